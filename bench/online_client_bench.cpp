@@ -18,6 +18,7 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "support/AllocCounter.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -64,7 +65,7 @@ void BM_SignedPosts1000(benchmark::State& state) {
         mainAllocations += bench::threadAllocationCount() - before;
         posts += kPosts;
     }
-    Globals::BaseUrlOverride.clear();
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(posts), benchmark::Counter::kIsRate);
     state.counters["allocs_per_request"] = static_cast<double>(mainAllocations) / static_cast<double>(posts);
@@ -108,7 +109,7 @@ void BM_ClockRequestWithNoServer(benchmark::State& state) {
         allocations += bench::allocationCount() - before;
         ++requests;
     }
-    Globals::BaseUrlOverride.clear();
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
     state.counters["allocs_per_request"] = static_cast<double>(allocations) / static_cast<double>(requests);
     state.counters["unexpected_results"] = failures;
 }

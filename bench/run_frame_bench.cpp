@@ -203,9 +203,11 @@ void BM_RunFrame(benchmark::State& state) {
             game.engine.runFrame();
         }
         const long before = bench::allocationCount();
+        bench::traceAllocationsIfAsked(true);
         const auto t0 = std::chrono::steady_clock::now();
         game.engine.runFrame();
         const auto t1 = std::chrono::steady_clock::now();
+        bench::traceAllocationsIfAsked(false);
         allocations += bench::allocationCount() - before;
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);

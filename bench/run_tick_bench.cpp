@@ -181,10 +181,12 @@ void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
         const double z0 = race->z();
         state.ResumeTiming();
         const long before = bench::allocationCount();
+        bench::traceAllocationsIfAsked(true);
         const auto t0 = std::chrono::steady_clock::now();
         // 500 ms of real time since the last frame: ten 50 ms logic ticks in this frame.
         race->scene.frame(0.5f);
         const auto t1 = std::chrono::steady_clock::now();
+        bench::traceAllocationsIfAsked(false);
         times.add(t0, t1);
         const long allocated = bench::allocationCount() - before;
         allocations += allocated;

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "support/AllocCounter.h"
@@ -52,9 +54,72 @@ void report(benchmark::State& state, const std::vector<double>& us, long allocat
     state.counters[std::string("allocs_per_") + what] = static_cast<double>(allocations) / kRounds;
 }
 
-// Each open is the queued popup on screen: its Show, the frame that lays it out over the front screen
-// and the draw list that frame draws, checked to be the popup's; each close is its Hide and
-// the frame after. The first open loads the layout and caches it, outside the measurement.
+// Takes every frame's draw list and shows it nowhere: the frame pays for building the list as a
+// window's would, and nothing for pixels.
+class ListOnlyPresenter final : public eng::Presenter {
+  public:
+    const char* name() const override { return "ListOnly"; }
+    int width() const override { return 1280; }
+    int height() const override { return 720; }
+    void present(const eng::DrawList& list) override {
+        items = list.items2D.size();
+        ++frames_;
+    }
+    std::size_t items = 0;
+};
+
+// CPU time of the calling thread: on a busy machine the wall time of a frame counts the waits for a
+// core too.
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The shipped front screen as `velmor --open FrontUI` shows it: a fresh profile, the menu scene, the
+// screen opened by name, every frame's draw list handed to a present link. `ok` is false (with `error`)
+// when it could not be opened.
+struct FrontScreenScene {
+    FrontScreenScene() {
+        PlayerInfo::Reset();
+        eng::Screen::setSize(1280, 720);
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        engine = std::make_unique<eng::Engine>();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        Strings::SetLanguage("english");
+        LoadLevelCtrl::FinishLoading();
+        if (!engine->scenes().load("MenuUI")) {
+            error = "the menu scene did not load";
+            return;
+        }
+        link = std::make_unique<eng::PresentLink>(*engine, presenter);
+        engine->runFrame(1.0 / 60.0);
+        ok = velmor_app::OpenByName(*engine, "FrontUI", error);
+    }
+    ~FrontScreenScene() {
+        if (engine) engine->requestQuit();
+        link.reset();
+        engine.reset();
+        PlayerInfo::Reset();
+        eng::Resources::setContentRoot("");
+        eng::Screen::resetForTests();
+    }
+    void frame() { engine->runFrame(1.0 / 60.0); }
+
+    testkit::ScopedDataPath data;  // a fresh profile, as `velmor --open FrontUI` starts on
+    ListOnlyPresenter presenter;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::PresentLink> link;
+    bool ok = false;
+    std::string error;
+};
+
+// Each open is the queued popup put on screen over the front screen: its Show and the frame that lays
+// it out and draws it, checked to be drawn (the frame's draw list holds more than the front screen's);
+// each close is its Hide and the frame after, checked to leave the queue empty. The first open loads
+// the layout and caches it, outside the measurement.
 void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
     constexpr const char* kPopup = "SettingsPopup";
     std::vector<double> openUs, closeUs;
@@ -63,27 +128,24 @@ void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
     for (auto _ : state) {
         bench::FreshStart();
         eng::Log::setQuietInfo(true);
-        velmor_app::RegisterGameTypes();
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        eng::Engine engine;
-        if (!engine.scenes().load("MenuUI")) {
-            state.SkipWithError("the menu scene did not load");
+        FrontScreenScene scene;
+        if (!scene.ok) {
+            state.SkipWithError(scene.error.c_str());
             return;
         }
-        engine.runFrame(1.0 / 60.0);
-        UIScreenController::PushScreen("FrontUI");
-        for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60.0);
+        for (int i = 0; i < 60; ++i) scene.frame();
         // A fresh profile's front screen queues its own popups first: closed, so that the one opened
         // below is the one shown (queued behind them it only waits in the queue).
         for (int i = 0; i < 100 && !UIScreenController::IsPopupQueueEmpty(); ++i) {
             UIScreenController::CloseAllPopup();
-            engine.runFrame(1.0 / 60.0);
+            scene.frame();
         }
-        drawnFront = eng::DrawList::build(engine.world(), 1280, 720).itemCount();
+        for (int i = 0; i < 60; ++i) scene.frame();
+        drawnFront = static_cast<double>(scene.presenter.items);
         UIScreenController::QueuePopup(kPopup);  // loads and caches it
-        engine.runFrame(1.0 / 60.0);
+        for (int i = 0; i < 60; ++i) scene.frame();
         UIScreenController::ClosePopup();
-        engine.runFrame(1.0 / 60.0);
+        for (int i = 0; i < 60; ++i) scene.frame();
         const UIScreen* popup = UIScreenController::GetScreenFromCache(kPopup);
         if (popup == nullptr) {
             state.SkipWithError("the popup did not load");
@@ -96,29 +158,28 @@ void BM_OpenAndCloseACachedPopup(benchmark::State& state) {
             const long a0 = bench::allocationCount();
             const auto t0 = std::chrono::steady_clock::now();
             UIScreenController::QueuePopup(kPopup);
-            engine.runFrame(1.0 / 60.0);
-            const eng::DrawList list = eng::DrawList::build(engine.world(), 1280, 720);
+            scene.frame();
             const auto t1 = std::chrono::steady_clock::now();
             const long a1 = bench::allocationCount();
-            // The popup covers the front screen (its anchors are switched off): the draw list holds
-            // the popup's items, not more than the front screen's.
             if (UIScreenController::GetCurrentPopupName() != kPopup || !popup->node().isActiveInTree() ||
-                list.itemCount() == 0) {
+                static_cast<double>(scene.presenter.items) <= drawnFront) {
                 state.SkipWithError("the popup is not on screen");
                 return;
             }
-            drawnWithPopup = list.itemCount();
+            drawnWithPopup = static_cast<double>(scene.presenter.items);
             const auto t2 = std::chrono::steady_clock::now();
             UIScreenController::ClosePopup();
-            engine.runFrame(1.0 / 60.0);
+            scene.frame();
             const auto t3 = std::chrono::steady_clock::now();
+            if (!UIScreenController::IsPopupQueueEmpty()) {
+                state.SkipWithError("the popup did not close");
+                return;
+            }
             closeAllocations += bench::allocationCount() - a1;
             openAllocations += a1 - a0;
             openUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             closeUs.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
         }
-        engine.world().destroyAll();
-        eng::Resources::setContentRoot("");
     }
     report(state, openUs, openAllocations, "open");
     report(state, closeUs, closeAllocations, "close");
@@ -191,75 +252,31 @@ void BM_FrameOfAFullScreenLayoutOf200Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfAFullScreenLayoutOf200Widgets)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Takes every frame's draw list and shows it nowhere: the frame pays for building the list as a
-// window's would, and nothing for pixels.
-class ListOnlyPresenter final : public eng::Presenter {
-  public:
-    const char* name() const override { return "ListOnly"; }
-    int width() const override { return 1280; }
-    int height() const override { return 720; }
-    void present(const eng::DrawList& list) override {
-        items = list.items2D.size();
-        ++frames_;
-    }
-    std::size_t items = 0;
-};
-
-// CPU time of the calling thread: on a busy machine the wall time of a frame counts the waits for a
-// core too.
-double threadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
 void BM_FrameOfTheFrontScreen(benchmark::State& state) {
     constexpr int kWarmFrames = 120;  // the screen's entry tweens finished, every kept buffer grown
     double us = 0, presentMs = 0, cpuUs = 0;
     long allocations = 0;
     std::size_t items = 0;
     for (auto _ : state) {
-        testkit::ScopedDataPath data;  // a fresh profile, as `velmor --open FrontUI` starts on
-        PlayerInfo::Reset();
-        eng::Screen::setSize(1280, 720);
-        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        {
-            eng::Engine engine;
-            Layers::RegisterEngineLayers();
-            uiframework::registerTypes();
-            playloop::registerTypes();
-            Strings::SetLanguage("english");
-            LoadLevelCtrl::FinishLoading();
-            ListOnlyPresenter presenter;
-            if (!engine.scenes().load("MenuUI")) {
-                state.SkipWithError("the menu scene did not load");
-                break;
-            }
-            eng::PresentLink link(engine, presenter);
-            engine.runFrame(1.0 / 60.0);
-            std::string error;
-            if (!velmor_app::OpenByName(engine, "FrontUI", error)) {
-                state.SkipWithError(error.c_str());
-                break;
-            }
-            for (int f = 0; f < kWarmFrames; ++f) engine.runFrame(1.0 / 60.0);
-            us = presentMs = 0;
-            const long before = bench::allocationCount();
-            const double cpu0 = threadCpuUs();
-            for (int f = 0; f < kRounds; ++f) {
-                const auto t0 = std::chrono::steady_clock::now();
-                engine.runFrame(1.0 / 60.0);
-                us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-                presentMs += link.lastPresentMs();
-            }
-            cpuUs = threadCpuUs() - cpu0;
-            allocations = bench::allocationCount() - before;
-            items = presenter.items;
-            engine.requestQuit();
+        bench::FreshStart();
+        FrontScreenScene scene;
+        if (!scene.ok) {
+            state.SkipWithError(scene.error.c_str());
+            break;
         }
-        PlayerInfo::Reset();
-        eng::Resources::setContentRoot("");
-        eng::Screen::resetForTests();
+        for (int f = 0; f < kWarmFrames; ++f) scene.frame();
+        us = presentMs = 0;
+        const long before = bench::allocationCount();
+        const double cpu0 = threadCpuUs();
+        for (int f = 0; f < kRounds; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            scene.frame();
+            us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            presentMs += scene.link->lastPresentMs();
+        }
+        cpuUs = threadCpuUs() - cpu0;
+        allocations = bench::allocationCount() - before;
+        items = scene.presenter.items;
     }
     state.counters["us_per_frame"] = us / kRounds;
     state.counters["cpu_us_per_frame"] = cpuUs / kRounds;

@@ -2027,7 +2027,10 @@ def awards_screen():
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
         {"name": "ScrollPanel", "pos": [0, 250, 0], "children": [{"name": "Table"}]},
         anchored("TopLeft", "TopLeft", (130, -100), [
-            button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
+            button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
+        anchored("TopRight", "TopRight", (-130, -100), [
+            button("TrophiesButton", "奖杯", (0, 0), ("PushScreen", "TrophiesScreen"), size=(200, 64))])],
+        panel_depth=2)
     root["components"][0] = {"type": "AwardsScreen", "fields": {
         "_tableGO": {"ref": "ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
         "listTitleComponent": "Prefabs/UI/Awards/ListTitle"}}
@@ -2070,12 +2073,68 @@ PRIZE_POPUPS = {"PrizeMBPopup_Keys": lambda: prize_table("PrizeMBPopup_Keys", "P
                 "MysteryBoxProbabilityPopup": lambda: probability_popup("MysteryBoxProbabilityPopup"),
                 "SuperMysteryBoxProbabilityPopup": lambda: probability_popup("SuperMysteryBoxProbabilityPopup")}
 CHALLENGE_SCREENS = {"ChallengesScreen": challenges_screen, "AwardsScreen": awards_screen}
+def trophies_screen():
+    """The old trophies: a column of eight rows (made from the row template by the screen), the title and
+    subtitle the screen writes, and the host of the smart medal, which shows nothing."""
+    root = placeholder("TrophiesScreen", False)
+    root["children"][1] = anchored("Top", "Top", (0, -70), [
+        label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
+        label("SubtitleLabel", "", pos=(0, -50), size=(900, 36), font_size=24, color="#C8D2E0FF", depth=3)])
+    root["children"].append(anchored("Center", "Center", (0, 40), [
+        {"name": "Grid", "pos": [0, 160, 0], "components": [{"type": "UIGrid", "fields": {
+            "arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": 440, "cellHeight": 84,
+            "maxPerLine": 2, "hideInactive": True}}]}]))
+    root["children"].append({"name": "Medal", "components": [
+        {"type": "UITrophies", "fields": {"trophyMedalSmartPrefab": "Prefabs/UI/Trophies/TrophyMedalSmart"}}]})
+    root["components"][0] = {"type": "TrophiesScreen", "fields": {
+        "gridGo": {"ref": "Center/Grid"}, "trophyPrefab": "Prefabs/UI/Trophies/TrophyRow",
+        "titleLabel": {"ref": "Top/TitleLabel#UILabel"}, "subtitleLabel": {"ref": "Top/SubtitleLabel#UILabel"}}}
+    return root
+
+
+def trophy_row():
+    row = sprite("TrophyRow", "panel_bg", (0, 0), (420, 76), color="#1F2A44FF", depth=1)
+    row["children"] = [
+        sprite("Image", "icon_question", (-170, 0), (56, 56), sliced=False, depth=2),
+        label("Title", "", pos=(40, 16), size=(320, 30), font_size=22, align="Left", depth=3),
+        label("Description", "", pos=(40, -16), size=(320, 30), font_size=16, color="#C8D2E0FF", align="Left",
+              depth=3)]
+    row["components"].append({"type": "TrophyHelper", "fields": {
+        "title": {"ref": "Title#UILabel"}, "description": {"ref": "Description#UILabel"},
+        "image": {"ref": "Image#UISprite"}}})
+    return row
+
+
+def trophy_medal(smart):
+    """The 3D medal: its disc and, for the plain medal, one constellation root per star count (root k holds
+    k + 1 stars). Meshes by metal: bronze, silver, gold."""
+    metals = ["@cylinder", "@cylinder", "@cylinder"]
+    stars = ["@box", "@box", "@box"]
+    if smart:
+        return {"name": "TrophyMedalSmart", "layer": "UI", "components": [{"type": "TrophyMedalSmart", "fields": {
+            "medalMeshes": metals, "starMeshes": stars}}]}
+    roots = []
+    for k in range(5):
+        roots.append({"name": "Stars%d" % (k + 1), "active": False, "children": [
+            {"name": "Star%d" % i, "pos": [(i - k / 2) * 0.6, 1.2, 0], "scale": [0.25, 0.25, 0.25],
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": "@box"}}]} for i in range(k + 1)]})
+    return {"name": "TrophyMedal", "components": [
+        {"type": "TrophyMedal", "fields": {"medal": {"ref": "Disc#MeshRenderer"}, "medalMeshes": metals,
+                                           "starMeshes": stars,
+                                           "starConstellationRoots": [{"ref": r["name"]} for r in roots]}}],
+            "children": [{"name": "Disc", "components": [{"type": "MeshRenderer", "fields": {"mesh": "@cylinder"}}]}]
+            + roots}
+
+
 CHALLENGE_PARTS = {"Challenges/FooterButton": challenge_footer_button,
                    "Challenges/PageTop": lambda: add_shadow_children(page_top()),
                    "Challenges/MissionCell": mission_cell, "Challenges/MissionSetProgress": mission_set_progress,
                    "Challenges/MissionsPage": missions_page, "Challenges/RegularDay": regular_day,
                    "Challenges/DailyChallengePage": daily_challenge_page,
-                   "Awards/AwardCell": award_cell, "Awards/ListTitle": list_title}
+                   "Awards/AwardCell": award_cell, "Awards/ListTitle": list_title,
+                   "Trophies/TrophyRow": trophy_row, "Trophies/TrophyMedal": lambda: trophy_medal(False),
+                   "Trophies/TrophyMedalSmart": lambda: trophy_medal(True)}
+CHALLENGE_SCREENS["TrophiesScreen"] = trophies_screen
 
 
 def token_mystery_box_popup():
@@ -2764,6 +2823,75 @@ HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": setting
                          "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
                          "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
 
+
+def two_button_popup(name, screen_type, fields, text_name, buttons, text=""):
+    """A small popup of the framework: a text and its buttons, each calling an operation of the popup."""
+    root = screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 300), color="#2C3E66FF", depth=1),
+        label(text_name, text, pos=(0, 40), size=(500, 120), font_size=28, depth=3, overflow="ResizeHeight")] + [
+        calls_button(b_name, b_text, pos, "#" + screen_type, method, size=(200, 64), depth=4)
+        for b_name, b_text, pos, method in buttons], popup=True, panel_depth=40)
+    root["components"][0] = {"type": screen_type, "fields": fields}
+    return root
+
+
+def confirm_remove_friend_popup():
+    return two_button_popup("ConfirmRemoveFriendPopup", "ConfirmPupop", {"tip": {"ref": "Tip#UILabel"}}, "Tip", [
+        ("OkButton", "确定", (-120, -90), "OnOKBtn"), ("CancelButton", "取消", (120, -90), "OnCancalBtn")])
+
+
+def replace_warning_popup():
+    return two_button_popup("ReplaceWarningPopup", "ReplaceWarningPopup", {"TextLabel": {"ref": "Text#UILabel"}},
+                            "Text", [("OkButton", "确定", (0, -90), "OkClickButton")])
+
+
+def upgrades_quick_popup():
+    """The quick upgrades popup; its coin box sends the player to the quick coin shop and back."""
+    root = placeholder("UpgradesUI_quick", True)
+    coinbox = sprite("CoinboxButton", "button_green", (200, -120), (150, 64), color=BUTTON_COLOURS["button_green"],
+                     depth=2, extra=[{"type": "UIButton", "fields": {"onClick": [
+                         {"target": "CoinboxButton#UpgradeCoinboxButton", "method": "OnClick"}]}},
+                                     {"type": "UpgradeCoinboxButton"}])
+    coinbox["components"][0]["fields"]["collider"] = True
+    coinbox["children"] = [sprite("Icon", "icon_coin", (-44, 0), (30, 30), sliced=False, depth=3),
+                           label("Label", "金币", pos=(16, 0), size=(90, 40), font_size=24, depth=3)]
+    root["children"][-1]["pos"] = [-120, -120, 0]  # the close button moves aside for the coin box
+    root["children"].append(coinbox)
+    return root
+
+
+def pay_rules_panel(root):
+    """The payment rules a payment popup folds in and out: "more" shows them over the other ways' tips,
+    a tap on the background takes them away again."""
+    target = "RuleTips#RuleTipContainerHelper"
+    more = sprite("MoreButton", "button_blue", (220, 150), (120, 44), color=BUTTON_COLOURS["button_blue"], depth=4,
+                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "OnClickMore"}]}}])
+    more["components"][0]["fields"]["collider"] = True
+    more["children"] = [label("Label", "规则", size=(100, 36), font_size=22, depth=5)]
+    background = sprite("Background", "panel_bg", (0, 20), (520, 200), color="#14203AF0", depth=6, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "OnBackgroud"}]}}])
+    background["components"][0]["fields"]["collider"] = True
+    rules = {"name": "Rules", "children": [
+        sprite("Outline", "panel_bg", (0, 20), (530, 210), color="#FFFFFFFF", depth=5),
+        background,
+        label("Text", "支付成功后道具立即到账；如遇问题请联系客服。", pos=(0, 20), size=(480, 160), font_size=22,
+              depth=7)]}
+    # a group, not the label itself: a label a script links to keeps its layout text in every language
+    other = group("OtherPayTips", (0, -60), [label("Label", "也可使用其他支付方式", size=(480, 36), font_size=20,
+                                                   color="#C8D2E0FF", depth=3)])
+    panel = {"name": "RuleTips", "components": [{"type": "RuleTipContainerHelper", "fields": {
+        "ruleTips": {"ref": "RuleTips/Rules"}, "otherPayTips": {"ref": "RuleTips/OtherPayTips"},
+        "outline": {"ref": "RuleTips/Rules/Outline#UISprite"}, "bgOutline": {"ref": "RuleTips/Rules/Outline"},
+        "bg": {"ref": "RuleTips/Rules/Background"}, "flagOtherPayTips": True}}],
+             "children": [more, other, rules]}
+    root["children"].append(panel)
+    return root
+
+
+HAND_MADE_POPUPS.update({"ConfirmRemoveFriendPopup": confirm_remove_friend_popup,
+                         "ReplaceWarningPopup": replace_warning_popup, "UpgradesUI_quick": upgrades_quick_popup,
+                         "ThreePayPackagePopup": lambda: pay_rules_panel(placeholder("ThreePayPackagePopup", True))})
 
 def with_revive_privilege(root, pos):
     """A profile page's revive privilege: tapping it explains the privilege in front of the queue."""

@@ -10,5 +10,11 @@ long allocationCount();
 long threadAllocationCount();
 // Blocks allocated and not yet freed: flat over a stretch of play when memory does not grow.
 long liveAllocationCount();
+// While on, each allocation of the calling thread prints its call stack to stderr (finding the one block
+// a frame still makes: symbolise the addresses with addr2line).
+void traceAllocations(bool on);
+// The same, only when the environment asks for it (VELMOR_BENCH_TRACE_ALLOCS=1): the measured passes of
+// the zero-allocation benchmarks call it around each pass.
+void traceAllocationsIfAsked(bool on);
 
 }  // namespace bench

@@ -61,6 +61,17 @@ constexpr std::array kOptions{
                    o.runs = static_cast<int>(n);
                    return {};
                }},
+    OptionInfo{"--player", "stand-in|random",
+               "Who plays headless: stand-in, the stand-in player (taps start, dodges until the crash); "
+               "random, the random player, which taps buttons, swipes, presses back, opens screens and "
+               "popups, buys through its own store and moves the clock on, every choice drawn from "
+               "--seed, until --frames frames have run (always headless).",
+               "stand-in", "random",
+               [](Options& o, std::string_view v) -> std::string {
+                   if (v != "stand-in" && v != "random") return "--player is stand-in or random";
+                   o.player = std::string(v);
+                   return {};
+               }},
     OptionInfo{"--seed", "N",
                "Seeds the game's random generator (0 to 4294967295): the same seed and input play the "
                "same run.",
@@ -127,6 +138,18 @@ constexpr std::array kOptions{
                    o.overlay = true;
                    return {};
                }},
+    OptionInfo{"--online", "off|local|production",
+               "Which servers the online features play against: off, none (nothing is sent or looked "
+               "up); local, the local services on this machine (scripts/services starts them; their "
+               "certificate is trusted only then); production, the built-in hosts. Off the phone, local "
+               "and production log in as the data folder's own player.",
+               "VELMOR_ONLINE, else off", "local",
+               [](Options& o, std::string_view v) -> std::string {
+                   if (v != "off" && v != "local" && v != "production")
+                       return "--online is off, local or production";
+                   o.online = std::string(v);
+                   return {};
+               }},
     OptionInfo{
         "--scene", "NAME", "The start-up scene (a scene under content/Scenes).", "Boot", "Boot",
         [](Options& o, std::string_view v) { return needsName(v, o.scene, "--scene needs a scene name"); }},
@@ -152,7 +175,6 @@ constexpr std::array kOptions{
                    return {};
                }},
 };
-
 
 const OptionInfo* find(std::string_view name) {
     if (name == "-h") name = "--help";
@@ -245,6 +267,10 @@ std::string HelpText() {
     out += "\nEnvironment:\n";
     row(out, "VELMOR_DATA=DIR", "Where the profile, settings and caches are kept (--data wins over it).");
     row(out, "VELMOR_CONTENT=DIR", "Where the game's content is read from (--content wins over it).");
+    row(out, "VELMOR_ONLINE=MODE", "off, local or production, as --online (which wins over it).");
+    row(out, "VELMOR_SERVICES=DIR",
+        "The local services' data folder, whose endpoints.json --online local reads; else "
+        "$XDG_DATA_HOME/velmor-services, else ~/.local/share/velmor-services.");
     row(out, "VELMOR_AUDIO=0",
         "Mutes the window's sound and music (headless runs and screenshots are silent).");
     row(out, "VELMOR_SHOT_PROBES=1",

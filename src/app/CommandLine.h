@@ -30,6 +30,11 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string open;
     int runs = 1;  // headless runs played one after another in the one process
+    // Who plays headless: "stand-in" (HeadlessRun) or "random" (RandomPlayer, which plays headless
+    // with or without a display).
+    std::string player = "stand-in";
+    // "off", "local" or "production" (app/OnlineMode.h); empty: VELMOR_ONLINE, else off.
+    std::string online;
     bool help = false;
     bool version = false;
 };

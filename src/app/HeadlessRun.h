@@ -4,22 +4,11 @@
 // game-over screen after the crash (the revive offer, when one shows, runs out by itself). Kept across
 // scenes; the executable reads the result at the end.
 //
-// With `autopilot` on (headless runs and screenshots) it also plays: it looks down the runner's lane
-// for solid obstacles and answers each with the swipe a player would make (up over a low barrier,
-// down under a high one, sideways past a train, to a lane that is clear as far as it looks). The
-// swipes go through the same desktop input path the window uses, and depend only on the run's own
-// state, so a run with the same seed plays the same way with or without a window. It is a simple
-// player: it reacts late and turns only one lane at a time, so the rising speed catches it in the end.
+// With `autopilot` on (headless runs and screenshots) it also plays, dodging as RunDodger does.
 // It counts as a player who has done the tutorial (the tutorial run never ends in a crash).
-#include <vector>
-
+#include "app/RunDodger.h"
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
-#include "engine/present/DesktopInput.h"
-
-namespace eng {
-class Collider;
-}
 
 namespace velmor_app {
 
@@ -45,16 +34,23 @@ class HeadlessRun : public eng::Script {
     bool crashed() const { return crashed_; }
     // The run is over and the game-over screen is up (or the crash found no menus to show it).
     bool finished() const { return finished_; }
-    int swipes() const { return swipes_; }
+    int swipes() const { return dodger_.swipes(); }
     Result result() const;
     // Once finished with the game-over screen up: taps its play-again button, as a player going on
-    // would, and waits for that run as for the first. False when the screen is not up or the tap did
-    // not take.
+    // would, and waits for that run as for the first. False when the screen is not up, a popup still
+    // covers it or the tap did not take. With the autopilot on, the popups over the game-over screen
+    // are answered first (the celebration tapped through, the others closed with the back key): a run
+    // started under them would leave them, and what they show, on screen through the next run.
     bool playAgain();
+    // A popup over the game-over screen is still being answered (playAgain waits for it).
+    bool answeringPopups() const;
+
+    // Counts the profile as one that has been through the tutorial: the menu laid the tutorial track
+    // for a fresh profile, so the track is laid again. False when the tutorial was done already.
+    static bool SkipTutorial();
 
   private:
-    void play();
-    void press(eng::KeyCode key);
+    void clearPopups();
 
     bool started_ = false;
     bool crashed_ = false;
@@ -62,14 +58,13 @@ class HeadlessRun : public eng::Script {
     bool tapped_ = false;
     float tapTime_ = 0.0f;
     float crashTime_ = 0.0f;
-    int swipes_ = 0;
+    float finishTime_ = 0.0f;
+    float popupTapTime_ = -1e9f;
     // The controller's elapsed game time when this run was asked for (0 for the first run).
     float durationBase_ = 0.0f;
     Result atCrash_;
     eng::ScopedConnection gameOver_;
-    float nextInputTime_ = 0.0f;
-    eng::DesktopInput input_;
-    std::vector<eng::Collider*> ahead_;  // play()'s look-ahead, kept between frames
+    RunDodger dodger_;
 };
 
 }  // namespace velmor_app

@@ -10,6 +10,9 @@
 //   as a player going on would, until N runs are played (printing each run's statistics).
 //   --open NAME: the menus on a fresh profile with that screen or popup open (OpenScreen.h); with
 //   --screenshot it is captured after --frames frames (30 when not given).
+//   --player random (headless): the random player taps, swipes, opens screens, buys and moves the clock
+//   on, its choices drawn from --seed, until --frames frames have run (RandomPlayer.h); every save is
+//   recorded on the output (SaveJournal.h), for the soak (scripts/soak).
 //   --screenshot FILE: renders --frames N frames off-screen (the software rasteriser, or the window
 //   with --presenter gl) on the deterministic clock and writes the last one as a PNG.
 // Every option, its default and the exit codes: app/CommandLine.cpp (`velmor --help`).
@@ -30,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,8 +44,12 @@
 #include "app/FrameCapture.h"
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/LocalServices.h"
+#include "app/OnlineMode.h"
 #include "app/OpenScreen.h"
 #include "app/ProfileNotice.h"
+#include "app/RandomPlayer.h"
+#include "app/SaveJournal.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "app/housekeeping/HouseKeeper.h"
@@ -58,8 +66,9 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
-#include "engine/platform/Culture.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/present/DrawList.h"
@@ -163,6 +172,38 @@ ExitCode setUpIsSound() {
     return ExitCode::Ok;
 }
 
+// --online (else VELMOR_ONLINE, else off), put in force before anything connects.
+ExitCode applyOnline(const Options& options) {
+    // Told by its caller to stay on this machine (the test suite): a name that would leave it is an
+    // error of the game's own, which the caller sees in the log.
+    if (const char* reach = std::getenv("VELMOR_REACH"); reach && std::string(reach) == "loopback")
+        net::ReachPolicy::onRefusal([](std::string_view host) {
+            eng::Log::error("net: refused to look up " + std::string(host) +
+                            ": only this machine may be reached (VELMOR_REACH=loopback)");
+        });
+    std::string text = options.online;
+    if (text.empty())
+        if (const char* v = std::getenv("VELMOR_ONLINE"); v && *v) text = v;
+    if (text.empty()) text = "off";
+    velmor_app::OnlineMode mode = velmor_app::OnlineMode::Off;
+    if (!velmor_app::ParseOnlineMode(text, mode)) {
+        std::fprintf(stderr, "velmor: VELMOR_ONLINE is off, local or production, not \"%s\"\n", text.c_str());
+        return ExitCode::BadSetUp;
+    }
+    std::string said;
+    if (const std::string why =
+            velmor_app::ApplyOnlineMode(mode, eng::Application::persistentDataPath(), said);
+        !why.empty()) {
+        std::fprintf(stderr, "velmor: %s\n", why.c_str());
+        return ExitCode::BadSetUp;
+    }
+    if (!said.empty()) {
+        std::printf("%s\n", said.c_str());
+        std::fflush(stdout);
+    }
+    return ExitCode::Ok;
+}
+
 // What the profile's load found that the caller of a headless game must hear: the exit code (Ok when
 // the game can be played) and the message, printed before anything is played.
 ExitCode profileProblem() {
@@ -193,12 +234,38 @@ bool hasDisplay() {
 // Registers the types, loads the start-up scene (the logo, then the loading scene with the game and
 // the menus) and adds the stand-in player, which taps the front screen's start button. Null when the
 // scene is missing.
-velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot,
-                              bool window = false) {
+// What every way of playing does before its player is added: the seed, the types, the sounds' records.
+void prepare(const Options& options) {
     if (options.seed) eng::Rng::global().seed(*options.seed);
     velmor_app::RegisterGameTypes();
     // The sources' call lists are for tests; the game's footsteps and coins would fill them every frame.
     eng::AudioSource::setRecordCalls(false);
+}
+
+// Loads the start-up scene and says what started and what the saves brought back. False when the
+// scene is missing.
+bool startUp(eng::Engine& engine, const Options& options) {
+    if (!engine.scenes().load(options.scene)) {
+        std::fprintf(stderr, "velmor: start-up scene \"%s\" could not be loaded from %s\n",
+                     options.scene.c_str(), eng::Application::contentPath().c_str());
+        return false;
+    }
+    // The housekeeper's wake-up ran inside the scene load.
+    std::string steps;
+    for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
+    std::printf("velmor start-up: %s\n",
+                steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
+    // What the saves brought back (a new player's starting holdings on a first start).
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    std::printf("velmor profile: coins %d, best score %d, runs %d, keys %d\n", profile.amountOfCoins(),
+                profile.highestScore(), profile.playGames(), profile.amountOfKeys());
+    std::fflush(stdout);
+    return true;
+}
+
+velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool autopilot,
+                              bool window = false) {
+    prepare(options);
     // Headless nobody taps "play": this stands in for the player.
     eng::Node& player = engine.world().create("HeadlessRun");
     engine.world().keepAcrossScenes(player);
@@ -210,22 +277,7 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
         engine.world().keepAcrossScenes(notice);
         notice.add<velmor_app::ProfileNotice>();
     }
-    if (!engine.scenes().load(options.scene)) {
-        std::fprintf(stderr, "velmor: start-up scene \"%s\" could not be loaded from %s\n",
-                     options.scene.c_str(), eng::Application::contentPath().c_str());
-        return nullptr;
-    }
-    // The housekeeper's wake-up ran inside the scene load.
-    std::string steps;
-    for (const std::string& s : HouseKeeper::StartUpSteps()) steps += (steps.empty() ? "" : ", ") + s;
-    std::printf("velmor start-up: %s\n",
-                steps.empty() ? "(no housekeeper in the start-up scene)" : steps.c_str());
-    // What the saves brought back (a new player's starting holdings on a first start).
-    const PlayerInfo& profile = PlayerInfo::Instance();
-    std::printf("velmor profile: coins %d, best score %d, runs %d\n", profile.amountOfCoins(),
-                profile.highestScore(), profile.playGames());
-    std::fflush(stdout);
-    return &run;
+    return startUp(engine, options) ? &run : nullptr;
 }
 
 // Set when the start-up scene could not load the gameplay scene; the engine has been asked to quit.
@@ -471,6 +523,29 @@ int runWindow(const Options& options, std::unique_ptr<eng::Presenter> presenter)
     return ToInt(ExitCode::Ok);
 }
 
+// --player random: the random player plays headless until the frame limit or a quit from inside the
+// game. Its seed is --seed's, or one drawn now and printed, so the session can be played again.
+int runRandom(const Options& options) {
+    Options seeded = options;
+    if (!seeded.seed) seeded.seed = std::random_device{}();
+    eng::Engine engine;
+    const StopwatchesOnEngineTime stopwatches(engine);
+    prepare(seeded);
+    eng::Node& node = engine.world().create("RandomPlayer");
+    engine.world().keepAcrossScenes(node);
+    node.add<velmor_app::RandomPlayer>().setUp(*seeded.seed, velmor_app::RaceServiceOnThisMachine());
+    if (!startUp(engine, seeded)) return ToInt(ExitCode::Failed);
+    if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
+    const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
+    while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap) engine.runFrame();
+    if (bootFailed()) return ToInt(ExitCode::Failed);
+    std::printf("velmor headless: %d frames, %.2f s simulated, %d objects, scenes: %s\n",
+                engine.time().frameCount, engine.time().time, engine.world().nodeCount(),
+                sceneNames(engine).c_str());
+    engine.requestQuit();
+    return ToInt(ExitCode::Ok);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -484,8 +559,9 @@ int main(int argc, char** argv) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
         return ToInt(ExitCode::Ok);
     }
-    eng::Log::setQuietInfo(true);
+    eng::Log::setQuietInfo(std::getenv("VELMOR_DEBUG_INFO") == nullptr);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);
+    if (const ExitCode online = applyOnline(options); online != ExitCode::Ok) return ToInt(online);
     // The desktop's culture is the system locale ("zh_CN.UTF-8" -> "zh-CN"), so the device locale
     // picks the text table as a phone's does.
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -503,6 +579,11 @@ int main(int argc, char** argv) {
     // Outlives every engine below: what the game saved is on disk before the process ends.
     const velmor_app::SavesInBackground saves;
     if (!options.open.empty()) return runOpen(options);
+    if (options.player == "random") {
+        // Outlives the engine: the quit's save is recorded too.
+        const velmor_app::SaveJournal journal;
+        return runRandom(options);
+    }
     if (!options.screenshot.empty()) return runScreenshot(options);
     if (!options.headless && hasDisplay()) {
         std::string error;
@@ -520,17 +601,21 @@ int main(int argc, char** argv) {
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
+    bool printed = false;  // the finished run's line
     int played = 1;
     while (!engine.hasQuit() && !stopSignalled() && engine.time().frameCount < cap &&
            !(run->finished() && played >= options.runs)) {
         if (run->finished()) {
-            printRun(*run, engine.time().frameCount);
-            if (!run->playAgain()) {
+            if (!printed) printRun(*run, engine.time().frameCount);
+            printed = true;
+            if (run->playAgain()) {
+                ++played;
+                printed = false;
+            } else if (!run->answeringPopups()) {
                 std::printf("velmor: the game-over screen took no play-again tap; %d of %d runs played\n",
                             played, options.runs);
                 break;
             }
-            ++played;
         }
         engine.runFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.

@@ -5,6 +5,7 @@
 #include "velmor_source_dir.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,36 +57,58 @@ void expectRevealedPrize(const codec::RgbaImage& img) {
     EXPECT_GT(countIn(img, 150, 0, 490, 360, kGlow), 8000) << "the glow";
 }
 
-TEST(CelebrationShots, SoftRasteriserShowsTheBoxThenThePrizeInItsGlow) {
-    testkit::TempDir closed, open;
+// Each picture is a case of its own (a start of the game each), so ctest takes them side by side.
+struct CelebrationShot {
+    const char* name;
+    const char* presenter;
+    int frames;
+    bool opened;  // after the capture's tap: the prize in its glow
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const CelebrationShot& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CelebrationShots : public ::testing::TestWithParam<CelebrationShot> {};
+
+TEST_P(CelebrationShots, ShowTheBoxThenThePrizeInItsGlow) {
+    const CelebrationShot& c = GetParam();
+    const bool window = std::string(c.presenter) == "gl";
+    std::string prefix;
+    if (window) {
+#if !VELMOR_HAVE_SDL2
+        GTEST_SKIP() << "built without the window backend";
+#endif
+        if (!testkit::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        prefix = testkit::kXvfb;
+    }
+    testkit::TempDir dir;
     std::string out;
-    const auto before = capture(closed, "soft", 30, out);
-    ASSERT_TRUE(before.has_value()) << out;
-    expectClosedBox(*before);
-    // The software rasteriser is slow in the checked build: the glow is full 2.5 s after the tap.
-    const auto after = capture(open, "soft", 210, out);
-    ASSERT_TRUE(after.has_value()) << out;
-    expectRevealedPrize(*after);
+    const auto shot = capture(dir, c.presenter, c.frames, out, prefix);
+    ASSERT_TRUE(shot.has_value()) << out;
+    if (!c.opened) {
+        expectClosedBox(*shot);
+        if (window) {
+            EXPECT_GT(countIn(*shot, 270, 275, 370, 300, kWhite), 40) << "the tap-to-open text";
+        }
+    } else {
+        expectRevealedPrize(*shot);
+        if (window) {
+            EXPECT_GT(countIn(*shot, 260, 222, 380, 248, kWhite), 60)
+                << "the coins counted up under the prize";
+        }
+    }
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
 }
 
-TEST(CelebrationShots, WindowUnderXvfbShowsTheBoxThenThePrizeItsGlowAndTheCountUp) {
-#if !VELMOR_HAVE_SDL2
-    GTEST_SKIP() << "built without the window backend";
-#else
-    if (!testkit::onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    testkit::TempDir closed, open;
-    std::string out;
-    const auto before = capture(closed, "gl", 30, out, testkit::kXvfb);
-    ASSERT_TRUE(before.has_value()) << out;
-    expectClosedBox(*before);
-    EXPECT_GT(countIn(*before, 270, 275, 370, 300, kWhite), 40) << "the tap-to-open text";
-    const auto after = capture(open, "gl", 330, out, testkit::kXvfb);
-    ASSERT_TRUE(after.has_value()) << out;
-    expectRevealedPrize(*after);
-    EXPECT_GT(countIn(*after, 260, 222, 380, 248, kWhite), 60) << "the coins counted up under the prize";
-    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-#endif
-}
+// The software rasteriser is slow in the checked build: the glow is full 2.5 s after the tap.
+INSTANTIATE_TEST_SUITE_P(Pictures, CelebrationShots,
+                         ::testing::Values(CelebrationShot{"SoftRasteriserClosedBox", "soft", 30, false},
+                                           CelebrationShot{"SoftRasteriserPrizeInItsGlow", "soft", 210, true},
+                                           CelebrationShot{"WindowUnderXvfbClosedBox", "gl", 30, false},
+                                           CelebrationShot{"WindowUnderXvfbPrizeGlowAndCountUp", "gl", 330,
+                                                           true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -70,10 +70,11 @@ TEST(CommandLine, TheHelpListsExactlyTheOptionsTheParserAccepts) {
 TEST(CommandLine, ValuesLandInTheOptions) {
     velmor_app::Options o;
     std::string error;
-    ASSERT_TRUE(parseCommandLine(
-        {"--headless", "--frames", "90", "--seed", "4294967295", "--size", "640x360", "--presenter", "gl",
-         "--open", "PauseUI", "--screenshot", "a.png", "--runs", "3", "--no-vsync", "--data=/tmp/x", "-h"},
-        o, error))
+    ASSERT_TRUE(parseCommandLine({"--headless", "--frames",      "90",          "--seed", "4294967295",
+                                  "--size",     "640x360",       "--presenter", "gl",     "--open",
+                                  "PauseUI",    "--screenshot",  "a.png",       "--runs", "3",
+                                  "--no-vsync", "--data=/tmp/x", "--player",    "random", "-h"},
+                                 o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 90);
@@ -86,6 +87,7 @@ TEST(CommandLine, ValuesLandInTheOptions) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.runs, 3);
     EXPECT_FALSE(o.vsync);
+    EXPECT_EQ(o.player, "random");
     EXPECT_TRUE(o.help);
 }
 
@@ -102,6 +104,7 @@ TEST(CommandLine, RefusesMissingAndOutOfRangeValuesNamingTheOption) {
         {{"--size", "15x720"}, "--size needs WIDTHxHEIGHT, 16 to 8192 each"},
         {{"--size", "1280"}, "--size needs WIDTHxHEIGHT, 16 to 8192 each"},
         {{"--presenter", "vulkan"}, "--presenter is soft or gl"},
+        {{"--player", "monkey"}, "--player is stand-in or random"},
         {{"--open"}, "--open needs a screen or popup name"},
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--data"}, "--data needs a folder"},
@@ -128,7 +131,8 @@ TEST(CommandLine, HelpNamesTheFoldersOfThisMachineWithoutMakingThem) {
     for (const char* part : {"Controls", "Esc", "double tap", "Exit codes:", "VELMOR_AUDIO=0"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     for (const velmor_app::ExitCodeInfo& e : velmor_app::ExitCodeTable())
-        EXPECT_NE(help.find("\n  " + std::to_string(velmor_app::ToInt(e.code)) + " "), std::string::npos) << e.name;
+        EXPECT_NE(help.find("\n  " + std::to_string(velmor_app::ToInt(e.code)) + " "), std::string::npos)
+            << e.name;
 }
 
 TEST(CommandLine, TheExecutableAnswersHelpAndVersionWithoutStarting) {

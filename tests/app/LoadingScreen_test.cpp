@@ -2,6 +2,8 @@
 // gameplay scene loads, then the screen closes for the menus (the hand-over itself is checked by the
 // play loop's boot). Also: the remote pictures' placeholder is what its drawing tool gives.
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,11 +39,19 @@ double filled(const codec::RgbaImage& img) {
 }
 
 TEST(LoadingScreen, TheBarFillsWhileTheGameStartsThenTheScreenCloses) {
-    testkit::TempDir dir;
+    // Six starts of the game, side by side, each in a folder of its own (declared before the futures,
+    // whose destruction waits for their starts to end).
+    std::vector<std::unique_ptr<testkit::TempDir>> dirs;
+    const std::vector<int> frameCounts = {62, 63, 64, 65, 66, 75};
+    std::vector<std::future<std::optional<codec::RgbaImage>>> shots;
+    for (int frames : frameCounts) {
+        testkit::TempDir& at = *dirs.emplace_back(std::make_unique<testkit::TempDir>());
+        shots.push_back(std::async(std::launch::async, [&at, frames] { return shoot(at, frames); }));
+    }
     std::vector<double> shares;
-    for (int frames : {62, 63, 64, 65, 66}) {
-        auto img = shoot(dir, frames);
-        ASSERT_TRUE(img) << frames;
+    for (std::size_t i = 0; i + 1 < frameCounts.size(); ++i) {
+        auto img = shots[i].get();
+        ASSERT_TRUE(img) << frameCounts[i];
         shares.push_back(filled(*img));
     }
     EXPECT_LT(shares[0], 0.02) << "empty at first";
@@ -49,7 +59,7 @@ TEST(LoadingScreen, TheBarFillsWhileTheGameStartsThenTheScreenCloses) {
     EXPECT_GT(shares[3], 0.25) << "on its way";
     EXPECT_LT(shares[3], 0.5);
     EXPECT_GT(shares[4], 0.85) << "nearly full as the scene comes in";
-    auto menu = shoot(dir, 75);
+    auto menu = shots.back().get();
     ASSERT_TRUE(menu);
     EXPECT_LT(filled(*menu), 0.5) << "the loading screen has closed";
 }

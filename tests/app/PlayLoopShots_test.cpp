@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -75,41 +76,48 @@ void expectGameOver(const codec::RgbaImage& img) {
     EXPECT_GT(countIn(img, 330, 80, 440, 150, kWhiteText), 30) << "the numbers";
 }
 
-TEST(PlayLoopShots, SoftRasteriserDrawsTheFrontScreenTheHudAndTheGameOverScreen) {
-    testkit::TempDir front, hud, over;
-    const LoopShot f = capture(front, "--open FrontUI", "soft", 90);
-    ASSERT_EQ(f.rc, 0) << f.out;
-    ASSERT_TRUE(f.image.has_value()) << f.out;
-    expectFrontScreen(*f.image);
-    const LoopShot h = capture(hud, "", "soft", 420);
-    ASSERT_EQ(h.rc, 0) << h.out;
-    ASSERT_TRUE(h.image.has_value()) << h.out;
-    expectHud(*h.image);
-    const LoopShot g = capture(over, "--open GameoverUI", "soft", 60);
-    ASSERT_EQ(g.rc, 0) << g.out;
-    ASSERT_TRUE(g.image.has_value()) << g.out;
-    expectGameOver(*g.image);
+// Each picture is a case of its own (a start of the game each), so ctest takes them side by side.
+struct LoopPicture {
+    const char* name;
+    const char* presenter;
+    const char* args;
+    int frames;
+    void (*expect)(const codec::RgbaImage&);
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const LoopPicture& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(PlayLoopShots, WindowUnderXvfbDrawsTheFrontScreenTheHudAndTheGameOverScreen) {
+class PlayLoopShots : public ::testing::TestWithParam<LoopPicture> {};
+
+TEST_P(PlayLoopShots, DrawTheScreenWithItsWidgetsWhereTheLayoutPutsThem) {
+    const LoopPicture& c = GetParam();
+    std::string prefix;
+    if (std::string(c.presenter) == "gl") {
 #if !VELMOR_HAVE_SDL2
-    GTEST_SKIP() << "built without the window backend";
-#else
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    testkit::TempDir front, hud, over;
-    const LoopShot f = capture(front, "--open FrontUI", "gl", 90, kXvfb);
-    ASSERT_EQ(f.rc, 0) << f.out;
-    ASSERT_TRUE(f.image.has_value()) << f.out;
-    expectFrontScreen(*f.image);
-    const LoopShot h = capture(hud, "", "gl", 420, kXvfb);
-    ASSERT_EQ(h.rc, 0) << h.out;
-    ASSERT_TRUE(h.image.has_value()) << h.out;
-    expectHud(*h.image);
-    const LoopShot g = capture(over, "--open GameoverUI", "gl", 60, kXvfb);
-    ASSERT_EQ(g.rc, 0) << g.out;
-    ASSERT_TRUE(g.image.has_value()) << g.out;
-    expectGameOver(*g.image);
+        GTEST_SKIP() << "built without the window backend";
 #endif
+        if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+        prefix = kXvfb;
+    }
+    testkit::TempDir dir;
+    const LoopShot shot = capture(dir, c.args, c.presenter, c.frames, prefix);
+    ASSERT_EQ(shot.rc, 0) << shot.out;
+    ASSERT_TRUE(shot.image.has_value()) << shot.out;
+    c.expect(*shot.image);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PlayLoopShots,
+    ::testing::Values(
+        LoopPicture{"SoftRasteriserFrontScreen", "soft", "--open FrontUI", 90, expectFrontScreen},
+        LoopPicture{"SoftRasteriserHud", "soft", "", 420, expectHud},
+        LoopPicture{"SoftRasteriserGameOver", "soft", "--open GameoverUI", 60, expectGameOver},
+        LoopPicture{"WindowUnderXvfbFrontScreen", "gl", "--open FrontUI", 90, expectFrontScreen},
+        LoopPicture{"WindowUnderXvfbHud", "gl", "", 420, expectHud},
+        LoopPicture{"WindowUnderXvfbGameOver", "gl", "--open GameoverUI", 60, expectGameOver}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,6 +46,10 @@ LAYOUT_TEXTS = [
     ("日常任务", "UI_LAYOUT_DAILY_TASKS", "Daily tasks"), ("任务组完成！", "UI_LAYOUT_SET_COMPLETE", "Mission set complete!"),
     ("分数倍率", "UI_LAYOUT_SCORE_MULTIPLIER", "Score multiplier"),
     ("每日单词字母 +1", "UI_LAYOUT_DAILY_LETTER", "Daily word letter +1"),
+    ("金币", "UI_LAYOUT_COINS", "Coins"), ("规则", "UI_LAYOUT_RULES", "Rules"), ("奖杯", "UI_LAYOUT_TROPHIES", "Trophies"),
+    ("支付成功后道具立即到账；如遇问题请联系客服。", "UI_LAYOUT_PAY_RULES",
+     "Your items arrive as soon as the payment succeeds. If anything goes wrong, contact support."),
+    ("也可使用其他支付方式", "UI_LAYOUT_OTHER_PAY", "Other ways to pay are available too"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
@@ -79,4 +83,22 @@ CODE_TEXTS = [
     ("UI_BUY", "购买", "Buy"),
     ("SAVE_ME_REVIVES_LEFT", "剩余：{0}", "Left: {0}"),
     ("SAVE_ME_VIDEO_FAILED", "视频播放失败！", "The video could not be played!"),
+    # the sign-in notices of the platform's WeChat and QQ
+    ("NOT_INSTALL_WECHAT", "请先安装微信", "Please install WeChat first"),
+    ("NOT_INSTALL_QQ", "请先安装QQ", "Please install QQ first"),
+    ("BIND_WECHAT_1", "微信绑定失败", "WeChat could not be linked"),
+    ("BIND_WECHAT_2", "请稍后再试", "Please try again later"),
+    ("TROPHIES_SCREEN_TITLE", "奖杯", "Trophies"),
+    ("TROPHIES_SCREEN_SUBTITLE", "在神秘宝箱中赢取奖杯", "Win trophies from mystery boxes"),
+    # the notices of the profile's load, shown in the window
+    ("PROFILE_UNREADABLE", "你的存档无法读取，游戏将从头开始。",
+     "Your saved progress could not be read. You start again from the beginning."),
+    ("PROFILE_UNREADABLE_KEPT", "你的存档无法读取，损坏的存档已另存于 {0}。游戏将从头开始。",
+     "Your saved progress could not be read. The damaged copies are kept in {0}. You start again from the beginning."),
+    ("PROFILE_NEWER_VERSION", "你的存档来自更新版本的游戏，此版本无法读取。",
+     "Your saved progress is from a newer version of the game and cannot be read here."),
+    ("PROFILE_NEWER_VERSION_KEPT", "你的存档来自更新版本的游戏，此版本无法读取。存档已另存于 {0}。",
+     "Your saved progress is from a newer version of the game and cannot be read here. It is kept in {0}."),
+    ("PROFILE_CANNOT_SAVE", "你的进度无法保存：{0}。",
+     "Your progress cannot be saved: {0}."),
 ]

@@ -20,6 +20,8 @@ TABLE = Path("content/text/chinese_locale.txt")
 
 def main():
     lines = TABLE.read_text(encoding="utf-8").split("\n")
+    while lines and not lines[-1]:
+        lines.pop()  # new entries go after the last one, and the table ends with a newline again
     ids, by_text = set(), {}
     for line in lines:
         m = ENTRY.match(line)
@@ -35,7 +37,8 @@ def main():
         if ident not in ids:
             lines.append(f"[{ident}]{zh}")
             ids.add(ident)
-    TABLE.write_text("\n".join(lines), encoding="utf-8")
+    # the last entry ends at the newline: without one the table's reader cuts its last character
+    TABLE.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
     missing, changed = set(), 0
 

@@ -153,7 +153,8 @@ eng::Routine OnlineSettings::DownloadRoutine() {
         }
     }
     // After the wait, look the store up again rather than holding it across frames.
-    OnlineSettings::instance().Finish(request->error(), request->text(), request->isDone());
+    OnlineSettings::instance().Finish(request->error(), request->text(), request->isDone(),
+                                      request->isDone() && request->unreachable());
 }
 
 OnlineSettings& OnlineSettings::instance() {
@@ -312,9 +313,13 @@ void OnlineSettings::DownloadNow() {
     node.add<OnlineSettingsDownloader>().startRoutine(DownloadRoutine(), "download");
 }
 
-void OnlineSettings::Finish(const std::string& error, const std::string& text, bool done) {
+void OnlineSettings::Finish(const std::string& error, const std::string& text, bool done, bool unreachable) {
     if (!error.empty()) {
-        eng::Log::warning("OnlineSettings download failed: " + error);
+        // An unreachable server was warned of once by the transfer layer; each failed download is not.
+        if (unreachable)
+            eng::Log::info("OnlineSettings download failed: " + error);
+        else
+            eng::Log::warning("OnlineSettings download failed: " + error);
     } else {
         try {
             eng::Log::info("OnlineSettings downloaded succesfully. Raw text: " + text);

@@ -269,7 +269,7 @@ class OnlineSettings {
     void LoadFromFile();
     void SaveToFile();
     static eng::Routine DownloadRoutine();
-    void Finish(const std::string& error, const std::string& text, bool done);
+    void Finish(const std::string& error, const std::string& text, bool done, bool unreachable = false);
     void RunFollowUpSteps();
     static std::string CachePath();
 

@@ -80,12 +80,13 @@ std::optional<int64_t> counterIn(codec::Sha1Hasher& hasher, std::string_view sec
     return counter;
 }
 
-// The counter of one copy, read without its payload (every save ranks the copies): 0 for a copy without
-// one or one that is not a store file at all.
-int64_t counterOfCopy(const std::string& fullPath, std::string_view secret, codec::Sha1Hasher& hasher) {
+// The counter of one copy, read without its payload (every save ranks the copies): nullopt for a copy
+// without a counter that verifies (an older build's, a damaged one, or one that is not a store file).
+std::optional<int64_t> verifiedCounterOfCopy(const std::string& fullPath, std::string_view secret,
+                                             codec::Sha1Hasher& hasher) {
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    int64_t counter = 0;
+    if (fd < 0) return std::nullopt;
+    std::optional<int64_t> counter;
     struct stat st {};
     char header[kHeaderSize];
     char tail[kTrailerSize];
@@ -95,24 +96,17 @@ int64_t counterOfCopy(const std::string& fullPath, std::string_view secret, code
         const int64_t at = static_cast<int64_t>(kHeaderSize) + dataLength;
         if (dataLength >= 0 && st.st_size == at + static_cast<int64_t>(kTrailerSize) &&
             ::pread(fd, tail, kTrailerSize, at) == static_cast<ssize_t>(kTrailerSize))
-            counter = counterIn(hasher, secret, std::string_view(header + 4, 20),
-                                std::string_view(tail, kTrailerSize))
-                          .value_or(0);
+            if (std::string_view(tail, 4) == kCounterTag)
+                counter = counterIn(hasher, secret, std::string_view(header + 4, 20),
+                                    std::string_view(tail, kTrailerSize));
     }
     ::close(fd);
     return counter;
 }
 
-std::string checkValue(const std::optional<std::string>& secret, std::string_view payload) {
-    std::string joined;
-    if (secret && !secret->empty()) {
-        joined.reserve(secret->size() + payload.size());
-        joined.append(*secret);
-        joined.append(payload);
-        payload = joined;
-    }
-    auto d = codec::sha1(payload);
-    return std::string(reinterpret_cast<const char*>(d.data()), d.size());
+// The same, 0 for a copy without one.
+int64_t counterOfCopy(const std::string& fullPath, std::string_view secret, codec::Sha1Hasher& hasher) {
+    return verifiedCounterOfCopy(fullPath, secret, hasher).value_or(0);
 }
 
 bool iequals(std::string_view a, std::string_view b) {
@@ -586,15 +580,22 @@ std::optional<std::string> FileUtil::TryLoadCopy(const std::string& fullPath,
         if (stored.size() != static_cast<size_t>(checkLength) ||
             static_cast<size_t>(dataLength) > reader.remaining())
             return std::nullopt;
-        std::string payload = reader.ReadBytes(static_cast<size_t>(dataLength));
-        if (checkValue(secretBytes, payload) != stored) return std::nullopt;
+        // The payload is checked where it was read, and then becomes the answer in the same buffer.
+        const std::size_t payloadAt = bytes.size() - reader.remaining();
+        const std::string_view payload =
+            std::string_view(bytes).substr(payloadAt, static_cast<size_t>(dataLength));
+        const std::string_view secret = secretBytes ? std::string_view(*secretBytes) : std::string_view();
         codec::Sha1Hasher hasher;
+        const auto check = hasher.digest({secret, payload});
+        if (std::string_view(reinterpret_cast<const char*>(check.data()), check.size()) != stored)
+            return std::nullopt;
         const auto counter =
-            counterIn(hasher, secretBytes ? std::string_view(*secretBytes) : std::string_view(), stored,
-                      std::string_view(bytes).substr(bytes.size() - reader.remaining()));
+            counterIn(hasher, secret, stored, std::string_view(bytes).substr(payloadAt + payload.size()));
         if (!counter) return std::nullopt;  // the counter was edited or damaged: not a copy to trust
         saveCounter = *counter;
-        return payload;
+        bytes.resize(payloadAt + payload.size());
+        bytes.erase(0, payloadAt);
+        return bytes;
     } catch (const std::exception& e) {
         const char* kind = dynamic_cast<const EndOfStreamError*>(&e)    ? "EndOfStreamError"
                            : dynamic_cast<const FileNotFoundError*>(&e) ? "FileNotFoundError"
@@ -677,15 +678,28 @@ std::string FileUtil::Load(std::optional<std::string_view> path, std::optional<s
         });
         for (FileEntry& f : plain) order.push_back(std::move(f));
     }
-    std::optional<std::string> best;
-    int64_t bestCounter = 0;
-    for (const FileEntry& f : order) {
-        int64_t counter = 0;
-        auto payload = TryLoadCopy(f.fullPath, secretBytes, counter);
-        if (payload && (!best || counter > bestCounter)) {
-            best = std::move(payload);
-            bestCounter = counter;
+    // Each copy's counter is read from its trailer alone (a few bytes, checked against the copy's own
+    // check value); the copies are then read whole, highest counter first, until one verifies. A copy
+    // that verifies carries the counter its trailer showed, so the first to verify is the one reading
+    // them all would pick, and a load reads and hashes one payload where it read every slot's.
+    // Copies without a counter that verifies (an older build's, a damaged one) come last and are read
+    // whole in any case, the damaged ones to be logged.
+    {
+        codec::Sha1Hasher hasher;
+        const std::string_view secretView = secretBytes ? std::string_view(*secretBytes) : std::string_view();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto counter = verifiedCounterOfCopy(order[i].fullPath, secretView, hasher);
+            order[i].saveCounter = counter.value_or(-1);  // after every verified one
         }
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const FileEntry& a, const FileEntry& b) { return a.saveCounter > b.saveCounter; });
+    std::optional<std::string> best;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (best && order[i].saveCounter >= 0) continue;
+        int64_t counter = 0;
+        auto payload = TryLoadCopy(order[i].fullPath, secretBytes, counter);
+        if (payload && !best) best = std::move(payload);
     }
     if (best) return std::move(*best);
     if (!order.empty()) throw IoError("File is corrupt along with all redundant files");

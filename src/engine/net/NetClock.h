@@ -2,7 +2,8 @@
 // Real seconds for the time limits of network requests: the machine's monotonic clock, never the frame
 // clock. A server's pace is real time whatever the game's is: headless play runs frames far faster than
 // real time, and a request waited for on frame time gave up on a server that had answered at once.
-// Tests move the clock ahead (advanceForTesting) to reach a limit without waiting it out. Thread-safe.
+// Tests move the clock ahead (advanceForTesting) to reach a limit without waiting it out, and may hold
+// it (holdForTesting) so that only their own advances move it. Thread-safe.
 namespace net {
 
 class NetClock {
@@ -11,6 +12,11 @@ class NetClock {
     static double nowSeconds();
     // Moves this and every later reading ahead by the given seconds (a negative value is ignored).
     static void advanceForTesting(double seconds);
+    // Stops the machine's clock from moving the reading: from now on only advanceForTesting does, so
+    // a test that steps frames of known length counts exactly the seconds a limit takes, however slow
+    // the machine. releaseForTesting lets the reading run on from where it stands (no jump either way).
+    static void holdForTesting();
+    static void releaseForTesting();
 };
 
 }  // namespace net

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/net/Reach.h"
+
 namespace net {
 
 namespace {
@@ -79,6 +81,8 @@ void TcpClient::connect(const std::string& host, uint16_t port, int connectTimeo
         std::lock_guard lock(fdMutex_);
         if (aborted_) throw SocketError(SocketError::Kind::Aborted, "Connect aborted");
     }
+    if (const std::string why = ReachPolicy::refusal(host); !why.empty())
+        throw SocketError(SocketError::Kind::Resolve, why);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

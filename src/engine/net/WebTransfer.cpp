@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/Reach.h"
 #include "engine/net/ReplyBudget.h"
 #include "engine/net/Uri.h"
 #include "engine/net/X509Store.h"
@@ -45,6 +46,7 @@ struct WebTransfer::State {
     bool done = false;
     std::string error;
     long status = 0;
+    bool unreachable = false;
     std::string text;
     std::function<void(const WebTransfer&)> onDone;
     WebTransfer* owner = nullptr;  // the live handle, cleared by its destructor (main thread)
@@ -176,8 +178,16 @@ class Worker {
     }
 
     void start(std::shared_ptr<WebTransfer::State> st) {
-        CURL* easy = curl_easy_init();
         WebTransfer::State* raw = st.get();
+        // Asked before libcurl sees the address: it would look the name up at once.
+        if (std::string why = ReachPolicy::refusal(ReachPolicy::hostOf(raw->url)); !why.empty()) {
+            st->lease.release();
+            st->failureText = std::move(why);
+            raw->queued = std::move(st);
+            eng::MainThreadQueue::post([raw] { complete(raw); });
+            return;
+        }
+        CURL* easy = curl_easy_init();
         curl_easy_setopt(easy, CURLOPT_URL, raw->url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -298,6 +308,9 @@ void complete(WebTransfer::State* raw) {
     const std::shared_ptr<WebTransfer::State> st = std::move(raw->queued);
     st->error.swap(st->failureText);
     st->status = st->httpStatus;
+    // No reply at all: the host is unreachable, which is said once per host and period, not per request.
+    st->unreachable = !st->error.empty() && st->status == 0;
+    if (st->unreachable) ReachPolicy::warnUnreachable(ReachPolicy::hostOf(st->url), st->error);
     st->text.swap(st->received);
     st->progress.store(1.0f);
     st->done = true;
@@ -355,6 +368,7 @@ void WebTransfer::postForm(std::unique_ptr<WebTransfer>& slot, std::string_view 
     st.done = false;
     st.error.clear();
     st.status = 0;
+    st.unreachable = false;
     st.onDone = nullptr;
     gInFlight.fetch_add(1);
     Worker::instance().submit(slot->state_);
@@ -400,6 +414,9 @@ const std::string& WebTransfer::error() const {
 }
 long WebTransfer::status() const {
     return state_->status;
+}
+bool WebTransfer::unreachable() const {
+    return state_->unreachable;
 }
 const std::string& WebTransfer::text() const {
     return state_->text;

@@ -72,6 +72,9 @@ class WebTransfer {
     const std::string& error() const;
     // The HTTP status, 0 when no reply arrived.
     long status() const;
+    // Failed without any reply (no name, no connection, refused by net::ReachPolicy, timed out): the
+    // transfer layer has warned of the host already (once per host and period), so callers need not.
+    bool unreachable() const;
     // The reply body (text and bytes are the same buffer).
     const std::string& text() const;
     const std::string& bytes() const { return text(); }

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/net/Reach.h"
+
 namespace rt {
 
 namespace {
@@ -60,6 +62,10 @@ bool FrameSocket::connect(const std::string& host, std::uint16_t port, const Tls
     if (useTls_ && tlsSettings_.serverName.empty()) tlsSettings_.serverName = host;
     reader_ = wire::FrameReader();
     in_.clear();
+    if (const std::string why = net::ReachPolicy::refusal(host); !why.empty()) {
+        error_ = why;
+        return false;
+    }
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

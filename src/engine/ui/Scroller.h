@@ -38,8 +38,9 @@ class Scroller : public eng::Script, public EventHandler {
     // Moves the content by units along the allowed axes.
     void moveRelative(eng::Vec3 units);
 
-    // Content bounds in the node's own units; the override replaces the widgets' box.
-    eng::Bounds contentBounds() const;
+    // Content bounds in the node's own units; the override replaces the widgets' box. Virtual: a
+    // list that lays out only its visible rows answers the bounds of the whole list.
+    virtual eng::Bounds contentBounds() const;
     void setContentBoundsOverride(std::optional<eng::Bounds> b) { boundsOverride_ = b; }
     // The move that brings the content back inside the clip region (zero when it is inside).
     eng::Vec3 constrainOffset() const;

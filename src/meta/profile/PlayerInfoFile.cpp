@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/ProfileCodecs.h"
+#include "meta/profile/ProfileSaveHooks.h"
 #include "meta/profile/ProfileServices.h"
 #include "meta/progression/MissionsManager.h"
 #include "shop/store/CoinButtonHelper.h"
@@ -603,6 +604,7 @@ std::string PlayerInfoFile::BuildPayload(PlayerInfo& info) {
 
 void PlayerInfoFile::BuildPayload(PlayerInfo& info, SaveBuffers& buffers) {
     FillKeyTable(info, buffers);
+    ProfileSaveHooks::DamageSave(buffers.table);
     const ProfileKeyTable& table = buffers.table;
     BinaryWriter writer(std::move(buffers.payload));
     // The whole payload's room at once (a profile's tens of kB would grow the buffer a dozen times):
@@ -799,6 +801,9 @@ void PlayerInfo::Save() {
         const std::string& payload = saveBuffers_->payload;
         const auto& savePath = CurrentSavePath();
         EnsureFolder(savePath.folder);
+        // Announced before the snapshot can reach the disk: whoever records the saves has heard of
+        // every snapshot there, however the process ends.
+        ProfileSaveHooks::SnapshotSaved().invoke(payload);
         // Two copies into five rotating slots. Handed to the background writer the save cannot fail here:
         // a write that fails there is logged and tried again with the next save or at exit.
         if (_backgroundWriter)

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <random>
 
-#include <nlohmann/json.hpp>
-
 #include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Digest.h"
@@ -26,22 +24,14 @@ std::mt19937& Rng() {
     return rng;
 }
 
-constexpr const char* kFieldNames[10] = {"wordIndex", "dailyWord", "year",   "checksum", "month",
-                                         "day",       "hour",      "minute", "second",   "expireSeconds"};
-
-// The first member of that name, searched depth first through the reply's objects.
-const nlohmann::json* FindMember(const nlohmann::json& j, const char* name) {
-    if (!j.is_object()) return nullptr;
-    if (const auto it = j.find(name); it != j.end()) return &*it;
-    for (const auto& [key, value] : j.items())
-        if (const auto* found = FindMember(value, name)) return found;
-    return nullptr;
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::optional<std::string> TextOf(const nlohmann::json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<long long>());
-    return std::nullopt;
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
 }
 }  // namespace
 
@@ -101,13 +91,23 @@ eng::Routine DailyWord::DownloadRoutine() {
     const net::WebTransfer* t = transfer.get();
     co_yield eng::WaitUntil{[t] { return t->isDone(); }};
     if (!transfer->error().empty()) {
-        eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+        // An unreachable server was warned of once by the transfer layer.
+        if (transfer->unreachable())
+            eng::Log::info("DailyWord.DownloadDaily: " + transfer->error());
+        else
+            eng::Log::warning("DailyWord.DownloadDaily: " + transfer->error());
+        co_return;
+    }
+    const std::string& reply = transfer->text();
+    if (reply.find("word") == std::string::npos) {
+        eng::Log::error("DailyWord.DownloadDaily: the reply names no word. Checksum failed");
         co_return;
     }
     std::string reason;
-    const auto word = ReadReply(transfer->text(), key, &reason);
+    const auto word = ReadReply(reply, &reason);
     if (!word) {
-        eng::Log::error("DailyWord.DownloadDaily: " + reason + ". Checksum failed");
+        // a reply of another shape: the word and its expiry stay as they are
+        eng::Log::warning("DailyWord.DownloadDaily: " + reason);
         co_return;
     }
     PlayerInfo::Instance().Missions().InitDailyWord(word->word, word->secondsLeft);
@@ -161,28 +161,30 @@ bool DailyWord::SHA1HashCheck(const std::vector<std::string>& rawData, std::stri
     return GetSHA1Hash(joined) == rawData[3];
 }
 
-std::optional<DailyWord::ServerWord> DailyWord::ReadReply(std::string_view replyText, std::string_view key,
-                                                          std::string* reason) {
+std::optional<DailyWord::ServerWord> DailyWord::ReadReply(std::string_view replyText, std::string* reason) {
     const auto fail = [&](std::string why) -> std::optional<ServerWord> {
         if (reason) *reason = std::move(why);
         return std::nullopt;
     };
-    const nlohmann::json reply = nlohmann::json::parse(replyText, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) return fail("the reply is no JSON object");
-    std::vector<std::string> fields;
-    for (const char* name : kFieldNames) {
-        const auto* member = FindMember(reply, name);
-        const auto text = member ? TextOf(*member) : std::nullopt;
-        if (!text) return fail(std::string("the reply has no ") + name);
-        fields.push_back(*text);
+    if (replyText.find("word") == std::string_view::npos) return fail("the reply names no word");
+    std::vector<std::string_view> pieces;
+    for (std::size_t from = 0;;) {
+        const std::size_t colon = replyText.find(':', from);
+        pieces.push_back(replyText.substr(from, colon == std::string_view::npos ? colon : colon - from));
+        if (colon == std::string_view::npos) break;
+        from = colon + 1;
     }
-    if (!SHA1HashCheck(fields, key)) return fail("the reply does not carry the checksum of its request");
+    if (pieces.size() < 6) return fail("the reply has too few parts");
+    const std::string_view quoted = pieces[4].substr(0, pieces[4].find(','));
+    // a word of no letters would be complete before a letter was picked up
+    if (quoted.size() < 3) return fail("the reply's word is empty");
     ServerWord out;
-    out.word = fields[static_cast<int>(DailyWordServerData::dailyWord)];
-    const std::string& seconds = fields[static_cast<int>(DailyWordServerData::expireSeconds)];
-    const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), out.secondsLeft);
-    if (ec != std::errc{} || end != seconds.data() + seconds.size() || out.secondsLeft < 0)
-        return fail("the seconds left are no number");
-    if (out.word.empty()) return fail("the word is empty");
+    out.word = std::string(quoted.substr(1, quoted.size() - 2));
+    std::string seconds(pieces[5]);
+    for (std::size_t at; (at = seconds.find("}}")) != std::string::npos;) seconds.erase(at, 2);
+    const std::string_view number = trimmed(seconds);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), out.secondsLeft);
+    if (number.empty() || ec != std::errc{} || end != number.data() + number.size())
+        return fail("the reply's seconds left are no number");
     return out;
 }

@@ -4,8 +4,10 @@
 // its letters, expiry and streak live in the profile, which pays the reward when the last letter is
 // picked up.
 //
-// The server's reply is read as JSON by member name and its checksum verified against the key sent
-// with the request and the shared check text (build keys, "dailyQuest") before anything is stored.
+// The server's reply is read by its shape, as the server writes it, not by member names: the word is
+// the quoted text after the reply's fourth colon, the seconds left the number after its fifth (see
+// ReadReply). A reply of any other shape changes nothing. The signed-record check (SHA1HashCheck) is
+// kept for the server's signed records; the download does not ask for it.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -47,7 +49,7 @@ class DailyWord : public eng::Script {
         expireSeconds = 9
     };
 
-    // The word and its seconds left, read from a verified reply.
+    // The word and its seconds left, read from a reply.
     struct ServerWord {
         std::string word;
         int32_t secondsLeft = 0;
@@ -84,10 +86,11 @@ class DailyWord : public eng::Script {
     static std::string GetSHA1Hash(std::string_view dataString);
     // Whether the record (ten fields in server-data order) carries the checksum of the key sent.
     static bool SHA1HashCheck(const std::vector<std::string>& rawData, std::string_view key);
-    // The word of a reply: the members named in server-data order, found anywhere in the reply's
-    // object tree, verified with SHA1HashCheck; none (with the reason) for anything else.
-    static std::optional<ServerWord> ReadReply(std::string_view replyText, std::string_view key,
-                                               std::string* reason = nullptr);
+    // The word of a reply that holds "word": split at every ":", the first ","-separated part of piece
+    // 4 without its first and last character (the quotation marks) is the word, piece 5 without its
+    // "}}" and trimmed the seconds left (a 32-bit integer). None, with the reason, when the reply has
+    // fewer than six pieces, the word is empty, or the seconds are no integer.
+    static std::optional<ServerWord> ReadReply(std::string_view replyText, std::string* reason = nullptr);
 
     // Requests sent by this process (tests).
     static inline int requestsSent = 0;

@@ -41,16 +41,20 @@ enum class PowerupType {
     unmatched = 34,
     unmatchedex = 35,
     tokenmysterybox = 36,
-    // The two kinds without an upgrade entry have no value of their own in the table; they sit after
-    // its last entry so that no table value is ever taken by them.
+    // The kinds without an upgrade entry have no value of their own in the table; they sit after its
+    // last entry so that no table value is ever taken by them. londonBoard03 is also a board's name:
+    // a bundle entry of that name is the board (the board names are tried first).
     pogostick = 37,
     shield = 38,
+    doubleCoins = 39,
+    easteregg = 40,
+    londonBoard03 = 41,
 };
 
 template <>
 struct Tovrik::Common::EnumNames<PowerupType> {
     using E = PowerupType;
-    static constexpr std::array<std::pair<E, std::string_view>, 34> entries{{
+    static constexpr std::array<std::pair<E, std::string_view>, 37> entries{{
         {E::_notset, "_notset"},
         {E::hoverboard, "hoverboard"},
         {E::hoverboard125, "hoverboard125"},
@@ -85,5 +89,8 @@ struct Tovrik::Common::EnumNames<PowerupType> {
         {E::tokenmysterybox, "tokenmysterybox"},
         {E::pogostick, "pogostick"},
         {E::shield, "shield"},
+        {E::doubleCoins, "doubleCoins"},
+        {E::easteregg, "easteregg"},
+        {E::londonBoard03, "londonBoard03"},
     }};
 };

@@ -38,4 +38,11 @@ class SocialSystemManager {
     int fellowAmount = 0;
     eng::Event<> mListChange;
     Data SocialSystem;
+    // The friend whose removal the confirmation popup asks about: set by the friend rows before they
+    // open it, cleared when the removal request ends.
+    struct RemoveInfo {
+        std::string removeId;
+        std::string removeName;
+    };
+    RemoveInfo removeInfo;
 };

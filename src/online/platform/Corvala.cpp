@@ -14,6 +14,7 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/native/Class.h"
+#include "engine/native/Receivers.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "framework/analytics/CDebugLog.h"
@@ -188,7 +189,19 @@ void Corvala::TakeCurrentActivity() {
 
 void Corvala::Init() {
     debugInfo("Corvala.Init: Init");
-    if (!IsEnabled()) return;
+    if (!IsEnabled()) {
+        if (!desktopUserId.empty()) {
+            // The simulated platform's channel and login: its answers come through the receiver as the
+            // phone's do, the channel first (a device without a SIM card).
+            using R = CorvalaSDKController;
+            leaveAll();
+            subs().channelId = R::GetChannelIdEvent.subscribe(&Corvala::GetChannelId);
+            subs().userId = R::UserLogedInEvent.subscribe(&Corvala::UserId);
+            native::sendMessage(R::OBJECT_NAME, "OnGetChannelId", std::string(CHANNEL_ID_WITHOUT_SIM), 4);
+            native::sendMessage(R::OBJECT_NAME, "onUserLogedInEvent", desktopUserId, 5);
+        }
+        return;
+    }
     TakeCurrentActivity();
 
     using R = CorvalaSDKController;
@@ -643,6 +656,8 @@ void Corvala::OnEvent_LoadingCompleted(int32_t value) {
 void Corvala::ResetForTests() {
     leaveAll();
     currentActivity.reset();
+    storeStandIn_ = nullptr;
+    desktopUserId.clear();
     _CurrentChannel = Channel::CHANNEL_FREE;
     isTestServer = 1;
     commitUID = ChangeSimCardToTrue = CTVIP = m_unicomRule = false;

@@ -109,6 +109,11 @@ class Corvala {
     // Store prices.
     static inline bool m_getGooglePrice = false;
 
+    // Off the phone: the user id the platform simulator logs in with, a few frames after Init, as the
+    // phone's SDK answers its login (the game sets it when it plays online: a stable id per data folder,
+    // DesktopIdentity). Empty: no user id arrives off the phone.
+    static inline std::string desktopUserId;
+
     // Raised with the channel-award text (relayed from the receiver).
     static inline eng::Event<const std::string&> giveOutViravevAwardsEvent;
     // Raised, without argument, whenever a platform user id is known.
@@ -172,8 +177,20 @@ class Corvala {
     static void ShowVideo(std::string_view slotId);
     // Sends the score of a run played in the competition mode, with its description.
     static void sendCometitionScore(int32_t score, const std::string& text);
-    // Hands a purchase to the store; false when it could not be started (off the phone, on error).
+    // Hands a purchase to the store; false when it could not be started (off the phone without a store
+    // stand-in, on error).
     static bool Purchase(const std::string& productId, float price);
+    // A store for the desktop, where the platform has none: it takes the purchases the phone's store
+    // would and answers each later through the receiver, as the platform does ("onPurchaseProductSuccess"
+    // or "onPurchaseProductFail" with the product id). The headless random player is one.
+    class StoreStandIn {
+      public:
+        virtual ~StoreStandIn() = default;
+        virtual void Purchase(const std::string& productId, float price) = 0;
+    };
+    // Off the phone, purchases go to this store (null: they fail at once). On the phone the platform's
+    // store is used whatever is set. The store must outlive its setting; its owner clears it.
+    static void UseStoreStandIn(StoreStandIn* store) { storeStandIn_ = store; }
     static void ClipBoardSet(const std::string& clipBoard);
     static void ShowProgressDialog(const std::string& title, const std::string& description);
     static void HideProgressDialog();
@@ -280,4 +297,5 @@ class Corvala {
     static bool is(Channel c) { return _CurrentChannel == c; }
 
     static inline eng::Event<> userIdEvent_;
+    static inline StoreStandIn* storeStandIn_ = nullptr;
 };

@@ -37,7 +37,11 @@ void Corvala::sendCometitionScore(int32_t score, const std::string& text) {
 }
 
 bool Corvala::Purchase(const std::string& productId, float price) {
-    if (!IsEnabled()) return false;
+    if (!IsEnabled()) {
+        if (storeStandIn_ == nullptr) return false;
+        storeStandIn_->Purchase(productId, price);
+        return true;
+    }
     try {
         activity().call("purchase", productId, price);
         return true;

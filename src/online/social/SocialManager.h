@@ -249,6 +249,11 @@ class SocialManager : public eng::Script {
         StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +
                              (force ? "true" : "false"));
     }
+    // The removal of a friend from the own friend system on the server (recorded until the friends
+    // subsystem lands).
+    static void StartCoroutineSocialSystemDelFriend(const std::string& delId) {
+        StandInTrace::Record("SocialManager.StartCoroutineSocialSystemDelFriend:" + delId);
+    }
 
     // ---- the run's uploads ----
     // A form POST to the base address plus the path whose "identifier" and "checksum" fields (present

@@ -41,11 +41,15 @@ std::string gUploadWarning = [] {
     return room;
 }();
 
-void WarnUpload(std::initializer_list<std::string_view> parts) {
+// quiet: the server was unreachable, which the transfer layer has warned of once already.
+void WarnUpload(std::initializer_list<std::string_view> parts, bool quiet = false) {
     std::string& line = gUploadWarning;
     line.clear();
     for (std::string_view part : parts) line.append(part);
-    eng::Log::warning(line);
+    if (quiet)
+        eng::Log::info(line);
+    else
+        eng::Log::warning(line);
 }
 
 eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
@@ -65,7 +69,8 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
     if (!transfer->isDone() || !transfer->error().empty()) {
         WarnUpload({"SocialManager: ", url, " failed: ",
-                    transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")});
+                    transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")},
+                   transfer->isDone() && transfer->unreachable());
         if (done) done(false, -9999);
         co_return;
     }

@@ -12,6 +12,8 @@ namespace {
 
 struct Store {
     std::once_flag once;
+    // Roots the process was told to trust besides the shipped ones (the local services' authority).
+    std::vector<net::Certificate> extra;
     std::vector<net::Certificate> trusted;
     // System roots plus the shipped ones: the anchors of the second check, and all the libcurl stack
     // trusts. A reload makes a new one; transfers still holding the old one keep it alive.
@@ -29,6 +31,7 @@ void TrustedCertificates::Init() {
     Store& s = store();
     std::call_once(s.once, [&] {
         s.trusted = LoadTrusted();
+        s.trusted.insert(s.trusted.end(), s.extra.begin(), s.extra.end());
         s.combined->addSystemRoots();
         for (const net::Certificate& c : s.trusted) s.combined->add(c);
     });
@@ -39,9 +42,36 @@ void TrustedCertificates::ReloadForTesting() {
     // Loaded once here, not once by a first Init and again below (each load logs its bad roots).
     std::call_once(s.once, [] {});
     s.trusted = LoadTrusted();
+    s.trusted.insert(s.trusted.end(), s.extra.begin(), s.extra.end());
     s.combined = std::make_shared<net::X509Store>();
     s.combined->addSystemRoots();
     for (const net::Certificate& c : s.trusted) s.combined->add(c);
+}
+
+bool TrustedCertificates::TrustAlso(const std::string& pem, std::string* error) {
+    std::optional<net::Certificate> cert = net::Certificate::fromBytes(pem, error);
+    if (!cert) return false;
+    Store& s = store();
+    s.extra.push_back(*cert);
+    // Made already (a connection came first): the new root joins the stores in force.
+    bool made = true;
+    std::call_once(s.once, [&] { made = false; });
+    if (made) {
+        s.trusted.push_back(*cert);
+        s.combined->add(*cert);
+    } else {
+        // The call_once above marked the store made without filling it: fill it now.
+        s.trusted = LoadTrusted();
+        s.trusted.insert(s.trusted.end(), s.extra.begin(), s.extra.end());
+        s.combined->addSystemRoots();
+        for (const net::Certificate& c : s.trusted) s.combined->add(c);
+    }
+    return true;
+}
+
+void TrustedCertificates::ForgetExtraForTesting() {
+    store().extra.clear();
+    ReloadForTesting();
 }
 
 std::vector<net::Certificate> TrustedCertificates::LoadTrusted() {

@@ -4,6 +4,7 @@
 // "trusted_roots" resources (one PEM or DER certificate per text resource). A name mismatch is always
 // refused. The shipped roots are loaded once per process (std::call_once) and only read afterwards.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/net/TlsStream.h"
@@ -18,6 +19,11 @@ class TrustedCertificates {
     // Tests: loads the shipped roots again from the current content root, whatever loaded them first
     // (any asynchronous request does). Not while exchanges run.
     static void ReloadForTesting();
+    // Trusts the root (PEM or DER) too, beside the shipped ones, for the process's life: the local
+    // services' authority, when the game is told to play against them. Called at start-up, before
+    // any exchange. False (with the reason) when the text holds no certificate.
+    static bool TrustAlso(const std::string& pem, std::string* error = nullptr);
+    static void ForgetExtraForTesting();
     // A new collection from the "trusted_roots" resources; a resource that does not import is logged
     // and skipped.
     static std::vector<net::Certificate> LoadTrusted();

@@ -27,9 +27,14 @@ void RealPVPNetworkManager::GetAllRealPvpInfo(std::function<void()> callBack, st
                 if (callBack) callBack();
                 return;
             }
-            eng::Log::warning("RealPVPNetworkManager: the season info did not arrive (result " +
-                              std::to_string(result.resultCode) + ", code " +
-                              std::to_string(result.contentCode) + ")");
+            const std::string line = "RealPVPNetworkManager: the season info did not arrive (result " +
+                                     std::to_string(result.resultCode) + ", code " +
+                                     std::to_string(result.contentCode) + ")";
+            // An unreachable server was warned of once by the transfer layer.
+            if (result.unreachable)
+                eng::Log::info(line);
+            else
+                eng::Log::warning(line);
             if (failed) failed();
         });
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Events.h"
 
 namespace NORVAK::Velmor::Inputs {
 
@@ -91,6 +92,10 @@ void InputManager::HandleControls() {
     const eng::Vec3 pos{touch.position.x, touch.position.y, 0.0f};
     const float now = eng::Time::time();
     if (touch.phase == eng::TouchPhase::Began) {
+        // A stroke that starts on a button is the button's: it is neither a swipe nor a tap of the
+        // run (the pause or the hoverboard button must not also turn the runner or count a tap).
+        wasButtonClicked = false;
+        _strokeOnButton = ui::EventCamera::raycastAll(world(), touch.position) != nullptr;
         Swipe s;
         s.start = pos;
         s.startTime = now;
@@ -98,6 +103,13 @@ void InputManager::HandleControls() {
     }
     const bool moving = touch.phase == eng::TouchPhase::Moved || touch.phase == eng::TouchPhase::Ended ||
                         touch.phase == eng::TouchPhase::Canceled;
+    if (_currentSwipe && _strokeOnButton) {
+        if (touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Canceled) {
+            _currentSwipe.reset();
+            wasButtonClicked = false;
+        }
+        return;
+    }
     if (moving && _currentSwipe) {
         _currentSwipe->endTime = now;
         _currentSwipe->end = pos;

@@ -52,6 +52,9 @@ class InputManager : public NORVAK::Common::Components::Singleton::SingletonMono
 
     eng::Event<const InputManager&, const InputEventArgs&> OnInputEvent;
     Game::SwipeInfo _swipeInfo;
+    // Set by the in-run HUD while the pointer is over one of its widgets: the stroke's tap is not the
+    // run's. Cleared when a stroke begins and by the tap it eats. A stroke that begins on a widget
+    // taking touches is never the run's, swipe or tap.
     bool wasButtonClicked = false;
 
     SwipeDir AnalyzeSwipe(const Swipe& swipe) const;
@@ -68,6 +71,8 @@ class InputManager : public NORVAK::Common::Components::Singleton::SingletonMono
     const eng::Camera* __gameCamera = nullptr;
     const eng::Camera* __menuCamera = nullptr;
     int _lastInputFrame = -1;
+    // The stroke under way began on a widget that takes touches.
+    bool _strokeOnButton = false;
 };
 
 }  // namespace NORVAK::Velmor::Inputs

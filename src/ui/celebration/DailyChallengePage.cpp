@@ -16,10 +16,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "ui/celebration/Breadcrumb.h"
-#include "ui/celebration/ChallengeColors.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/TimerHelper.h"
 
@@ -115,11 +115,12 @@ void FinalDayHelper::SetupDay(bool mostRecentlyCompletedIsToday, int a) {
         _dayLabel->color = active ? _activeLabelColor : _inactiveLabelColor;
     }
     if (_rewardLabel) _rewardLabel->color = active ? _activeLabelColor : _inactiveLabelColor;
-    if (_background) _background->color = eng::Color(active ? ChallengeColors::lime : ChallengeColors::yolk);
+    if (_background)
+        UI::ColorData::Apply(_background->color, active ? &UI::ColorData::lime : &UI::ColorData::yolk);
     Show(_checkMark, active && mostRecentlyCompletedIsToday);
     for (ui::Sprite* b : _beams)
-        if (b) b->color = eng::Color(ChallengeColors::stripeColor);
-    if (_glow) _glow->color = eng::Color(ChallengeColors::glowColor);
+        if (b) UI::ColorData::Apply(b->color, &UI::ColorData::stripeColor);
+    if (_glow) UI::ColorData::Apply(_glow->color, &UI::ColorData::glowColor);
 }
 
 void FinalDayHelper::remapReferences(const eng::CloneMap& map) {
@@ -140,9 +141,9 @@ FooterButton::FooterPayload DailyChallengePage::ButtonPayload() {
     p.title = Strings::Get("DAILY_CHALLENGE_TOP_TITLE");
     p.width = 72;
     p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::WordHunt)};
-    p.colorScheme.light = ChallengeColors::myTourFooterColorLight;
-    p.colorScheme.selected = ChallengeColors::myTourFooterColorSelected;
-    p.colorScheme.original = ChallengeColors::myTourFooterColorMain;
+    p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
+    p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
+    p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);
     return p;
 }
 
@@ -156,10 +157,10 @@ void DailyChallengePage::Init(ui::Widget* guide) {
         PageTop::EventsPageTopPayload payload;
         payload.mainTitle = Strings::Get("DAILY_CHALLENGE_TOP_TITLE");
         payload.subTitle = Upper(Strings::Get("DAILY_CHALLENGE_COLLECT"));
-        payload.mainColor = eng::Color(ChallengeColors::midnight);
-        payload.subTitleColor = eng::Color(ChallengeColors::lime);
-        payload.splatColor = eng::Color(ChallengeColors::boston);
-        payload.splatShadowColor = eng::Color(ChallengeColors::midnight);
+        UI::ColorData::Apply(payload.mainColor, &UI::ColorData::midnight);
+        UI::ColorData::Apply(payload.subTitleColor, &UI::ColorData::lime);
+        UI::ColorData::Apply(payload.splatColor, &UI::ColorData::boston);
+        UI::ColorData::Apply(payload.splatShadowColor, &UI::ColorData::midnight);
         _top->Setup(payload);
         eng::Node* timer = _top->MakeSlotItem([this](ui::Widget* slot) -> eng::Node* {
             const auto tpl = Template(_timerPrefab);
@@ -169,7 +170,8 @@ void DailyChallengePage::Init(ui::Widget* guide) {
             if (auto* t = n.get<TimerHelper>()) {
                 t->StartTimer(Tovrik::TimeSpan::FromSeconds(
                     PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds()));
-                t->SetTimerColors(eng::Color::white(), eng::Color(ChallengeColors::lime));
+                t->SetTimerColors(eng::Color::white(),
+                                  UI::ColorData::Get(&UI::ColorData::lime).value_or(eng::Color::white()));
             }
             return &n;
         });

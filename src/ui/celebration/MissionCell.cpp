@@ -20,8 +20,8 @@
 #include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/Breadcrumb.h"
-#include "ui/celebration/ChallengeColors.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
 
 using Tovrik::Common::Utility::Easings;
 
@@ -90,8 +90,7 @@ void MissionCell::Refresh() {
     const bool c = info.complete;
     const bool bottomPanel = _backgroundSprite && _backgroundSprite->node().isActiveInTree();
     if (_backgroundSprite)
-        _backgroundSprite->color =
-            c ? eng::Color(ChallengeColors::lime) : eng::Color(ChallengeColors::pigeon);
+        UI::ColorData::Apply(_backgroundSprite->color, c ? &UI::ColorData::lime : &UI::ColorData::pigeon);
     if (_progressComplete) _progressComplete->activate(c && !bottomPanel);
     if (_missionProgress) _missionProgress->node().activate(!c || bottomPanel);
     if (_completedLabel) _completedLabel->node().activate(c);
@@ -108,7 +107,7 @@ void MissionCell::Refresh() {
     std::string id(goal < 2 ? info.template_.descriptionSingle : info.template_.description);
     // A mission text the table does not carry reads as the general mission text.
     if (id.empty() || !Strings::Exists(id)) id = "PAUSE_MISSION_FALLBACK";
-    const std::string colour = Hex(ChallengeColors::sun);
+    const std::string colour = Hex(UI::ColorData::Get(&UI::ColorData::sun).value_or(eng::Color::white()));
     auto mark = [&](int n) { return "[c][" + colour + "]" + std::to_string(n) + "[-][/c]"; };
     std::string text;
     if (_missionText && Strings::Format(Strings::Get(id), {mark(goal), mark(goal - info.progress)}, text))
@@ -250,7 +249,7 @@ eng::Routine MissionCell::AnimateBottomPanelCoroutine() {
     if (_inProgressDisplay) _inProgressDisplay->activate(false);
     if (_checkmarkSprite) _checkmarkSprite->node().activate(false);
     if (_completedLabel) _completedLabel->node().activate(true);
-    if (_backgroundSprite) _backgroundSprite->color = eng::Color(ChallengeColors::lime);
+    if (_backgroundSprite) UI::ColorData::Apply(_backgroundSprite->color, &UI::ColorData::lime);
     for (ui::Sprite* g : _completedGlows)
         if (g) {
             g->node().activate(true);

@@ -13,8 +13,8 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "ui/celebration/Breadcrumb.h"
-#include "ui/celebration/ChallengeColors.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 
 using Tovrik::Common::Utility::Easings;
@@ -45,9 +45,9 @@ FooterButton::FooterPayload MissionsPage::ButtonPayload() {
     p.title = Strings::Get("MISSIONS_TITLE");
     p.width = 72;
     p.breadcrumbEvents = {static_cast<int>(Breadcrumb::BreadcrumbEvent::MissionSet)};
-    p.colorScheme.light = ChallengeColors::myTourFooterColorLight;
-    p.colorScheme.selected = ChallengeColors::myTourFooterColorSelected;
-    p.colorScheme.original = ChallengeColors::myTourFooterColorMain;
+    p.colorScheme.light = UI::ColorData::Get(&UI::ColorData::myTourFooterColorLight);
+    p.colorScheme.selected = UI::ColorData::Get(&UI::ColorData::myTourFooterColorSelected);
+    p.colorScheme.original = UI::ColorData::Get(&UI::ColorData::myTourFooterColorMain);
     return p;
 }
 
@@ -60,10 +60,10 @@ void MissionsPage::Init(ui::Widget* guide) {
     const int level = MissionLevel();
     _topPayload.mainTitle = Strings::Get("MISSIONS_TITLE");
     _topPayload.subTitle = SetTitle(level);
-    _topPayload.mainColor = eng::Color(ChallengeColors::midnight);
-    _topPayload.subTitleColor = eng::Color(ChallengeColors::boston);
-    _topPayload.splatColor = eng::Color(ChallengeColors::lime);
-    _topPayload.splatShadowColor = eng::Color(ChallengeColors::christi);
+    UI::ColorData::Apply(_topPayload.mainColor, &UI::ColorData::midnight);
+    UI::ColorData::Apply(_topPayload.subTitleColor, &UI::ColorData::boston);
+    UI::ColorData::Apply(_topPayload.splatColor, &UI::ColorData::lime);
+    UI::ColorData::Apply(_topPayload.splatShadowColor, &UI::ColorData::christi);
     _topPayload.multiplierText = "x" + std::to_string(std::min(level, MAX_MULTIPLIER));
     _topPayload.topSplatType = PageTop::TopSplatType::Star;
     if (_top) {

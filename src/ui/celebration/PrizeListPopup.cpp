@@ -13,9 +13,9 @@
 #include "framework/analytics/Flurry.h"
 #include "meta/progression/MysteryBox.h"
 #include "ui/celebration/CelebrationPopup.h"
-#include "ui/celebration/ChallengeColors.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ColorData.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ void Pair(ui::Label* a, ui::Label* b, const std::string& text) {
     Set(a, text);
     Set(b, text);
 }
-
-// The token box's palette.
-constexpr eng::Color32 kTeal{0, 150, 160, 255}, kTurquoise{64, 224, 208, 255}, kPit{20, 40, 50, 255},
-    kPeacock{0, 110, 130, 255}, kPush{0, 90, 110, 255};
 
 }  // namespace
 
@@ -197,19 +193,19 @@ void TokenMysteryBoxPrizesPopup::awake() {
         _descriptionLabel->text = Strings::Get("TOKEN_MYSTERY_BOX_DESCRIPTION");
         _descriptionLabel->effect = ui::TextEffect::Shadow;
         _descriptionLabel->effectDistance = {1, 1};
-        _descriptionLabel->color = eng::Color(kPit);
-        _descriptionLabel->effectColor = eng::Color(kTurquoise);
+        UI::ColorData::Apply(_descriptionLabel->color, &UI::ColorData::pit);
+        UI::ColorData::Apply(_descriptionLabel->effectColor, &UI::ColorData::turquoise);
     }
-    if (_titleLabel) _titleLabel->color = eng::Color(ChallengeColors::midnight);
-    if (_subTitleLabel) _subTitleLabel->color = eng::Color(kPeacock);
+    if (_titleLabel) UI::ColorData::Apply(_titleLabel->color, &UI::ColorData::midnight);
+    if (_subTitleLabel) UI::ColorData::Apply(_subTitleLabel->color, &UI::ColorData::peacock);
     if (_gradientBackground) {
         _gradientBackground->applyGradient = true;
-        _gradientBackground->gradientTop = eng::Color(kTeal);
-        _gradientBackground->gradientBottom = eng::Color(kTurquoise);
+        UI::ColorData::Apply(_gradientBackground->gradientTop, &UI::ColorData::teal);
+        UI::ColorData::Apply(_gradientBackground->gradientBottom, &UI::ColorData::turquoise);
     }
     for (ui::Sprite* s : _stripes)
-        if (s) s->color = eng::Color(ChallengeColors::stripeColor);
-    if (_bottomBackground) _bottomBackground->color = eng::Color(kPush);
+        if (s) UI::ColorData::Apply(s->color, &UI::ColorData::stripeColor);
+    if (_bottomBackground) UI::ColorData::Apply(_bottomBackground->color, &UI::ColorData::push);
 }
 
 void TokenMysteryBoxPrizesPopup::remapReferences(const eng::CloneMap& map) {

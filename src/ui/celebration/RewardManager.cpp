@@ -3,7 +3,6 @@
 #include "ui/framework/UIScreenController.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/core/Log.h"
 #include "framework/text/DateTime.h"
@@ -24,10 +23,19 @@ using T = CelebrationRewardType;
 
 namespace {
 
-std::int64_t FreshUid() {
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::int64_t> draw(0, 2147483646);
-    return ProfileClock::NowLocal().Ticks() + draw(random);
+// A reward's id: the calendar's ticks now, moved on past the last id given out and past every id still
+// waiting or pending, so a new reward is never taken for one already queued (which would drop it). No
+// random part: a seeded game on a pinned calendar (the random player's soak) makes the same ids each time.
+std::int64_t FreshUid(const std::vector<CelebrationReward>& waiting,
+                      const std::vector<CelebrationReward>& pending) {
+    static std::int64_t last = 0;
+    std::int64_t uid = std::max(ProfileClock::NowLocal().Ticks(), last + 1);
+    const auto taken = [&uid](const CelebrationReward& r) { return r.Uid == uid; };
+    while (std::any_of(waiting.begin(), waiting.end(), taken) ||
+           std::any_of(pending.begin(), pending.end(), taken))
+        ++uid;
+    last = uid;
+    return uid;
 }
 
 bool IsVideoBox(O o) {
@@ -141,7 +149,7 @@ void RewardManager::AddMysteryBoxToUnlock(CelebrationReward& reward) {
     // The profile holds its own copy of a re-queued record: it follows the new id (and a conversion).
     auto& pending = PlayerInfo::Instance()._pendingRewards;
     const auto oldUid = reward.Uid;
-    reward.Uid = FreshUid();
+    reward.Uid = FreshUid(waiting, pending);
     if (oldUid != 0)
         for (auto& r : pending)
             if (r.Uid == oldUid) {

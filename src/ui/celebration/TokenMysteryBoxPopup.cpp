@@ -13,16 +13,14 @@
 #include "meta/progression/Upgrades.h"
 #include "shop/store/PurchaseHandler.h"
 #include "ui/celebration/CelebrationPopup.h"
-#include "ui/celebration/ChallengeColors.h"
 #include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ColorData.h"
 
 namespace {
 constexpr int kModelLayer = 31;
-constexpr eng::Color32 kTeal{0, 150, 160, 255}, kTurquoise{64, 224, 208, 255}, kPit{20, 40, 50, 255},
-    kGrape{120, 60, 160, 255}, kGrass{139, 206, 62, 255}, kShadow{0, 0, 0, 120};
 }  // namespace
 
 bool TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox() {
@@ -97,19 +95,19 @@ void TokenMysteryBoxPopup::SetupTexts() {
 void TokenMysteryBoxPopup::SetupColors() {
     if (_bg) {
         _bg->applyGradient = true;
-        _bg->gradientTop = eng::Color(kTeal);
-        _bg->gradientBottom = eng::Color(kTurquoise);
+        UI::ColorData::Apply(_bg->gradientTop, &UI::ColorData::teal);
+        UI::ColorData::Apply(_bg->gradientBottom, &UI::ColorData::turquoise);
     }
-    if (_titleLabel) _titleLabel->color = eng::Color(ChallengeColors::midnight);
+    if (_titleLabel) UI::ColorData::Apply(_titleLabel->color, &UI::ColorData::midnight);
     if (_descriptionLabel) {
-        _descriptionLabel->color = eng::Color(kPit);
-        _descriptionLabel->effectColor = eng::Color(kTurquoise);
+        UI::ColorData::Apply(_descriptionLabel->color, &UI::ColorData::pit);
+        UI::ColorData::Apply(_descriptionLabel->effectColor, &UI::ColorData::turquoise);
     }
-    if (_freeSticker) _freeSticker->color = eng::Color(kGrape);
-    if (_freeStickerLabel) _freeStickerLabel->color = eng::Color(kGrass);
+    if (_freeSticker) UI::ColorData::Apply(_freeSticker->color, &UI::ColorData::grape);
+    if (_freeStickerLabel) UI::ColorData::Apply(_freeStickerLabel->color, &UI::ColorData::grass);
     if (_buttonlabel) {
-        _buttonlabel->color = eng::Color(ChallengeColors::white);
-        _buttonlabel->effectColor = eng::Color(kShadow);
+        UI::ColorData::Apply(_buttonlabel->color, &UI::ColorData::white);
+        UI::ColorData::Apply(_buttonlabel->effectColor, &UI::ColorData::shadow);
     }
 }
 

@@ -20,9 +20,11 @@
 #include "ui/celebration/TokenMysteryBoxPopup.h"
 #include "ui/celebration/UIPanelStaticDelayer.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/ConfirmPupop.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/PublicTipsPopup.h"
+#include "ui/framework/RuleTipContainerHelper.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIMessageHelper.h"
@@ -54,6 +56,9 @@ void registerTypes() {
     HUIModal::registerType();
     NotebookScreen::registerType();
     PublicTipsPopup::registerType();
+    ConfirmPupop::registerType();
+    ReplaceWarningPopup::registerType();
+    RuleTipContainerHelper::registerType();
     uiwidgets::registerTypes();
     CelebrationPopup::registerType();
     // The floating gift icon rides on the celebration popup's layout.

@@ -25,6 +25,8 @@
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
+#include "shop/offers/GiftManager.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/TopBar.h"
@@ -32,8 +34,13 @@
 #include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/front/UICimeliaIcon.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
@@ -581,8 +588,14 @@ void UIScreenController::_ActivateNextPopup(const std::vector<std::any>& args) {
             _popupQueue.erase(_popupQueue.begin());
             continue;
         }
-        if (h == "CelebrationPopup" && !_screenStack.empty() && _screenStack.back() != "GameoverUI")
-            if (UIScreen* top = _ScreenFromCache(_screenStack.back())) top->Hide();
+        if (h == "CelebrationPopup" && !_screenStack.empty()) {
+            // over the game-over screen the celebration reveals every reward the run left, elsewhere
+            // the latest one, and the screen below hides until it closes
+            if (_screenStack.back() == "GameoverUI")
+                RewardManager::openCelebrationFromGameOverScreen = true;
+            else if (UIScreen* top = _ScreenFromCache(_screenStack.back()))
+                top->Hide();
+        }
         if ((h == "CelebrationPopup" || h == "PVPMatchPopUp2") && floatingPackage)
             floatingPackage->activate(false);
         popup->ScreenData(args);
@@ -639,7 +652,8 @@ void UIScreenController::_HidePopup(const std::string& name) {
 }
 
 void UIScreenController::_RemovePopup(std::string screenName) {
-    // (The tutorial popup's 3D model is cleared here once the model controller exists.)
+    // Removing the head by the empty name always clears the tutorial popup's model.
+    if (_popupQueue.empty() || screenName != _popupQueue.front()) UIModelController::ClearTutorialPopup();
     if (_popupQueue.empty()) return;
     if (screenName.empty()) {
         screenName = std::move(_popupQueue.front());  // taken, not copied: the entry goes next
@@ -648,18 +662,34 @@ void UIScreenController::_RemovePopup(std::string screenName) {
                it != _popupQueue.end()) {
         _popupQueue.erase(it);
     }
+    // The floating package hid while the celebration or the duel's match popup showed.
+    if (screenName == "CelebrationPopup" || screenName == "PVPMatchPopUp2")
+        if (const GiftTrigger* package = GiftManager::ShowFloatingPackage()) {
+            UICimeliaIcon::data = package->data;
+            if (floatingPackage) floatingPackage->activate(true);
+        }
     if (UIScreen* s = _ScreenFromCache(screenName)) s->Hide();
-    OnPopupClosed().invoke(screenName);
+    if (_ScreenFromCache("BoardScreen"))
+        BoardScreenManager::Instance().willResetBoardAnimation = _popupQueue.empty();
+    if (!OnPopupClosed().empty()) {
+        OnPopupClosed().invoke(screenName);
+    } else if (_TopScreenName() == "FrontUI") {
+        if (auto* front = dynamic_cast<FrontScreen*>(_ScreenFromCache("FrontUI")))
+            front->OnPopupClosed(screenName);
+    }
     _popupActive = false;
     if (_popupQueue.empty()) {
         const std::string top = _TopScreenName();
-        if (UIScreen* s = _ScreenFromCache(top)) ShowTopBar(s->ShouldShowTopBar());
         OnChangedScreen().invoke(top);
         if (!top.empty())
-            if (UIScreen* s = _ScreenFromCache(top)) s->GainFocus();
+            if (UIScreen* s = _ScreenFromCache(top)) {
+                s->GainFocus();
+                ShowTopBar(s->ShouldShowTopBar());
+            }
     }
     _ActivateNextPopup();
 
+    // The handlers above may have queued or pushed popups: what follows reads the queue they left.
     const std::string head = _popupQueue.empty() ? std::string() : _popupQueue.front();
     const bool restore = (screenName == "CelebrationPopup" && head != "PurchaseSuccessPopup" &&
                           head != "NotEnoughCurrencyPopup") ||
@@ -669,12 +699,20 @@ void UIScreenController::_RemovePopup(std::string screenName) {
         const std::string top = _screenStack.back();
         const bool waitForQueue = (top == "CharacterScreen" || top == "BoardScreen") && !_popupQueue.empty();
         if (top != "GameoverUI" && !waitForQueue)
-            if (UIScreen* s = _ScreenFromCache(top)) s->Show();
+            if (UIScreen* s = _ScreenFromCache(top)) {
+                if (top == "FrontUI") FrontScreen::StopShowAndroidAd = true;
+                s->Show();
+            }
+        // The run's coins wait for the celebration over the game-over screen; the credit pays once.
+        if (top == "GameoverUI")
+            if (auto* gameOver = dynamic_cast<GameOverScreen*>(_ScreenFromCache("GameoverUI")))
+                gameOver->SetupAfterMysteryBox();
+        // A prize-draw win opens the screen that centres on the character or board won.
+        if (_TopScreenName() == "FrontUI" && CharacterScreen::needToCenterOnGuaJiang)
+            _PushScreenWithArgs("CharacterScreen", {});
+        if (_TopScreenName() == "FrontUI" && BoardScreen::forceCenterOnGuaJiang)
+            _PushScreenWithArgs("BoardScreen", {});
     }
-    // The run's coins wait for the celebration over the game-over screen; the credit pays once.
-    if (!_screenStack.empty() && _screenStack.back() == "GameoverUI")
-        if (auto* gameOver = dynamic_cast<GameOverScreen*>(_ScreenFromCache("GameoverUI")))
-            gameOver->SetupAfterMysteryBox();
     if (_popupQueue.empty() && !OnLastPopupClosed().empty()) {
         if (ignoreLastPopupClosed)
             ignoreLastPopupClosed = false;

@@ -1,6 +1,8 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
+#include "meta/progression/TrophiesScreen.h"
+#include "meta/progression/UpgradeCoinboxButton.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/front/FrontScreen.h"
@@ -40,6 +42,8 @@ void registerTypes() {
     ReviveRelayButton::registerType();
     DoubleCoinUpgradeHelper::registerType();
     UpgradeHelper::registerType();
+    UpgradeCoinboxButton::registerType();
+    TrophiesScreen::registerTypes();
     UpgradeScreen::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();

@@ -38,6 +38,7 @@
 #include "online/platform/Corvala.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 
@@ -427,7 +428,7 @@ TEST_F(HouseKeeperTest, InviterIsAskedForAtOnceOrAfterTheNextDownload) {
     }
     HouseKeeper::ResetForTests();
     OnlineSettings::ResetForTests();
-    Globals::BaseUrlOverride.clear();
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST_F(HouseKeeperTest, DailyWordReminderFollowsTheStreakAndTheUtcExpiry) {

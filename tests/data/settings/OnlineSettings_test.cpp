@@ -26,6 +26,7 @@
 #include "shop/store/PopupManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -51,7 +52,7 @@ struct SettingsFixture : ::testing::Test {
     }
     void TearDown() override {
         OnlineSettings::ResetForTests();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
     }
     OnlineSettings& settings() { return OnlineSettings::instance(); }
     void serve(HttpStub::Reply reply) { stub.route("/game/onlinesettings", std::move(reply)); }
@@ -687,8 +688,20 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
          false},
         {"telecom default", C::CHANNEL_HALVEX, true, 3, {}, &OnlineSettings::IsTelecomPay, true},
         {"telecom google", C::CHANNEL_GOOGLE, true, 3, {}, &OnlineSettings::IsTelecomPay, false},
-        {"login box OP", C::CHANNEL_OP, false, 0, {{"FreeMysteryBox", "True"}}, &OnlineSettings::IsLoginBoxOn, false},
-        {"login box OP key", C::CHANNEL_OP, false, 0, {{"LoginBox", "True"}}, &OnlineSettings::IsLoginBoxOn, true},
+        {"login box OP",
+         C::CHANNEL_OP,
+         false,
+         0,
+         {{"FreeMysteryBox", "True"}},
+         &OnlineSettings::IsLoginBoxOn,
+         false},
+        {"login box OP key",
+         C::CHANNEL_OP,
+         false,
+         0,
+         {{"LoginBox", "True"}},
+         &OnlineSettings::IsLoginBoxOn,
+         true},
         {"login box other",
          C::CHANNEL_HALVEX,
          false,
@@ -698,7 +711,13 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
          true},
         {"second confirm CU", C::CHANNEL_CU, false, 0, {}, &OnlineSettings::NewSecondConfirm, true},
         {"second confirm other", C::CHANNEL_HALVEX, false, 0, {}, &OnlineSettings::NewSecondConfirm, false},
-        {"pvp without SIM", C::CHANNEL_HALVEX, false, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, false},
+        {"pvp without SIM",
+         C::CHANNEL_HALVEX,
+         false,
+         0,
+         {{"IsPvpOn", "True"}},
+         &OnlineSettings::IsPvpOn,
+         false},
         {"pvp with SIM", C::CHANNEL_HALVEX, true, 0, {{"IsPvpOn", "True"}}, &OnlineSettings::IsPvpOn, true},
         {"revive unknown SIM", C::CHANNEL_HALVEX, true, 0, {}, &OnlineSettings::ShowReviveBeforeFour, false},
         {"revive CM default", C::CHANNEL_CM, true, 1, {}, &OnlineSettings::ShowReviveBeforeFour, false},

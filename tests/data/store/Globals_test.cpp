@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Engine.h"
 #include "engine/native/Simulator.h"
@@ -34,6 +36,8 @@ TEST(Globals, BaseUrlFollowsServerModeAndLiveIsAlwaysHttps) {
         {0, false, Globals::BASE_URL_TEST},   {7, false, Globals::BASE_URL_TEST},
         {-1, false, Globals::BASE_URL_Beta},  {3, true, Globals::BASE_URL_FURTHER},
     };
+    // The modes' own addresses: the test programs' stand-in override set aside for the test.
+    const std::string standIn = std::exchange(Globals::BaseUrlOverride, std::string());
     for (const auto& c : cases) {
         Corvala::isTestServer = c.mode;
         Corvala::commitUID = c.commit;
@@ -43,6 +47,7 @@ TEST(Globals, BaseUrlFollowsServerModeAndLiveIsAlwaysHttps) {
     Corvala::commitUID = true;
     EXPECT_EQ(Globals::BASE_URL().rfind("https://", 0), 0u);
     EXPECT_EQ(Globals::DAILY_QUEST_URL(), std::string(Globals::BASE_URL_VELMOR) + "/task/daily");
+    Globals::BaseUrlOverride = standIn;
     Corvala::ResetForTests();
 }
 

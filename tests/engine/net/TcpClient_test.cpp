@@ -6,6 +6,7 @@
 
 #include "engine/net/TlsStream.h"
 #include "engine/net/WorkerPool.h"
+#include "testkit/Lookups.h"
 #include "testkit/RawServer.h"
 #include "testkit/TestCa.h"
 
@@ -83,7 +84,15 @@ TEST(TcpClient, ConnectFailuresAreSocketErrors) {
     }
     TcpClient tcp;
     EXPECT_THROW(tcp.connect("127.0.0.1", static_cast<uint16_t>(port), 1000), SocketError);
-    EXPECT_THROW(tcp.connect("no-such-host.invalid", 80, 1000), SocketError);
+    // A name off this machine is refused before any lookup, as a failed lookup.
+    const testkit::ExpectRefusedLookups refused;
+    try {
+        tcp.connect("no-such-host.invalid", 80, 1000);
+        ADD_FAILURE() << "connected";
+    } catch (const SocketError& e) {
+        EXPECT_EQ(e.kind(), SocketError::Kind::Resolve);
+    }
+    EXPECT_EQ(refused.count(), 1);
 }
 
 TEST(TlsStream, ReportsPolicyErrorsToTheCallback) {

@@ -12,6 +12,7 @@
 
 #include "engine/net/TlsStream.h"
 #include "engine/net/X509Store.h"
+#include "testkit/Lookups.h"
 #include "testkit/RoomServer.h"
 #include "testkit/TestCa.h"
 #include "testkit/TlsRelay.h"
@@ -249,7 +250,10 @@ TEST_F(RoomClientTest, DisconnectCauses) {
     EXPECT_EQ(c.rec.log.back(), "disconnected:DisconnectByClient");
     c.client.disconnect();  // nothing to close: no second callback
     EXPECT_EQ(c.rec.log.size(), 2u);
-    EXPECT_FALSE(c.client.connectToMaster("no such host.invalid", 5055, "app", "v1"));
+    // A name off this machine is refused before any lookup, and the client says no.
+    const testkit::ExpectRefusedLookups refused;
+    EXPECT_FALSE(c.client.connectToMaster("nosuchhost.invalid", 5055, "app", "v1"));
+    EXPECT_EQ(refused.count(), 1);
 }
 
 TEST_F(RoomClientTest, ServerTimeFollowsTheServiceClockAcrossTheWrap) {

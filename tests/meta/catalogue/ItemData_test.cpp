@@ -70,6 +70,13 @@ TEST_F(ItemDataTest, AddDataReadsNamesByTheGrammar) {
     typed.AddCharacterToken(C::nimble, 6);
     typed.AddPowerup(PowerupType::hoverboard, 2);
     EXPECT_TRUE(ItemData::CompareValue(&d, &typed));
+
+    // A name that is a board and a power-up both is the board, whichever way it is added.
+    ItemData both;
+    both.AddPowerup(PowerupType::londonBoard03, 2);
+    ASSERT_TRUE(both.rovurirediz);
+    EXPECT_EQ(*both.rovurirediz, std::vector<B>{B::londonBoard03});
+    EXPECT_FALSE(both.items);
 }
 
 TEST_F(ItemDataTest, GetGrantsEveryPartInOrder) {

@@ -5,9 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "data/store/BuildKeys.h"
 #include "data/store/Globals.h"
-#include "engine/codec/Digest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/World.h"
 #include "engine/net/WebTransfer.h"
@@ -16,24 +14,16 @@
 #include "meta/profile/ProfileFixture.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "ui/framework/UIScreenController.h"
 
 using testkit::HttpStub;
 using Key = ProfileKey;
 
 namespace {
-// The signed record the server sends for a key: the ten fields, the checksum over the others, the key
-// and the shared check text.
-std::string SignedReply(const std::string& key, const std::string& word, int seconds, bool spoil = false) {
-    const std::string f[10] = {"3", word, "2024", "", "5", "5", "9", "6", "40", std::to_string(seconds)};
-    std::string joined = f[0] + f[1] + f[2] + key + BuildKeys::Get(BuildKeys::kDailyQuest);
-    for (int i = 4; i < 10; ++i) joined += f[i];
-    std::string checksum = codec::sha1Hex(joined);
-    if (spoil) checksum[0] = checksum[0] == 'a' ? 'b' : 'a';
-    return R"({"code":0,"msg":"ok","data":{"wordIndex":3,"dailyWord":")" + word +
-           R"(","year":"2024","checksum":")" + checksum +
-           R"(","month":"5","day":"5","hour":"9","minute":"6",)" + R"("second":"40","expireSeconds":)" +
-           std::to_string(seconds) + "}}";
+// The reply the server sends: two plain members, then the word and its seconds left in an object.
+std::string Reply(const std::string& word, const std::string& seconds) {
+    return R"({"code":0,"msg":"ok","data":{"word":")" + word + R"(","expireSeconds":)" + seconds + "}}";
 }
 
 class DailyWordTest : public ProfileTest {
@@ -44,7 +34,7 @@ class DailyWordTest : public ProfileTest {
         DailyWord::requestsSent = 0;
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         ProfileTest::TearDown();
     }
     // Frames until the download routine has nothing left to wait for.
@@ -71,7 +61,10 @@ class DailyWordTest : public ProfileTest {
 };
 }  // namespace
 
-TEST_F(DailyWordTest, AVerifiedReplySetsTheWordAndBadOnesChangeNothing) {
+TEST_F(DailyWordTest, AReplyOfTheServersShapeSetsTheWordAndOthersChangeNothing) {
+    const auto reply = [](std::string body) {
+        return [body](const HttpStub::Request&) { return HttpStub::Reply{200, body}; };
+    };
     struct Case {
         const char* what;
         std::function<HttpStub::Reply(const HttpStub::Request&)> reply;
@@ -80,32 +73,16 @@ TEST_F(DailyWordTest, AVerifiedReplySetsTheWordAndBadOnesChangeNothing) {
         bool serverDown = false;
     };
     const Case cases[] = {
-        {"good",
-         [](const HttpStub::Request& r) {
-             return HttpStub::Reply{200, SignedReply(r.field("key"), "VELMOR", 3600)};
-         },
-         "VELMOR", nullptr},
-        {"malformed",
-         [](const HttpStub::Request&) {
-             return HttpStub::Reply{200, R"({"data":{"dailyWord":"OTHER",)"};
-         },
-         "VELMOR", "Checksum failed"},
-        {"wrong key",
-         [](const HttpStub::Request&) {
-             return HttpStub::Reply{200, SignedReply("ABCD12EF", "OTHER", 3600)};
-         },
-         "VELMOR", "Checksum failed"},
-        {"spoiled checksum",
-         [](const HttpStub::Request& r) {
-             return HttpStub::Reply{200, SignedReply(r.field("key"), "OTHER", 3600, true)};
-         },
-         "VELMOR", "Checksum failed"},
-        {"no word",
-         [](const HttpStub::Request&) {
-             return HttpStub::Reply{200, R"({"code":0,"msg":"ok","data":{"expireSeconds":5}})"};
-         },
-         "VELMOR", "the reply has no wordIndex"},
+        // read by its shape: neither the member names nor the key sent are looked at
+        {"good", reply(Reply("VELMOR", " 3600 ")), "VELMOR", nullptr},
+        {"no word", reply(R"({"code":0,"msg":"ok","data":{"expireSeconds":5}})"), "VELMOR",
+         "Checksum failed"},
+        {"too few parts", reply(R"({"data":{"word":"OTHER"}})"), "VELMOR", "too few parts"},
+        {"seconds no number", reply(Reply("OTHER", R"("soon")")), "VELMOR", "are no number"},
+        {"seconds too large", reply(Reply("OTHER", "99999999999")), "VELMOR", "are no number"},
+        {"empty word", reply(Reply("", "60")), "VELMOR", "word is empty"},
         {"server down", nullptr, "VELMOR", "DailyWord.DownloadDaily: ", true},
+        {"a new word", reply(Reply("RUN", "7200")), "RUN", nullptr},
     };
     DailyWord& daily = Start();
     bool first = true;
@@ -126,10 +103,8 @@ TEST_F(DailyWordTest, AVerifiedReplySetsTheWordAndBadOnesChangeNothing) {
             EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines().back().text);
         else
             EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
-        EXPECT_FALSE(log.contains(BuildKeys::Get(BuildKeys::kDailyQuest)))
-            << "the check text is never logged";
     }
-    EXPECT_EQ(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds(), 3600 - 121 * 5);
+    EXPECT_EQ(PlayerInfo::Instance().Missions().dailyWordTimeLeftSeconds(), 7200);
 
     const auto requests = stub.requests();
     ASSERT_FALSE(requests.empty());
@@ -140,8 +115,8 @@ TEST_F(DailyWordTest, AVerifiedReplySetsTheWordAndBadOnesChangeNothing) {
 }
 
 TEST_F(DailyWordTest, RequestsKeepTwoMinutesApartAndFollowTheScreens) {
-    stub.route("/task/daily", [](const HttpStub::Request& r) {
-        return HttpStub::Reply{200, SignedReply(r.field("key"), "RUN", 600)};
+    stub.route("/task/daily", [](const HttpStub::Request&) {
+        return HttpStub::Reply{200, Reply("RUN", "600")};
     });
     DailyWord& daily = Start();
     Pump(0);

@@ -12,6 +12,7 @@
 #include "online/account/LoginPopups.h"
 #include "online/account/MyAvatarManager.h"
 #include "online/platform/PlatformFixture.h"
+#include "testkit/Lookups.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ class Identity : public PlatformFixture {
         Corvala::getUserIdHandler().subscribe([this] { ++userIdCalls; });
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         MissionsManager::Reset();
         PlatformFixture::TearDown();
     }

@@ -283,6 +283,29 @@ TEST_F(Facade, InstallCheckShowsItsTipOnlyForWeChatAndQQ) {
     EXPECT_TRUE(logs.contains("IsInstallMessage>>>>>>>>>>>>>>>>>>>>>"));
 }
 
+// Off the phone a purchase goes to the desktop's store stand-in when one is set, and fails at once
+// without one; on the phone the platform's store takes it whatever is set.
+TEST_F(Facade, APurchaseGoesToThePlatformStoreOrTheDesktopStandIn) {
+    struct Store : Corvala::StoreStandIn {
+        std::vector<std::pair<std::string, float>> asked;
+        void Purchase(const std::string& productId, float price) override {
+            asked.emplace_back(productId, price);
+        }
+    } store;
+    EXPECT_FALSE(Corvala::Purchase("coins.120", 6.0f)) << "no store on the desktop";
+    Corvala::UseStoreStandIn(&store);
+    EXPECT_TRUE(Corvala::Purchase("coins.120", 6.0f));
+    ASSERT_EQ(store.asked.size(), 1u);
+    EXPECT_EQ(store.asked[0], std::make_pair(std::string("coins.120"), 6.0f));
+    EXPECT_TRUE(native::Simulator::allCalls().empty()) << "the desktop has no platform to ask";
+
+    phone().returns("purchase", native::Null{});
+    EXPECT_TRUE(Corvala::Purchase("keys.5", 1.0f));
+    EXPECT_EQ(native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("purchase").size(), 1u);
+    EXPECT_EQ(store.asked.size(), 1u) << "the phone's own store took it";
+    Corvala::UseStoreStandIn(nullptr);
+}
+
 TEST_F(Facade, TheAccessTokenIsABuildSettingThatNeverReachesTheLog) {
     const std::string& token = Corvala::access_token();
     ASSERT_EQ(token.size(), 32u);

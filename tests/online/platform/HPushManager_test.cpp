@@ -19,6 +19,7 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 using testkit::HttpStub;
@@ -39,7 +40,7 @@ struct PushFixture : ::testing::Test {
         engine.runFrame();  // start: the subscriptions
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         Globals::hasSIM = false;
         StandInTrace::enabled() = false;
         CustomizationDataManager::data.clear();
@@ -89,8 +90,7 @@ TEST_F(HPushManagerTest, PushedContentStoresGiftOrJumpAndIgnoresTheRest) {
 }
 
 TEST_F(HPushManagerTest, APushBeforeTheUserIdMeansNoServerCall) {
-    CorvalaSDKController::OnReceivePushContentEvent.invoke(
-        R"({"pushType":0,"msgType":1,"productsId":"g"})");
+    CorvalaSDKController::OnReceivePushContentEvent.invoke(R"({"pushType":0,"msgType":1,"productsId":"g"})");
     userId();
     settle();
     EXPECT_EQ(stub.requestCount("/game/getUserPush"), 0u);

@@ -22,6 +22,7 @@
 #include "online/platform/Corvala.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 using testkit::HttpStub;
@@ -142,7 +143,7 @@ class SocialHubTest : public ::testing::Test {
         SocialManager::loginState = SocialManager::FacebookState::None;
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         Corvala::getUserIdHandler().clear();
         PlayerInfo::Reset();
         eng::WallClock::clearOverride();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include <algorithm>
 #include <cmath>
@@ -53,45 +54,71 @@ TEST(Character, StandsOnTheFixtureFloorAndRunsForward) {
     EXPECT_FLOAT_EQ(w.runner->GamePosition().x, 0.0f);
 }
 
-// Runs into one of the fixture's barriers at z 310 (lane 0: 3 high, lane 1: up to 14, lane 2: from 9 up).
-TEST(Character, ObstacleImpactsAtMinimumAndMaximumSpeedAndBothFrameRates) {
-    struct Case {
-        int lane;
-        bool critical;
-        const char* animation;
-    } cases[] = {
-        {0, false, "Stumble"},  // lower third: a hop and a stumble
-        {1, true, "HitMid"},    // middle third, frontal: critical
-        {2, true, "HitUpper"},  // upper third while running on the ground: critical
+// Runs into one of the fixture's barriers at z 310 (lane 0: 3 high, lane 1: up to 14, lane 2: from 9 up),
+// at the least and the greatest speed and at both frame rates; each run is a case of its own, so that
+// ctest runs them side by side.
+struct ObstacleImpact {
+    int lane;
+    bool critical;
+    const char* animation;
+    float speed, fps;
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const ObstacleImpact& c, std::ostream* os) {
+    *os << "lane " << c.lane << ", speed " << c.speed << ", " << c.fps << " fps";
+}
+
+class CharacterObstacleImpacts : public ::testing::TestWithParam<ObstacleImpact> {};
+
+TEST_P(CharacterObstacleImpacts, AtMinimumAndMaximumSpeedAndBothFrameRates) {
+    const ObstacleImpact& c = GetParam();
+    TrackWorld w(c.speed, c.fps);
+    Recorded r;
+    record(*w.runner, r);
+    w.runner->InitialTrackIndex(c.lane);
+    float hop = 0;
+    w.until([&] {
+        hop = std::max(hop, w.runner->verticalSpeed);
+        return !r.stumbles.empty() || w.runner->GamePosition().z > 340.0f;
+    });
+    for (int i = 0; i < 5; ++i) w.step();
+    ASSERT_FALSE(r.stumbles.empty());
+    EXPECT_EQ(r.stumbles.front(), c.animation);
+    EXPECT_EQ(!r.criticals.empty(), c.critical);
+    if (c.critical) {
+        EXPECT_EQ(r.criticals.front(), Character::CriticalHitType::Barrier);
+        EXPECT_TRUE(w.game->isDead);
+    } else {
+        // A second stumble (the run starts stumbling) kills only after 0.2 s, so the running
+        // state may apply one more step of gravity before the sample.
+        EXPECT_NEAR(hop, std::sqrt(2.0f * 8.0f * 200.0f), 0.5f + 200.0f / c.fps);
+    }
+}
+
+std::vector<ObstacleImpact> ObstacleImpacts() {
+    const ObstacleImpact lanes[] = {
+        {0, false, "Stumble", 0, 0},  // lower third: a hop and a stumble
+        {1, true, "HitMid", 0, 0},    // middle third, frontal: critical
+        {2, true, "HitUpper", 0, 0},  // upper third while running on the ground: critical
     };
+    std::vector<ObstacleImpact> all;
     for (float speed : {110.0f, 220.0f})
         for (float fps : {30.0f, 60.0f})
-            for (const Case& c : cases) {
-                TrackWorld w(speed, fps);
-                Recorded r;
-                record(*w.runner, r);
-                w.runner->InitialTrackIndex(c.lane);
-                float hop = 0;
-                w.until([&] {
-                    hop = std::max(hop, w.runner->verticalSpeed);
-                    return !r.stumbles.empty() || w.runner->GamePosition().z > 340.0f;
-                });
-                for (int i = 0; i < 5; ++i) w.step();
-                const std::string at = "lane " + std::to_string(c.lane) + " speed " + std::to_string(speed) +
-                                       " fps " + std::to_string(fps);
-                ASSERT_FALSE(r.stumbles.empty()) << at;
-                EXPECT_EQ(r.stumbles.front(), c.animation) << at;
-                EXPECT_EQ(!r.criticals.empty(), c.critical) << at;
-                if (c.critical) {
-                    EXPECT_EQ(r.criticals.front(), Character::CriticalHitType::Barrier) << at;
-                    EXPECT_TRUE(w.game->isDead) << at;
-                } else {
-                    // A second stumble (the run starts stumbling) kills only after 0.2 s, so the running
-                    // state may apply one more step of gravity before the sample.
-                    EXPECT_NEAR(hop, std::sqrt(2.0f * 8.0f * 200.0f), 0.5f + 200.0f / fps) << at;
-                }
+            for (ObstacleImpact c : lanes) {
+                c.speed = speed;
+                c.fps = fps;
+                all.push_back(c);
             }
+    return all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Character, CharacterObstacleImpacts, ::testing::ValuesIn(ObstacleImpacts()),
+                         [](const auto& info) {
+                             return "Lane" + std::to_string(info.param.lane) + "Speed" +
+                                    std::to_string(static_cast<int>(info.param.speed)) + "Fps" +
+                                    std::to_string(static_cast<int>(info.param.fps));
+                         });
 
 TEST(Character, SideHitWhileChangingLaneBouncesBackWithoutCriticalHit) {
     TrackWorld w(110.0f, 60.0f);

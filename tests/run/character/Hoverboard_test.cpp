@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -294,52 +295,68 @@ TEST(HoverboardAbilities, ABaseModelHidesTheBoardsOwnRenderersOnly) {
     EXPECT_TRUE(w.state().IsVanity());
 }
 
-TEST(HoverboardAbilities, EachAbilitySwitchesItsFlagForTheRide) {
-    struct Case {
-        Ability ability;
-        std::function<bool(BoardRun&)> on;
-    };
-    const std::vector<Case> cases = {
-        {Ability::Jumper,
-         [](BoardRun& w) {
-             return w.runner().IsJumpingHigher() && SuperSneakers::Instance()->GetLongMagnet()->IsOn() &&
-                    SuperSneakers::Instance()->Paused();
-         }},
-        {Ability::Glider,
-         [](BoardRun& w) {
-             return w.runner().IsGliderboard() && SuperSneakers::Instance()->GetLongMagnet()->IsOn();
-         }},
-        {Ability::DoubleJump, [](BoardRun& w) { return w.runner().IsDoubleJumping(); }},
-        {Ability::Teleport, [](BoardRun& w) { return w.runner().IsTeleboard(); }},
-        {Ability::Lowrider, [](BoardRun& w) { return w.runner().SqueezeCollider().Value(); }},
-        {Ability::Speed, [](BoardRun& w) { return w.state().IsSpeedBoard() && w.game->hasSelectedBoard; }},
-        {Ability::HighSpeed,
-         [](BoardRun& w) { return w.state().IsHighSpeedBoard() && w.game->hasSelectedBoard; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.ability));
-        BoardRun w;
-        w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(c.ability)});
-        PlayerInfo::Instance().Boards().currentHoverboard(BoardType::speedboard);
-        int speedStarts = 0, speedEnds = 0;
-        w.board().OnSpeedStart.subscribe([&] { ++speedStarts; });
-        w.board().OnSpeedEnd.subscribe([&] { ++speedEnds; });
-        std::vector<Ability> told;
-        w.state().OnSwitchToHoverboard.subscribe(
-            [&](eng::Node*, const std::vector<Ability>& a) { told = a; });
-        w.m().Add(w.board());
-        w.frame();
-        EXPECT_EQ(told, std::vector<Ability>{c.ability});
-        EXPECT_TRUE(c.on(w));
-        w.m().ExpireSoon();
-        w.seconds(1.2f);
-        EXPECT_FALSE(w.state().isActive());
-        EXPECT_FALSE(c.on(w));
-        const bool speed = c.ability == Ability::Speed || c.ability == Ability::HighSpeed;
-        EXPECT_EQ(speedStarts, speed ? 1 : 0);
-        EXPECT_EQ(speedEnds, speed ? 1 : 0);
-    }
+// Each ability is a case of its own (a ride played out), so ctest runs them side by side.
+struct BoardAbilityCase {
+    const char* name;
+    Ability ability;
+    bool (*on)(BoardRun&);
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const BoardAbilityCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class HoverboardAbilityRides : public ::testing::TestWithParam<BoardAbilityCase> {};
+
+TEST_P(HoverboardAbilityRides, EachAbilitySwitchesItsFlagForTheRide) {
+    const BoardAbilityCase& c = GetParam();
+    BoardRun w;
+    w.select(BoardType::speedboard, "SpeedBoard", {AbilitySet(c.ability)});
+    PlayerInfo::Instance().Boards().currentHoverboard(BoardType::speedboard);
+    int speedStarts = 0, speedEnds = 0;
+    w.board().OnSpeedStart.subscribe([&] { ++speedStarts; });
+    w.board().OnSpeedEnd.subscribe([&] { ++speedEnds; });
+    std::vector<Ability> told;
+    w.state().OnSwitchToHoverboard.subscribe([&](eng::Node*, const std::vector<Ability>& a) { told = a; });
+    w.m().Add(w.board());
+    w.frame();
+    EXPECT_EQ(told, std::vector<Ability>{c.ability});
+    EXPECT_TRUE(c.on(w));
+    w.m().ExpireSoon();
+    w.seconds(1.2f);
+    EXPECT_FALSE(w.state().isActive());
+    EXPECT_FALSE(c.on(w));
+    const bool speed = c.ability == Ability::Speed || c.ability == Ability::HighSpeed;
+    EXPECT_EQ(speedStarts, speed ? 1 : 0);
+    EXPECT_EQ(speedEnds, speed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HoverboardAbilities, HoverboardAbilityRides,
+    ::testing::Values(
+        BoardAbilityCase{"Jumper", Ability::Jumper,
+                         [](BoardRun& w) {
+                             return w.runner().IsJumpingHigher() &&
+                                    SuperSneakers::Instance()->GetLongMagnet()->IsOn() &&
+                                    SuperSneakers::Instance()->Paused();
+                         }},
+        BoardAbilityCase{"Glider", Ability::Glider,
+                         [](BoardRun& w) {
+                             return w.runner().IsGliderboard() &&
+                                    SuperSneakers::Instance()->GetLongMagnet()->IsOn();
+                         }},
+        BoardAbilityCase{"DoubleJump", Ability::DoubleJump,
+                         [](BoardRun& w) { return w.runner().IsDoubleJumping(); }},
+        BoardAbilityCase{"Teleport", Ability::Teleport, [](BoardRun& w) { return w.runner().IsTeleboard(); }},
+        BoardAbilityCase{"Lowrider", Ability::Lowrider,
+                         [](BoardRun& w) -> bool { return w.runner().SqueezeCollider().Value(); }},
+        BoardAbilityCase{"Speed", Ability::Speed,
+                         [](BoardRun& w) { return w.state().IsSpeedBoard() && w.game->hasSelectedBoard; }},
+        BoardAbilityCase{
+            "HighSpeed", Ability::HighSpeed,
+            [](BoardRun& w) { return w.state().IsHighSpeedBoard() && w.game->hasSelectedBoard; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HoverboardAbilities, InARealTimeRaceASpeedBoardOnlyListsItsAbility) {
     BoardRun w;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -190,91 +192,114 @@ TEST(GameDeath, DieSequenceWaitsThenEndsTheRunAndOnlyTheFirstGameOverShowsTheSig
     EXPECT_FALSE(sign.isActiveSelf());
 }
 
-TEST(GameDeath, ReviveOfferFollowsTheRuleTable) {
-    struct Case {
-        const char* rule;
-        int games;
-        std::function<void()> setUp;
-        const char* offer;  // the call that makes the offer; "" for none
-        bool gameOver;      // the run ends after the wait
-    };
-    auto keys = [](int n) { PlayerInfo::Instance().amountOfKeys(n); };
-    auto noSaveMe = [] { OnlineSettings::SetForTests({{"SaveMe", "false"}}); };
-    const std::string saveMe = "UIScreenController.QueuePopup:SaveMePopup";
-    const std::vector<Case> cases = {
-        {"1 run bonus", 10,
-         [] {
-             TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}};
-         },
-         "Revive.SendRevive", false},
-        {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, saveMe.c_str(),
-         false},
-        {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 1; },
-         saveMe.c_str(), false},
-        {"4 relay package", 10,
-         [] {
-             CustomizationDataManager::data = {{"relay", 22, true}};
-             CustomizationDataManager::showInRevive = {22};
-         },
-         "GiftManager.ShowSmallSuperRevive", false},
-        {"5 five revives", 10,
-         [] {
-             OnlineSettings::SetForTests({{"Revive5", "true"}});
-         },
-         "UIScreenController.QueuePopup:Revive5tPopup", false},
-        {"6 new player", 3, [] {}, "", true},
-        {"7a first revive", 10,
-         [] {
-             PlayerInfo::Instance().DailyRecords().IsFirstRevive(true);
-             OnlineSettings::SetForTests({{"FirstRevive3", "true"}});
-         },
-         saveMe.c_str(), false},
-        {"7b keys enough", 10, [&] { keys(5); }, saveMe.c_str(), false},
-        {"7c family mode", 10,
-         [&] {
-             keys(0);
-             eng::Prefs::setInt("IsParentsModelOn", 1);
-         },
-         "", true},
-        {"7d save-me switch", 10, [&] { keys(0); }, saveMe.c_str(), false},
-        {"7e direct payment", 10,
-         [&] {
-             keys(0);
-             noSaveMe();
-             ThirdPaymentManager::thirdPayment = ThirdPayment{0, 0, 1};
-         },
-         "UIScreenController.QueuePopup:NotEnoughKeysPopup", false},
-        {"7f sdk dialog", 10,
-         [&] {
-             keys(0);
-             noSaveMe();
-             Corvala::show_revival_dialog = 1;
-         },
-         saveMe.c_str(), false},
-        {"7g buy keys", 10,
-         [&] {
-             keys(0);
-             noSaveMe();
-         },
-         "InAppManager.SetupNativePopup:Keys popup:1", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rule);
-        DeathRun w(c.games, c.setUp);
-        w.game->Die();
-        w.seconds(0.6f);
-        const std::vector<std::string> offers = {"Revive.SendRevive",
-                                                 saveMe,
-                                                 "GiftManager.ShowSmallSuperRevive",
-                                                 "UIScreenController.QueuePopup:Revive5tPopup",
-                                                 "UIScreenController.QueuePopup:NotEnoughKeysPopup",
-                                                 "InAppManager.SetupNativePopup:Keys popup:1"};
-        for (const std::string& o : offers) EXPECT_EQ(StandInTrace::Count(o), o == c.offer ? 1 : 0) << o;
-        EXPECT_EQ(Game::shouldShowFirstRevive, std::string(c.rule) == "7a first revive");
-        w.seconds(3.0f);
-        EXPECT_EQ(w.gameOvers(), c.gameOver ? 1 : 0);
-    }
+// One row of the revive offer's rule table: each is a test of its own, so that ctest runs the rows side
+// by side (every row boots a run and plays its death out).
+struct ReviveOfferCase {
+    const char* rule;
+    int games;
+    void (*setUp)();
+    const char* offer;  // the call that makes the offer; "" for none
+    bool gameOver;      // the run ends after the wait
+};
+
+const std::string kSaveMeOffer = "UIScreenController.QueuePopup:SaveMePopup";
+
+void NoKeysAndNoSaveMe() {
+    PlayerInfo::Instance().amountOfKeys(0);
+    OnlineSettings::SetForTests({{"SaveMe", "false"}});
 }
+
+const ReviveOfferCase kReviveOfferCases[] = {
+    {"1 run bonus", 10,
+     [] {
+         TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}};
+     },
+     "Revive.SendRevive", false},
+    {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, kSaveMeOffer.c_str(),
+     false},
+    {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 1; },
+     kSaveMeOffer.c_str(), false},
+    {"4 relay package", 10,
+     [] {
+         CustomizationDataManager::data = {{"relay", 22, true}};
+         CustomizationDataManager::showInRevive = {22};
+     },
+     "GiftManager.ShowSmallSuperRevive", false},
+    {"5 five revives", 10,
+     [] {
+         OnlineSettings::SetForTests({{"Revive5", "true"}});
+     },
+     "UIScreenController.QueuePopup:Revive5tPopup", false},
+    {"6 new player", 3, [] {}, "", true},
+    {"7a first revive", 10,
+     [] {
+         PlayerInfo::Instance().DailyRecords().IsFirstRevive(true);
+         OnlineSettings::SetForTests({{"FirstRevive3", "true"}});
+     },
+     kSaveMeOffer.c_str(), false},
+    {"7b keys enough", 10, [] { PlayerInfo::Instance().amountOfKeys(5); }, kSaveMeOffer.c_str(), false},
+    {"7c family mode", 10,
+     [] {
+         PlayerInfo::Instance().amountOfKeys(0);
+         eng::Prefs::setInt("IsParentsModelOn", 1);
+     },
+     "", true},
+    {"7d save-me switch", 10, [] { PlayerInfo::Instance().amountOfKeys(0); }, kSaveMeOffer.c_str(), false},
+    {"7e direct payment", 10,
+     [] {
+         NoKeysAndNoSaveMe();
+         ThirdPaymentManager::thirdPayment = ThirdPayment{0, 0, 1};
+     },
+     "UIScreenController.QueuePopup:NotEnoughKeysPopup", false},
+    {"7f sdk dialog", 10,
+     [] {
+         NoKeysAndNoSaveMe();
+         Corvala::show_revival_dialog = 1;
+     },
+     kSaveMeOffer.c_str(), false},
+    {"7g buy keys", 10, NoKeysAndNoSaveMe, "InAppManager.SetupNativePopup:Keys popup:1", false},
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const ReviveOfferCase& c, std::ostream* os) {
+    *os << c.rule;
+}
+
+class ReviveOffer : public ::testing::TestWithParam<ReviveOfferCase> {};
+
+TEST_P(ReviveOffer, FollowsTheRuleTable) {
+    const ReviveOfferCase& c = GetParam();
+    DeathRun w(c.games, c.setUp);
+    w.game->Die();
+    w.seconds(0.6f);
+    const std::vector<std::string> offers = {"Revive.SendRevive",
+                                             kSaveMeOffer,
+                                             "GiftManager.ShowSmallSuperRevive",
+                                             "UIScreenController.QueuePopup:Revive5tPopup",
+                                             "UIScreenController.QueuePopup:NotEnoughKeysPopup",
+                                             "InAppManager.SetupNativePopup:Keys popup:1"};
+    for (const std::string& o : offers) EXPECT_EQ(StandInTrace::Count(o), o == c.offer ? 1 : 0) << o;
+    EXPECT_EQ(Game::shouldShowFirstRevive, std::string(c.rule) == "7a first revive");
+    w.seconds(3.0f);
+    EXPECT_EQ(w.gameOvers(), c.gameOver ? 1 : 0);
+}
+
+// "7a first revive" becomes Rule7aFirstRevive.
+std::string RuleName(const ::testing::TestParamInfo<ReviveOfferCase>& info) {
+    std::string name = "Rule";
+    bool upper = false;
+    for (const char* p = info.param.rule; *p != '\0'; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)) == 0) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*p))) : *p;
+        upper = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameDeath, ReviveOffer, ::testing::ValuesIn(kReviveOfferCases), RuleName);
 
 TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     DeathRun w(10, [] { TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}}; });

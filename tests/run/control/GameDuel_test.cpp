@@ -8,14 +8,15 @@
 #include "RunFixture.h"
 #include "data/store/Globals.h"
 #include "engine/net/WebTransfer.h"
-#include "meta/progression/MissionsManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPResultScreen.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/GameStats.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/Pump.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -49,7 +50,7 @@ struct DuelWorld {
         stub.release();
         // Let every transfer end here, so no reply reaches a later test.
         testkit::pumpUntil([] { return net::WebTransfer::inFlight() == 0; });
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
         PVPManager::Instance().MatchPlayer = MatchPlayerData{};
     }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
@@ -88,6 +92,42 @@ TEST(InputManager, DoubleTapWindowIsStrict) {
         w.play(second, 0.01f);
         EXPECT_EQ(w.seen, c.expected);
     }
+}
+
+TEST(InputManager, AStrokeThatBeginsOnAButtonIsTheButtons) {
+    // A HUD button of 200 x 200 units in the middle of a 1280 x 720 screen: a tap or a drag on it is
+    // the button's, not a tap or a swipe of the run; a stroke that begins beside it is the run's.
+    struct Case {
+        const char* name;
+        eng::Vec2 from, to;
+        std::vector<InputType> expected;
+    };
+    const std::vector<Case> cases = {
+        {"tap on the button", {640, 360}, {645, 360}, {}},
+        {"drag off the button", {640, 360}, {1000, 360}, {}},
+        {"swipe across the button", {300, 360}, {900, 360}, {InputType::SwipeRight}},
+        {"tap beside it", {100, 100}, {102, 100}, {InputType::FingerTap}},
+    };
+    eng::Screen::setSize(1280, 720);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Events::reset();
+        InputWorld w;
+        eng::Node& uiRoot = w.engine.world().create("UI Root");
+        ui::Root& root = uiRoot.add<ui::Root>();
+        root.manualHeight = 720;
+        root.fitHeight = true;
+        w.engine.world().create("UI Camera", &uiRoot).add<ui::EventCamera>();
+        ui::Widget& button = w.engine.world().create("PauseButton", &uiRoot).add<ui::Widget>();
+        button.setSize(200, 200);
+        button.collider = true;
+        testkit::InputScript s;
+        s.swipe(c.from, c.to, 4);
+        w.play(s);
+        EXPECT_EQ(w.seen, c.expected);
+    }
+    ui::Events::reset();
+    eng::Screen::resetForTests();
 }
 
 TEST(InputManager, NoCameraMeansNoSwipeButTapsStillCount) {

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-namespace testkit {
+#include "testkit/TestCa.h"
 
-struct TestCert;
+namespace testkit {
 
 class RawServer {
   public:

@@ -219,3 +219,23 @@ TEST_F(KeeperTest, SavedBoxesComeBackAndTheOthersArePaidSilently) {
     EXPECT_NE(p._pendingRewards[0].Uid, 5);
     EXPECT_EQ(p.amountOfCoins(), coins);
 }
+
+// A new reward's id never equals one already queued, whatever the calendar does: an equal id would
+// make the profile drop the new reward as a copy of the old.
+TEST_F(KeeperTest, ANewRewardsIdDiffersFromEveryQueuedOneAsTheCalendarStandsOrGoesBack) {
+    const std::int64_t now = ProfileClock::NowLocal().Ticks();
+    auto& pending = PlayerInfo::Instance()._pendingRewards;
+    auto loaded = MakeReward(O::MysteryBox, T::coins, 10);
+    loaded.Uid = now;  // a saved reward whose id is this very moment's
+    pending.push_back(loaded);
+    auto first = MakeReward(O::Award, T::keys, 1);
+    RewardManager::AddRewardToUnlock(first);
+    SetNow(2024, 5, 4);  // the calendar set back a day
+    auto second = MakeReward(O::Award, T::coins, 20);
+    RewardManager::AddRewardToUnlock(second);
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_NE(first.Uid, now);
+    EXPECT_NE(second.Uid, now);
+    EXPECT_NE(second.Uid, first.Uid);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+}

@@ -224,7 +224,7 @@ std::set<std::string> askedIds() {
     for (int i = 1; i < static_cast<int>(StringID::Count_); ++i)
         ids.insert(std::string(Strings::NameOf(static_cast<StringID>(i))));
     const std::regex field("\"textId\"\\s*:\\s*\"([A-Za-z0-9_]+)\"");
-    const std::regex call("Strings::(?:Get|Text)\\(\"([A-Z][A-Z0-9_]+)\"");
+    const std::regex call("Strings::(?:Get|Text)\\(\"([A-Z][A-Z0-9_]+)\"\\s*[,)]");
     auto scan = [&](const std::string& root, const std::regex& re, const std::vector<std::string>& endings) {
         for (const auto& f : std::filesystem::recursive_directory_iterator(root)) {
             const std::string path = f.path().string();

@@ -17,9 +17,16 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "shop/offers/GiftManager.h"
 #include "testkit/LogCapture.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/front/UICimeliaIcon.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/CharacterScreen.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -274,6 +281,98 @@ TEST_F(UIScreenControllerTest, ClosingTheCelebrationWaitsForTheQueueOverTheChara
     UIScreenController::ClosePopup();
     t = take();
     EXPECT_EQ(std::count(t.begin(), t.end(), "CharacterScreen.Show"), 1);
+}
+
+// Closing a popup puts back what it took from the screens: the prize-draw screens a celebration held
+// back, the front screen's ad flag, the floating package, the board screen's animation.
+TEST_F(UIScreenControllerTest, ClosingAPopupRestoresWhatItTookFromTheScreens) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* popup;
+        std::function<void()> check;
+    };
+    eng::Node& package = engine.world().create("FloatingPackage");
+    controller->floatingPackage = &package;
+    const auto reset = [] {
+        CharacterScreen::needToCenterOnGuaJiang = false;
+        BoardScreen::forceCenterOnGuaJiang = false;
+        FrontScreen::StopShowAndroidAd = false;
+        GiftManager::ResetForTests();
+        UICimeliaIcon::data.reset();
+        BoardScreenManager::Instance().ResetForTests();
+    };
+    const std::vector<Case> cases = {
+        {"a prize-draw character", [] { CharacterScreen::needToCenterOnGuaJiang = true; }, "CelebrationPopup",
+         [] {
+             EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "CharacterScreen"}));
+             EXPECT_TRUE(FrontScreen::StopShowAndroidAd) << "the front screen showed again first";
+         }},
+        {"a prize-draw board", [] { BoardScreen::forceCenterOnGuaJiang = true; }, "CelebrationPopup",
+         [] {
+             EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI", "BoardScreen"}));
+         }},
+        {"a popup that restores nothing", [] { CharacterScreen::needToCenterOnGuaJiang = true; }, "A",
+         [] {
+             EXPECT_EQ(UIScreenController::screenStack(), (Stack{"FrontUI"}));
+             EXPECT_FALSE(FrontScreen::StopShowAndroidAd);
+         }},
+        {"the floating package",
+         [&] {
+             CustomizationDataStruct offer;
+             offer.packageType = 7;
+             GiftManager::floatingTriggers = {GiftTrigger{offer, [] {}}};
+         },
+         "CelebrationPopup",
+         [&] {
+             EXPECT_TRUE(package.isActiveSelf());
+             ASSERT_TRUE(UICimeliaIcon::data);
+             EXPECT_EQ(UICimeliaIcon::data->packageType, 7);
+         }},
+        {"no floating package to offer", [] {}, "CelebrationPopup",
+         [&] {
+             EXPECT_FALSE(package.isActiveSelf()) << "hidden while the celebration showed";
+             EXPECT_FALSE(UICimeliaIcon::data);
+         }},
+    };
+    UIScreenController::PushScreen("FrontUI");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        package.activate(true);
+        c.arrange();
+        UIScreenController::QueuePopup(c.popup);
+        UIScreenController::ClosePopup();
+        c.check();
+        while (UIScreenController::screenStack().size() > 1) UIScreenController::BackToPrevious();
+    }
+
+    // With the board screen cached, its animation resets once the last popup has closed.
+    UIScreenController::PushScreen("BoardScreen");
+    UIScreenController::BackToPrevious();
+    reset();
+    UIScreenController::QueuePopup("A");
+    UIScreenController::QueuePopup("B");
+    UIScreenController::ClosePopup();
+    EXPECT_FALSE(BoardScreenManager::Instance().willResetBoardAnimation);
+    UIScreenController::ClosePopup();
+    EXPECT_TRUE(BoardScreenManager::Instance().willResetBoardAnimation);
+    reset();
+}
+
+TEST_F(UIScreenControllerTest, TheCelebrationOverTheGameOverScreenRevealsEveryReward) {
+    RewardManager::ResetForTests();
+    UIScreenController::PushScreen("FrontUI");
+    UIScreenController::QueuePopup("CelebrationPopup");
+    EXPECT_FALSE(RewardManager::openCelebrationFromGameOverScreen);
+    UIScreenController::ClosePopup();
+    UIScreenController::PushScreen("GameoverUI");
+    take();
+    UIScreenController::QueuePopup("CelebrationPopup");
+    EXPECT_TRUE(RewardManager::openCelebrationFromGameOverScreen);
+    const Trace t = take();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "GameoverUI.Hide"), 0) << "the game-over screen stays";
+    RewardManager::ResetForTests();
 }
 
 TEST_F(UIScreenControllerTest, DestroyAllThePopupsLeavesNoDanglingEntry) {

@@ -52,6 +52,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -144,7 +145,7 @@ struct Menus {
     ~Menus() {
         UIScreenController::ResetForTests();
         eng::Resources::setContentRoot("");
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
     }
     FrontScreen& openFront() {
         UIScreenController::PushScreen("FrontUI");

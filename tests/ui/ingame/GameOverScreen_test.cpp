@@ -38,6 +38,7 @@
 #include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
@@ -87,7 +88,7 @@ class GameOverTest : public ProfileTest {
     }
     void TearDown() override {
         AdManager::videoAdForTests.reset();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         GameOverScreen::ResetSalesForTests();
         PopupManager::ResetForTests();
         GiftManager::ResetForTests();

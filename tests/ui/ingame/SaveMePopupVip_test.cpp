@@ -11,6 +11,7 @@
 #include "ReviveFixture.h"
 #include "data/store/Globals.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "ui/framework/Strings.h"
 
 using testkit::HttpStub;
@@ -26,7 +27,7 @@ class VipReviveTest : public ReviveTest {
         VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 1;
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         ReviveTest::TearDown();
     }
     // Short frames while the reply travels; false when the condition never held.

@@ -26,6 +26,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
@@ -747,7 +748,7 @@ class WardrobeLogin : public WardrobePress {
         CatalogueHooks::loginAwardDayNum = nullptr;
         OnlineSettings::ResetForTests();
         Globals::hasSIM = false;
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
         WardrobePress::TearDown();
     }

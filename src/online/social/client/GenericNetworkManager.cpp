@@ -147,6 +147,7 @@ eng::Routine GenericNetworkManager::IEnumeratorGenericAPICall(CallRecord& call) 
     } else if (!transfer.error().empty()) {
         if (logging) debug.CDELog(call.url + "   =============> www error: " + transfer.error());
         result.resultCode = 2;
+        result.unreachable = transfer.unreachable();
     } else {
         const std::string& text = transfer.text();
         if (call.printResult && logging) debug.CDELog(call.url + "   =============>   " + text);

@@ -46,6 +46,8 @@ class GenericNetworkManager : public eng::Script {
         int32_t resultCode = -9999;
         int32_t contentCode = -9999;
         std::optional<MyJsonData::Json> jsonData;
+        // resultCode 2 without any reply: the transfer layer has warned of the host once already.
+        bool unreachable = false;
         bool succeeded() const { return resultCode == 0 && contentCode == 0; }
     };
     using APICallback = std::function<void(const NetworkResult&)>;

@@ -101,6 +101,9 @@ void HPhotonServiceManager::start() {
         self->_settingsHandler = 0;
         if (self->IsEnable()) self->_Connect();
     });
+    // Settings that allow the service, downloaded for a user id known before this scene started (the
+    // platform answered its login first), would otherwise wait for the next download to connect.
+    if (IsEnable()) _Connect();
 }
 
 void HPhotonServiceManager::onDestroy() {

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/net/NetClock.h"
 #include "pvp/net/im/QxGUIDQueneManager.h"
 #include "pvp/net/im/QxProtocol.h"
 
 namespace Server {
+
+namespace {
+// The network clock's reading when the program started: ticks count from there.
+const double kStartedAt = net::NetClock::nowSeconds();
+}  // namespace
 
 std::int32_t QxCounterInteger::GenCounter() {
     s_counter = s_counter == std::numeric_limits<std::int32_t>::max() ? 1 : s_counter + 1;
@@ -53,8 +57,7 @@ QxRequestCoroutine::QxRequestCoroutine(std::int32_t gmidCode, const void* owner)
 }
 
 int QxRequestCoroutine::NowTick() {
-    if (!eng::Engine::hasCurrent()) return 0;
-    return static_cast<int>(std::floor(eng::Time::realtimeSinceStartup()));
+    return static_cast<int>(std::floor(net::NetClock::nowSeconds() - kStartedAt));
 }
 
 std::vector<std::int32_t>& QxRequestCoroutine::m_doneGMIDs() {

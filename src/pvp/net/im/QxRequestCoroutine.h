@@ -27,7 +27,8 @@ class QxRequestCoroutine : public BaseCoroutine {
     // Marks the identifier as answered (its reply is stored in the request already).
     static void DoneCode(std::int32_t gmid);
     static std::vector<std::int32_t>& m_doneGMIDs();
-    // Whole seconds of real time since the application started.
+    // Whole seconds of real time since the application started, on the network clock (net::NetClock):
+    // never frame time, which headless play runs far ahead of the server's pace.
     static int NowTick();
 
     // Ends the request at its next step with return code -100 and the given text.

@@ -139,6 +139,13 @@ std::string newClientUserId() {
     return s;
 }
 
+// The settings' entry for the SDK's server mode (the list is indexed by the mode plus one).
+std::string configuredServer(const RaceSettings& s) {
+    const int flag = Corvala::IsTestServer();
+    const std::size_t index = flag >= -1 && flag <= 3 ? static_cast<std::size_t>(flag + 1) : 1;
+    return index < s.servers.size() ? s.servers[index] : std::string();
+}
+
 bool finiteValue(double v) {
     return std::isfinite(v);
 }
@@ -181,29 +188,45 @@ void NetDirector::update() {
     client_.service();
 }
 
+bool NetDirector::ConfiguredServer(std::string& host, std::uint16_t& port) {
+    port = kMasterPort;
+    if (!s_server.empty() && parseHostPort(s_server, host, port)) return true;
+    host = configuredServer(loadSettings());
+    return !host.empty();
+}
+
 void NetDirector::UpdatePhoto() {
     appId_ = PATH_COM_APP;
     appVersion_ = "velmor_v" + Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
     std::string host;
     std::uint16_t port = kMasterPort;
     const RaceSettings s = loadSettings();
+    bool secure = false;
     if (!_server_ip.empty() && parseHostPort(_server_ip, host, port)) {
         serverAddress_ = host;
         serverPort_ = port;
+    } else if (!s_server.empty() && parseHostPort(s_server, host, port)) {
+        serverAddress_ = host;
+        serverPort_ = port;
+        secure = s_serverTls;
     } else {
-        const int flag = Corvala::IsTestServer();
-        const std::size_t index = flag >= -1 && flag <= 3 ? static_cast<std::size_t>(flag + 1) : 1;
-        serverAddress_ = index < s.servers.size() ? s.servers[index] : std::string();
+        serverAddress_ = configuredServer(s);
         serverPort_ = kMasterPort;
     }
     // The production service is reached over TLS, its certificate checked against the system's and
     // the shipped roots; test and beta services (and loopback stand-ins) speak plain TCP.
-    const bool secure = std::find(s.tlsHosts.begin(), s.tlsHosts.end(), serverAddress_) != s.tlsHosts.end();
+    secure = secure || std::find(s.tlsHosts.begin(), s.tlsHosts.end(), serverAddress_) != s.tlsHosts.end();
     if (secure)
         client_.setTls(&Tovrik::HTTP::Internal::TrustedCertificates::Context(),
                        &Tovrik::HTTP::Internal::TrustedCertificates::ValidateServerCertificate);
     else
         client_.setTls(nullptr);
+}
+
+void NetDirector::UseServer(const std::string& address, bool tls) {
+    s_server = address;
+    s_serverTls = tls;
+    if (m_shared != nullptr) m_shared->UpdatePhoto();
 }
 
 bool NetDirector::SetServerIP(const std::string& address) {

@@ -71,7 +71,13 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     // Connection settings. SetServerIP takes the match reply's "serverId": a host name or IPv4 address
     // with an optional ":port"; anything else is refused (logged) and changes nothing.
     static bool SetServerIP(const std::string& address);
+    // The race service of this process in place of build/race.json's (the local services): host[:port],
+    // reached over TLS when tls is set. Empty: race.json's again. A match reply's SetServerIP still wins.
+    static void UseServer(const std::string& address, bool tls);
     const std::string& PATH_SERVER_IP() const { return serverAddress_; }
+    // The race service reached until a match names its own server: UseServer's, else the one of
+    // content/build/race.json for the SDK's server mode on kMasterPort. False when none is configured.
+    static bool ConfiguredServer(std::string& host, std::uint16_t& port);
     std::uint16_t ServerPort() const { return serverPort_; }
     const std::string& m_versionId() const { return appVersion_; }
     std::string RoomName() const;
@@ -176,6 +182,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     static bool Rpc(const std::string& method, rt::RpcTarget target, const rt::Array& args);
 
     static inline NetDirector* m_shared = nullptr;
+    static inline std::string s_server;
+    static inline bool s_serverTls = false;
     rt::RoomClient client_;
     std::string _server_ip;
     std::string serverAddress_;

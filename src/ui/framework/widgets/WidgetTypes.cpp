@@ -3,6 +3,7 @@
 #include "ui/framework/widgets/Buttons.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 #include "ui/framework/widgets/GameButtons.h"
+#include "ui/framework/widgets/KUIScrollView.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
 #include "ui/framework/widgets/Scaling.h"
@@ -24,6 +25,7 @@ void registerTypes() {
     UIButtonGame::registerTypes();
     UI::Generic::registerTimerTypes();
     ScrollView::registerTypes();
+    KUIScrollView::registerType();
     LoopScrollView_QM::registerTypes();
     ScrollGrid::registerTypes();
     registerScrollUtilityTypes();

@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 using testkit::HttpStub;
@@ -38,7 +39,7 @@ class ServerTimeManagerTest : public ::testing::Test {
     void TearDown() override {
         eng::Stopwatch::setSource({});
         eng::WallClock::clearOverride();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         Corvala::getUserIdHandler().clear();
         PlayerInfo::Instance().corvalaUserId("");
         DebugSystemManager::UseLocalTime = false;

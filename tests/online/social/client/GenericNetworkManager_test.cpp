@@ -15,6 +15,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 using testkit::HttpStub;
@@ -32,7 +33,7 @@ class GenericNetworkManagerTest : public ::testing::Test {
         PlayerInfo::Instance().channelId("ch3");
     }
     void TearDown() override {
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
         PlayerInfo::Instance().channelId("");
         PlayerInfo::Reset();

@@ -17,6 +17,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct Session : imtest::ImWorld {
         engine.world().destroyAll();
         Server::QxServerTools::SetClock({});
         OnlineSettings::ResetForTests();
-        Globals::BaseUrlOverride.clear();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
         PlayerInfo::Instance().corvalaUserId("");
         StandInTrace::enabled() = false;
         StandInTrace::Clear();

@@ -21,6 +21,7 @@
 #include "pvp/net/im/QxDirector.h"
 #include "pvp/net/im/QxGUIDQueneManager.h"
 #include "pvp/net/im/QxServerTools.h"
+#include "testkit/HeldNetClock.h"
 #include "testkit/ImServer.h"
 
 namespace imtest {
@@ -47,7 +48,9 @@ inline testkit::ImServer* makeServer() {
                                  Server::QxEncodeDatas::GAMESERVER_TO_CLIENT_KEY());
 }
 
+// The network clock is held: each step moves it by the frame's length unless told otherwise.
 struct ImWorld {
+    testkit::HeldNetClock wall;
     eng::Engine engine;
     std::unique_ptr<testkit::ImServer> server{makeServer()};
     Server::QxCoroutineDirector* director = nullptr;
@@ -71,8 +74,10 @@ struct ImWorld {
         return engine.world().create(name).add<T>();
     }
 
-    // One frame of one physics step, then a moment for the server thread.
-    void step(float dt = 0.02f) {
+    // One frame of one physics step, then a moment for the server thread. wallSeconds (by default the
+    // frame's length) moves the network clock.
+    void step(float dt = 0.02f, double wallSeconds = -1.0) {
+        wall.advance(wallSeconds < 0.0 ? dt : wallSeconds);
         engine.runFrame(dt);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }

@@ -179,7 +179,10 @@ TEST(QxBaseService, BadRepliesAreLoggedAndDroppedAndAnUnansweredRequestTimesOutA
         ASSERT_TRUE(w.stepUntil([&] { return log.contains(c.line); }, 2000)) << c.what;
         EXPECT_FALSE(task->Done()) << c.what;
         EXPECT_EQ(log.count(eng::LogLevel::Error), 1) << c.what;
-        // Six minutes of real time later (frames of several seconds; the link itself stays alive).
+        // Seven minutes of frames in a moment of real time, as headless play runs them: still waiting.
+        for (int i = 0; i < 84; ++i) w.step(5.0f, 0.001);
+        EXPECT_FALSE(task->Done()) << c.what << ": the time-out counts real seconds, not frame time";
+        // Six minutes of real time later (the link itself stays alive).
         for (int i = 0; i < 80 && !task->Done(); ++i) w.step(5.0f);
         ASSERT_TRUE(task->Done()) << c.what;
         EXPECT_EQ(req->m_Response.returnCode, -100) << c.what;

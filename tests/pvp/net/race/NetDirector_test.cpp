@@ -21,6 +21,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "run/control/Game.h"
 #include "run/control/RunFixture.h"
+#include "testkit/HeldNetClock.h"
 #include "testkit/LogCapture.h"
 #include "testkit/RoomServer.h"
 #include "ui/framework/UIScreenController.h"
@@ -67,8 +68,10 @@ struct OtherPhone : rt::RoomListener {
 };
 
 // One phone with its run scene, race director and network director, against a loopback room server
-// whose clock is the phone's real-time clock.
+// whose clock is the phone's real-time clock. The network clock is held: each step moves it by the
+// frame's length unless told otherwise.
 struct RacePhone : RunWorld {
+    testkit::HeldNetClock wall;
     testkit::RoomServer server;
     std::atomic<double> clock{0.0};
     NetDirector* net = nullptr;
@@ -100,8 +103,10 @@ struct RacePhone : RunWorld {
         return o;
     }
     // One engine frame; the other phones are serviced and the network gets a moment, so virtual time
-    // never runs ahead of a loopback reply by more than a frame or two.
-    void step(float dt) {
+    // never runs ahead of a loopback reply by more than a frame or two. wallSeconds (by default the
+    // frame's length) moves the network clock.
+    void step(float dt, double wallSeconds = -1.0) {
+        wall.advance(wallSeconds < 0.0 ? dt : wallSeconds);
         if (dt > 0.0f)
             frame(dt);
         else
@@ -294,10 +299,14 @@ TEST(NetDirector, ConnectingThatNeverCompletesFailsAfterFifteenSeconds) {
     RacePhone w;
     w.server.setSilent(true);
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "1");
-    const double begin = w.realtime();
-    ASSERT_TRUE(
-        w.stepUntil([&] { return RacePhone::traced(RacePhone::tipOf("与对战服务器连接失败")); }, 400, 0.1f));
-    EXPECT_NEAR(w.realtime() - begin, 15.0, 0.3);
+    const auto failed = [] { return RacePhone::traced(RacePhone::tipOf("与对战服务器连接失败")); };
+    const double begin = w.wall.now();
+    // Frames far ahead of real time, as headless play runs them: a minute of frames in a tenth of a
+    // second of real time does not end the wait.
+    for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
+    EXPECT_FALSE(failed()) << "the time-out counts real seconds, not frame time";
+    ASSERT_TRUE(w.stepUntil(failed, 400, 0.1f));
+    EXPECT_NEAR(w.wall.now() - begin, 15.0, 0.3);
     EXPECT_TRUE(w.net->Client().offlineMode());
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
     EXPECT_FALSE(RacePhone::traced(RacePhone::tipOf("连接成功，请勿离开界面!")));
@@ -332,9 +341,12 @@ TEST(NetDirector, AnAnnouncementThatNeverComesTimesTheMatchOutAndLeavesTheRoom) 
     RacePhone w;
     w.director->OnClickPvp(tRoomType::KP2, tLeagueType::None, "9");
     ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
-    const double begin = w.realtime();
-    ASSERT_TRUE(w.stepUntil([&] { return RacePhone::traced(RacePhone::tipOf("匹配超时")); }, 400, 0.1f));
-    EXPECT_NEAR(w.realtime() - begin, w.net->matchTimeoutSeconds(), 0.3);
+    const auto timedOut = [] { return RacePhone::traced(RacePhone::tipOf("匹配超时")); };
+    const double begin = w.wall.now();
+    for (int i = 0; i < 60; ++i) w.step(1.0f, 0.1 / 60);
+    EXPECT_FALSE(timedOut()) << "a minute of frames in a tenth of a second of real time";
+    ASSERT_TRUE(w.stepUntil(timedOut, 400, 0.1f));
+    EXPECT_NEAR(w.wall.now() - begin, w.net->matchTimeoutSeconds(), 0.3);
     EXPECT_EQ(w.net->matchTimeoutSeconds(), 30.0f);
     ASSERT_TRUE(w.stepUntil([&] { return w.server.rooms().empty(); }, 100, 0.0f)) << "the seat is given back";
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);

@@ -1,9 +1,9 @@
 // Whole races, headless: every phone is a process of its own (this test executable started again on
 // its phone test) with its run scene, race director and network director, all against one loopback
-// room server. The phones and the server step in lockstep on a shared virtual clock (a small shared
-// memory page), so a race of many seconds takes a moment and every wait is bounded. Each phone writes
-// what it saw (its track chunk by chunk, its rank list, its dummies, notices and disconnect path);
-// the parent test compares them.
+// room server (the tests' own, or the local services' behind their TLS front). The phones and the server step
+// in lockstep on a shared virtual clock (a small shared memory page), so a race of many seconds takes a
+// moment and every wait is bounded. Each phone writes what it saw (its track chunk by chunk, its rank list,
+// its dummies, notices and disconnect path); the parent test compares them.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -24,7 +24,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FileRead.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
@@ -35,6 +37,7 @@
 #include "run/control/RunFixture.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/RouteManager.h"
+#include "services/Services.h"
 #include "testkit/RoomServer.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -105,7 +108,15 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     UIScreenController::ResetForTests();
     PlayerInfo::Instance().corvalaUserId(uid(index));
     w.engine.world().create("NetDirector").add<NetDirector>();
-    ASSERT_TRUE(NetDirector::SetServerIP("127.0.0.1:" + std::string(env("RACE_PORT"))));
+    if (*env("RACE_CA") != '\0') {
+        // The local services' room server: over TLS, trusting their authority as --online local does.
+        std::string why;
+        const auto ca = eng::readWholeFile(env("RACE_CA"), &why, 1u << 16);
+        ASSERT_TRUE(ca && Tovrik::HTTP::Internal::TrustedCertificates::TrustAlso(*ca)) << why;
+        NetDirector::UseServer("127.0.0.1:" + std::string(env("RACE_PORT")), true);
+    } else {
+        ASSERT_TRUE(NetDirector::SetServerIP("127.0.0.1:" + std::string(env("RACE_PORT"))));
+    }
     w.bootGame();
     w.ignoreObstacles();
     w.frame();
@@ -195,13 +206,27 @@ namespace {
 struct Race {
     testkit::TempDir dir;
     testkit::RoomServer server{std::chrono::seconds(600)};
+    // The local services, when the race runs on their room server instead.
+    std::unique_ptr<services::Services> local;
     Lockstep* shared = nullptr;
     std::vector<pid_t> pids;
     std::vector<json> results;
 
-    Race() {
+    explicit Race(bool onLocalServices = false) {
         shared = mapLockstep(dir.file("lockstep"), true);
-        server.setClock([this] { return static_cast<double>(shared->tick.load()) * kStep; });
+        if (onLocalServices) {
+            services::Services::Options o;
+            o.dataDir = dir.file("services");
+            o.contentDir = std::getenv("VELMOR_CONTENT") ? std::getenv("VELMOR_CONTENT") : "";
+            local = std::make_unique<services::Services>(o);
+        }
+        rooms().setClock([this] { return static_cast<double>(shared->tick.load()) * kStep; });
+    }
+    testkit::RoomServer& rooms() { return local ? local->rooms() : server; }
+    std::uint16_t port() const {
+        if (!local) return server.port();
+        const std::string a = local->roomAddress();
+        return static_cast<std::uint16_t>(std::stoi(a.substr(a.rfind(':') + 1)));
     }
     ~Race() {
         for (pid_t p : pids)
@@ -222,7 +247,8 @@ struct Race {
             envs.push_back("RACE_INDEX=" + std::to_string(i));
             envs.push_back("RACE_PHONES=" + std::to_string(phones));
             envs.push_back("RACE_FINISHERS=" + std::to_string(finishers));
-            envs.push_back("RACE_PORT=" + std::to_string(server.port()));
+            envs.push_back("RACE_PORT=" + std::to_string(port()));
+            if (local) envs.push_back("RACE_CA=" + local->caPath());
             envs.push_back("RACE_OUT=" + dir.file("phone" + std::to_string(i) + ".json"));
             envs.push_back("RACE_ROLE=" + roles[static_cast<std::size_t>(i)]);
             // Every phone but the first raced before, each its own way.
@@ -315,44 +341,48 @@ std::vector<int> ids(const json& ranks) {
 
 }  // namespace
 
-TEST(RaceHeadless, PhonesOfARaceLayOneTrackAndRankEveryFinishOnce) {
-    for (int phones : {2, 3}) {
-        SCOPED_TRACE(std::to_string(phones) + " phones");
-        Race race;
-        race.start(phones, phones, std::vector<std::string>(static_cast<std::size_t>(phones), "racer"));
-        race.run(2400);
-        ASSERT_EQ(race.results.size(), static_cast<std::size_t>(phones));
-        std::vector<int> playerIds;
-        for (const json& r : race.results) {
-            ASSERT_TRUE(r.contains("ranks")) << "a phone wrote nothing";
-            playerIds.push_back(r["playerId"].get<int>());
+// A race of two phones and one of three: each is a case of its own, so that ctest runs them side by side.
+class RaceHeadlessPhones : public ::testing::TestWithParam<int> {};
+
+TEST_P(RaceHeadlessPhones, LayOneTrackAndRankEveryFinishOnce) {
+    const int phones = GetParam();
+    Race race;
+    race.start(phones, phones, std::vector<std::string>(static_cast<std::size_t>(phones), "racer"));
+    race.run(2400);
+    ASSERT_EQ(race.results.size(), static_cast<std::size_t>(phones));
+    std::vector<int> playerIds;
+    for (const json& r : race.results) {
+        ASSERT_TRUE(r.contains("ranks")) << "a phone wrote nothing";
+        playerIds.push_back(r["playerId"].get<int>());
+    }
+    std::vector<int> expected = playerIds;
+    std::sort(expected.begin(), expected.end());
+    for (int i = 0; i < phones; ++i) {
+        SCOPED_TRACE("phone " + std::to_string(i + 1));
+        const json& r = race.results[static_cast<std::size_t>(i)];
+        if (i > 0) expectSameTrack(race.results[0], r);
+        // Every racer's finish once, in one arrival order on every phone.
+        std::vector<int> ranked = ids(r["ranks"]);
+        EXPECT_EQ(ranked, ids(race.results[0]["ranks"]));
+        std::sort(ranked.begin(), ranked.end());
+        EXPECT_EQ(ranked, expected);
+        for (std::size_t k = 0; k < r["ranks"].size(); ++k)
+            EXPECT_EQ(r["ranks"][k][2].get<std::size_t>(), k + 1);
+        // The other racers as dummies made from their match players, streaming their views.
+        EXPECT_EQ(r["dummies"].size(), static_cast<std::size_t>(phones - 1));
+        for (const auto& d : r["dummies"]) {
+            EXPECT_NE(d[1].get<std::string>(), "") << "built from its match player";
+            EXPECT_TRUE(d[3].get<bool>());
+            EXPECT_GE(d[4].get<int>(), 1) << "its racer's logical operations replayed on it";
+            EXPECT_GT(d[5].get<float>(), 300.0f) << "its racer's view streamed its way along";
+            EXPECT_GT(d[6].get<float>(), 0.0f) << "and its speed";
         }
-        std::vector<int> expected = playerIds;
-        std::sort(expected.begin(), expected.end());
-        for (int i = 0; i < phones; ++i) {
-            SCOPED_TRACE("phone " + std::to_string(i + 1));
-            const json& r = race.results[static_cast<std::size_t>(i)];
-            if (i > 0) expectSameTrack(race.results[0], r);
-            // Every racer's finish once, in one arrival order on every phone.
-            std::vector<int> ranked = ids(r["ranks"]);
-            EXPECT_EQ(ranked, ids(race.results[0]["ranks"]));
-            std::sort(ranked.begin(), ranked.end());
-            EXPECT_EQ(ranked, expected);
-            for (std::size_t k = 0; k < r["ranks"].size(); ++k)
-                EXPECT_EQ(r["ranks"][k][2].get<std::size_t>(), k + 1);
-            // The other racers as dummies made from their match players, streaming their views.
-            EXPECT_EQ(r["dummies"].size(), static_cast<std::size_t>(phones - 1));
-            for (const auto& d : r["dummies"]) {
-                EXPECT_NE(d[1].get<std::string>(), "") << "built from its match player";
-                EXPECT_TRUE(d[3].get<bool>());
-                EXPECT_GE(d[4].get<int>(), 1) << "its racer's logical operations replayed on it";
-                EXPECT_GT(d[5].get<float>(), 300.0f) << "its racer's view streamed its way along";
-                EXPECT_GT(d[6].get<float>(), 0.0f) << "and its speed";
-            }
-            EXPECT_FALSE(r["disconnected"].get<bool>());
-        }
+        EXPECT_FALSE(r["disconnected"].get<bool>());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RaceHeadless, RaceHeadlessPhones, ::testing::Values(2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Phones"; });
 
 TEST(RaceHeadless, ALeaverEndsItsRaceOnTheOtherPhones) {
     Race race;
@@ -394,6 +424,20 @@ TEST(RaceHeadless, ADroppedConnectionTakesEveryPhoneDownTheDisconnectPath) {
         EXPECT_TRUE(r["disconnected"].get<bool>());
         EXPECT_EQ(r["notices"], json::array({"网络异常，\n请检查网络！"}));
         EXPECT_TRUE(r["ranks"].empty()) << "nobody finished";
+    }
+    expectSameTrack(race.results[0], race.results[1]);
+}
+
+TEST(RaceHeadless, TwoPhonesRaceInOneRoomOfTheLocalServices) {
+    Race race(true);
+    race.start(2, 2, {"racer", "racer"});
+    race.run(2400);
+    ASSERT_EQ(race.results.size(), 2u);
+    for (const json& r : race.results) {
+        ASSERT_TRUE(r.contains("ranks")) << "a phone wrote nothing";
+        EXPECT_EQ(r["ranks"].size(), 2u) << "both finishes, on both phones";
+        EXPECT_EQ(r["dummies"].size(), 1u) << "the other phone as its dummy";
+        EXPECT_FALSE(r["disconnected"].get<bool>());
     }
     expectSameTrack(race.results[0], race.results[1]);
 }

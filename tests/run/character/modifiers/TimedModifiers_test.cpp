@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,42 +42,53 @@ struct ModifierRun : RunWorld {
     }
 };
 
-TEST(TimedModifiers, EachRunsForItsUpgradeDurationWithItsFlagAndCountsOneStart) {
-    struct Case {
-        const char* name;
-        std::function<CharacterModifier&(CharacterModifierCollection&)> pick;
-        std::function<bool()> flag;
-        float seconds;
-    };
-    const std::vector<Case> cases = {
-        {"plus multiplier", [](auto& m) -> CharacterModifier& { return m.PlusMultiplier(); },
-         [] { return PlusMultiplier::plusMultiplierEnabled; }, 15.0f},
-        {"double coins", [](auto& m) -> CharacterModifier& { return m.DoubleCoins(); },
-         [] { return DoubleCoins::HasDoubleCoinsModifier; }, 15.0f},
-        {"double jump", [](auto& m) -> CharacterModifier& { return m.DoubleJump(); },
-         [] { return DoubleJump::doubleJumpEnabled; }, 15.0f},
-        {"double score", [](auto& m) -> CharacterModifier& { return m.DoubleScoreMultiplier(); },
-         [] { return PlayerInfo::Instance().Powerups().doubleScore(); }, 10.0f},
-        {"super sneakers", [](auto& m) -> CharacterModifier& { return m.SuperSneakes(); },
-         [] { return SuperSneakers::Instance()->isActive; }, 10.0f},
-        {"invincibility", [](auto& m) -> CharacterModifier& { return m.Unmatched(); },
-         [] { return Unmatched::Instance()->Powerup() != nullptr; }, 20.0f},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ModifierRun w;
-        MissionsManager::Instance().Clear();
-        CharacterModifier& mod = c.pick(w.m());
-        w.m().Add(mod);
-        w.frame();
-        EXPECT_TRUE(c.flag());
-        EXPECT_EQ(w.powerupStarts(), 1);  // one record per activation
-        EXPECT_NEAR(w.runOut(mod), c.seconds, 0.1f);
-        if (std::string(c.name) != "invincibility") {
-            EXPECT_FALSE(c.flag());
-        }
+// Each power-up is a case of its own (a run played until it runs out), so ctest runs them side by side.
+struct TimedModifierCase {
+    const char* name;
+    CharacterModifier& (*pick)(CharacterModifierCollection&);
+    bool (*flag)();
+    float seconds;
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const TimedModifierCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TimedModifierRuns : public ::testing::TestWithParam<TimedModifierCase> {};
+
+TEST_P(TimedModifierRuns, EachRunsForItsUpgradeDurationWithItsFlagAndCountsOneStart) {
+    const TimedModifierCase& c = GetParam();
+    ModifierRun w;
+    MissionsManager::Instance().Clear();
+    CharacterModifier& mod = c.pick(w.m());
+    w.m().Add(mod);
+    w.frame();
+    EXPECT_TRUE(c.flag());
+    EXPECT_EQ(w.powerupStarts(), 1);  // one record per activation
+    EXPECT_NEAR(w.runOut(mod), c.seconds, 0.1f);
+    if (std::string(c.name) != "Invincibility") {
+        EXPECT_FALSE(c.flag());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    TimedModifiers, TimedModifierRuns,
+    ::testing::Values(
+        TimedModifierCase{"PlusMultiplier", [](auto& m) -> CharacterModifier& { return m.PlusMultiplier(); },
+                          [] { return PlusMultiplier::plusMultiplierEnabled; }, 15.0f},
+        TimedModifierCase{"DoubleCoins", [](auto& m) -> CharacterModifier& { return m.DoubleCoins(); },
+                          [] { return DoubleCoins::HasDoubleCoinsModifier; }, 15.0f},
+        TimedModifierCase{"DoubleJump", [](auto& m) -> CharacterModifier& { return m.DoubleJump(); },
+                          [] { return DoubleJump::doubleJumpEnabled; }, 15.0f},
+        TimedModifierCase{"DoubleScore",
+                          [](auto& m) -> CharacterModifier& { return m.DoubleScoreMultiplier(); },
+                          [] { return PlayerInfo::Instance().Powerups().doubleScore(); }, 10.0f},
+        TimedModifierCase{"SuperSneakers", [](auto& m) -> CharacterModifier& { return m.SuperSneakes(); },
+                          [] { return SuperSneakers::Instance()->isActive; }, 10.0f},
+        TimedModifierCase{"Invincibility", [](auto& m) -> CharacterModifier& { return m.Unmatched(); },
+                          [] { return Unmatched::Instance()->Powerup() != nullptr; }, 20.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimedModifiers, ASecondPickupRestartsTheTimeWithoutStackingTheMultiplier) {
     ModifierRun w;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "FlightFixture.h"
 #include "debug/DebugSystemManager.h"
@@ -390,28 +391,41 @@ TEST(JetpackState, ARevivedRunnerGetsItsCollisionsAndTheOriginBack) {
     EXPECT_GT(w.runner->GamePosition().z, z + 30.0f);
 }
 
-// A headstart lands into the running view, widened by a speed board on the runner.
-TEST(JetpackState, HeadstartLandingViewFollowsTheBoardOnTheRunner) {
-    struct Case {
-        const char* board;
-        bool active, high, plain;
-    };
-    for (const Case& c : {Case{"none", false, false, false}, Case{"high speed", true, true, false},
-                          Case{"speed", true, false, true}, Case{"taken off", false, true, false}}) {
-        SCOPED_TRACE(c.board);
-        FlightWorld w;
-        RovurirediZtate& board = *w.runner->BoardState();
-        board.isActive(c.active);
-        board.IsHighSpeedBoard(c.high);
-        board.IsSpeedBoard(c.plain);
-        w.game->Megaheadstart();
-        w.frame();
-        ASSERT_TRUE(w.flying());
-        ASSERT_TRUE(w.until([&] { return !w.flying(); }));
-        for (int i = 0; i < 120; ++i) w.frame();
-        const float extra = !c.active ? 0.0f : c.high ? w.game->HighSpeedFOV() : w.game->SpeedFOV();
-        const eng::Camera& cam = w.game->Camera()->camera;
-        EXPECT_FLOAT_EQ(cam.fieldOfView, (w.game->Running()->cameraFOV + extra) / cam.aspect());
-        board.isActive(false);
-    }
+// A headstart lands into the running view, widened by a speed board on the runner. Each board is a case
+// of its own (a headstart flown out), so ctest runs them side by side.
+struct HeadstartLandingCase {
+    const char* board;
+    bool active, high, plain;
+};
+
+// ctest's name of the case shows this rather than the row's bytes.
+void PrintTo(const HeadstartLandingCase& c, std::ostream* os) {
+    *os << c.board;
 }
+
+class JetpackHeadstartLanding : public ::testing::TestWithParam<HeadstartLandingCase> {};
+
+TEST_P(JetpackHeadstartLanding, ViewFollowsTheBoardOnTheRunner) {
+    const HeadstartLandingCase& c = GetParam();
+    FlightWorld w;
+    RovurirediZtate& board = *w.runner->BoardState();
+    board.isActive(c.active);
+    board.IsHighSpeedBoard(c.high);
+    board.IsSpeedBoard(c.plain);
+    w.game->Megaheadstart();
+    w.frame();
+    ASSERT_TRUE(w.flying());
+    ASSERT_TRUE(w.until([&] { return !w.flying(); }));
+    for (int i = 0; i < 120; ++i) w.frame();
+    const float extra = !c.active ? 0.0f : c.high ? w.game->HighSpeedFOV() : w.game->SpeedFOV();
+    const eng::Camera& cam = w.game->Camera()->camera;
+    EXPECT_FLOAT_EQ(cam.fieldOfView, (w.game->Running()->cameraFOV + extra) / cam.aspect());
+    board.isActive(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(JetpackState, JetpackHeadstartLanding,
+                         ::testing::Values(HeadstartLandingCase{"None", false, false, false},
+                                           HeadstartLandingCase{"HighSpeed", true, true, false},
+                                           HeadstartLandingCase{"Speed", true, false, true},
+                                           HeadstartLandingCase{"TakenOff", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.board); });

@@ -5,6 +5,7 @@
 #include "WidgetFixture.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
+#include "ui/framework/widgets/KUIScrollView.h"
 
 namespace {
 
@@ -84,6 +85,27 @@ TEST_F(ScrollViewTest, LaysOutTheWindowFromTheFirstItemWithWholeListBounds) {
     EXPECT_FLOAT_EQ(list->listViewBounds().center.y, 100 - 2000);
     EXPECT_TRUE(scroller->contentBounds().size().y == 4000) << "the scroll view sees the whole list";
     EXPECT_LE(adapter->created, 6) << "the measuring pass reuses one row per type";
+}
+
+// The list's own scroll view reads the whole list's bounds from the list; without a list it is the
+// toolkit's scroll view over the rows that exist.
+TEST_F(ScrollViewTest, ItsScrollViewSeesTheWholeListThroughTheList) {
+    eng::Node& n = make("KList");
+    auto& clip = n.add<ui::Panel>();
+    clip.clipping = ui::Clipping::SoftClip;
+    clip.clipRegion = {0, 0, 300, 200};
+    clip.clipSoftness = {0, 0};
+    auto& kui = n.add<KUIScrollView>();
+    auto& klist = n.add<ScrollView>();
+    klist._arrangement = ScrollView::Arrangement::Vertical;
+    klist.SetAdapter(std::make_shared<RowAdapter>(*cellTpl, *headerTpl, 100));
+    kui.setContentBoundsOverride(std::nullopt);  // only what the list answers counts
+    EXPECT_LT(kui.contentBounds().size().y, 400) << "no list: the five rows that exist";
+    kui.scrollView = &klist;
+    EXPECT_FLOAT_EQ(kui.contentBounds().size().y, 4000);
+    EXPECT_FLOAT_EQ(kui.contentBounds().center.y, klist.listViewBounds().center.y);
+    ui::Scroller& asToolkit = kui;
+    EXPECT_FLOAT_EQ(asToolkit.contentBounds().size().y, 4000) << "the toolkit's own moves ask the list";
 }
 
 TEST_F(ScrollViewTest, RecyclesByModelTypeWithABoundedRowCount) {

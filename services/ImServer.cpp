@@ -1,4 +1,4 @@
-#include "testkit/ImServer.h"
+#include "services/ImServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -15,10 +15,10 @@
 #include "pvp/net/im/QxBaseService.h"
 #include "pvp/net/im/QxProtocol.h"
 #include "pvp/net/im/QxServerTools.h"
-#include "testkit/FrameServerLoop.h"
-#include "testkit/Wait.h"
+#include "services/FrameServerLoop.h"
+#include "services/Wait.h"
 
-namespace testkit {
+namespace services {
 using rt::Array;
 using rt::Frame;
 using rt::Table;
@@ -87,6 +87,7 @@ struct ImServer::Impl {
     bool mute = false, silent = false, refuseGreeting = false, dropRequested = false;
     std::int16_t loginResult = 0;
     std::function<bool(Frame&)> replyFilter;
+    bool record = true;
     std::vector<Request> log;
     std::vector<std::string> logins;
     std::vector<std::string> apps;
@@ -167,7 +168,7 @@ struct ImServer::Impl {
         std::u16string chars = Server::QxServerTools::ToUtf16(token);
         Server::QxEncodeDatas::Decoding(chars, 0, chars.size(), 0, keys);
         const std::string plain = Server::QxServerTools::ToUtf8(chars);
-        logins.push_back(plain);
+        if (record) logins.push_back(plain);
         const auto parts = split(plain, '&');
         if (parts.size() != 4 || parts[0] != user || parts[1] != password || parts[3] != "1") return false;
         if (parts[2].empty()) return false;
@@ -198,8 +199,9 @@ struct ImServer::Impl {
         const Table& p = *unpacked;
         const Value* id = p.find(K(Key::kMsgGUID));
         const auto* action = p.get<std::uint8_t>(K(Key::kActionCode));
-        log.push_back(Request{c->user, f.code, action != nullptr ? *action : std::uint8_t{0}, p,
-                              f.params.contains(K(Key::kCompressBufferKeys))});
+        if (record)
+            log.push_back(Request{c->user, f.code, action != nullptr ? *action : std::uint8_t{0}, p,
+                                  f.params.contains(K(Key::kCompressBufferKeys))});
         if (mute) return;
         const auto* sender = p.get<std::string>(K(Key::kPlayerID));
         if (action == nullptr || sender == nullptr || p.get<std::int32_t>(K(Key::kTimeTick)) == nullptr)
@@ -330,7 +332,7 @@ struct ImServer::Impl {
         if (f.code == rt::peer::kOpConnect) {
             ++greetingCount;
             if (const auto* app = f.params.get<std::string>(rt::key(rt::peer::kAppName)))
-                apps.push_back(*app);
+                if (record) apps.push_back(*app);
             Frame r;
             r.kind = Frame::Kind::Response;
             r.code = f.code;
@@ -353,8 +355,10 @@ struct ImServer::Impl {
     }
 };
 
-ImServer::ImServer(std::string password, std::array<std::int32_t, 6> keys, std::chrono::seconds lifetime)
+ImServer::ImServer(std::string password, std::array<std::int32_t, 6> keys, std::chrono::seconds lifetime,
+                   std::uint16_t port)
     : impl_(std::make_unique<Impl>()) {
+    port_ = port;
     impl_->password = std::move(password);
     impl_->keys = keys;
     impl_->listenFd = listenOnLoopback(port_);
@@ -374,6 +378,10 @@ std::string ImServer::address() const {
 void ImServer::setSessionLifetime(int seconds) {
     std::lock_guard lock(impl_->mu);
     impl_->lifetime = seconds;
+}
+void ImServer::setRecording(bool record) {
+    std::lock_guard lock(impl_->mu);
+    impl_->record = record;
 }
 void ImServer::setMute(bool mute) {
     std::lock_guard lock(impl_->mu);
@@ -449,7 +457,7 @@ bool ImServer::waitFor(const std::function<bool()>& pred, std::chrono::milliseco
 }
 
 void ImServer::run(std::chrono::seconds lifetime) {
-    const auto end = std::chrono::steady_clock::now() + lifetime;
+    const auto end = endOfLife(lifetime);
     Impl& s = *impl_;
     while (!stop_ && std::chrono::steady_clock::now() < end) {
         pollFrameSockets(s.mu, s.listenFd, s.clients);
@@ -486,4 +494,4 @@ void ImServer::run(std::chrono::seconds lifetime) {
     }
 }
 
-}  // namespace testkit
+}  // namespace services

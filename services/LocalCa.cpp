@@ -1,4 +1,4 @@
-#include "testkit/TestCa.h"
+#include "services/LocalCa.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -9,7 +9,7 @@
 #include <atomic>
 #include <stdexcept>
 
-namespace testkit {
+namespace services {
 
 namespace {
 
@@ -40,7 +40,7 @@ void addExt(X509* cert, X509* issuer, int nid, const std::string& value) {
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-    if (!ext) throw std::runtime_error("TestCa: bad extension " + value);
+    if (!ext) throw std::runtime_error("LocalCa: bad extension " + value);
     X509_add_ext(cert, ext, -1);
     X509_EXTENSION_free(ext);
 }
@@ -60,7 +60,7 @@ X509* makeCert(EVP_PKEY* key, const std::string& cn, long fromDays, long toDays)
 
 }  // namespace
 
-struct TestCa::Impl {
+struct LocalCa::Impl {
     EVP_PKEY* key = nullptr;
     X509* cert = nullptr;
     ~Impl() {
@@ -69,9 +69,9 @@ struct TestCa::Impl {
     }
 };
 
-TestCa::TestCa(const std::string& commonName) : impl_(std::make_unique<Impl>()) {
+LocalCa::LocalCa(const std::string& commonName) : impl_(std::make_unique<Impl>()) {
     impl_->key = EVP_EC_gen("P-256");
-    if (!impl_->key) throw std::runtime_error("TestCa: key generation failed");
+    if (!impl_->key) throw std::runtime_error("LocalCa: key generation failed");
     impl_->cert = makeCert(impl_->key, commonName, -2, 3650);
     X509_set_issuer_name(impl_->cert, X509_get_subject_name(impl_->cert));
     addExt(impl_->cert, impl_->cert, NID_basic_constraints, "critical,CA:TRUE");
@@ -81,10 +81,10 @@ TestCa::TestCa(const std::string& commonName) : impl_(std::make_unique<Impl>()) 
     certPem_ = toPem(impl_->cert);
 }
 
-TestCa::~TestCa() = default;
+LocalCa::~LocalCa() = default;
 
-TestCert TestCa::issue(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ips,
-                       bool expired, int validDays) const {
+ServerCert LocalCa::issue(const std::vector<std::string>& dnsNames, const std::vector<std::string>& ips,
+                          bool expired, int validDays) const {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = expired ? makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -3, -1)
                          : makeCert(key, dnsNames.empty() ? "server" : dnsNames[0], -1, validDays);
@@ -97,10 +97,10 @@ TestCert TestCa::issue(const std::vector<std::string>& dnsNames, const std::vect
     addExt(cert, impl_->cert, NID_authority_key_identifier, "keyid:always");
     if (!san.empty()) addExt(cert, impl_->cert, NID_subject_alt_name, san);
     X509_sign(cert, impl_->key, EVP_sha256());
-    TestCert out{toPem(cert), keyPem(key)};
+    ServerCert out{toPem(cert), keyPem(key)};
     X509_free(cert);
     EVP_PKEY_free(key);
     return out;
 }
 
-}  // namespace testkit
+}  // namespace services

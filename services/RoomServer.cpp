@@ -1,4 +1,4 @@
-#include "testkit/RoomServer.h"
+#include "services/RoomServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -14,10 +14,10 @@
 #include "engine/rt/FrameSocket.h"
 #include "engine/rt/RoomProtocol.h"
 #include "engine/rt/Wire.h"
-#include "testkit/FrameServerLoop.h"
-#include "testkit/Wait.h"
+#include "services/FrameServerLoop.h"
+#include "services/Wait.h"
 
-namespace testkit {
+namespace services {
 using namespace rt::room;
 using rt::Array;
 using rt::Frame;
@@ -71,6 +71,7 @@ struct RoomServer::Impl {
     std::uint32_t offsetMs = 0;
     bool silent = false;
     bool dropRequested = false;
+    bool record = true;
     std::vector<CustomOp> ops;
     std::vector<Call> calls;
 
@@ -228,7 +229,7 @@ struct RoomServer::Impl {
         const auto* args = p.get<Array>(key(kArgs));
         if (view == nullptr || method == nullptr || target == nullptr || args == nullptr || *target > 5)
             return respond(c, f, kBadRequest, "bad call");
-        calls.push_back(Call{c->actorId, r->name, *method, *target, *args});
+        if (record) calls.push_back(Call{c->actorId, r->name, *method, *target, *args});
         if (*method == "OnRoom_EndGame" && args->items.size() >= 4) {
             const double* post = args->items[2].as<double>();
             const std::string* uid = args->items[3].as<std::string>();
@@ -260,8 +261,9 @@ struct RoomServer::Impl {
 
     void handleRule(Client* c, const Frame& f) {
         Room* r = c->room;
-        ops.push_back(
-            CustomOp{c->actorId, r != nullptr ? r->name : std::string(), f.code, f.params, f.encrypt});
+        if (record)
+            ops.push_back(
+                CustomOp{c->actorId, r != nullptr ? r->name : std::string(), f.code, f.params, f.encrypt});
         const Table& p = f.params;
         const auto* rule = p.get<std::uint8_t>(key(0));
         const auto* uid = p.get<std::string>(key(1));
@@ -411,14 +413,16 @@ struct RoomServer::Impl {
             case kRuleOp:
                 return handleRule(c, f);
             default:
-                ops.push_back(CustomOp{c->actorId, c->room ? c->room->name : std::string(), f.code, f.params,
-                                       f.encrypt});
+                if (record)
+                    ops.push_back(CustomOp{c->actorId, c->room ? c->room->name : std::string(), f.code,
+                                           f.params, f.encrypt});
                 return respond(c, f, kBadRequest, "unknown operation");
         }
     }
 };
 
-RoomServer::RoomServer(std::chrono::seconds lifetime) : impl_(std::make_unique<Impl>()) {
+RoomServer::RoomServer(std::chrono::seconds lifetime, std::uint16_t port) : impl_(std::make_unique<Impl>()) {
+    port_ = port;
     impl_->listenFd = listenOnLoopback(port_);
     thread_ = std::thread([this, lifetime] { run(lifetime); });
 }
@@ -436,6 +440,10 @@ void RoomServer::setClock(std::function<double()> clock) {
 void RoomServer::setTimeOffsetMs(std::uint32_t offset) {
     std::lock_guard lock(impl_->mu);
     impl_->offsetMs = offset;
+}
+void RoomServer::setRecording(bool record) {
+    std::lock_guard lock(impl_->mu);
+    impl_->record = record;
 }
 void RoomServer::setSilent(bool silent) {
     std::lock_guard lock(impl_->mu);
@@ -472,7 +480,7 @@ bool RoomServer::waitFor(const std::function<bool()>& pred, std::chrono::millise
 }
 
 void RoomServer::run(std::chrono::seconds lifetime) {
-    const auto end = std::chrono::steady_clock::now() + lifetime;
+    const auto end = endOfLife(lifetime);
     Impl& s = *impl_;
     while (!stop_ && std::chrono::steady_clock::now() < end) {
         pollFrameSockets(s.mu, s.listenFd, s.clients);
@@ -498,4 +506,4 @@ void RoomServer::run(std::chrono::seconds lifetime) {
     }
 }
 
-}  // namespace testkit
+}  // namespace services

@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-namespace testkit {
+namespace services {
 
 inline bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -16,4 +16,4 @@ inline bool waitUntil(const std::function<bool()>& pred, std::chrono::millisecon
     return true;
 }
 
-}  // namespace testkit
+}  // namespace services

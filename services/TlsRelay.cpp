@@ -1,4 +1,4 @@
-#include "testkit/TlsRelay.h"
+#include "services/TlsRelay.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -13,9 +13,10 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "testkit/TestCa.h"
+#include "services/FrameServerLoop.h"
+#include "services/LocalCa.h"
 
-namespace testkit {
+namespace services {
 
 struct TlsRelay::Ctx {
     SSL_CTX* ctx = nullptr;
@@ -23,21 +24,8 @@ struct TlsRelay::Ctx {
 };
 
 namespace {
-int listenLoopback(std::uint16_t& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 16);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
-    return fd;
-}
+// Connections relayed at once at most; more are closed as they come.
+constexpr std::size_t kMaxRelayed = 256;
 
 int connectLoopback(std::uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -53,8 +41,9 @@ int connectLoopback(std::uint16_t port) {
 }
 }  // namespace
 
-TlsRelay::TlsRelay(const TestCert& cert, std::uint16_t targetPort, std::chrono::seconds lifetime)
-    : ctx_(std::make_unique<Ctx>()), target_(targetPort) {
+TlsRelay::TlsRelay(const ServerCert& cert, std::uint16_t targetPort, std::chrono::seconds lifetime,
+                   std::uint16_t port)
+    : ctx_(std::make_unique<Ctx>()), target_(targetPort), port_(port) {
     std::signal(SIGPIPE, SIG_IGN);
     ctx_->ctx = SSL_CTX_new(TLS_server_method());
     BIO* cb = BIO_new_mem_buf(cert.certPem.data(), static_cast<int>(cert.certPem.size()));
@@ -67,21 +56,21 @@ TlsRelay::TlsRelay(const TestCert& cert, std::uint16_t targetPort, std::chrono::
         throw std::runtime_error("TlsRelay: bad certificate or key");
     X509_free(x);
     EVP_PKEY_free(k);
-    listenFd_ = listenLoopback(port_);
-    const auto end = std::chrono::steady_clock::now() + lifetime;
+    listenFd_ = listenOnLoopback(port_);
+    const auto end = endOfLife(lifetime);
     acceptor_ = std::thread([this, end] { acceptLoop(end); });
 }
 
 TlsRelay::~TlsRelay() {
     stop_ = true;
     if (acceptor_.joinable()) acceptor_.join();
-    std::vector<std::thread> workers;
+    std::vector<Worker> workers;
     {
         std::lock_guard lock(mu_);
         workers.swap(workers_);
     }
-    for (auto& t : workers)
-        if (t.joinable()) t.join();
+    for (auto& w : workers)
+        if (w.thread.joinable()) w.thread.join();
     if (listenFd_ >= 0) ::close(listenFd_);
 }
 
@@ -89,10 +78,27 @@ void TlsRelay::acceptLoop(std::chrono::steady_clock::time_point end) {
     while (!stop_ && std::chrono::steady_clock::now() < end) {
         pollfd p{listenFd_, POLLIN, 0};
         if (::poll(&p, 1, 10) <= 0) continue;
-        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_in peer{};
+        socklen_t len = sizeof peer;
+        const int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
         if (fd < 0) continue;
         std::lock_guard lock(mu_);
-        workers_.emplace_back([this, fd] { relay(fd); });
+        // Relays that ended are joined here, so a long-running relay does not gather finished threads.
+        for (std::size_t i = workers_.size(); i-- > 0;)
+            if (workers_[i].done->load()) {
+                workers_[i].thread.join();
+                workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        if (!peerIsLoopback(peer) || workers_.size() >= kMaxRelayed) {
+            ::close(fd);
+            continue;
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers_.push_back(Worker{std::thread([this, fd, done] {
+                                      relay(fd);
+                                      done->store(true);
+                                  }),
+                                  done});
     }
     stop_ = true;
 }
@@ -155,4 +161,4 @@ void TlsRelay::relay(int fd) {
     ::close(fd);
 }
 
-}  // namespace testkit
+}  // namespace services

@@ -1,0 +1,94 @@
+#pragma once
+// One turn of a loopback frame server's loop, shared by the room and messaging servers: their clients
+// are records holding an `rt::FrameSocket` named `sock`. Frames are capped by the framing itself
+// (rt::wire::kMaxFrameBytes); a peer that is not on this machine is closed as soon as it is accepted.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/rt/FrameSocket.h"
+
+namespace services {
+
+// A non-blocking socket listening on 127.0.0.1 at the port (0: one the system picks); sets port to it.
+// Throws std::runtime_error when the port is taken.
+inline int listenOnLoopback(std::uint16_t& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 64) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("port " + std::to_string(port) + " of 127.0.0.1 cannot be listened on");
+    }
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    port = ntohs(addr.sin_port);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    return fd;
+}
+
+// Waits up to 5 ms for the listening socket or any client (for output too, when a client has some).
+template <class Client>
+void pollFrameSockets(std::mutex& mu, int listenFd, const std::vector<std::unique_ptr<Client>>& clients) {
+    std::vector<pollfd> fds;
+    {
+        std::lock_guard lock(mu);
+        fds.push_back(pollfd{listenFd, POLLIN, 0});
+        for (const auto& c : clients) {
+            short ev = POLLIN;
+            if (c->sock->pendingOutput() > 0) ev |= POLLOUT;
+            fds.push_back(pollfd{c->sock->fd(), ev, 0});
+        }
+    }
+    ::poll(fds.data(), fds.size(), 5);
+}
+
+// Whether the accepted peer is on this machine (an IPv4 loopback address).
+inline bool peerIsLoopback(const sockaddr_in& peer) {
+    return peer.sin_family == AF_INET && (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
+}
+
+// The end of a server's loop: its lifetime from now, or never for a lifetime of 0.
+inline std::chrono::steady_clock::time_point endOfLife(std::chrono::seconds lifetime) {
+    return lifetime.count() > 0 ? std::chrono::steady_clock::now() + lifetime
+                                : std::chrono::steady_clock::time_point::max();
+}
+
+// Connections one frame server holds at most; more are closed as they come.
+inline constexpr std::size_t kMaxFrameClients = 512;
+
+// Takes every connection waiting on the non-blocking listening socket; the caller holds the lock.
+template <class Client>
+void acceptFrameClients(int listenFd, std::vector<std::unique_ptr<Client>>& clients) {
+    for (;;) {
+        sockaddr_in peer{};
+        socklen_t len = sizeof peer;
+        const int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_CLOEXEC);
+        if (fd < 0) break;
+        if (!peerIsLoopback(peer) || clients.size() >= kMaxFrameClients) {
+            ::close(fd);
+            continue;
+        }
+        auto c = std::make_unique<Client>();
+        c->sock = std::make_unique<rt::FrameSocket>(fd);
+        clients.push_back(std::move(c));
+    }
+}
+
+}  // namespace services

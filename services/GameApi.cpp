@@ -1,0 +1,236 @@
+#include "services/GameApi.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "data/store/BuildKeys.h"
+#include "engine/codec/Digest.h"
+#include "engine/platform/FileRead.h"
+
+namespace services {
+
+namespace {
+
+using Reply = HttpServer::Reply;
+using Request = HttpServer::Request;
+
+Reply json(const nlohmann::ordered_json& body) {
+    return Reply{200, body.dump(), "application/json"};
+}
+
+Reply ok() {
+    return json({{"code", 0}});
+}
+
+// A refused upload: the game reads "code" and treats anything but 0 as a refusal.
+Reply refused(int code, const char* why) {
+    return json({{"code", code}, {"msg", why}});
+}
+
+std::optional<std::int64_t> number(const std::string& text) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::int64_t v = 0;
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+    }
+    return text[0] == '-' ? -v : v;
+}
+
+// Whether the request's "checksum" is the game's signature over its "identifier" and the fields named.
+bool signatureHolds(const Request& r, std::initializer_list<const char*> covered) {
+    std::string text = r.field("identifier");
+    for (const char* name : covered) text += r.field(name);
+    std::string claimed = r.field("checksum");
+    for (char& c : claimed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !r.field("identifier").empty() && claimed == signedChecksum(text);
+}
+
+// A file name inside one folder: no separators, no parent steps, nothing hidden.
+bool plainName(const std::string& name) {
+    return !name.empty() && name.size() < 200 && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.front() != '.';
+}
+
+Reply file(const std::string& path, const char* type) {
+    std::string why;
+    const std::optional<std::string> bytes = eng::readWholeFile(path, &why, 64u << 20);
+    if (!bytes) return Reply{404, "not found"};
+    return Reply{200, *bytes, type};
+}
+
+// Words of the daily challenge, one a day.
+constexpr const char* kWords[] = {"RUNNER", "TRAINS", "COINS", "JETPACK", "MAGNET", "SNEAKERS", "HOVER"};
+
+}  // namespace
+
+std::string signedChecksum(const std::string& text) {
+    return codec::sha1Hex(text + BuildKeys::Get(BuildKeys::kRequestSalt));
+}
+
+GameApi::GameApi(HttpServer& server, Store& store, Config config)
+    : server_(server), store_(store), config_(std::move(config)), origin_(server.url()) {
+    if (!config_.now)
+        config_.now = [] {
+            return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                 std::chrono::system_clock::now().time_since_epoch())
+                                                 .count());
+        };
+    auto route = [this](const char* path, std::function<Reply(const Request&)> handler) {
+        server_.route(path, [this, handler = std::move(handler)](const Request& r) {
+            registerCaller(r);
+            return handler(r);
+        });
+    };
+    route("/game/onlinesettings", [this](const Request&) {
+        const std::string body = settingsDocument();
+        return Reply{200, signedChecksum(body) + "\n" + body};
+    });
+    route("/task/daily", [this](const Request& r) {
+        if (r.field("key").empty() || r.field("key").size() > 64) return refused(1, "no key");
+        return Reply{200, dailyWordReply(r.field("key"), now()), "application/json"};
+    });
+    route("/game/systime", [this](const Request&) {
+        return json({{"code", 0}, {"data", {{"systime", now()}}}});
+    });
+    route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
+    route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
+    route("/game/submit", [this](const Request& r) { return socialScore(r); });
+    route("/user/login", [this](const Request& r) { return registerUser(r); });
+    for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
+                             "/user/updateUserInfo", "/vip/update", "/pvp/heart"})
+        route(path, [](const Request&) { return ok(); });
+    route("/vip/read", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
+    route("/game/getUserPush", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
+    route("/photon/getPvpInfo", [this](const Request&) {
+        // The season is the calendar month (UTC).
+        const std::time_t t = static_cast<std::time_t>(now());
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        tm.tm_mday = 1;
+        tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+        const std::int64_t start = timegm(&tm);
+        tm.tm_mon += 1;
+        const std::int64_t end = timegm(&tm);
+        const std::string id = "S" + std::to_string((tm.tm_year + 1900) * 100 + tm.tm_mon);
+        return json({{"code", 0}, {"data", {{"seasonId", id}, {"startTime", start}, {"endTime", end}}}});
+    });
+    route("/photon/getMatchConfig", [](const Request&) {
+        return json({{"code", 0}, {"data", {{"redTip", 0}}}});
+    });
+    server_.routePrefix("/content/bundles/", [this](const Request& r) {
+        const std::string name = std::filesystem::path(r.path).filename().string();
+        if (r.method != "GET" || !plainName(name)) return Reply{404, "not found"};
+        return file(config_.contentDir + "/AssetBundles/" + name, "application/octet-stream");
+    });
+    server_.routePrefix("/content/pictures/", [this](const Request& r) {
+        const std::string name = r.path.substr(std::string("/content/pictures/").size());
+        if (r.method != "GET" || !plainName(name)) return Reply{404, "not found"};
+        const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+        return file(config_.contentDir + "/Textures/" + name, png ? "image/png" : "image/jpeg");
+    });
+    server_.route("/services/status", [this](const Request&) { return status(); });
+}
+
+std::string GameApi::settingsDocument() const {
+    const std::pair<const char*, std::string> entries[] = {
+        {"IsRealPvpOn", "true"},
+        {"isRealPVPRoomEnable", "true"},
+        {"isGameChatEnable", "true"},
+        {"realPVPIMServerIP", config_.imAddress},
+        {"asset_bundle_server", origin_ + "/content/bundles/"},
+    };
+    std::string out;
+    for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;
+    return out;
+}
+
+std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
+    // The game reads the reply by its shape: two plain members, then the word and its seconds left.
+    const std::int64_t day = at / 86400;
+    const std::string word = kWords[static_cast<std::size_t>(day) % std::size(kWords)];
+    const std::int64_t left = 86400 - at % 86400;
+    nlohmann::ordered_json data = {{"word", word}, {"expireSeconds", left}};
+    return nlohmann::ordered_json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}}.dump();
+}
+
+void GameApi::registerCaller(const Request& r) {
+    for (const char* name : {"userid", "userId", "snsid"}) {
+        const std::string id = r.field(name);
+        if (id.empty() || id == "0" || id.size() > 128) continue;
+        store_.touchPlayer(id, r.field("t"), r.field("version"), now());
+        return;
+    }
+}
+
+Reply GameApi::submitScore(const Request& r) {
+    if (!signatureHolds(
+            r, {"userid", "grade", "score", "coins", "keys", "skids", "sbster", "hstart", "vid", "userType"}))
+        return refused(1, "checksum");
+    const auto score = number(r.field("score"));
+    if (!score || *score < 0 || r.field("userid").empty()) return refused(2, "bad score");
+    store_.submitScore(kTopRunBoard, r.field("userid"), *score, now());
+    return ok();
+}
+
+Reply GameApi::submitFriend(const Request& r) {
+    if (!signatureHolds(r, {"userId", "grade", "games", "score"})) return refused(1, "checksum");
+    const auto score = number(r.field("score"));
+    if (!score || *score < 0 || r.field("userId").empty()) return refused(2, "bad score");
+    store_.submitScore(kFriendsBoard, r.field("userId"), *score, now());
+    return ok();
+}
+
+Reply GameApi::socialScore(const Request& r) {
+    if (!signatureHolds(r, {"snsid", "score", "games"})) return Reply{200, "[error]checksum"};
+    const auto score = number(r.field("score"));
+    if (!score || *score < 0 || r.field("snsid").empty()) return Reply{200, "[error]bad score"};
+    store_.submitScore(kSocialBoard, r.field("snsid"), *score, now());
+    return Reply{200, "[ok]1"};
+}
+
+Reply GameApi::registerUser(const Request& r) {
+    // The device's own ids name the player: the social network's, else the platform's device token.
+    std::string id = r.field("fbid");
+    if (id.empty()) id = r.field("gcid");
+    if (id.empty()) id = r.field("devicetoken");
+    if (id.empty() || id.size() > 128) return Reply{200, ""};
+    store_.touchPlayer(id, r.field("t"), r.field("version"), now());
+    const auto best = store_.rankOf(kSocialBoard, id);
+    const std::string score = std::to_string(best ? best->score : 0);
+    const std::string rank = std::to_string(best ? best->rank : 0);
+    const std::string properties[][2] = {
+        {"userid", id}, {"score", score}, {"meters", "0"},
+        {"games", "0"}, {"rank", rank},   {"checksum", signedChecksum(id + score + "0" + "0" + rank)}};
+    std::string out;
+    for (const auto& [key, value] : properties) out += "[" + key + "]\n" + value + "\n\n";
+    return Reply{200, out};
+}
+
+Reply GameApi::status() const {
+    nlohmann::ordered_json boards = nlohmann::ordered_json::object();
+    for (const char* board : {kTopRunBoard, kFriendsBoard, kSocialBoard}) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const Store::Rank& e : store_.ranking(board, 100))
+            list.push_back({{"player", e.player}, {"score", e.score}, {"rank", e.rank}});
+        boards[board] = std::move(list);
+    }
+    nlohmann::ordered_json online = nlohmann::ordered_json::array();
+    if (config_.online)
+        for (const std::string& u : config_.online()) online.push_back(u);
+    return json({{"service", "velmor-services"},
+                 {"schema", store_.schemaVersion()},
+                 {"players", store_.playerCount()},
+                 {"rankings", std::move(boards)},
+                 {"online", std::move(online)}});
+}
+
+}  // namespace services

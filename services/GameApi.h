@@ -1,0 +1,77 @@
+#pragma once
+// The game server's web API and the content server of the local services, as routes on an HttpServer:
+// every path the game calls answers as the game expects it (signed documents, JSON replies with their
+// "code"), backed by the Store. The secrets the game signs with are the build's own (content/build/
+// keys.json): the services check the signed uploads with them and sign what the game checks.
+//
+// Paths (all POST forms unless said):
+//   /game/onlinesettings    the settings document: real-time rooms on, the messaging server's address,
+//                           the content server for bundles; signed as the game checks it
+//   /task/daily             today's word, signed over the request's key
+//   /game/systime           the server clock
+//   /game/submitscore       a weekly top run: kept when its checksum holds (board "toprun")
+//   /friend/submit          the friend system's figures (board "friends")
+//   /game/submit            the social score report (board "social")
+//   /user/login             the registration: the player's best score and rank, signed
+//   /com/submitUid, /collect/submit, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
+//   /pvp/heart              taken and answered {"code":0}
+//   /vip/read, /game/getUserPush   no membership, no push
+//   /photon/getPvpInfo      the current season (the calendar month)
+//   /photon/getMatchConfig  the league's configuration
+//   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
+//   GET /content/pictures/<file>   pictures of the content folder's Textures
+//   GET /services/status    what the services hold (players, rankings, who is logged in), as JSON
+// Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/HttpServer.h"
+#include "services/Store.h"
+
+namespace services {
+
+class GameApi {
+  public:
+    struct Config {
+        std::string contentDir;  // the game's content (bundles, pictures, the build's keys)
+        std::string imAddress;   // "127.0.0.1:<port>" of the messaging server
+        // What the status page lists as logged in to the messaging server.
+        std::function<std::vector<std::string>()> online;
+        // Seconds since the epoch (the services' clock; tests set their own).
+        std::function<std::int64_t()> now;
+    };
+
+    // The routes go onto the server; the server and the store must outlive the API.
+    GameApi(HttpServer& server, Store& store, Config config);
+
+    // The settings document the game downloads, unsigned ("[key]value..." in order).
+    std::string settingsDocument() const;
+    // The signed daily-word reply for a request key at a time.
+    std::string dailyWordReply(const std::string& key, std::int64_t now) const;
+
+    // The boards the uploads fill.
+    static constexpr const char* kTopRunBoard = "toprun";
+    static constexpr const char* kFriendsBoard = "friends";
+    static constexpr const char* kSocialBoard = "social";
+
+  private:
+    HttpServer::Reply submitScore(const HttpServer::Request& r);
+    HttpServer::Reply submitFriend(const HttpServer::Request& r);
+    HttpServer::Reply socialScore(const HttpServer::Request& r);
+    HttpServer::Reply registerUser(const HttpServer::Request& r);
+    HttpServer::Reply status() const;
+    void registerCaller(const HttpServer::Request& r);
+    std::int64_t now() const { return config_.now(); }
+
+    HttpServer& server_;
+    Store& store_;
+    Config config_;
+    std::string origin_;  // "https://127.0.0.1:<port>"
+};
+
+// The SHA-1 the game signs its requests with: hex of the text followed by the request salt.
+std::string signedChecksum(const std::string& text);
+
+}  // namespace services

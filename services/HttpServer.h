@@ -1,0 +1,109 @@
+#pragma once
+// An HTTP/1.1 server on 127.0.0.1, plain or TLS, serving on its own threads from construction to
+// destruction: the web API and content server of the local services, and the tests' loopback stand-in.
+// Path routes (exact, or a prefix) answer canned or computed replies; a path nobody routes answers 404.
+// Every request may be recorded (method, path, headers, form fields in wire order, body). Faults on
+// demand: a status, a garbage body, a delay, or silence (held until release() or the server stops).
+//
+// Bounded: a peer that is not on this machine is refused (403), a request body over maxBodyBytes is
+// refused (413) before it is read, the recorded requests stop at maxRequests (503 after), a held reply
+// is let go after holdLimit, and with a lifetime the server stops by itself, so a broken test cannot
+// hang the run. Handlers run on the server's threads, several at once.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace services {
+
+struct ServerCert;
+
+class HttpServer {
+  public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::multimap<std::string, std::string> headers;
+        // Decoded form fields of an application/x-www-form-urlencoded body, in wire order.
+        std::vector<std::pair<std::string, std::string>> form;
+        std::string body;
+        // The value of the first form field with the name, or "" (missing fields compare as empty).
+        std::string field(const std::string& name) const;
+        bool has(const std::string& name) const;
+    };
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string contentType = "text/plain";
+        // Wait this long before answering.
+        std::chrono::milliseconds delay{0};
+        // Answer nothing until release() (or holdLimit); the client sees silence.
+        bool hold = false;
+        std::vector<std::pair<std::string, std::string>> headers = {};
+    };
+    using Handler = std::function<Reply(const Request&)>;
+
+    struct Limits {
+        // 0: as many as come, none recorded beyond what `record` keeps.
+        std::size_t maxRequests = 500;
+        bool record = true;
+        std::chrono::milliseconds holdLimit{20000};
+        // 0: until destroyed.
+        std::chrono::milliseconds lifetime{120000};
+        std::size_t maxBodyBytes = 1u << 20;
+        // Requests one connection may carry (1: each answer closes it).
+        int keepAliveRequests = 1;
+        // 0: a port the system picks.
+        std::uint16_t port = 0;
+    };
+
+    HttpServer();
+    explicit HttpServer(Limits limits);
+    // TLS with the certificate (the chain up to the local authority) and its key.
+    HttpServer(Limits limits, const ServerCert& cert);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    int port() const { return port_; }
+    bool tls() const { return tls_; }
+    // "http://127.0.0.1:<port>" (https with TLS) followed by the path.
+    std::string url(const std::string& path = "") const;
+
+    // A later route for the same path replaces the earlier one.
+    void route(const std::string& path, Reply reply);
+    void route(const std::string& path, Handler handler);
+    // Every path that starts with the prefix and has no route of its own; the longest prefix wins.
+    void routePrefix(const std::string& prefix, Handler handler);
+    // Called once for each path that no route answers (before its 404).
+    void onUnrouted(std::function<void(const Request&)> handler);
+
+    std::vector<Request> requests() const;
+    std::size_t requestCount(const std::string& path) const;
+    // Blocks until count requests have arrived or the wait ends (real time); answers whether they did.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds wait = std::chrono::seconds(10)) const;
+    // Lets every held reply go, now and from now on.
+    void release();
+    // Held replies wait again until the next release().
+    void rearm();
+
+  private:
+    struct Impl;
+    void start();
+    std::unique_ptr<Impl> impl_;
+    int port_ = 0;
+    bool tls_ = false;
+};
+
+// Decodes one application/x-www-form-urlencoded body, keeping order and duplicates.
+std::vector<std::pair<std::string, std::string>> parseForm(const std::string& body);
+
+}  // namespace services

@@ -1,0 +1,318 @@
+#include "services/Store.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace services {
+
+namespace {
+
+// Each step moves the schema one version up; a database at version N has had steps 1..N applied.
+// New steps go at the end; an applied step is never changed.
+const char* const kMigrations[] = {
+    // 1: players and their best scores.
+    "CREATE TABLE players (id TEXT PRIMARY KEY, channel TEXT NOT NULL DEFAULT '', version TEXT NOT NULL "
+    "DEFAULT '', first_seen INTEGER NOT NULL, last_seen INTEGER NOT NULL);"
+    "CREATE TABLE scores (board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL, updated "
+    "INTEGER NOT NULL, PRIMARY KEY (board, player));"
+    "CREATE INDEX scores_by_rank ON scores (board, score DESC);",
+    // 2: friends, mail, notices and the friend rooms.
+    "CREATE TABLE friends (player TEXT NOT NULL, friend TEXT NOT NULL, since INTEGER NOT NULL, PRIMARY KEY "
+    "(player, friend));"
+    "CREATE TABLE mail (id INTEGER PRIMARY KEY AUTOINCREMENT, recipient TEXT NOT NULL, sender TEXT NOT NULL, "
+    "title TEXT NOT NULL, body TEXT NOT NULL, sent INTEGER NOT NULL, read INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX mail_by_recipient ON mail (recipient);"
+    "CREATE TABLE notices (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT NOT NULL, body TEXT NOT NULL, "
+    "starts INTEGER NOT NULL, ends INTEGER NOT NULL);"
+    "CREATE TABLE rooms (name TEXT PRIMARY KEY, session TEXT NOT NULL, max_players INTEGER NOT NULL, "
+    "expires INTEGER NOT NULL);",
+};
+static_assert(std::size(kMigrations) == Store::kSchemaVersion);
+
+const char* const kTables[] = {"players", "scores", "friends", "mail", "notices", "rooms"};
+
+}  // namespace
+
+// One prepared statement with its parameters bound by position (from 1).
+struct Store::Statement {
+    sqlite3* db;
+    sqlite3_stmt* stmt = nullptr;
+
+    Statement(sqlite3* d, const char* sql) : db(d) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("store: cannot prepare: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int i, const std::string& text) {
+        sqlite3_bind_text(stmt, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, std::int64_t value) {
+        sqlite3_bind_int64(stmt, i, value);
+        return *this;
+    }
+    // True while a row is there.
+    bool step() {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw StoreError(std::string("store: ") + sqlite3_errmsg(db));
+    }
+    void run() {
+        while (step()) {
+        }
+    }
+    std::string text(int col) const {
+        const auto* p = sqlite3_column_text(stmt, col);
+        return p ? std::string(reinterpret_cast<const char*>(p),
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt, col)))
+                 : std::string();
+    }
+    std::int64_t integer(int col) const { return sqlite3_column_int64(stmt, col); }
+};
+
+Store::Store(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("store: cannot open " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        // The write-ahead log: a write is whole or absent after any crash of this process.
+        exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        migrate();
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Store::~Store() {
+    sqlite3_close(db_);
+}
+
+void Store::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string why = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        throw StoreError("store: " + why);
+    }
+}
+
+void Store::migrate() {
+    std::lock_guard lock(mutex_);
+    int version = 0;
+    {
+        Statement s(db_, "PRAGMA user_version");
+        if (s.step()) version = static_cast<int>(s.integer(0));
+    }
+    if (version > kSchemaVersion)
+        throw StoreError("store: the database is of schema " + std::to_string(version) + ", newer than " +
+                         std::to_string(kSchemaVersion));
+    for (int step = version; step < kSchemaVersion; ++step) {
+        exec("BEGIN IMMEDIATE");
+        try {
+            exec(kMigrations[step]);
+            // The pragma takes no bound parameter; the number is this program's own.
+            exec(("PRAGMA user_version = " + std::to_string(step + 1)).c_str());
+            exec("COMMIT");
+        } catch (...) {
+            exec("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+int Store::schemaVersion() const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "PRAGMA user_version");
+    return s.step() ? static_cast<int>(s.integer(0)) : 0;
+}
+
+void Store::reset() {
+    std::lock_guard lock(mutex_);
+    exec("BEGIN IMMEDIATE");
+    try {
+        for (const char* table : kTables) exec((std::string("DELETE FROM ") + table).c_str());
+        exec("COMMIT");
+    } catch (...) {
+        exec("ROLLBACK");
+        throw;
+    }
+}
+
+bool Store::touchPlayer(const std::string& id, const std::string& channel, const std::string& version,
+                        std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement insert(
+        db_,
+        "INSERT INTO players (id, channel, version, first_seen, last_seen) VALUES (?1, ?2, ?3, ?4, "
+        "?4) ON CONFLICT (id) DO NOTHING");
+    insert.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
+    if (sqlite3_changes(db_) > 0) return true;
+    Statement update(db_, "UPDATE players SET channel = ?2, version = ?3, last_seen = ?4 WHERE id = ?1");
+    update.bind(1, id).bind(2, channel).bind(3, version).bind(4, now).run();
+    return false;
+}
+
+std::optional<Store::Player> Store::player(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT id, channel, version, first_seen, last_seen FROM players WHERE id = ?1");
+    s.bind(1, id);
+    if (!s.step()) return std::nullopt;
+    return Player{s.text(0), s.text(1), s.text(2), s.integer(3), s.integer(4)};
+}
+
+std::int64_t Store::playerCount() const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM players");
+    return s.step() ? s.integer(0) : 0;
+}
+
+void Store::submitScore(const std::string& board, const std::string& player, std::int64_t score,
+                        std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO scores (board, player, score, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (board, "
+        "player) DO UPDATE SET score = excluded.score, updated = excluded.updated WHERE excluded.score "
+        "> scores.score");
+    s.bind(1, board).bind(2, player).bind(3, score).bind(4, now).run();
+}
+
+std::vector<Store::Rank> Store::ranking(const std::string& board, int limit) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "SELECT player, score, (SELECT COUNT(*) FROM scores b WHERE b.board = a.board AND b.score > "
+                "a.score) + 1 FROM scores a WHERE board = ?1 ORDER BY score DESC, updated, player LIMIT ?2");
+    s.bind(1, board).bind(2, static_cast<std::int64_t>(limit));
+    std::vector<Rank> out;
+    while (s.step()) out.push_back(Rank{s.text(0), s.integer(1), static_cast<int>(s.integer(2))});
+    return out;
+}
+
+std::optional<Store::Rank> Store::rankOf(const std::string& board, const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "SELECT player, score, (SELECT COUNT(*) FROM scores b WHERE b.board = a.board AND b.score > "
+                "a.score) + 1 FROM scores a WHERE board = ?1 AND player = ?2");
+    s.bind(1, board).bind(2, player);
+    if (!s.step()) return std::nullopt;
+    return Rank{s.text(0), s.integer(1), static_cast<int>(s.integer(2))};
+}
+
+void Store::addFriends(const std::string& a, const std::string& b, std::int64_t now) {
+    if (a == b) return;
+    std::lock_guard lock(mutex_);
+    exec("BEGIN IMMEDIATE");
+    try {
+        for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+            Statement s(
+                db_,
+                "INSERT INTO friends (player, friend, since) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING");
+            s.bind(1, x).bind(2, y).bind(3, now).run();
+        }
+        exec("COMMIT");
+    } catch (...) {
+        exec("ROLLBACK");
+        throw;
+    }
+}
+
+std::vector<std::string> Store::friendsOf(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT friend FROM friends WHERE player = ?1 ORDER BY since, friend");
+    s.bind(1, player);
+    std::vector<std::string> out;
+    while (s.step()) out.push_back(s.text(0));
+    return out;
+}
+
+std::int64_t Store::sendMail(const std::string& to, const std::string& from, const std::string& title,
+                             const std::string& body, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT INTO mail (recipient, sender, title, body, sent) VALUES (?1, ?2, ?3, ?4, ?5)");
+    s.bind(1, to).bind(2, from).bind(3, title).bind(4, body).bind(5, now).run();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+std::vector<Store::Mail> Store::mailOf(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "SELECT id, recipient, sender, title, body, sent, read FROM mail WHERE recipient = ?1 ORDER BY id");
+    s.bind(1, player);
+    std::vector<Mail> out;
+    while (s.step())
+        out.push_back(
+            Mail{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.integer(5), s.integer(6) != 0});
+    return out;
+}
+
+bool Store::markMailRead(const std::string& player, std::int64_t id) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "UPDATE mail SET read = 1 WHERE id = ?1 AND recipient = ?2");
+    s.bind(1, id).bind(2, player).run();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::int64_t Store::addNotice(const std::string& title, const std::string& body, std::int64_t starts,
+                              std::int64_t ends) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "INSERT INTO notices (title, body, starts, ends) VALUES (?1, ?2, ?3, ?4)");
+    s.bind(1, title).bind(2, body).bind(3, starts).bind(4, ends).run();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+std::vector<Store::Notice> Store::notices(std::int64_t now) const {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "SELECT id, title, body, starts, ends FROM notices WHERE starts <= ?1 AND ?1 < ends ORDER BY id");
+    s.bind(1, now);
+    std::vector<Notice> out;
+    while (s.step()) out.push_back(Notice{s.integer(0), s.text(1), s.text(2), s.integer(3), s.integer(4)});
+    return out;
+}
+
+void Store::keepRoom(const Room& room) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO rooms (name, session, max_players, expires) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
+        "(name) DO UPDATE SET session = excluded.session, max_players = excluded.max_players, expires = "
+        "excluded.expires");
+    s.bind(1, room.name)
+        .bind(2, room.session)
+        .bind(3, static_cast<std::int64_t>(room.maxPlayers))
+        .bind(4, room.expires)
+        .run();
+}
+
+void Store::dropRoom(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "DELETE FROM rooms WHERE name = ?1");
+    s.bind(1, name).run();
+}
+
+std::vector<Store::Room> Store::rooms(std::int64_t now) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "SELECT name, session, max_players, expires FROM rooms WHERE expires > ?1 ORDER BY name");
+    s.bind(1, now);
+    std::vector<Room> out;
+    while (s.step()) out.push_back(Room{s.text(0), s.text(1), static_cast<int>(s.integer(2)), s.integer(3)});
+    return out;
+}
+
+}  // namespace services

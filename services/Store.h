@@ -1,0 +1,111 @@
+#pragma once
+// What the local services keep that a player would see again, in one SQLite database: players, their
+// scores and the rankings made of them, friends, mail, notices and the friend rooms. The schema is made
+// and migrated here (PRAGMA user_version counts the steps applied); every statement is prepared with
+// bound parameters, so no text from a request ever becomes SQL. Each write is one transaction, committed
+// before the request that made it is answered: a client killed mid-request finds either all of it or
+// nothing. Thread-safe (one connection behind a mutex; the web API's handlers run on several threads).
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace services {
+
+class StoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Store {
+  public:
+    // The schema's version once every migration is applied.
+    static constexpr int kSchemaVersion = 2;
+
+    // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
+    // opened, is not a database, or is of a newer schema than this program knows.
+    explicit Store(const std::string& path);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    int schemaVersion() const;
+    // Empties every table (the schema stays).
+    void reset();
+
+    struct Player {
+        std::string id;
+        std::string channel;
+        std::string version;
+        std::int64_t firstSeen = 0;
+        std::int64_t lastSeen = 0;
+    };
+    // Records a request of the player (made on the first one); answers whether the player is new.
+    bool touchPlayer(const std::string& id, const std::string& channel, const std::string& version,
+                     std::int64_t now);
+    std::optional<Player> player(const std::string& id) const;
+    std::int64_t playerCount() const;
+
+    // A board's best score per player: a lower score than the kept one changes nothing.
+    void submitScore(const std::string& board, const std::string& player, std::int64_t score,
+                     std::int64_t now);
+    struct Rank {
+        std::string player;
+        std::int64_t score = 0;
+        int rank = 0;  // 1 for the best; players of one score share a rank
+    };
+    // The board's best first, at most limit entries.
+    std::vector<Rank> ranking(const std::string& board, int limit) const;
+    std::optional<Rank> rankOf(const std::string& board, const std::string& player) const;
+
+    // Friends both ways.
+    void addFriends(const std::string& a, const std::string& b, std::int64_t now);
+    std::vector<std::string> friendsOf(const std::string& player) const;
+
+    struct Mail {
+        std::int64_t id = 0;
+        std::string to, from, title, body;
+        std::int64_t sent = 0;
+        bool read = false;
+    };
+    std::int64_t sendMail(const std::string& to, const std::string& from, const std::string& title,
+                          const std::string& body, std::int64_t now);
+    std::vector<Mail> mailOf(const std::string& player) const;
+    // Marks the player's own mail read; false when the player has no such mail.
+    bool markMailRead(const std::string& player, std::int64_t id);
+
+    struct Notice {
+        std::int64_t id = 0;
+        std::string title, body;
+        std::int64_t starts = 0, ends = 0;
+    };
+    std::int64_t addNotice(const std::string& title, const std::string& body, std::int64_t starts,
+                           std::int64_t ends);
+    // The notices in force at the time.
+    std::vector<Notice> notices(std::int64_t now) const;
+
+    struct Room {
+        std::string name, session;
+        int maxPlayers = 0;
+        std::int64_t expires = 0;
+    };
+    void keepRoom(const Room& room);
+    void dropRoom(const std::string& name);
+    // Rooms still open at the time.
+    std::vector<Room> rooms(std::int64_t now) const;
+
+  private:
+    struct Statement;
+    void exec(const char* sql);
+    void migrate();
+
+    sqlite3* db_ = nullptr;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace services

@@ -1,0 +1,402 @@
+#include "app/RandomPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/HeadlessRun.h"
+#include "app/TapDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/native/Receivers.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Root.h"
+#include "engine/ui/Widget.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/control/Game.h"
+#include "shop/iap/InAppManager.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+
+namespace velmor_app {
+
+namespace {
+
+// The calendar starts on a day of the year from 2025-01-06 00:00 UTC, drawn from the seed.
+constexpr std::int64_t kCalendarStartMs = 1736121600000;
+constexpr std::int64_t kHourMs = 3600 * 1000;
+constexpr std::int64_t kDayMs = 24 * kHourMs;
+// Share of the seeds whose player has been through the tutorial (the others must play it).
+constexpr float kSkipTutorialShare = 0.75f;
+// Share of the runs the dodger plays between the random swipes.
+constexpr float kDodgedRunShare = 0.6f;
+
+// Layouts only a run shows (the HUD, pause, the revive offer, game over) and the debug panel: the
+// player cannot open them from the menus, so they are not opened by name.
+constexpr std::array kRunOnlyLayouts = {
+    std::string_view{"IngameUI"},      std::string_view{"GameoverUI"},
+    std::string_view{"PauseUI"},       std::string_view{"PauseUI_classic"},
+    std::string_view{"SaveMePopup"},   std::string_view{"RevivePopup"},
+    std::string_view{"Revive5tPopup"}, std::string_view{"DebugSystemPopup"},
+    std::string_view{"Marquee"},
+};
+
+// The layouts of a folder of templates, by name, sorted (a folder lists its files in no fixed order).
+std::vector<std::string> layoutsIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string file = entry.path().filename().string();
+        constexpr std::string_view suffix = ".node.json";
+        if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
+        const std::string name = file.substr(0, file.size() - suffix.size());
+        if (std::find(kRunOnlyLayouts.begin(), kRunOnlyLayouts.end(), name) == kRunOnlyLayouts.end())
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const ui::Root* rootOf(const eng::Node& node) {
+    for (const eng::Node* n = &node; n != nullptr; n = n->parent())
+        if (const auto* root = n->get<ui::Root>()) return root;
+    return nullptr;
+}
+
+bool within(const eng::Node* inner, const eng::Node& outer) {
+    for (const eng::Node* n = inner; n != nullptr; n = n->parent())
+        if (n == &outer) return true;
+    return false;
+}
+
+// The node's last three names, enough to tell a button apart in the log.
+std::string shortPath(const eng::Node& node) {
+    std::string path = node.name();
+    const eng::Node* n = node.parent();
+    for (int depth = 1; depth < 3 && n != nullptr && n->get<ui::Root>() == nullptr; ++depth, n = n->parent())
+        path = n->name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+std::string_view RandomPlayer::ToString(Action action) {
+    switch (action) {
+        case Action::TapButton:
+            return "TapButton";
+        case Action::TapAnywhere:
+            return "TapAnywhere";
+        case Action::StartRun:
+            return "StartRun";
+        case Action::Swipe:
+            return "Swipe";
+        case Action::Back:
+            return "Back";
+        case Action::OpenScreen:
+            return "OpenScreen";
+        case Action::OpenPopup:
+            return "OpenPopup";
+        case Action::Buy:
+            return "Buy";
+        case Action::LeaveGame:
+            return "LeaveGame";
+        case Action::MoveClock:
+            return "MoveClock";
+        case Action::Race:
+            return "Race";
+    }
+    return "Unknown";
+}
+
+void RandomPlayer::setUp(std::uint32_t seed, bool racesReachable) {
+    // Its own generator, apart from the game's: its draws do not shift the game's, nor the game's its.
+    dice_.seed(seed ^ 0x9e3779b9u);
+    racesReachable_ = racesReachable;
+    skipTutorial_ = dice_.value() < kSkipTutorialShare;
+    const std::int64_t start = kCalendarStartMs + static_cast<std::int64_t>(dice_.range(0, 365)) * kDayMs +
+                               static_cast<std::int64_t>(dice_.range(0, 24 * 3600)) * 1000;
+    eng::WallClock::setNowUtcMs(start);
+    const std::string prefabs = eng::Application::contentPath() + "/Prefabs/";
+    screens_ = layoutsIn(prefabs + "Screens");
+    popups_ = layoutsIn(prefabs + "Popups");
+    Corvala::UseStoreStandIn(this);
+    std::printf("velmor random: seed %u, %s the tutorial, %zu screens and %zu popups to open%s\n", seed,
+                skipTutorial_ ? "skips" : "plays", screens_.size(), popups_.size(),
+                racesReachable ? ", races on this machine" : "");
+    std::fflush(stdout);
+}
+
+void RandomPlayer::onDestroy() {
+    Corvala::UseStoreStandIn(nullptr);
+}
+
+void RandomPlayer::say(const std::string& what) const {
+    // Flushed line by line: a soak that kills the game reads every choice made up to the kill.
+    std::printf("velmor random: %.2f s %s\n", static_cast<double>(eng::Time::unscaledTime()), what.c_str());
+    std::fflush(stdout);
+}
+
+void RandomPlayer::heartbeat() const {
+    const std::string popup = UIScreenController::GetCurrentPopupName();
+    const std::string screen = UIScreenController::GetTopScreenName();
+    say("heartbeat frame " + std::to_string(frames_) + ", screen " + (screen.empty() ? "none" : screen) +
+        ", popup " + (popup.empty() ? "none" : popup));
+}
+
+void RandomPlayer::update() {
+    // The calendar moves on with the frames' unscaled time, in whole milliseconds.
+    const double before = clockMs_;
+    clockMs_ += static_cast<double>(eng::Time::unscaledDelta()) * 1000.0;
+    eng::WallClock::advanceMs(static_cast<std::int64_t>(std::floor(clockMs_) - std::floor(before)));
+    if (++frames_ % kHeartbeatFrames == 0) heartbeat();
+
+    const float now = eng::Time::unscaledTime();
+    answerStore(now);
+    if (awayUntil_) {
+        if (now < *awayUntil_) return;
+        awayUntil_.reset();
+        eng::Engine& engine = eng::Engine::current();
+        engine.sendAppPause(false);
+        engine.sendAppFocus(true);
+        say("back in the game");
+    }
+
+    Game* game = Game::Instance();
+    if (game == nullptr) return;
+    const bool inRun = game->IsInGame.Value();
+    if (inRun && !inRun_) {
+        dodging_ = dice_.value() < kDodgedRunShare;
+        say(dodging_ ? "a run starts: dodging" : "a run starts: swiping at random");
+    }
+    inRun_ = inRun;
+    if (inRun && dodging_ && !game->isDead) dodger_.step(world());
+
+    const bool inMenus = game->IsInTopMenu.Value() && UIScreenController::Instance() != nullptr;
+    if (inMenus && skipTutorial_ && HeadlessRun::SkipTutorial()) say("has been through the tutorial");
+    if (now < nextChoiceAt_) return;
+    choose(inRun, inMenus);
+    nextChoiceAt_ = now + (!inRun     ? dice_.range(0.3f, 2.0f)
+                           : dodging_ ? dice_.range(0.5f, 3.0f)
+                                      : dice_.range(0.15f, 0.9f));
+}
+
+void RandomPlayer::choose(bool inRun, bool inMenus) {
+    const bool frontScreen = inMenus && UIScreenController::GetTopScreenName() == "FrontUI" &&
+                             UIScreenController::GetCurrentPopupName().empty();
+    // In a run it mostly swipes (a player seldom pauses), so runs end in a crash and game over pays
+    // their coins; in the menus it mostly taps.
+    std::vector<Choice> choices;
+    if (inRun)
+        choices = {{Action::Swipe, dodging_ ? 4 : 40},
+                   {Action::TapButton, 6},
+                   {Action::TapAnywhere, 4},
+                   {Action::Back, 2},
+                   {Action::LeaveGame, 1},
+                   {Action::MoveClock, 1}};
+    else
+        choices = {{Action::TapButton, 40}, {Action::TapAnywhere, 6}, {Action::Swipe, 6},
+                   {Action::Back, 6},       {Action::LeaveGame, 1},   {Action::MoveClock, 2}};
+    if (inMenus) {
+        choices.push_back({Action::OpenScreen, 3});
+        choices.push_back({Action::OpenPopup, 2});
+        choices.push_back({Action::Buy, 3});
+        // a popup over the menus is mostly closed again
+        if (!UIScreenController::GetCurrentPopupName().empty()) choices.push_back({Action::Back, 10});
+    }
+    if (frontScreen) {
+        // the front screen is mostly left for a run, as a player does
+        choices.push_back({Action::StartRun, 40});
+        if (racesReachable_) choices.push_back({Action::Race, 2});
+    }
+    int total = 0;
+    for (const Choice& c : choices) total += c.weight;
+    int draw = dice_.range(0, total);
+    for (const Choice& c : choices) {
+        if (draw < c.weight) {
+            ++choices_;
+            act(c.action, inRun);
+            return;
+        }
+        draw -= c.weight;
+    }
+}
+
+std::vector<eng::Node*> RandomPlayer::buttonsOnScreen() const {
+    std::vector<eng::Node*> out;
+    const int width = eng::Screen::width(), height = eng::Screen::height();
+    for (ui::Button* button : world().findAll<ui::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->isEnabled()) continue;
+        eng::Node& node = button->node();
+        const ui::Root* root = rootOf(node);
+        if (root == nullptr) continue;
+        const eng::Vec2 at = root->worldToScreen(node.xform().position());
+        if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(width) || at.y >= static_cast<float>(height))
+            continue;
+        // On screen is what a finger there reaches: not a button under a popup or another widget.
+        if (within(ui::EventCamera::raycastAll(world(), at), node)) out.push_back(&node);
+    }
+    return out;
+}
+
+void RandomPlayer::tapAt(int x, int y) {
+    input_.setWindowSize(eng::Screen::width(), eng::Screen::height());
+    input_.mouseDown(x, y);
+    input_.mouseUp(x, y);
+}
+
+void RandomPlayer::act(Action action, bool inRun) {
+    const int width = eng::Screen::width(), height = eng::Screen::height();
+    switch (action) {
+        case Action::TapButton: {
+            const std::vector<eng::Node*> buttons = buttonsOnScreen();
+            if (buttons.empty()) {
+                say("finds no button to tap");
+                return;
+            }
+            eng::Node& button =
+                *buttons[static_cast<std::size_t>(dice_.range(0, static_cast<int>(buttons.size())))];
+            say("tap " + shortPath(button));
+            TapNode(button);
+            return;
+        }
+        case Action::TapAnywhere: {
+            const int x = dice_.range(0, width), y = dice_.range(0, height);
+            say("tap at " + std::to_string(x) + "," + std::to_string(y));
+            tapAt(x, y);
+            return;
+        }
+        case Action::StartRun: {
+            const FrontScreen* front = FrontScreen::front_;
+            if (front == nullptr || !front->startAreaEnabled()) {
+                say("finds the start area closed");
+                return;
+            }
+            say("start a run");
+            TapNode(front->startButtonCollider->node());
+            return;
+        }
+        case Action::Swipe: {
+            if (inRun) {
+                constexpr std::array keys = {eng::KeyCode::LeftArrow, eng::KeyCode::RightArrow,
+                                             eng::KeyCode::UpArrow, eng::KeyCode::DownArrow};
+                constexpr std::array names = {"left", "right", "up", "down"};
+                const auto k = static_cast<std::size_t>(dice_.range(0, 4));
+                say(std::string("swipe ") + names[k]);
+                input_.key(keys[k], true);
+                input_.key(keys[k], false);
+                return;
+            }
+            const int x0 = dice_.range(0, width), y0 = dice_.range(0, height);
+            const int x1 = dice_.range(0, width), y1 = dice_.range(0, height);
+            say("drag " + std::to_string(x0) + "," + std::to_string(y0) + " to " + std::to_string(x1) + "," +
+                std::to_string(y1));
+            input_.setWindowSize(width, height);
+            input_.mouseDown(x0, y0);
+            input_.mouseMove((x0 + x1) / 2, (y0 + y1) / 2);
+            input_.mouseMove(x1, y1);
+            input_.mouseUp(x1, y1);
+            return;
+        }
+        case Action::Back:
+            say("back key");
+            input_.key(eng::KeyCode::Escape, true);
+            input_.key(eng::KeyCode::Escape, false);
+            return;
+        case Action::OpenScreen:
+        case Action::OpenPopup: {
+            const std::vector<std::string>& names = action == Action::OpenScreen ? screens_ : popups_;
+            if (names.empty()) return;
+            const std::string& name =
+                names[static_cast<std::size_t>(dice_.range(0, static_cast<int>(names.size())))];
+            say((action == Action::OpenScreen ? "open screen " : "open popup ") + name);
+            if (action == Action::OpenScreen)
+                UIScreenController::PushScreen(name);
+            else
+                UIScreenController::QueuePopup(name);
+            return;
+        }
+        case Action::Buy: {
+            // What a shop asks of the store when the balance falls short of a price.
+            const bool keys = dice_.value() < 0.5f;
+            const PlayerInfo& profile = PlayerInfo::Instance();
+            const int beyond = keys ? dice_.range(1, 30) : dice_.range(1, 5000);
+            const int cost = (keys ? profile.amountOfKeys() : profile.amountOfCoins()) + beyond;
+            say("buy " + std::to_string(beyond) + (keys ? " keys" : " coins"));
+            InAppManager::Instance().SetupNativePopup(
+                cost, "RandomPlayer", keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
+            return;
+        }
+        case Action::LeaveGame: {
+            const float seconds = dice_.range(1.0f, 10.0f);
+            char what[64];
+            std::snprintf(what, sizeof what, "leave the game for %.1f s", static_cast<double>(seconds));
+            say(what);
+            awayUntil_ = eng::Time::unscaledTime() + seconds;
+            eng::Engine& engine = eng::Engine::current();
+            engine.sendAppFocus(false);
+            engine.sendAppPause(true);
+            return;
+        }
+        case Action::MoveClock: {
+            const bool days = dice_.value() < 0.3f;
+            const int amount = days ? dice_.range(1, 4) : dice_.range(1, 24);
+            say("clock on by " + std::to_string(amount) + (days ? " d" : " h"));
+            eng::WallClock::advanceMs(amount * (days ? kDayMs : kHourMs));
+            return;
+        }
+        case Action::Race:
+            if (FrontScreen::front_ == nullptr) return;
+            say("race");
+            FrontScreen::front_->OnClickPVPButton();
+            return;
+    }
+}
+
+void RandomPlayer::Purchase(const std::string& productId, float) {
+    // A purchase the store still holds is dropped unanswered: the game answers it as failed itself.
+    store_ = StoreRequest{productId, eng::Time::unscaledTime() + dice_.range(0.3f, 3.0f), false};
+    say("store asked for " + productId);
+}
+
+void RandomPlayer::answerStore(float now) {
+    if (!store_ || now < store_->answerAt) return;
+    const std::string id = store_->productId;
+    const char* receiver = CorvalaSDKController::OBJECT_NAME;
+    if (store_->repeat) {
+        store_.reset();
+        say("store pays " + id + " again");
+        native::sendMessage(receiver, "onPurchaseProductSuccess", id);
+        return;
+    }
+    const float answer = dice_.value();
+    if (answer < 0.45f) {
+        say("store pays " + id);
+        native::sendMessage(receiver, "onPurchaseProductSuccess", id);
+        // Now and then the store says it twice: the second answer must pay nothing more.
+        if (dice_.value() < 0.15f) {
+            store_->repeat = true;
+            store_->answerAt = now + dice_.range(0.1f, 2.0f);
+            return;
+        }
+    } else if (answer < 0.75f) {
+        say("store refuses " + id);
+        native::sendMessage(receiver, "onPurchaseProductFail", id);
+    } else {
+        say("store purchase cancelled " + id);
+        native::sendMessage(receiver, "onPurchaseCancel", id);
+        native::sendMessage(receiver, "onPurchaseProductFail", id);
+    }
+    store_.reset();
+}
+
+}  // namespace velmor_app

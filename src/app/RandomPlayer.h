@@ -1,0 +1,103 @@
+#pragma once
+// The headless game's random player (`velmor --player random`), the monkey tester a phone game gets:
+// from a seed it taps the buttons on screen and taps anywhere, swipes, presses the back key, opens
+// screens and popups, starts runs, leaves the game and comes back, buys through its own store (which
+// pays, refuses or is cancelled), moves the calendar clock on by hours or days and, when the race
+// service runs on this machine, goes to race. In some runs it dodges as the stand-in player does
+// (RunDodger), so those runs last and reach their checkpoints; in the others it only swipes at random.
+//
+// Every draw comes from its own generator, seeded from the seed alone, and what it chooses among is
+// read from the game's state in a fixed order (the buttons on screen in tree order, the layouts by
+// name), so a seed plays the same session in every process. The calendar clock is pinned to a date
+// drawn from the seed and moved on with the frames, so the game's days and timers are the seed's too.
+// Each choice is printed ("velmor random: 12.40 s tap FrontUI/Menu/ShopButton"), and a heartbeat every
+// five simulated seconds shows that the game still runs its frames.
+//
+// Kept across scenes. It is the desktop's store while it lives (Corvala::UseStoreStandIn) and takes
+// the store away when destroyed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/RunDodger.h"
+#include "engine/core/Script.h"
+#include "engine/math/Rng.h"
+#include "engine/present/DesktopInput.h"
+#include "online/platform/Corvala.h"
+
+namespace eng {
+class Node;
+}
+
+namespace velmor_app {
+
+class RandomPlayer : public eng::Script, public Corvala::StoreStandIn {
+  public:
+    // What it may do at one of its moments; the ones that fit the moment are drawn among by weight.
+    enum class Action {
+        TapButton,    // a button on screen, not covered by another widget
+        TapAnywhere,  // a point of the screen
+        StartRun,     // the front screen's start area
+        Swipe,        // in a run a swipe of the runner, in the menus a drag across the screen
+        Back,         // the back key
+        OpenScreen,   // a screen layout pushed by name
+        OpenPopup,    // a popup layout queued by name
+        Buy,          // coins or keys beyond the balance, bought from the store
+        LeaveGame,    // the game loses focus and is paused for a while, then comes back
+        MoveClock,    // the calendar clock jumps on by hours or days
+        Race,         // the front screen's race button (only with the race service on this machine)
+    };
+    static std::string_view ToString(Action action);
+
+    // Before the first frame: the seed of its draws, and whether the race service runs on this machine.
+    void setUp(std::uint32_t seed, bool racesReachable);
+
+    void update() override;
+    void onDestroy() override;
+
+    // The store's side of a purchase: the answer comes later, drawn like any other choice.
+    void Purchase(const std::string& productId, float price) override;
+
+    // Choices made so far.
+    int choices() const { return choices_; }
+
+    static constexpr int kHeartbeatFrames = 300;
+
+  private:
+    struct Choice {
+        Action action;
+        int weight;
+    };
+    struct StoreRequest {
+        std::string productId;
+        float answerAt = 0.0f;
+        bool repeat = false;  // a paid answer the store sends a second time
+    };
+
+    void choose(bool inRun, bool inMenus);
+    void act(Action action, bool inRun);
+    void answerStore(float now);
+    void heartbeat() const;
+    void say(const std::string& what) const;
+    std::vector<eng::Node*> buttonsOnScreen() const;
+    void tapAt(int x, int y);
+
+    eng::Rng dice_;
+    eng::DesktopInput input_;
+    RunDodger dodger_;
+    bool racesReachable_ = false;
+    bool skipTutorial_ = true;
+    bool inRun_ = false;
+    bool dodging_ = false;  // this run is played by the dodger between the random swipes
+    float nextChoiceAt_ = 1.0f;
+    std::optional<float> awayUntil_;
+    std::optional<StoreRequest> store_;
+    double clockMs_ = 0.0;  // unscaled time already added to the calendar clock, in ms
+    int frames_ = 0;
+    int choices_ = 0;
+    std::vector<std::string> screens_, popups_;
+};
+
+}  // namespace velmor_app

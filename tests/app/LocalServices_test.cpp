@@ -1,0 +1,153 @@
+// The shipped game headless against the local services (the same Services the velmor-services program
+// runs, in a folder of the test's own): it registers the data folder's player and logs in to the
+// messaging server, downloads the daily word without a complaint, uploads its run's score into the
+// ranking, and that ranking outlives a restart of the services. Off, the game sends nothing; told to
+// play production hosts inside the test suite, it is refused every lookup and says so.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/GameApi.h"
+#include "services/ImServer.h"
+#include "services/Services.h"
+#include "services/Store.h"
+#include "testkit/AppShots.h"
+#include "testkit/TempDir.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::slurp;
+
+struct Local {
+    testkit::TempDir dir;
+    std::unique_ptr<services::Services> running;
+
+    std::string folder() const { return dir.file("services"); }
+    void start() {
+        services::Services::Options o;
+        o.dataDir = folder();
+        o.contentDir = VELMOR_SOURCE_DIR "/content";
+        running = std::make_unique<services::Services>(o);
+        running->im().setRecording(true);
+    }
+    void stop() { running.reset(); }
+
+    // The game's output (both streams); rc is its exit code.
+    std::string play(const std::string& data, const std::string& args, int& rc) const {
+        const std::string out = data + "/out.txt";
+        const std::string cmd = "VELMOR_SERVICES=" + folder() + " " + VELMOR_APP_PATH + " --data " + data +
+                                " --content " VELMOR_SOURCE_DIR "/content " + args + " > " + out + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return slurp(out);
+    }
+};
+
+std::vector<std::string> lines(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+int runScore(const std::string& out) {
+    std::smatch m;
+    return std::regex_search(out, m, std::regex("velmor run: crashed, distance [0-9]+ m, score ([0-9]+)"))
+               ? std::stoi(m[1])
+               : -1;
+}
+
+}  // namespace
+
+TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplaint) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string out = local.play(data.path(), "--headless --seed 3 --runs 2 --online local", rc);
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("velmor online: local services at " + local.running->webUrl()), std::string::npos)
+        << out;
+    for (const char* level : {"[error]", "[exception]"})
+        for (const std::string& line : lines(out, level)) ADD_FAILURE() << line;
+    for (const std::string& line : lines(out, "[warning]"))
+        if (line.find("cannot be reached") != std::string::npos || line.find("failed") != std::string::npos)
+            ADD_FAILURE() << line;
+
+    // The data folder's own player: registered by its first request and logged in to the messaging server.
+    const std::string id = trimmed(slurp(data.file("platform-user")));
+    ASSERT_EQ(id.size(), 10u);
+    EXPECT_TRUE(local.running->store().player(id)) << "registered";
+    bool loggedIn = false;
+    for (const std::string& t : local.running->im().loginTexts())
+        loggedIn = loggedIn || t.rfind(id + "&", 0) == 0;
+    EXPECT_TRUE(loggedIn) << "the messaging client logged in with its token";
+
+    // A second start on the same folder is the same player.
+    const std::string again = local.play(data.path(), "--headless --frames 120 --online local", rc);
+    ASSERT_EQ(rc, 0) << again;
+    EXPECT_EQ(trimmed(slurp(data.file("platform-user"))), id);
+    EXPECT_EQ(local.running->store().playerCount(), 1);
+}
+
+TEST(LocalServices, ARunsUploadedScoreStaysInTheRankingAcrossARestartOfTheServices) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string first = local.play(data.path(), "--headless --seed 3 --runs 2 --online local", rc);
+    ASSERT_EQ(rc, 0) << first;
+    const int score = runScore(first);
+    ASSERT_GT(score, 0) << first;
+    const std::string id = trimmed(slurp(data.file("platform-user")));
+    auto ranked = [&] { return local.running->store().rankOf(services::GameApi::kTopRunBoard, id); };
+    ASSERT_TRUE(ranked()) << "the run's score was uploaded";
+    EXPECT_GE(ranked()->score, score);
+    const std::int64_t best = ranked()->score;
+
+    local.stop();
+    local.start();
+    ASSERT_TRUE(ranked()) << "kept across the restart";
+    EXPECT_EQ(ranked()->score, best);
+    const std::string second = local.play(data.path(), "--headless --seed 4 --online local", rc);
+    ASSERT_EQ(rc, 0) << second;
+    EXPECT_GE(ranked()->score, best) << "a later run never lowers the kept best";
+}
+
+TEST(LocalServices, OffSendsNothingAndProductionHostsAreRefusedInsideTheSuite) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    // The default is off: nothing reaches the services that run right beside it.
+    const std::string off = local.play(data.path(), "--headless --frames 300", rc);
+    ASSERT_EQ(rc, 0) << off;
+    EXPECT_EQ(off.find("velmor online:"), std::string::npos) << off;
+    EXPECT_EQ(local.running->store().playerCount(), 0);
+    EXPECT_FALSE(std::ifstream(data.file("platform-user"))) << "no platform login when offline";
+    // Production names hosts outside the machine, which the suite refuses (VELMOR_REACH=loopback) and
+    // the game reports as errors of its own.
+    const std::string production = local.play(data.path(), "--headless --frames 300 --online production", rc);
+    ASSERT_EQ(rc, 0) << production;
+    EXPECT_NE(production.find("net: refused to look up game.velmor.net"), std::string::npos) << production;
+    // Without the services there is nothing to play local against: said before anything is played.
+    local.stop();
+    const std::string missing = local.play(data.path(), "--headless --frames 10 --online local", rc);
+    EXPECT_EQ(rc, 2) << missing;
+    EXPECT_NE(missing.find("the local services are not running"), std::string::npos) << missing;
+}

@@ -1,0 +1,185 @@
+// The local services' web API answers each path as the game's own readers expect it: the signed
+// documents pass the game's checks, a signed upload lands in its ranking and a forged one does not,
+// every player who calls is registered once, and what no route knows, or is too large, is refused.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/settings/OnlineSettings.h"
+#include "meta/progression/DailyWord.h"
+#include "online/social/SocialManager.h"
+#include "services/GameApi.h"
+#include "services/HttpServer.h"
+#include "services/Store.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using services::GameApi;
+using services::HttpServer;
+
+struct Api {
+    testkit::TempDir dir;
+    services::Store store{dir.file("state.sqlite")};
+    HttpServer server{[] {
+        HttpServer::Limits l;
+        l.keepAliveRequests = 100;
+        return l;
+    }()};
+    std::vector<std::string> unrouted;
+    GameApi api{server, store, [] {
+                    GameApi::Config c;
+                    c.contentDir = std::getenv("VELMOR_CONTENT") ? std::getenv("VELMOR_CONTENT") : "";
+                    c.imAddress = "127.0.0.1:5057";
+                    c.now = [] { return std::int64_t{1767225600}; };  // 2026-01-01 00:00 UTC
+                    return c;
+                }()};
+    httplib::Client client{"127.0.0.1", server.port()};
+
+    Api() {
+        server.onUnrouted([this](const HttpServer::Request& r) { unrouted.push_back(r.path); });
+    }
+    httplib::Result post(const std::string& path, const httplib::Params& form) {
+        return client.Post(path, form);
+    }
+};
+
+// A form signed as the game signs it: the identifier, then the covered values, then the salt.
+httplib::Params signedForm(std::vector<std::pair<std::string, std::string>> fields,
+                           const std::vector<std::string>& covered, bool forge = false) {
+    const std::string identifier = "device123456";
+    std::string text = identifier;
+    for (const auto& name : covered)
+        for (const auto& [k, v] : fields)
+            if (k == name) text += v;
+    std::string checksum = SocialManager::GetChecksum(text);
+    if (forge) checksum[0] = checksum[0] == 'a' ? 'b' : 'a';
+    httplib::Params p(fields.begin(), fields.end());
+    p.emplace("identifier", identifier);
+    p.emplace("checksum", checksum);
+    return p;
+}
+
+}  // namespace
+
+TEST(GameApi, SignedDocumentsPassTheGamesOwnChecks) {
+    Api a;
+    const auto settings = a.post("/game/onlinesettings", {{"userid", "4242424242"}, {"t", "KA0S0N00000"}});
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(OnlineSettings::ValidateChecksum(settings->body)) << settings->body;
+    const auto table = OnlineSettings::Parse(settings->body);
+    EXPECT_EQ(table.at("realPVPIMServerIP"), "127.0.0.1:5057");
+    EXPECT_EQ(table.at("isRealPVPRoomEnable"), "true");
+    EXPECT_EQ(table.at("asset_bundle_server"), a.server.url("/content/bundles/"));
+
+    const auto daily = a.post("/task/daily", {{"key", "ABCD123EF"}});
+    ASSERT_TRUE(daily);
+    std::string why;
+    const auto word = DailyWord::ReadReply(daily->body, &why);
+    ASSERT_TRUE(word) << why << ": " << daily->body;
+    EXPECT_FALSE(word->word.empty());
+    EXPECT_EQ(word->secondsLeft, 86400) << "the word lasts to the next midnight";
+
+    const auto systime = a.post("/game/systime", {{"userid", "4242424242"}});
+    ASSERT_TRUE(systime);
+    EXPECT_EQ(nlohmann::json::parse(systime->body)["data"]["systime"], 1767225600);
+    EXPECT_EQ(a.store.playerCount(), 1) << "the caller is registered once";
+}
+
+TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
+    Api a;
+    const std::vector<std::string> covered{"userid", "grade",  "score",  "coins", "keys",
+                                           "skids",  "sbster", "hstart", "vid",   "userType"};
+    auto upload = [&](const std::string& user, const std::string& score, bool forge) {
+        return a.post("/game/submitscore", signedForm({{"userid", user},
+                                                       {"grade", "3"},
+                                                       {"score", score},
+                                                       {"coins", "10"},
+                                                       {"keys", "1"},
+                                                       {"skids", "0"},
+                                                       {"sbster", "0"},
+                                                       {"hstart", "0"},
+                                                       {"vid", "1"},
+                                                       {"userType", "0"}},
+                                                      covered, forge));
+    };
+    struct Case {
+        const char* user;
+        const char* score;
+        bool forge;
+        int code;
+    };
+    const Case cases[] = {{"p1", "1200", false, 0}, {"p2", "900", false, 0}, {"p3", "99999", true, 1},
+                          {"p1", "300", false, 0},  {"p2", "-5", false, 2},  {"p2", "12x", false, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " " + c.score);
+        const auto r = upload(c.user, c.score, c.forge);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(nlohmann::json::parse(r->body)["code"], c.code);
+    }
+    const auto ranks = a.store.ranking(GameApi::kTopRunBoard, 10);
+    ASSERT_EQ(ranks.size(), 2u) << "the forged upload is not kept";
+    EXPECT_EQ(ranks[0].player, "p1");
+    EXPECT_EQ(ranks[0].score, 1200) << "a lower run does not replace the best";
+    EXPECT_EQ(ranks[1].score, 900);
+
+    // The friend figures: the same signature rule over their own fields.
+    const auto f = a.post("/friend/submit",
+                          signedForm({{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "77"}},
+                                     {"userId", "grade", "games", "score"}));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(nlohmann::json::parse(f->body)["code"], 0);
+    EXPECT_EQ(a.store.rankOf(GameApi::kFriendsBoard, "p1")->score, 77);
+}
+
+TEST(GameApi, TheRegistrationCarriesTheKeptScoreSignedAsTheGameChecksIt) {
+    Api a;
+    a.store.submitScore(GameApi::kSocialBoard, "tok1", 640, 1);
+    const auto r = a.post("/user/login",
+                          signedForm({{"devicetoken", "tok1"}, {"score", "0"}}, {"devicetoken", "score"}));
+    ASSERT_TRUE(r);
+    // "[key]\nvalue\n\n" properties, as the game's registration reads them.
+    auto value = [&](const std::string& key) {
+        const std::string open = "[" + key + "]\n";
+        const auto at = r->body.find(open);
+        if (at == std::string::npos) return std::string();
+        const auto start = at + open.size();
+        return r->body.substr(start, r->body.find('\n', start) - start);
+    };
+    EXPECT_EQ(value("userid"), "tok1");
+    EXPECT_EQ(value("score"), "640");
+    EXPECT_EQ(value("rank"), "1");
+    EXPECT_TRUE(SocialManager::ChecksumMatches(value("checksum"),
+                                               "tok1" + value("score") + "0" + "0" + value("rank")));
+}
+
+TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {
+    Api a;
+    for (int i = 0; i < 3; ++i) {
+        const auto r = a.post("/game/nosuchpath", {{"userid", "p"}});
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 404);
+    }
+    EXPECT_EQ(a.unrouted, std::vector<std::string>{"/game/nosuchpath"});
+    const auto big =
+        a.client.Post("/game/systime", std::string(2u << 20, 'x'), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->status, 413) << "a body over the cap is refused";
+    struct Case {
+        const char* path;
+        int status;
+    };
+    const Case files[] = {{"/content/bundles/1.0/v1/android/slick_0.bytes", 200},
+                          {"/content/bundles/1.0/v1/android/..", 404},
+                          {"/content/bundles/1.0/v1/android/nosuch.bytes", 404},
+                          {"/content/pictures/..%2Fbuild%2Fkeys.json", 404}};
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.path);
+        const auto r = a.client.Get(c.path);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, c.status);
+    }
+}

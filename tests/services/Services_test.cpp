@@ -1,0 +1,112 @@
+// The local services as one: the first start makes the certificate every server presents and later
+// starts keep it; the game's own TLS client accepts it for 127.0.0.1 when, and only when, it trusts the
+// services' authority; endpoints.json names each server while they run; the state outlives a restart,
+// and a reset empties it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/net/TcpClient.h"
+#include "engine/net/TlsStream.h"
+#include "engine/net/X509Store.h"
+#include "engine/platform/FileRead.h"
+#include "online/transport/Response.h"
+#include "services/Services.h"
+#include "services/Store.h"
+#include "testkit/TempDir.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+std::string read(const std::string& path) {
+    std::string why;
+    return eng::readWholeFile(path, &why, 1u << 20).value_or("");
+}
+
+services::Services::Options options(const std::string& dir, bool reset = false) {
+    services::Services::Options o;
+    o.dataDir = dir;
+    o.contentDir = VELMOR_SOURCE_DIR "/content";
+    o.reset = reset;
+    return o;
+}
+
+// A TLS connection to 127.0.0.1:port with the game's own client and the context's roots.
+std::unique_ptr<net::TlsStream> connect(std::uint16_t port, const net::TlsContext& context) {
+    auto tcp = std::make_unique<net::TcpClient>();
+    tcp->connect("127.0.0.1", port, 2000);
+    tcp->setReceiveTimeoutMs(5000);
+    auto tls = std::make_unique<net::TlsStream>(std::move(tcp), context);
+    tls->authenticateAsClient("127.0.0.1");
+    return tls;
+}
+
+std::uint16_t portOf(const std::string& address) {
+    return static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+}
+
+}  // namespace
+
+TEST(Services, TheFirstStartMakesTheCertificateThatTheGameTrustsOnlyThroughTheAuthority) {
+    testkit::TempDir dir;
+    std::string cert, ca;
+    {
+        services::Services s(options(dir.path()));
+        cert = read(dir.file(services::Services::kCert));
+        ca = read(dir.file(services::Services::kCa));
+        ASSERT_FALSE(cert.empty());
+        EXPECT_EQ(std::filesystem::status(dir.file(services::Services::kKey)).permissions() &
+                      std::filesystem::perms::others_read,
+                  std::filesystem::perms::none)
+            << "the key is the owner's alone";
+        const nlohmann::json endpoints = nlohmann::json::parse(read(s.endpointsPath()));
+        EXPECT_EQ(endpoints["web"], s.webUrl());
+        EXPECT_EQ(endpoints["rooms"], s.roomAddress());
+        EXPECT_EQ(endpoints["im"], s.imAddress());
+        EXPECT_EQ(endpoints["ca"], s.caPath());
+
+        net::X509Store trusting;
+        trusting.add(*net::Certificate::fromBytes(ca));
+        const net::TlsContext trusted(trusting);
+        // The web API and the room server's TLS front, as the game reaches them.
+        for (std::uint16_t port : {portOf(s.webUrl()), portOf(s.roomAddress())}) {
+            SCOPED_TRACE(port);
+            EXPECT_NO_THROW(connect(port, trusted));
+        }
+        auto web = connect(portOf(s.webUrl()), trusted);
+        web->write("GET /services/status HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        Tovrik::HTTP::Internal::Response response;
+        response.ReadFromStream(*web, true);
+        EXPECT_EQ(response.status(), 200);
+        EXPECT_EQ(nlohmann::json::parse(response.ToString())["service"], "velmor-services");
+
+        // Without the authority (the system's roots alone, as without --online local) it is refused.
+        const net::TlsContext system(net::X509Store::system());
+        EXPECT_THROW(connect(portOf(s.webUrl()), system), net::TlsAuthenticationError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file(services::Services::kEndpoints)))
+        << "gone with the services";
+    services::Services again(options(dir.path()));
+    EXPECT_EQ(read(dir.file(services::Services::kCert)), cert) << "kept while valid";
+    EXPECT_EQ(read(dir.file(services::Services::kCa)), ca);
+}
+
+TEST(Services, StateOutlivesARestartAndAResetEmptiesIt) {
+    testkit::TempDir dir;
+    {
+        services::Services s(options(dir.path()));
+        s.store().touchPlayer("p1", "", "", 1);
+        s.store().submitScore("toprun", "p1", 700, 1);
+    }
+    {
+        services::Services s(options(dir.path()));
+        EXPECT_EQ(s.store().playerCount(), 1);
+        EXPECT_EQ(s.store().rankOf("toprun", "p1")->score, 700);
+    }
+    services::Services s(options(dir.path(), true));
+    EXPECT_EQ(s.store().playerCount(), 0);
+    EXPECT_TRUE(s.store().ranking("toprun", 10).empty());
+}

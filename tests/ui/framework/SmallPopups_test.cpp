@@ -1,0 +1,168 @@
+// The small popups of the framework, opened from their shipped layouts through the screen controller
+// and answered through their layouts' buttons: the friend removal's confirmation, the replace warning,
+// the payment rules panel and the quick upgrades' coin box.
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/events/Layers.h"
+#include "online/friends/SocialSystemManager.h"
+#include "ui/framework/ConfirmPupop.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/RuleTipContainerHelper.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+class SmallPopups : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        Strings::SetLoader([](const std::string& language) -> std::optional<std::string> {
+            std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/text/" + language + "_locale.txt");
+            if (!in) return std::nullopt;
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        });
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        StandInTrace::Clear();
+        StandInTrace::enabled() = true;
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        engine.runFrame();
+    }
+    void TearDown() override {
+        ConfirmPupop::OnComfirm = nullptr;
+        ConfirmPupop::OnCancel = nullptr;
+        SocialSystemManager::Instance().removeInfo = {};
+        StandInTrace::enabled() = false;
+        StandInTrace::Clear();
+        UIScreenController::ResetForTests();
+        HUIModal::ResetForTests();
+        Strings::SetLoader(nullptr);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    // The popup on screen's node at that path; fails the test when missing.
+    static eng::Node* find(const std::string& popup, const std::string& path) {
+        UIScreen* s = UIScreenController::GetScreenFromCache(popup);
+        eng::Node* n = s ? s->node().findChild(path) : nullptr;
+        EXPECT_NE(n, nullptr) << popup << "/" << path;
+        return n;
+    }
+    static void tap(const std::string& popup, const std::string& path) {
+        eng::Node* n = find(popup, path);
+        ui::Button* b = n ? n->get<ui::Button>() : nullptr;
+        ASSERT_NE(b, nullptr) << path;
+        b->onClick();
+    }
+    static std::string text(const std::string& popup, const std::string& path) {
+        eng::Node* n = find(popup, path);
+        ui::Label* l = n ? n->get<ui::Label>() : nullptr;
+        return l ? l->text : "<no label>";
+    }
+
+    eng::Engine engine;
+    UIScreenController* controller = nullptr;
+};
+
+TEST_F(SmallPopups, TheFriendRemovalIsAskedByNameAndRunsOnlyOnOk) {
+    struct Case {
+        const char* button;
+        int removals;  // requests to remove the friend
+        int confirmed, cancelled;
+    };
+    for (const Case& c : {Case{"OkButton", 1, 1, 0}, Case{"CancelButton", 0, 0, 1}}) {
+        SCOPED_TRACE(c.button);
+        StandInTrace::Clear();
+        SocialSystemManager::Instance().removeInfo = {"u42", "Mia"};
+        int confirmed = 0, cancelled = 0;
+        ConfirmPupop::OnComfirm = [&] { ++confirmed; };
+        ConfirmPupop::OnCancel = [&] { ++cancelled; };
+        UIScreenController::QueuePopup("ConfirmRemoveFriendPopup");
+        EXPECT_EQ(text("ConfirmRemoveFriendPopup", "Tip"), "Remove Mia from your friends?");
+        tap("ConfirmRemoveFriendPopup", c.button);
+        EXPECT_EQ(StandInTrace::Count("SocialManager.StartCoroutineSocialSystemDelFriend:u42"), c.removals);
+        EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+        EXPECT_EQ(confirmed, c.confirmed);
+        EXPECT_EQ(cancelled, c.cancelled);
+        EXPECT_FALSE(c.confirmed ? ConfirmPupop::OnComfirm : ConfirmPupop::OnCancel) << "a hook runs once";
+    }
+}
+
+TEST_F(SmallPopups, TheReplaceWarningShowsItsTextAndCloses) {
+    UIScreenController::QueuePopup("ReplaceWarningPopup");
+    EXPECT_EQ(text("ReplaceWarningPopup", "Text"), Strings::Get(StringID::MY_ACCOUNT_REPLACE_WARNING));
+    tap("ReplaceWarningPopup", "OkButton");
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+}
+
+TEST_F(SmallPopups, ThePaymentRulesFoldOverTheOtherWaysToPay) {
+    UIScreenController::QueuePopup("ThreePayPackagePopup");
+    engine.runFrame();
+    eng::Node* rules = find("ThreePayPackagePopup", "RuleTips/Rules");
+    eng::Node* other = find("ThreePayPackagePopup", "RuleTips/OtherPayTips");
+    ASSERT_TRUE(rules && other);
+    auto* helper = find("ThreePayPackagePopup", "RuleTips")->get<RuleTipContainerHelper>();
+    ASSERT_NE(helper, nullptr);
+    EXPECT_FALSE(rules->isActiveSelf()) << "hidden when the popup opens";
+    struct Step {
+        const char* tap;
+        bool rulesShown, otherShown, showRuleTip;
+    };
+    // A second "more" only marks the rules hidden: they stay until the background takes them away.
+    const Step steps[] = {{"RuleTips/MoreButton", true, false, true},
+                          {"RuleTips/MoreButton", true, false, false},
+                          {"RuleTips/MoreButton", true, false, true},
+                          {"RuleTips/Rules/Background", false, true, false}};
+    for (const Step& s : steps) {
+        tap("ThreePayPackagePopup", s.tap);
+        EXPECT_EQ(rules->isActiveSelf(), s.rulesShown) << s.tap;
+        EXPECT_EQ(other->isActiveSelf(), s.otherShown) << s.tap;
+        EXPECT_EQ(helper->showRuleTip, s.showRuleTip) << s.tap;
+    }
+    // Without other ways to pay their tips are left alone.
+    helper->setInfos(false, 2);
+    other->activate(false);
+    helper->OnClickMore();
+    helper->OnBackgroud();
+    EXPECT_FALSE(other->isActiveSelf());
+    EXPECT_EQ(helper->payBtnCount, 2);
+}
+
+TEST_F(SmallPopups, TheCoinBoxOpensTheQuickCoinShopAndTheUpgradesFollow) {
+    UIScreenController::QueuePopup("UpgradesUI_quick");
+    tap("UpgradesUI_quick", "CoinboxButton");
+    EXPECT_EQ(UIScreenController::popupQueueNames(),
+              (std::vector<std::string>{"CoinsUI_quick", "UpgradesUI_quick"}));
+    EXPECT_TRUE(controller->popupActive());
+    UIScreenController::ClosePopup();
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "UpgradesUI_quick");
+}
+
+}  // namespace
