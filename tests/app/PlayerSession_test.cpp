@@ -91,8 +91,8 @@ class PlayerSession : public ::testing::Test {
         ASSERT_NE(presenter, nullptr) << error;
         presenter->keepFrames = true;
         // Kept after the test, for a person to look at: a folder of its own under the temp folder.
-        char folder[] = "/tmp/velmor-session-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
+        std::string folder = (std::filesystem::temp_directory_path() / "velmor-session-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
         shots = folder;
         std::printf("the session's pictures: %s\n", shots.c_str());
         eng::Application::setContentPath(VELMOR_SOURCE_DIR "/content");
@@ -149,9 +149,15 @@ class PlayerSession : public ::testing::Test {
         script.swipe(mid, mid + direction * (kSessionHeight * 0.2f), 3);
         frames(5);
     }
-    static std::string top() { return UIScreenController::GetTopScreenName(); }
-    static std::string popup() { return UIScreenController::GetCurrentPopupName(); }
-    static Game& game() { return *Game::Instance(); }
+    static std::string top() {
+        return UIScreenController::GetTopScreenName();
+    }
+    static std::string popup() {
+        return UIScreenController::GetCurrentPopupName();
+    }
+    static Game& game() {
+        return *Game::Instance();
+    }
 
     // Draws the frame in the window, keeps its picture as NN-step.png and checks what every screen must
     // hold to: no text over another, no sprite without its picture, every text from the English table.
@@ -177,7 +183,8 @@ class PlayerSession : public ::testing::Test {
     // The game camera's pass of the frame; null when the game camera draws nothing.
     static const eng::CameraPass* gamePass(const eng::DrawList& list) {
         for (const eng::CameraPass& pass : list.passes)
-            if (pass.camera && pass.camera->hasNode() && pass.camera->node().tag() == "MainCamera") return &pass;
+            if (pass.camera && pass.camera->hasNode() && pass.camera->node().tag() == "MainCamera")
+                return &pass;
         return nullptr;
     }
     // A step of a run: the runner wholly in the picture, and where the guard shows, the guard runs behind
@@ -198,8 +205,10 @@ class PlayerSession : public ::testing::Test {
         const FollowingGuard& guard = *FollowingGuard::Instance();
         const testkit::Projected g = testkit::project(list, *pass, guard.node());
         if (!g.seen) return;
-        EXPECT_LT(guard.node().xform().position().z, runner.TransformPosition().z) << "the guard chases from behind";
-        EXPECT_GT(g.box.yMin(), r.box.yMin() + r.box.height / 3.0f) << "the guard leaves the runner's upper third in view";
+        EXPECT_LT(guard.node().xform().position().z, runner.TransformPosition().z)
+            << "the guard chases from behind";
+        EXPECT_GT(g.box.yMin(), r.box.yMin() + r.box.height / 3.0f)
+            << "the guard leaves the runner's upper third in view";
     }
     // The runner stands: its head above its hips (the crash's fall has not stayed on the rig).
     static void expectUpright(const std::string& step) {
@@ -207,7 +216,8 @@ class PlayerSession : public ::testing::Test {
         const eng::Node* head = findNamed(body, "Head");
         const eng::Node* hip = findNamed(body, "Hip");
         ASSERT_TRUE(head && hip) << step;
-        EXPECT_GT(head->xform().position().y, hip->xform().position().y + 5.0f) << step << ": the runner lies down";
+        EXPECT_GT(head->xform().position().y, hip->xform().position().y + 5.0f)
+            << step << ": the runner lies down";
     }
     // Taps the middle of the screen until no popup is open (the celebration of a new best closes so).
     void tapAwayPopups() {
@@ -233,9 +243,10 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
         if (std::getenv(kUnderXvfb)) FAIL() << "xvfb-run gave no display";
         if (!testkit::onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run";
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string cmd = std::string(kUnderXvfb) + "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " +
-                                std::to_string(kSessionWidth) + "x" + std::to_string(kSessionHeight) + "x24' " +
-                                self + " --gtest_filter=PlayerSession.AScriptedSessionLooksRightAtEveryStep";
+        const std::string cmd =
+            std::string(kUnderXvfb) + "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " +
+            std::to_string(kSessionWidth) + "x" + std::to_string(kSessionHeight) + "x24' " + self +
+            " --gtest_filter=PlayerSession.AScriptedSessionLooksRightAtEveryStep";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "under xvfb-run: " << cmd;
         return;
@@ -243,7 +254,8 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_FALSE(english.empty());
     ASSERT_TRUE(engine->scenes().load("Boot"));
     ASSERT_TRUE(until([] { return FrontScreen::front_ != nullptr && top() == "FrontUI"; }, 20.0f));
-    ASSERT_TRUE(until([] { return FrontScreen::front_->startAreaEnabled() && game().IsInTopMenu.Value(); }, 5.0f));
+    ASSERT_TRUE(
+        until([] { return FrontScreen::front_->startAreaEnabled() && game().IsInTopMenu.Value(); }, 5.0f));
     // A player past the tutorial, with keys, who has played a few runs (the revive offer shows).
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.Set<PlayerInfo::Key::TutorialCompleted>(true);

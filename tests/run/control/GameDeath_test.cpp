@@ -27,6 +27,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/NotebookScreen.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeButton.h"
@@ -142,7 +143,9 @@ TEST(GameDeath, AfterTheDuelTimeLimitNoPowerupSavesTheRunner) {
     EXPECT_FALSE(w.game->CanSaveMe());
     // Out of duel time the die sequence ends the duel one tick after the 0.5 s mark, without the wait.
     w.seconds(0.6f);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:对战结束:2.000000:scaled"), 1);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_END") +
+                                  ":2.000000:scaled"),
+              1);
 }
 
 TEST(GameDeath, TheTutorialRunnerGoesBackToItsCheckpointInsteadOfDying) {
