@@ -1046,7 +1046,7 @@ def model_stage_component(position):
 def upgrades_shop():
     # The shop: the upgrade rows on the left (made from the two row templates), the way to the permanent
     # upgrades and the double-coins offer on the right.
-    root = placeholder("UpgradesUI_shop", False)
+    root = placeholder("UpgradesUI_shop", False, "商店")
     root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "List"}, "rowSpacing": 68}}
     root["children"].append({"name": "List", "pos": [-230, 190, 0], "components": [
         {"type": "UIAnchor", "fields": {"side": "Center", "pixelOffset": [-230, 190]}}]})
@@ -1236,7 +1236,7 @@ def upgrades_shop_permanent():
         hidden_node(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
         hidden_node(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
                                 colour="button_blue"))]
-    root = placeholder("UpgradesUI_shop_Permanent", False)
+    root = placeholder("UpgradesUI_shop_Permanent", False, "永久道具")
     root["children"].append(anchored("Center", "Center", (0, 0), [item]))
     return root
 
@@ -1246,17 +1246,19 @@ def hidden_node(node):
     return node
 
 
-def placeholder(name, popup):
+def placeholder(name, popup, title=None):
+    """A plain screen or popup; its title is the layout's name unless one is given (a player sees it)."""
+    title = name if title is None else title
     if popup:
         return screen_root(name, [
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
             sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
-            label("TitleLabel", name, pos=(0, 130), size=(580, 56), font_size=36, depth=3),
+            label("TitleLabel", title, pos=(0, 130), size=(580, 56), font_size=36, depth=3),
             label("InfoLabel", "", pos=(0, 30), size=(560, 100), depth=3),
             button("CloseButton", "关闭", (0, -120), ("ClosePopup", ""))], popup=True, panel_depth=40)
     return screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        anchored("Top", "Top", (0, -96), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", title, size=(900, 64), font_size=44, depth=3)]),
         anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
 
@@ -1587,7 +1589,7 @@ def welcome_popup():
     return root
 
 
-SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
+SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("LanguageRow", "语言"), ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
                  ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
                  ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
                  ("BindWeChatRow", "绑定微信")]
@@ -1603,6 +1605,14 @@ def settings_popup():
                 "iconOff": {"ref": "Grid/ReminderRow/Off#UISprite"},
                 "reminderLabel": {"ref": "Grid/ReminderRow/Label#UILabel"}}})
             row["children"].append(sprite("Off", "white", (170, 0), (24, 24), color="#888888FF", depth=5))
+        if name == "LanguageRow":
+            # A tap switches the language.
+            row["components"][0]["fields"]["collider"] = True
+            row["components"] += [
+                {"type": "UIButton", "fields": {"onClick": [
+                    {"target": "Grid/LanguageRow#SettingsLanguageBtn", "method": "Click"}]}},
+                {"type": "SettingsLanguageBtn", "fields": {
+                    "languageLabel": {"ref": "Grid/LanguageRow/Label#UILabel"}}}]
         if name == "AboutRow":
             row["components"].append({"type": "AboutGame"})
         if name in ("MyMailRow", "MoreGameRow", "WeChatLogoutRow", "BindWeChatRow"):
@@ -2681,8 +2691,9 @@ def board_screen():
         anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
         carousel,
-        calls_button("PreviousButton", "<", (-560, 90), "#BoardScreen", "OnPreviousClick", size=(80, 80), depth=40),
-        calls_button("NextButton", ">", (560, 90), "#BoardScreen", "OnNextClick", size=(80, 80), depth=40),
+        # The arrows flank the shown board's name, under the carousel: beside it they would cover its outer cards.
+        calls_button("PreviousButton", "<", (-380, -75), "#BoardScreen", "OnPreviousClick", size=(80, 80), depth=40),
+        calls_button("NextButton", ">", (380, -75), "#BoardScreen", "OnNextClick", size=(80, 80), depth=40),
         label("Name", "", pos=(0, -75), size=(600, 48), font_size=34, depth=12),
         inactive({"name": "ThemePower", "pos": [0, -75, 0], "children": [
             label("Title", "", size=(600, 48), font_size=34, color="#FFE14DFF", depth=12),

@@ -83,6 +83,7 @@ CODE_TEXTS = [
     ("UI_BUY", "购买", "Buy"),
     ("SAVE_ME_REVIVES_LEFT", "剩余：{0}", "Left: {0}"),
     ("SAVE_ME_VIDEO_FAILED", "视频播放失败！", "The video could not be played!"),
+    ("SETTINGS_POPUP_LANGUAGE", "语言：{0}", "Language: {0}"),
     # the sign-in notices of the platform's WeChat and QQ
     ("NOT_INSTALL_WECHAT", "请先安装微信", "Please install WeChat first"),
     ("NOT_INSTALL_QQ", "请先安装QQ", "Please install QQ first"),

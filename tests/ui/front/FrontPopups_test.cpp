@@ -6,6 +6,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -61,11 +62,11 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         int rows;
     };
     const Case cases[] = {
-        {"no SIM, nothing on: sound, reminder, about", {}, false, 3},
-        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 5},
-        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 3},
-        {"with a SIM it shows", {{"Certification", "true"}}, true, 4},
-        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 7},
+        {"no SIM, nothing on: sound, reminder, language, about", {}, false, 4},
+        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 6},
+        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 4},
+        {"with a SIM it shows", {{"Certification", "true"}}, true, 5},
+        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +99,34 @@ TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {
     EXPECT_TRUE(Settings::optionReminder());
     EXPECT_EQ(eng::Prefs::getInt("OPTION_REMINDER_WITH_DEFAULT_OFF"), 1);
     EXPECT_FALSE(reminder->iconOff->node().isActiveSelf());
+}
+
+// The language row switches the whole popup, every label named by id and the kept choice; a second
+// tap comes back.
+TEST_F(FrontTest, TheLanguageRowSwitchesTheShownTextsAndKeepsTheChoice) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(1);
+    auto* popup = dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+    ASSERT_NE(popup, nullptr);
+    auto* language = popup->node().findChild("Grid/LanguageRow")->get<SettingsLanguageBtn>();
+    ASSERT_NE(language, nullptr);
+    ui::Label* named = nullptr;
+    for (ui::Label* l : popup->node().world().findAll<ui::Label>())
+        if (!l->textId.empty()) named = l;
+    ASSERT_NE(named, nullptr);
+    const std::string first = Strings::Language();
+    for (const std::string expected : {first == "chinese" ? "english" : "chinese", first.c_str()}) {
+        SCOPED_TRACE(expected);
+        language->Click();
+        EXPECT_EQ(Strings::Language(), expected);
+        EXPECT_EQ(eng::Prefs::getString("Language"), expected) << "the choice is kept";
+        EXPECT_EQ(popup->titleLabel->text, Strings::Get("SETTINGS_POPUP_TITLE"));
+        EXPECT_EQ(named->text, Strings::Get(named->textId)) << named->textId;
+        EXPECT_EQ(language->languageLabel->text,
+                  Strings::Get("SETTINGS_POPUP_LANGUAGE", {expected == "chinese" ? "中文" : "English"}));
+    }
 }
 
 // ---- the welcome check -----------------------------------------------------------------------------
