@@ -721,7 +721,9 @@ void BoardScreen::InitBoards() {
         if (b == BoardType::parisBoard01) HideEffectParisBoard01(*root);
         root->xform().setLocalPosition({_cellWidth * static_cast<float>(i), 0, 50});
         root->xform().setLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
-        root->xform().setLocalRotation(eng::Quat::euler(53, 183, 360));
+        // Tipped towards the camera and turned a quarter: the board lies across its card, its length
+        // along the card's width, instead of standing up out of it.
+        root->xform().setLocalRotation(eng::Quat::euler(53, 183, 360) * eng::Quat::euler(0, 90, 0));
         _scrollBoards.push_back(state);
 
         HoverboardOverlayHelper* helper = nullptr;
