@@ -32,6 +32,14 @@ namespace {
 
 // ---- settings ------------------------------------------------------------------------------------
 
+// The settings popup opened over the front screen, one frame on.
+SettingsPopup* openSettings(Menus& m) {
+    m.openFront();
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(1);
+    return dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+}
+
 TEST(SettingsPopupLayout, TheFrameGrowsSixtyARowUpToSixRows) {
     const std::pair<int, int> cases[] = {{0, 80}, {1, 140}, {5, 380}, {6, 440}, {7, 440}, {11, 440}};
     for (const auto& [rows, height] : cases) EXPECT_EQ(SettingsPopup::FillHeight(rows), height) << rows;
@@ -73,10 +81,7 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         OnlineSettings::SetForTests(c.settings);
         Globals::hasSIM = c.sim;
         Menus m(stub);
-        m.openFront();
-        UIScreenController::PushPopup("SettingsPopup");
-        m.frames(1);
-        auto* popup = dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+        SettingsPopup* popup = openSettings(m);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->shownRows(), c.rows);
         EXPECT_EQ(popup->fill->height, SettingsPopup::FillHeight(c.rows));
@@ -87,10 +92,8 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
 
 TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(1);
-    auto* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
     auto* reminder = popup->node().findChild("Grid/ReminderRow")->get<SettingsReminderBtn>();
     ASSERT_NE(reminder, nullptr);
     EXPECT_FALSE(Settings::optionReminder());
@@ -105,10 +108,7 @@ TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {
 // tap comes back.
 TEST_F(FrontTest, TheLanguageRowSwitchesTheShownTextsAndKeepsTheChoice) {
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(1);
-    auto* popup = dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+    SettingsPopup* popup = openSettings(m);
     ASSERT_NE(popup, nullptr);
     auto* language = popup->node().findChild("Grid/LanguageRow")->get<SettingsLanguageBtn>();
     ASSERT_NE(language, nullptr);
