@@ -257,9 +257,9 @@ TEST(BoardCarouselNumbers, MapsATapToTheMarkerUnderIt) {
 }
 
 TEST(BoardCarouselNumbers, WritesTheDiscountCountdownWithDaysOnlyFromOneDay) {
-    const std::pair<long long, const char*> cases[] = {
-        {(3 * 24 + 5) * 3600 + 12 * 60 + 9, "3天05:12:09"},
-        {(24 + 5) * 3600, "1天05:00:00"},
+    const std::pair<long long, std::string> cases[] = {
+        {(3 * 24 + 5) * 3600 + 12 * 60 + 9, Strings::Get("UI_DAYS_AND_CLOCK", {"3", "05:12:09"})},
+        {(24 + 5) * 3600, Strings::Get("UI_DAYS_AND_CLOCK", {"1", "05:00:00"})},
         {5 * 3600, "05:00:00"},
         {59, "00:00:59"},
         {0, "00:00:00"},
