@@ -140,8 +140,13 @@ float RouteManager::TimeUntilPosition(float gameZ) const {
     return speed > 0.0f ? distance / speed : 0.0f;
 }
 
+RouteManager::~RouteManager() {
+    if (_revived) Game::OnGameRevived().unsubscribe(_revived);
+}
+
 void RouteManager::onDestroy() {
     if (_revived) Game::OnGameRevived().unsubscribe(_revived);
+    _revived = 0;
     if (_routeCollection) _routeCollection->RemoveAll();
     SingletonMonobehavior::onDestroy();
 }
