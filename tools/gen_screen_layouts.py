@@ -92,6 +92,12 @@ def label(name, text, pos=(0, 0), size=(400, 40), font_size=24, color="#FFFFFFFF
         "color": color, "depth": depth, "alignment": align, "overflow": overflow}}]}
 
 
+def with_text_id(node, ident):
+    """A label showing the table's text of that id (its layout text stays as the fallback)."""
+    node["components"][0]["fields"]["textId"] = ident
+    return node
+
+
 def sprite(name, sprite_name, pos=(0, 0), size=(100, 100), color="#FFFFFFFF", depth=0, sliced=True, extra=None):
     fields = {"atlas": ATLAS, "spriteName": sprite_name, "type": "Sliced" if sliced else "Simple",
               "width": size[0], "height": size[1], "color": color, "depth": depth}
@@ -150,7 +156,8 @@ def group(name, pos, children):
 def front_ui():
     root = screen_root("FrontUI", [
         anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
-            label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
+            with_text_id(label("TitleLabel", "VELMOR", size=(800, 90), font_size=72, color="#FFE14DFF"),
+                         "UI_LAYOUT_GAME_LOGO"),
             label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)])]),
         anchored("Center", "Center", (0, -20), [
             # The start area: its touch is off until one frame after the intro starts.
@@ -203,12 +210,13 @@ def run_start_offer():
         node["components"][0]["fields"]["collider"] = False
         node["children"] = [
             sprite("Glow", "white", (0, 0), (126, 106), color="#FFFFFF00", depth=5),
-            sprite("Icon", icon, (0, 8), (56, 56), sliced=False, depth=7),
-            label("Name", text, pos=(0, 8), size=(100, 30), font_size=20, depth=8),
-            label("Amount", "0", pos=(30, -30), size=(60, 30), font_size=24, align="Right", depth=8),
-            hidden_node({"name": "Price", "pos": [0, -30, 0], "children": [
-                sprite("CoinIcon", "icon_coin", (-30, 0), (24, 24), sliced=False, depth=8),
-                label("PriceLabel", "", pos=(15, 0), size=(70, 28), font_size=20, align="Left", depth=8)]})]
+            # The picture and the count on top, the name under them, the price at the bottom.
+            sprite("Icon", icon, (-24, 20), (40, 40), sliced=False, depth=7),
+            label("Amount", "0", pos=(24, 20), size=(50, 30), font_size=24, align="Right", depth=8),
+            label("Name", text, pos=(0, -10), size=(104, 24), font_size=18, depth=8),
+            hidden_node({"name": "Price", "pos": [0, -33, 0], "children": [
+                sprite("CoinIcon", "icon_coin", (-30, 0), (22, 22), sliced=False, depth=8),
+                label("PriceLabel", "", pos=(15, 0), size=(70, 22), font_size=18, align="Left", depth=8)]})]
         return node
 
     root = {"name": "Offer", "components": [{"type": "SlideinPowerupHelper", "fields": {
@@ -307,6 +315,13 @@ def hud_score_group():
     return node
 
 
+def pause_button():
+    """The run's pause button: the pause sign, no text."""
+    node = button("PauseButton", "", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80))
+    node["children"].append(sprite("Icon", "icon_pause", (0, 0), (44, 44), sliced=False, depth=3))
+    return node
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
@@ -318,7 +333,7 @@ def ingame_ui():
                 label("Amount", "0/0", pos=(10, 0), size=(100, 36), font_size=28, align="Left", depth=3,
                       overflow="ResizeFreely")]))]),
         anchored("Right", "Right", (-70, 120), [
-            button("PauseButton", "II", (0, 0), ("PushScreen", "PauseUI"), size=(80, 80)),
+            pause_button(),
             # Shown by the screen only while the debug system is switched on.
             hidden_node(game_button("DebugButton", "调试", (0, -100), "IngameScreen", "DebugButtonOnclick",
                                     size=(100, 56)))]),
@@ -465,7 +480,7 @@ def pause_ui():
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
     root = screen_root("PauseUI", [
-        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=56, depth=3),
         group("Top", (0, 190), [daily, top_run]),
@@ -570,7 +585,8 @@ def save_me_popup():
         five,
         addition,
         first,
-        label("OwnedKeysLabel", "0", pos=(220, 190), size=(120, 40), align="Right", depth=4),
+        sprite("OwnedKeysIcon", "icon_key", (-250, 190), (32, 32), sliced=False, depth=4),
+        label("OwnedKeysLabel", "0", pos=(-180, 190), size=(100, 40), align="Left", depth=4),
         game_button("CancelButton", "X", (260, 190), "SaveMePopup", "OnClickCancel", size=(56, 56))],
         popup=True, panel_depth=40)
     clock = root["children"][4]["components"][0]["fields"]
@@ -628,7 +644,7 @@ def pause_ui_classic():
     bar = sprite("Bar", "white", (-60, 0), (400, 20), color="#FFE14DFF", depth=3, sliced=False)
     bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
     root = screen_root("PauseUI", [
-        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+        sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
         label("TitleLabel", "暂停", pos=(0, 260), size=(400, 70), font_size=48, depth=3),
         group("Top", (0, 170), [daily, top_run]),
@@ -694,8 +710,8 @@ def gameover_ui():
             label("CoinsLabel", "0", pos=(120, 20), size=(260, 50), font_size=40, depth=3),
             label("TopScoreTitle", "最高分", pos=(-120, -40), size=(200, 44), depth=3),
             label("TopScoreLabel", "0", pos=(120, -40), size=(260, 44), font_size=32, depth=3),
-            label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
-                  color="#FFE14DFF", depth=4),
+            with_text_id(label("NewBestLabel", "新纪录！", pos=(250, 170), size=(180, 44), font_size=30,
+                               color="#FFE14DFF", depth=4), "UI_LAYOUT_NEW_RECORD"),
             # The score goal reached in the run.
             hidden_node(sprite("ScoreActivityInfo", "white", (-280, 80), (28, 28), color="#35B04AFF", depth=4)),
             game_button("PlayAgainButton", "再来一次", (-150, -160), "GameOverScreen", "OnClickStart",
@@ -786,13 +802,17 @@ def notebook_background():
     sign = label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36, color="#3A3A3AFF",
                  depth=3)
     sign["active"] = False
+    # Over a paused or ended run the run itself shows, frozen and dimmed, in place of the paper.
+    frozen = texture("FrozenRun", None, size=(1280, 720), color="#8C8C8CFF", depth=0)
+    frozen["components"][0]["enabled"] = False
     root = screen_root("NotebookPanel2", [
+        frozen,
         sprite("Paper", "white", size=(4000, 4000), color="#F4EBD0FF", depth=0),
-        sprite("Margin", "white", pos=(-500, 0), size=(4, 4000), color="#E58A8AFF", depth=1),
         sprite("Decal", "white", pos=(0, 0, ), size=(260, 6), color="#C9B98FFF", depth=2),
         sign],
         panel_depth=-10)
     root["components"][0] = {"type": "NotebookScreen", "fields": {
+        "blurredBackground": {"ref": "FrozenRun#UITexture"},
         "background": {"ref": "Paper#UISprite"}, "decal": {"ref": "Decal#UISprite"},
         "jieshuanzhong": {"ref": "JieShuanZhong"}}}
     return root
@@ -1134,7 +1154,7 @@ def model_stage_component(position):
 def upgrades_shop():
     # The shop: the upgrade rows on the left (made from the two row templates), the way to the permanent
     # upgrades and the double-coins offer on the right.
-    root = placeholder("UpgradesUI_shop", False)
+    root = placeholder("UpgradesUI_shop", False, "商店")
     root["components"][0] = {"type": "UpgradeScreen", "fields": {"listRoot": {"ref": "ListArea/ScrollPanel/List"},
                                                                   "rowSpacing": 68}}
     root["children"].append(upgrades_scroll_list())
@@ -1355,9 +1375,7 @@ def upgrades_shop_permanent():
         hidden_node(item_button("TurnOnButton", "开启", (300, -50), "OnClickTurnOn", size=(120, 56))),
         hidden_node(item_button("TurnOffButton", "关闭", (300, -50), "OnClickTurnOff", size=(120, 56),
                                 colour="button_blue"))]
-    root = placeholder("UpgradesUI_shop_Permanent", False)
-    title = next(c for c in root["children"] if c["name"] == "Top")["children"][0]
-    title["components"][0]["fields"]["text"] = "永久道具"
+    root = placeholder("UpgradesUI_shop_Permanent", False, "永久道具")
     root["children"].append(anchored("Center", "Center", (0, 0), [item]))
     return root
 
@@ -1367,17 +1385,19 @@ def hidden_node(node):
     return node
 
 
-def placeholder(name, popup):
+def placeholder(name, popup, title=None):
+    """A plain screen or popup; its title is the layout's name unless one is given (a player sees it)."""
+    title = name if title is None else title
     if popup:
         return screen_root(name, [
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
             sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
-            label("TitleLabel", name, pos=(0, 130), size=(580, 56), font_size=36, depth=3),
+            label("TitleLabel", title, pos=(0, 130), size=(580, 56), font_size=36, depth=3),
             label("InfoLabel", "", pos=(0, 30), size=(560, 100), depth=3),
             button("CloseButton", "关闭", (0, -120), ("ClosePopup", ""))], popup=True, panel_depth=40)
     return screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        anchored("Top", "Top", (0, -96), [label("TitleLabel", name, size=(900, 64), font_size=44, depth=3)]),
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", title, size=(900, 64), font_size=44, depth=3)]),
         anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))])], panel_depth=2)
 
@@ -1708,7 +1728,8 @@ def welcome_popup():
     return root
 
 
-SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("ClassicPauseRow", "经典暂停：关"), ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
+SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("ClassicPauseRow", "经典暂停：关"), ("LanguageRow", "语言"),
+                 ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
                  ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
                  ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
                  ("BindWeChatRow", "绑定微信")]
@@ -1735,6 +1756,14 @@ def settings_popup():
             row["components"].append({"type": kind, "fields": fields})
             row["children"].append(sprite("Off", "white", (170, 0), (24, 24), color="#888888FF", depth=5))
             target = "Grid/%s#%s" % (name, kind)
+        if name == "LanguageRow":
+            # A tap switches the language.
+            row["components"][0]["fields"]["collider"] = True
+            row["components"] += [
+                {"type": "UIButton", "fields": {"onClick": [
+                    {"target": "Grid/LanguageRow#SettingsLanguageBtn", "method": "Click"}]}},
+                {"type": "SettingsLanguageBtn", "fields": {
+                    "languageLabel": {"ref": "Grid/LanguageRow/Label#UILabel"}}}]
         if name == "AboutRow":
             row["components"].append({"type": "AboutGame"})
         if name in calls:
@@ -1757,7 +1786,7 @@ def settings_popup():
         label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
         {"name": "GameCenterRow", "active": False},
-        # One row lower than the rules' offsets assume: the classic-pause row is always shown.
+        # Under the last of the usual rows (sound, reminder, classic pause, language, about).
         label("VersionNr", "v", pos=(0, -220), size=(300, 30), font_size=18, depth=4),
         label("UserID", "", pos=(0, -280), size=(400, 30), font_size=18, depth=4),
         button("CloseButton", "X", (240, 240), ("ClosePopup", ""), size=(56, 56))], popup=True, panel_depth=42)
@@ -2874,8 +2903,9 @@ def board_screen():
         anchored("TopLeft", "TopLeft", (130, -96), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
         carousel,
-        calls_button("PreviousButton", "<", (-560, 90), "#BoardScreen", "OnPreviousClick", size=(80, 80), depth=40),
-        calls_button("NextButton", ">", (560, 90), "#BoardScreen", "OnNextClick", size=(80, 80), depth=40),
+        # The arrows flank the shown board's name, under the carousel: beside it they would cover its outer cards.
+        calls_button("PreviousButton", "<", (-380, -75), "#BoardScreen", "OnPreviousClick", size=(80, 80), depth=40),
+        calls_button("NextButton", ">", (380, -75), "#BoardScreen", "OnNextClick", size=(80, 80), depth=40),
         label("Name", "", pos=(0, -75), size=(600, 48), font_size=34, depth=12),
         inactive({"name": "ThemePower", "pos": [0, -75, 0], "children": [
             label("Title", "", size=(600, 48), font_size=34, color="#FFE14DFF", depth=12),

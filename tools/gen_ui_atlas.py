@@ -319,6 +319,13 @@ def gear(s):
     return [(lambda x, y: wheel(x, y - 1.5 * k), SILVER_DARK), (wheel, SILVER)]
 
 
+def pause_sign(s):
+    """Two upright bars."""
+    w = s * 0.2
+    return [(union(box(s * 0.22, s * 0.16, s * 0.22 + w, s * 0.84, w * 0.3),
+                   box(s * 0.78 - w, s * 0.16, s * 0.78, s * 0.84, w * 0.3)), WHITE)]
+
+
 def generic(s, name):
     # A coloured disc with a star: a colour of its own per name, so icons stay told apart.
     h = sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360
@@ -389,6 +396,7 @@ def rules():
         (r"(?i)tokenBox|gift|pack5|treasureTick|treasureToken", (64, 64), None, lambda s: gift(64)),
         (r"(?i)missions|daily_challenge|record|score$|classyclock", (64, 64), None, lambda s: trophy(64)),
         (r"icon_settings$", (64, 64), None, lambda s: gear(64)),
+        (r"icon_pause$", (48, 48), None, lambda s: pause_sign(48)),
         (r"(?i)trail|splash", (64, 64), None, lambda s: trail(64, hsv((sum(map(ord, s)) % 360) / 360, 0.6, 0.95))),
         (r"", (64, 64), None, lambda s: None),
     ]

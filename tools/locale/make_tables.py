@@ -3,8 +3,8 @@
 
 content/text/chinese_locale.txt keeps every Chinese text as it is and gets the English sentences
 (loading tips, the tip givers) in Chinese; names stay as they are; content/text/english_locale.txt
-gets each Chinese text in English (whole-text phrases, mission templates, board and outfit patterns,
-numbered tip stand-ins). The ids, their order and the placeholders stay the same in both; the script
+gets each Chinese text in English (whole-text phrases, mission templates, board and outfit patterns);
+the tip popups' lines come in both languages from tips.py. The ids, their order and the placeholders stay the same in both; the script
 fails when the two id lists differ or a translation changes the placeholders.
 
 Run from the repository root: tools/locale/make_tables.py [source table]. The source is the
@@ -19,6 +19,8 @@ from mission_en import MISSIONS  # noqa: E402
 from phrases_en import PHRASES  # noqa: E402
 from phrases_zh import PHRASES_ZH  # noqa: E402
 from layout_en import CODE_TEXTS, LAYOUT_TEXTS  # noqa: E402
+from tips import TIPS  # noqa: E402
+from boards import ZH_BOARDS, board_name, english_board_names  # noqa: E402
 
 HAN = re.compile(r"[\u4e00-\u9fff\u3000-\u303f\uff00-\uffef]")
 ENTRY = re.compile(r"^\[([A-Za-z0-9_]+)\](.*)$")
@@ -27,8 +29,9 @@ PLACEHOLDER = re.compile(r"\{\{|\}\}|\{\d+[^}]*\}")
 ENGLISH_OF_ZH = {zh: en for en, zh in PHRASES_ZH.items()}
 LAYOUT_EN = {ident: en for _, ident, en in LAYOUT_TEXTS}
 LAYOUT_EN.update({ident: en for ident, _, en in CODE_TEXTS})
-STANDINS = {"论坛提示": "Forum tip", "任务提示": "Mission tip", "社交提示": "Social tip",
-            "滑板提示": "Board tip", "任务说明": "Mission guide"}
+LAYOUT_EN.update({ident: en for ident, _, en in TIPS})
+# The tip popups' lines are written in both languages (tips.py): they replace whatever the table held.
+TIPS_ZH = {ident: zh for ident, zh, _ in TIPS}
 PATTERNS = [
     (re.compile(r"^(.+?)限时出售！$"), r"\1: on sale for a limited time!"),
     (re.compile(r"^(.+?)回归了，快来购买吧！$"), r"\1 is back! Get it now!"),
@@ -54,6 +57,17 @@ def mission(text):
     return english + (" in one run" if prefix else "")
 
 
+NAME_IDS = ("ROVURIREDIZ_", "HOVERBOARD_", "CHARACTERS_")
+ZH_INDEX = {zh: i for i, (zh, _) in enumerate(ZH_BOARDS)}
+BOARD_ZH = re.compile("|".join(re.escape(zh) for zh, _ in ZH_BOARDS))
+BOARD_TOKEN = re.compile(r"(?<![A-Za-z0-9_])[a-z][A-Za-z]*\d*(?![A-Za-z0-9_])")
+
+
+def named_boards(text, language):
+    """The text with every board's internal name in it replaced by the board's name (0 English, 1 Chinese)."""
+    return BOARD_TOKEN.sub(lambda m: board_name(m.group(0))[language] if board_name(m.group(0)) else m.group(0), text)
+
+
 def to_english(text):
     stripped = text.strip()
     lead = text[: len(text) - len(text.lstrip())]
@@ -61,10 +75,6 @@ def to_english(text):
         return lead + PHRASES[stripped]
     if stripped in ENGLISH_OF_ZH:
         return lead + ENGLISH_OF_ZH[stripped]
-    for word, english in STANDINS.items():
-        m = re.fullmatch(re.escape(word) + r"(\d+)", stripped)
-        if m:
-            return f"{english} {m.group(1)}"
     english = mission(stripped)
     if english is not None:
         return english
@@ -81,6 +91,18 @@ def main():
         default = Path("content/text/english_locale.txt")
     source = Path(sys.argv[1] if len(sys.argv) > 1 else default)
     lines = source.read_text(encoding="utf-8").split("\n")
+    board_en = {}
+    for i, line in enumerate(lines):
+        m = ENTRY.match(line)
+        if m and m.group(1) in TIPS_ZH:
+            lines[i] = f"[{m.group(1)}]{TIPS_ZH[m.group(1)]}"
+        elif m and m.group(1).startswith(NAME_IDS) and board_name(m.group(2).strip()):
+            # A name entry that still holds the internal name gets the board's (character's) names.
+            en, zh = board_name(m.group(2).strip())
+            lines[i] = f"[{m.group(1)}]{zh}"
+            board_en[m.group(1)] = en
+        elif m:
+            lines[i] = f"[{m.group(1)}]{named_boards(m.group(2), 1)}"
     english, chinese, missing = [], [], []
     for line in lines:
         m = ENTRY.match(line)
@@ -91,7 +113,14 @@ def main():
             continue
         ident, text = m.groups()
         chinese.append(line)
-        translated = LAYOUT_EN.get(ident) or to_english(text)
+        translated = LAYOUT_EN.get(ident) or board_en.get(ident) or dict(ZH_BOARDS).get(text.strip())
+        if translated is None:
+            # Board names inside a sentence read as their internal names in the patterns, then in English.
+            translated = to_english(BOARD_ZH.sub(lambda b: "\x00" + str(ZH_INDEX[b.group(0)]) + "\x00", text))
+            if translated is not None:
+                translated = re.sub("\x00(\\d+)\x00", lambda b: ZH_BOARDS[int(b.group(1))][1], translated)
+        if translated is not None:
+            translated = english_board_names(named_boards(translated, 0))
         if translated is None or HAN.search(translated):
             missing.append(ident)
             english.append(line)
@@ -103,8 +132,12 @@ def main():
     if ids(english) != ids(chinese) or len(english) != len(lines):
         sys.exit("the two tables' ids differ")
     folder = source.parent
-    (folder / "chinese_locale.txt").write_text("\n".join(chinese), encoding="utf-8")
-    (folder / "english_locale.txt").write_text("\n".join(english), encoding="utf-8")
+    # Each table ends with a line break: the game's reader ends the last entry one character before
+    # the end of the text, which would otherwise cut the entry's last letter.
+    for name, table in (("chinese_locale.txt", chinese), ("english_locale.txt", english)):
+        while table and table[-1] == "":
+            table.pop()
+        (folder / name).write_text("\n".join(table) + "\n", encoding="utf-8")
     print(f"{len(ids(english))} ids; {len(missing)} Chinese texts without an English line yet")
     for ident in missing:
         print("  untranslated:", ident)

@@ -89,7 +89,7 @@ void UpgradeHelper::InitSingle(PowerupType type) {
         UpdateTokenMysteryBoxPrice();
     } else {
         if (type == P::hoverboard) {
-            if (titleLabel) titleLabel->text = "10块" + titleLabel->text;
+            if (titleLabel) titleLabel->text = Strings::Get("UI_TEN_OF", {titleLabel->text});
             setText(priceLabel, Strings::Get("BUY_ONE_HOVERBOARD_POPUP_BUTTON_PRICE_COIN"));
         }
         if (type == P::mysterybox) {
@@ -224,10 +224,10 @@ void UpgradeHelper::UpdateTokenMysteryBoxPrice() {
     const Upgrade* e = entry(P::tokenmysterybox);
     if (received) {
         setText(priceLabel, e ? std::to_string(e->getPrice(0)) : std::string());
-        setText(buyButtonTitle, "购买");
+        setText(buyButtonTitle, Strings::Get("UI_BUY"));
     } else {
-        setText(priceLabel, "免费");
-        setText(buyButtonTitle, "免费");
+        setText(priceLabel, Strings::Get("UI_FREE"));
+        setText(buyButtonTitle, Strings::Get("UI_FREE"));
     }
     if (coin) coin->setEnabled(received);
 }

@@ -59,6 +59,7 @@
 #include "run/routes/RouteManager.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -393,7 +394,7 @@ void Game::StartNewRun(GameType type) {
         OtherGrade = 0;
         PVPIsEnd = false;
         pvpElapsed_ = 0.0f;
-        UIScreenController::QueueMessage("对战开始", 2.0f, false);
+        UIScreenController::QueueMessage(Strings::Get("UI_DUEL_START"), 2.0f, false);
         profile.Rewards().IncrementStat(Stat::PVPCount);
         EventLog::LogStr(EventLogType::PVPCount, "PVPCount",
                          std::to_string(profile.Rewards().StatCount(Stat::PVPCount)));

@@ -334,6 +334,8 @@ void Game::EndRunAfterDecline() {
         PVPComplete2();
         return;
     }
+    // The game-over screen stands on the run as it ended, not on the menu view that follows.
+    UIScreenController::FreezeRunForBackground();
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     startRoutine(DelayGameOverScreen(), "DelayGameOverScreen");
 }
@@ -382,6 +384,7 @@ eng::Routine Game::BackToCheckPointSequence() {
 void Game::showGameOverScreen(const std::string& strPopName) {
     if (strPopName != kGameOverAdPopup) return;
     gameOverPopup_.reset();
+    UIScreenController::FreezeRunForBackground();
     ChangeState(nullptr, GameStateCoroutineType::TopMenu);
     startRoutine(DelayGameOverScreen(), "DelayGameOverScreen");
 }

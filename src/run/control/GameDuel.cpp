@@ -17,6 +17,7 @@
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 float Game::PVPLeftTime() const {
@@ -140,7 +141,7 @@ eng::Routine Game::HeartCallbackTask() {
 
 void Game::PVPComplete2() {
     UIScreenController::CloseTopPopup();
-    UIScreenController::QueueMessage("对战结束", 2.0f, false);
+    UIScreenController::QueueMessage(Strings::Get("UI_DUEL_END"), 2.0f, false);
     PVPIsEnd = PvpIsFinish = true;
     SendHeartbeat(true);
     startRoutine(DelayPVPOverScreen(), "DelayPVPOverScreen");

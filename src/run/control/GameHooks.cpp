@@ -33,8 +33,9 @@ void Game::HandleScoreChallange() {
     if (target < 0 || s == nullptr || s->score() < target) return;
     ScoreChallangeManager::ReachScore = true;
     hasShowScoreChallangeTips = true;
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
-                                                std::to_string(target) + "分\n分数挑战完成");
+    UIScreenController::QueueSlideIn(
+        SlideInType::TwoLineTip, Strings::Get("UI_SCORE_CHALLENGE_POINTS", {std::to_string(target)}) + "\n" +
+                                     Strings::Get("UI_SCORE_CHALLENGE_DONE"));
 }
 
 void Game::CheckSuperVIPStillState() {

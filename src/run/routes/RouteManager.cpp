@@ -52,6 +52,8 @@ Route* RouteManager::LoadRoute(const std::string& path) const {
 void RouteManager::Initialize() {
     _isInLoadingLevel = true;
     _game = Game::Instance();
+    // A second start keeps one subscription: the first would outlive the manager.
+    if (_revived) Game::OnGameRevived().unsubscribe(_revived);
     _revived = Game::OnGameRevived().subscribe([this] {
         if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::RunRevive)
             _alternateRouteRepeatedOfferDelayIncremented =
@@ -138,8 +140,13 @@ float RouteManager::TimeUntilPosition(float gameZ) const {
     return speed > 0.0f ? distance / speed : 0.0f;
 }
 
+RouteManager::~RouteManager() {
+    if (_revived) Game::OnGameRevived().unsubscribe(_revived);
+}
+
 void RouteManager::onDestroy() {
     if (_revived) Game::OnGameRevived().unsubscribe(_revived);
+    _revived = 0;
     if (_routeCollection) _routeCollection->RemoveAll();
     SingletonMonobehavior::onDestroy();
 }

@@ -137,6 +137,8 @@ class RouteManager : public NORVAK::Common::Components::Singleton::SingletonMono
 
     void Initialize() override;
     void onDestroy() override;
+    // A manager its world drops without a destroy pass still leaves the revive event.
+    ~RouteManager() override;
 
     // Template values (the route templates by resource path).
     std::string _defaultRoutePath;

@@ -22,8 +22,20 @@ std::string Choose(std::string_view locale, std::string_view preference) {
 }
 
 void Apply() {
-    Strings::SetLanguage(
-        Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(), eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault)));
+    Strings::SetLanguage(Choose(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetLocale(),
+                                eng::Prefs::getString(LanguagePrefKey, LanguagePrefDefault)));
+}
+
+void Set(std::string_view language) {
+    const bool shipped = language == English || language == Chinese;
+    eng::Prefs::setString(LanguagePrefKey,
+                          shipped ? std::string(language) : std::string(LanguagePrefDefault));
+    eng::Prefs::save();
+    Apply();
+}
+
+std::string Next(std::string_view language) {
+    return language == Chinese ? English : Chinese;
 }
 
 }  // namespace GameLanguage

@@ -20,5 +20,10 @@ std::string ForLocale(std::string_view locale);
 std::string Choose(std::string_view locale, std::string_view preference);
 // Chooses from the device locale and the stored preference and loads that table.
 void Apply();
+// The player's choice: kept as the preference (saved at once) and loaded. Anything but a shipped
+// table's name goes back to following the device locale.
+void Set(std::string_view language);
+// The other shipped language: the one the settings' language button switches to.
+std::string Next(std::string_view language);
 
 }  // namespace GameLanguage

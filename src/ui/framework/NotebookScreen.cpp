@@ -1,10 +1,14 @@
 #include "ui/framework/NotebookScreen.h"
 
+#include <algorithm>
+
 #include "data/screen/HNotchSupport.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/ui/Anchor.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -37,13 +41,37 @@ void NotebookScreen::Init() {
 
 void NotebookScreen::Show() {
     UIScreen::Show();
-    if (blurredBackground) blurredBackground->setEnabled(true);
+    ShowPaperOrRun();
 }
 
 void NotebookScreen::Hide() {
     UIScreen::Hide();
-    if (blurredBackground) blurredBackground->setEnabled(false);
+    // A frozen view belongs to the screens over one run: once they have gone, the paper comes back.
+    ClearFrozenRun();
     HideJieShuanZhong();
+}
+
+void NotebookScreen::FreezeRun(eng::Camera& camera) {
+    const int w = std::max(1, eng::Screen::width() / 2), h = std::max(1, eng::Screen::height() / 2);
+    if (!frozen_ || frozen_->width() != w || frozen_->height() != h)
+        frozen_ = std::make_shared<eng::RenderTarget>(w, h);
+    if (!frozen_->render(camera)) frozen_.reset();
+    ShowPaperOrRun();
+}
+
+void NotebookScreen::ClearFrozenRun() {
+    frozen_.reset();
+    ShowPaperOrRun();
+}
+
+void NotebookScreen::ShowPaperOrRun() {
+    const bool run = frozen_ && blurredBackground;
+    if (blurredBackground) {
+        blurredBackground->renderTarget = frozen_;
+        blurredBackground->setEnabled(run);
+    }
+    if (background) background->setEnabled(!run);
+    if (decal) decal->setEnabled(!run);
 }
 
 void NotebookScreen::SetJieShuanZhong(bool val, float delay) {

@@ -1,8 +1,16 @@
 #pragma once
 // The background screen behind the menus ("NotebookPanel2"): the paper with its decal, the offsets a
 // notched screen needs, the race backgrounds, and the settling sign shown while a race result is
-// being worked out.
+// being worked out. Behind the screens that cover a run (pause, game over) it shows the run instead,
+// frozen as it stood and dimmed (blurredBackground), in place of the paper.
+#include <memory>
+
 #include "ui/framework/UIScreen.h"
+
+namespace eng {
+class Camera;
+class RenderTarget;
+}  // namespace eng
 
 namespace ui {
 class Anchor;
@@ -39,6 +47,13 @@ class NotebookScreen : public UIScreen {
     void Show() override;
     void Hide() override;
 
+    // Keeps the camera's view as it is now, at half the screen's size (the enlarged picture is a little
+    // soft, as a background should be), shown in place of the paper until the background hides.
+    void FreezeRun(eng::Camera& camera);
+    // Back to the paper.
+    void ClearFrozenRun();
+    bool ShowsFrozenRun() const { return frozen_ != nullptr; }
+
     // Shows or hides the settling sign, and hides it after delay seconds.
     void SetJieShuanZhong(bool val, float delay);
     void HideJieShuanZhong();
@@ -50,6 +65,9 @@ class NotebookScreen : public UIScreen {
     static void registerType();
 
   private:
+    void ShowPaperOrRun();
+
     static inline NotebookScreen* instance = nullptr;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;
+    std::shared_ptr<eng::RenderTarget> frozen_;
 };

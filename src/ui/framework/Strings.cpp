@@ -128,15 +128,26 @@ std::string Strings::Get(StringID key) {
     return *slot;
 }
 
-std::string Strings::Get(StringID key, const std::vector<std::string>& args) {
-    const std::string text = Get(key);
+namespace {
+
+std::string Formatted(const std::string& text, const std::vector<std::string>& args) {
     if (text.empty()) return text;
     std::string out;
-    if (!Format(text, args, out)) {
+    if (!Strings::Format(text, args, out)) {
         eng::Log::error("--字符串加载失败---");
         return text;
     }
     return out;
+}
+
+}  // namespace
+
+std::string Strings::Get(StringID key, const std::vector<std::string>& args) {
+    return Formatted(Get(key), args);
+}
+
+std::string Strings::Get(std::string_view keyString, const std::vector<std::string>& args) {
+    return Formatted(Get(keyString), args);
 }
 
 std::string Strings::Get(std::string_view keyString) {

@@ -60,6 +60,8 @@ class Strings {
     // By member name (any letter case). Names of entries the resource holds but this build has no
     // member for are looked up by their entry directly. Empty for an empty name.
     static std::string Get(std::string_view keyString);
+    // By name, with the arguments put in as Get(key, args) does.
+    static std::string Get(std::string_view keyString, const std::vector<std::string>& args);
     // The same text as Get(keyString), kept in the table: the entry is cut out of the resource on its
     // name's first lookup only, and stays until the language changes or is unloaded (so for the few
     // texts read again and again in play; Get keeps nothing). Valid until then; copy it to keep it

@@ -29,6 +29,7 @@
 #include "shop/offers/GiftManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/NotebookScreen.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIMessageHelper.h"
@@ -140,6 +141,14 @@ void UIScreenController::SetBackground(bool state) {
         c->_SetBackgroundOnly(state);
     else
         traceDetached(std::string("SetBackground:") + (state ? "true" : "false"));
+}
+void UIScreenController::FreezeRunForBackground() {
+    auto* c = Instance();
+    if (!c) return;
+    c->LoadNoteBookBackground();
+    auto* notebook = dynamic_cast<NotebookScreen*>(c->_ScreenFromCache("NotebookPanel2"));
+    eng::Camera* cam = c->gameCamera();
+    if (notebook && cam && cam->isActiveAndEnabled()) notebook->FreezeRun(*cam);
 }
 void UIScreenController::ShowMainMenu() {
     if (auto* c = Instance())
@@ -508,7 +517,18 @@ void UIScreenController::LoadNoteBookBackground() {
 void UIScreenController::_SetBackgroundOnly(bool state) {
     if (state) {
         LoadNoteBookBackground();
-        if (UIScreen* bg = _ScreenFromCache("NotebookPanel2")) bg->Show();
+        UIScreen* bg = _ScreenFromCache("NotebookPanel2");
+        // Coming up over a run (paused), the background keeps the run's view as it stands; over an
+        // ended run it keeps the view the run controller froze at its end; over the menus it is the
+        // paper (hiding the background forgets a frozen view).
+        if (auto* notebook = dynamic_cast<NotebookScreen*>(bg);
+            notebook && !notebook->node().isActiveSelf()) {
+            const Game* game = Game::Instance();
+            eng::Camera* cam = gameCamera();
+            if (cam && cam->isActiveAndEnabled() && game && game->IsInGame.Value() && !game->isDead)
+                notebook->FreezeRun(*cam);
+        }
+        if (bg) bg->Show();
     } else if (UIScreen* bg = _ScreenFromCache("NotebookPanel2")) {
         bg->Hide();
     }

@@ -133,6 +133,9 @@ class UIScreenController : public eng::Script {
     static void ExitScreen();
     // Shows or hides the notebook background, leaving the game camera alone.
     static void SetBackground(bool state);
+    // Keeps the run's view as it is now for the background the screens after it stand on (game over
+    // once the run has ended and the view has gone back to the menus).
+    static void FreezeRunForBackground();
     static void ShowMainMenu();
 
     // ---- popups ----

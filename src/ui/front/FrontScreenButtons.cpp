@@ -273,7 +273,7 @@ eng::Routine FrontScreen::RecheckDiscountAndVideo() {
     show(discountSticker, true);
     if (shopDiscountLabelSingleLine) {
         shopDiscountLabelSingleLine->text =
-            video ? "免费" : Strings::Get("SHOP_FOOTER_COOL_DEAL_SINGLE_LINE");
+            Strings::Get(video ? "UI_FREE" : "SHOP_FOOTER_COOL_DEAL_SINGLE_LINE");
         shopDiscountLabelSingleLine->node().activate(true);
         shopDiscountLabelSingleLine->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
     }

@@ -17,6 +17,7 @@
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -83,8 +84,8 @@ void FrontScreen::QuestionnaireFinished(const std::string&) {
     p.Events().FinishQuestionnaire(m_questionnaireUrl);
     p.amountOfKeys(p.amountOfKeys() + kQuestionnaireKeys);
     p.SaveIfDirty();
-    UIScreenController::QueueSlideIn(
-        UIScreenController::SlideIn(SlideInType::finishSurvey, "你获得了", "钥匙", kQuestionnaireKeys));
+    UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+        SlideInType::finishSurvey, Strings::Get("UI_YOU_GOT"), Strings::Get("UI_KEYS"), kQuestionnaireKeys));
     RefreshButtons(leftButtons);
 }
 

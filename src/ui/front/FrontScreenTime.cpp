@@ -110,6 +110,6 @@ eng::Routine FrontScreen::SlideInRestoreResult() {
 
 eng::Routine FrontScreen::SlideInNewMail() {
     co_yield eng::ScaledSeconds{1.1f};
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "你有新的消息");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, Strings::Get("UI_NEW_MESSAGE"));
     MailManager::HasNewMailTips = false;
 }

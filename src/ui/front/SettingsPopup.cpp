@@ -12,6 +12,7 @@
 #include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/GameLanguage.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -22,6 +23,10 @@ void show(eng::Node* n, bool on) {
 }  // namespace
 
 void SettingsPopup::awake() {
+    ShowTexts();
+}
+
+void SettingsPopup::ShowTexts() {
     if (titleLabel) titleLabel->text = Strings::Get("SETTINGS_POPUP_TITLE");
     if (soundDescription) soundDescription->text = Strings::Get("SETTINGS_POPUP_SOUND_DESCRIPTION");
 }
@@ -184,6 +189,21 @@ void SettingsClassicPauseBtn::Click() {
     SetupButton();
 }
 
+void SettingsLanguageBtn::SetupButton() {
+    if (!languageLabel) return;
+    const bool chinese = Strings::Language() == GameLanguage::Chinese;
+    languageLabel->text = Strings::Get("SETTINGS_POPUP_LANGUAGE", {chinese ? "中文" : "English"});
+}
+
+void SettingsLanguageBtn::Click() {
+    GameLanguage::Set(GameLanguage::Next(Strings::Language()));
+    for (ui::Label* label : world().findAll<ui::Label>(true)) label->refreshText();
+    for (SettingsPopup* popup : world().findAll<SettingsPopup>(true)) popup->ShowTexts();
+    for (SettingsReminderBtn* reminder : world().findAll<SettingsReminderBtn>(true)) reminder->SetupButton();
+    for (SettingsClassicPauseBtn* pause : world().findAll<SettingsClassicPauseBtn>(true)) pause->SetupButton();
+    SetupButton();
+}
+
 void AboutGame::awake() {
     if (!Corvala::Version_CM()) node().activate(false);
 }
@@ -207,6 +227,8 @@ void registerTypes() {
     eng::TypeRegistry::add<SettingsClassicPauseBtn>(
         "SettingsClassicPauseBtn",
         {ENG_FIELD(SettingsClassicPauseBtn, iconOff), ENG_FIELD(SettingsClassicPauseBtn, optionLabel)});
+    eng::TypeRegistry::add<SettingsLanguageBtn>("SettingsLanguageBtn",
+                                                {ENG_FIELD(SettingsLanguageBtn, languageLabel)});
     eng::TypeRegistry::add<AboutGame>("AboutGame", {});
     eng::TypeRegistry::add<UIVersionLabel>("UIVersionLabel", {});
 }

@@ -2,7 +2,9 @@
 // "SettingsPopup": a column of rows shown by channel, SIM card and online switches, in a frame that
 // grows with the rows (80 + 60 per row, at most 440), and the version text placed by the build's
 // notice, family-mode and forum state. SettingsReminderBtn toggles the reminder option; AboutGame
-// opens the about page on the operator builds; UIVersionLabel shows "v" and the bundle version.
+// opens the about page on the operator builds; SettingsLanguageBtn switches the shown language (the
+// popup's texts at once, the screens' as they are next shown); UIVersionLabel shows "v" and the bundle
+// version.
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -39,6 +41,8 @@ class SettingsPopup : public UIPopUpScreen {
     void awake() override;
     void Init() override;
     void Show() override;
+    // The texts the popup writes itself, in the loaded language.
+    void ShowTexts();
     // The version text's offset for the build's state (the game-centre row present).
     static int VersionOffset(bool cm, bool pushNotice, bool familyMode, bool bbs, bool bbsRaw,
                              bool familyBought);
@@ -90,6 +94,18 @@ class SettingsClassicPauseBtn : public eng::Script {
     ui::Label* optionLabel = nullptr;
     void awake() override { SetupButton(); }
     void SetupButton();
+    void Click();
+};
+
+class SettingsLanguageBtn : public eng::Script {
+    ENG_MESSAGES(SettingsLanguageBtn, M("Click", &SettingsLanguageBtn::Click))
+  public:
+    ui::Label* languageLabel = nullptr;
+    void awake() override { SetupButton(); }
+    // "Language: English" in the loaded language, the language's name in its own.
+    void SetupButton();
+    // Switches to the other language, keeps the choice, and shows it on every label named by id and on
+    // the popup's own texts.
     void Click();
 };
 

@@ -74,13 +74,15 @@ eng::Routine ReviveHost::ReviveNow() {
 
 }  // namespace
 
-void Revive::SendRevive() {
+bool Revive::SendRevive() {
     StandInTrace::Record("Revive.SendRevive");
     Game* game = Game::Instance();
-    if (!game || !game->node().isActiveInTree()) return;
+    if (!game) return true;
+    if (!game->node().isActiveInTree()) return false;
     ReviveHost* host = hostOf(*game, true);
-    if (host->reviving) return;
+    if (host->reviving) return false;
     host->startRoutine(host->ReviveNow(), "ReviveNow");
+    return true;
 }
 
 bool Revive::IsReviving() {

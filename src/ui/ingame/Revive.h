@@ -22,8 +22,10 @@ class Revive {
 
     static Revive& Instance();
     // Starts ReviveNow; a revive already under way is not started twice. Without a run controller
-    // there is nothing to revive and nothing happens beyond the record of the call.
-    static void SendRevive();
+    // there is nothing to revive and nothing happens beyond the record of the call. False when the
+    // revive is refused (one is under way, or the controller is switched off), so a caller that
+    // charges for it charges nothing.
+    static bool SendRevive();
     // The revive is declined: the run goes on to game over (skip at once, cancel after the wait).
     static void SendSkipRevive();
     static void SendCancelRevive();

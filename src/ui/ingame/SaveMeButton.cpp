@@ -62,10 +62,12 @@ void SaveMeButton::TrySaveMe() {
         }
         return;
     }
+    // The keys pay for a revive that starts: a refused one (a second press while the first runs)
+    // costs nothing.
+    if (!Revive::SendRevive()) return;
     if (!IngameScreen::Current()) eng::Log::error("IngameScreen == NULL");
     IngameScreen::SetPauseButtonVisibility(true);
     profile.amountOfKeys(std::max(0, profile.amountOfKeys() - cost));
-    Revive::SendRevive();
     SaveMeManager::IncrementNumberOfUsedKeys();
     UIScreenController::ClosePopup();
     SaveMeManager::ClearPurchaseFlags();

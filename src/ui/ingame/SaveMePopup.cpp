@@ -129,7 +129,7 @@ eng::Routine SaveMePopup::SetVariant(Variant v) {
             activate(m_additionReviveButton, true);
             const int left = static_cast<int>(AdditionManager::GetValue(AdditionType::ReviveTimes)) -
                              AdditionManager::Instance().CurrentReviveTimes();
-            setText(m_additionReviveTimesLabel, "剩余：" + std::to_string(left));
+            setText(m_additionReviveTimesLabel, formatted("SAVE_ME_REVIVES_LEFT", std::to_string(left)));
             co_yield eng::NextFrame{};
             break;
         }
@@ -334,7 +334,7 @@ void SaveMePopup::OnClickAdditionReviveButton() {
 void SaveMePopup::OnClickVideo() {
     const std::string slot(Corvala::videoAd_04);
     if (!Corvala::HasVideoAd(slot)) {
-        PlatformScreens::QueueErrorMessage("视频播放失败！");
+        PlatformScreens::QueueErrorMessage(Strings::Get("SAVE_ME_VIDEO_FAILED"));
         SetVideoButton(false);
         return;
     }

@@ -260,7 +260,8 @@ void KeyPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e
     d.priceText = std::to_string(e.price);
     d.priceOnKeyLabel = true;
     d.currency = CurrencyOf(e.type);
-    if (e.type == U::treasureKeys && in.inDiscount) d.originalPrice = "原价" + std::to_string(in.originPrice);
+    if (e.type == U::treasureKeys && in.inDiscount)
+        d.originalPrice = Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(in.originPrice)});
 }
 
 void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& e) {
@@ -271,7 +272,7 @@ void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& 
     if (collectBuy) type = e.type2;
     d.currency = CurrencyOf(type);
     if (collectBuy) {
-        d.priceText = std::to_string(e.price) + "合成";
+        d.priceText = Strings::Get("UI_PRICE_COMBINE", {std::to_string(e.price)});
         d.priceOnKeyLabel = type == U::keys || type == U::treasureKeys;
     }
     const bool limitedHiding = in.themeIndex == 0 && in.limitedPopupOnTop && !in.canShowInCharacterList;
@@ -290,7 +291,8 @@ void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& 
     }
     switch (type) {
         case U::treasureKeys:
-            if (in.inDiscount) d.originalPrice = "原价" + std::to_string(in.originPrice);
+            if (in.inDiscount)
+                d.originalPrice = Strings::Get("UI_ORIGINAL_PRICE", {std::to_string(in.originPrice)});
             break;
         case U::supermysterybox: {
             d.superMysteryBoxGraphics = true;
@@ -318,7 +320,7 @@ void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& 
             break;
         case U::giftPackage:
             d.priceText = in.character == Characters::CharacterType::holidayCharacter2016
-                              ? "立即获取"
+                              ? "UI_GET_NOW"
                               : "UNLOCK_CHARACTER_BY_PACKAGE";
             break;
         case U::newAactivity:
@@ -334,7 +336,7 @@ void CoinPriceLook(Button::Dress& d, const Button::Inputs& in, const Effective& 
                 case Button::CollectType::ShowPopup:
                     break;
                 case Button::CollectType::Inshop:
-                    d.priceText = pieces + "解锁";
+                    d.priceText = Strings::Get("UI_PIECES_UNLOCK", {pieces});
                     if (!in.collectSetIsThisCharacters) Unavailable(d, in, type);
                     break;
                 default:
@@ -396,18 +398,18 @@ ActivateItemButton::Dress ActivateItemButton::Decide(const Inputs& in, const Dre
             if (in.currentCharacter == in.character) {
                 SelectedBlue(d, in);
                 d.look = Look::FreeSelect;
-                d.freeStateLabel = "已选";
+                d.freeStateLabel = Strings::Get("UI_SELECTED_FREE");
             } else {
                 SelectGreen(d, in);
                 d.look = Look::FreeUnselect;
-                d.freeStateLabel = "免费试玩";
+                d.freeStateLabel = Strings::Get("UI_FREE_TRIAL");
             }
         } else if (in.freeState == FreeState::Purchase) {
             d.state = S::freePurchase;
             d.freePurchaseValue = std::to_string(Characters::defaultPrice);
             SelectGreen(d, in);
             d.look = Look::FreeUnselect;
-            d.freeStateLabel = "免费试玩";
+            d.freeStateLabel = Strings::Get("UI_FREE_TRIAL");
         } else {
             d = previous;
             d.eventIndicator =
@@ -820,7 +822,7 @@ void ActivateItemButton::OnClick() {
             Report(EventLogType::FreeCharacter, EventLogTypeDetail::SelectFreeCharacter, NameOf(c));
             dress_.look = Look::FreeSelect;
             dress_.caption = "UICHARACTER_SELECT_BUTTON_SELECTED";
-            dress_.freeStateLabel = "已选";
+            dress_.freeStateLabel = Strings::Get("UI_SELECTED_FREE");
             dress_.pressable = false;
             return;
         case S::freePurchase: {
@@ -860,8 +862,8 @@ void ActivateItemButton::OnClick() {
 bool ActivateItemButton::TickFreeTimers(double remainingSeconds) {
     if (dress_.state == S::freePurchase) {
         if (remainingSeconds < 1.0) return true;
-        dress_.freeTimeText =
-            std::to_string(static_cast<long long>(std::ceil(remainingSeconds / 60.0))) + "分钟";
+        dress_.freeTimeText = Strings::Get(
+            "UI_MINUTES_LEFT", {std::to_string(static_cast<long long>(std::ceil(remainingSeconds / 60.0)))});
         return false;
     }
     if (dress_.state != S::freePlay) return false;
@@ -869,7 +871,7 @@ bool ActivateItemButton::TickFreeTimers(double remainingSeconds) {
         dress_.state = S::freePurchase;
         SelectGreen(dress_, inputs_);
         dress_.look = L::FreeUnselect;
-        dress_.freeStateLabel = "免费试玩";
+        dress_.freeStateLabel = Strings::Get("UI_FREE_TRIAL");
         dress_.freeTimeText.clear();
         FreeCharacterManager::CheckRestore();
         return false;

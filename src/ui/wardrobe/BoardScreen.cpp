@@ -268,7 +268,7 @@ std::string BoardScreen::DiscountText(long long totalSeconds) {
               s = static_cast<int>(totalSeconds % 60);
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", h, m, s);
-    return days >= 1 ? std::to_string(days) + "天" + clock : std::string(clock);
+    return days >= 1 ? Strings::Get("UI_DAYS_AND_CLOCK", {std::to_string(days), clock}) : std::string(clock);
 }
 
 // ---- screen operations ------------------------------------------------------------------------------
@@ -721,7 +721,9 @@ void BoardScreen::InitBoards() {
         if (b == BoardType::parisBoard01) HideEffectParisBoard01(*root);
         root->xform().setLocalPosition({_cellWidth * static_cast<float>(i), 0, 50});
         root->xform().setLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
-        root->xform().setLocalRotation(eng::Quat::euler(53, 183, 360));
+        // Tipped towards the camera and turned a quarter: the board lies across its card, its length
+        // along the card's width, instead of standing up out of it.
+        root->xform().setLocalRotation(eng::Quat::euler(53, 183, 360) * eng::Quat::euler(0, 90, 0));
         _scrollBoards.push_back(state);
 
         HoverboardOverlayHelper* helper = nullptr;

@@ -28,17 +28,19 @@ bool contains(const std::vector<BoardType>& list, BoardType b) {
     return std::find(list.begin(), list.end(), b) != list.end();
 }
 
-// A world point of the 3D list to the overlay's parent space: to the screen through the 3D clipping
-// camera, back into the world through the 2D overlay camera. Without the cameras the two spaces are
-// taken as one.
-eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& overlay) {
+// A world point of the 3D list to the space a part of the overlay is placed in (its parent's): to the
+// screen through the 3D clipping camera, back into the world through the 2D overlay camera. Without the
+// cameras the two spaces are taken as one.
+eng::Vec3 ToOverlaySpace(eng::Vec3 world, const eng::Node& part) {
     eng::Vec3 p = world;
     if (UIScreenController* c = UIScreenController::Instance();
         c && c->Camera3DClip && c->CameraOverlay2dClipping) {
         const eng::Vec3 screen = c->Camera3DClip->worldToScreenPoint(world);
         p = c->CameraOverlay2dClipping->screenToWorldPoint(screen);
     }
-    return overlay.parent() ? overlay.parent()->xform().inverseTransformPoint(p) : p;
+    // The overlay grows and shrinks with its board: a point taken in the space above the overlay would
+    // be scaled again by it and drift the outer cards off their boards.
+    return part.parent() ? part.parent()->xform().inverseTransformPoint(p) : p;
 }
 }  // namespace
 
@@ -253,12 +255,14 @@ void HoverboardOverlayHelper::lateUpdate() {
     _dirtyDist = false;
     eng::Node* tracked = _trackerTransform.get();
     if (!tracked) return;
-    const eng::Vec3 l = ToOverlaySpace(tracked->xform().position(), node());
+    const eng::Vec3 world = tracked->xform().position();
     if (topOverlay) {
+        const eng::Vec3 l = ToOverlaySpace(world, *topOverlay);
         const float z = topOverlay->xform().localPosition().z;
         topOverlay->xform().setLocalPosition({l.x, TopOverlayY(_currentDistFromCenter), z});
     }
     if (bottomOverlay) {
+        const eng::Vec3 l = ToOverlaySpace(world, *bottomOverlay);
         const float z = bottomOverlay->xform().localPosition().z;
         bottomOverlay->xform().setLocalPosition({l.x, l.y, z});
     }

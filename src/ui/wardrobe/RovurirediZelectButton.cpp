@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -152,7 +153,7 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             break;
         case UnlockType::giftPackage:
             d.priceText = in.board == Rovurirediz::BoardType::northpoleBoard02
-                              ? "立即获取"
+                              ? "UI_GET_NOW"
                               : "UNLOCK_CHARACTER_BY_PACKAGE";
             break;
         case UnlockType::lucky:
@@ -166,7 +167,8 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             d.currency = Button::Currency::Collect;
             switch (in.collectType) {
                 case Button::CollectType::Inshop:
-                    d.priceText = Fraction(in.collectedCount, in.record.price2) + "解锁";
+                    d.priceText =
+                        Strings::Get("UI_PIECES_UNLOCK", {Fraction(in.collectedCount, in.record.price2)});
                     break;
                 case Button::CollectType::ShowPopup:
                     break;
@@ -195,7 +197,7 @@ void BuyDress(Button::Dress& d, const Button::Inputs& in) {
             d.priceText = price;
             break;
     }
-    if (collectBuy) d.priceText = price + "合成";
+    if (collectBuy) d.priceText = Strings::Get("UI_PRICE_COMBINE", {price});
 }
 
 }  // namespace

@@ -111,19 +111,19 @@ TEST_F(UpgradeRows, TheVideoRaisesTheTierOnlyForItsOwnPlacement) {
 TEST_F(UpgradeRows, ConsumableRowsShowWhatTheyHaveAndWhatTheyCost) {
     PlayerInfo& p = PlayerInfo::Instance();
     UpgradeHelper& hoverboards = row(PowerupType::hoverboard, false);
-    EXPECT_EQ(hoverboards.titleLabel->text.rfind("10块", 0), 0u);
+    EXPECT_EQ(hoverboards.titleLabel->text.rfind(Strings::Get("UI_TEN_OF", {""}), 0), 0u);
     p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
     EXPECT_EQ(hoverboards.amountLabel->text,
               Strings::Get("UPGRADES_HELPER_YOU_HAVE") + " " +
                   std::to_string(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard)));
 
     UpgradeHelper& token = row(PowerupType::tokenmysterybox, false);
-    EXPECT_EQ(token.priceLabel->text, "免费");
+    EXPECT_EQ(token.priceLabel->text, Strings::Get("UI_FREE"));
     EXPECT_FALSE(token.coin->enabled());
     p.Set<ProfileKey::HasFreeTokenMysteryBox>(true);
     token.UpdateTokenMysteryBoxPrice();
     EXPECT_EQ(token.priceLabel->text, std::to_string(entry(PowerupType::tokenmysterybox).getPrice(0)));
-    EXPECT_EQ(token.buyButtonTitle->text, "购买");
+    EXPECT_EQ(token.buyButtonTitle->text, Strings::Get("UI_BUY"));
     EXPECT_TRUE(token.coin->enabled());
 }
 

@@ -27,8 +27,10 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/NotebookScreen.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/Revive.h"
+#include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SaveMePopup.h"
 
@@ -141,7 +143,9 @@ TEST(GameDeath, AfterTheDuelTimeLimitNoPowerupSavesTheRunner) {
     EXPECT_FALSE(w.game->CanSaveMe());
     // Out of duel time the die sequence ends the duel one tick after the 0.5 s mark, without the wait.
     w.seconds(0.6f);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:对战结束:2.000000:scaled"), 1);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_END") +
+                                  ":2.000000:scaled"),
+              1);
 }
 
 TEST(GameDeath, TheTutorialRunnerGoesBackToItsCheckpointInsteadOfDying) {
@@ -331,8 +335,14 @@ TEST(GameDeath, TheReviveRoutineRevivesOnceInItsOrderAndCountsWhenItsEffectHasPl
     w.game->Die();
     w.seconds(0.6f);
     const int counted = EventLog::Instance().ActivateTimes();
-    Revive::SendRevive();
-    Revive::SendRevive();  // a second call while the first revive is under way starts nothing
+    PlayerInfo::Instance().amountOfKeys(5);
+    SaveMeButton keys;
+    keys.TrySaveMe();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
+    // A second press while the first revive is under way starts nothing and costs nothing.
+    EXPECT_FALSE(Revive::SendRevive());
+    keys.TrySaveMe();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 4);
     EXPECT_TRUE(Revive::IsReviving());
     EXPECT_TRUE(w.game->isDead);
     w.seconds(0.2f);

@@ -18,6 +18,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/Pump.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -247,7 +248,9 @@ TEST(GameDuel, TimeOutEndsTheDuelAndTheFinalHeartbeatGoesOnce) {
         MissionsManager::Instance().Clear();
         StandInTrace::Clear();
         d.frames(1.0f, 0.05f);
-        EXPECT_GE(StandInTrace::IndexOf("UIScreenController.QueueMessage:对战结束:2.000000:scaled"), 0);
+        EXPECT_GE(StandInTrace::IndexOf("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_END") +
+                                        ":2.000000:scaled"),
+                  0);
         d.frames(1.3f, 0.05f);
         EXPECT_NE(d.w.game->StateKind(), Game::GameStateCoroutineType::TopMenu);
         d.frames(0.5f, 0.05f);

@@ -100,7 +100,8 @@ TEST(GameHooks, ScoreChallengeAnnouncesOnceInNormalRunsOnly) {
         EXPECT_EQ(texts.size(), c.announced ? 1u : 0u);
         EXPECT_EQ(ScoreChallangeManager::ReachScore, c.announced);
         if (c.announced) {
-            EXPECT_EQ(texts.front(), std::to_string(c.target) + "分\n分数挑战完成");
+            EXPECT_EQ(texts.front(), Strings::Get("UI_SCORE_CHALLENGE_POINTS", {std::to_string(c.target)}) +
+                                         "\n" + Strings::Get("UI_SCORE_CHALLENGE_DONE"));
             EXPECT_EQ(UIScreenController::detachedSlideInTypes().back(), SlideInType::TwoLineTip);
         }
     }

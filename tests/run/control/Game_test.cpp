@@ -31,6 +31,7 @@
 #include "run/routes/RouteManager.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         EXPECT_EQ(reported(MissionTarget::Run), c.runReport);
         // Race reports are dropped by the missions while the race is in game, so only the first can land.
         EXPECT_EQ(reported(MissionTarget::RealPvp), c.realReport);
-        EXPECT_EQ(idx("UIScreenController.QueueMessage:对战开始:2.000000:scaled") >= 0, c.duelMessage);
+        EXPECT_EQ(
+            idx("UIScreenController.QueueMessage:" + Strings::Get("UI_DUEL_START") + ":2.000000:scaled") >= 0,
+            c.duelMessage);
         // The game-start custom event goes to the engagement service, which sends nothing in this
         // edition; only the gate (c.gameStart) is known here.
         (void)c.gameStart;

@@ -67,11 +67,12 @@ TEST(GameLanguage, FollowsTheLocaleUnlessThePreferenceNamesATable) {
         const char* preference;
         const char* language;
     };
-    for (const Case& c : {Case{"zh_CN", "", "chinese"}, Case{"zh_TW", "", "chinese"}, Case{"zh-CN", "", "chinese"},
-                          Case{"zh", "", "chinese"}, Case{"en_US", "", "english"}, Case{"fr_FR", "", "english"},
-                          Case{"", "", "english"}, Case{"zhx", "", "english"}, Case{"zh_CN", "english", "english"},
-                          Case{"en_US", "chinese", "chinese"}, Case{"", "chinese", "chinese"},
-                          Case{"zh_CN", "klingon", "chinese"}, Case{"en_US", "../english", "english"}})
+    for (const Case& c :
+         {Case{"zh_CN", "", "chinese"}, Case{"zh_TW", "", "chinese"}, Case{"zh-CN", "", "chinese"},
+          Case{"zh", "", "chinese"}, Case{"en_US", "", "english"}, Case{"fr_FR", "", "english"},
+          Case{"", "", "english"}, Case{"zhx", "", "english"}, Case{"zh_CN", "english", "english"},
+          Case{"en_US", "chinese", "chinese"}, Case{"", "chinese", "chinese"},
+          Case{"zh_CN", "klingon", "chinese"}, Case{"en_US", "../english", "english"}})
         EXPECT_EQ(GameLanguage::Choose(c.locale, c.preference), c.language)
             << "locale \"" << c.locale << "\", preference \"" << c.preference << "\"";
 }
@@ -85,21 +86,33 @@ TEST(ShippedTexts, BothTablesHoldTheSameIdsAndTheEnglishOneNoChinese) {
     for (std::string line; std::getline(lines, line);) EXPECT_FALSE(hasHan(line)) << line;
 }
 
-// The ids the code asks for (the id enumeration) and the layouts name ("textId") all have an entry
-// in each table, so no lookup falls back to its "[NAME]".
+// The ids the code asks for (the id enumeration and its lookups by name) and the layouts name
+// ("textId") all have an entry in each table, so no lookup falls back to its "[NAME]".
 TEST(ShippedTexts, EveryIdTheCodeAndTheLayoutsUseResolvesInEachTable) {
     std::set<std::string> used;
     for (int i = 1; i < static_cast<int>(StringID::Count_); ++i)
         used.insert(std::string(Strings::NameOf(static_cast<StringID>(i))));
     static const std::regex textId(R"re("textId"\s*:\s*"([^"]*)")re");
     int layoutIds = 0;
-    for (const auto& f : std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content")) {
+    for (const auto& f :
+         std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/content")) {
         if (f.path().extension() != ".json") continue;
         const std::string text = slurp(f.path().string());
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), textId); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), textId); it != std::sregex_iterator();
+             ++it)
             used.insert((*it)[1]), ++layoutIds;
     }
     EXPECT_GT(layoutIds, 0) << "the layouts name their texts by id";
+    // The code's own lookups by a whole name (Strings::Get("ID"), Strings::Text("ID")).
+    static const std::regex call(R"re(Strings::(?:Get|Text)\("([A-Z][A-Z0-9_]+)"\s*[,)])re");
+    for (const auto& f :
+         std::filesystem::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/src")) {
+        if (f.path().extension() != ".cpp" && f.path().extension() != ".h") continue;
+        const std::string text = slurp(f.path().string());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator();
+             ++it)
+            used.insert((*it)[1]);
+    }
     for (const char* language : {"chinese", "english"}) {
         const std::vector<std::string> ids = idsOf(table(language));
         const std::set<std::string> have(ids.begin(), ids.end());
@@ -133,8 +146,9 @@ TEST_F(ScreensInEachLanguage, LabelsShowOnlyTheLoadedLanguage) {
     static const std::regex placeholder(R"(\{\d+[^}]*\})");
     for (const char* language : {"english", "chinese"}) {
         Strings::SetLanguage(language);
-        for (const char* path : {"Prefabs/Screens/FrontUI", "Prefabs/Screens/PauseUI", "Prefabs/Screens/GameoverUI",
-                                 "Prefabs/Screens/IngameUI", "Prefabs/Popups/SettingsPopup"}) {
+        for (const char* path :
+             {"Prefabs/Screens/FrontUI", "Prefabs/Screens/PauseUI", "Prefabs/Screens/GameoverUI",
+              "Prefabs/Screens/IngameUI", "Prefabs/Popups/SettingsPopup"}) {
             const auto tpl = eng::Resources::loadTemplate(path);
             ASSERT_NE(tpl, nullptr) << path;
             eng::Node& root = engine.world().clone(*tpl);

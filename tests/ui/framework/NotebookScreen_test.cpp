@@ -30,7 +30,7 @@ TEST_F(NotebookTest, TheSettlingSignHidesAfterItsDelayOrWithTheScreen) {
     // 1280 / 720 x 184 above the centre.
     EXPECT_FLOAT_EQ(screen->decal->node().xform().localPosition().y, 1280.0f / 720.0f * 184.0f);
     screen->Show();
-    EXPECT_TRUE(screen->blurredBackground->enabled());
+    EXPECT_FALSE(screen->blurredBackground->enabled()) << "the paper shows when no run was frozen";
     screen->SetJieShuanZhong(true, 3);
     frames(170);
     EXPECT_TRUE(screen->jieshuanzhong->isActiveSelf());

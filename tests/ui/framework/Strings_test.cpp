@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -189,5 +191,60 @@ TEST(ShippedStrings, EveryUpgradeTextIdHasAnEntryAndRunMessagesUseThem) {
     Strings::SetLanguage("chinese");
     EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::doubleCoinsMysteryPowerup), "双倍金币");
     EXPECT_EQ(UIMessageHelper::PowerupName(PowerupType::changeSpeed), "变速");
+    Strings::Unload();
+}
+
+namespace {
+
+struct TableEntry {
+    std::string id, text;
+};
+
+std::vector<TableEntry> shippedTable(const std::string& language) {
+    std::ifstream in(eng::Application::contentPath() + "/text/" + language + "_locale.txt", std::ios::binary);
+    std::vector<TableEntry> entries;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t close = line.find(']');
+        if (line.size() < 3 || line[0] != '[' || close == std::string::npos) continue;
+        std::string text = line.substr(close + 1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.pop_back();
+        entries.push_back(
+            {line.substr(1, close - 1), text.substr(std::min(text.find_first_not_of(' '), text.size()))});
+    }
+    return entries;
+}
+
+}  // namespace
+
+// Each entry of a shipped table reads back whole through the lookup (the last one too), both tables
+// hold the same placeholders for each id, and no entry shows a stand-in a player should never see: a
+// numbered placeholder line or a board's internal name.
+TEST(ShippedStrings, EachEntryReadsBackWholeWithTheSamePlaceholdersInBothTables) {
+    const std::vector<TableEntry> english = shippedTable("english"), chinese = shippedTable("chinese");
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(english.size(), chinese.size());
+    const std::regex placeholder("\\{\\d+[^}]*\\}");
+    auto placeholders = [&](const std::string& t) {
+        std::multiset<std::string> out;
+        for (std::sregex_iterator m(t.begin(), t.end(), placeholder), end; m != end; ++m)
+            out.insert(m->str());
+        return out;
+    };
+    const std::regex standIn("^[A-Za-z ]*(tip|guide) [0-9]+$|^[a-z]+[A-Z][A-Za-z]*[0-9]*$");
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        SCOPED_TRACE(english[i].id);
+        ASSERT_EQ(english[i].id, chinese[i].id) << "the tables' ids go in step";
+        EXPECT_EQ(placeholders(english[i].text), placeholders(chinese[i].text));
+        for (const std::string* t : {&english[i].text, &chinese[i].text})
+            EXPECT_FALSE(std::regex_search(*t, standIn)) << "a stand-in: " << *t;
+    }
+    Strings::SetLoader({});
+    for (const char* language : {"english", "chinese"}) {
+        SCOPED_TRACE(language);
+        Strings::Unload();
+        Strings::SetLanguage(language);
+        for (const TableEntry& e : std::string(language) == "english" ? english : chinese)
+            EXPECT_EQ(Strings::Get(e.id), e.text) << e.id;
+    }
     Strings::Unload();
 }

@@ -6,6 +6,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -32,6 +33,14 @@ using fronttest::Menus;
 namespace {
 
 // ---- settings ------------------------------------------------------------------------------------
+
+// The settings popup opened over the front screen, one frame on.
+SettingsPopup* openSettings(Menus& m) {
+    m.openFront();
+    UIScreenController::PushPopup("SettingsPopup");
+    m.frames(1);
+    return dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+}
 
 TEST(SettingsPopupLayout, TheFrameGrowsSixtyARowUpToSixRows) {
     const std::pair<int, int> cases[] = {{0, 80}, {1, 140}, {5, 380}, {6, 440}, {7, 440}, {11, 440}};
@@ -63,21 +72,18 @@ TEST_F(FrontTest, TheSettingsRowsFollowTheSwitchesAndTheFrameTheRows) {
         int rows;
     };
     const Case cases[] = {
-        {"no SIM, nothing on: sound, reminder, classic pause, about", {}, false, 4},
-        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 6},
-        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 4},
-        {"with a SIM it shows", {{"Certification", "true"}}, true, 5},
-        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 8},
+        {"no SIM, nothing on: sound, reminder, classic pause, language, about", {}, false, 5},
+        {"the unified account centre adds its two rows", {{"Unify", "true"}}, false, 7},
+        {"real-name authentication needs a SIM", {{"Certification", "true"}}, false, 5},
+        {"with a SIM it shows", {{"Certification", "true"}}, true, 6},
+        {"everything", {{"Unify", "true"}, {"Certification", "true"}, {"Boundphone", "true"}}, true, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineSettings::SetForTests(c.settings);
         Globals::hasSIM = c.sim;
         Menus m(stub);
-        m.openFront();
-        UIScreenController::PushPopup("SettingsPopup");
-        m.frames(1);
-        auto* popup = dynamic_cast<SettingsPopup*>(UIScreenController::GetScreenFromCache("SettingsPopup"));
+        SettingsPopup* popup = openSettings(m);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->shownRows(), c.rows);
         EXPECT_EQ(popup->fill->height, SettingsPopup::FillHeight(c.rows));
@@ -118,10 +124,8 @@ TEST_F(FrontTest, TheClassicPauseSettingPicksTheLayoutOfTheNextPause) {
 
 TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {
     Menus m(stub);
-    m.openFront();
-    UIScreenController::PushPopup("SettingsPopup");
-    m.frames(1);
-    auto* popup = UIScreenController::GetScreenFromCache("SettingsPopup");
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
     auto* reminder = popup->node().findChild("Grid/ReminderRow")->get<SettingsReminderBtn>();
     ASSERT_NE(reminder, nullptr);
     EXPECT_FALSE(Settings::optionReminder());
@@ -130,6 +134,31 @@ TEST_F(FrontTest, TheReminderToggleStartsOffAndIsKept) {
     EXPECT_TRUE(Settings::optionReminder());
     EXPECT_EQ(eng::Prefs::getInt("OPTION_REMINDER_WITH_DEFAULT_OFF"), 1);
     EXPECT_FALSE(reminder->iconOff->node().isActiveSelf());
+}
+
+// The language row switches the whole popup, every label named by id and the kept choice; a second
+// tap comes back.
+TEST_F(FrontTest, TheLanguageRowSwitchesTheShownTextsAndKeepsTheChoice) {
+    Menus m(stub);
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
+    auto* language = popup->node().findChild("Grid/LanguageRow")->get<SettingsLanguageBtn>();
+    ASSERT_NE(language, nullptr);
+    ui::Label* named = nullptr;
+    for (ui::Label* l : popup->node().world().findAll<ui::Label>())
+        if (!l->textId.empty()) named = l;
+    ASSERT_NE(named, nullptr);
+    const std::string first = Strings::Language();
+    for (const std::string expected : {first == "chinese" ? "english" : "chinese", first.c_str()}) {
+        SCOPED_TRACE(expected);
+        language->Click();
+        EXPECT_EQ(Strings::Language(), expected);
+        EXPECT_EQ(eng::Prefs::getString("Language"), expected) << "the choice is kept";
+        EXPECT_EQ(popup->titleLabel->text, Strings::Get("SETTINGS_POPUP_TITLE"));
+        EXPECT_EQ(named->text, Strings::Get(named->textId)) << named->textId;
+        EXPECT_EQ(language->languageLabel->text,
+                  Strings::Get("SETTINGS_POPUP_LANGUAGE", {expected == "chinese" ? "中文" : "English"}));
+    }
 }
 
 // ---- the welcome check -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppProducts.h"
+#include "ui/framework/Strings.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
 
 using Variant = SaveMePopup::Variant;
@@ -322,7 +323,9 @@ TEST_F(ReviveTest, NoVideoReadyShowsTheErrorAndHidesTheButton) {
     VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
     SaveMePopup& popup = open();
     popup.OnClickVideo();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:视频播放失败！"), 1);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:" +
+                                  Strings::Get("SAVE_ME_VIDEO_FAILED")),
+              1);
     EXPECT_FALSE(active(popup.videoButton));
     EXPECT_TRUE(showing());
 }

@@ -30,6 +30,7 @@
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
@@ -181,17 +182,17 @@ TEST(WardrobeActionButton, StateFollowsRecordOwnershipEventSimAndSwitches) {
          WState::freePurchase, WLook::FreeUnselect, ""},
         {"super mystery box", Char(CharUnlock::supermysterybox), WState::buy, WLook::Select, ""},
         {"collect set in the shop", With(Char(CharUnlock::collect), [](auto& i) { i.collectPieces = 2; }),
-         WState::buy, WLook::Select, "2/6解锁", WCurrency::Collect},
+         WState::buy, WLook::Select, Strings::Get("UI_PIECES_UNLOCK", {"2/6"}), WCurrency::Collect},
         {"collect set of another character",
          With(Char(CharUnlock::collect), [](auto& i) { i.collectSetIsThisCharacters = false; }), WState::buy,
-         WLook::Unavailable, "0/6解锁", WCurrency::Collect, false},
+         WLook::Unavailable, Strings::Get("UI_PIECES_UNLOCK", {"0/6"}), WCurrency::Collect, false},
         {"collect set bought with keys",
          With(Char(CharUnlock::collect),
               [](auto& i) {
                   i.collectType = WardrobeButton::CollectType::Buy;
                   i.record.unlockType2 = CharUnlock::keys;
               }),
-         WState::buy, WLook::Select, "500合成", WCurrency::Key},
+         WState::buy, WLook::Select, Strings::Get("UI_PRICE_COMBINE", {"500"}), WCurrency::Key},
         {"hidden in the limited popup",
          With(Char(CharUnlock::coins),
               [](auto& i) { i.limitedPopupOnTop = true, i.canShowInCharacterList = false; }),
@@ -249,7 +250,7 @@ TEST(WardrobeActionButton, LooksCarryTheirRuleProgressAndBadges) {
         i.inDiscount = true;
         i.originPrice = 12;
     }));
-    EXPECT_EQ(discounted.originalPrice, "原价12");
+    EXPECT_EQ(discounted.originalPrice, Strings::Get("UI_ORIGINAL_PRICE", {"12"}));
     EXPECT_TRUE(discounted.priceOnKeyLabel);
 
     EXPECT_EQ(WardrobeButton::Decide(With(Char(CharUnlock::coins),
@@ -358,7 +359,7 @@ TEST(WardrobeActionButton, FreeTrialTimersCountDownAndTurnToThePurchase) {
     EXPECT_EQ(button.dress().state, WState::freePurchase);
     EXPECT_EQ(button.dress().look, WLook::FreeUnselect);
     EXPECT_FALSE(button.TickFreeTimers(61.0));
-    EXPECT_EQ(button.dress().freeTimeText, "2分钟");
+    EXPECT_EQ(button.dress().freeTimeText, Strings::Get("UI_MINUTES_LEFT", {"2"}));
     EXPECT_TRUE(button.TickFreeTimers(0.2));
 }
 

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -193,6 +197,26 @@ struct ScaleCase {
     float scale;
 };
 
+// Every board of the catalogue has a model setup in the menu's board factory, so the carousel shows
+// its own model and never logs it missing.
+TEST(BoardModels, EveryBoardOfTheCatalogueHasItsModelInTheMenusBoardFactory) {
+    std::ifstream in(VELMOR_SOURCE_DIR "/content/Scenes/MenuUI.scene.json", std::ios::binary);
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    std::set<std::string> setups;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& n) {
+        for (const auto& c : n.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "HoverboardModelPreviewFactory")
+                for (const auto& s : c["fields"].value("rovurirediz", nlohmann::json::array()))
+                    setups.insert(s.value("name", ""));
+        for (const auto& child : n.value("children", nlohmann::json::array())) visit(child);
+    };
+    for (const auto& root : scene["roots"]) visit(root);
+    ASSERT_FALSE(setups.empty());
+    for (const auto& [board, record] : Rovurirediz::boardData)
+        EXPECT_TRUE(setups.count(std::string(record.boardModelName))) << record.boardModelName;
+}
+
 TEST(BoardCarouselNumbers, ScalesByDistanceFromTheCentreInCellsAndAHalf) {
     constexpr float cell = 260;
     const ScaleCase cases[] = {
@@ -233,9 +257,9 @@ TEST(BoardCarouselNumbers, MapsATapToTheMarkerUnderIt) {
 }
 
 TEST(BoardCarouselNumbers, WritesTheDiscountCountdownWithDaysOnlyFromOneDay) {
-    const std::pair<long long, const char*> cases[] = {
-        {(3 * 24 + 5) * 3600 + 12 * 60 + 9, "3天05:12:09"},
-        {(24 + 5) * 3600, "1天05:00:00"},
+    const std::pair<long long, std::string> cases[] = {
+        {(3 * 24 + 5) * 3600 + 12 * 60 + 9, Strings::Get("UI_DAYS_AND_CLOCK", {"3", "05:12:09"})},
+        {(24 + 5) * 3600, Strings::Get("UI_DAYS_AND_CLOCK", {"1", "05:00:00"})},
         {5 * 3600, "05:00:00"},
         {59, "00:00:59"},
         {0, "00:00:00"},

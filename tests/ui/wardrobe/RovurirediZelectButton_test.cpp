@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -72,7 +73,7 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
         {"treasure keys", Board(BoardUnlock::treasureKeys, 7), S::buy, S::buy, L::SelectGreen, "7",
          C::Treasure},
         {"collect in shop", With(Board(BoardUnlock::collect), [](auto& i) { i.collectedCount = 2; }), S::buy,
-         S::buy, L::SelectGreen, "2/6解锁", C::Collect},
+         S::buy, L::SelectGreen, Strings::Get("UI_PIECES_UNLOCK", {"2/6"}), C::Collect},
         {"collect while collecting",
          With(Board(BoardUnlock::collect), [](auto& i) { i.collectType = Button::CollectType::Collect; }),
          S::buy, S::buy, L::SelectUnavailable, "0/6", C::Collect},
@@ -82,7 +83,7 @@ TEST(BoardActionButton, StateAndDressFollowRecordOwnershipEventSimAndSwitches) {
                   i.collectType = Button::CollectType::Buy;
                   i.record.unlockType2 = BoardUnlock::keys;
               }),
-         S::buy, S::buy, L::SelectGreen, "9合成", C::Key},
+         S::buy, S::buy, L::SelectGreen, Strings::Get("UI_PRICE_COMBINE", {"9"}), C::Key},
         {"ad board, coins switch off", With(Board(BoardUnlock::coins), [](auto& i) { i.isAdBoard = true; }),
          S::buyWithInapp, S::buyWithInapp, L::SelectGreen, "30", C::None},
         {"ad board, coins switch on",

@@ -1,0 +1,346 @@
+// A player's first session in the window at 1280 x 720, played by a script of taps and swipes: the
+// front screen, a run with swipes, pause and resume, a crash, a paid revive, game over, play again,
+// the wardrobe and back home. Each step is checked from its drawn frame: the runner wholly in the
+// picture and ahead of the guard, the keys paid and the runner running again after the revive, no
+// text over another, no sprite without its picture, every text from the English table. The pictures
+// of the steps stay in a folder the test prints, for a person to look at.
+//
+// It draws in the OpenGL window: under the display when there is one, else the test runs itself again
+// under a virtual X server (xvfb-run); it skips when neither is there.
+#include "velmor_source_dir.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/GameTypes.h"
+#include "app/TapDriver.h"
+#include "engine/codec/Png.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+#include "engine/math/Rng.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/present/DrawList.h"
+#include "engine/present/Presenter.h"
+#include "engine/render/Camera.h"
+#include "meta/profile/PlayerInfo.h"
+#include "run/character/Character.h"
+#include "run/character/FollowingGuard.h"
+#include "run/control/Game.h"
+#include "run/control/GameStats.h"
+#include "run/routes/RouteManager.h"
+#include "testkit/AppShots.h"
+#include "testkit/FrameChecks.h"
+#include "testkit/InputScript.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/GameOverScreen.h"
+#if VELMOR_HAVE_SDL2
+#include "engine/present/gl/GlPresenter.h"
+#endif
+
+namespace {
+
+constexpr int kSessionWidth = 1280, kSessionHeight = 720;
+constexpr const char* kUnderXvfb = "VELMOR_SESSION_UNDER_XVFB";
+
+const eng::Node* findNamed(const eng::Node& n, const std::string& name) {
+    if (n.name() == name) return &n;
+    for (const auto& c : n.children())
+        if (const eng::Node* f = findNamed(*c, name)) return f;
+    return nullptr;
+}
+
+bool hasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+class PlayerSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+#if !VELMOR_HAVE_SDL2
+        GTEST_SKIP() << "built without the window backend";
+#else
+        if (!hasDisplay()) return;  // the test runs itself under xvfb-run
+        std::string error;
+        eng::GlOptions gl;
+        gl.width = kSessionWidth;
+        gl.height = kSessionHeight;
+        gl.vsync = false;
+        gl.resizable = false;
+        presenter = eng::openGlPresenter(gl, &error);
+        ASSERT_NE(presenter, nullptr) << error;
+        presenter->keepFrames = true;
+        // Kept after the test, for a person to look at: a folder of its own under the temp folder.
+        std::string folder = (std::filesystem::temp_directory_path() / "velmor-session-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        shots = folder;
+        std::printf("the session's pictures: %s\n", shots.c_str());
+        eng::Application::setContentPath(VELMOR_SOURCE_DIR "/content");
+        eng::Application::setPersistentDataPath(data.path());
+        eng::Screen::setSize(kSessionWidth, kSessionHeight);
+        eng::Culture::setName("en-US");
+        PlayerInfo::Reset();
+        UIScreenController::ResetForTests();
+        NewerGuideLogHelper::ResetForTests();
+        eng::Input::reset();
+        eng::Rng::global().seed(4);
+        engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>(kStep));
+        velmor_app::RegisterGameTypes();
+#endif
+    }
+    void TearDown() override {
+        engine.reset();
+        UIScreenController::ResetForTests();
+        PlayerInfo::Reset();
+        eng::Screen::resetForTests();
+        eng::Culture::setName("");
+    }
+
+    // One frame with the script's next events.
+    void frame() {
+        script.step();
+        engine->runFrame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Plays frames until the condition holds; false after that many simulated seconds.
+    bool until(const std::function<bool()>& done, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // The script taps the node where the screen shows it.
+    void tap(const std::string& screen, const std::string& path) {
+        UIScreen* s = UIScreenController::GetScreenFromCache(screen);
+        ASSERT_NE(s, nullptr) << screen;
+        eng::Node* n = s->node().findChild(path);
+        ASSERT_NE(n, nullptr) << screen << "/" << path;
+        const auto at = velmor_app::TapPoint(*n);
+        ASSERT_TRUE(at.has_value()) << screen << "/" << path << " is not on the screen";
+        script.tap(*at);
+        frames(4);
+    }
+    // A quick swipe from the middle of the screen, a fifth of its height long (y up).
+    void swipe(eng::Vec2 direction) {
+        const eng::Vec2 mid{kSessionWidth * 0.5f, kSessionHeight * 0.5f};
+        script.swipe(mid, mid + direction * (kSessionHeight * 0.2f), 3);
+        frames(5);
+    }
+    static std::string top() {
+        return UIScreenController::GetTopScreenName();
+    }
+    static std::string popup() {
+        return UIScreenController::GetCurrentPopupName();
+    }
+    static Game& game() {
+        return *Game::Instance();
+    }
+
+    // Draws the frame in the window, keeps its picture as NN-step.png and checks what every screen must
+    // hold to: no text over another, no sprite without its picture, every text from the English table.
+    eng::DrawList shoot(const std::string& step) {
+        eng::DrawList list = eng::DrawList::build(engine->world(), kSessionWidth, kSessionHeight);
+        presenter->present(list);
+        const auto image = presenter->capture();
+        EXPECT_TRUE(image.has_value()) << step;
+        char file[256];
+        std::snprintf(file, sizeof file, "%s/%02d-%s.png", shots.c_str(), ++shotCount, step.c_str());
+        if (image) {
+            const std::string png = codec::encodePng(*image);
+            std::ofstream(file, std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
+        }
+        for (const std::string& o : testkit::textsOverText(list)) ADD_FAILURE() << step << ": " << o;
+        for (const std::string& s : testkit::spritesWithoutPictures(engine->world()))
+            ADD_FAILURE() << step << ": " << s;
+        for (const std::string& t : testkit::textsNotFrom(list, engine->world(), english))
+            ADD_FAILURE() << step << ": not from the English table: " << t;
+        return list;
+    }
+
+    // The game camera's pass of the frame; null when the game camera draws nothing.
+    static const eng::CameraPass* gamePass(const eng::DrawList& list) {
+        for (const eng::CameraPass& pass : list.passes)
+            if (pass.camera && pass.camera->hasNode() && pass.camera->node().tag() == "MainCamera")
+                return &pass;
+        return nullptr;
+    }
+    // A step of a run: the runner wholly in the picture, and where the guard shows, the guard runs behind
+    // it and leaves at least the runner's upper third in view.
+    void shootRun(const std::string& step) {
+        const eng::DrawList list = shoot(step);
+        SCOPED_TRACE(step);
+        const eng::CameraPass* pass = gamePass(list);
+        ASSERT_NE(pass, nullptr) << "the game camera draws";
+        const Character& runner = *Character::Instance();
+        const testkit::Projected r = testkit::project(list, *pass, runner.node());
+        ASSERT_TRUE(r.seen) << "the runner is drawn";
+        EXPECT_FALSE(r.behindCamera);
+        EXPECT_GE(r.box.xMin(), 0.0f);
+        EXPECT_GE(r.box.yMin(), 0.0f);
+        EXPECT_LE(r.box.xMax(), static_cast<float>(kSessionWidth));
+        EXPECT_LE(r.box.yMax(), static_cast<float>(kSessionHeight));
+        const FollowingGuard& guard = *FollowingGuard::Instance();
+        const testkit::Projected g = testkit::project(list, *pass, guard.node());
+        if (!g.seen) return;
+        EXPECT_LT(guard.node().xform().position().z, runner.TransformPosition().z)
+            << "the guard chases from behind";
+        EXPECT_GT(g.box.yMin(), r.box.yMin() + r.box.height / 3.0f)
+            << "the guard leaves the runner's upper third in view";
+    }
+    // The runner stands: its head above its hips (the crash's fall has not stayed on the rig).
+    static void expectUpright(const std::string& step) {
+        const eng::Node& body = Character::Instance()->node();
+        const eng::Node* head = findNamed(body, "Head");
+        const eng::Node* hip = findNamed(body, "Hip");
+        ASSERT_TRUE(head && hip) << step;
+        EXPECT_GT(head->xform().position().y, hip->xform().position().y + 5.0f)
+            << step << ": the runner lies down";
+    }
+    // Taps the middle of the screen until no popup is open (the celebration of a new best closes so).
+    void tapAwayPopups() {
+        for (int i = 0; i < 20 && !popup().empty(); ++i) {
+            script.tap({kSessionWidth * 0.5f, kSessionHeight * 0.5f});
+            frames(30);
+        }
+        EXPECT_EQ(popup(), "");
+    }
+
+    static constexpr double kStep = 1.0 / 60.0;
+    testkit::TempDir data;
+    std::string shots;
+    int shotCount = 0;
+    testkit::TextTable english{VELMOR_SOURCE_DIR "/content/text/english_locale.txt"};
+    std::unique_ptr<eng::Presenter> presenter;
+    std::unique_ptr<eng::Engine> engine;
+    testkit::InputScript script;
+};
+
+TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
+    if (!hasDisplay()) {
+        if (std::getenv(kUnderXvfb)) FAIL() << "xvfb-run gave no display";
+        if (!testkit::onPath("xvfb-run")) GTEST_SKIP() << "no display and no xvfb-run";
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string cmd =
+            std::string(kUnderXvfb) + "=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " +
+            std::to_string(kSessionWidth) + "x" + std::to_string(kSessionHeight) + "x24' " + self +
+            " --gtest_filter=PlayerSession.AScriptedSessionLooksRightAtEveryStep";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "under xvfb-run: " << cmd;
+        return;
+    }
+    ASSERT_FALSE(english.empty());
+    ASSERT_TRUE(engine->scenes().load("Boot"));
+    ASSERT_TRUE(until([] { return FrontScreen::front_ != nullptr && top() == "FrontUI"; }, 20.0f));
+    ASSERT_TRUE(
+        until([] { return FrontScreen::front_->startAreaEnabled() && game().IsInTopMenu.Value(); }, 5.0f));
+    // A player past the tutorial, with keys, who has played a few runs (the revive offer shows).
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Set<PlayerInfo::Key::TutorialCompleted>(true);
+    profile.playGames(6);
+    profile.amountOfKeys(5);
+    NORVAK::Velmor::Routes::RouteManager::Instance().Reset();
+    frames(90);
+    shoot("front");
+
+    // A run with a jump, a roll and a lane change each way.
+    tap("FrontUI", "Center/PlayButton");
+    ASSERT_TRUE(until([] { return game().IsInGame.Value() && GameStats::Instance()->score() > 0; }, 10.0f));
+    shootRun("run");
+    swipe({0, 1});
+    frames(12);
+    shootRun("jump");
+    frames(60);
+    swipe({0, -1});
+    frames(10);
+    shootRun("roll");
+    frames(40);
+    swipe({-1, 0});
+    frames(30);
+    swipe({1, 0});
+    frames(30);
+    shootRun("lanes");
+
+    tap("IngameUI", "Right/PauseButton");
+    ASSERT_EQ(top(), "PauseUI");
+    frames(30);
+    shoot("pause");
+    tap("PauseUI", "ResumeButton");
+    ASSERT_TRUE(until([] { return !game().isPaused(); }, 3.0f));
+
+    // Nobody dodges now: the crash brings the revive offer; one key revives, and the runner runs on.
+    ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 60.0f));
+    frames(30);
+    shoot("revive-offer");
+    tap("SaveMePopup", "SaveMeButton");
+    EXPECT_EQ(profile.amountOfKeys(), 4) << "the revive took one key";
+    ASSERT_TRUE(until([] { return !game().isDead; }, 2.0f));
+    const float revivedAt = Character::Instance()->GamePosition().z;
+    frames(90);
+    EXPECT_FALSE(game().isDead) << "the revived runner runs on";
+    EXPECT_EQ(popup(), "") << "no second offer";
+    EXPECT_GT(Character::Instance()->GamePosition().z, revivedAt + 100.0f) << "the revived runner runs on";
+    expectUpright("revived");
+    shootRun("revived");
+
+    // The next crash: the offer asks two keys; declined, the game-over screen follows.
+    ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 60.0f));
+    ASSERT_TRUE(until([] { return popup() != "SaveMePopup"; }, 6.0f));
+    ASSERT_TRUE(until([] { return top() == "GameoverUI"; }, 10.0f));
+    frames(30);
+    tapAwayPopups();
+    frames(60 * 3);
+    shoot("game-over");
+    EXPECT_EQ(profile.amountOfKeys(), 4) << "a declined revive takes nothing";
+
+    // Play again: the next run starts upright and running.
+    tap("GameoverUI", "Center/PlayAgainButton");
+    ASSERT_TRUE(until([] { return game().IsInGame.Value() && GameStats::Instance()->score() > 0; }, 10.0f));
+    expectUpright("play again");
+    shootRun("play-again");
+
+    // Home through pause and the end-of-run question, then the wardrobe and back home.
+    tap("IngameUI", "Right/PauseButton");
+    tap("PauseUI", "HomeButton");
+    tap("ReturnTopMenuFromGame", "ConfirmButton");
+    ASSERT_TRUE(until([] { return top() == "GameoverUI"; }, 10.0f));
+    tapAwayPopups();
+    frames(60 * 3);
+    tap("GameoverUI", "Center/HomeButton");
+    ASSERT_EQ(top(), "FrontUI");
+    frames(60);
+    expectUpright("home");
+    shoot("home");
+    tap("FrontUI", "Center/Fly/CharacterButton");
+    ASSERT_EQ(top(), "CharacterScreen");
+    frames(60);
+    shoot("wardrobe");
+    tap("CharacterScreen", "TopLeft/BackButton");
+    ASSERT_EQ(top(), "FrontUI");
+    frames(60);
+    shoot("home-again");
+}
+
+}  // namespace
