@@ -1786,9 +1786,10 @@ def settings_popup():
         label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
         {"name": "GameCenterRow", "active": False},
-        # Under the last of the usual rows (sound, reminder, classic pause, language, about).
-        label("VersionNr", "v", pos=(0, -220), size=(300, 30), font_size=18, depth=4),
-        label("UserID", "", pos=(0, -280), size=(400, 30), font_size=18, depth=4),
+        # Under the last of the usual rows (sound, reminder, classic pause, language, about): two rows
+        # lower than the popup's offsets for the usual rows assume.
+        label("VersionNr", "v", pos=(0, -280), size=(300, 30), font_size=18, depth=4),
+        label("UserID", "", pos=(0, -340), size=(400, 30), font_size=18, depth=4),
         button("CloseButton", "X", (240, 240), ("ClosePopup", ""), size=(56, 56))], popup=True, panel_depth=42)
     root["children"][6]["components"].append({"type": "UIVersionLabel"})
     ref = lambda path: {"ref": path}

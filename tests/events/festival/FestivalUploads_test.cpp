@@ -184,5 +184,9 @@ TEST_F(FestivalUploadTest, OfflineTheUploadsSendNothingAndTheItemsWait) {
                ScoreChallangeManager::Instance().receiveAwardDict.count(20000) == 1;
     }));
     EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 1u);
-    EXPECT_EQ(stub.requests().front().field("num"), "3");
+    // The two uploads go out together: either may reach the server first.
+    for (const HttpStub::Request& r : stub.requests())
+        if (r.path == "/game/actDrawSubmit") {
+            EXPECT_EQ(r.field("num"), "3");
+        }
 }

@@ -12,6 +12,7 @@
 #include "online/account/LoginPopups.h"
 #include "online/account/MyAvatarManager.h"
 #include "online/platform/PlatformFixture.h"
+#include "ui/framework/Strings.h"
 #include "testkit/Lookups.h"
 
 namespace fs = std::filesystem;
@@ -285,8 +286,8 @@ TEST_F(Identity, WeChatInformation) {
             EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar, c.picture);
         } else {
             EXPECT_EQ(
-                StandInTrace::Count(
-                    "UIScreenController.QueueErrorMessageRestoreDataSlidein:[BIND_WECHAT_1]:[BIND_WECHAT_2]"),
+                StandInTrace::Count("UIScreenController.QueueErrorMessageRestoreDataSlidein:" +
+                                    Strings::Get("BIND_WECHAT_1") + ":" + Strings::Get("BIND_WECHAT_2")),
                 1);
             EXPECT_EQ(StandInTrace::calls().size(), 1u);
         }

@@ -9,6 +9,7 @@
 #include "engine/net/Reach.h"
 
 #include "online/platform/PlatformFixture.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -279,8 +280,8 @@ TEST_F(Facade, InstallCheckShowsItsTipOnlyForWeChatAndQQ) {
         bool showTips;
         const char* tip;
     } cases[] = {
-        {Corvala::WEIXIN, true, "UIScreenController.SlideIn:ErrorMessage:[NOT_INSTALL_WECHAT]"},
-        {Corvala::QQ, true, "UIScreenController.SlideIn:ErrorMessage:[NOT_INSTALL_QQ]"},
+        {Corvala::WEIXIN, true, "NOT_INSTALL_WECHAT"},
+        {Corvala::QQ, true, "NOT_INSTALL_QQ"},
         {Corvala::WEIXIN, false, nullptr},
         {"com.example.other", true, nullptr},
     };
@@ -293,7 +294,7 @@ TEST_F(Facade, InstallCheckShowsItsTipOnlyForWeChatAndQQ) {
             if (call.rfind("UIScreenController.SlideIn:ErrorMessage:", 0) == 0) ++tips;
         EXPECT_EQ(tips, c.tip ? 1 : 0) << c.package;
         if (c.tip) {
-            EXPECT_EQ(StandInTrace::Count(c.tip), 1);
+            EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:" + Strings::Get(c.tip)), 1);
         }
     }
     EXPECT_TRUE(logs.contains("IsInstallMessage>>>>>>>>>>>>>>>>>>>>>"));
