@@ -91,4 +91,19 @@ void acceptFrameClients(int listenFd, std::vector<std::unique_ptr<Client>>& clie
     }
 }
 
+// The start of one round of a frame server's loop: waits for traffic, then, under the lock it hands
+// back, takes the new connections and closes every one when a test asked for a drop.
+template <class Client>
+std::unique_lock<std::mutex> beginFrameRound(std::mutex& mu, int listenFd,
+                                             std::vector<std::unique_ptr<Client>>& clients, bool& dropRequested) {
+    pollFrameSockets(mu, listenFd, clients);
+    std::unique_lock lock(mu);
+    acceptFrameClients(listenFd, clients);
+    if (dropRequested) {
+        dropRequested = false;
+        for (auto& c : clients) c->sock->close();
+    }
+    return lock;
+}
+
 }  // namespace services

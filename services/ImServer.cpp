@@ -460,13 +460,7 @@ void ImServer::run(std::chrono::seconds lifetime) {
     const auto end = endOfLife(lifetime);
     Impl& s = *impl_;
     while (!stop_ && std::chrono::steady_clock::now() < end) {
-        pollFrameSockets(s.mu, s.listenFd, s.clients);
-        std::lock_guard lock(s.mu);
-        acceptFrameClients(s.listenFd, s.clients);
-        if (s.dropRequested) {
-            s.dropRequested = false;
-            for (auto& c : s.clients) c->sock->close();
-        }
+        const auto lock = beginFrameRound(s.mu, s.listenFd, s.clients, s.dropRequested);
         for (auto& [user, f] : s.rawPushes)
             if (Impl::Client* c = s.online(user)) c->sock->send(f);
         s.rawPushes.clear();

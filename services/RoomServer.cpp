@@ -483,13 +483,7 @@ void RoomServer::run(std::chrono::seconds lifetime) {
     const auto end = endOfLife(lifetime);
     Impl& s = *impl_;
     while (!stop_ && std::chrono::steady_clock::now() < end) {
-        pollFrameSockets(s.mu, s.listenFd, s.clients);
-        std::lock_guard lock(s.mu);
-        acceptFrameClients(s.listenFd, s.clients);
-        if (s.dropRequested) {
-            s.dropRequested = false;
-            for (auto& c : s.clients) c->sock->close();
-        }
+        const auto lock = beginFrameRound(s.mu, s.listenFd, s.clients, s.dropRequested);
         // Index-based: handling may not add clients, but leave() touches other clients' sockets.
         for (std::size_t i = 0; i < s.clients.size(); ++i) {
             Impl::Client* c = s.clients[i].get();
