@@ -2,6 +2,7 @@
 
 #include "engine/core/AttachWatch.h"
 #include "engine/core/Log.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -123,6 +124,7 @@ void Node::setSiblingIndex(int i) {
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(owned));
     if (parent_) parent_->childrenChanged();
+    treeChanged();
 }
 
 bool Node::isChildOf(const Node& ancestor) const {
@@ -192,6 +194,7 @@ Script& Node::attach(std::unique_ptr<Script> s, bool runLifecycle) {
     ref.node_ = this;
     scripts_.push_back(std::move(s));
     scriptsChanged();
+    treeChanged();
     if (gAttachWatcher) gAttachWatcher(ref);
     ++World::scriptsAttached_;
     if (runLifecycle && activeInTree_) {

@@ -1,13 +1,28 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TreeStamp.h"
 
 namespace eng {
+
+namespace {
+// Atomic: worlds of other threads (a loader's) change their trees too.
+std::atomic<std::uint64_t> gTreeStamp{1};
+}  // namespace
+
+std::uint64_t treeStamp() {
+    return gTreeStamp.load(std::memory_order_relaxed);
+}
+
+void treeChanged() {
+    gTreeStamp.fetch_add(1, std::memory_order_relaxed);
+}
 
 namespace {
 // Finished tasks kept for reuse (a routine's task is its list of frames and its wait).
@@ -49,6 +64,7 @@ World::~World() {
     tasks_.clear();
     roots_.clear();
     graveNodes_.clear();
+    treeChanged();
 }
 
 World& World::current() {
@@ -96,6 +112,7 @@ void World::adoptQuiet(std::unique_ptr<Node> n, Node* parent, int index) {
         if (ref.scene_ == 0) ref.scene_ = activeScene_;
         roots_.push_back(std::move(n));
     }
+    treeChanged();
 }
 
 std::unique_ptr<Node> World::detach(Node& n) {
@@ -105,6 +122,7 @@ std::unique_ptr<Node> World::detach(Node& n) {
         std::unique_ptr<Node> out = std::move(*it);
         list.erase(it);
         if (n.parent_) n.parent_->childrenChanged();
+        treeChanged();
         out->countWatchersUp(-1);
         out->parent_ = nullptr;
         out->attached_ = false;
@@ -119,6 +137,7 @@ void World::refreshActive(Node& n, bool parentActive) {
     bool now = parentActive && n.activeSelf_ && attached && !n.isDestroyed();
     if (now == n.activeInTree_) return;
     n.activeInTree_ = now;
+    treeChanged();
     if (now) {
         // Scripts of this node first, then the children: tree order. A hook may switch the node off
         // again; then the rest is left for the next activation.
@@ -290,6 +309,7 @@ void World::retireScript(Script& s) {
     }
     s.markDestroyed();
     if (s.node_) s.node_->scriptsChanged();
+    treeChanged();
 }
 
 void World::requestWillDraw(Script& s) {
@@ -328,6 +348,7 @@ void World::destroyTree(Node& n) {
     for (std::size_t i = 0; i < n.children_.size(); ++i) destroyTree(*n.children_[i]);
     n.markDestroyed();
     if (n.parent_) n.parent_->childrenChanged();
+    treeChanged();
 }
 
 void World::destroyNow(Node& n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
@@ -114,13 +115,35 @@ void DrawList::reset(int width, int height) {
 
 namespace {
 
+// What a search of a whole world found, kept while no tree of any world has changed since
+// (treeStamp): a screen that stands still is not searched again every frame.
+template <typename T>
+struct KeptSearch {
+    const std::vector<T*>& of(const World& world) {
+        if (found_ && world_ == &world && stamp_ == treeStamp()) return list_;
+        list_.clear();
+        for (const auto& r : world.roots())
+            if (!r->isDestroyed()) r->template findAllInTree<T>(list_);
+        world_ = &world;
+        stamp_ = treeStamp();
+        found_ = true;
+        return list_;
+    }
+
+  private:
+    std::vector<T*> list_;
+    const World* world_ = nullptr;
+    std::uint64_t stamp_ = 0;
+    bool found_ = false;
+};
+
 // The search and sort lists of a build, kept between frames. A build started while another is
 // filling them (a render target drawn from a script's onWillDraw) uses lists of its own.
 struct BuildScratch {
-    std::vector<MeshRenderer*> renderers;
+    KeptSearch<MeshRenderer> renderers;
+    KeptSearch<Painter2D> painters;
     std::vector<Candidate> candidates;
     std::vector<Camera*> cameras;
-    std::vector<Painter2D*> painters;
     std::vector<std::pair<Painter2D*, std::size_t>> paintOrder;
     std::vector<std::size_t> itemOrder;
     std::vector<DrawItem> sortedItems;
@@ -149,17 +172,9 @@ class ScratchHold {
     BuildScratch own_;
 };
 
-template <typename T>
-void findAllInWorld(const World& world, std::vector<T*>& out) {
-    out.clear();
-    for (const auto& r : world.roots())
-        if (!r->isDestroyed()) r->template findAllInTree<T>(out);
-}
-
 void candidatesOf(World& world, BuildScratch& sc) {
-    findAllInWorld(world, sc.renderers);
     sc.candidates.clear();
-    for (const MeshRenderer* r : sc.renderers) {
+    for (const MeshRenderer* r : sc.renderers.of(world)) {
         if (!r->isActiveAndEnabled()) continue;
         const Mesh* m = r->renderedMesh();
         if (!m || m->vertexCount() == 0) continue;
@@ -248,10 +263,9 @@ void DrawList::rebuild(World& world, int targetWidth, int targetHeight) {
         passOf(*cam, sc, targetWidth, targetHeight, passes[passCount++]);
     }
     passes.resize(passCount);
-    findAllInWorld(world, sc.painters);
     // Lowest paintOrder first, ties in scene order.
     sc.paintOrder.clear();
-    for (Painter2D* p : sc.painters)
+    for (Painter2D* p : sc.painters.of(world))
         if (p->isActiveAndEnabled()) sc.paintOrder.emplace_back(p, sc.paintOrder.size());
     std::sort(sc.paintOrder.begin(), sc.paintOrder.end(), [](const auto& a, const auto& b) {
         if (a.first->paintOrder != b.first->paintOrder) return a.first->paintOrder < b.first->paintOrder;

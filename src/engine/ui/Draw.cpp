@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Atlas.h"
@@ -114,8 +115,20 @@ void setClip(eng::Item2D& it, const Clip& clip) {
 }
 
 // Lists kept between frames: the widgets in draw order and the quads of the one being drawn.
-struct DrawScratch {
+// A root's widgets in tree order with what each one is, as found while no tree has changed since
+// (eng::treeStamp): a screen that stands still is not searched again every frame.
+struct RootWidgets {
+    enum class Kind : unsigned char { Sprite, Label, Other };
+    const Root* root = nullptr;
+    std::uint64_t stamp = 0;
     std::vector<Widget*> widgets;
+    std::vector<Kind> kinds;
+};
+
+struct DrawScratch {
+    // One entry for each root drawn lately; the least lately drawn is taken for a new root.
+    std::array<RootWidgets, 4> roots;
+    std::size_t nextRoot = 0;
     std::vector<std::pair<long long, std::size_t>> order;  // draw order, tree index
     std::vector<Quad> quads;
 };
@@ -183,6 +196,30 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
     }
 }
 
+// The root's entry, searched again only when a tree changed since it was found.
+const RootWidgets& widgetsOf(const Root& root, DrawScratch& sc) {
+    const std::uint64_t now = eng::treeStamp();
+    RootWidgets* entry = nullptr;
+    for (RootWidgets& r : sc.roots)
+        if (r.root == &root) entry = &r;
+    if (entry && entry->stamp == now) return *entry;
+    if (!entry) {
+        entry = &sc.roots[sc.nextRoot];
+        sc.nextRoot = (sc.nextRoot + 1) % sc.roots.size();
+    }
+    entry->root = &root;
+    entry->stamp = now;
+    entry->widgets.clear();
+    entry->kinds.clear();
+    root.node().findAllInTree<Widget>(entry->widgets);
+    // Sprites are the most of a screen's widgets: asked first, they take one cast.
+    for (const Widget* w : entry->widgets)
+        entry->kinds.push_back(dynamic_cast<const Sprite*>(w)  ? RootWidgets::Kind::Sprite
+                               : dynamic_cast<const Label*>(w) ? RootWidgets::Kind::Label
+                                                               : RootWidgets::Kind::Other);
+    return *entry;
+}
+
 }  // namespace
 
 void collectDraw(const Root& root, eng::DrawList& list) {
@@ -202,18 +239,17 @@ void collectDraw(const Root& root, eng::DrawList& list) {
         }
     } release{holds};
 
-    sc.widgets.clear();
-    root.node().findAllInTree<Widget>(sc.widgets);
+    const RootWidgets& found = widgetsOf(root, sc);
     // In draw order, ties in tree order (a stable sort that takes no heap buffer).
     sc.order.clear();
-    for (std::size_t i = 0; i < sc.widgets.size(); ++i) {
-        const Widget* w = sc.widgets[i];
+    for (std::size_t i = 0; i < found.widgets.size(); ++i) {
+        const Widget* w = found.widgets[i];
         if (w->isActiveAndEnabled() && w->finalAlpha() > 0.0f) sc.order.emplace_back(w->drawOrder(), i);
     }
     std::sort(sc.order.begin(), sc.order.end());
     const Mapper m(root, list);
     for (const auto& [order, index] : sc.order) {
-        Widget* w = sc.widgets[index];
+        Widget* w = found.widgets[index];
         const Clip clip = clipOf(*w, m);
         const Pose pose = poseOf(*w);
         if (clip.cull) {
@@ -222,13 +258,17 @@ void collectDraw(const Root& root, eng::DrawList& list) {
                                     pose.at(r.xMin(), r.yMax()), pose.at(r.xMax(), r.yMin())};
             if (!m.box(c, 4).overlaps(clip.rect)) continue;
         }
-        // Sprites are the most of a screen's widgets: asked first, they take one cast.
-        if (const auto* s = dynamic_cast<const Sprite*>(w))
-            addQuads(*w, s, m, list, clip, pose, sc.quads);
-        else if (auto* l = dynamic_cast<Label*>(w))
-            addText(*l, m, list, clip, pose);
-        else
-            addQuads(*w, nullptr, m, list, clip, pose, sc.quads);
+        switch (found.kinds[index]) {
+            case RootWidgets::Kind::Sprite:
+                addQuads(*w, static_cast<const Sprite*>(w), m, list, clip, pose, sc.quads);
+                break;
+            case RootWidgets::Kind::Label:
+                addText(*static_cast<Label*>(w), m, list, clip, pose);
+                break;
+            case RootWidgets::Kind::Other:
+                addQuads(*w, nullptr, m, list, clip, pose, sc.quads);
+                break;
+        }
     }
 }
 

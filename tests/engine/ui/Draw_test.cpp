@@ -313,4 +313,71 @@ TEST_F(KeptListTest, ChangesBetweenFramesShowInTheNextList) {
     }
 }
 
+// The lists keep what they found in the world between frames: every way a node or script comes, goes
+// or moves shows in the next list. The boxes' order rests on their scene order; the other counts on
+// what is there.
+TEST_F(KeptListTest, NodesAndScriptsThatComeGoOrMoveShowInTheNextList) {
+    eng::World& world = engine.world();
+    eng::DrawList kept;
+    auto rebuilt = [&] {
+        frame();
+        kept.rebuild(world, 360, 640);
+        return &kept;
+    };
+    auto rects = [](const eng::DrawList& l) {
+        std::size_t n = 0;
+        for (const eng::Item2D& it : l.items2D) n += it.kind == eng::Item2D::Kind::Rect;
+        return n;
+    };
+    auto boxes = [](const eng::DrawList& l) {
+        std::string out;
+        for (const eng::DrawItem& it : l.passes.at(0).items) out += it.renderer->node().name() + " ";
+        return out;
+    };
+    auto hasText = [](const eng::DrawList& l, const std::string& text) {
+        for (const eng::Item2D& it : l.items2D)
+            if (it.text == text) return true;
+        return false;
+    };
+    const std::size_t baseRects = rects(*rebuilt());
+    ASSERT_EQ(boxes(kept), "BoxA BoxB BoxC ");
+
+    eng::Node& extra = make("Extra");
+    ui::Sprite& sprite = extra.add<ui::Sprite>();
+    sprite.atlas = atlas;
+    sprite.spriteName = "frame";
+    sprite.type = ui::SpriteType::Sliced;
+    sprite.setSize(40, 40);
+    EXPECT_EQ(rects(*rebuilt()), baseRects + 9) << "a widget made";
+    extra.activate(false);
+    EXPECT_EQ(rects(*rebuilt()), baseRects) << "switched off";
+    extra.activate(true);
+    EXPECT_EQ(rects(*rebuilt()), baseRects + 9) << "switched on";
+    ui::Label& label = make("Late", &extra).add<ui::Label>();
+    label.font = font;
+    label.text = "late";
+    label.setSize(100, 30);
+    EXPECT_TRUE(hasText(*rebuilt(), "late")) << "a label under it";
+    world.destroy(label);
+    EXPECT_FALSE(hasText(*rebuilt(), "late")) << "the label destroyed";
+    world.destroy(extra);
+    EXPECT_EQ(rects(*rebuilt()), baseRects) << "the widget destroyed";
+
+    eng::Node* boxC = nullptr;
+    for (const auto& r : world.roots())
+        if (r->name() == "BoxC") boxC = r.get();
+    ASSERT_NE(boxC, nullptr);
+    boxC->setSiblingIndex(0);
+    EXPECT_EQ(boxes(*rebuilt()), "BoxC BoxA BoxB ") << "a root moved first";
+    eng::Node& boxD = world.create("BoxD");
+    boxD.add<eng::MeshRenderer>();
+    EXPECT_EQ(boxes(*rebuilt()), "BoxC BoxA BoxB BoxD ") << "a renderer made";
+    boxC->activate(false);
+    EXPECT_EQ(boxes(*rebuilt()), "BoxA BoxB BoxD ") << "a root switched off";
+    boxC->activate(true);
+    world.destroy(boxD);
+    EXPECT_EQ(boxes(*rebuilt()), "BoxC BoxA BoxB ") << "a renderer destroyed";
+    testkit::expectSameDrawList(kept, eng::DrawList::build(world, 360, 640));
+}
+
 }  // namespace
