@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -307,8 +308,76 @@ std::string IntKeyedJson(const std::map<int, V>& table) {
     return j.dump();
 }
 
+// Reads the table as the save writes it (one object of numbers or texts, names the numbers' own text)
+// straight into the map, without a parsed document in between. Anything else (another form, a name
+// such as "07" that the full reading would order by its text, an error) says no, and the full reading
+// below decides.
+template <typename V>
+class IntKeyedReader {
+  public:
+    using json = nlohmann::json;
+    explicit IntKeyedReader(std::map<int, V>& out) : out_(out) {}
+    bool null() { return false; }
+    bool boolean(bool) { return false; }
+    bool number_integer(json::number_integer_t n) { return take(static_cast<long long>(n), n < 0); }
+    bool number_unsigned(json::number_unsigned_t n) {
+        return n <= static_cast<json::number_unsigned_t>(INT32_MAX) && take(static_cast<long long>(n), false);
+    }
+    bool number_float(json::number_float_t, const json::string_t&) { return false; }
+    bool string(json::string_t& text) {
+        if constexpr (std::is_same_v<V, std::string>) {
+            if (depth_ != 1 || !keyed_) return false;
+            out_[key_] = std::move(text);
+            keyed_ = false;
+            return true;
+        } else {
+            return false;
+        }
+    }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) { return depth_++ == 0; }
+    bool key(json::string_t& name) {
+        const auto k = ProfileCodecs::ParseIntStrict(name);
+        if (!k) return false;
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *k).ptr;
+        if (std::string_view(digits, static_cast<std::size_t>(end - digits)) != name) return false;
+        key_ = *k;
+        keyed_ = true;
+        return true;
+    }
+    bool end_object() {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) { return false; }
+    bool end_array() { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  private:
+    bool take(long long n, bool negative) {
+        if constexpr (std::is_same_v<V, int>) {
+            if (depth_ != 1 || !keyed_ || (negative && n < INT32_MIN) || n > INT32_MAX) return false;
+            out_[key_] = static_cast<int>(n);
+            keyed_ = false;
+            return true;
+        } else {
+            return false;
+        }
+    }
+    std::map<int, V>& out_;
+    int depth_ = 0;
+    int key_ = 0;
+    bool keyed_ = false;
+};
+
 template <typename V>
 std::optional<std::map<int, V>> ParseIntKeyedJson(const std::string& text) {
+    {
+        std::map<int, V> out;
+        IntKeyedReader<V> reader(out);
+        if (nlohmann::json::sax_parse(text, &reader)) return out;
+    }
     const auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return std::nullopt;
     std::map<int, V> out;

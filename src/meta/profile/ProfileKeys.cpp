@@ -1,8 +1,7 @@
 #include "meta/profile/ProfileKeys.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -12,19 +11,16 @@ constexpr const char* kNames[kProfileKeyCount] = {
 #undef VELMOR_PROFILE_KEY_NAME
 };
 
-// Sorted once so that the load's per-entry lookup is a binary search, not a scan of 431 names.
-struct SortedNames {
-    std::array<std::pair<std::string_view, ProfileKey>, kProfileKeyCount> entries;
-    SortedNames() {
-        for (std::size_t i = 0; i < kProfileKeyCount; ++i)
-            entries[i] = {kNames[i], static_cast<ProfileKey>(i)};
-        std::sort(entries.begin(), entries.end());
-    }
-};
-
-const SortedNames& Sorted() {
-    static const SortedNames sorted;
-    return sorted;
+// Indexed once so that the load's per-entry lookup is one hash, not a scan of the names (nor the
+// ten comparisons of a binary search).
+const std::unordered_map<std::string_view, ProfileKey>& ByName() {
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, ProfileKey> m;
+        m.reserve(kProfileKeyCount);
+        for (std::size_t i = 0; i < kProfileKeyCount; ++i) m.emplace(kNames[i], static_cast<ProfileKey>(i));
+        return m;
+    }();
+    return byName;
 }
 
 }  // namespace
@@ -35,10 +31,9 @@ const char* ToString(ProfileKey key) {
 }
 
 std::optional<ProfileKey> ParseProfileKey(std::string_view name) {
-    const auto& entries = Sorted().entries;
-    auto it = std::lower_bound(entries.begin(), entries.end(), name,
-                               [](const auto& entry, std::string_view n) { return entry.first < n; });
-    if (it == entries.end() || it->first != name) return std::nullopt;
+    const auto& byName = ByName();
+    const auto it = byName.find(name);
+    if (it == byName.end()) return std::nullopt;
     return it->second;
 }
 
