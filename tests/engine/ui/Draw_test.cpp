@@ -161,7 +161,8 @@ class KeptListTest : public UiFixture {
             {"name": "tile", "rect": [32, 0, 16, 8]} ]})"),
                                     "Kept");
         font = ui::Font::fromJson(
-            nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10, "advances": {"i": 5}})"),
+            nlohmann::json::parse(
+                R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10, "advances": {"i": 5}})"),
             "Kept");
         eng::Node& cam = engine.world().create("Cam");
         cam.xform().setPosition({0, 0, -10});

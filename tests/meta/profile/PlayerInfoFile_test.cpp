@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "ProfileFixture.h"
 #include "data/store/BinaryWriter.h"
@@ -599,6 +600,70 @@ TEST_F(ProfileTest, LoadRulesOfParticularKeys) {
     p.amountOfCoins(3);
     p.SaveIfDirty();
     EXPECT_FALSE(p.dirty());
+}
+
+// The number-keyed tables and the purchase history as hand-edited or older files may hold them: spaces,
+// a name repeated, a name with a leading zero (the JSON table reads its names in text order, so "7"
+// comes after "07" whatever the order in the file), values of another kind.
+TEST_F(ProfileTest, NumberKeyedTablesAndThePurchaseHistoryReadEveryForm) {
+    using Times = std::map<int, int>;
+    using Dates = std::map<int, std::string>;
+    struct Case {
+        const char* key;
+        const char* text;
+        std::optional<Times> times;  // PackageTryTimes: nullopt when the text is refused (empty table)
+        std::optional<Dates> dates;  // PackageTryDate: likewise
+    };
+    const Case cases[] = {
+        {"PackageTryTimes", R"({"1":2,"30":-4})", Times{{1, 2}, {30, -4}}, {}},
+        {"PackageTryTimes",
+         R"( { "1" : 2 ,
+ "30":-4 } )",
+         Times{{1, 2}, {30, -4}},
+         {}},
+        {"PackageTryTimes", R"({})", Times{}, {}},
+        {"PackageTryTimes", R"({"1":2,"1":3})", Times{{1, 3}}, {}},
+        {"PackageTryTimes", R"({"7":5,"07":3})", Times{{7, 5}}, {}},
+        {"PackageTryTimes", R"({"07":3,"7":5})", Times{{7, 5}}, {}},
+        {"PackageTryTimes",
+         R"({"-2":2147483647,"3":-2147483648})",
+         Times{{-2, 2147483647}, {3, INT32_MIN}},
+         {}},
+        {"PackageTryTimes", R"({"1":2147483648})", std::nullopt, {}},
+        {"PackageTryTimes", R"({"1":2.5})", std::nullopt, {}},
+        {"PackageTryTimes", R"({"1":"2"})", std::nullopt, {}},
+        {"PackageTryTimes", R"({"x":2})", std::nullopt, {}},
+        {"PackageTryTimes", R"({"1":{"2":3}})", std::nullopt, {}},
+        {"PackageTryTimes", R"({"1":2}{)", std::nullopt, {}},
+        {"PackageTryTimes", R"(5)", std::nullopt, {}},
+        {"PackageTryDate", R"({"7":"05\/05\/2024","8":"é"})", {}, Dates{{7, "05/05/2024"}, {8, "\xc3\xa9"}}},
+        {"PackageTryDate", R"({"7":5})", {}, std::nullopt},
+        {"PackageTryDate", "{\"7\":\"\xff\"}", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::create_directories(SaveFolder());
+        WriteRawSlot(Slot(0), Payload({{c.key, c.text}}));
+        testkit::LogCapture log;
+        PlayerInfo p;
+        p.Load();
+        if (std::string_view(c.key) == "PackageTryTimes") {
+            EXPECT_EQ(p._packageTryTimes, c.times.value_or(Times{}));
+            EXPECT_EQ(log.count(eng::LogLevel::Error), c.times ? 0 : 1);
+        } else {
+            EXPECT_EQ(p._packageTryDate, c.dates.value_or(Dates{}));
+            EXPECT_EQ(log.count(eng::LogLevel::Error), c.dates ? 0 : 1);
+        }
+    }
+    // the history keeps its first order and each name's last value; an odd part at the end is dropped
+    WriteRawSlot(Slot(0), Payload({{"HistoryOfInapp", "b,1,a,2,b,3,c"}}));
+    PlayerInfo p;
+    p.Load();
+    ASSERT_EQ(p._inappHistory.size(), 2u);
+    EXPECT_EQ(p._inappHistory.begin()->first, "b");
+    EXPECT_EQ(p._inappHistory.at("b"), "3");
+    EXPECT_EQ(p._inappHistory.at("a"), "2");
 }
 
 TEST_F(ProfileTest, ConditionalKeysAndTheSecondCopy) {
