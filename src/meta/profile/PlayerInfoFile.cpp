@@ -846,6 +846,14 @@ const KeptSavePath& CurrentSavePath() {
     return kept;
 }
 
+// The working room of the saves written at once (a hash context, the folder's listing, names), kept
+// from one save to the next instead of made for each; one per thread, as a room serves one save at a
+// time.
+FileUtil::SaveRoom& KeptSaveRoom() {
+    thread_local FileUtil::SaveRoom room;
+    return room;
+}
+
 // Makes the folder when it is not there (a look at the folder costs no allocation; making it does).
 void EnsureFolder(const std::filesystem::path& folder) {
     struct stat st {};
@@ -878,8 +886,7 @@ void PlayerInfo::Save() {
         if (_backgroundWriter)
             _backgroundWriter->Submit(savePath.path.native(), payload, *secret, 1, kSaveSlots);
         else
-            FileUtil::Save(savePath.path.native(), payload, *secret, 0,
-                           static_cast<std::int32_t>(payload.size()), 1, kSaveSlots, std::nullopt, 0, 0);
+            FileUtil::Save(KeptSaveRoom(), savePath.path.native(), payload, *secret, 1, kSaveSlots);
         _dirty = false;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
