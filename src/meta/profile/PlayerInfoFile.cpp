@@ -331,6 +331,7 @@ class IntKeyedReader {
             keyed_ = false;
             return true;
         } else {
+            (void)text;
             return false;
         }
     }
@@ -362,6 +363,7 @@ class IntKeyedReader {
             keyed_ = false;
             return true;
         } else {
+            (void)n, (void)negative;
             return false;
         }
     }
