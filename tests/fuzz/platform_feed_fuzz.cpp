@@ -1,7 +1,7 @@
 // The platform's answer texts from arbitrary bytes: the "||" feeds (feedback switches, the super
-// gift's givens, both notices, the game-box switch), the givens list, the native-ad text and the
-// nearby players' JSON. None may crash or throw past its handler, and a super gift on sale always has
-// a whole end date.
+// gift's givens, both notices, the game-box switch), the givens list, the native-ad text, the
+// nearby players' JSON and the questionnaire's. None may crash or throw past its handler, and a
+// super gift on sale always has a whole end date.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +9,7 @@
 
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const auto ad = Corvala::ReadNativeAd(text); ad && ad->icon.empty() && !ad->picture.empty())
             std::abort();
         Corvala::GetNearPeople(text);
+        // the questionnaire's address, read by the receiver itself
+        static CorvalaSDKController receiver;
+        receiver.CanShowQuestionnaire(text);
+        receiver.FinishQusetionnaire(text);
     } catch (...) {
         std::abort();
     }
