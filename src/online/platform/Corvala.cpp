@@ -29,6 +29,7 @@
 using corvala_detail::activity;
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
+using corvala_detail::leave;
 
 namespace {
 
@@ -68,12 +69,6 @@ struct Subscriptions {
 Subscriptions& subs() {
     static Subscriptions s;
     return s;
-}
-
-template <class E>
-void leave(E& event, eng::Connection& c) {
-    event.unsubscribe(c);
-    c = 0;
 }
 
 void leaveAll() {

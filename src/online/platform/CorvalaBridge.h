@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/native/Object.h"
 #include "online/platform/Corvala.h"
 
@@ -16,6 +17,13 @@ const native::Object& activity();
 // The debug log's info and error lines (written while "showDebug" is on).
 void debugInfo(std::string_view text);
 void debugError(std::string_view text);
+// A one-shot handler leaves its event and forgets its connection.
+template <class E>
+void leave(E& event, eng::Connection& c) {
+    event.unsubscribe(c);
+    c = 0;
+}
+
 // The user-id and feedback handlers leave their receiver events.
 void leaveUserIdEvent();
 void leaveFeedbackEvent();

@@ -20,6 +20,7 @@
 using corvala_detail::activity;
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
+using corvala_detail::leave;
 using corvala_detail::gatedCall;
 using corvala_detail::parseInt32;
 using corvala_detail::piece;
@@ -44,12 +45,6 @@ struct FeedHandlers {
 FeedHandlers& handlers() {
     static FeedHandlers h;
     return h;
-}
-
-template <class E>
-void leave(E& event, eng::Connection& c) {
-    event.unsubscribe(c);
-    c = 0;
 }
 
 template <class E>
