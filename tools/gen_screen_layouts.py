@@ -1797,11 +1797,31 @@ def settings_popup():
         "fill": ref("Fill#UISprite"), "outline": ref("Outline#UISprite"), "grid": ref("Grid#UIGrid"),
         "versionNr": ref("VersionNr"), "titleLabel": ref("TitleLabel#UILabel"), "userID": ref("UserID#UILabel"),
         "soundDescription": ref("Grid/SoundRow/Label#UILabel"),
+        "m_realNameAuthLabel": ref("Grid/RealNameAuthRow/Label#UILabel"),
         "gameCenterButton": ref("GameCenterRow"), "aboutGame": ref("Grid/AboutRow"),
         "theBindingPhone": ref("Grid/BindingPhoneRow"), "m_realNameAuthBtn": ref("Grid/RealNameAuthRow"),
         "m_userCenter": ref("Grid/UserCenterRow"), "m_bindPhoneUnify": ref("Grid/BindPhoneUnifyRow"),
         "myMail": ref("Grid/MyMailRow"), "m_moreGameBtn": ref("Grid/MoreGameRow"),
         "goWeChatLogoutButton": ref("Grid/WeChatLogoutRow"), "goBindWeChatButton": ref("Grid/BindWeChatRow")}}
+    return root
+
+
+def about_popup():
+    """The about page of the operator builds: the game, its version, its maker and the support line;
+    the privacy button is kept hidden by the page."""
+    lines = [("关于游戏", 36, 150), ("VELMOR 无尽跑酷", 28, 80), ("v", 22, 36), ("出品：Velmor 工作室", 22, -6),
+             ("客服邮箱：support@velmor.net", 20, -46)]
+    labels = [label("Line%d" % i, text, pos=(0, y), size=(560, 44), font_size=size, depth=3)
+              for i, (text, size, y) in enumerate(lines)]
+    labels[0]["name"] = "TitleLabel"
+    labels[2]["name"] = "VersionLabel"
+    labels[2]["components"].append({"type": "UIVersionLabel"})
+    root = screen_root("AboutPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 420), color="#2C3E66FF", depth=1)] + labels + [
+        hidden_node(game_button("PrivacyPolicyButton", "隐私政策", (0, -110), "AboutGameScreen", "OnClickPrivacyPolicy")),
+        button("CloseButton", "关闭", (0, -150), ("ClosePopup", ""))], popup=True, panel_depth=42)
+    root["components"][0] = {"type": "AboutGameScreen", "fields": {"PrivacyPolicy_Btn": {"ref": "PrivacyPolicyButton"}}}
     return root
 
 
@@ -3043,7 +3063,7 @@ HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for nam
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
-HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
+HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup, "AboutPopup": about_popup,
                          "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
                          "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
 
