@@ -6,15 +6,15 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "data/store/Settings.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/MailManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/binding/DataMigrateManager.h"
-#include "engine/core/Node.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/platform/Prefs.h"
-#include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/GameLanguage.h"
@@ -241,7 +241,8 @@ void SettingsLanguageBtn::Click() {
     for (ui::Label* label : world().findAll<ui::Label>(true)) label->refreshText();
     for (SettingsPopup* popup : world().findAll<SettingsPopup>(true)) popup->ShowTexts();
     for (SettingsReminderBtn* reminder : world().findAll<SettingsReminderBtn>(true)) reminder->SetupButton();
-    for (SettingsClassicPauseBtn* pause : world().findAll<SettingsClassicPauseBtn>(true)) pause->SetupButton();
+    for (SettingsClassicPauseBtn* pause : world().findAll<SettingsClassicPauseBtn>(true))
+        pause->SetupButton();
     SetupButton();
 }
 

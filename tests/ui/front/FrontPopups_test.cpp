@@ -6,6 +6,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "meta/models/CharacterCustomization.h"
@@ -15,6 +16,7 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/GuidelineButton.h"
@@ -159,6 +161,84 @@ TEST_F(FrontTest, TheLanguageRowSwitchesTheShownTextsAndKeepsTheChoice) {
         EXPECT_EQ(language->languageLabel->text,
                   Strings::Get("SETTINGS_POPUP_LANGUAGE", {expected == "chinese" ? "中文" : "English"}));
     }
+}
+
+// The rows' own buttons on the phone: what the platform hears and which popup follows.
+TEST_F(FrontTest, TheSettingsButtonsReachThePlatformAndTheirPopups) {
+    Menus m(stub);
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    for (const char* method : {"showToast", "getWXUserInfo", "logout", "ShowUserCenterUnify"})
+        sdk.returns(method, native::Null{});
+    const auto heard = [&](const std::string& method) {
+        int n = 0;
+        for (const native::Call& call : sdk.calls()) n += call.method == method;
+        return n;
+    };
+    const auto queued = [] { return UIScreenController::popupQueueNames(); };
+
+    // Binding WeChat without WeChat installed only tells the player so.
+    sdk.returns("isInstall", false);
+    popup->OnClickBindWeChatButton();
+    EXPECT_EQ(heard("showToast"), 1);
+    EXPECT_EQ(heard("getWXUserInfo"), 0);
+    sdk.returns("isInstall", true);
+    popup->OnClickBindWeChatButton();
+    EXPECT_EQ(heard("showToast"), 1);
+    EXPECT_EQ(heard("getWXUserInfo"), 1);
+
+    // The account centre is explained on the first visit and opened on the next.
+    popup->OnClickUserCenter();
+    EXPECT_EQ(heard("ShowUserCenterUnify"), 0);
+    EXPECT_EQ(queued().back(), "UnifyTipPopup");
+    popup->OnClickUserCenter();
+    EXPECT_EQ(heard("ShowUserCenterUnify"), 1);
+
+    popup->OnClickPrivacyPolicy();
+    ASSERT_FALSE(eng::Application::openedURLs().empty());
+    EXPECT_EQ(eng::Application::openedURLs().back(), std::string(Globals::DISCLAIMER_URL));
+
+    // Logging out of WeChat leaves the settings for the WeChat login.
+    popup->OnClickWeChatLogoutButton();
+    EXPECT_EQ(heard("logout"), 1);
+    EXPECT_EQ(queued().back(), "WeChat_Login_Popup");
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+}
+
+TEST_F(FrontTest, TheIdentityRowGoesOnceTheProfileIsCheckedAndTheWeChatLineFollowsTheBinding) {
+    OnlineSettings::SetForTests({{"Certification", "true"}});
+    Globals::hasSIM = true;
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        PlayerInfo::Instance().Set<PlayerInfo::Key::HasRealNameAuth>(done);
+        PlayerInfo::Instance().HasBoundWeChat(done);
+        Menus m(stub);
+        SettingsPopup* popup = openSettings(m);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_realNameAuthBtn->isActiveSelf(), !done);
+        EXPECT_EQ(popup->m_realNameAuthLabel->text, Strings::Get("REAL_NAME_AUTH_BUTTON"));
+        EXPECT_EQ(popup->userID->text, "") << "the official account needs its switch as well";
+    }
+}
+
+TEST_F(FrontTest, TheAboutPageShowsTheVersionAndKeepsItsPrivacyButtonHidden) {
+    Menus m(stub);
+    SettingsPopup* settings = openSettings(m);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->aboutGame->isActiveSelf()) << "the settings show their about row";
+    settings->aboutGame->get<AboutGame>()->Click();
+    m.frames(2);
+    auto* about = dynamic_cast<AboutGameScreen*>(UIScreenController::GetScreenFromCache("AboutPopup"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(UIScreenController::getTopPup(), "AboutPopup");
+    ASSERT_NE(about->PrivacyPolicy_Btn, nullptr);
+    EXPECT_FALSE(about->PrivacyPolicy_Btn->isActiveSelf());
+    const eng::Node* version = about->node().findChild("VersionLabel");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->get<ui::Label>()->text,
+              "v" + Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
 }
 
 // ---- the welcome check -----------------------------------------------------------------------------
