@@ -503,6 +503,77 @@ TEST_F(FrontTest, TheBadgeHidesEachOfItsPartsThatExists) {
         << "the state waits for the next look";
 }
 
+// Each location's first rule that holds, with the screen on top, the server event and the limited
+// offer; the second evaluation reads the limited offer only.
+TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
+    using Loc = BreadCrumbHelper::BreadCrumbLocations;
+    using St = BreadCrumbHelper::BreadCrumbStates;
+    struct Case {
+        const char* name;
+        Loc location;
+        const char* top;
+        TGEventType server, offer;
+        bool withServer;
+        St state;
+    };
+    const TGEventType none = TGEventType::None;
+    const Case cases[] = {
+        {"the board button over the board screen", Loc::rovuriredizButton, "BoardScreen",
+         TGEventType::SpecialPowerBoard, none, true, St::inactive},
+        {"the board button elsewhere", Loc::rovuriredizButton, "FrontUI", TGEventType::SpecialPowerBoard,
+         none, true, St::boardEventActive},
+        {"the second look passes over the board event to the limited offer", Loc::rovuriredizButton,
+         "FrontUI", TGEventType::SpecialPowerBoard, TGEventType::ExpiredLimitedBoard, false,
+         St::expiredLimitedBoard},
+        {"the me button and an expired limited character offer", Loc::meButton, "FrontUI", none,
+         TGEventType::ExpiredLimitedCharacter, true, St::expiredLimitedCharacter},
+        {"the me button on character day", Loc::meButton, "FrontUI", TGEventType::CharacterDay, none, true,
+         St::characterDay},
+        {"character day as a limited offer", Loc::meButton, "FrontUI", none, TGEventType::CharacterDay, false,
+         St::characterDay},
+        {"the character button over the character screen", Loc::charactersButton, "CharacterScreen",
+         TGEventType::CharacterDay, none, true, St::inactive},
+        {"the character button and an expired board", Loc::charactersButton, "FrontUI",
+         TGEventType::ExpiredLimitedBoard, none, true, St::inactive},
+        {"the shop button over the shop", Loc::shopButton, "UpgradesUI_shop", TGEventType::BiggerJackpot,
+         none, true, St::inactive},
+        {"the shop's own rows during the jackpot", Loc::upgradesScroll, "UpgradesUI_shop",
+         TGEventType::BiggerJackpot, none, true, St::biggerJackpot},
+        {"the jackpot is no limited offer", Loc::shopButton, "FrontUI", none, TGEventType::BiggerJackpot,
+         false, St::inactive},
+        {"the earn-coins footer over its screen", Loc::earnCoinsFooterButton, "EarnCoinsScreen", none, none,
+         true, St::inactive},
+        {"the earn-coins footer elsewhere", Loc::earnCoinsFooterButton, "FrontUI", none, none, false,
+         St::earnKeys},
+    };
+    Menus m(stub);
+    m.openFront();
+    std::string shown = "FrontUI";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (shown != c.top) {
+            UIScreenController::PushScreen(c.top);
+            m.frames(2);
+            shown = c.top;
+        }
+        ASSERT_EQ(UIScreenController::GetTopScreenName(), c.top);
+        TGEventsManagerController::activeType = c.server;
+        CharactersAdManager::activeType = c.offer;
+        eng::Node& button = m.engine.world().create("Button");
+        button.activate(false);
+        auto& badge = button.add<BreadCrumbHelper>();
+        badge.sticker = &m.engine.world().create("Sticker", &button).add<ui::Sprite>();
+        badge._currentLocation = static_cast<int>(c.location);
+        button.activate(true);
+        if (!c.withServer) badge.SetupBreadCrumbState2();
+        EXPECT_EQ(badge.state(), c.state);
+        EXPECT_EQ(badge.sticker->node().isActiveSelf(), c.state != St::inactive);
+        m.engine.world().destroyNow(button);
+    }
+    TGEventsManagerController::activeType = TGEventType::None;
+    CharactersAdManager::activeType = TGEventType::None;
+}
+
 TEST_F(FrontTest, TheEarnKeysBadgeAlwaysShowsItsTwoLines) {
     Menus m(stub);
     eng::Node& button = m.engine.world().create("VideoButton");
