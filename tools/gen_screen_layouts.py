@@ -1825,6 +1825,29 @@ def about_popup():
     return root
 
 
+def menu_notice(name, title, lines, button_text="确定"):
+    """A notice the menus queue: a title, a few lines and one button that closes it. What follows the
+    button belongs to the notice's own feature."""
+    labels = [label("Line%d" % i, text, pos=(0, 60 - 40 * i), size=(560, 38), font_size=22, depth=3)
+              for i, text in enumerate(lines)]
+    return screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
+        label("TitleLabel", title, pos=(0, 140), size=(580, 56), font_size=34, depth=3)] + labels + [
+        button("OkButton", button_text, (0, -130), ("ClosePopup", ""), sprite_name="button_green")],
+        popup=True, panel_depth=40)
+
+
+# The notices the front screen and the settings queue by name.
+MENU_NOTICES = {
+    "AdvicePopup": ("健康游戏忠告", ["抵制不良游戏，拒绝盗版游戏。", "注意自我保护，谨防受骗上当。",
+                                   "适度游戏益脑，沉迷游戏伤身。", "合理安排时间，享受健康生活。"]),
+    "GotoLoginTipPopup": ("账号已切换", ["你在平台上登录了另一个账号。", "请重新登录以读取该账号的进度。"]),
+    "UnifyTipPopup": ("用户中心", ["在用户中心绑定手机号，", "换手机时也能找回你的进度。", "再次点击即可进入用户中心。"]),
+    "ResumeBackupPopup": ("恢复进度", ["本机的进度已与账号不一致。", "请在设置中恢复账号的云端进度。"]),
+}
+
+
 def revive_5t_popup():
     root = screen_root("Revive5tPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
@@ -3063,6 +3086,7 @@ HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for nam
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
+HAND_MADE_POPUPS.update({n: (lambda n=n: menu_notice(n, *MENU_NOTICES[n])) for n in MENU_NOTICES})
 HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup, "AboutPopup": about_popup,
                          "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
                          "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
