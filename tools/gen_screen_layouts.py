@@ -153,6 +153,12 @@ def group(name, pos, children):
     return {"name": name, "pos": [pos[0], pos[1], 0], "children": children}
 
 
+def missions_button():
+    node = button("MissionsButton", "", (520, -80), ("PushPopup", "Mission_popup"))
+    node["children"].append(hidden_node(label("Num", "", size=(200, 40), depth=4)))
+    return node
+
+
 def front_ui():
     root = screen_root("FrontUI", [
         anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
@@ -169,7 +175,9 @@ def front_ui():
                 button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
                 button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
                 button("SettingsButton", "设置", (260, -80), ("PushPopup", "SettingsPopup")),
-                button("BoardButton", "滑板", (-520, -80), ("PushScreen", "BoardScreen"))])]),
+                button("BoardButton", "滑板", (-520, -80), ("PushScreen", "BoardScreen")),
+                # Its caption is the mission level, written by the screen.
+                missions_button()])]),
         anchored("BottomLeft", "BottomLeft", (150, 60), [group("Fly", (-600, 0), [
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
@@ -189,6 +197,8 @@ def front_ui():
                                {"ref": "BottomRight/Fly"}],
         "startButtonCollider": {"ref": "Center/PlayButton#UISprite"},
         "tapToPlayLabel": {"ref": "Center/TapToPlayLabel#UILabel"},
+        "missionsButtonLabel": {"ref": "Center/Fly/MissionsButton/Label#UILabel"},
+        "missionsNumLabel": {"ref": "Center/Fly/MissionsButton/Num#UILabel"},
         "coinsLabel": {"ref": "BottomLeft/Fly/CoinsLabel#UILabel"},
         "m_avaterItem": {"ref": "BottomRight/Fly/PlayerCard/Avatar"},
         "m_nameLabel": {"ref": "BottomRight/Fly/PlayerCard/NameLabel#UILabel"},

@@ -30,6 +30,7 @@
 #include "run/control/Game.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -61,7 +62,22 @@ void FrontScreen::awake() {
     if (duelButton) duelButton->activate(false);
     if (goButtonChallenge) goButtonChallenge->activate(false);
     if (FriendsButton) FriendsButton->activate(true);
-    if (tapToPlayLabel) tapToPlayLabel->text = Strings::Get("FRONT_UI_TAP_TO_PLAY");
+    if (missionsButtonLabel) {
+        missionsButtonLabel->text = MissionLevelCaption();
+        const eng::Vec3 p = missionsButtonLabel->node().xform().localPosition();
+        missionsButtonLabel->node().xform().setLocalPosition({p.x, 0, 0});
+    }
+    if (missionsNumLabel) {
+        missionsNumLabel->text = MissionLevelCaption();
+        missionsNumLabel->node().activate(false);
+    }
+    const std::pair<ui::Label*, const char*> captions[] = {{dailyChallengeLabel, "FRONT_UI_DAILY_CHALLENGE"},
+                                                           {meTopLabel, "FRONT_UI_FREE"},
+                                                           {meBottomLabel, "FRONT_UI_GIFT"},
+                                                           {shopDiscountLabelSingleLine, "FRONT_UI_SALE"},
+                                                           {tapToPlayLabel, "FRONT_UI_TAP_TO_PLAY"}};
+    for (const auto& [label, id] : captions)
+        if (label) label->text = Strings::Get(id);
     for (eng::Node* n : gameobjectsToTween)
         if (n) n->activate(false);
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -163,6 +179,11 @@ void FrontScreen::OnShow() {
         ResumeBackupTextType = 3;
         UIScreenController::QueuePopup("ResumeBackupPopup");
     }
+    if (missionsNumLabel) missionsNumLabel->text = MissionLevelCaption();
+    // Rewards kept from an earlier start that need no reveal are paid here. While a celebration waits
+    // or shows, its rewards are its own to pay: paying them here as well would grant them twice.
+    if (RewardManager::RewardsToUnlock().empty() && !UIScreenController::IsPopupInQueue("CelebrationPopup"))
+        RewardManager::PayoutNonMysteryBoxRewards();
     RefreshFeatureButtons();
     RefreshPackageButton2();
     // The columns last: their rules add the normal package buttons the rebuild above cleared.
@@ -215,6 +236,7 @@ void FrontScreen::Show() {
     startRoutine(ReleaseInputLater(), "ReleaseInputLater");
     UpdateUserInfo();
     RefreshLabels();
+    if (missionsButtonLabel) missionsButtonLabel->text = MissionLevelCaption();
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
     ShowLoginOppoPopupIfDue();
@@ -229,6 +251,11 @@ void FrontScreen::Hide() {
     curPopData_.reset();
     avatarChanged_.reset();
     nickChanged_.reset();
+}
+
+std::string FrontScreen::MissionLevelCaption() {
+    return Strings::Get("FRONT_UI_RANK_1") +
+           std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
 }
 
 int FrontScreen::ReportedMissionLevel(int missionCompletedSum) {
@@ -359,6 +386,11 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, gameobjectsToTween),
                                                         ENG_FIELD(FrontScreen, startButtonCollider),
                                                         ENG_FIELD(FrontScreen, tapToPlayLabel),
+                                                        ENG_FIELD(FrontScreen, missionsButtonLabel),
+                                                        ENG_FIELD(FrontScreen, missionsNumLabel),
+                                                        ENG_FIELD(FrontScreen, dailyChallengeLabel),
+                                                        ENG_FIELD(FrontScreen, meTopLabel),
+                                                        ENG_FIELD(FrontScreen, meBottomLabel),
                                                         ENG_FIELD(FrontScreen, coinsLabel),
                                                         ENG_FIELD(FrontScreen, bestScoreLabel),
                                                         ENG_FIELD(FrontScreen, topLeft),

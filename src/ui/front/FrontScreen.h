@@ -89,6 +89,12 @@ class FrontScreen : public UIScreen {
     std::vector<eng::Node*> gameobjectsToTween;
     ui::Widget* startButtonCollider = nullptr;
     ui::Label* tapToPlayLabel = nullptr;
+    // The missions button's caption (the mission level) and its hidden second copy.
+    ui::Label* missionsButtonLabel = nullptr;
+    ui::Label* missionsNumLabel = nullptr;
+    ui::Label* dailyChallengeLabel = nullptr;
+    ui::Label* meTopLabel = nullptr;
+    ui::Label* meBottomLabel = nullptr;
     ui::Label* coinsLabel = nullptr;
     ui::Label* bestScoreLabel = nullptr;
     eng::Node* topLeft = nullptr;
@@ -251,6 +257,8 @@ class FrontScreen : public UIScreen {
     // The daily player report's figures: the mission level (a third of the completed sets, 10 from 33
     // on) and the band of the best score ("0-1万" to "1E以上").
     static int ReportedMissionLevel(int missionCompletedSum);
+    // "Level" and the completed mission sets.
+    static std::string MissionLevelCaption();
     static std::string ScoreBand(int highestScore);
     bool startAreaEnabled() const { return startButtonCollider && startButtonCollider->collider; }
 
