@@ -33,6 +33,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FunctionHelp.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -151,6 +152,10 @@ void FrontScreen::onEnable() {
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
+    // After the show: the screens and popups it opened are no changes to follow.
+    if (changedScreenConnection_ == 0)
+        changedScreenConnection_ =
+            UIScreenController::OnChangedScreen().subscribe([this](const std::string& n) { AutoSyncer(n); });
 }
 
 void FrontScreen::onDisable() {
@@ -163,6 +168,8 @@ void FrontScreen::onDisable() {
     videoRefreshConnection_ = 0;
     HolidayMissionManager::Instance().complete.unsubscribe(holidayMissionConnection_);
     holidayMissionConnection_ = 0;
+    UIScreenController::OnChangedScreen().unsubscribe(changedScreenConnection_);
+    changedScreenConnection_ = 0;
     // The first appearance after start never brings an interstitial; later ones may.
     firstCheckInterstitialads = false;
 }
@@ -352,6 +359,21 @@ void FrontScreen::TweensHaveFinishedAnimating() {
     CheckLimitedBoardButtonState(0.0f);
     HandlePopups();
     hasUIMove = false;
+    AutoSyncer(UIScreenController::GetTopScreenName());
+}
+
+void FrontScreen::AutoSyncer(const std::string& screenName) {
+    // Left alone while the intro flies in, and on the first notice after start.
+    if (!hasUIMove && !isFirstInUI) {
+        if (screenName != "FrontUI" || !UIScreenController::getTopPup().empty()) {
+            if (FunctionHelp* help = FunctionHelp::Existing()) help->Hide();
+        } else if (const HolidayMissionManager& holiday = HolidayMissionManager::Instance();
+                   holiday.OpenHolidayMission && holiday.HasGuideStart) {
+            ui::Widget* target = m_HolidayMission ? m_HolidayMission->get<ui::Sprite>() : nullptr;
+            if (FunctionHelp* help = FunctionHelp::Instance()) help->Show(node(), target, "", nullptr);
+        }
+    }
+    isFirstInUI = false;
 }
 
 void FrontScreen::ShowLoginOppoPopupIfDue() {

@@ -229,6 +229,8 @@ class FrontScreen : public UIScreen {
 
     bool buttonsHaveTweened = false;
     bool hasUIMove = false;
+    // No screen change has been seen yet: the first notice is ignored.
+    bool isFirstInUI = true;
     bool _isEventActive = false;
     bool loadLeagueMatch = false;
     eng::Event<> eventShow;
@@ -459,6 +461,9 @@ class FrontScreen : public UIScreen {
     eng::ScopedConnection avatarChanged_, nickChanged_;
     void OnShow();
     void TweensHaveFinishedAnimating();
+    // The holiday-mission guide's hand, on every screen change: over the front screen with no popup
+    // while the guide runs, hidden elsewhere.
+    void AutoSyncer(const std::string& screenName);
     void RefreshLabels();
     void RefreshLeftColumn();
     void RefreshRightColumn();
@@ -515,4 +520,5 @@ class FrontScreen : public UIScreen {
     eng::Connection competitionConnection_ = 0;
     eng::Connection leaderboardConnection_ = 0;
     eng::Connection holidayMissionConnection_ = 0;
+    eng::Connection changedScreenConnection_ = 0;
 };
