@@ -16,6 +16,7 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "testkit/LogCapture.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -358,6 +359,83 @@ TEST_F(FrontTest, TheHoverboardTipReadsByBoardsUsedAndPaysThreeBoards) {
     m.frames(1);
     EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boards + 3);
     EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+}
+
+// The forum tip closes before the forum page opens; the social tip asks for the legacy friends.
+TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
+    Menus m(stub);
+    m.openFront();
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("GameDiscuz", native::Null{});
+    StandInTrace::Clear();
+    StandInTrace::enabled() = true;
+    for (const char* name : {"TutorialBBSPopup", "TutorialFacebookPopup"}) {
+        SCOPED_TRACE(name);
+        UIScreenController::QueuePopup(name);
+        m.frames(2);
+        auto* popup = dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache(name));
+        ASSERT_NE(popup, nullptr);
+        popup->OkClicked();
+        m.frames(1);
+        EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+    }
+    EXPECT_EQ(sdk.callsOf("GameDiscuz").size(), 1u);
+    EXPECT_EQ(StandInTrace::Count("SocialManager.UploadRegisterSinaUser"), 1);
+    StandInTrace::enabled() = false;
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+}
+
+// The scene-made tutorial buttons: OK does what the popup's type asks, cancel only closes, and an
+// unset type is an error that still closes.
+TEST_F(FrontTest, TheTutorialButtonActsByItsPopupsTypeAndAlwaysCloses) {
+    using A = TutorialButton::ButtonAction;
+    using T = TutorialButton::TutorialPopupType;
+    struct Case {
+        const char* name;
+        A action;
+        T type;
+        const char* queued;  // the popup that follows, or ""
+        const char* screen;  // the screen pushed, or ""
+        int boards;          // hoverboards given
+    };
+    const Case cases[] = {
+        {"the second mission set", A::Ok, T::Missions2, "Mission_popup", "", 0},
+        {"the change log after a run", A::Ok, T::ChangeLogEndGame, "Mission_popup", "", 0},
+        {"collecting from friends", A::Ok, T::CollectFromFriends, "", "FriendsUI", 0},
+        {"free hoverboards", A::Ok, T::Rovurirediz, "HoverboardPopup", "", 3},
+        {"the change log", A::Ok, T::ChangeLog, "", "", 0},
+        {"cancel does nothing but close", A::Cancel, T::Rovurirediz, "", "", 0},
+        {"an unset type", A::Ok, T::_notSet, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menus m(stub);
+        m.openFront();
+        UIScreenController::QueuePopup("TutorialMissionPopup");
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::getTopPup(), "TutorialMissionPopup");
+        eng::Node& n = m.engine.world().create("OkButton");
+        auto& b = n.add<TutorialButton>();
+        b.buttonAction = c.action;
+        b.tutorialType = c.type;
+        const int boards = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+        testkit::LogCapture log;
+        b.OnClick();
+        m.frames(2);
+        const std::vector<std::string> queued = UIScreenController::popupQueueNames();
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), "TutorialMissionPopup"), 0) << "closed";
+        if (*c.queued) {
+            EXPECT_NE(std::find(queued.begin(), queued.end(), c.queued), queued.end());
+        }
+        if (*c.screen) {
+            EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
+        }
+        EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard),
+                  boards + c.boards);
+        EXPECT_EQ(log.has(eng::LogLevel::Error, "tutorialType was not defined in OkButton"),
+                  c.type == T::_notSet && c.action == A::Ok);
+    }
 }
 
 TEST_F(FrontTest, DismissingTheTurboIntroductionEitherWayPaysAndOpensTheShop) {
