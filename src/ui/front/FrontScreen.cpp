@@ -17,6 +17,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -30,6 +31,7 @@
 #include "run/control/Game.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -231,6 +233,20 @@ void FrontScreen::RefreshLabels() {
     if (coinsLabel) coinsLabel->text = std::to_string(profile.amountOfCoins());
     // The caption only: the score beside it keeps itself up to date.
     if (bestScoreLabel) bestScoreLabel->text = Strings::Get("FRONT_UI_BEST");
+}
+
+void FrontScreen::Init() {
+    UIScreen::Init();
+    // A player who already owns every character the new diamond card unlocks, without the card, is
+    // marked: the card's offers read it.
+    const VIP& card = VIPManager::Instance().NewDiamond;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (!card.HasBought) {
+        bool allComplete = true;
+        for (const Characters::CharacterType c : card.RewardData.ListUnlockCharacters)
+            allComplete = allComplete && profile.Collection().IsCollectionComplete(c);
+        if (allComplete) profile.Set<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>(true);
+    }
 }
 
 void FrontScreen::Show() {

@@ -244,6 +244,7 @@ class FrontScreen : public UIScreen {
     void onDisable() override;
     void onDestroy() override;
     void update() override;
+    void Init() override;
     void Show() override;
     // The top bar shows once the tutorial is done.
     bool ShouldShowTopBar() override;

@@ -1550,6 +1550,37 @@ TEST_F(FrontTest, KeptRewardsWithoutARevealArePaidOnceAndWaitingOnesAreLeftToThe
     }
 }
 
+// Loading the front screen marks a player who already owns every character the new diamond card
+// unlocks (an empty list counts as owned), unless the card was bought.
+TEST_F(FrontTest, LoadingMarksWhoOwnsTheNewDiamondCardsCharactersWithoutIt) {
+    using CT = Characters::CharacterType;
+    struct Case {
+        const char* name;
+        bool bought;
+        std::vector<CT> unlocks;
+        bool ownFresh;
+        bool marked;
+    };
+    const Case cases[] = {{"nothing to unlock", false, {}, false, true},
+                          {"a character not owned", false, {CT::fresh}, false, false},
+                          {"every character owned", false, {CT::fresh}, true, true},
+                          {"the card bought", true, {CT::fresh}, true, false}};
+    VIP& card = VIPManager::Instance().NewDiamond;
+    const VIP kept = card;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();
+        PlayerInfo& p = PlayerInfo::Instance();
+        if (c.ownFresh) p.Collection().CollectToken(CT::fresh, 100000, true, false);
+        card.HasBought = c.bought;
+        card.RewardData.ListUnlockCharacters = c.unlocks;
+        Menus m(stub);
+        m.openFront();
+        EXPECT_EQ(p.Get<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>(), c.marked);
+    }
+    card = kept;
+}
+
 TEST_F(FrontTest, TheSettingsHintGoesForTheDayUnlessFamilyModeWasBought) {
     tutorialDone();
     Menus m(stub);
