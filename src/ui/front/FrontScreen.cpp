@@ -245,7 +245,7 @@ void FrontScreen::Init() {
         bool allComplete = true;
         for (const Characters::CharacterType c : card.RewardData.ListUnlockCharacters)
             allComplete = allComplete && profile.Collection().IsCollectionComplete(c);
-        if (allComplete) profile.Set<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>(true);
+        if (allComplete) profile.Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value(true);
     }
 }
 

@@ -1576,7 +1576,7 @@ TEST_F(FrontTest, LoadingMarksWhoOwnsTheNewDiamondCardsCharactersWithoutIt) {
         card.RewardData.ListUnlockCharacters = c.unlocks;
         Menus m(stub);
         m.openFront();
-        EXPECT_EQ(p.Get<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>(), c.marked);
+        EXPECT_EQ(p.Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value(), c.marked);
     }
     card = kept;
 }
