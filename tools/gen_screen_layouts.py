@@ -153,6 +153,12 @@ def group(name, pos, children):
     return {"name": name, "pos": [pos[0], pos[1], 0], "children": children}
 
 
+def missions_button():
+    node = button("MissionsButton", "", (520, -80), ("PushPopup", "Mission_popup"))
+    node["children"].append(hidden_node(label("Num", "", size=(200, 40), depth=4)))
+    return node
+
+
 def front_ui():
     root = screen_root("FrontUI", [
         anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
@@ -169,7 +175,9 @@ def front_ui():
                 button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
                 button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
                 button("SettingsButton", "设置", (260, -80), ("PushPopup", "SettingsPopup")),
-                button("BoardButton", "滑板", (-520, -80), ("PushScreen", "BoardScreen"))])]),
+                button("BoardButton", "滑板", (-520, -80), ("PushScreen", "BoardScreen")),
+                # Its caption is the mission level, written by the screen.
+                missions_button()])]),
         anchored("BottomLeft", "BottomLeft", (150, 60), [group("Fly", (-600, 0), [
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
             label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
@@ -189,6 +197,8 @@ def front_ui():
                                {"ref": "BottomRight/Fly"}],
         "startButtonCollider": {"ref": "Center/PlayButton#UISprite"},
         "tapToPlayLabel": {"ref": "Center/TapToPlayLabel#UILabel"},
+        "missionsButtonLabel": {"ref": "Center/Fly/MissionsButton/Label#UILabel"},
+        "missionsNumLabel": {"ref": "Center/Fly/MissionsButton/Num#UILabel"},
         "coinsLabel": {"ref": "BottomLeft/Fly/CoinsLabel#UILabel"},
         "m_avaterItem": {"ref": "BottomRight/Fly/PlayerCard/Avatar"},
         "m_nameLabel": {"ref": "BottomRight/Fly/PlayerCard/NameLabel#UILabel"},
@@ -1797,12 +1807,55 @@ def settings_popup():
         "fill": ref("Fill#UISprite"), "outline": ref("Outline#UISprite"), "grid": ref("Grid#UIGrid"),
         "versionNr": ref("VersionNr"), "titleLabel": ref("TitleLabel#UILabel"), "userID": ref("UserID#UILabel"),
         "soundDescription": ref("Grid/SoundRow/Label#UILabel"),
+        "m_realNameAuthLabel": ref("Grid/RealNameAuthRow/Label#UILabel"),
         "gameCenterButton": ref("GameCenterRow"), "aboutGame": ref("Grid/AboutRow"),
         "theBindingPhone": ref("Grid/BindingPhoneRow"), "m_realNameAuthBtn": ref("Grid/RealNameAuthRow"),
         "m_userCenter": ref("Grid/UserCenterRow"), "m_bindPhoneUnify": ref("Grid/BindPhoneUnifyRow"),
         "myMail": ref("Grid/MyMailRow"), "m_moreGameBtn": ref("Grid/MoreGameRow"),
         "goWeChatLogoutButton": ref("Grid/WeChatLogoutRow"), "goBindWeChatButton": ref("Grid/BindWeChatRow")}}
     return root
+
+
+def about_popup():
+    """The about page of the operator builds: the game, its version, its maker and the support line;
+    the privacy button is kept hidden by the page."""
+    lines = [("关于游戏", 36, 150), ("VELMOR 无尽跑酷", 28, 80), ("v", 22, 36), ("出品：Velmor 工作室", 22, -6),
+             ("客服邮箱：support@velmor.net", 20, -46)]
+    labels = [label("Line%d" % i, text, pos=(0, y), size=(560, 44), font_size=size, depth=3)
+              for i, (text, size, y) in enumerate(lines)]
+    labels[0]["name"] = "TitleLabel"
+    labels[2]["name"] = "VersionLabel"
+    labels[2]["components"].append({"type": "UIVersionLabel"})
+    root = screen_root("AboutPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 420), color="#2C3E66FF", depth=1)] + labels + [
+        hidden_node(game_button("PrivacyPolicyButton", "隐私政策", (0, -110), "AboutGameScreen", "OnClickPrivacyPolicy")),
+        button("CloseButton", "关闭", (0, -150), ("ClosePopup", ""))], popup=True, panel_depth=42)
+    root["components"][0] = {"type": "AboutGameScreen", "fields": {"PrivacyPolicy_Btn": {"ref": "PrivacyPolicyButton"}}}
+    return root
+
+
+def menu_notice(name, title, lines, button_text="确定"):
+    """A notice the menus queue: a title, a few lines and one button that closes it. What follows the
+    button belongs to the notice's own feature."""
+    labels = [label("Line%d" % i, text, pos=(0, 60 - 40 * i), size=(560, 38), font_size=22, depth=3)
+              for i, text in enumerate(lines)]
+    return screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 400), color="#2C3E66FF", depth=1),
+        label("TitleLabel", title, pos=(0, 140), size=(580, 56), font_size=34, depth=3)] + labels + [
+        button("OkButton", button_text, (0, -130), ("ClosePopup", ""), sprite_name="button_green")],
+        popup=True, panel_depth=40)
+
+
+# The notices the front screen and the settings queue by name.
+MENU_NOTICES = {
+    "AdvicePopup": ("健康游戏忠告", ["抵制不良游戏，拒绝盗版游戏。", "注意自我保护，谨防受骗上当。",
+                                   "适度游戏益脑，沉迷游戏伤身。", "合理安排时间，享受健康生活。"]),
+    "GotoLoginTipPopup": ("账号已切换", ["你在平台上登录了另一个账号。", "请重新登录以读取该账号的进度。"]),
+    "UnifyTipPopup": ("用户中心", ["在用户中心绑定手机号，", "换手机时也能找回你的进度。", "再次点击即可进入用户中心。"]),
+    "ResumeBackupPopup": ("恢复进度", ["本机的进度已与账号不一致。", "请在设置中恢复账号的云端进度。"]),
+}
 
 
 def revive_5t_popup():
@@ -3049,7 +3102,8 @@ HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for nam
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
-HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup,
+HAND_MADE_POPUPS.update({n: (lambda n=n: menu_notice(n, *MENU_NOTICES[n])) for n in MENU_NOTICES})
+HAND_MADE_POPUPS.update({"WelcomePopup": welcome_popup, "SettingsPopup": settings_popup, "AboutPopup": about_popup,
                          "Revive5tPopup": revive_5t_popup, "RevivePopup": revive_popup,
                          "TryEffectSkillFinishPopup": try_effect_skill_finish_popup})
 

@@ -275,6 +275,66 @@ TEST_F(PlayLoop, AFreshProfilePlaysTheTutorialTrackToItsEnd) {
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+// The first slow-down is answered while the clock still falls: it touches 0 for a frame and rises.
+// The second is answered first with the wrong swipe, which leaves the run frozen without its pause
+// button, then with the right one.
+TEST_F(PlayLoop, TheTutorialsSlowDownsWaitOnlyForTheirOwnSwipe) {
+    bootToFront();
+    startRun();
+    ASSERT_TRUE(game().IsRunningOnTutorialTrack);
+    auto* hud = dynamic_cast<IngameScreen*>(UIScreenController::GetScreenFromCache("IngameUI"));
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->PauseButtonObj, nullptr);
+    eng::DesktopInput keys;
+    const auto press = [&](eng::KeyCode key) {
+        keys.key(key, true);
+        keys.key(key, false);
+    };
+    const auto keyOf = [](const TutorialEvent& e) {
+        return e._waitInputType == TutorialEvent::InputType::SwipeUp ? eng::KeyCode::UpArrow
+                                                                     : eng::KeyCode::DownArrow;
+    };
+    const auto waitingVolume = [&]() -> TutorialEvent* {
+        for (TutorialEvent* e : engine->world().findAll<TutorialEvent>())
+            if (e->waiting()) return e;
+        return nullptr;
+    };
+
+    TutorialEvent* first = nullptr;
+    ASSERT_TRUE(until([&] { return (first = waitingVolume()) && eng::Time::timeScale() < 0.9f; }, 60.0f));
+    ASSERT_GT(eng::Time::timeScale(), 0.0f) << "still falling";
+    EXPECT_FALSE(hud->PauseButtonObj->isActiveSelf());
+    press(keyOf(*first));
+    int framesAtZero = 0;
+    ASSERT_TRUE(until(
+        [&] {
+            framesAtZero += eng::Time::timeScale() == 0.0f;
+            return eng::Time::timeScale() == 1.0f;
+        },
+        5.0f));
+    EXPECT_FALSE(first->waiting());
+    EXPECT_LE(framesAtZero, 1) << "the answer came during the fall: no wait at the stop";
+    frames(1);
+    EXPECT_TRUE(hud->PauseButtonObj->isActiveSelf());
+
+    TutorialEvent* second = nullptr;
+    ASSERT_TRUE(
+        until([&] { return (second = waitingVolume()) && second != first && eng::Time::timeScale() == 0.0f; },
+              60.0f));
+    press(eng::KeyCode::LeftArrow);
+    const double frozenSince = eng::Time::realtimeSinceStartup();
+    ASSERT_FALSE(until([&] { return !second->waiting(); }, 2.0f))
+        << "a sideways swipe is not the awaited one";
+    EXPECT_GE(eng::Time::realtimeSinceStartup() - frozenSince, 2.0);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(hud->PauseButtonObj->isActiveSelf());
+    press(keyOf(*second));
+    ASSERT_TRUE(until([&] { return eng::Time::timeScale() == 1.0f; }, 5.0f));
+    frames(1);
+    EXPECT_TRUE(hud->PauseButtonObj->isActiveSelf());
+    EXPECT_FALSE(game().isDead);
+}
+
 TEST_F(PlayLoop, ACrashOnTheTutorialTrackGoesBackToTheLastCheckpointAndRunsOn) {
     bootToFront();
     startRun();

@@ -54,6 +54,8 @@ class Globals {
     static constexpr std::string_view BASE_URL_Beta = "http://beta.velmor.net";
     static constexpr std::string_view BASE_URL_IP = "http://10.0.0.15:8080";
     static constexpr std::string_view BASE_URL_FURTHER = "https://game2.velmor.net";
+    // The publisher's disclaimer page, opened in the system browser from the settings and about pages.
+    static constexpr std::string_view DISCLAIMER_URL = "https://www.velmor.net/disclaimer.html";
 
     enum class LogInState { Offline = 0, Facebook = 1, GameCenter = 2, Both = 3 };
 

@@ -17,6 +17,8 @@ class HolidayMissionManager {
     // The holiday missions run, and one of them waits to be collected.
     bool OpenHolidayMission = false;
     bool HasCompleteMission = false;
+    // The guide to the holiday missions runs: the front screen points at their button.
+    bool HasGuideStart = false;
     // Raised when a holiday mission is completed.
     eng::Event<> complete;
 };

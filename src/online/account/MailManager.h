@@ -14,4 +14,6 @@ class MailManager {
     int newMailCount = 0;
     // New mail arrived since the menu last announced it; the menu's banner clears it.
     static inline bool HasNewMailTips = false;
+    // Mail is a feature of the server; closed until it says otherwise.
+    static inline bool OPEN_MAIL = false;
 };

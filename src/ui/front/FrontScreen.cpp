@@ -17,6 +17,7 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
@@ -30,8 +31,11 @@
 #include "run/control/Game.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
+#include "shop/vip/VIPManager.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FunctionHelp.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -61,7 +65,22 @@ void FrontScreen::awake() {
     if (duelButton) duelButton->activate(false);
     if (goButtonChallenge) goButtonChallenge->activate(false);
     if (FriendsButton) FriendsButton->activate(true);
-    if (tapToPlayLabel) tapToPlayLabel->text = Strings::Get("FRONT_UI_TAP_TO_PLAY");
+    if (missionsButtonLabel) {
+        missionsButtonLabel->text = MissionLevelCaption();
+        const eng::Vec3 p = missionsButtonLabel->node().xform().localPosition();
+        missionsButtonLabel->node().xform().setLocalPosition({p.x, 0, 0});
+    }
+    if (missionsNumLabel) {
+        missionsNumLabel->text = MissionLevelCaption();
+        missionsNumLabel->node().activate(false);
+    }
+    const std::pair<ui::Label*, const char*> captions[] = {{dailyChallengeLabel, "FRONT_UI_DAILY_CHALLENGE"},
+                                                           {meTopLabel, "FRONT_UI_FREE"},
+                                                           {meBottomLabel, "FRONT_UI_GIFT"},
+                                                           {shopDiscountLabelSingleLine, "FRONT_UI_SALE"},
+                                                           {tapToPlayLabel, "FRONT_UI_TAP_TO_PLAY"}};
+    for (const auto& [label, id] : captions)
+        if (label) label->text = Strings::Get(id);
     for (eng::Node* n : gameobjectsToTween)
         if (n) n->activate(false);
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -135,6 +154,10 @@ void FrontScreen::onEnable() {
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     OnShow();
+    // After the show: the screens and popups it opened are no changes to follow.
+    if (changedScreenConnection_ == 0)
+        changedScreenConnection_ =
+            UIScreenController::OnChangedScreen().subscribe([this](const std::string& n) { AutoSyncer(n); });
 }
 
 void FrontScreen::onDisable() {
@@ -147,6 +170,8 @@ void FrontScreen::onDisable() {
     videoRefreshConnection_ = 0;
     HolidayMissionManager::Instance().complete.unsubscribe(holidayMissionConnection_);
     holidayMissionConnection_ = 0;
+    UIScreenController::OnChangedScreen().unsubscribe(changedScreenConnection_);
+    changedScreenConnection_ = 0;
     // The first appearance after start never brings an interstitial; later ones may.
     firstCheckInterstitialads = false;
 }
@@ -163,6 +188,11 @@ void FrontScreen::OnShow() {
         ResumeBackupTextType = 3;
         UIScreenController::QueuePopup("ResumeBackupPopup");
     }
+    if (missionsNumLabel) missionsNumLabel->text = MissionLevelCaption();
+    // Rewards kept from an earlier start that need no reveal are paid here. While a celebration waits
+    // or shows, its rewards are its own to pay: paying them here as well would grant them twice.
+    if (RewardManager::RewardsToUnlock().empty() && !UIScreenController::IsPopupInQueue("CelebrationPopup"))
+        RewardManager::PayoutNonMysteryBoxRewards();
     RefreshFeatureButtons();
     RefreshPackageButton2();
     // The columns last: their rules add the normal package buttons the rebuild above cleared.
@@ -205,6 +235,20 @@ void FrontScreen::RefreshLabels() {
     if (bestScoreLabel) bestScoreLabel->text = Strings::Get("FRONT_UI_BEST");
 }
 
+void FrontScreen::Init() {
+    UIScreen::Init();
+    // A player who already owns every character the new diamond card unlocks, without the card, is
+    // marked: the card's offers read it.
+    const VIP& card = VIPManager::Instance().NewDiamond;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (!card.HasBought) {
+        bool allComplete = true;
+        for (const Characters::CharacterType c : card.RewardData.ListUnlockCharacters)
+            allComplete = allComplete && profile.Collection().IsCollectionComplete(c);
+        if (allComplete) profile.Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value(true);
+    }
+}
+
 void FrontScreen::Show() {
     UIScreen::Show();
     // Held once: a show after a popup closed subscribes again in place of the earlier one.
@@ -215,6 +259,7 @@ void FrontScreen::Show() {
     startRoutine(ReleaseInputLater(), "ReleaseInputLater");
     UpdateUserInfo();
     RefreshLabels();
+    if (missionsButtonLabel) missionsButtonLabel->text = MissionLevelCaption();
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
     ShowLoginOppoPopupIfDue();
@@ -229,6 +274,11 @@ void FrontScreen::Hide() {
     curPopData_.reset();
     avatarChanged_.reset();
     nickChanged_.reset();
+}
+
+std::string FrontScreen::MissionLevelCaption() {
+    return Strings::Get("FRONT_UI_RANK_1") +
+           std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum());
 }
 
 int FrontScreen::ReportedMissionLevel(int missionCompletedSum) {
@@ -325,6 +375,21 @@ void FrontScreen::TweensHaveFinishedAnimating() {
     CheckLimitedBoardButtonState(0.0f);
     HandlePopups();
     hasUIMove = false;
+    AutoSyncer(UIScreenController::GetTopScreenName());
+}
+
+void FrontScreen::AutoSyncer(const std::string& screenName) {
+    // Left alone while the intro flies in, and on the first notice after start.
+    if (!hasUIMove && !isFirstInUI) {
+        if (screenName != "FrontUI" || !UIScreenController::getTopPup().empty()) {
+            if (FunctionHelp* help = FunctionHelp::Existing()) help->Hide();
+        } else if (const HolidayMissionManager& holiday = HolidayMissionManager::Instance();
+                   holiday.OpenHolidayMission && holiday.HasGuideStart) {
+            ui::Widget* target = m_HolidayMission ? m_HolidayMission->get<ui::Sprite>() : nullptr;
+            if (FunctionHelp* help = FunctionHelp::Instance()) help->Show(node(), target, "", nullptr);
+        }
+    }
+    isFirstInUI = false;
 }
 
 void FrontScreen::ShowLoginOppoPopupIfDue() {
@@ -359,6 +424,11 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, gameobjectsToTween),
                                                         ENG_FIELD(FrontScreen, startButtonCollider),
                                                         ENG_FIELD(FrontScreen, tapToPlayLabel),
+                                                        ENG_FIELD(FrontScreen, missionsButtonLabel),
+                                                        ENG_FIELD(FrontScreen, missionsNumLabel),
+                                                        ENG_FIELD(FrontScreen, dailyChallengeLabel),
+                                                        ENG_FIELD(FrontScreen, meTopLabel),
+                                                        ENG_FIELD(FrontScreen, meBottomLabel),
                                                         ENG_FIELD(FrontScreen, coinsLabel),
                                                         ENG_FIELD(FrontScreen, bestScoreLabel),
                                                         ENG_FIELD(FrontScreen, topLeft),

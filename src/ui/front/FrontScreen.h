@@ -89,6 +89,12 @@ class FrontScreen : public UIScreen {
     std::vector<eng::Node*> gameobjectsToTween;
     ui::Widget* startButtonCollider = nullptr;
     ui::Label* tapToPlayLabel = nullptr;
+    // The missions button's caption (the mission level) and its hidden second copy.
+    ui::Label* missionsButtonLabel = nullptr;
+    ui::Label* missionsNumLabel = nullptr;
+    ui::Label* dailyChallengeLabel = nullptr;
+    ui::Label* meTopLabel = nullptr;
+    ui::Label* meBottomLabel = nullptr;
     ui::Label* coinsLabel = nullptr;
     ui::Label* bestScoreLabel = nullptr;
     eng::Node* topLeft = nullptr;
@@ -223,6 +229,8 @@ class FrontScreen : public UIScreen {
 
     bool buttonsHaveTweened = false;
     bool hasUIMove = false;
+    // No screen change has been seen yet: the first notice is ignored.
+    bool isFirstInUI = true;
     bool _isEventActive = false;
     bool loadLeagueMatch = false;
     eng::Event<> eventShow;
@@ -236,6 +244,7 @@ class FrontScreen : public UIScreen {
     void onDisable() override;
     void onDestroy() override;
     void update() override;
+    void Init() override;
     void Show() override;
     // The top bar shows once the tutorial is done.
     bool ShouldShowTopBar() override;
@@ -251,6 +260,8 @@ class FrontScreen : public UIScreen {
     // The daily player report's figures: the mission level (a third of the completed sets, 10 from 33
     // on) and the band of the best score ("0-1万" to "1E以上").
     static int ReportedMissionLevel(int missionCompletedSum);
+    // "Level" and the completed mission sets.
+    static std::string MissionLevelCaption();
     static std::string ScoreBand(int highestScore);
     bool startAreaEnabled() const { return startButtonCollider && startButtonCollider->collider; }
 
@@ -451,6 +462,9 @@ class FrontScreen : public UIScreen {
     eng::ScopedConnection avatarChanged_, nickChanged_;
     void OnShow();
     void TweensHaveFinishedAnimating();
+    // The holiday-mission guide's hand, on every screen change: over the front screen with no popup
+    // while the guide runs, hidden elsewhere.
+    void AutoSyncer(const std::string& screenName);
     void RefreshLabels();
     void RefreshLeftColumn();
     void RefreshRightColumn();
@@ -507,4 +521,5 @@ class FrontScreen : public UIScreen {
     eng::Connection competitionConnection_ = 0;
     eng::Connection leaderboardConnection_ = 0;
     eng::Connection holidayMissionConnection_ = 0;
+    eng::Connection changedScreenConnection_ = 0;
 };

@@ -32,6 +32,10 @@ FunctionHelp* FunctionHelp::Instance() {
     return help;
 }
 
+FunctionHelp* FunctionHelp::Existing() {
+    return stored().get();
+}
+
 void FunctionHelp::onDestroy() {
     if (stored().get() == this) stored() = nullptr;
 }

@@ -26,6 +26,8 @@ class FunctionHelp : public eng::Script {
 
     // The overlay, made on first use; null when the template is missing.
     static FunctionHelp* Instance();
+    // The overlay if it was made; never makes it.
+    static FunctionHelp* Existing();
     void start() override;
     void onDestroy() override;
     // Opens the overlay under root with the tip (its label off when the tip is empty), pointing at the

@@ -8,8 +8,13 @@
 #include "data/store/Settings.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/account/MailManager.h"
+#include "online/account/NoticeManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/GameLanguage.h"
@@ -20,6 +25,11 @@ namespace {
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
+
+// The publisher's disclaimer, in the system browser.
+void OpenDisclaimerPage() {
+    eng::Application::openURL(std::string(Globals::DISCLAIMER_URL));
+}
 }  // namespace
 
 void SettingsPopup::awake() {
@@ -27,8 +37,17 @@ void SettingsPopup::awake() {
 }
 
 void SettingsPopup::ShowTexts() {
-    if (titleLabel) titleLabel->text = Strings::Get("SETTINGS_POPUP_TITLE");
-    if (soundDescription) soundDescription->text = Strings::Get("SETTINGS_POPUP_SOUND_DESCRIPTION");
+    const std::pair<ui::Label*, const char*> texts[] = {
+        {titleLabel, "SETTINGS_POPUP_TITLE"},
+        {soundDescription, "SETTINGS_POPUP_SOUND_DESCRIPTION"},
+        {checkStatsButtonLabel, "SETTINGS_POPUP_CHECK_STATS"},
+        {checkStatsDescription, "SETTINGS_POPUP_CHECK_STATS_DESCRIPTION"},
+        {privacyButtonLabel, "SETTINGS_POPUP_PRIVACY"},
+        {privacyDescription, "SETTINGS_POPUP_PRIVACY_DESCRIPTION"},
+        {m_redeemLabel, "MY_ACCOUNT_REDEEM_BUTTON"},
+        {m_realNameAuthLabel, "REAL_NAME_AUTH_BUTTON"}};
+    for (const auto& [label, id] : texts)
+        if (label) label->text = Strings::Get(id);
 }
 
 void SettingsPopup::Init() {
@@ -60,21 +79,21 @@ void SettingsPopup::Show() {
     int h = 0;
     if (gameCenterButton) {
         gameCenterButton->activate(false);
-        // No holiday-notice window and no family-mode window run in this build.
-        h = VersionOffset(Corvala::Version_CM(), false, false, s.isBBS_forumDize(),
+        // No family-mode window runs in this build.
+        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice, false, s.isBBS_forumDize(),
                           s.GetValue("isBBS_forumDize", false), ParentsModelManager::Instance().HasBought());
     }
     if (Corvala::Version_WC()) show(goWeChatLogoutButton, true);
     show(goBindWeChatButton, false);
     show(theBindingPhone, s.BoundPhone());
-    const bool boundWeChat = eng::Prefs::getInt("HasBoundWeChat", 0) == 1;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const bool boundWeChat = profile.HasBoundWeChat();
     if (the80BindWeChatDesc)
         the80BindWeChatDesc->text =
             Strings::Get(boundWeChat ? "BIND_WECHAT_DESC_HAS" : "BIND_WECHAT_DESC_NOTHAS");
     show(the80BindWeChatKey, !boundWeChat);
-    // Mail is not open in this build.
-    show(myMail, false);
-    show(m_realNameAuthBtn, sim && s.Certification() && !eng::Prefs::getInt("HasRealNameAuth", 0));
+    show(myMail, MailManager::OPEN_MAIL && sim && !Corvala::commitUID);
+    show(m_realNameAuthBtn, sim && s.Certification() && !profile.Get<PlayerInfo::Key::HasRealNameAuth>());
     // No cross-promotion advert is ever ready.
     show(m_moreGameBtn, false);
     show(m_userCenter, s.Unify());
@@ -104,6 +123,7 @@ void SettingsPopup::Show() {
 }
 
 void SettingsPopup::OnClickWeChatLogoutButton() {
+    Corvala::Logout();
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopup("WeChat_Login_Popup");
 }
@@ -111,7 +131,15 @@ void SettingsPopup::OnClickWeChatLogoutButton() {
 void SettingsPopup::OnClickBindWeChatButton() {
     EventLog::LogStr(EventLogType::OnClickBindWeChatButton, "OnClickBindWeChatButton",
                      "OnClickBindWeChatButton");
-    Corvala::ShowToast(Strings::Get("BIND_WECHAT_0"));
+    // The answer comes back through the SDK's receiver.
+    if (Corvala::IsInstall(Corvala::WEIXIN, false))
+        Corvala::GetWeChatUserInfo();
+    else
+        Corvala::ShowToast(Strings::Get("BIND_WECHAT_0"));
+}
+
+void SettingsPopup::OnClickPrivacyPolicy() {
+    OpenDisclaimerPage();
 }
 
 void SettingsPopup::OnClickRealNameAuth() {
@@ -120,7 +148,14 @@ void SettingsPopup::OnClickRealNameAuth() {
 
 void SettingsPopup::OnClickUserCenter() {
     EventLog::LogStr(EventLogType::Settings, "Settings", "UserCenter");
-    UIScreenController::QueuePopup("UnifyTipPopup");
+    // The first visit explains the account centre instead of opening it.
+    if (eng::Prefs::getInt(DataMigrateManager::UNIFY_TIP_KEY, 0) == 0) {
+        eng::Prefs::setInt(DataMigrateManager::UNIFY_TIP_KEY, 1);
+        eng::Prefs::save();
+        UIScreenController::QueuePopup("UnifyTipPopup");
+        return;
+    }
+    Corvala::ShowUserCenterUnify();
 }
 
 void SettingsPopup::OnClickMoreGame() {}
@@ -133,6 +168,12 @@ void SettingsPopup::registerType() {
                                                             ENG_FIELD(SettingsPopup, versionNr),
                                                             ENG_FIELD(SettingsPopup, titleLabel),
                                                             ENG_FIELD(SettingsPopup, soundDescription),
+                                                            ENG_FIELD(SettingsPopup, checkStatsButtonLabel),
+                                                            ENG_FIELD(SettingsPopup, checkStatsDescription),
+                                                            ENG_FIELD(SettingsPopup, privacyButtonLabel),
+                                                            ENG_FIELD(SettingsPopup, privacyDescription),
+                                                            ENG_FIELD(SettingsPopup, m_redeemLabel),
+                                                            ENG_FIELD(SettingsPopup, m_realNameAuthLabel),
                                                             ENG_FIELD(SettingsPopup, userID),
                                                             ENG_FIELD(SettingsPopup, gameCenterButton),
                                                             ENG_FIELD(SettingsPopup, goWeChatLogoutButton),
@@ -200,7 +241,8 @@ void SettingsLanguageBtn::Click() {
     for (ui::Label* label : world().findAll<ui::Label>(true)) label->refreshText();
     for (SettingsPopup* popup : world().findAll<SettingsPopup>(true)) popup->ShowTexts();
     for (SettingsReminderBtn* reminder : world().findAll<SettingsReminderBtn>(true)) reminder->SetupButton();
-    for (SettingsClassicPauseBtn* pause : world().findAll<SettingsClassicPauseBtn>(true)) pause->SetupButton();
+    for (SettingsClassicPauseBtn* pause : world().findAll<SettingsClassicPauseBtn>(true))
+        pause->SetupButton();
     SetupButton();
 }
 
@@ -210,6 +252,14 @@ void AboutGame::awake() {
 
 void AboutGame::Click() {
     UIScreenController::PushPopup("AboutPopup");
+}
+
+void AboutGameScreen::awake() {
+    if (PrivacyPolicy_Btn) PrivacyPolicy_Btn->activate(false);
+}
+
+void AboutGameScreen::OnClickPrivacyPolicy() {
+    OpenDisclaimerPage();
 }
 
 void UIVersionLabel::start() {
@@ -230,6 +280,8 @@ void registerTypes() {
     eng::TypeRegistry::add<SettingsLanguageBtn>("SettingsLanguageBtn",
                                                 {ENG_FIELD(SettingsLanguageBtn, languageLabel)});
     eng::TypeRegistry::add<AboutGame>("AboutGame", {});
+    eng::TypeRegistry::add<AboutGameScreen>(
+        "AboutGameScreen", {UISCREEN_FIELDS(AboutGameScreen), ENG_FIELD(AboutGameScreen, PrivacyPolicy_Btn)});
     eng::TypeRegistry::add<UIVersionLabel>("UIVersionLabel", {});
 }
 }  // namespace settingspopup

@@ -15,7 +15,8 @@ class SettingsPopup : public UIPopUpScreen {
                  M("OnClickBindWeChatButton", &SettingsPopup::OnClickBindWeChatButton),
                  M("OnClickRealNameAuth", &SettingsPopup::OnClickRealNameAuth),
                  M("OnClickUserCenter", &SettingsPopup::OnClickUserCenter),
-                 M("OnClickMoreGame", &SettingsPopup::OnClickMoreGame))
+                 M("OnClickMoreGame", &SettingsPopup::OnClickMoreGame),
+                 M("OnClickPrivacyPolicy", &SettingsPopup::OnClickPrivacyPolicy))
   public:
     ui::Sprite* fill = nullptr;
     ui::Sprite* outline = nullptr;
@@ -23,6 +24,12 @@ class SettingsPopup : public UIPopUpScreen {
     eng::Node* versionNr = nullptr;
     ui::Label* titleLabel = nullptr;
     ui::Label* soundDescription = nullptr;
+    ui::Label* checkStatsButtonLabel = nullptr;
+    ui::Label* checkStatsDescription = nullptr;
+    ui::Label* privacyButtonLabel = nullptr;
+    ui::Label* privacyDescription = nullptr;
+    ui::Label* m_redeemLabel = nullptr;
+    ui::Label* m_realNameAuthLabel = nullptr;
     ui::Label* userID = nullptr;
     eng::Node* gameCenterButton = nullptr;
     eng::Node* goWeChatLogoutButton = nullptr;
@@ -55,6 +62,7 @@ class SettingsPopup : public UIPopUpScreen {
     void OnClickRealNameAuth();
     void OnClickUserCenter();
     void OnClickMoreGame();
+    void OnClickPrivacyPolicy();
     static void registerType();
 
   private:
@@ -114,6 +122,15 @@ class AboutGame : public eng::Script {
   public:
     void awake() override;
     void Click();
+};
+
+// "AboutPopup": the about page of the operator builds. Its privacy button is kept hidden.
+class AboutGameScreen : public UIPopUpScreen {
+    ENG_MESSAGES(AboutGameScreen, M("OnClickPrivacyPolicy", &AboutGameScreen::OnClickPrivacyPolicy))
+  public:
+    eng::Node* PrivacyPolicy_Btn = nullptr;
+    void awake() override;
+    void OnClickPrivacyPolicy();
 };
 
 class UIVersionLabel : public eng::Script {

@@ -2,12 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/Achievements.h"
 #include "meta/progression/PowerupType.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SellConsumable.h"
 
 namespace {
 using CT = Characters::CharacterType;
@@ -108,8 +113,17 @@ void TutorialTipPopup::OkClicked() {
     PlayerInfo& p = PlayerInfo::Instance();
     if (popupName == "TutorialEndGameMissionsPopup" || popupName == "TutorialMissionPopup") {
         UIScreenController::QueuePopup("Mission_popup");
+    } else if (popupName == "TutorialFacebookPopup") {
+        SocialManager::UploadRegisterSinaUser();
     } else if (popupName == "TutorialRovuriredizPopup") {
         p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, NUMBER_OF_FREE_ROVURIREDIZ);
+        UIScreenController::ClosePopup();
+        TapReasonEvent::ReportCustomEvent("GET_FREE_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);
+        return;
+    } else if (popupName == "TutorialBBSPopup") {
+        UIScreenController::ClosePopup();
+        Corvala::GameDiscuz();
+        return;
     } else if (popupName == "TurboHeadstartIntroductionPopup") {
         CloseClicked();
         return;
@@ -123,9 +137,44 @@ void TutorialTipPopup::CloseClicked() {
         PlayerInfo& p = PlayerInfo::Instance();
         p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, NUMBER_OF_FREE_HEADSTARTS);
         p.Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
+        // The shop comes next: the controller's notice of the last popup closing would get in its way.
+        if (UIScreenController* c = UIScreenController::Instance()) c->ignoreLastPopupClosed = true;
         UIScreenController::ClosePopup();
         UIScreenController::PushScreen("UpgradesUI_shop");
         return;
+    }
+    UIScreenController::ClosePopup();
+}
+
+void TutorialButton::OnClick() {
+    if (buttonAction == ButtonAction::Ok) {
+        switch (tutorialType) {
+            case TutorialPopupType::Missions1:
+            case TutorialPopupType::Missions2:
+            case TutorialPopupType::ChangeLogEndGame:
+                UIScreenController::QueuePopup("Mission_popup");
+                break;
+            case TutorialPopupType::CollectFromFriends:
+                PlayerInfo::Instance().Social().dummyFriendShouldShow(true);
+                UIScreenController::PushScreen("FriendsUI");
+                break;
+            case TutorialPopupType::Facebook:
+                UIScreenController::PushScreen("FriendsUI");
+                break;
+            case TutorialPopupType::Rovurirediz:
+                // The tutorial popup goes first: the sale popup would otherwise be the one at the head of
+                // the queue, and closed as soon as it opened.
+                UIScreenController::ClosePopup();
+                SellConsumable::Sell(SellableConsumable::hoverboard);
+                PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard,
+                                                                        NUMBER_OF_FREE_ROVURIREDIZ);
+                return;
+            case TutorialPopupType::ChangeLog:
+                break;
+            default:
+                eng::Log::error("tutorialType was not defined in " + node().name());
+                break;
+        }
     }
     UIScreenController::ClosePopup();
 }
@@ -134,4 +183,6 @@ void TutorialTipPopup::registerType() {
     eng::TypeRegistry::add<TutorialTipPopup>(
         "TutorialTipPopup", {CHARACTER_POPUP_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
                              ENG_FIELD(TutorialTipPopup, labels)});
+    eng::TypeRegistry::add<TutorialButton>(
+        "TutorialButton", {ENG_FIELD(TutorialButton, buttonAction), ENG_FIELD(TutorialButton, tutorialType)});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "ui/front/CharacterPopup.h"
 
@@ -43,4 +44,26 @@ class TutorialTipPopup : public CharacterPopup {
     void Unsubscribe();
     eng::Connection shownConnection_ = 0;
     eng::Connection closedConnection_ = 0;
+};
+
+// The generic OK and cancel of tutorial popups built in scene content: OK does what the popup's type
+// asks, and either closes the popup at the head of the queue.
+class TutorialButton : public eng::Script {
+    ENG_MESSAGES(TutorialButton, M("OnClick", &TutorialButton::OnClick))
+  public:
+    enum class ButtonAction : int32_t { Ok = 0, Cancel = 1 };
+    enum class TutorialPopupType : int32_t {
+        _notSet = 0,
+        Missions1,
+        Missions2,
+        Facebook,
+        CollectFromFriends,
+        Rovurirediz,
+        ChangeLog,
+        ChangeLogEndGame
+    };
+    static constexpr int NUMBER_OF_FREE_ROVURIREDIZ = 3;
+    ButtonAction buttonAction = ButtonAction::Ok;
+    TutorialPopupType tutorialType = TutorialPopupType::_notSet;
+    void OnClick();
 };

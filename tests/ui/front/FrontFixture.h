@@ -102,6 +102,7 @@ inline void resetNeighbours() {
     TGEventsManagerController::activeType = TGEventType::None;
     HolidayMissionManager::Instance().OpenHolidayMission = false;
     HolidayMissionManager::Instance().HasCompleteMission = false;
+    HolidayMissionManager::Instance().HasGuideStart = false;
     HolidayShareManager::Instance().IsHolidayShareEnabled = false;
     HolidayShareManager::Instance().holidayShareRawardType = 0;
     HolidayShareManager::Instance().holidayShareRawardAmount = 0;

@@ -6,6 +6,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/store/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "meta/models/CharacterCustomization.h"
@@ -15,6 +16,8 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "testkit/LogCapture.h"
+#include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/GuidelineButton.h"
@@ -161,6 +164,84 @@ TEST_F(FrontTest, TheLanguageRowSwitchesTheShownTextsAndKeepsTheChoice) {
     }
 }
 
+// The rows' own buttons on the phone: what the platform hears and which popup follows.
+TEST_F(FrontTest, TheSettingsButtonsReachThePlatformAndTheirPopups) {
+    Menus m(stub);
+    SettingsPopup* popup = openSettings(m);
+    ASSERT_NE(popup, nullptr);
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    for (const char* method : {"showToast", "getWXUserInfo", "logout", "ShowUserCenterUnify"})
+        sdk.returns(method, native::Null{});
+    const auto heard = [&](const std::string& method) {
+        int n = 0;
+        for (const native::Call& call : sdk.calls()) n += call.method == method;
+        return n;
+    };
+    const auto queued = [] { return UIScreenController::popupQueueNames(); };
+
+    // Binding WeChat without WeChat installed only tells the player so.
+    sdk.returns("isInstall", false);
+    popup->OnClickBindWeChatButton();
+    EXPECT_EQ(heard("showToast"), 1);
+    EXPECT_EQ(heard("getWXUserInfo"), 0);
+    sdk.returns("isInstall", true);
+    popup->OnClickBindWeChatButton();
+    EXPECT_EQ(heard("showToast"), 1);
+    EXPECT_EQ(heard("getWXUserInfo"), 1);
+
+    // The account centre is explained on the first visit and opened on the next.
+    popup->OnClickUserCenter();
+    EXPECT_EQ(heard("ShowUserCenterUnify"), 0);
+    EXPECT_EQ(queued().back(), "UnifyTipPopup");
+    popup->OnClickUserCenter();
+    EXPECT_EQ(heard("ShowUserCenterUnify"), 1);
+
+    popup->OnClickPrivacyPolicy();
+    ASSERT_FALSE(eng::Application::openedURLs().empty());
+    EXPECT_EQ(eng::Application::openedURLs().back(), std::string(Globals::DISCLAIMER_URL));
+
+    // Logging out of WeChat leaves the settings for the WeChat login.
+    popup->OnClickWeChatLogoutButton();
+    EXPECT_EQ(heard("logout"), 1);
+    EXPECT_EQ(queued().back(), "WeChat_Login_Popup");
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+}
+
+TEST_F(FrontTest, TheIdentityRowGoesOnceTheProfileIsCheckedAndTheWeChatLineFollowsTheBinding) {
+    OnlineSettings::SetForTests({{"Certification", "true"}});
+    Globals::hasSIM = true;
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        PlayerInfo::Instance().Set<PlayerInfo::Key::HasRealNameAuth>(done);
+        PlayerInfo::Instance().HasBoundWeChat(done);
+        Menus m(stub);
+        SettingsPopup* popup = openSettings(m);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_realNameAuthBtn->isActiveSelf(), !done);
+        EXPECT_EQ(popup->m_realNameAuthLabel->text, Strings::Get("REAL_NAME_AUTH_BUTTON"));
+        EXPECT_EQ(popup->userID->text, "") << "the official account needs its switch as well";
+    }
+}
+
+TEST_F(FrontTest, TheAboutPageShowsTheVersionAndKeepsItsPrivacyButtonHidden) {
+    Menus m(stub);
+    SettingsPopup* settings = openSettings(m);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->aboutGame->isActiveSelf()) << "the settings show their about row";
+    settings->aboutGame->get<AboutGame>()->Click();
+    m.frames(2);
+    auto* about = dynamic_cast<AboutGameScreen*>(UIScreenController::GetScreenFromCache("AboutPopup"));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(UIScreenController::getTopPup(), "AboutPopup");
+    ASSERT_NE(about->PrivacyPolicy_Btn, nullptr);
+    EXPECT_FALSE(about->PrivacyPolicy_Btn->isActiveSelf());
+    const eng::Node* version = about->node().findChild("VersionLabel");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->get<ui::Label>()->text,
+              "v" + Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+}
+
 // ---- the welcome check -----------------------------------------------------------------------------
 
 TEST_F(FrontTest, TheWelcomeCheckGreetsEachUpdateOnceAndNeverAFirstInstall) {
@@ -278,6 +359,83 @@ TEST_F(FrontTest, TheHoverboardTipReadsByBoardsUsedAndPaysThreeBoards) {
     m.frames(1);
     EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boards + 3);
     EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+}
+
+// The forum tip closes before the forum page opens; the social tip asks for the legacy friends.
+TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
+    Menus m(stub);
+    m.openFront();
+    eng::Application::setPlatform(eng::PlatformKind::Android);
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("GameDiscuz", native::Null{});
+    StandInTrace::Clear();
+    StandInTrace::enabled() = true;
+    for (const char* name : {"TutorialBBSPopup", "TutorialFacebookPopup"}) {
+        SCOPED_TRACE(name);
+        UIScreenController::QueuePopup(name);
+        m.frames(2);
+        auto* popup = dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache(name));
+        ASSERT_NE(popup, nullptr);
+        popup->OkClicked();
+        m.frames(1);
+        EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+    }
+    EXPECT_EQ(sdk.callsOf("GameDiscuz").size(), 1u);
+    EXPECT_EQ(StandInTrace::Count("SocialManager.UploadRegisterSinaUser"), 1);
+    StandInTrace::enabled() = false;
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+}
+
+// The scene-made tutorial buttons: OK does what the popup's type asks, cancel only closes, and an
+// unset type is an error that still closes.
+TEST_F(FrontTest, TheTutorialButtonActsByItsPopupsTypeAndAlwaysCloses) {
+    using A = TutorialButton::ButtonAction;
+    using T = TutorialButton::TutorialPopupType;
+    struct Case {
+        const char* name;
+        A action;
+        T type;
+        const char* queued;  // the popup that follows, or ""
+        const char* screen;  // the screen pushed, or ""
+        int boards;          // hoverboards given
+    };
+    const Case cases[] = {
+        {"the second mission set", A::Ok, T::Missions2, "Mission_popup", "", 0},
+        {"the change log after a run", A::Ok, T::ChangeLogEndGame, "Mission_popup", "", 0},
+        {"collecting from friends", A::Ok, T::CollectFromFriends, "", "FriendsUI", 0},
+        {"free hoverboards", A::Ok, T::Rovurirediz, "HoverboardPopup", "", 3},
+        {"the change log", A::Ok, T::ChangeLog, "", "", 0},
+        {"cancel does nothing but close", A::Cancel, T::Rovurirediz, "", "", 0},
+        {"an unset type", A::Ok, T::_notSet, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menus m(stub);
+        m.openFront();
+        UIScreenController::QueuePopup("TutorialMissionPopup");
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::getTopPup(), "TutorialMissionPopup");
+        eng::Node& n = m.engine.world().create("OkButton");
+        auto& b = n.add<TutorialButton>();
+        b.buttonAction = c.action;
+        b.tutorialType = c.type;
+        const int boards = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+        testkit::LogCapture log;
+        b.OnClick();
+        m.frames(2);
+        const std::vector<std::string> queued = UIScreenController::popupQueueNames();
+        EXPECT_EQ(std::count(queued.begin(), queued.end(), "TutorialMissionPopup"), 0) << "closed";
+        if (*c.queued) {
+            EXPECT_NE(std::find(queued.begin(), queued.end(), c.queued), queued.end());
+        }
+        if (*c.screen) {
+            EXPECT_EQ(UIScreenController::GetTopScreenName(), c.screen);
+        }
+        EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard),
+                  boards + c.boards);
+        EXPECT_EQ(log.has(eng::LogLevel::Error, "tutorialType was not defined in OkButton"),
+                  c.type == T::_notSet && c.action == A::Ok);
+    }
 }
 
 TEST_F(FrontTest, DismissingTheTurboIntroductionEitherWayPaysAndOpensTheShop) {
@@ -421,6 +579,77 @@ TEST_F(FrontTest, TheBadgeHidesEachOfItsPartsThatExists) {
     EXPECT_FALSE(badge.eventIcon->node().isActiveSelf());
     EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::biggerJackpot)
         << "the state waits for the next look";
+}
+
+// Each location's first rule that holds, with the screen on top, the server event and the limited
+// offer; the second evaluation reads the limited offer only.
+TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
+    using Loc = BreadCrumbHelper::BreadCrumbLocations;
+    using St = BreadCrumbHelper::BreadCrumbStates;
+    struct Case {
+        const char* name;
+        Loc location;
+        const char* top;
+        TGEventType server, offer;
+        bool withServer;
+        St state;
+    };
+    const TGEventType none = TGEventType::None;
+    const Case cases[] = {
+        {"the board button over the board screen", Loc::rovuriredizButton, "BoardScreen",
+         TGEventType::SpecialPowerBoard, none, true, St::inactive},
+        {"the board button elsewhere", Loc::rovuriredizButton, "FrontUI", TGEventType::SpecialPowerBoard,
+         none, true, St::boardEventActive},
+        {"the second look passes over the board event to the limited offer", Loc::rovuriredizButton,
+         "FrontUI", TGEventType::SpecialPowerBoard, TGEventType::ExpiredLimitedBoard, false,
+         St::expiredLimitedBoard},
+        {"the me button and an expired limited character offer", Loc::meButton, "FrontUI", none,
+         TGEventType::ExpiredLimitedCharacter, true, St::expiredLimitedCharacter},
+        {"the me button on character day", Loc::meButton, "FrontUI", TGEventType::CharacterDay, none, true,
+         St::characterDay},
+        {"character day as a limited offer", Loc::meButton, "FrontUI", none, TGEventType::CharacterDay, false,
+         St::characterDay},
+        {"the character button over the character screen", Loc::charactersButton, "CharacterScreen",
+         TGEventType::CharacterDay, none, true, St::inactive},
+        {"the character button and an expired board", Loc::charactersButton, "FrontUI",
+         TGEventType::ExpiredLimitedBoard, none, true, St::inactive},
+        {"the shop button over the shop", Loc::shopButton, "UpgradesUI_shop", TGEventType::BiggerJackpot,
+         none, true, St::inactive},
+        {"the shop's own rows during the jackpot", Loc::upgradesScroll, "UpgradesUI_shop",
+         TGEventType::BiggerJackpot, none, true, St::biggerJackpot},
+        {"the jackpot is no limited offer", Loc::shopButton, "FrontUI", none, TGEventType::BiggerJackpot,
+         false, St::inactive},
+        {"the earn-coins footer over its screen", Loc::earnCoinsFooterButton, "EarnCoinsScreen", none, none,
+         true, St::inactive},
+        {"the earn-coins footer elsewhere", Loc::earnCoinsFooterButton, "FrontUI", none, none, false,
+         St::earnKeys},
+    };
+    Menus m(stub);
+    m.openFront();
+    std::string shown = "FrontUI";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (shown != c.top) {
+            UIScreenController::PushScreen(c.top);
+            m.frames(2);
+            shown = c.top;
+        }
+        ASSERT_EQ(UIScreenController::GetTopScreenName(), c.top);
+        TGEventsManagerController::activeType = c.server;
+        CharactersAdManager::activeType = c.offer;
+        eng::Node& button = m.engine.world().create("Button");
+        button.activate(false);
+        auto& badge = button.add<BreadCrumbHelper>();
+        badge.sticker = &m.engine.world().create("Sticker", &button).add<ui::Sprite>();
+        badge._currentLocation = static_cast<int>(c.location);
+        button.activate(true);
+        if (!c.withServer) badge.SetupBreadCrumbState2();
+        EXPECT_EQ(badge.state(), c.state);
+        EXPECT_EQ(badge.sticker->node().isActiveSelf(), c.state != St::inactive);
+        m.engine.world().destroyNow(button);
+    }
+    TGEventsManagerController::activeType = TGEventType::None;
+    CharactersAdManager::activeType = TGEventType::None;
 }
 
 TEST_F(FrontTest, TheEarnKeysBadgeAlwaysShowsItsTwoLines) {

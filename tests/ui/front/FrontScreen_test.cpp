@@ -34,6 +34,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/SameDrawList.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/FrontscreenMenuButton.h"
 #include "ui/front/GuidelineButton.h"
@@ -1506,6 +1507,78 @@ TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
     }
     EXPECT_EQ(DuelScreen::refreshInEvent().count(), duel + 1);
     EXPECT_EQ(ChallengeScreen::refreshInEvent().count(), challenge + 1);
+}
+
+TEST_F(FrontTest, TheMissionsButtonShowsTheMissionLevelAndItsSecondCopyStaysHidden) {
+    PlayerInfo::Instance().Missions().missionCompletedSum(12);
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_NE(front.missionsButtonLabel, nullptr);
+    EXPECT_EQ(front.missionsButtonLabel->text, Strings::Get("FRONT_UI_RANK_1") + "12");
+    EXPECT_EQ(front.missionsButtonLabel->node().xform().localPosition().y, 0.0f);
+    EXPECT_EQ(front.missionsNumLabel->text, front.missionsButtonLabel->text);
+    EXPECT_FALSE(front.missionsNumLabel->node().isActiveSelf());
+    // A set completed meanwhile shows at the next arrival.
+    PlayerInfo::Instance().Missions().missionCompletedSum(13);
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(2);
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    EXPECT_EQ(front.missionsButtonLabel->text, Strings::Get("FRONT_UI_RANK_1") + "13");
+}
+
+// A reward kept from an earlier start that needs no reveal is paid on arrival, once; one waiting for
+// the celebration is left to the celebration.
+TEST_F(FrontTest, KeptRewardsWithoutARevealArePaidOnceAndWaitingOnesAreLeftToTheCelebration) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const char* kept = "WeeklyChallengeNormal,keys,4,slick,0,normal,diamond,_notset,6";
+    for (const bool celebrationWaits : {false, true}) {
+        SCOPED_TRACE(celebrationWaits);
+        p._pendingRewards = RewardManager::GetRewardsFromString(kept);
+        if (celebrationWaits) RewardManager::AddRewardToUnlock(p._pendingRewards[0], false);
+        const int keys = p.amountOfKeys();
+        Menus m(stub);
+        m.openFront();
+        m.frames(2);
+        UIScreenController::PushScreen("CharacterScreen");
+        m.frames(2);
+        UIScreenController::PushScreen("FrontUI");
+        m.frames(2);
+        EXPECT_EQ(p.amountOfKeys(), celebrationWaits ? keys : keys + 4);
+        EXPECT_EQ(p._pendingRewards.size(), celebrationWaits ? 1u : 0u);
+        RewardManager::GetAndClearRewardsToUnlock();
+    }
+}
+
+// Loading the front screen marks a player who already owns every character the new diamond card
+// unlocks (an empty list counts as owned), unless the card was bought.
+TEST_F(FrontTest, LoadingMarksWhoOwnsTheNewDiamondCardsCharactersWithoutIt) {
+    using CT = Characters::CharacterType;
+    struct Case {
+        const char* name;
+        bool bought;
+        std::vector<CT> unlocks;
+        bool ownFresh;
+        bool marked;
+    };
+    const Case cases[] = {{"nothing to unlock", false, {}, false, true},
+                          {"a character not owned", false, {CT::fresh}, false, false},
+                          {"every character owned", false, {CT::fresh}, true, true},
+                          {"the card bought", true, {CT::fresh}, true, false}};
+    VIP& card = VIPManager::Instance().NewDiamond;
+    const VIP kept = card;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();
+        PlayerInfo& p = PlayerInfo::Instance();
+        if (c.ownFresh) p.Collection().CollectToken(CT::fresh, 100000, true, false);
+        card.HasBought = c.bought;
+        card.RewardData.ListUnlockCharacters = c.unlocks;
+        Menus m(stub);
+        m.openFront();
+        EXPECT_EQ(p.Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value(), c.marked);
+    }
+    card = kept;
 }
 
 TEST_F(FrontTest, TheSettingsHintGoesForTheDayUnlessFamilyModeWasBought) {

@@ -201,4 +201,42 @@ TEST_F(FrontTest, TheFunctionHelpPointsAtACopyOfItsTargetAndATapOnTheCopyRunsThe
     EXPECT_EQ(guided, 3) << "hiding runs no guide";
 }
 
+// The holiday-mission guide's hand points at its button once the intro has flown in, goes with the
+// front screen when another screen covers it and comes back with it.
+TEST_F(FrontTest, TheHolidayGuidePointsAtItsButtonOverTheFrontScreen) {
+    tutorialDone();
+    HolidayMissionManager::Instance().OpenHolidayMission = true;
+    HolidayMissionManager::Instance().HasGuideStart = true;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    const auto pointing = [] {
+        const FunctionHelp* help = FunctionHelp::Existing();
+        return help && help->node().isActiveInTree() && help->clone() != nullptr;
+    };
+    EXPECT_FALSE(pointing()) << "not while the intro flies in";
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    ASSERT_TRUE(pointing());
+    EXPECT_EQ(FunctionHelp::Existing()->clone()->name().rfind(front.m_HolidayMission->name(), 0), 0u);
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(2);
+    EXPECT_FALSE(pointing());
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    EXPECT_TRUE(pointing());
+}
+
+TEST_F(FrontTest, WithoutTheHolidayGuideNoHandPoints) {
+    tutorialDone();
+    HolidayMissionManager::Instance().OpenHolidayMission = true;
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(2);
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    const FunctionHelp* help = FunctionHelp::Existing();
+    EXPECT_FALSE(help && help->node().isActiveInTree());
+}
+
 }  // namespace
