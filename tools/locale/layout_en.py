@@ -109,4 +109,5 @@ CODE_TEXTS = [
      "Your saved progress is from a newer version of the game and cannot be read here. It is kept in {0}."),
     ("PROFILE_CANNOT_SAVE", "你的进度无法保存：{0}。",
      "Your progress cannot be saved: {0}."),
+    ("PAY_NOT_AVAILABLE", "此设备无法支付，本次购买未扣款", "Payment is not available on this device; nothing was charged"),
 ]
