@@ -260,9 +260,9 @@ class Corvala {
     // shop's chosen code (Globals::ThirddPayType), the channel, the phone, the server's direct-payment
     // data and the player's cancelled payments. The answer comes later as the receiver's purchase
     // callbacks. `actualReward` is not used. Answers whether a platform payment method was called:
-    // false off the phone without a store stand-in (UseStoreStandIn), on the Google channel before its prices (the failure is reported at once
-    // through PurchaseProductFailEvent and the prices are asked for), while family mode is on (no
-    // direct-payment data) and after a platform failure (logged).
+    // false off the phone without a store stand-in (UseStoreStandIn), on the Google channel before its
+    // prices (the failure is reported at once through PurchaseProductFailEvent and the prices are asked
+    // for), while family mode is on (no direct-payment data) and after a platform failure (logged).
     static bool PurchaseProduct(const std::string& productID, const std::string& actualReward, bool thirdPay);
     // The six-keys pack; answered by "onPurchaseKeySuccess" or "onPurchaseKeyFail".
     static void PurchaseSixKeys(const std::string& product);

@@ -34,7 +34,7 @@ struct PurcharseProfile {
     float price = 0.0f;
     std::string desc;
     // The store's price text in the player's currency (empty until the store's price list came).
-    std::string currencyPrice;
+    std::string currencyPrice{};
 };
 
 namespace InAppData {

@@ -25,7 +25,7 @@ struct VIP {
     // When the card was last bought (local time); the gold-VIP reminder counts months from it.
     Tovrik::DateTime LastBuyTime{};
     // The store's price text in the player's currency; empty until the store's price list came.
-    std::string currencyPrice;
+    std::string currencyPrice{};
 };
 
 class VIPManager {

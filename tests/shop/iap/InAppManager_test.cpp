@@ -176,8 +176,8 @@ TEST_F(Purchases, ADamagedLedgerIsKeptAsideAndNoDeliveredOrderIdIsHandedOutAgain
     EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
-        keptAside |= entry.is_directory() &&
-                     entry.path().filename().string().rfind("purchaseledger-damaged-", 0) == 0;
+        keptAside |=
+            entry.is_directory() && entry.path().filename().string().rfind("purchaseledger-damaged-", 0) == 0;
     EXPECT_TRUE(keptAside) << "the damaged copies are not saved over";
 
     // the new ledger's first order must not be taken for the delivered one
