@@ -140,9 +140,12 @@ void InAppManager::ResetForTests() {
     m.failureWithOrder_.reset();
     m.order_.reset();
     m.IsRedeemPurchase = false;
-    // read again from disk at the next use, as a new process would
+    // An empty ledger, the disk untouched (it may not be the test's own folder); Init reads the disk
+    // again, as a new process would, and so does the first use in another save folder.
     m.ledger_ = {};
-    m.ledgerLoaded_ = false;
+    m.ledgerLoaded_ = true;
+    m.ledgerFolders_ = ProfileServices::FoldersVersion();
+    m.ledgerDataPath_ = eng::Application::persistentDataPathVersion();
     OnPurchaseDelivered.clear();
     OnPurchaseFailed.clear();
     buyFirstPaySuccessfullyEventHandle.clear();

@@ -119,7 +119,8 @@ class InAppManager {
     // Reads the ledger from disk, listens to the platform's answers and settles the claims a previous
     // run saved but did not mark delivered (run at start-up, once the profile is loaded).
     static void Init();
-    // Forgets the ledger in memory (it is read from disk again at its next use) and every listener.
+    // Forgets every listener and the ledger in memory (an empty one stands until Init reads the disk
+    // again or the save folder changes); touches no file.
     static void ResetForTests();
     // The ledger as it stands; read from disk at the first use and whenever the save folder changed.
     const PurchaseLedger& Ledger();

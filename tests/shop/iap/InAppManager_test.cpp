@@ -227,8 +227,6 @@ TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
         SCOPED_TRACE(c.what);
         // each case on its own profile and ledger
         PlayerInfo::Reset();
-        for (const auto& f : Tovrik::Common::FileUtil::GetFilesForPath(PurchaseLedgerFile::Path().string()))
-            if (f.exists) std::filesystem::remove(f.fullPath);
         InAppManager::ResetForTests();
         const PurchaseOrder order = buy(kKeys5);
         for (const auto& [method, text] : c.answers) send(method, text);
