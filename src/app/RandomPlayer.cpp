@@ -362,7 +362,7 @@ void RandomPlayer::act(Action action, bool inRun) {
     }
 }
 
-void RandomPlayer::Purchase(const std::string& productId, float) {
+void RandomPlayer::Purchase(const std::string& productId) {
     // A purchase the store still holds is dropped unanswered: the game answers it as failed itself.
     store_ = StoreRequest{productId, eng::Time::unscaledTime() + dice_.range(0.3f, 3.0f), false};
     say("store asked for " + productId);

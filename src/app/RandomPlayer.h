@@ -58,7 +58,7 @@ class RandomPlayer : public eng::Script, public Corvala::StoreStandIn {
     void onDestroy() override;
 
     // The store's side of a purchase: the answer comes later, drawn like any other choice.
-    void Purchase(const std::string& productId, float price) override;
+    void Purchase(const std::string& productId) override;
 
     // Choices made so far.
     int choices() const { return choices_; }

@@ -1,7 +1,8 @@
 // The whole play loop in one process on the deterministic clock, driven only by taps and the run's
 // own crashes: logo, loading, front screen, a run with the HUD, pause, the resume countdown, a crash
 // with the revive offer (revive with keys, then let the clock run out), the game-over count-up, the
-// saved profile and play again; and the home path through the confirm popup.
+// saved profile and play again; the home path through the confirm popup; and a revive bought for keys
+// on the desktop, where the order fails at once on the error banner.
 #include "velmor_source_dir.h"
 
 #include <functional>
@@ -23,6 +24,7 @@
 #include "engine/present/DesktopInput.h"
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
@@ -30,9 +32,11 @@
 #include "run/control/GameStats.h"
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
+#include "shop/iap/InAppManager.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/slidein/UISlideIn.h"
 #include "ui/front/FrontHighscoreLabel.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -357,6 +361,29 @@ TEST_F(PlayLoop, ACrashOnTheTutorialTrackGoesBackToTheLastCheckpointAndRunsOn) {
     EXPECT_FALSE(runner.StopColliding);
     EXPECT_EQ(game().GetCharacterState(),
               static_cast<NORVAK::Velmor::Characters::States::CharacterState*>(game().Running()));
+}
+
+TEST_F(PlayLoop, OnTheDesktopAReviveBoughtForKeysFailsAtOnceOnTheErrorBannerAndTheRunEnds) {
+    bootToFront();
+    tutorialDone();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playGames(6);
+    profile.amountOfKeys(0);
+    startRun();
+    ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
+    tap("SaveMePopup", "SaveMeButton");
+    // The shortfall of one key was an order of the ledger, and there is no payment here.
+    const std::vector<PurchaseOrder>& orders = InAppManager::Instance().Ledger().orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].productId, std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+    EXPECT_EQ(orders[0].state, PurchaseOrder::State::Failed);
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(screens->errorSlideIn, nullptr);
+    EXPECT_TRUE(screens->errorSlideIn->node().isActiveInTree());
+    EXPECT_EQ(screens->errorSlideIn->messageLabel->text, Strings::Get("PAY_NOT_AVAILABLE"));
+    ASSERT_TRUE(until([&] { return top() == "GameoverUI"; }, 10.0f)) << "the revive was cancelled";
+    EXPECT_EQ(profile.amountOfKeys(), 0);
 }
 
 TEST(PlayLoopHud, TheScoreReadsSixDigitsWithLeadingZeros) {

@@ -74,6 +74,11 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("NEW_GIFT_1_IN_SHOP", "新手礼包：金币、钥匙和滑板", "Starter pack: coins, keys and boards"),
+    ("NEW_GIFT_2_IN_SHOP", "超值礼包：更多金币和钥匙", "Value pack: more coins and keys"),
+    ("NEW_GIFT_3_IN_SHOP", "豪华礼包：大量金币、钥匙和道具", "Deluxe pack: lots of coins, keys and power-ups"),
+    ("INAPP_DATA_BUNDLE_TIER_ONE", "一组金币、钥匙和滑板", "A bundle of coins, keys and boards"),
+    ("INAPP_DATA_BUNDLE_TIER_TWO", "更大一组金币、钥匙和滑板", "A bigger bundle of coins, keys and boards"),
     ("SELL_HOVERBOARD_TITLE", "滑板", "Hoverboard"),
     ("SELL_HOVERBOARD_DESCRIPTION", "撞上障碍时保护你一次", "Saves you from one crash"),
     ("SELL_HOVERBOARD_DESCRIPTION2", "一次购买10个", "10 per purchase"),
@@ -138,4 +143,5 @@ CODE_TEXTS = [
      "Your saved progress is from a newer version of the game and cannot be read here. It is kept in {0}."),
     ("PROFILE_CANNOT_SAVE", "你的进度无法保存：{0}。",
      "Your progress cannot be saved: {0}."),
+    ("PAY_NOT_AVAILABLE", "此设备无法支付，本次购买未扣款", "Payment is not available on this device; nothing was charged"),
 ]

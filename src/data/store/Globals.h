@@ -63,8 +63,24 @@ class Globals {
     static inline bool EnableInput = true;
     static inline std::string newVersionUrl;
     static inline bool isClearShaderCache = true;
-    // Whether the phone has a SIM card (the payment set-up reports it).
-    static inline bool hasSIM = false;
+    // Whether the phone counts as having a usable SIM card. Worked out on every read by the answer the
+    // payment set-up installs above this layer (the platform's SIM flag or operator, else the profile's
+    // local-SIM flag); false while none is installed. An assignment pins the answer (tests, the debug
+    // panel) until Unpin().
+    class SimCardFlag {
+      public:
+        operator bool() const { return pinned_ ? *pinned_ : (derive && derive()); }
+        SimCardFlag& operator=(bool pinned) {
+            pinned_ = pinned;
+            return *this;
+        }
+        void Unpin() { pinned_.reset(); }
+        std::function<bool()> derive;
+
+      private:
+        std::optional<bool> pinned_;
+    };
+    static inline SimCardFlag hasSIM;
     // The phone model, as the SDK reports it at start-up.
     static inline std::string phoneModel;
     // Phone-model words for which direct payment is always used, and those of phones that must not

@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/DataRestoreManager.h"
+#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -107,6 +108,8 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
     // One subscription for the button's life, however often it is drawn.
     if (!_prices.connected())
         _prices = InAppManager::onProductRequestSuccess.subscribeScoped([this] { UpdatePrice(); });
+    if (!_storePrices.connected())
+        _storePrices = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
     if (description1) {
         description1->color = eng::Color::white();
         description1->node().activate(true);
@@ -117,6 +120,7 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
 
 void DoubleCoinUpgradeHelper::ForceEndDiscount() {
     _prices.reset();
+    _storePrices.reset();
     _Setup(true);
 }
 
@@ -125,7 +129,7 @@ void DoubleCoinUpgradeHelper::UpdatePrice() {
 }
 
 void DoubleCoinUpgradeHelper::Buy(const std::string& productId, const std::string& title, float cost) {
-    if (!InAppManager::Instance().BuyInApp(productId, title, cost, false)) _purchase.reset();
+    InAppManager::Instance().BuyInApp(productId, title, cost, false);
 }
 
 void DoubleCoinUpgradeHelper::OnClick() {
@@ -136,9 +140,20 @@ void DoubleCoinUpgradeHelper::OnClick() {
                      InAppManager::GetSubProductId(normal), PriceString(profile.price));
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "cilckBuy", "");
     const int payType = upgradesShopPayType ? upgradesShopPayType() : 0;
-    // At most one purchase answer is awaited: a second click replaces the first subscription.
-    _purchase = InAppManager::OnPurchaseDelivered.subscribeScoped(
-        [this](const std::string& id) { _DefaultSetup(id); });
+    // Any double-coins delivery renews the button, also one that comes late or from the second-confirm
+    // popup; a second click replaces the first subscription.
+    _purchase = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& order) {
+        if (order.productId == InAppData::inAppDoubleCoins() ||
+            order.productId == InAppData::inAppDoubleCoinsDiscount)
+            _DefaultSetup(order.productId);
+    });
+    _purchaseFailed = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& order) {
+        if (order.productId != InAppData::inAppDoubleCoins() &&
+            order.productId != InAppData::inAppDoubleCoinsDiscount)
+            return;
+        _purchase.reset();
+        _purchaseFailed.reset();
+    });
     auto& p = PlayerInfo::Instance();
     const auto& third = ThirdPaymentManager::thirdPayment;
     const auto& settings = OnlineSettings::instance();
@@ -181,6 +196,7 @@ void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
     _Setup(false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
     _purchase.reset();
+    _purchaseFailed.reset();
     if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "succeedBuy", "");
 }
 

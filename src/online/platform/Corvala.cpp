@@ -23,10 +23,12 @@
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PlatformScreens.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "ui/framework/Strings.h"
 
 using corvala_detail::activity;
+using corvala_detail::boolText;
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
 using corvala_detail::leave;
@@ -284,8 +286,7 @@ void Corvala::SwitchChannel() {
         const std::string text = activity().call<std::string>("getChannel");
         if (auto channel = ChannelFromName(text)) {
             _CurrentChannel = *channel;
-            // The purchase catalogue's channel texts come with the purchase subsystem.
-            StandInTrace::Record("InAppData.ChangePurchaseData");
+            InAppData::ChangePurchaseData();
             ThirdPaymentManager::SetDefaultData();
         } else {
             debugError("------------set_CurrentChannel error-------------- " + text);
@@ -335,48 +336,16 @@ void Corvala::CanUseSimCard(const std::string& msg) {
 }
 
 void Corvala::updateSimCardActivity(const std::string& data) {
+    // only the first list is handled
     leave(CorvalaSDKController::GetSimCardActivityListEvent, subs().simActivity);
-    const auto json = nlohmann::json::parse(data);
-    const auto& list = json.at("result").at("data");
-    debugInfo("no.0--updateSimCardActivity----" + data);
-    for (const auto& entry : list) {
-        debugInfo("no.0.1--listdata----");
-        const std::string type = entry.value("type", "");
-        if (type == "sim_type_bag") {
-            const auto& id = entry.at("id");
-            Globals::simCardId = id.is_string() ? parseInt32(id.get<std::string>()) : id.get<int32_t>();
-        } else if (type == "viravev_awards_bag" || type == "yyb_lucky_draw_awards" || type == "report_aq") {
-            // Gift bags, raffles and surveys come with the publisher activity centre.
-            StandInTrace::Record("Corvala.updateSimCardActivity:" + type);
-        }
-    }
+    ApplySimCardActivityList(data);
 }
 
 void Corvala::giveViravevAwards(const std::string& awards) {
     giveOutViravevAwardsEvent.invoke(awards);
 }
 
-// ---- SIM card, feeds and ads at start-up --------------------------------------------------------------
-
-int32_t Corvala::getSimCardType() {
-    if (simCardTypeForTests) return *simCardTypeForTests;
-    if (!IsEnabled() || Version_GOOGLE()) return 0;
-    try {
-        // The operator is asked on the first three calls only.
-        if (callSimType <= 2) {
-            sim_type = activity().call<int32_t>("getSimCardType");
-            ++callSimType;
-        }
-        return sim_type >= 1 && sim_type <= 3 ? sim_type : 0;
-    } catch (const std::exception& e) {
-        debugError(e.what());
-        return 0;
-    }
-}
-
-bool Corvala::isSimCardAndLocationOk() {
-    return getSimCardType() != 0 && isUserLocationInCn();
-}
+// ---- feeds and ads at start-up --------------------------------------------------------------
 
 void Corvala::getFeedbackConfig() {
     debugInfo("getFeedbackConfig 1.4.1:");
@@ -387,15 +356,6 @@ void Corvala::getFeedbackConfig() {
         debugInfo("getFeedbackConfig 1.4.3 : ");
     } catch (const std::exception& e) {
         debugInfo(e.what());
-    }
-}
-
-void Corvala::GetGooglePrice() {
-    if (!IsEnabled() || !Version_GOOGLE()) return;
-    try {
-        activity().call("GetGooglePrice");
-    } catch (const std::exception& e) {
-        debugError(std::string("GetGooglePrice:") + e.what());
     }
 }
 
@@ -428,6 +388,8 @@ void Corvala::GetPhoneModel() {
         Globals::phoneModel = activity().call<std::string>("GetPhoneModel");
         debugError("------------phoneModel-------------- " + Globals::phoneModel);
         Globals::SetSpecialPhoneThirdPayment();
+        isSpecialPhoneForThirdPayment =
+            isSpecialPhoneForThirdPayment || Globals::isSpecialPhoneForThirdPayment;
         Globals::SetNoHeatedPhone();
     } catch (const std::exception& e) {
         debugError(e.what());
@@ -580,4 +542,5 @@ void Corvala::ResetForTests() {
     isSupportSms = hasGetPredictPayment = m_getGooglePrice = false;
     simCardTypeForTests.reset();
     giveOutViravevAwardsEvent.clear();
+    OnGoogleGetPriceSuccess.clear();
 }

@@ -278,16 +278,13 @@ class Corvala {
     static void InitTADownloadSdk(const std::string& userid) { (void)userid; }
     // Sends the score of a run played in the competition mode, with its description.
     static void sendCometitionScore(int32_t score, const std::string& text);
-    // Hands a purchase to the store; false when it could not be started (off the phone without a store
-    // stand-in, on error).
-    static bool Purchase(const std::string& productId, float price);
     // A store for the desktop, where the platform has none: it takes the purchases the phone's store
     // would and answers each later through the receiver, as the platform does ("onPurchaseProductSuccess"
     // or "onPurchaseProductFail" with the product id). The headless random player is one.
     class StoreStandIn {
       public:
         virtual ~StoreStandIn() = default;
-        virtual void Purchase(const std::string& productId, float price) = 0;
+        virtual void Purchase(const std::string& productId) = 0;
     };
     // Off the phone, purchases go to this store (null: they fail at once). On the phone the platform's
     // store is used whatever is set. The store must outlive its setting; its owner clears it.
@@ -375,16 +372,71 @@ class Corvala {
     static void getActivitySdk();
     static void getActivityAward(const std::string& activityId);
     static void showActivityView(int32_t id);
+    // The SIM-card activity list: the SIM-card gift bag, the platform's gift bag and raffle, and the
+    // questionnaire id. A list that does not read changes nothing; an element that is no object ends
+    // the list there.
+    static void ApplySimCardActivityList(const std::string& data);
     // Kept subscribed: relays every award text.
     static void giveViravevAwards(const std::string& awards);
 
-    // ---- what start-up asks of the SIM, feed and ad families ----------------------------------------
-    // SIM operator: 0 unknown, 1 China Mobile, 2 China Unicom, 3 China Telecom.
+    // ---- what start-up asks of the feed and ad families -----------------------------------------------
+    static void getFeedbackConfig();
+    // ---- product purchase (CorvalaPayments.cpp) -------------------------------------------------------
+    // Starts the payment of a product: the platform method and its pay-type arguments follow from the
+    // shop's chosen code (Globals::ThirddPayType), the channel, the phone, the server's direct-payment
+    // data and the player's cancelled payments. The answer comes later as the receiver's purchase
+    // callbacks. `actualReward` is not used. Answers whether a platform payment method was called:
+    // false off the phone without a store stand-in (UseStoreStandIn), on the Google channel before its
+    // prices (the failure is reported at once through PurchaseProductFailEvent and the prices are asked
+    // for), while family mode is on (no direct-payment data) and after a platform failure (logged).
+    static bool PurchaseProduct(const std::string& productID, const std::string& actualReward, bool thirdPay);
+    // The six-keys pack; answered by "onPurchaseKeySuccess" or "onPurchaseKeyFail".
+    static void PurchaseSixKeys(const std::string& product);
+
+    // ---- carrier billing, SIM card and quick pay (CorvalaPayments.cpp) -------------------------------
+    // SIM operator: 0 unknown, 1 China Mobile, 2 China Unicom, 3 China Telecom. The platform is asked on
+    // the first three calls of a process; later calls reuse its last answer. Unknown off the phone and
+    // on the Google channel.
     static int32_t getSimCardType();
     static bool isSimCardAndLocationOk();
-    static void getFeedbackConfig();
-    // On the Google channel, asks for the prices of the in-app products.
+    // Whether the player pays by SMS (true off the phone and on the carrier channels).
+    static bool isSmsUser();
+    // Stores the carrier's payment-method id for the SIM operator ("26", "32", "7"), else the given id.
+    static void setlastPayTypeBySimCard(const std::string& method_id);
+    static void GetLastTimePayType();
+    static void GetLastTimePayTypeSuccess(const std::string& data);
+    // The predicted payment is not asked for in this build.
+    static void getPredictPayment() {}
+    static void getPredictPaymentSuccess(const std::string& data);
+    static void HasBoughtMonthCard();
+    // The quick-pay agreement (Alipay). Nothing on the carrier, app-store and QQ channels. The phone
+    // number and the Alipay login id go to the platform only, never to a log.
+    static void IsQuickPayCustomer();
+    static void ThirdpayAgreementSign(const std::string& phone, const std::string& alipay_login_id);
+    static void GotoSignAck(const std::string& ack_no);
+    static void GotoUnsignQuickPayAgreement();
+    static void CanUsedSIMCard();
+    static void isAvailablePayment(int32_t methodId);
+
+    // ---- store prices, restore and redeem (CorvalaPrices.cpp) ------------------------------------------
+    static bool HasGetGooglePrice() { return m_getGooglePrice; }
+    // The request text: the asked products in lower case, joined by "|".
+    static std::string GooglePriceRequest();
+    // On the Google channel, while no price list came, asks the store for the prices.
     static void GetGooglePrice();
+    // Applies a store price answer to the catalogue, the gold VIP card and the month card, then raises
+    // OnGoogleGetPriceSuccess. An empty text changes nothing; any other marks the prices as received
+    // first, whatever it holds; one that does not read changes no price and raises nothing.
+    static void UpdateGooglePrice(const std::string& newProducts);
+    // Raised, after a price list was applied, for the shop buttons' price labels.
+    static inline eng::Event<> OnGoogleGetPriceSuccess;
+    static void showRedeemView();
+    static void getRedeemResult(const std::string& product);
+    static void checkPurchasedItems() {}
+    // Stores num under the preference key featureId, added to the stored number when isAppend.
+    static void AddProducts(const std::string& featureId, int32_t num, bool isAppend);
+    static void ShowPrint3d(const std::string& playerId, const std::string& playerselection,
+                            const std::string& name, const std::string& score);
 
     // ---- login, account switch and identity -------------------------------------------------------
     static void guestLogin();

@@ -14,6 +14,9 @@
 namespace corvala_detail {
 // The platform's current activity; raises NativeError when there is none (off the phone, before Init).
 const native::Object& activity();
+inline std::string boolText(bool v) {
+    return v ? "True" : "False";
+}
 // The debug log's info and error lines (written while "showDebug" is on).
 void debugInfo(std::string_view text);
 void debugError(std::string_view text);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
@@ -23,13 +24,19 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/BindWeChatNetworkManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaBridge.h"
+#include "online/platform/CorvalaPayTexts.h"
 #include "online/platform/PlatformScreens.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
@@ -189,23 +196,23 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             act("ReadBindPhoneNumberUnify", &Self::ReadBindPhoneNumberUnify),
             act("ShowSnsLoginAlert", &Self::ShowSnsLoginAlert),
             // purchases
-            raise("onPurchaseProductSuccess", PurchaseProductSuccessEvent),
-            raise("onPurchaseProductFail", PurchaseProductFailEvent),
+            act("onPurchaseProductSuccess", &Self::onPurchaseProductSuccess),
+            act("onPurchaseProductFail", &Self::onPurchaseProductFail),
             act("onPurchaseProductSuccessWithOrder", &Self::onPurchaseProductSuccessWithOrder),
             act("onPurchaseProductFailWithOrder", &Self::onPurchaseProductFailWithOrder),
             act("onPurchaseProductOrder", &Self::onPurchaseProductOrder),
             act("onPurchaseProductNeedLogin", &Self::onPurchaseProductNeedLogin),
             act("NoLoginPurchaseFailed", &Self::NoLoginPurchaseFailed),
-            raise("onPurchaseKeySuccess", PurchaseKeySuccessEvent),
-            raise("onPurchaseKeyFail", PurchaseKeyFailEvent),
-            later("onPurchaseProductSuccessType"),
-            later("onPurchaseCancel"),
+            act("onPurchaseKeySuccess", &Self::onPurchaseKeySuccess),
+            act("onPurchaseKeyFail", &Self::onPurchaseKeyFail),
+            act("onPurchaseProductSuccessType", &Self::onPurchaseProductSuccessType),
+            act("onPurchaseCancel", &Self::onPurchaseCancel),
             raise("onWillStartStorePaymentSuccess", WillStartStorePaymentSuccessEvent),
             raise("onWillStartStorePaymentFail", WillStartStorePaymentFailedEvent),
             // carrier billing and quick pay
             raise("OnGetLastTimePayTypeSuccess", getLastTimePayTypeEvent),
             raise("OngetPredictPaymentSuccess", getPredictPaymentEvent),
-            raise("OnQueryWechatMonthCard", QueryWechatMonthCardEvent),
+            act("OnQueryWechatMonthCard", &Self::OnQueryWechatMonthCard),
             raise("onGetSimCardActivityListSuccess", GetSimCardActivityListEvent),
             raise("OnCanUsedSIMCardSucceeded", GetSimCardWorkSuccessEvent),
             raise("OnCanUsedSIMCardFailed", GetSimCardWorkFailedEvent),
@@ -218,12 +225,12 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnUnsignQuickPayAgreementSucceeded", GetUnsignQuickSuccessEvent),
             raise("OnUnsignQuickPayAgreementFailed", GetUnsignQuickFailedEvent),
             // store prices, restore and redeem
-            later("OnRedeemSuccess"),
-            later("OnRedeemFail"),
-            raise("OnRestoredSuccess", PurchaseEvent),
+            act("OnRedeemSuccess", &Self::OnRedeemSuccess),
+            act("OnRedeemFail", &Self::OnRedeemFail),
+            act("OnRestoredSuccess", &Self::OnRestoredSuccess),
             act("OnRestoredFail", &Self::OnRestoredFail),
-            raise("OnPrint3dPurchaseSuccess", Print3dPurchaseSuccessEvent),
-            raise("OnPrint3dPurchaseFailed", Print3dPurchaseFailedEvent),
+            act("OnPrint3dPurchaseSuccess", &Self::OnPrint3dPurchaseSuccess),
+            act("OnPrint3dPurchaseFailed", &Self::OnPrint3dPurchaseFailed),
             act("UpdateGooglePrice", &Self::UpdateGooglePrice),
             nothing("ProductsDataClear"),
             nothing("ProductsSyncedSuccess"),
@@ -594,25 +601,130 @@ void CorvalaSDKController::ShowSnsLoginAlert(const std::string&) {
 
 // ---- purchases, prices, campaigns and questionnaires ---------------------------------------------------
 
+namespace {
+// The catalogue's form of a product id the store reported.
+std::string catalogueId(const std::string& id) {
+    return Corvala::Version_GOOGLE() ? InAppData::CheckGoogleInAppTier(id) : id;
+}
+
+// What a log may say of an id pair: the product, and only whether an order id came with it.
+std::string pairForLog(const CorvalaPayTexts::IdPair& pair) {
+    return pair.productId + (pair.orderId.empty() ? "" : ",<order id>");
+}
+}  // namespace
+
+void CorvalaSDKController::onPurchaseProductSuccess(const std::string& text) {
+    if (PurchaseProductSuccessEvent.empty()) return;
+    PurchaseProductSuccessEvent.invoke(catalogueId(text));
+    debugInfo("buy product success");
+}
+
+void CorvalaSDKController::onPurchaseProductFail(const std::string& text) {
+    if (PurchaseProductFailEvent.empty()) return;
+    PurchaseProductFailEvent.invoke(catalogueId(text));
+    debugInfo("buy product fail");
+}
+
 void CorvalaSDKController::onPurchaseProductSuccessWithOrder(const std::string& text) {
-    eng::Log::info("onPurchaseProductSuccessWithOrder: " + text);
-    const std::vector<std::string> parts = split(text, ",");
-    PurchaseProductSuccessWithOrderEvent.invoke(field(parts, 0), field(parts, 1));
+    const CorvalaPayTexts::IdPair pair = CorvalaPayTexts::ReadIdPair(text);
+    eng::Log::info("onPurchaseProductSuccessWithOrder: " + pairForLog(pair));
+    if (PurchaseProductSuccessWithOrderEvent.empty()) return;
+    PurchaseProductSuccessWithOrderEvent.invoke(catalogueId(pair.productId), pair.orderId);
     debugInfo("buy product success");
 }
 
 void CorvalaSDKController::onPurchaseProductFailWithOrder(const std::string& text) {
-    eng::Log::info("onPurchaseProductFailWithOrder: " + text);
-    const std::vector<std::string> parts = split(text, ",");
-    PurchaseProductFailWithOrderEvent.invoke(field(parts, 0), field(parts, 1));
+    const CorvalaPayTexts::IdPair pair = CorvalaPayTexts::ReadIdPair(text);
+    eng::Log::info("onPurchaseProductFailWithOrder: " + pairForLog(pair));
+    if (PurchaseProductFailWithOrderEvent.empty()) return;
+    PurchaseProductFailWithOrderEvent.invoke(catalogueId(pair.productId), pair.orderId);
     debugInfo("buy product fail");
 }
 
 void CorvalaSDKController::onPurchaseProductOrder(const std::string& text) {
-    eng::Log::info("onPurchaseProductOrder: " + text);
-    const std::vector<std::string> parts = split(text, ",");
-    // the order id comes first here
-    PurchaseProductOrderEvent.invoke(field(parts, 1), field(parts, 0));
+    const CorvalaPayTexts::IdPair pair = CorvalaPayTexts::ReadIdPair(text);
+    eng::Log::info("onPurchaseProductOrder: " + pairForLog(pair));
+    // the order id comes first here, and the store's id is passed as it came
+    PurchaseProductOrderEvent.invoke(pair.orderId, pair.productId);
+}
+
+void CorvalaSDKController::onPurchaseProductSuccessType(const std::string& text) {
+    const auto type = CorvalaPayTexts::ReadSuccessType(text);
+    if (!type) return;
+    debugInfo("onPurchaseProductSuccessType    --  " + text);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerInfoPurchases& pay = profile.Purchases();
+    if (*type == 1 || TheUniquePayManager::haveData) pay.theUniquePayCode(*type);
+    if (*type == 1) pay.HasPayBuyThirdPayment(true);
+    debugInfo("onPurchaseProductSuccessType   theUniquePayCode --  " +
+              std::to_string(pay.theUniquePayCode()));
+    profile.SaveIfDirty();
+}
+
+void CorvalaSDKController::onPurchaseCancel(const std::string& text) {
+    debugInfo("onPurchaseCancel    --  " + text);
+    const auto report = CorvalaPayTexts::ReadCancelReport(text);
+    if (!report) return;
+    debugInfo("onPurchaseCancel    -- count   " + text.substr(0, 1));
+    debugInfo("onPurchaseCancel    -- productId   " + report->productId);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerInfoPurchases& pay = profile.Purchases();
+    if (TheUniquePayManager::haveData && report->kind == pay.theUniquePayCode())
+        pay.cancelPayTime(pay.cancelPayTime() + 1);
+    InAppManager::Instance().CancelReported(report->kind, report->productId);
+    // while family mode is on there is no direct-payment list to count against
+    if (const ThirdPayProducts* data = ThirdPaymentManager::thirdPayData()) {
+        if (report->kind != 0 && data->Contains(report->productId))
+            pay.cancelThirdPayTime(pay.cancelThirdPayTime() + 1);
+        debugInfo("onPurchaseCancel    -- cancelPayTime   " + std::to_string(pay.cancelPayTime()));
+    }
+    profile.SaveIfDirty();
+}
+
+void CorvalaSDKController::onPurchaseKeySuccess(const std::string& text) {
+    debugInfo("onPurchaseKeySuccess 1.1");
+    if (!PurchaseKeySuccessEvent.empty()) {
+        PurchaseKeySuccessEvent.invoke(text);
+        debugInfo("buy Key success");
+    }
+    debugInfo("onPurchaseKeySuccess 1.2");
+}
+
+void CorvalaSDKController::onPurchaseKeyFail(const std::string& text) {
+    if (PurchaseKeyFailEvent.empty()) return;
+    PurchaseKeyFailEvent.invoke(text);
+    debugInfo("buy Key fail");
+}
+
+void CorvalaSDKController::OnQueryWechatMonthCard(const std::string& text) {
+    if (Globals::TryParseBool(text) == true) QueryWechatMonthCardEvent.invoke();
+}
+
+void CorvalaSDKController::OnRedeemSuccess(const std::string& text) {
+    InAppManager::Instance().RedeemSucceeded(text);
+}
+
+void CorvalaSDKController::OnRedeemFail(const std::string& text) {
+    InAppManager::Instance().RedeemFail(text);
+}
+
+void CorvalaSDKController::OnRestoredSuccess(const std::string& text) {
+    eng::Log::info("OnRestoredSuccess");
+    if (PurchaseEvent.empty()) return;
+    eng::Log::info("PurchaseEvent__Do");
+    PurchaseEvent.invoke(text);
+}
+
+void CorvalaSDKController::OnPrint3dPurchaseSuccess(const std::string& text) {
+    eng::Log::info("OnPrint3dPurchaseSuccess");
+    if (Print3dPurchaseSuccessEvent.empty()) return;
+    eng::Log::info("OnPrint3dPurchaseSuccess：" + text);
+    Print3dPurchaseSuccessEvent.invoke(text);
+}
+
+void CorvalaSDKController::OnPrint3dPurchaseFailed(const std::string& text) {
+    eng::Log::info("OnPrint3dPurchaseFailed");
+    Print3dPurchaseFailedEvent.invoke(text);
 }
 
 void CorvalaSDKController::onPurchaseProductNeedLogin(const std::string&) {
@@ -628,14 +740,12 @@ void CorvalaSDKController::NoLoginPurchaseFailed(const std::string&) {
     PlatformScreens::QueuePopup("WeChat_Login_Popup");
 }
 
-void CorvalaSDKController::OnRestoredFail(const std::string& text) {
-    eng::Log::info("OnRestoredFail " + text);
+void CorvalaSDKController::OnRestoredFail(const std::string&) {
+    eng::Log::info("OnRestoredFail");
 }
 
 void CorvalaSDKController::UpdateGooglePrice(const std::string& text) {
-    Corvala::m_getGooglePrice = true;
-    // The price list is parsed by the store-price family.
-    StandInTrace::Record("CorvalaSDKController.UpdateGooglePrice:" + text);
+    if (Corvala::Version_GOOGLE()) Corvala::UpdateGooglePrice(text);
 }
 
 void CorvalaSDKController::TapReasonPopup(const std::string& text) {

@@ -132,12 +132,34 @@ class CorvalaSDKController : public eng::Script {
     void ReloginUnify(const std::string& str);
     void ReadBindPhoneNumberUnify(const std::string& phoneNumber);
     void ShowSnsLoginAlert(const std::string& value);
+    // Purchases. On the Google channel the store's lower-case product ids are turned back into the
+    // catalogue's form first. Order ids are payment ids: they reach the events, never a log.
+    void onPurchaseProductSuccess(const std::string& text);
+    void onPurchaseProductFail(const std::string& text);
     void onPurchaseProductSuccessWithOrder(const std::string& text);
     void onPurchaseProductFailWithOrder(const std::string& text);
     void onPurchaseProductOrder(const std::string& text);
     void onPurchaseProductNeedLogin(const std::string& text);
     void NoLoginPurchaseFailed(const std::string& text);
+    // The payment kind of a success (1 direct, 2 carrier billing) sets the unique-pay code; a text that
+    // is no integer changes nothing.
+    void onPurchaseProductSuccessType(const std::string& text);
+    // A cancel report (kind digit and product id) counts toward the unique-pay switch and the server's
+    // direct-payment limit, and is noted on the order it belongs to; a text that does not begin with a
+    // digit changes nothing.
+    void onPurchaseCancel(const std::string& text);
+    void onPurchaseKeySuccess(const std::string& text);
+    void onPurchaseKeyFail(const std::string& text);
+    // Raises QueryWechatMonthCardEvent only for an answer that reads true.
+    void OnQueryWechatMonthCard(const std::string& text);
+    // A redeemed code's product is delivered through the purchase manager's ledger, marked as redeemed.
+    void OnRedeemSuccess(const std::string& text);
+    void OnRedeemFail(const std::string& text);
+    void OnRestoredSuccess(const std::string& text);
     void OnRestoredFail(const std::string& text);
+    void OnPrint3dPurchaseSuccess(const std::string& text);
+    void OnPrint3dPurchaseFailed(const std::string& text);
+    // The store's price list; only the Google channel takes it.
     void UpdateGooglePrice(const std::string& text);
     void TapReasonPopup(const std::string& text);
     void OnVideoReward(const std::string& text);

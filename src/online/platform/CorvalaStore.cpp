@@ -1,4 +1,4 @@
-// The facade's store purchases and the competition score.
+// The facade's competition score.
 #include <exception>
 #include <string>
 
@@ -14,20 +14,5 @@ void Corvala::sendCometitionScore(int32_t score, const std::string& text) {
         activity().call("sendCometitionScore", score, text);
     } catch (const std::exception& e) {
         debugError(std::string("sendCometitionScore:") + e.what());
-    }
-}
-
-bool Corvala::Purchase(const std::string& productId, float price) {
-    if (!IsEnabled()) {
-        if (storeStandIn_ == nullptr) return false;
-        storeStandIn_->Purchase(productId, price);
-        return true;
-    }
-    try {
-        activity().call("purchase", productId, price);
-        return true;
-    } catch (const std::exception& e) {
-        debugError(std::string("purchase:") + e.what());
-        return false;
     }
 }

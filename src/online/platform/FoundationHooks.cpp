@@ -1,8 +1,11 @@
 // Installs the SDK bridge's answers into the foundation below it: the publisher facts the settings and
-// device services read, and the analytics and engagement-campaign sending.
+// device services read, whether the phone counts as having a SIM card, and the analytics and
+// engagement-campaign sending.
 #include "data/device/PublisherSdk.h"
+#include "data/store/Globals.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
 
@@ -50,6 +53,10 @@ bool isEdition(PublisherSdk::Edition e) {
     sdk.userId = [] { return Corvala::_userid(); };
     sdk.weChatInstalled = [] { return Corvala::IsInstall(Corvala::WEIXIN, false); };
     sdk.notchedScreen = &Corvala::IsHeteromorphismScreen;
+    Globals::hasSIM.derive = [] {
+        return Corvala::ChangeSimCardToTrue || Corvala::getSimCardType() != 0 ||
+               PlayerInfo::Instance().isLocalSimCard();
+    };
 
     AnalyticsHooks& analytics = AnalyticsHooks::current();
     analytics.simpleStr = &Corvala::OnEvent_SimpleStr;

@@ -1,30 +1,82 @@
 #include "shop/iap/InAppManager.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/profile/ProfileServices.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppProducts.h"
+#include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
-std::string InAppProducts::reviveRelay() {
-    return std::string(OnlineSettings::instance().isChangeInAppData() ? reviveRelayChanged
-                                                                      : reviveRelayDefault);
+using Kind = PurchaseOrder::Kind;
+using State = PurchaseOrder::State;
+
+namespace {
+
+PlayerInfo& profile() {
+    return PlayerInfo::Instance();
 }
 
-std::string InAppData::inAppDoubleCoins() {
-    return std::string(OnlineSettings::instance().isChangeInAppData() ? inAppDoubleCoinsChanged
-                                                                      : inAppDoubleCoinsDefault);
+PurchaseLedger& ledger() {
+    return InAppManager::Instance().LedgerForChange();
 }
+
+// Every change of the ledger is saved at once: a pending order must survive the process, and a claim
+// must be on disk before its grant.
+void saveLedger() {
+    PurchaseLedgerFile::Save(ledger());
+}
+
+std::optional<PurchaseOrder> copyOf(const PurchaseOrder* o) {
+    return o ? std::optional<PurchaseOrder>(*o) : std::nullopt;
+}
+
+// A shortfall product's goods: the amount after its prefix, 0 for any other product.
+struct Shortfall {
+    InAppManager::DataType type = InAppManager::DataType::None;
+    int amount = 0;
+};
+Shortfall shortfallOf(const std::string& productId) {
+    using T = InAppManager::DataType;
+    const std::pair<const char*, T> prefixes[] = {
+        {InAppManager::KEYS_PRODUCT_PREFIX, T::Key},
+        {InAppManager::COINS_PRODUCT_PREFIX, T::Coin},
+        {InAppManager::TREASURE_KEYS_PRODUCT_PREFIX, T::TreasureKey}};
+    for (const auto& [prefix, type] : prefixes) {
+        const std::string p = prefix;
+        if (productId.rfind(p, 0) != 0) continue;
+        const auto amount = Globals::TryParseInt(std::string_view(productId).substr(p.size()));
+        return {type, amount && *amount > 0 ? *amount : 0};
+    }
+    return {};
+}
+
+bool isRevival(const std::string& id) {
+    return id == InAppProducts::reviveRelayChanged || id == InAppProducts::reviveRelayDefault;
+}
+
+bool isDoubleCoins(const std::string& id) {
+    return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
+}
+
+}  // namespace
 
 std::string InAppManager::GetSubProductId(const std::string& productId) {
     std::size_t start = 0;
@@ -38,6 +90,42 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
 
 void InAppManager::Init() {
     StandInTrace::Record("InAppManager.Init");
+    InAppManager& m = Instance();
+    m.Listen();
+    m.LoadLedger();
+    // Claims a previous run saved: the profile's delivered record says whether the goods reached the
+    // disk before the stop. Paid now when they did not, marked delivered when they did; once either way.
+    for (const std::string& id : ledger().IdsInState(State::Paid)) {
+        if (profile().Purchases().IsTransactionInHistory(id)) {
+            eng::Log::info("InAppManager: order " + id + " was delivered before the last stop");
+            ledger().Advance(id, State::Delivered);
+            saveLedger();
+            continue;
+        }
+        eng::Log::info("InAppManager: paying the claim of order " + id + " saved before the last stop");
+        m.Deliver(id);
+    }
+}
+
+PurchaseLedger& InAppManager::LedgerForChange() {
+    if (!ledgerLoaded_ || ledgerFolders_ != ProfileServices::FoldersVersion() ||
+        ledgerDataPath_ != eng::Application::persistentDataPathVersion())
+        LoadLedger();
+    return ledger_;
+}
+
+const PurchaseLedger& InAppManager::Ledger() {
+    return LedgerForChange();
+}
+
+void InAppManager::LoadLedger() {
+    ledger_ = PurchaseLedgerFile::Load().ledger;
+    // a ledger file lost or older than the profile must not hand out an id a delivered order has
+    for (const auto& [orderId, productId] : profile().Purchases().inappHistory())
+        if (const auto n = PurchaseLedger::IdNumber(orderId)) ledger_.ReserveIdsThrough(*n);
+    ledgerFolders_ = ProfileServices::FoldersVersion();
+    ledgerDataPath_ = eng::Application::persistentDataPathVersion();
+    ledgerLoaded_ = true;
 }
 
 void InAppManager::ChangeInAppData() {
@@ -46,9 +134,18 @@ void InAppManager::ChangeInAppData() {
 
 void InAppManager::ResetForTests() {
     InAppManager& m = Instance();
-    m.pending_.reset();
     m.success_.reset();
     m.failure_.reset();
+    m.successWithOrder_.reset();
+    m.failureWithOrder_.reset();
+    m.order_.reset();
+    m.IsRedeemPurchase = false;
+    // An empty ledger, the disk untouched (it may not be the test's own folder); Init reads the disk
+    // again, as a new process would, and so does the first use in another save folder.
+    m.ledger_ = {};
+    m.ledgerLoaded_ = true;
+    m.ledgerFolders_ = ProfileServices::FoldersVersion();
+    m.ledgerDataPath_ = eng::Application::persistentDataPathVersion();
     OnPurchaseDelivered.clear();
     OnPurchaseFailed.clear();
     buyFirstPaySuccessfullyEventHandle.clear();
@@ -56,113 +153,270 @@ void InAppManager::ResetForTests() {
     buyDoubleUpBoxSuccessfullyEventHandle.clear();
     onProductRequestSuccess.clear();
     buyFromSecondConfirm = false;
+    buyFromThirdPayment = false;
 }
 
 void InAppManager::Listen() {
-    // Subscribed per purchase: the receiver's events are cleared when the SDK bridge starts again.
-    success_ = CorvalaSDKController::PurchaseProductSuccessEvent.subscribeScoped(
+    // Subscribed again on every purchase, each handler once: the receiver's events are cleared when the
+    // SDK bridge starts again.
+    using R = CorvalaSDKController;
+    success_ = R::PurchaseProductSuccessEvent.subscribeScoped(
         [this](const std::string& id) { PurchaseSucceeded(id); });
-    failure_ = CorvalaSDKController::PurchaseProductFailEvent.subscribeScoped(
-        [this](const std::string& id) { PurchaseFailed(id); });
+    failure_ =
+        R::PurchaseProductFailEvent.subscribeScoped([this](const std::string& id) { PurchaseFailed(id); });
+    successWithOrder_ = R::PurchaseProductSuccessWithOrderEvent.subscribeScoped(
+        [this](const std::string& id, const std::string& order) { PurchaseSucceededWithOrder(id, order); });
+    failureWithOrder_ = R::PurchaseProductFailWithOrderEvent.subscribeScoped(
+        [this](const std::string& id, const std::string& order) { PurchaseFailedWithOrder(id, order); });
+    order_ = R::PurchaseProductOrderEvent.subscribeScoped(
+        [this](const std::string& order, const std::string& id) { OrderCreated(order, id); });
 }
 
-bool InAppManager::BuyInApp(const std::string& purchaseId, const std::string& title, float price, bool) {
+std::optional<PurchaseOrder> InAppManager::pending() const {
+    const auto& orders = ledger().orders();
+    for (auto it = orders.rbegin(); it != orders.rend(); ++it)
+        if (it->state == State::Pending) return *it;
+    return std::nullopt;
+}
+
+std::optional<PurchaseOrder> InAppManager::Order(const std::string& orderId) const {
+    return copyOf(ledger().Find(orderId));
+}
+
+PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, float price) {
+    const PurchaseOrder order = ledger().Open(kind, productId, price);
+    saveLedger();
+    return order;
+}
+
+// ---- starting ---------------------------------------------------------------------------------------
+
+PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::string& title, float price,
+                                     bool thirdPay) {
     StandInTrace::Record("InAppManager.BuyInApp:" + purchaseId);
-    if (ParentsModelManager::Instance().IsOn()) {
-        // The family-mode gate takes over; the store never hears of this purchase.
-        StandInTrace::Record("InAppManager.FamilyModeGate:" + purchaseId);
-        return false;
-    }
-    if (pending_) PurchaseFailed(pending_->productId);
-    Purchase p{purchaseId, title, price, 0, DataType::Coin};
-    const std::string keys = KEYS_PRODUCT_PREFIX, coins = COINS_PRODUCT_PREFIX,
-                      treasureKeys = TREASURE_KEYS_PRODUCT_PREFIX;
-    for (const auto& [prefix, type] : {std::pair{keys, DataType::Key}, std::pair{coins, DataType::Coin},
-                                       std::pair{treasureKeys, DataType::TreasureKey}}) {
-        if (purchaseId.rfind(prefix, 0) != 0) continue;
-        p.dataType = type;
-        try {
-            p.amount = std::stoi(purchaseId.substr(prefix.size()));
-        } catch (const std::exception&) {
-            p.amount = 0;
-        }
-    }
-    pending_ = std::move(p);
     Listen();
-    if (!Corvala::Purchase(purchaseId, price)) {
-        eng::Log::info("InAppManager: no store for " + purchaseId);
-        PurchaseFailed(purchaseId);
+    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price);
+    eng::Log::info("InAppManager: order " + order.id + " for " + purchaseId +
+                   (title.empty() ? "" : " (" + title + ")"));
+    if (ParentsModelManager::Instance().IsOn()) {
+        // No payment starts in family mode: its popup tells the player, and the order fails now so that
+        // no buyer waits for an answer that cannot come.
+        StandInTrace::Record("InAppManager.FamilyModeGate:" + purchaseId);
+        if (UIScreenController::GetCurrentPopupName().empty())
+            UIScreenController::QueuePopup("FamilyModePopup");
+        else
+            UIScreenController::PushPopup("FamilyModePopup");
+        Fail(order.id, false);
+        return Order(order.id).value_or(order);
     }
-    return true;
+    // Off the operators' channels every purchase is asked for as a direct payment.
+    const bool started = Corvala::PurchaseProduct(purchaseId, "", thirdPay || !Corvala::Version_Operator());
+    // The Google channel refuses before its prices came and has failed the order already.
+    if (!started) Fail(order.id, true);
+    return Order(order.id).value_or(order);
 }
 
-void InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const int balance = dataType == DataType::Key          ? profile.amountOfKeys()
-                        : dataType == DataType::TreasureKey ? profile.Treasures().treasureKey()
-                                                            : profile.amountOfCoins();
+PurchaseOrder InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
+    PlayerInfo& p = profile();
+    const int balance = dataType == DataType::Key           ? p.amountOfKeys()
+                        : dataType == DataType::TreasureKey ? p.Treasures().treasureKey()
+                                                            : p.amountOfCoins();
     const int missing = cost - balance;
-    const char* prefix = dataType == DataType::Key          ? KEYS_PRODUCT_PREFIX
+    const char* prefix = dataType == DataType::Key           ? KEYS_PRODUCT_PREFIX
                          : dataType == DataType::TreasureKey ? TREASURE_KEYS_PRODUCT_PREFIX
                                                              : COINS_PRODUCT_PREFIX;
     const std::string id = std::string(prefix) + std::to_string(missing > 0 ? missing : 0);
     StandInTrace::Record("InAppManager.SetupNativePopup:" + senderName + ":" + std::to_string(cost));
     if (missing <= 0) {
-        OnPurchaseDelivered.invoke(id);
-        return;
+        PurchaseOrder covered;
+        covered.productId = id;
+        covered.state = State::Delivered;
+        OnPurchaseDelivered.invoke(covered);
+        return covered;
     }
-    BuyInApp(id, senderName, static_cast<float>(missing), false);
+    return BuyInApp(id, senderName, static_cast<float>(missing), false);
 }
 
-void InAppManager::Deliver(const Purchase& p) {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    if (p.amount > 0) {
-        if (p.dataType == DataType::Key)
-            profile.amountOfKeys(profile.amountOfKeys() + p.amount);
-        else if (p.dataType == DataType::TreasureKey)
-            profile.Treasures().treasureKey(profile.Treasures().treasureKey() + p.amount);
-        else
-            profile.amountOfCoins(profile.amountOfCoins() + p.amount);
-        return;
-    }
-    if (p.productId == std::string(InAppProducts::reviveRelayChanged) ||
-        p.productId == std::string(InAppProducts::reviveRelayDefault)) {
-        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
-        profile.amountOfCoins(profile.amountOfCoins() + InAppProducts::reviveRelayCoins);
-        profile.amountOfKeys(profile.amountOfKeys() + InAppProducts::reviveRelayKeys);
-        buyFirstPaySuccessfullyEventHandle.invoke();
-    } else if (p.productId == std::string(InAppProducts::inAppTier80)) {
-        buyFiveRevivesSuccessfullyEventHandle.invoke();
-    } else if (p.productId == InAppData::inAppDoubleCoins() ||
-               p.productId == InAppData::inAppDoubleCoinsDiscount) {
-        profile.Powerups().hasDoubleCoins(true);
-        profile.SaveIfDirty();
-    } else if (p.productId == InAppProducts::duMysteryBox || p.productId == InAppProducts::duSuperBox) {
-        buyDoubleUpBoxSuccessfullyEventHandle.invoke(p.productId);
-    }
+PurchaseOrder InAppManager::ShowRedeemView() {
+    Listen();
+    RedemptionCodeBtn::Instance().useRedemptionCode = true;
+    const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f);
+    Corvala::showRedeemView();
+    if (!Corvala::IsEnabled()) Fail(order.id, true);
+    return Order(order.id).value_or(order);
 }
 
-void InAppManager::Answer(bool delivered, const std::string& productId) {
-    if (!pending_ || pending_->productId != productId) {
-        eng::Log::info("InAppManager: answer for " + productId + " without its purchase");
-        return;
-    }
-    const Purchase p = std::move(*pending_);
-    pending_.reset();
-    success_.reset();
-    failure_.reset();
-    if (delivered) {
-        Deliver(p);
-        OnPurchaseDelivered.invoke(p.productId);
-    } else {
-        OnPurchaseFailed.invoke(p.productId);
-    }
+PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
+    Listen();
+    const PurchaseOrder order = OpenOrder(Kind::Redeem, productId, 0.0f);
+    Corvala::getRedeemResult(productId);
+    if (!Corvala::IsEnabled()) Fail(order.id, true);
+    return Order(order.id).value_or(order);
 }
+
+// ---- the platform's answers -----------------------------------------------------------------------
 
 void InAppManager::PurchaseSucceeded(const std::string& productId) {
-    Answer(true, productId);
+    if (const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId)) {
+        Deliver(o->id);
+        return;
+    }
+    eng::Log::warning("InAppManager: a success for " + productId +
+                      " without a pending order: nothing granted");
 }
 
 void InAppManager::PurchaseFailed(const std::string& productId) {
-    Answer(false, productId);
+    if (const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId)) {
+        Fail(o->id, false);
+        return;
+    }
+    eng::Log::info("InAppManager: a failure for " + productId + " without a pending order");
+}
+
+namespace {
+// The order an answer with the platform's order id belongs to; binds the id the first time it is heard.
+// Nothing for an answer without a product or an order id (a pair that did not read).
+const PurchaseOrder* orderOfAnswer(const std::string& productId, const std::string& platformOrderId) {
+    if (productId.empty() || platformOrderId.empty()) return nullptr;
+    if (const PurchaseOrder* o = ledger().FindByPlatformOrder(platformOrderId))
+        return o->kind == Kind::Purchase && o->productId == productId ? o : nullptr;
+    const PurchaseOrder* o = ledger().NewestUnbound(Kind::Purchase, productId);
+    if (!o || !ledger().Bind(o->id, platformOrderId)) return nullptr;
+    return ledger().Find(o->id);
+}
+}  // namespace
+
+void InAppManager::PurchaseSucceededWithOrder(const std::string& productId,
+                                              const std::string& platformOrderId) {
+    const PurchaseOrder* o = orderOfAnswer(productId, platformOrderId);
+    if (!o) {
+        eng::Log::warning("InAppManager: a success for " + productId +
+                          " with an unknown order: nothing granted");
+        return;
+    }
+    if (o->state != State::Pending) {
+        eng::Log::info("InAppManager: order " + o->id + " is " +
+                       std::string(PurchaseLedger::ToString(o->state)) +
+                       "; its repeated success grants nothing");
+        return;
+    }
+    Deliver(o->id);
+}
+
+void InAppManager::PurchaseFailedWithOrder(const std::string& productId, const std::string& platformOrderId) {
+    const PurchaseOrder* o = orderOfAnswer(productId, platformOrderId);
+    if (!o || o->state != State::Pending) {
+        eng::Log::info("InAppManager: a failure for " + productId + " without a pending order");
+        return;
+    }
+    Fail(o->id, false);
+}
+
+void InAppManager::OrderCreated(const std::string& platformOrderId, const std::string& productId) {
+    const std::string id = Corvala::Version_GOOGLE() ? InAppData::CheckGoogleInAppTier(productId) : productId;
+    if (platformOrderId.empty() || ledger().FindByPlatformOrder(platformOrderId)) return;
+    const PurchaseOrder* o = ledger().NewestUnbound(Kind::Purchase, id);
+    if (!o) {
+        eng::Log::info("InAppManager: the platform's order for " + id + " matches no pending order");
+        return;
+    }
+    const std::string orderId = o->id;
+    if (ledger().Bind(orderId, platformOrderId)) saveLedger();
+}
+
+void InAppManager::CancelReported(int paymentKind, const std::string& productId) {
+    const PurchaseOrder* o = ledger().NewestPending(Kind::Purchase, productId);
+    if (!o) return;
+    const std::string orderId = o->id;
+    if (ledger().MarkCancelled(orderId, paymentKind)) saveLedger();
+}
+
+void InAppManager::RedeemSucceeded(const std::string& productId) {
+    const PurchaseOrder* o = productId.empty() ? nullptr : ledger().NewestPending(Kind::Redeem, productId);
+    if (!o) {
+        eng::Log::warning("InAppManager: a redeemed " + productId +
+                          " without a pending redeem order: nothing granted");
+        return;
+    }
+    const std::string orderId = o->id;
+    ledger().AdoptProduct(orderId, productId);
+    Deliver(orderId);
+}
+
+void InAppManager::RedeemFail(const std::string& productId) {
+    RedemptionCodeBtn::Instance().useRedemptionCode = false;
+    if (const PurchaseOrder* o = ledger().NewestPending(Kind::Redeem, productId)) Fail(o->id, false);
+}
+
+// ---- settling -------------------------------------------------------------------------------------
+
+void InAppManager::Deliver(const std::string& orderId) {
+    PurchaseLedger& l = ledger();
+    const PurchaseOrder* found = l.Find(orderId);
+    if (!found) return;
+    if (found->state == State::Pending) {
+        l.Advance(orderId, State::Paid);
+        saveLedger();  // the claim is on disk before anything is granted
+    }
+    found = l.Find(orderId);
+    if (!found || found->state != State::Paid) return;
+    const PurchaseOrder order = *found;
+    IsRedeemPurchase = order.kind == Kind::Redeem;
+    PurchaseSuccess(order);
+    IsRedeemPurchase = false;
+    // The goods and the order's delivered record reach the disk in one save of the profile, and only then
+    // is the ledger's order marked: a restart between the two finds the record and pays nothing again.
+    PlayerInfo& p = profile();
+    p.Purchases().AddTransactionToHistory(order.id, order.productId);
+    p.SetDirty();
+    p.Save();
+    if (!PlayerInfo::FinishBackgroundSaves())
+        eng::Log::error("InAppManager: the profile with the goods of order " + order.id + " was not saved");
+    ledger().Advance(orderId, State::Delivered);
+    saveLedger();
+    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+    // Announced after the save: listeners see the goods granted and kept.
+    if (isRevival(order.productId)) buyFirstPaySuccessfullyEventHandle.invoke();
+    if (order.productId == InAppProducts::inAppTier80) buyFiveRevivesSuccessfullyEventHandle.invoke();
+    if (order.productId == InAppProducts::duMysteryBox || order.productId == InAppProducts::duSuperBox)
+        buyDoubleUpBoxSuccessfullyEventHandle.invoke(order.productId);
+    const PurchaseOrder delivered = Order(orderId).value_or(order);
+    OnPurchaseDelivered.invoke(delivered);
+}
+
+void InAppManager::Fail(const std::string& orderId, bool tellThePlayer) {
+    if (!ledger().Advance(orderId, State::Failed)) return;
+    saveLedger();
+    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+    const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
+    eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " failed");
+    if (tellThePlayer) UIScreenController::QueueErrorMessageSlidein(Strings::Get("PAY_NOT_AVAILABLE"));
+    OnPurchaseFailed.invoke(order);
+}
+
+void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
+    PlayerInfo& p = profile();
+    PlayerInfoPurchases& pay = p.Purchases();
+    const std::string& id = order.productId;
+    if (!IsRedeemPurchase) pay.TotalPay(pay.TotalPay() + static_cast<int>(std::nearbyint(order.price)));
+    pay.cancelPayTime(0);
+    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
+    const Shortfall s = shortfallOf(id);
+    if (s.amount > 0) {
+        if (s.type == DataType::Key)
+            p.amountOfKeys(p.amountOfKeys() + s.amount);
+        else if (s.type == DataType::TreasureKey)
+            p.Treasures().treasureKey(p.Treasures().treasureKey() + s.amount);
+        else
+            p.amountOfCoins(p.amountOfCoins() + s.amount);
+        if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
+        return;
+    }
+    if (isRevival(id)) {
+        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
+        p.amountOfCoins(p.amountOfCoins() + InAppProducts::reviveRelayCoins);
+        p.amountOfKeys(p.amountOfKeys() + InAppProducts::reviveRelayKeys);
+    } else if (isDoubleCoins(id)) {
+        p.Powerups().hasDoubleCoins(true);
+    }
 }

@@ -19,8 +19,9 @@ int code(const EventLog::CodeTable& table, std::string_view key) {
 }
 }  // namespace
 
-void PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
-    InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup", InAppManager::DataType::Key);
+PurchaseOrder PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
+    return InAppManager::Instance().SetupNativePopup(amountToSaveMe, "Keys popup",
+                                                     InAppManager::DataType::Key);
 }
 
 void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "meta/progression/PowerupType.h"
+#include "shop/iap/PurchaseLedger.h"
 
 class PurchaseHandler {
   public:
@@ -11,8 +12,9 @@ class PurchaseHandler {
         static PurchaseHandler h;
         return h;
     }
-    // Opens the store purchase of the keys missing for a revive of this cost.
-    void PurchaseKeysToSaveMe(int amountToSaveMe);
+    // Opens the store purchase of the keys missing for a revive of this cost; answers its order (an
+    // order already delivered when no key is missing).
+    PurchaseOrder PurchaseKeysToSaveMe(int amountToSaveMe);
     // Buys `amount` of a consumable with coins, settled before it returns: the first price (ten of it
     // for hoverboards). Short of coins: the store purchase of the missing coins opens and onFailure
     // runs, but in family mode nothing opens and neither callback runs.

@@ -72,7 +72,7 @@ void VIPManager::OnCheckVIPCallback(int resultCode, int contentCode, const std::
 
 void VIPManager::ResetForTests() {
     VIPManager& m = Instance();
-    m.Diamond = m.NewDiamond = m.NewDiamond2 = m.SuperGold = VIP{};
+    m.Diamond = m.NewDiamond = m.NewDiamond2 = m.SuperGold = m.Gold = VIP{};
     m.userId_.reset();
     eventUpdateVIPCallback.clear();
 }

@@ -24,6 +24,8 @@ struct VIP {
     VIPRewardData RewardData;
     // When the card was last bought (local time); the gold-VIP reminder counts months from it.
     Tovrik::DateTime LastBuyTime{};
+    // The store's price text in the player's currency; empty until the store's price list came.
+    std::string currencyPrice{};
 };
 
 class VIPManager {
@@ -37,6 +39,8 @@ class VIPManager {
     static constexpr int kNewDiamond = 3;
 
     VIP Diamond, NewDiamond, NewDiamond2;
+    // The gold card (its price comes from the store's price list on the Google channel).
+    VIP Gold;
     // The super gold card (China Unicom), and the purchase whose reminder was shown last (kept in the
     // preference "ShowVipGoldPopupLastTime" as ticks).
     VIP SuperGold;

@@ -356,15 +356,11 @@ void MysteryBoxDoubleUpPopup::FinnalPay() {
         [this, product](const std::string& id) {
             if (id == product) PaySuccess(id);
         });
-    _failed = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const std::string& id) {
-        if (id == product) PayFailed(id);
+    // Every order is answered, a family-mode or off-the-phone one before BuyInApp returns.
+    _failed = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const PurchaseOrder& order) {
+        if (order.productId == product) PayFailed(order.productId);
     });
-    if (!InAppManager::Instance().BuyInApp(product, "", 0, false)) {
-        // Kept from the store (family mode): no answer will come.
-        _paid.reset();
-        _failed.reset();
-        _wasRewardDoubled = false;
-    }
+    InAppManager::Instance().BuyInApp(product, "", 0, false);
 }
 
 void MysteryBoxDoubleUpPopup::PaySuccess(const std::string&) {

@@ -6,6 +6,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/ReviveRelayManager.h"
@@ -19,6 +21,9 @@ void setText(ui::Label* l, const std::string& text) {
     if (l) l->text = text;
 }
 std::string priceText() {
+    const auto it = InAppData::inPurchaseData.find(InAppProducts::reviveRelay());
+    if (it != InAppData::inPurchaseData.end() && !it->second.currencyPrice.empty())
+        return it->second.currencyPrice;
     return std::to_string(InAppProducts::reviveRelayPrice);
 }
 }  // namespace
@@ -28,6 +33,8 @@ void ReviveRelayButton::onEnable() {
         _hasInited = true;
         UpdatePrice();
     }
+    if (!prices_.connected())
+        prices_ = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
     Refresh();
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
                      EventLog::GetProduct(InAppProducts::reviveRelay()), priceText());
@@ -68,17 +75,14 @@ void ReviveRelayButton::OnClickBuy() {
     bought_ = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this] { SuccessfulBuy(); });
     // A failed or cancelled purchase ends its subscription: a later delivery of another first-pay
     // product must not count as a relay bought here.
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const std::string& id) {
-        if (id != product) return;
+    // Every order is answered, a family-mode or off-the-phone one before BuyInApp returns.
+    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const PurchaseOrder& order) {
+        if (order.productId != product) return;
         bought_.reset();
         failed_.reset();
     });
-    if (!InAppManager::Instance().BuyInApp(product, Strings::Get("REVIVE_RELAY_TEXT_0"),
-                                           static_cast<float>(InAppProducts::reviveRelayPrice), false)) {
-        // Kept from the store (family mode): no answer will come, so the item must not wait for one.
-        bought_.reset();
-        failed_.reset();
-    }
+    InAppManager::Instance().BuyInApp(product, Strings::Get("REVIVE_RELAY_TEXT_0"),
+                                      static_cast<float>(InAppProducts::reviveRelayPrice), false);
 }
 
 void ReviveRelayButton::SuccessfulBuy() {

@@ -1,7 +1,8 @@
 #pragma once
 // The revive relay's item on the permanent upgrades shop "UpgradesUI_shop_Permanent": its title,
-// contents and price, the purchase through the in-app manager, and, once owned, the owned state with
-// its on and off switches (which change nothing: an owned relay is always on).
+// contents and price (the store's price text once the store's price list came), the purchase through the
+// in-app manager, and, once owned, the owned state with its on and off switches (which change nothing: an
+// owned relay is always on).
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
@@ -43,4 +44,6 @@ class ReviveRelayButton : public eng::Script {
   private:
     bool _hasInited = false;
     eng::ScopedConnection bought_, failed_;
+    // The store's price list, on the Google channel, renews the price label.
+    eng::ScopedConnection prices_;
 };

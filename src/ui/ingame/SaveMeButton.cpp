@@ -81,11 +81,11 @@ void SaveMeButton::TrySaveMe() {
 }
 
 void SaveMeButton::ActivationPurchase() {
-    SaveMeManager::ListenToPurchases();
     SaveMeManager::SetPurchaseFlags();
     UIScreenController::ClosePopup();
     if (!Game::shouldShowFirstRevive) {
-        PurchaseHandler::Instance().PurchaseKeysToSaveMe(SaveMeManager::GetNumberOfKeysToSaveMe());
+        SaveMeManager::AwaitPurchase(
+            PurchaseHandler::Instance().PurchaseKeysToSaveMe(SaveMeManager::GetNumberOfKeysToSaveMe()));
         return;
     }
     const OnlineSettings& settings = OnlineSettings::instance();
@@ -97,7 +97,8 @@ void SaveMeButton::ActivationPurchase() {
         product = std::string(InAppProducts::inRevive);
         price = 2.0f;
     }
-    InAppManager::Instance().BuyInApp(product, Strings::Get("FIRSTREVIVE_1_RMB"), price, false);
+    SaveMeManager::AwaitPurchase(
+        InAppManager::Instance().BuyInApp(product, Strings::Get("FIRSTREVIVE_1_RMB"), price, false));
 }
 
 void SaveMeButton::registerType() {

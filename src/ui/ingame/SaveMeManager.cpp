@@ -14,6 +14,7 @@
 #include "run/control/Game.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
+#include "shop/iap/PurchaseWait.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
@@ -33,7 +34,8 @@ void showPauseButton() {
     IngameScreen::SetPauseButtonVisibility(true);
 }
 
-eng::ScopedConnection delivered, failed, fiveRevives, fiveRevivesFailed;
+// The offer's own purchase, and the five-revive pack's.
+PurchaseWait offerPurchase, packPurchase;
 }  // namespace
 
 int SaveMeManager::GetNumberOfKeysToSaveMe() {
@@ -53,36 +55,26 @@ bool SaveMeManager::ShouldShowRevive5() {
            ReviveTimes < DefaultShowPopupTimes;
 }
 
-void SaveMeManager::ListenToPurchases() {
-    if (!InAppManager::OnPurchaseDelivered.contains(delivered.id()))
-        delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
-            [](const std::string&) { SendReviveIfPurchaseSucceeded(); });
-    if (!InAppManager::OnPurchaseFailed.contains(failed.id()))
-        failed = InAppManager::OnPurchaseFailed.subscribeScoped(
-            [](const std::string&) { SkipReviveIfPurchaseFailed(); });
+void SaveMeManager::AwaitPurchase(const PurchaseOrder& order) {
+    offerPurchase.Watch(order, [](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
+        if (outcome == PurchaseWait::Outcome::Delivered)
+            SendReviveIfPurchaseSucceeded();
+        else
+            SkipReviveIfPurchaseFailed();
+    });
 }
 
 void SaveMeManager::ClickBuyFiveRevives(const std::string& productId) {
-    ListenToPurchases();
-    fiveRevives = InAppManager::buyFiveRevivesSuccessfullyEventHandle.subscribeScoped(
-        [] { BuyFiveRevivesSuccessfully(); });
-    // A failed pack purchase changes nothing, but its handler must not wait for a later delivery.
-    fiveRevivesFailed = InAppManager::OnPurchaseFailed.subscribeScoped([productId](const std::string& id) {
-        if (id != productId) return;
-        fiveRevives.reset();
-        fiveRevivesFailed.reset();
-    });
-    if (!InAppManager::Instance().BuyInApp(productId, "", 0.0f, false)) {
-        fiveRevives.reset();
-        fiveRevivesFailed.reset();
-    }
+    // A failed pack purchase changes nothing; only its own delivery revives.
+    packPurchase.Watch(InAppManager::Instance().BuyInApp(productId, "", 0.0f, false),
+                       [](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
+                           if (outcome == PurchaseWait::Outcome::Delivered) BuyFiveRevivesSuccessfully();
+                       });
 }
 
 void SaveMeManager::BuyFiveRevivesSuccessfully() {
     EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
                      EventLog::GetProduct(std::string(InAppProducts::inAppTier80)), "1");
-    fiveRevives.reset();
-    fiveRevivesFailed.reset();
     PlayerInfo::Instance().DailyRecords().LastDateBuyRevives5Time(true);
     _hasBuyFiveRevives = true;
     FiveRevive();
@@ -135,8 +127,6 @@ void SaveMeManager::ResetForTests() {
     ClearPurchaseFlags();
     hasRevivedThisRound = false;
     Reset5Revive();
-    delivered.reset();
-    failed.reset();
-    fiveRevives.reset();
-    fiveRevivesFailed.reset();
+    offerPurchase.Cancel();
+    packPurchase.Cancel();
 }

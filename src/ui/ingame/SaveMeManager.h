@@ -8,6 +8,8 @@
 // Process-wide statics; main thread only. The run controller resets the per-run values at run start.
 #include <string>
 
+#include "shop/iap/PurchaseLedger.h"
+
 class SaveMeManager {
   public:
     static inline int _numberOfUsedKeysInCurrentRun = 1;
@@ -46,8 +48,9 @@ class SaveMeManager {
     static void ClearPurchaseFlags() { IS_PURCHASE_MADE_FROM_INGAME = IS_PURCHASE_RUNNING_INGAME = false; }
     static void SetPurchaseFlags() { IS_PURCHASE_MADE_FROM_INGAME = IS_PURCHASE_RUNNING_INGAME = true; }
 
-    // Hooks the purchase return to the in-app manager's answers (once per process; again after a test
-    // reset of the in-app manager).
-    static void ListenToPurchases();
+    // Waits for the answer of a purchase started from the offer: its delivery pays the revive, its
+    // failure, or no answer within the wait's bound, cancels the revive. The order itself stays in the
+    // ledger: a late delivery still grants its goods.
+    static void AwaitPurchase(const PurchaseOrder& order);
     static void ResetForTests();
 };

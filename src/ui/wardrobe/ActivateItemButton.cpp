@@ -570,16 +570,15 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
         if (r.withInapp) {
             const auto it = InAppData::inPurchaseData.find(kInAppCharacterProduct);
             const float price = it == InAppData::inPurchaseData.end() ? 0.0f : it->second.price;
-            // The store answers every purchase (a newer one fails the waiting one first): the first answer
-            // for the product settles this one and both subscriptions go.
+            // The first answer for the product settles this one and both subscriptions go.
             struct Wait {
                 eng::ScopedConnection delivered, failed;
             };
             auto wait = std::make_shared<Wait>();
             const CharacterType character = r.character;
             wait->delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
-                [wait, answer, character](const std::string& id) {
-                    if (id != kInAppCharacterProduct) return;
+                [wait, answer, character](const PurchaseOrder& order) {
+                    if (order.productId != kInAppCharacterProduct) return;
                     const auto keep = wait;
                     keep->delivered.reset();
                     keep->failed.reset();
@@ -590,17 +589,16 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
                     answer(PurchaseResult::Successful);
                 });
             wait->failed =
-                InAppManager::OnPurchaseFailed.subscribeScoped([wait, answer](const std::string& id) {
-                    if (id != kInAppCharacterProduct) return;
+                InAppManager::OnPurchaseFailed.subscribeScoped([wait, answer](const PurchaseOrder& order) {
+                    if (order.productId != kInAppCharacterProduct) return;
                     const auto keep = wait;
                     keep->delivered.reset();
                     keep->failed.reset();
                     answer(PurchaseResult::Failure);
                 });
-            if (InAppManager::Instance().BuyInApp(kInAppCharacterProduct, "", price, false)) return true;
-            wait->delivered.reset();
-            wait->failed.reset();
-            return false;
+            // Answered in any case, a failure at once (no payment on this device) before this returns.
+            InAppManager::Instance().BuyInApp(kInAppCharacterProduct, "", price, false);
+            return true;
         }
         // Coins and keys are paid from the profile at once.
         const Characters::Model m = Characters::characterData.Get(r.character);

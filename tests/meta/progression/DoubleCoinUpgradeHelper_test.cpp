@@ -50,7 +50,7 @@ class DoubleCoinsButtonTest : public ProfileTest {
         InAppData::inPurchaseData[kNormal] = {25.0f, "Double coins"};
         Globals::hasSIM = true;
         eng::Application::setPlatform(eng::PlatformKind::Android);
-        testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+        testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
     }
     void TearDown() override {
         Reset();
@@ -165,7 +165,6 @@ TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
         std::optional<ThirdPayment> third;
         int lastPayType;
         std::optional<std::string> buys;  // nullopt: the second confirmation asks instead
-        std::string title;
         float price;
         int channel;
     };
@@ -173,14 +172,14 @@ TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
     const ThirdPayment confirmAll{0, 1, 0, 2, 1};
     const ThirdPayment confirmKnown{0, 0, 0, 2, 1};
     const std::vector<Case> cases{
-        {"store", 0, std::nullopt, 0, kNormal, "Double coins", 25, 0},
-        {"message pay", 3, std::nullopt, 0, kNormal, "Double coins", 25, s.MESSAGEPAY},
-        {"wechat", 1, std::nullopt, 0, kNormal, "", 0, s.WEIXINPAY},
-        {"alipay", 2, std::nullopt, 0, kNormal, "", 0, s.ALIPAY},
-        {"vivo", 4, std::nullopt, 0, kNormal, "", 0, s.VIVOPAY},
-        {"confirm for all, last alipay", 0, confirmAll, 2, std::nullopt, "", 0, 0},
-        {"confirm, last wechat", 0, confirmKnown, 1, kNormal, "Double coins", 25, s.WEIXINPAY},
-        {"confirm for known payers, none yet", 0, confirmKnown, 0, kNormal, "Double coins", 25, 0},
+        {"store", 0, std::nullopt, 0, kNormal, 25, 0},
+        {"message pay", 3, std::nullopt, 0, kNormal, 25, s.MESSAGEPAY},
+        {"wechat", 1, std::nullopt, 0, kNormal, 0, s.WEIXINPAY},
+        {"alipay", 2, std::nullopt, 0, kNormal, 0, s.ALIPAY},
+        {"vivo", 4, std::nullopt, 0, kNormal, 0, s.VIVOPAY},
+        {"confirm for all, last alipay", 0, confirmAll, 2, std::nullopt, 0, 0},
+        {"confirm, last wechat", 0, confirmKnown, 1, kNormal, 25, s.WEIXINPAY},
+        {"confirm for known payers, none yet", 0, confirmKnown, 0, kNormal, 25, 0},
     };
     for (const auto& c : cases) {
         InAppManager::ResetForTests();
@@ -195,7 +194,6 @@ TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
         ASSERT_EQ(pending.has_value(), c.buys.has_value()) << c.name;
         if (c.buys) {
             EXPECT_EQ(pending->productId, *c.buys) << c.name;
-            EXPECT_EQ(pending->title, c.title) << c.name;
             EXPECT_FLOAT_EQ(pending->price, c.price) << c.name;
         } else {
             EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package) << c.name;

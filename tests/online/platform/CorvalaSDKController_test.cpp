@@ -115,7 +115,6 @@ TEST_F(Receiver, EachCallbackRaisesItsEventWithTheTextUnchanged) {
         EXPECT_EQ(got, std::string(" ") + method + " [1]||x ") << method;
     }
     const std::pair<const char*, R::PlainEvent*> plain[] = {
-        {"OnQueryWechatMonthCard", &R::QueryWechatMonthCardEvent},
         {"OnVideoRefreshUI", &R::VideoRefreshUIEvent},
         {"OnImgShareSucceeded", &R::ImgShareSucceededEvent},
         {"TakeScreenShot", &R::OnScreenShotEvent},

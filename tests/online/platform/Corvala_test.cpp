@@ -304,21 +304,18 @@ TEST_F(Facade, InstallCheckShowsItsTipOnlyForWeChatAndQQ) {
 // without one; on the phone the platform's store takes it whatever is set.
 TEST_F(Facade, APurchaseGoesToThePlatformStoreOrTheDesktopStandIn) {
     struct Store : Corvala::StoreStandIn {
-        std::vector<std::pair<std::string, float>> asked;
-        void Purchase(const std::string& productId, float price) override {
-            asked.emplace_back(productId, price);
-        }
+        std::vector<std::string> asked;
+        void Purchase(const std::string& productId) override { asked.push_back(productId); }
     } store;
-    EXPECT_FALSE(Corvala::Purchase("coins.120", 6.0f)) << "no store on the desktop";
+    EXPECT_FALSE(Corvala::PurchaseProduct("coins.120", "", false)) << "no store on the desktop";
     Corvala::UseStoreStandIn(&store);
-    EXPECT_TRUE(Corvala::Purchase("coins.120", 6.0f));
-    ASSERT_EQ(store.asked.size(), 1u);
-    EXPECT_EQ(store.asked[0], std::make_pair(std::string("coins.120"), 6.0f));
+    EXPECT_TRUE(Corvala::PurchaseProduct("coins.120", "", false));
+    EXPECT_EQ(store.asked, std::vector<std::string>{"coins.120"});
     EXPECT_TRUE(native::Simulator::allCalls().empty()) << "the desktop has no platform to ask";
 
-    phone().returns("purchase", native::Null{});
-    EXPECT_TRUE(Corvala::Purchase("keys.5", 1.0f));
-    EXPECT_EQ(native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("purchase").size(), 1u);
+    phone().returns("PurchaseProduct", native::Null{});
+    EXPECT_TRUE(Corvala::PurchaseProduct("keys.5", "", true));
+    EXPECT_EQ(native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("PurchaseProduct").size(), 1u);
     EXPECT_EQ(store.asked.size(), 1u) << "the phone's own store took it";
     Corvala::UseStoreStandIn(nullptr);
 }

@@ -89,7 +89,7 @@ class DoubleUpTest : public ProfileTest {
     // A store that takes purchases; its answers are given by the test.
     void phone() {
         eng::Application::setPlatform(eng::PlatformKind::Android);
-        testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+        testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
     }
     // Reveals one reward and runs until the popup waits for the tap.
     void RevealUntilTap(const CelebrationReward& reward) {

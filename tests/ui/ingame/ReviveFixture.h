@@ -118,7 +118,7 @@ class ReviveTest : public ProfileTest {
     native::Simulator& phone() {
         eng::Application::setPlatform(eng::PlatformKind::Android);
         native::Simulator& sdk = testkit::AttachSimulatedActivity();
-        sdk.returns("purchase", native::Null{});
+        sdk.returns("PurchaseProduct", native::Null{});
         sdk.returns("HasVideo", true);
         sdk.returns("ShowVideo", native::Null{});
         return sdk;

@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/iap/InAppProducts.h"
+#include "shop/iap/PurchaseWait.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
 
@@ -226,6 +227,23 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         if (*c.answer) platformSays(c.answer, product);
         EXPECT_EQ(revives(), c.revives);
     }
+}
+
+TEST_F(ReviveTest, TheRunWaitsABoundedTimeAndALateDeliveryStillPaysTheKeys) {
+    phone();
+    profile().amountOfKeys(0);
+    open().OnClickSaveMe();
+    frames(2);
+    ASSERT_TRUE(InAppManager::Instance().pending().has_value());
+    const std::string product = InAppManager::Instance().pending()->productId;
+    frames(static_cast<int>(PurchaseWait::kBoundSeconds) - 2, 1.0);
+    EXPECT_EQ(cancels(), 0);
+    frames(3, 1.0);
+    EXPECT_EQ(cancels(), 1) << "no answer within the bound: the revive is cancelled";
+    EXPECT_FALSE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
+    platformSays("onPurchaseProductSuccess", product);
+    EXPECT_EQ(revives(), 0);
+    EXPECT_EQ(profile().amountOfKeys(), 1) << "the order stayed pending: its late delivery grants the keys";
 }
 
 TEST_F(ReviveTest, ADeliveryShortOfTheCostReopensTheOffer) {

@@ -560,7 +560,7 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
     InAppManager::ResetForTests();
     // A store that takes purchases; the test gives its answers.
     eng::Application::setPlatform(eng::PlatformKind::Android);
-    testkit::AttachSimulatedActivity().returns("purchase", native::Null{});
+    testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});
     const Characters::Model record = Characters::characterData.Get(kShown);
     auto shown = With(Char(CharUnlock::Purchase), [&record](auto& i) { i.record = record; });
     for (const bool delivered : {false, true}) {

@@ -1,0 +1,111 @@
+#pragma once
+// The one ledger of real-money orders. Every purchase and every redeemed code is an order here from the
+// moment it starts until an answer of the platform settles it; settled orders are kept a while, so that
+// a repeated or late answer is recognised and pays nothing. The purchase manager keeps it in a file of
+// its own beside the profile (PurchaseLedgerFile), so a restart keeps the pending orders and the claims
+// not yet paid out.
+//
+// An order only moves forward, and only through Advance():
+//   Pending -> Paid -> Delivered        Pending -> Failed
+// The ledger itself knows nothing of products or grants: the purchase manager (InAppManager) opens the
+// orders, maps the platform's answers onto them and pays out. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PurchaseOrder {
+    enum class Kind {
+        Purchase = 0,  // a product bought through the platform's payment
+        Redeem = 1,    // a product the platform hands out for a redeemed code
+    };
+    enum class State {
+        // Opened and handed to the platform. Only the platform's answer, or a failure at once (family
+        // mode, no payment on this device), moves it on.
+        Pending = 0,
+        // The platform confirmed the payment and this claim is saved. Only the delivery moves it on;
+        // a start finds it here when the process ended between the claim and the grant.
+        Paid = 1,
+        // Granted. Final: kept to recognise a repeated answer.
+        Delivered = 2,
+        // Refused, cancelled or never started. Final.
+        Failed = 3,
+    };
+
+    std::string id;  // the ledger's own id: "L" and a number that is never used twice for one player
+    Kind kind = Kind::Purchase;
+    // The product in the catalogue's form; empty for a redeem page whose product is not known yet.
+    std::string productId;
+    // The platform's order id, once the platform has told it. A payment id: never written to a log.
+    std::string platformOrderId;
+    float price = 0.0f;  // what the buyer asked to pay, in the shop's currency unit
+    State state = State::Pending;
+    // The payment kind of a cancel the platform reported for this order (0 carrier billing, 1 direct
+    // payment); -1 when none was reported.
+    int cancelKind = -1;
+
+    bool open() const { return state == State::Pending || state == State::Paid; }
+};
+
+class PurchaseLedger {
+  public:
+    using Kind = PurchaseOrder::Kind;
+    using State = PurchaseOrder::State;
+
+    // Settled orders kept to recognise repeated answers; beyond this the oldest settled ones go.
+    // Open orders are never dropped.
+    static constexpr std::size_t kKeptSettled = 64;
+
+    // A new pending order; the reference holds until the next change of the ledger.
+    const PurchaseOrder& Open(Kind kind, const std::string& productId, float price);
+
+    const PurchaseOrder* Find(std::string_view id) const;
+    // The order the platform knows by this id; nothing for an empty id.
+    const PurchaseOrder* FindByPlatformOrder(std::string_view platformOrderId) const;
+    // The order an answer that names only a product belongs to: the newest pending order of that kind
+    // for the product. The platform answers the payment it started last; an older pending order of the
+    // same product keeps waiting for its own answer. A redeem order opened without a product matches
+    // any product.
+    const PurchaseOrder* NewestPending(Kind kind, std::string_view productId) const;
+    // Like NewestPending, among the orders the platform has given no order id yet.
+    const PurchaseOrder* NewestUnbound(Kind kind, std::string_view productId) const;
+
+    // Moves the order on; false, and nothing changes, for an unknown order or a step the states do not
+    // allow (a settled order never moves again).
+    bool Advance(std::string_view id, State to);
+    // Records the platform's order id of an open order that has none; false otherwise.
+    bool Bind(std::string_view id, const std::string& platformOrderId);
+    // A redeem order opened without a product learns it from the answer; false for any other order.
+    bool AdoptProduct(std::string_view id, const std::string& productId);
+    bool MarkCancelled(std::string_view id, int paymentKind);
+
+    const std::vector<PurchaseOrder>& orders() const { return orders_; }
+    // No order was ever opened.
+    bool unused() const { return orders_.empty() && next_ == 1; }
+    std::vector<std::string> IdsInState(State state) const;
+    // The number of a ledger id ("L12" -> 12); nothing for another form.
+    static std::optional<std::uint64_t> IdNumber(std::string_view id);
+    // No id up to this number is opened again: the ids a lost or older ledger file handed out live on
+    // in the profile's record of delivered orders.
+    void ReserveIdsThrough(std::uint64_t number);
+
+    // The saved form: a JSON object, orders in the order they were opened.
+    std::string ToText() const;
+    // Reads the saved form. Nothing when the text is no ledger at all; an order that does not read is
+    // left out and named in `why`, and the others are kept.
+    static std::optional<PurchaseLedger> Parse(std::string_view text, std::string* why = nullptr);
+
+    static std::string_view ToString(State state);
+    static std::optional<State> ParseState(std::string_view name);
+    static std::string_view ToString(Kind kind);
+    static std::optional<Kind> ParseKind(std::string_view name);
+
+  private:
+    PurchaseOrder* find(std::string_view id);
+    void DropOldSettled();
+
+    std::vector<PurchaseOrder> orders_;
+    std::uint64_t next_ = 1;
+};

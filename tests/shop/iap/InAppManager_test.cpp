@@ -1,0 +1,322 @@
+// The purchase manager on its ledger, against the simulated phone and the profile on disk: each order
+// pays out once whether its success comes twice, late, or after a restart; answers that belong to no
+// pending order grant nothing; family mode and a phone-less desktop fail the order at once.
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
+#include "events/holiday/RedemptionCodeBtn.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedgerFile.h"
+#include "shop/iap/PurchaseWait.h"
+#include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+
+using State = PurchaseOrder::State;
+
+const std::string kKeys5 = std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "5";
+
+class Purchases : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        resetShop();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
+            [this](const PurchaseOrder& o) { deliveries.push_back(o.id); });
+        failed = InAppManager::OnPurchaseFailed.subscribeScoped(
+            [this](const PurchaseOrder& o) { failures.push_back(o.id); });
+    }
+    void TearDown() override {
+        delivered.reset();
+        failed.reset();
+        eng::Prefs::setInt("IsParentsModelOn", 0);
+        resetShop();
+        PlatformFixture::TearDown();
+    }
+    static void resetShop() {
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        TheUniquePayManager::ResetForTests();
+        Globals::ThirddPayType = 0;
+        RedemptionCodeBtn::Instance().useRedemptionCode = false;
+        UIScreenController::detachedSlideIns.clear();
+    }
+
+    PurchaseOrder buy(const std::string& product, float price = 6.0f) {
+        return InAppManager::Instance().BuyInApp(product, "", price, false);
+    }
+    State stateOf(const std::string& id) { return InAppManager::Instance().Order(id).value().state; }
+    int keys() { return PlayerInfo::Instance().amountOfKeys(); }
+    int platformPayments() { return static_cast<int>(sdk->callsOf("PurchaseProduct").size()); }
+    // The process ends and starts again on the same save folder: the profile is read from disk and
+    // the purchase manager starts afresh.
+    void restart() {
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        deliveries.clear();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+        delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
+            [this](const PurchaseOrder& o) { deliveries.push_back(o.id); });
+    }
+
+    native::Simulator* sdk = nullptr;
+    std::vector<std::string> deliveries, failures;
+    eng::ScopedConnection delivered, failed;
+};
+
+TEST_F(Purchases, ASuccessPaysOnceWhetherItComesTwiceLateOrAfterARestart) {
+    // twice, and once more with an order id for the settled order
+    const PurchaseOrder first = buy(kKeys5);
+    EXPECT_EQ(first.state, State::Pending);
+    EXPECT_EQ(platformPayments(), 1);
+    send("onPurchaseProductSuccess", kKeys5);
+    send("onPurchaseProductSuccess", kKeys5);
+    send("onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1");
+    EXPECT_EQ(keys(), 5);
+    EXPECT_EQ(deliveries, std::vector<std::string>{first.id});
+    EXPECT_EQ(stateOf(first.id), State::Delivered);
+
+    // late: the screen stops waiting, the order stays pending, the late success pays once
+    std::vector<PurchaseWait::Outcome> heard;
+    PurchaseWait wait;
+    const PurchaseOrder late = buy(kKeys5);
+    wait.Watch(
+        late, [&](PurchaseWait::Outcome o, const PurchaseOrder&) { heard.push_back(o); }, 5.0);
+    engine.runFor(4.0);
+    EXPECT_TRUE(heard.empty());
+    engine.runFor(2.0);
+    EXPECT_EQ(heard, std::vector<PurchaseWait::Outcome>{PurchaseWait::Outcome::GaveUp});
+    EXPECT_FALSE(wait.Waiting());
+    EXPECT_EQ(stateOf(late.id), State::Pending);
+    send("onPurchaseProductSuccess", kKeys5);
+    send("onPurchaseProductSuccess", kKeys5);
+    EXPECT_EQ(keys(), 10);
+    EXPECT_EQ(heard.size(), 1u) << "nobody waits any more";
+
+    // after a restart: the pending order was saved in the ledger's file
+    const PurchaseOrder beforeStop = buy(kKeys5);
+    restart();
+    EXPECT_EQ(keys(), 10);
+    EXPECT_EQ(stateOf(beforeStop.id), State::Pending);
+    send("onPurchaseProductSuccess", kKeys5);
+    EXPECT_EQ(keys(), 15);
+    restart();
+    send("onPurchaseProductSuccess", kKeys5);
+    EXPECT_EQ(keys(), 15) << "the delivered record was saved with the keys";
+    EXPECT_EQ(stateOf(beforeStop.id), State::Delivered);
+
+    // the process ended between the saved claim and its grant: the next start pays it, once
+    const PurchaseOrder claimed = buy(kKeys5);
+    {
+        PurchaseLedger onDisk = PurchaseLedgerFile::Load().ledger;
+        ASSERT_TRUE(onDisk.Advance(claimed.id, State::Paid));
+        ASSERT_TRUE(PurchaseLedgerFile::Save(onDisk));
+    }
+    restart();
+    EXPECT_EQ(keys(), 20);
+    EXPECT_EQ(deliveries, std::vector<std::string>{}) << "paid by Init, before this listener came back";
+    EXPECT_EQ(stateOf(claimed.id), State::Delivered);
+    restart();
+    EXPECT_EQ(keys(), 20);
+
+    // the process ended after the goods were saved but before the ledger marked the order delivered
+    const PurchaseOrder granted = buy(kKeys5);
+    std::atomic<bool> profileSaved = false;
+    const auto previousHook = Tovrik::Common::FileUtil::SetWriteHook(
+        [&](Tovrik::Common::FileUtil::WriteStep, const std::string& target) {
+            if (target.find("playerdata") != std::string::npos) profileSaved = true;
+            if (profileSaved && target.find("purchaseledger") != std::string::npos)
+                throw std::runtime_error("the process stops here");
+        });
+    send("onPurchaseProductSuccess", kKeys5);
+    Tovrik::Common::FileUtil::SetWriteHook(previousHook);
+    EXPECT_EQ(keys(), 25);
+    const PurchaseLedger onDisk = PurchaseLedgerFile::Load().ledger;
+    ASSERT_NE(onDisk.Find(granted.id), nullptr);
+    EXPECT_EQ(onDisk.Find(granted.id)->state, State::Paid) << "the delivered mark was lost with the process";
+    restart();
+    EXPECT_EQ(keys(), 25) << "the profile's delivered record says the goods are there";
+    EXPECT_EQ(stateOf(granted.id), State::Delivered);
+    EXPECT_TRUE(deliveries.empty());
+}
+
+TEST_F(Purchases, ADamagedLedgerIsKeptAsideAndNoDeliveredOrderIdIsHandedOutAgain) {
+    const PurchaseOrder first = buy(kKeys5);
+    send("onPurchaseProductSuccess", kKeys5);
+    ASSERT_EQ(keys(), 5);
+    const std::filesystem::path path = PurchaseLedgerFile::Path();
+    int copies = 0;
+    for (const auto& f : Tovrik::Common::FileUtil::GetFilesForPath(path.string(), false)) {
+        if (!f.exists) continue;
+        std::ofstream(f.fullPath, std::ios::binary | std::ios::trunc) << "not a ledger";
+        ++copies;
+    }
+    ASSERT_GT(copies, 0);
+    restart();
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        keptAside |=
+            entry.is_directory() && entry.path().filename().string().rfind("purchaseledger-damaged-", 0) == 0;
+    EXPECT_TRUE(keptAside) << "the damaged copies are not saved over";
+
+    // the new ledger's first order must not be taken for the delivered one
+    const PurchaseOrder next = buy(kKeys5);
+    EXPECT_NE(next.id, first.id);
+    send("onPurchaseProductSuccess", kKeys5);
+    EXPECT_EQ(keys(), 10);
+    restart();
+    EXPECT_EQ(keys(), 10);
+    EXPECT_EQ(stateOf(next.id), State::Delivered);
+}
+
+TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> answers;
+        State after;
+        int keysAfter;
+    };
+    const std::string other = std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "6";
+    const std::vector<Case> cases = {
+        {"a success for another product", {{"onPurchaseProductSuccess", other}}, State::Pending, 0},
+        {"a failure for another product", {{"onPurchaseProductFail", other}}, State::Pending, 0},
+        {"a pair without an order id", {{"onPurchaseProductSuccessWithOrder", kKeys5}}, State::Pending, 0},
+        {"a pair without a product", {{"onPurchaseProductSuccessWithOrder", ",GPA.7"}}, State::Pending, 0},
+        {"another order's id for this product",
+         {{"onPurchaseProductOrder", kKeys5 + ",GPA.1"},
+          {"onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.2"}},
+         State::Pending,
+         0},
+        {"its own order id pays it",
+         {{"onPurchaseProductOrder", kKeys5 + ",GPA.1"},
+          {"onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1"}},
+         State::Delivered,
+         5},
+        {"its order id named with another product",
+         {{"onPurchaseProductOrder", kKeys5 + ",GPA.1"},
+          {"onPurchaseProductSuccessWithOrder", other + ",GPA.1"}},
+         State::Pending,
+         0},
+        {"a failure settles it, the success after it pays nothing",
+         {{"onPurchaseProductFail", kKeys5}, {"onPurchaseProductSuccess", kKeys5}},
+         State::Failed,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // each case on its own profile and ledger
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        const PurchaseOrder order = buy(kKeys5);
+        for (const auto& [method, text] : c.answers) send(method, text);
+        EXPECT_EQ(stateOf(order.id), c.after);
+        EXPECT_EQ(keys(), c.keysAfter);
+    }
+    EXPECT_FALSE(logs.contains("GPA.")) << "payment ids never reach a log";
+}
+
+TEST_F(Purchases, OrderIdsKeepTwoOrdersOfOneProductApart) {
+    const PurchaseOrder older = buy(kKeys5);
+    send("onPurchaseProductOrder", kKeys5 + ",GPA.1");
+    const PurchaseOrder newer = buy(kKeys5);
+    send("onPurchaseProductOrder", kKeys5 + ",GPA.2");
+    send("onPurchaseProductFailWithOrder", kKeys5 + ",GPA.2");
+    send("onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1");
+    EXPECT_EQ(stateOf(older.id), State::Delivered);
+    EXPECT_EQ(stateOf(newer.id), State::Failed);
+    EXPECT_EQ(deliveries, std::vector<std::string>{older.id});
+    EXPECT_EQ(failures, std::vector<std::string>{newer.id});
+    EXPECT_EQ(keys(), 5);
+    // An answer without an order id goes to the newest pending order of the product.
+    const PurchaseOrder a = buy(kKeys5), b = buy(kKeys5);
+    send("onPurchaseProductSuccess", kKeys5);
+    EXPECT_EQ(stateOf(b.id), State::Delivered);
+    EXPECT_EQ(stateOf(a.id), State::Pending);
+}
+
+TEST_F(Purchases, FamilyModeAndADesktopWithoutPaymentFailTheOrderBeforeBuyReturns) {
+    struct Case {
+        const char* what;
+        bool familyMode, desktop, playerTold;
+    };
+    const std::vector<Case> cases = {
+        {"family mode on the phone", true, false, false},
+        {"no payment on the desktop", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        failures.clear();
+        UIScreenController::detachedSlideIns.clear();
+        eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
+        eng::Application::setPlatform(c.desktop ? eng::PlatformKind::Desktop : eng::PlatformKind::Android);
+        const int before = platformPayments();
+        const PurchaseOrder order = buy(kKeys5);
+        EXPECT_EQ(order.state, State::Failed);
+        EXPECT_EQ(failures, std::vector<std::string>{order.id}) << "one failure, before BuyInApp returned";
+        EXPECT_EQ(platformPayments(), before) << "no payment started";
+        const auto told = UIScreenController::detachedSlideInPayloads();
+        EXPECT_EQ(std::find(told.begin(), told.end(), Strings::Get("PAY_NOT_AVAILABLE")) != told.end(),
+                  c.playerTold);
+        send("onPurchaseProductSuccess", kKeys5);
+        EXPECT_EQ(keys(), 0);
+    }
+}
+
+TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
+    send("OnRedeemSuccess", kKeys5);
+    EXPECT_EQ(keys(), 0) << "no redeem page was opened";
+
+    const PurchaseOrder page = InAppManager::Instance().ShowRedeemView();
+    EXPECT_EQ(page.kind, PurchaseOrder::Kind::Redeem);
+    EXPECT_TRUE(RedemptionCodeBtn::Instance().useRedemptionCode);
+    bool redeemDuringDelivery = false;
+    auto watch = InAppManager::OnPurchaseDelivered.subscribeScoped(
+        [&](const PurchaseOrder&) { redeemDuringDelivery = InAppManager::Instance().IsRedeemPurchase; });
+    bool flagInGrant = false;
+    auto keysWatch = PlayerInfo::Instance().onKeysChanged.subscribeScoped(
+        [&] { flagInGrant = InAppManager::Instance().IsRedeemPurchase; });
+    send("OnRedeemSuccess", kKeys5);
+    send("OnRedeemSuccess", kKeys5);
+    EXPECT_EQ(keys(), 5);
+    EXPECT_TRUE(flagInGrant) << "the delivery knows it hands out a redeemed product";
+    EXPECT_FALSE(redeemDuringDelivery);
+    EXPECT_FALSE(InAppManager::Instance().IsRedeemPurchase);
+    EXPECT_EQ(InAppManager::Instance().Order(page.id)->productId, kKeys5);
+    EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 0);
+    EXPECT_FALSE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
+
+    const PurchaseOrder code = InAppManager::Instance().GetRedeemResult(kKeys5);
+    EXPECT_EQ(sdk->callsOf("getRedeemResult").size(), 1u);
+    send("OnRedeemFail", kKeys5);
+    EXPECT_EQ(stateOf(code.id), State::Failed);
+    EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
+
+    // a bought product counts toward the total pay
+    buy(kKeys5, 6.5f);
+    send("onPurchaseProductSuccess", kKeys5);
+    EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 6) << "6.5 rounds to the even 6";
+    EXPECT_TRUE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
+}
+
+}  // namespace
