@@ -20,6 +20,8 @@ struct CustomizationGetFlag {
 struct CustomizationDataStruct {
     std::string productId;
     int packageType = 0;
+    // The version of the package list this entry came with.
+    int version_num = 0;
     // Whether the catalogue says its new-style popup may show (time window, buyable, not complete).
     bool showNewPopup = true;
     // The title shown on a front-screen button, and whether the package may have one (1).
@@ -52,6 +54,8 @@ void Init();
 // The server's gift-package lists: the main list, then the package centre.
 inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;
+// The version of the gift list whose gift was taken last (a backup carries it back).
+inline int LastGiftID = 0;
 // How often the package centre popped on the menu since start, and how often the server lets it.
 inline int PackageCenterShowedTimes = 0;
 inline int PackageCenterShowTimes = 0;
