@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlayerInfo::Reset();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(99);
+    PlayerInfoFile::BuildPayload(profile);  // the first build adds the keys that were never set
     const std::string before = PlayerInfoFile::BuildPayload(profile);
     bool applied = false;
     try {

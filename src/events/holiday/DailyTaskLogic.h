@@ -18,6 +18,7 @@ class DailyTaskLogic {
     // Today's task ids with their progress, as the cloud backup carries them (an object; empty when
     // the kept text is not one).
     MyJsonData::Json GetDailyMissionRestoreData() const {
+        if (restore_.empty()) return MyJsonData::Json::object();
         auto j = MyJsonData::Parse(restore_);
         if (!j || !j->is_object()) return MyJsonData::Json::object();
         return *j;

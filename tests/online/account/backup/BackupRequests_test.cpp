@@ -25,6 +25,7 @@
 #include "services/Store.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/front/FrontScreen.h"
 
@@ -222,6 +223,7 @@ TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFol
     Globals::BaseUrlOverride = server.url();
 
     PlayerInfo& played = PlayerInfo::Instance();
+    played.corvalaUserId("player-7");
     played.amountOfCoins(2024);
     played.highestScore(777);
     std::optional<bool> stored;
@@ -231,6 +233,7 @@ TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFol
 
     UseFolder(second_);
     ASSERT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
+    PlayerInfo::Instance().corvalaUserId("player-7");  // the same account signed in on another device
     hub().ReadRestoreData();
     ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
     EXPECT_EQ(readCodes, std::vector<int>{0});

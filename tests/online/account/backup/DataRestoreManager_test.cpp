@@ -87,7 +87,7 @@ class BackupTest : public ::testing::Test {
         p.Pvp().leaguieMatch1Times(3);
         p.Pvp().MaxPvpGrade(6);
         p.Purchases().TotalPay(30);
-        p.Treasures().treasureGridNum(5);
+        p.Treasures().treasureFree(5);
         p.Set<Key::DailyWordInRow>(2);
         p.Set<Key::DailyWord>("TRAINS");
         WeeklyHuntManager::SetItemsCollected({4, 0, 2, 0});
@@ -130,7 +130,14 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
     noBooleans(doc);
     EXPECT_FALSE(m.CreateUploadDocument().contains("videoTime")) << "a one-shot key is written once";
 
-    const std::string text = doc.dump(2) + "\n";
+    // The awards' records are the awards manager's own (and carry its process-wide state): the
+    // golden file holds their names only.
+    Json layout = doc;
+    ASSERT_TRUE(layout["achievement"].is_object());
+    EXPECT_EQ(layout["achievement"]["COLLECT_OLD_TROPHY_ITEMS_MB"]["state"], 1);
+    EXPECT_TRUE(layout["achievement"]["COLLECT_OLD_TROPHY_ITEMS_MB"]["num"].is_array());
+    for (auto& [name, award] : layout["achievement"].items()) award = Json::object();
+    const std::string text = layout.dump(2) + "\n";
     if (std::getenv("VELMOR_UPDATE_GOLDEN")) {
         std::ofstream(GoldenPath(), std::ios::binary) << text;
         GTEST_SKIP() << "golden document written to " << GoldenPath();
@@ -171,7 +178,7 @@ TEST_F(BackupTest, RoundTripRestoresAPlayedProfileIntoAFreshFolder) {
     EXPECT_EQ(back.highestScore(), 98765);
     EXPECT_EQ(back.Pvp().leaguieMatch1Times(), 3);
     EXPECT_EQ(back.Purchases().TotalPay(), 30);
-    EXPECT_EQ(back.Treasures().treasureGridNum(), 5);
+    EXPECT_EQ(back.Treasures().treasureFree(), 5);
     EXPECT_EQ(back.Get<Key::DailyWord>(), "TRAINS");
     EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{4, 0, 2, 0}));
 }
@@ -219,9 +226,9 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo& p) { EXPECT_NE(p.Get<Key::DailyWord>(), "OTHER"); }},
         {"treasure without collected leaves the collected table",
          [](PlayerInfo& p) { p._treasureCollected.assign(p._treasureCollected.size(), 2); },
-         {{"treasure", {{"gridnum", 1}}}},
+         {{"treasure", {{"free", 1}}}},
          [](PlayerInfo& p) {
-             EXPECT_EQ(p.Treasures().treasureGridNum(), 1);
+             EXPECT_EQ(p.Treasures().treasureFree(), 1);
              EXPECT_EQ(p.Treasures().treasureCollected().front(), 2);
          }},
         {"a newer backup completes the hunt", [](PlayerInfo&) {}, {{"version", "999.0"}, {"weekly", {1, 1, 1, 1}}},
@@ -285,6 +292,7 @@ TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
         {"weekly not a list", [](Json& d) { d["weekly"] = "4,0"; }},
         {"the document is a list", [](Json& d) { d = Json::array({1}); }},
     };
+    Bytes();  // the first build of a profile's payload adds the keys that were never set
     const std::string before = Bytes();
     for (const auto& [name, breakIt] : faults) {
         SCOPED_TRACE(name);
