@@ -102,9 +102,8 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
-    route("/backup/search", [](const Request& r) {
-        return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum");
-    });
+    route("/backup/search",
+          [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
     for (const char* path :

@@ -169,7 +169,9 @@ HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_
 
 void HttpServer::start() {
     httplib::Server& server = *impl_->server;
-    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res, req.body); });
+    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        impl_->handle(req, res, req.body);
+    });
     // Posts read their body here rather than in the library, whose own form reading refuses bodies
     // above 8 KiB (a whole profile's backup is larger); the size limit is the server's own.
     server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,

@@ -22,7 +22,8 @@ namespace {
 class FullProfile {
   public:
     FullProfile() {
-        folder_ = std::filesystem::temp_directory_path() / ("velmor-backup-bench-" + std::to_string(::getpid()));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("velmor-backup-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         eng::Log::setQuietInfo(true);
         ProfileServices::SetFolders(folder_, folder_);
@@ -30,9 +31,11 @@ class FullProfile {
         PlayerInfo& p = PlayerInfo::Instance();
         p.amountOfCoins(1'234'567);
         for (Characters::CharacterType c : Characters::characterOrder) {
-            if (const auto model = Characters::Find(c)) p.Collection().CollectToken(c, model->Price, true, false);
+            if (const auto model = Characters::Find(c))
+                p.Collection().CollectToken(c, model->Price, true, false);
             if (const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c))
-                for (int i = 1; i <= static_cast<int>(themes->size()); ++i) p.Collection().UnlockTheme(c, i, true);
+                for (int i = 1; i <= static_cast<int>(themes->size()); ++i)
+                    p.Collection().UnlockTheme(c, i, true);
         }
         for (Rovurirediz::BoardType b : Rovurirediz::boardOrder) {
             p.Boards().UnlockHoverboard(b, true);

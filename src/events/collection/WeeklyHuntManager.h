@@ -69,7 +69,8 @@ class WeeklyHuntManager {
         if (counts.size() != itemsCollectedPerPeriod.size()) return;
         for (std::size_t i = 0; i < counts.size(); ++i) {
             const int target = std::max(periodTargets[i], 0);
-            itemsCollectedPerPeriod[i] = std::max(itemsCollectedPerPeriod[i], std::clamp(counts[i], 0, target));
+            itemsCollectedPerPeriod[i] =
+                std::max(itemsCollectedPerPeriod[i], std::clamp(counts[i], 0, target));
         }
     }
 

@@ -188,7 +188,8 @@ Json DataRestoreManager::CreateUploadDocument() {
         Json themes = Json::array();
         if (const auto* list = HoverboardThemes::TryGetCustomThemesForBoard(b))
             for (int i = 0; i < static_cast<int>(list->size()); ++i)
-                if (owned.IsThemeOwned(b, HoverboardThemes::GetThemeIdentifier(b, i))) themes.push_back(i + 1);
+                if (owned.IsThemeOwned(b, HoverboardThemes::GetThemeIdentifier(b, i)))
+                    themes.push_back(i + 1);
         boards[std::string(NameOf(b))] = std::move(themes);
     }
     doc["skids"] = std::move(boards);
@@ -205,7 +206,8 @@ Json DataRestoreManager::CreateUploadDocument() {
     const auto weekly = WeeklyHuntManager::GetItemsCollected();
     doc["weekly"] = Json(std::vector<int>(weekly.begin(), weekly.end()));
     Json pieces = Json::array();
-    for (Characters::CharacterType c : kTokenCharacters) pieces.push_back(p.Collection().GetCollectedTokens(c));
+    for (Characters::CharacterType c : kTokenCharacters)
+        pieces.push_back(p.Collection().GetCollectedTokens(c));
     doc["pieces"] = std::move(pieces);
     doc["DailyMission"] = DailyTaskLogic::GetInstance().GetDailyMissionRestoreData();
     {
@@ -346,10 +348,10 @@ bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
     PlayerInfo& p = PlayerInfo::Instance();
 
     // Sections that must be objects or arrays when present.
-    for (const char* key : {"double", "task", "upgrade", "role", "skids", "treasure", "leaguematch", "collectdata",
-                            "ShopDiscount", "FriendGiftData", "WelfareShare", "CollectActivityShare",
-                            "MissionSaveData", "RedPacket", "achievement", "gold", "daily", "RankMaxData",
-                            "CurrentUsing"})
+    for (const char* key :
+         {"double", "task", "upgrade", "role", "skids", "treasure", "leaguematch", "collectdata",
+          "ShopDiscount", "FriendGiftData", "WelfareShare", "CollectActivityShare", "MissionSaveData",
+          "RedPacket", "achievement", "gold", "daily", "RankMaxData", "CurrentUsing"})
         if (const Json* v = Member(doc, key); v && !v->is_object())
             return fail(std::string("\"") + key + "\" is not an object");
     for (const char* key : {"weekly", "pieces"})
@@ -357,8 +359,7 @@ bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
             return fail(std::string("\"") + key + "\" is not a list of whole numbers");
 
     Checked c;
-    auto listOf = [&](const Json& section, const char* key,
-                      std::optional<std::vector<int>>& out) -> bool {
+    auto listOf = [&](const Json& section, const char* key, std::optional<std::vector<int>>& out) -> bool {
         if (!Member(section, key)) return true;
         out = ParseIntList(MyJsonData::GetString(section, key));
         return out.has_value();
@@ -384,8 +385,8 @@ bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
     }
     if (Member(doc, "version")) {
         const std::string backupVersion = MyJsonData::GetString(doc, "version");
-        const bool digitsAndDots = !backupVersion.empty() &&
-                                   backupVersion.find_first_not_of("0123456789.") == std::string::npos;
+        const bool digitsAndDots =
+            !backupVersion.empty() && backupVersion.find_first_not_of("0123456789.") == std::string::npos;
         if (!digitsAndDots) return fail("\"version\" is not a version");
         std::string appVersion = DeviceUtility::GetBundleVersion();
         if (appVersion.empty()) appVersion = "0";
@@ -441,7 +442,9 @@ bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
         }
     }
     const std::pair<const char*, std::optional<Tovrik::DateTime>*> days[] = {
-        {"boxTime", &c.boxDate}, {"videoTime", &c.videoDate}, {"shareGetBoxTime", &c.shareBoxDate},
+        {"boxTime", &c.boxDate},
+        {"videoTime", &c.videoDate},
+        {"shareGetBoxTime", &c.shareBoxDate},
         {"appDL", &c.appDLDate}};
     for (const auto& [key, out] : days) {
         if (!Member(doc, key)) continue;
@@ -491,7 +494,8 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     // 3 upgrade tiers: only rising, capped at the upgrade's last tier.
     for (const auto& [type, backupTier] : parsedUpgradeLevels) {
         const auto it = Upgrades::upgrades.find(type);
-        const int last = it == Upgrades::upgrades.end() ? 0 : static_cast<int>(it->second.pricesRaw.size()) - 1;
+        const int last =
+            it == Upgrades::upgrades.end() ? 0 : static_cast<int>(it->second.pricesRaw.size()) - 1;
         const int target = std::min(backupTier, last);
         for (int tier = p.Powerups().GetCurrentTier(type); tier < target; ++tier)
             p.Powerups().IncreasePowerupTier(type);
@@ -571,7 +575,8 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
         const std::size_t n = std::min(skills.size(), EffectSkillManager::EffecsSkillData.size());
         for (std::size_t i = 0; i < n; ++i)
             if (skills[i] == '1')
-                p.Collection().CollectEffectsSkills(static_cast<int>(i), EffectSkillManager::EffecsSkillData[i].price);
+                p.Collection().CollectEffectsSkills(static_cast<int>(i),
+                                                    EffectSkillManager::EffecsSkillData[i].price);
     }
     // 11, 12 purchases: only switched on.
     if (Member(doc, "ReviveRelay") && MyJsonData::GetInt(doc, "ReviveRelay") == 1)
@@ -627,7 +632,8 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     }
     // 20 to 24: overwritten or switched on.
     if (Member(doc, "TotalPay")) p.Purchases().TotalPay(MyJsonData::GetInt(doc, "TotalPay"));
-    if (Member(doc, "HasReceivedFreeTokenMysteryBox") && MyJsonData::GetInt(doc, "HasReceivedFreeTokenMysteryBox") > 0)
+    if (Member(doc, "HasReceivedFreeTokenMysteryBox") &&
+        MyJsonData::GetInt(doc, "HasReceivedFreeTokenMysteryBox") > 0)
         TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(true);
     if (Member(doc, "OwnedFrame")) p.Boards().OwnedAvatarFrame(MyJsonData::GetInt(doc, "OwnedFrame"));
     if (Member(doc, "UsingFrame")) p.Boards().UsingAvatarFrame(MyJsonData::GetInt(doc, "UsingFrame"));
@@ -648,9 +654,9 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     if (const Json* s = Member(doc, "gold")) {
         p.amountOfCoins(MyJsonData::GetInt(*s, "coins"));
         p.amountOfKeys(MyJsonData::GetInt(*s, "keys"));
-        for (const auto& [key, type] : {std::pair{"skids", PowerupType::hoverboard},
-                                        std::pair{"sbster", PowerupType::scorebooster},
-                                        std::pair{"hstart", PowerupType::headstart2000}}) {
+        for (const auto& [key, type] :
+             {std::pair{"skids", PowerupType::hoverboard}, std::pair{"sbster", PowerupType::scorebooster},
+              std::pair{"hstart", PowerupType::headstart2000}}) {
             const int want = std::max(MyJsonData::GetInt(*s, key), 0);
             const int have = p.Powerups().GetUpgradeAmount(type);
             if (want != have) p.Powerups().IncreaseUpgradeAmount(type, want - have);
@@ -688,13 +694,15 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
         if (*c.versionOrder < 0)
             WeeklyHuntManager::SetItemsCollected({100, 100, 100, 100});
         else if (*c.versionOrder == 0)
-            if (const auto weekly = MyJsonData::GetIntArray(doc, "weekly")) WeeklyHuntManager::SetItemsCollected(*weekly);
+            if (const auto weekly = MyJsonData::GetIntArray(doc, "weekly"))
+                WeeklyHuntManager::SetItemsCollected(*weekly);
     }
     // 32 character tokens: only rising.
     if (const auto pieces = MyJsonData::GetIntArray(doc, "pieces"); pieces && pieces->size() == 5) {
         for (std::size_t i = 0; i < 5; ++i) {
             const Characters::CharacterType ch = kTokenCharacters[i];
-            if (p.Collection().IsCollectionComplete(ch) && !CharacterThemes::HasThemeUnlockByToken(ch)) continue;
+            if (p.Collection().IsCollectionComplete(ch) && !CharacterThemes::HasThemeUnlockByToken(ch))
+                continue;
             const int more = (*pieces)[i] - p.Collection().GetCollectedTokens(ch);
             if (more > 0) p.Collection().CollectToken(ch, more, true, true);
         }
@@ -719,7 +727,8 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
         if (today) p.DailyRecords().HasGetAppDLCoin(true);
     }
     // 39 the weekly reward's week: only rising.
-    if (Member(doc, "medalsWeek")) Tournament::Instance().LastTimeCollectedReward(MyJsonData::GetInt(doc, "medalsWeek"));
+    if (Member(doc, "medalsWeek"))
+        Tournament::Instance().LastTimeCollectedReward(MyJsonData::GetInt(doc, "medalsWeek"));
     // 40 daily missions of the same server day.
     {
         const std::string serverDay = ServerDateText("");
@@ -730,7 +739,8 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
             p.Set<Key::DailyMissionLastResetTime>(*c.dailyMissionDate);
         } else {
             if (!serverDay.empty()) p.Set<Key::DailyMissionLastResetTime>(serverDay);
-            if (const Json* tasks = Member(doc, "DailyMission")) DailyTaskLogic::GetInstance().RestoreDailyTask(*tasks);
+            if (const Json* tasks = Member(doc, "DailyMission"))
+                DailyTaskLogic::GetInstance().RestoreDailyTask(*tasks);
         }
     }
     // 41 best ranks: the setters keep the better value.

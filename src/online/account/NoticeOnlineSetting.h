@@ -17,7 +17,8 @@ class NoticeOnlineSetting {
     void PostUserLoginInfo() { StandInTrace::Record("NoticeOnlineSetting.PostUserLoginInfo"); }
     // Registers the nickname with the game server (recorded until the nickname upload lands).
     void SendNickName(const std::string& nickName, bool showSlideIn) {
-        StandInTrace::Record("NoticeOnlineSetting.SendNickName:" + nickName + (showSlideIn ? ":true" : ":false"));
+        StandInTrace::Record("NoticeOnlineSetting.SendNickName:" + nickName +
+                             (showSlideIn ? ":true" : ":false"));
     }
 
     // Reports that the platform gave another user id: posts "/com/submitUid" with both ids. When the

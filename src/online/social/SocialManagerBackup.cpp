@@ -144,27 +144,28 @@ void SocialManager::ReadRestoreData() {
                          {"checksum", GetChecksum(identifier + userId)},
                          {"vid", BackupVid()},
                          {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
-    startRoutine(BackupRoutine("ReadRestoreData", Globals::BASE_URL() + "/backup/readData", std::move(form),
-                               [](BackupReply& reply) {
-                                   if (!reply.answered) {
-                                       eventReadDataCallback().invoke(-1);
-                                       return;
-                                   }
-                                   eng::Log::info("ReadRestoreData data:   " + reply.body.dump());
-                                   if (reply.code == 0) {
-                                       const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
-                                       std::string why = "no data";
-                                       if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why)) {
-                                           eng::Log::error("ReadRestoreData exception: " + why);
-                                           eventReadDataCallback().invoke(-1);
-                                           return;
-                                       }
-                                       // What the restore applied is kept at once.
-                                       PlayerInfo::Instance().Save();
-                                   }
-                                   eventReadDataCallback().invoke(reply.code);
-                               }),
-                 "ReadRestoreData");
+    startRoutine(
+        BackupRoutine("ReadRestoreData", Globals::BASE_URL() + "/backup/readData", std::move(form),
+                      [](BackupReply& reply) {
+                          if (!reply.answered) {
+                              eventReadDataCallback().invoke(-1);
+                              return;
+                          }
+                          eng::Log::info("ReadRestoreData data:   " + reply.body.dump());
+                          if (reply.code == 0) {
+                              const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
+                              std::string why = "no data";
+                              if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why)) {
+                                  eng::Log::error("ReadRestoreData exception: " + why);
+                                  eventReadDataCallback().invoke(-1);
+                                  return;
+                              }
+                              // What the restore applied is kept at once.
+                              PlayerInfo::Instance().Save();
+                          }
+                          eventReadDataCallback().invoke(reply.code);
+                      }),
+        "ReadRestoreData");
 }
 
 void SocialManager::CheckBuyDataRestore() {
@@ -208,7 +209,8 @@ void SocialManager::CallDataRestoreApiWhenGameStarts() {
         SaveRestoreData(false);
         return;
     }
-    if (hasSaveData || p.Missions().missionCompletedSum() < OnlineSettings::instance().BackupGameData()) return;
+    if (hasSaveData || p.Missions().missionCompletedSum() < OnlineSettings::instance().BackupGameData())
+        return;
     hasSaveData = true;
     backup.HasSavedRestoreData = true;
     SaveRestoreData(false);

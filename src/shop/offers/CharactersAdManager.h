@@ -20,5 +20,7 @@ class CharactersAdManager {
     static TGEventType ActiveEventType() { return activeType; }
     static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
     // Moves the offer to the next returning character (recorded until the offer lands).
-    static void RefreshReturnCharacterName() { StandInTrace::Record("CharactersAdManager.RefreshReturnCharacterName"); }
+    static void RefreshReturnCharacterName() {
+        StandInTrace::Record("CharactersAdManager.RefreshReturnCharacterName");
+    }
 };

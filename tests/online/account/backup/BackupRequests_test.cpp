@@ -42,8 +42,10 @@ class BackupRequestsTest : public ::testing::Test {
         FrontScreen::saveRestoreDataResultCode = -1;
         DataRestoreManager::Instance().HasSavedRestoreData = false;
         hub().hasSaveData = false;
-        saves = hub().eventSaveDataCallback().subscribeScoped([this](int code) { saveCodes.push_back(code); });
-        reads = hub().eventReadDataCallback().subscribeScoped([this](int code) { readCodes.push_back(code); });
+        saves =
+            hub().eventSaveDataCallback().subscribeScoped([this](int code) { saveCodes.push_back(code); });
+        reads =
+            hub().eventReadDataCallback().subscribeScoped([this](int code) { readCodes.push_back(code); });
     }
     void TearDown() override {
         Globals::BaseUrlOverride = testkit::kNoGameServer;
@@ -90,9 +92,9 @@ TEST_F(BackupRequestsTest, UploadSendsTheDocumentSignedAndActsOnEachCode) {
     const struct {
         const char* name;
         HttpStub::Reply reply;
-        int event;      // what eventSaveDataCallback hears
-        bool stored;    // the callback's answer and the day's flag
-        size_t reads;   // reads started afterwards
+        int event;     // what eventSaveDataCallback hears
+        bool stored;   // the callback's answer and the day's flag
+        size_t reads;  // reads started afterwards
     } cases[] = {
         {"stored", {200, R"({"code":0})"}, 0, true, 0},
         {"3304 without a way to restore", {200, R"({"code":3304})"}, 3304, false, 0},
@@ -133,7 +135,8 @@ TEST_F(BackupRequestsTest, UploadSendsTheDocumentSignedAndActsOnEachCode) {
     EXPECT_EQ(r.form[1].first, "userId");
     EXPECT_EQ(r.form[2].first, "data");
     EXPECT_EQ(r.form[5], (std::pair<std::string, std::string>{"vid", "-1"}));
-    EXPECT_EQ(r.form[4].second, SocialManager::GetChecksum(r.form[3].second + r.form[1].second + r.form[2].second));
+    EXPECT_EQ(r.form[4].second,
+              SocialManager::GetChecksum(r.form[3].second + r.form[1].second + r.form[2].second));
     EXPECT_TRUE(MyJsonData::Parse(r.field("data"))->is_object());
 }
 
@@ -160,7 +163,8 @@ TEST_F(BackupRequestsTest, ASilentServerIsAFailureHeardOnce) {
 }
 
 TEST_F(BackupRequestsTest, ReadRestoresTheReplyAndRefusesABrokenOne) {
-    stub.route("/backup/readData", HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":4321},"vid":5}})"});
+    stub.route("/backup/readData",
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":4321},"vid":5}})"});
     hub().ReadRestoreData();
     ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
     EXPECT_EQ(readCodes, std::vector<int>{0});
@@ -175,7 +179,8 @@ TEST_F(BackupRequestsTest, ReadRestoresTheReplyAndRefusesABrokenOne) {
     EXPECT_EQ(r.form[2].second, SocialManager::GetChecksum(r.form[1].second + r.form[0].second));
 
     readCodes.clear();
-    stub.route("/backup/readData", HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":1},"version":"x"}})"});
+    stub.route("/backup/readData",
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":1},"version":"x"}})"});
     hub().ReadRestoreData();
     ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
     EXPECT_EQ(readCodes, std::vector<int>{-1});
@@ -204,7 +209,8 @@ TEST_F(BackupRequestsTest, StartUpAsksFirstThenUploadsOncePerRun) {
     DataRestoreManager::Instance().HasSavedRestoreData = false;
     PlayerInfo& fresh = PlayerInfo::Instance();
     fresh.HasCheckedBuyDataRestore(true);
-    OnlineSettings::SetForTests({{"BackupGameData", std::to_string(fresh.Missions().missionCompletedSum() + 1)}});
+    OnlineSettings::SetForTests(
+        {{"BackupGameData", std::to_string(fresh.Missions().missionCompletedSum() + 1)}});
     hub().CallDataRestoreApiWhenGameStarts();
     settle();
     EXPECT_EQ(stub.requestCount("/backup/saveData"), 1u) << "below the level";

@@ -20,6 +20,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoFile.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
@@ -27,7 +28,6 @@
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
-#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
 #include "testkit/TempDir.h"
@@ -79,7 +79,8 @@ class BackupTest : public ::testing::Test {
         p.Powerups().IncreasePowerupTier(PowerupType::jetpack);
         p.Powerups().IncreasePowerupTier(PowerupType::jetpack);
         p.Powerups().IncreasePowerupTier(PowerupType::coinmagnet);
-        p.Collection().CollectToken(CharacterType::spike, Characters::Find(CharacterType::spike)->Price, true, false);
+        p.Collection().CollectToken(CharacterType::spike, Characters::Find(CharacterType::spike)->Price, true,
+                                    false);
         p.Collection().UnlockTheme(CharacterType::spike, 1, true);
         p.Boards().UnlockHoverboard(BoardType::snowboard, true);
         p.highestScore(98765);
@@ -149,7 +150,8 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
     EXPECT_EQ(text, golden.str());
 
     P().HasUnlockedRestore(true);
-    EXPECT_EQ(m.CreateUploadDocument()["vid"], P().DataVersionId()) << "the restore feature sends the version";
+    EXPECT_EQ(m.CreateUploadDocument()["vid"], P().DataVersionId())
+        << "the restore feature sends the version";
 }
 
 TEST_F(BackupTest, RoundTripRestoresAPlayedProfileIntoAFreshFolder) {
@@ -191,17 +193,24 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
         Json doc;
         std::function<void(PlayerInfo&)> expect;
     } cases[] = {
-        {"coins are overwritten, even lower", [](PlayerInfo& p) { p.amountOfCoins(500); },
-         {{"gold", {{"coins", 100}}}}, [](PlayerInfo& p) { EXPECT_EQ(p.amountOfCoins(), 100); }},
-        {"the best score only rises", [](PlayerInfo& p) { p.highestScore(900); }, {{"hscore", 100}},
+        {"coins are overwritten, even lower",
+         [](PlayerInfo& p) { p.amountOfCoins(500); },
+         {{"gold", {{"coins", 100}}}},
+         [](PlayerInfo& p) { EXPECT_EQ(p.amountOfCoins(), 100); }},
+        {"the best score only rises",
+         [](PlayerInfo& p) { p.highestScore(900); },
+         {{"hscore", 100}},
          [](PlayerInfo& p) { EXPECT_EQ(p.highestScore(), 900); }},
-        {"tiers only rise", [](PlayerInfo& p) { p.Powerups().IncreasePowerupTier(PowerupType::coinmagnet); },
+        {"tiers only rise",
+         [](PlayerInfo& p) { p.Powerups().IncreasePowerupTier(PowerupType::coinmagnet); },
          {{"upgrade", {{"magnet", 0}, {"jetpack", 2}}}},
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), 1);
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), 2);
          }},
-        {"a tier rise stops at the last tier", [](PlayerInfo&) {}, {{"upgrade", {{"jetpack", 9999}}}},
+        {"a tier rise stops at the last tier",
+         [](PlayerInfo&) {},
+         {{"upgrade", {{"jetpack", 9999}}}},
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack),
                        static_cast<int>(Upgrades::upgrades.at(PowerupType::jetpack).pricesRaw.size()) - 1);
@@ -213,15 +222,20 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), 0);
              EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), 2);
          }},
-        {"a purchase is only switched on", [](PlayerInfo& p) { p.Purchases().HasBuyFirstRecharge(true); },
-         {{"FirstReCharge", 0}}, [](PlayerInfo& p) { EXPECT_TRUE(p.Purchases().HasBuyFirstRecharge()); }},
-        {"an unknown character name is skipped", [](PlayerInfo&) {}, {{"role", {{"nobody", Json::array()}}}},
+        {"a purchase is only switched on",
+         [](PlayerInfo& p) { p.Purchases().HasBuyFirstRecharge(true); },
+         {{"FirstReCharge", 0}},
+         [](PlayerInfo& p) { EXPECT_TRUE(p.Purchases().HasBuyFirstRecharge()); }},
+        {"an unknown character name is skipped",
+         [](PlayerInfo&) {},
+         {{"role", {{"nobody", Json::array()}}}},
          [](PlayerInfo&) { EXPECT_FALSE(DataRestoreManager::NeedToRefreshCharacterScreen); }},
         {"tokens only rise, and only with five entries",
          [](PlayerInfo& p) { p.Collection().CollectToken(CharacterType::fresh, 3, true, false); },
          {{"pieces", {1, 0, 0, 0}}},
          [](PlayerInfo& p) { EXPECT_EQ(p.Collection().GetCollectedTokens(CharacterType::fresh), 3); }},
-        {"the daily word needs a longer run", [](PlayerInfo& p) { p.Set<Key::DailyWordInRow>(3); },
+        {"the daily word needs a longer run",
+         [](PlayerInfo& p) { p.Set<Key::DailyWordInRow>(3); },
          {{"daily", {{"row", 3}, {"word", "OTHER"}}}},
          [](PlayerInfo& p) { EXPECT_NE(p.Get<Key::DailyWord>(), "OTHER"); }},
         {"treasure without collected leaves the collected table",
@@ -231,18 +245,29 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
              EXPECT_EQ(p.Treasures().treasureFree(), 1);
              EXPECT_EQ(p.Treasures().treasureCollected().front(), 2);
          }},
-        {"a newer backup completes the hunt", [](PlayerInfo&) {}, {{"version", "999.0"}, {"weekly", {1, 1, 1, 1}}},
-         [](PlayerInfo&) { EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{100, 100, 100, 100})); }},
-        {"the same version raises the hunt to its counts, capped", [](PlayerInfo&) { WeeklyHuntManager::periodTargets[1] = 5; },
+        {"a newer backup completes the hunt",
+         [](PlayerInfo&) {},
+         {{"version", "999.0"}, {"weekly", {1, 1, 1, 1}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{100, 100, 100, 100}));
+         }},
+        {"the same version raises the hunt to its counts, capped",
+         [](PlayerInfo&) { WeeklyHuntManager::periodTargets[1] = 5; },
          {{"version", AppVersion()}, {"weekly", {3, 9, 0, 1}}},
-         [](PlayerInfo&) { EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{3, 5, 0, 1})); }},
-        {"a video date of today switches the day's flag on", [](PlayerInfo&) {}, {{"videoTime", "05-05-2024"}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{3, 5, 0, 1}));
+         }},
+        {"a video date of today switches the day's flag on",
+         [](PlayerInfo&) {},
+         {{"videoTime", "05-05-2024"}},
          [](PlayerInfo& p) { EXPECT_TRUE(p.DailyRecords().lastTimeAVideoForKeysWasSeen()); }},
-        {"a mission date of another day only moves the reset day", [](PlayerInfo&) {},
+        {"a mission date of another day only moves the reset day",
+         [](PlayerInfo&) {},
          {{"DailyMissionDate", "05-04-2024"}, {"DailyMission", {{"99", 1}}}},
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Get<Key::DailyMissionLastResetTime>(), "05/04/2024");
-             EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(), R"({"31":2,"7":0})");
+             EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(),
+                       R"({"31":2,"7":0})");
          }},
     };
     for (const auto& c : cases) {
@@ -257,14 +282,18 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
 
 TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
     int doubled = 0, skipped = 0;
-    eng::ScopedConnection a = DataRestoreManager::eventRefreshDoubleCoin.subscribeScoped([&](bool) { ++doubled; });
-    eng::ScopedConnection b = DataRestoreManager::eventRefreshSkipMissions.subscribeScoped([&] { ++skipped; });
+    eng::ScopedConnection a =
+        DataRestoreManager::eventRefreshDoubleCoin.subscribeScoped([&](bool) { ++doubled; });
+    eng::ScopedConnection b =
+        DataRestoreManager::eventRefreshSkipMissions.subscribeScoped([&] { ++skipped; });
     const int level = P().Missions().missionCompletedSum();
-    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"double", {{"coin", 1}}}, {"task", {{"grade", level + 2}}}}));
+    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData(
+        {{"double", {{"coin", 1}}}, {"task", {{"grade", level + 2}}}}));
     EXPECT_EQ(doubled, 1);
     EXPECT_EQ(skipped, 1);
     EXPECT_TRUE(P().Powerups().hasDoubleCoins());
-    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"double", {{"coin", 1}}}, {"task", {{"grade", 0}}}}));
+    ASSERT_TRUE(
+        DataRestoreManager::Instance().RestoreData({{"double", {{"coin", 1}}}, {"task", {{"grade", 0}}}}));
     EXPECT_EQ(doubled, 1) << "already owned";
     EXPECT_EQ(skipped, 1) << "a lower grade skips nothing";
     ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"task", {{"grade", 1'000'000}}}}));
