@@ -20,8 +20,6 @@ struct CustomizationGetFlag {
 struct CustomizationDataStruct {
     std::string productId;
     int packageType = 0;
-    // The version of the package list this entry came with.
-    int version_num = 0;
     // Whether the catalogue says its new-style popup may show (time window, buyable, not complete).
     bool showNewPopup = true;
     // The title shown on a front-screen button, and whether the package may have one (1).
@@ -38,6 +36,8 @@ struct CustomizationDataStruct {
     // The floating icon's caption, and 1 for a highlighted (larger) floating package.
     std::string floatTitle{};
     int floatheated = 0;
+    // The version of the package list this entry came with.
+    int version_num = 0;
 };
 
 // The package kinds the run asks about.
