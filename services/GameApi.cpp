@@ -102,6 +102,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
+    route("/backup/search",
+          [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
+    route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
+    route("/backup/readData", [this](const Request& r) { return readBackup(r); });
     for (const char* path :
          {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
           "/vip/update", "/pvp/heart", "/game/actDrawSubmit", "/game/updateActScoreData"})
@@ -185,6 +189,24 @@ Reply GameApi::submitScore(const Request& r) {
     if (!score || *score < 0 || r.field("userid").empty()) return refused(2, "bad score");
     store_.submitScore(kTopRunBoard, r.field("userid"), *score, now());
     return ok();
+}
+
+Reply GameApi::saveBackup(const Request& r) {
+    if (!signatureHolds(r, {"userId", "data"})) return refused(1, "checksum");
+    if (r.field("userId").empty()) return refused(2, "no player");
+    const auto document = nlohmann::ordered_json::parse(r.field("data"), nullptr, false);
+    if (!document.is_object()) return refused(2, "the backup is not a JSON object");
+    store_.keepBackup(r.field("userId"), document.dump(), now());
+    return ok();
+}
+
+Reply GameApi::readBackup(const Request& r) {
+    if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+    const auto kept = store_.backupOf(r.field("userId"));
+    if (!kept) return refused(3305, "no backup");
+    auto document = nlohmann::ordered_json::parse(*kept, nullptr, false);
+    if (!document.is_object()) return refused(3305, "no backup");
+    return json({{"code", 0}, {"data", std::move(document)}});
 }
 
 Reply GameApi::submitFriend(const Request& r) {

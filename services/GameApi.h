@@ -15,6 +15,9 @@
 //   /user/login             the registration: the player's best score and rank, signed
 //   /com/submitUid, /collect/submit, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
 //   /pvp/heart, /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
+//   /backup/search          every player owns the restore feature here ({"code":0})
+//   /backup/saveData        the player's cloud backup, kept when signed and a JSON object
+//   /backup/readData        the kept backup as "data"; code 3305 when there is none
 //   /vip/read, /game/getUserPush   no membership, no push
 //   /photon/getPvpInfo      the current season (the calendar month)
 //   /photon/getMatchConfig  the league's configuration
@@ -63,6 +66,8 @@ class GameApi {
     HttpServer::Reply submitFriend(const HttpServer::Request& r);
     HttpServer::Reply socialScore(const HttpServer::Request& r);
     HttpServer::Reply registerUser(const HttpServer::Request& r);
+    HttpServer::Reply saveBackup(const HttpServer::Request& r);
+    HttpServer::Reply readBackup(const HttpServer::Request& r);
     HttpServer::Reply status() const;
     void registerCaller(const HttpServer::Request& r);
     std::int64_t now() const { return config_.now(); }

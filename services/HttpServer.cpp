@@ -98,15 +98,15 @@ struct HttpServer::Impl {
         return best ? *best : Handler();
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res) {
+    void handle(const httplib::Request& req, httplib::Response& res, const std::string& body) {
         Request r;
         r.method = req.method;
         r.path = req.path;
         r.headers.insert(req.headers.begin(), req.headers.end());
-        r.body = req.body;
+        r.body = body;
         if (req.get_header_value("Content-Type").find("application/x-www-form-urlencoded") !=
             std::string::npos)
-            r.form = parseForm(req.body);
+            r.form = parseForm(body);
         Handler handler;
         std::function<void(const Request&)> tellUnrouted;
         {
@@ -169,9 +169,26 @@ HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_
 
 void HttpServer::start() {
     httplib::Server& server = *impl_->server;
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { impl_->handle(req, res); };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
+    server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        impl_->handle(req, res, req.body);
+    });
+    // Posts read their body here rather than in the library, whose own form reading refuses bodies
+    // above 8 KiB (a whole profile's backup is larger); the size limit is the server's own.
+    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                             const httplib::ContentReader& reader) {
+        std::string body;
+        const std::size_t limit = impl_->limits.maxBodyBytes;
+        const bool whole = reader([&](const char* data, std::size_t size) {
+            if (limit != 0 && body.size() + size > limit) return false;
+            body.append(data, size);
+            return true;
+        });
+        if (!whole) {
+            res.status = 413;
+            return;
+        }
+        impl_->handle(req, res, body);
+    });
     // Bound to loopback, so only this machine can connect; a peer address outside it is refused all
     // the same (a forwarded or proxied connection).
     server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {

@@ -27,10 +27,12 @@ const char* const kMigrations[] = {
     "starts INTEGER NOT NULL, ends INTEGER NOT NULL);"
     "CREATE TABLE rooms (name TEXT PRIMARY KEY, session TEXT NOT NULL, max_players INTEGER NOT NULL, "
     "expires INTEGER NOT NULL);",
+    // 3: the players' cloud backups.
+    "CREATE TABLE backups (player TEXT PRIMARY KEY, document TEXT NOT NULL, updated INTEGER NOT NULL);",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players", "scores", "friends", "mail", "notices", "rooms"};
+const char* const kTables[] = {"players", "scores", "friends", "mail", "notices", "rooms", "backups"};
 
 }  // namespace
 
@@ -244,6 +246,22 @@ std::int64_t Store::sendMail(const std::string& to, const std::string& from, con
     Statement s(db_, "INSERT INTO mail (recipient, sender, title, body, sent) VALUES (?1, ?2, ?3, ?4, ?5)");
     s.bind(1, to).bind(2, from).bind(3, title).bind(4, body).bind(5, now).run();
     return sqlite3_last_insert_rowid(db_);
+}
+
+void Store::keepBackup(const std::string& player, const std::string& document, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "INSERT INTO backups (player, document, updated) VALUES (?1, ?2, ?3) ON CONFLICT (player) DO "
+                "UPDATE SET document = excluded.document, updated = excluded.updated");
+    s.bind(1, player).bind(2, document).bind(3, now).run();
+}
+
+std::optional<std::string> Store::backupOf(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT document FROM backups WHERE player = ?1");
+    s.bind(1, player);
+    if (!s.step()) return std::nullopt;
+    return s.text(0);
 }
 
 std::vector<Store::Mail> Store::mailOf(const std::string& player) const {

@@ -25,7 +25,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -88,6 +88,10 @@ class Store {
                            std::int64_t ends);
     // The notices in force at the time.
     std::vector<Notice> notices(std::int64_t now) const;
+
+    // The player's cloud backup: the document as uploaded, replaced by each upload.
+    void keepBackup(const std::string& player, const std::string& document, std::int64_t now);
+    std::optional<std::string> backupOf(const std::string& player) const;
 
     struct Room {
         std::string name, session;

@@ -38,7 +38,6 @@ class MyJsonData {
     static std::string TextForm(const Json& value);
     // The same for a value of the key-sorted form (the legacy mapper's tables).
     static std::string TextForm(const nlohmann::json& value);
-
-  private:
+    // The key's value; none when the key is missing or dict is not an object.
     static const Json* Find(const Json& dict, std::string_view key);
 };

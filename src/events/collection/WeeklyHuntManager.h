@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <set>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -56,6 +59,21 @@ class WeeklyHuntManager {
     // board of no hunt logs "Unknown BoardType" and is tried as a power-up.
     static WeeklyHuntPrize DeterminePrize(const PrizeData& prize);
 
+    // Tokens collected in each of the four hunt periods, and each period's target.
+    static inline std::array<int, 4> itemsCollectedPerPeriod{};
+    static inline std::array<int, 4> periodTargets{100, 100, 100, 100};
+    static std::array<int, 4> GetItemsCollected() { return itemsCollectedPerPeriod; }
+    // Raises each period's count to the given one, capped at its target; a list of any other length
+    // than four changes nothing. Counts never fall.
+    static void SetItemsCollected(const std::vector<int>& counts) {
+        if (counts.size() != itemsCollectedPerPeriod.size()) return;
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const int target = std::max(periodTargets[i], 0);
+            itemsCollectedPerPeriod[i] =
+                std::max(itemsCollectedPerPeriod[i], std::clamp(counts[i], 0, target));
+        }
+    }
+
     static int GetActivePeriode() { return 0; }
     static HuntPrizeData GetPrizeDataForPeriod(int) { return {tokenTarget, tokensCollected}; }
     static eng::Event<>& ItemCountUpdated() {
@@ -67,6 +85,8 @@ class WeeklyHuntManager {
         periodEndTicks = 0;
         tokensCollected = 0;
         tokenTarget = 0;
+        itemsCollectedPerPeriod = {};
+        periodTargets = {100, 100, 100, 100};
         ItemCountUpdated().clear();
     }
 };

@@ -16,6 +16,8 @@ class HolidayShareManager {
     int holidayShareRawardType = 0;
     int holidayShareRawardAmount = 0;
     bool shareInfoShown = false;
+    // The id of the share offer whose reward was taken last.
+    int holidayShareID = 0;
     // Raised when the offer changes; the menu's share button follows it.
     eng::Event<> refresh;
 };

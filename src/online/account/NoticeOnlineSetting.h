@@ -15,6 +15,11 @@ class NoticeOnlineSetting {
         return m;
     }
     void PostUserLoginInfo() { StandInTrace::Record("NoticeOnlineSetting.PostUserLoginInfo"); }
+    // Registers the nickname with the game server (recorded until the nickname upload lands).
+    void SendNickName(const std::string& nickName, bool showSlideIn) {
+        StandInTrace::Record("NoticeOnlineSetting.SendNickName:" + nickName +
+                             (showSlideIn ? ":true" : ":false"));
+    }
 
     // Reports that the platform gave another user id: posts "/com/submitUid" with both ids. When the
     // reply is read, success or failure, the device keeps the id it adopted before: OnSetNewUID(olduid),

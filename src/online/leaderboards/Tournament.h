@@ -22,4 +22,12 @@ class Tournament {
     int rankOfLastWeek = 0;
     // Last week's reward waits to be collected.
     bool HasReward = false;
+    // The week whose reward was collected last; it only ever rises.
+    int LastTimeCollectedReward() const { return lastTimeCollectedReward_; }
+    void LastTimeCollectedReward(int week) {
+        if (week > lastTimeCollectedReward_) lastTimeCollectedReward_ = week;
+    }
+
+  private:
+    int lastTimeCollectedReward_ = 0;
 };

@@ -167,7 +167,7 @@ void SocialManager::Init() {
     node.add<SocialManager>();  // wakes at once: loads the social data file
     // Both wait for the platform user id and run once.
     subscribeOnce([] { StandInTrace::Record("SocialManager.FirstTimeGetTopRunRank"); });
-    subscribeOnce([] { StandInTrace::Record("SocialManager.CallDataRestoreApiWhenGameStarts"); });
+    subscribeOnce([] { SocialManager::instance().CallDataRestoreApiWhenGameStarts(); });
 }
 
 SocialManager& SocialManager::instance() {

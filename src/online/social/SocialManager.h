@@ -235,12 +235,22 @@ class SocialManager : public eng::Script {
     std::shared_ptr<Friend::Status> GetOrCreateStatus(const std::string& id, int32_t gamesCashedIn = 0);
 
     // ---- services of other subsystems, not built yet ----
-    // Starts the upload of the whole profile as the cloud backup; until the account subsystem lands a
-    // request is only counted.
-    void SaveRestoreData(bool saveOnly) {
-        (void)saveOnly;
-        ++backupRequests;
-    }
+    // ---- the cloud backup ----
+    // Uploads the whole profile as the cloud backup ("/backup/saveData"). callBack (may be empty) hears
+    // once, in a later frame, whether the server stored it; every call sends its own upload.
+    void SaveRestoreData(bool saveOnly, std::function<void(bool)> callBack = {});
+    // Reads the backup back and restores it into the profile ("/backup/readData"); not on WeChat.
+    void ReadRestoreData();
+    // Asks whether the player owns the restore feature ("/backup/search").
+    void CheckBuyDataRestore();
+    // The start-up check, once the platform's user id is known: ask, or upload when due.
+    void CallDataRestoreApiWhenGameStarts();
+    // Raised after every upload or read with the server's code, or -1 when no code came back.
+    static eng::Event<int>& eventSaveDataCallback();
+    static eng::Event<int>& eventReadDataCallback();
+    // The start-up check started an upload for a player without the restore feature in this run.
+    bool hasSaveData = false;
+    // Uploads started in this run.
     int backupRequests = 0;
     // The legacy network's friend leaderboard (recorded until the friend leaderboard lands).
     static void UploadRegisterSinaUser() { StandInTrace::Record("SocialManager.UploadRegisterSinaUser"); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "debug/StandInTrace.h"
 #include "events/festival/TGEventsManagerController.h"
 
 // The character offer's popup, as far as the front screen's popup chain reads it: a bought offer was just
@@ -18,4 +19,8 @@ class CharactersAdManager {
     static inline std::string unlockedElementName;
     static TGEventType ActiveEventType() { return activeType; }
     static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
+    // Moves the offer to the next returning character (recorded until the offer lands).
+    static void RefreshReturnCharacterName() {
+        StandInTrace::Record("CharactersAdManager.RefreshReturnCharacterName");
+    }
 };

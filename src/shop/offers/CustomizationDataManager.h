@@ -36,6 +36,8 @@ struct CustomizationDataStruct {
     // The floating icon's caption, and 1 for a highlighted (larger) floating package.
     std::string floatTitle{};
     int floatheated = 0;
+    // The version of the package list this entry came with.
+    int version_num = 0;
 };
 
 // The package kinds the run asks about.
@@ -52,6 +54,8 @@ void Init();
 // The server's gift-package lists: the main list, then the package centre.
 inline std::vector<CustomizationDataStruct> data;
 inline std::vector<CustomizationDataStruct> data2;
+// The version of the gift list whose gift was taken last (a backup carries it back).
+inline int LastGiftID = 0;
 // How often the package centre popped on the menu since start, and how often the server lets it.
 inline int PackageCenterShowedTimes = 0;
 inline int PackageCenterShowTimes = 0;

@@ -222,6 +222,9 @@ class FrontScreen : public UIScreen {
     static inline bool shouldShowLucky_ = false;
     static inline bool showNewBee_Robot_ = false;
     static inline int saveRestoreDataResultCode = -1;
+    // The cloud backup's upload answered (its code, 505 when no code came): the first answer of the run
+    // is kept for the banner, which shows at once when the front screen is on top.
+    static void SaveRestoreDataResult(int code);
     // The package whose offer popup was shown last; it pins its button at the next rebuild.
     static inline std::optional<CustomizationDataStruct> curPopData_;
     // Package types that get a titled button, with the title's string id.

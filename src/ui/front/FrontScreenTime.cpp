@@ -97,6 +97,14 @@ void FrontScreen::StepCountdown(float dt) {
     if (m_expireTime <= 0) RequestServerTimeOfMysteriousMall();
 }
 
+void FrontScreen::SaveRestoreDataResult(int code) {
+    if (saveRestoreDataResultCode != -1) return;
+    saveRestoreDataResultCode = code;
+    if (front_ && UIScreenController::GetTopScreenName() == "FrontUI" &&
+        PlayerInfo::Instance().Get<PlayerInfo::Key::TutorialCompleted>())
+        front_->startRoutine(front_->SlideInRestoreResult(), "SlideInRestoreResult");
+}
+
 eng::Routine FrontScreen::SlideInRestoreResult() {
     if (hasSlidedInSaveRestoreData || saveRestoreDataResultCode == -1) co_return;
     co_yield eng::ScaledSeconds{1.0f};

@@ -34,6 +34,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/MysteryBox.h"
+#include "online/account/DataRestoreManager.h"
 #include "online/transport/AssetBundleManager.h"
 #include "online/transport/AssetBundleVersionControl.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -510,6 +511,9 @@ void CharacterScreen::RefreshAllCharacters() {
     if (needToRefreshSuperMysteryBoxRecyclableCharacter)
         rebuild = true, needToRefreshSuperMysteryBoxRecyclableCharacter = false;
     if (foreRefreshCharacters || needToCenterOnGuaJiang) rebuild = true, foreRefreshCharacters = false;
+    // A cloud restore made characters owned.
+    if (DataRestoreManager::NeedToRefreshCharacterScreen)
+        rebuild = true, DataRestoreManager::NeedToRefreshCharacterScreen = false;
     // An activity character keeps forcing rebuilds while it is set.
     if (Globals::AC_CHARACTER_TYPE != 0) rebuild = true;
     // The free trial changes who is listed at any time: rebuild on every refresh while it runs.

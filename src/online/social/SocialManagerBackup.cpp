@@ -1,0 +1,217 @@
+// The cloud backup's transport: the upload of the backup document, the read that restores it, the
+// question whether the player owns the restore feature and the start-up check that decides on a first
+// upload. Each is a signed form post on the hub's object; a reply counts only when it is a JSON object
+// with an integer "code".
+#include <chrono>
+
+#include "data/device/DeviceUtility.h"
+#include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/net/NetClock.h"
+#include "engine/net/WebTransfer.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "ui/front/FrontScreen.h"
+
+namespace {
+
+// A transfer still unfinished after this many real seconds counts as failed.
+constexpr double kBackupWaitSeconds = 20.0;
+// What the front screen's banner gets when an upload brought no code back.
+constexpr int kNoAnswerCode = 505;
+
+struct BackupReply {
+    bool answered = false;  // a JSON object with an integer "code" came back
+    int code = -1;
+    MyJsonData::Json body;
+    std::string failure;  // why not answered
+};
+
+using ReplyHandler = std::function<void(BackupReply&)>;
+
+eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields form, ReplyHandler done) {
+    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form);
+    const double until = net::NetClock::nowSeconds() + kBackupWaitSeconds;
+    while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
+    BackupReply reply;
+    if (!transfer->isDone()) {
+        reply.failure = name + " timeout";
+    } else if (!transfer->error().empty()) {
+        reply.failure = name + " www error: " + transfer->error();
+    } else {
+        auto body = MyJsonData::Parse(transfer->text());
+        const MyJsonData::Json* code = body && body->is_object() ? MyJsonData::Find(*body, "code") : nullptr;
+        if (!body || !body->is_object())
+            reply.failure = name + " exception: the reply is not a JSON object";
+        else if (!code || !code->is_number_integer())
+            reply.failure = name + " exception: the reply has no code";
+        else {
+            reply.answered = true;
+            reply.code = code->get<int>();
+            reply.body = std::move(*body);
+        }
+    }
+    if (!reply.answered) eng::Log::error(reply.failure);
+    done(reply);
+}
+
+// The data version sent with the backup: only a player who can restore has one.
+std::string BackupVid() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool sent = DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore();
+    return std::to_string(sent ? p.DataVersionId() : -1);
+}
+
+}  // namespace
+
+eng::Event<int>& SocialManager::eventSaveDataCallback() {
+    static eng::Event<int> e;
+    return e;
+}
+
+eng::Event<int>& SocialManager::eventReadDataCallback() {
+    static eng::Event<int> e;
+    return e;
+}
+
+void SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> callBack) {
+    (void)saveOnly;  // every upload is the same
+    ++backupRequests;
+    auto failed = [callBack] {
+        eventSaveDataCallback().invoke(-1);
+        FrontScreen::SaveRestoreDataResult(kNoAnswerCode);
+        if (callBack) callBack(false);
+    };
+    if (!hasNode()) {
+        // Tools and tests without an engine: nothing can be sent, and no server said anything.
+        eng::Log::info("SocialManager: no running engine; the backup is not sent");
+        if (callBack) callBack(false);
+        return;
+    }
+    PlayerInfo& p = PlayerInfo::Instance();
+    const std::string identifier = GetRandomIdentifier();
+    const std::string userId = Corvala::_userid();
+    std::string data = DataRestoreManager::Instance().CreateUploadJson();
+    eng::Log::info("SaveRestoreData data:   " + data);
+    const std::string checksum = GetChecksum(identifier + userId + data);
+    net::FormFields form{{"type", p.HasUnlockedRestore() ? "1" : "0"},
+                         {"userId", userId},
+                         {"data", std::move(data)},
+                         {"identifier", identifier},
+                         {"checksum", checksum},
+                         {"vid", BackupVid()}};
+    startRoutine(BackupRoutine("SaveRestoreData", Globals::BASE_URL() + "/backup/saveData", std::move(form),
+                               [this, failed, callBack](BackupReply& reply) {
+                                   if (!reply.answered) {
+                                       failed();
+                                       return;
+                                   }
+                                   PlayerInfo& profile = PlayerInfo::Instance();
+                                   const bool canRestore =
+                                       DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+                                       profile.HasUnlockedRestore();
+                                   if (reply.code == 0) {
+                                       profile.Prompts().HasUploadedGameDataToday(true);
+                                       profile.SaveIfDirty();
+                                   } else if (reply.code == 3306 || (reply.code == 3304 && canRestore)) {
+                                       ReadRestoreData();
+                                   }
+                                   eventSaveDataCallback().invoke(reply.code);
+                                   FrontScreen::SaveRestoreDataResult(reply.code);
+                                   if (callBack) callBack(reply.code == 0);
+                               }),
+                 "SaveRestoreData");
+}
+
+void SocialManager::ReadRestoreData() {
+    if (Corvala::Version_WC()) return;
+    if (!hasNode()) {
+        eng::Log::error("SocialManager: no running engine; the backup is not read");
+        eventReadDataCallback().invoke(-1);
+        return;
+    }
+    const std::string identifier = GetRandomIdentifier();
+    const std::string userId = Corvala::_userid();
+    net::FormFields form{{"userId", userId},
+                         {"identifier", identifier},
+                         {"checksum", GetChecksum(identifier + userId)},
+                         {"vid", BackupVid()},
+                         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
+    startRoutine(
+        BackupRoutine("ReadRestoreData", Globals::BASE_URL() + "/backup/readData", std::move(form),
+                      [](BackupReply& reply) {
+                          if (!reply.answered) {
+                              eventReadDataCallback().invoke(-1);
+                              return;
+                          }
+                          eng::Log::info("ReadRestoreData data:   " + reply.body.dump());
+                          if (reply.code == 0) {
+                              const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
+                              std::string why = "no data";
+                              if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why)) {
+                                  eng::Log::error("ReadRestoreData exception: " + why);
+                                  eventReadDataCallback().invoke(-1);
+                                  return;
+                              }
+                              // What the restore applied is kept at once.
+                              PlayerInfo::Instance().Save();
+                          }
+                          eventReadDataCallback().invoke(reply.code);
+                      }),
+        "ReadRestoreData");
+}
+
+void SocialManager::CheckBuyDataRestore() {
+    if (!hasNode()) {
+        eng::Log::error("SocialManager: no running engine; the restore feature is not asked for");
+        return;
+    }
+    const std::string identifier = GetRandomIdentifier();
+    const std::string userId = Corvala::_userid();
+    net::FormFields form{
+        {"userId", userId}, {"identifier", identifier}, {"checksum", GetChecksum(identifier + userId)}};
+    startRoutine(BackupRoutine("CheckBuyDataRestore", Globals::BASE_URL() + "/backup/search", std::move(form),
+                               [this](BackupReply& reply) {
+                                   if (!reply.answered || (reply.code != 0 && reply.code != 3301)) return;
+                                   PlayerInfo& p = PlayerInfo::Instance();
+                                   p.HasCheckedBuyDataRestore(true);
+                                   if (reply.code == 0) {
+                                       p.HasUnlockedRestore(true);
+                                       DataRestoreManager& backup = DataRestoreManager::Instance();
+                                       if (!backup.HasSavedRestoreData) {
+                                           backup.HasSavedRestoreData = true;
+                                           SaveRestoreData(false);
+                                       }
+                                   }
+                                   p.SaveIfDirty();
+                               }),
+                 "CheckBuyDataRestore");
+}
+
+void SocialManager::CallDataRestoreApiWhenGameStarts() {
+    eng::Log::info("CallDataRestoreApiWhenGameStarts");
+    PlayerInfo& p = PlayerInfo::Instance();
+    DataRestoreManager& backup = DataRestoreManager::Instance();
+    if (!p.HasCheckedBuyDataRestore()) {
+        CheckBuyDataRestore();
+        return;
+    }
+    if (backup.HasSavedRestoreData) return;
+    if (p.HasUnlockedRestore()) {
+        backup.HasSavedRestoreData = true;
+        SaveRestoreData(false);
+        return;
+    }
+    if (hasSaveData || p.Missions().missionCompletedSum() < OnlineSettings::instance().BackupGameData())
+        return;
+    hasSaveData = true;
+    backup.HasSavedRestoreData = true;
+    SaveRestoreData(false);
+}

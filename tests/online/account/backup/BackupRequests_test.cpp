@@ -1,0 +1,253 @@
+// The backup's requests over loopback: the upload's form and checksum, what each server code does,
+// replies that are no answer (no code, garbage, silence), the read that restores, the ownership question,
+// the start-up check, and a backup through the local services restored into a second data folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/net/NetClock.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/ProfileServices.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "services/GameApi.h"
+#include "services/Store.h"
+#include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/front/FrontScreen.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+class BackupRequestsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseFolder(first_);
+        Corvala::getUserIdHandler().clear();
+        Globals::BaseUrlOverride = stub.url();
+        FrontScreen::saveRestoreDataResultCode = -1;
+        DataRestoreManager::Instance().HasSavedRestoreData = false;
+        hub().hasSaveData = false;
+        saves =
+            hub().eventSaveDataCallback().subscribeScoped([this](int code) { saveCodes.push_back(code); });
+        reads =
+            hub().eventReadDataCallback().subscribeScoped([this](int code) { readCodes.push_back(code); });
+    }
+    void TearDown() override {
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        Corvala::getUserIdHandler().clear();
+        PlayerInfo::Reset();
+        ProfileServices::ResetForTests();
+        OnlineSettings::SetForTests({});
+        FrontScreen::saveRestoreDataResultCode = -1;
+    }
+    void UseFolder(testkit::TempDir& dir) {
+        PlayerInfo::Reset();
+        ProfileServices::ResetForTests();
+        const std::filesystem::path root(dir.path());
+        ProfileServices::SetFolders(root / "save", root / "data");
+        std::filesystem::create_directories(root / "save");
+        std::filesystem::create_directories(root / "data");
+    }
+    SocialManager& hub() { return SocialManager::instance(); }
+    bool pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000; ++i) {
+            if (done()) return true;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    // Frames enough for every answered request to have come back.
+    void settle() {
+        for (int i = 0; i < 200; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+
+    testkit::ScopedDataPath prefs_;
+    testkit::TempDir first_, second_;
+    eng::Engine engine;
+    HttpStub stub;
+    std::vector<int> saveCodes, readCodes;
+    eng::ScopedConnection saves, reads;
+};
+
+TEST_F(BackupRequestsTest, UploadSendsTheDocumentSignedAndActsOnEachCode) {
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+        int event;     // what eventSaveDataCallback hears
+        bool stored;   // the callback's answer and the day's flag
+        size_t reads;  // reads started afterwards
+    } cases[] = {
+        {"stored", {200, R"({"code":0})"}, 0, true, 0},
+        {"3304 without a way to restore", {200, R"({"code":3304})"}, 3304, false, 0},
+        {"3306 reads the backup back", {200, R"({"code":3306})"}, 3306, false, 1},
+        {"another code", {200, R"({"code":77})"}, 77, false, 0},
+        {"no code", {200, "{}"}, -1, false, 0},
+        {"a code that is text", {200, R"({"code":"0"})"}, -1, false, 0},
+        {"garbage", {200, "<html>"}, -1, false, 0},
+        {"server error", {500, "{}"}, -1, false, 0},
+    };
+    stub.route("/backup/readData", HttpStub::Reply{200, R"({"code":3305})"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFolder(first_);
+        saveCodes.clear();
+        FrontScreen::saveRestoreDataResultCode = -1;
+        stub.route("/backup/saveData", c.reply);
+        const size_t readsBefore = stub.requestCount("/backup/readData");
+        int heard = 0;
+        bool answer = !c.stored;
+        hub().SaveRestoreData(true, [&](bool ok) {
+            ++heard;
+            answer = ok;
+        });
+        ASSERT_TRUE(pumpUntil([&] { return heard > 0; }));
+        settle();
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(answer, c.stored);
+        EXPECT_EQ(saveCodes, std::vector<int>{c.event});
+        EXPECT_EQ(FrontScreen::saveRestoreDataResultCode, c.event == -1 ? 505 : c.event);
+        EXPECT_EQ(PlayerInfo::Instance().Prompts().HasUploadedGameDataToday(), c.stored);
+        EXPECT_EQ(stub.requestCount("/backup/readData") - readsBefore, c.reads);
+    }
+    // The form: fields in order, the checksum over identifier, user id and the document as sent.
+    const HttpStub::Request r = stub.requests().front();
+    ASSERT_EQ(r.form.size(), 6u);
+    EXPECT_EQ(r.form[0], (std::pair<std::string, std::string>{"type", "0"}));
+    EXPECT_EQ(r.form[1].first, "userId");
+    EXPECT_EQ(r.form[2].first, "data");
+    EXPECT_EQ(r.form[5], (std::pair<std::string, std::string>{"vid", "-1"}));
+    EXPECT_EQ(r.form[4].second,
+              SocialManager::GetChecksum(r.form[3].second + r.form[1].second + r.form[2].second));
+    EXPECT_TRUE(MyJsonData::Parse(r.field("data"))->is_object());
+}
+
+TEST_F(BackupRequestsTest, ASilentServerIsAFailureHeardOnce) {
+    HttpStub::Reply silent{200, R"({"code":0})"};
+    silent.hold = true;
+    stub.route("/backup/saveData", silent);
+    testkit::LogCapture log;
+    int heard = 0;
+    hub().SaveRestoreData(false, [&](bool ok) {
+        ++heard;
+        EXPECT_FALSE(ok);
+    });
+    settle();
+    EXPECT_EQ(heard, 0) << "still waited for";
+    net::NetClock::advanceForTesting(21);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(saveCodes, std::vector<int>{-1});
+    EXPECT_TRUE(log.contains("SaveRestoreData timeout"));
+    stub.release();
+    settle();
+    EXPECT_EQ(heard, 1) << "a late reply changes nothing";
+}
+
+TEST_F(BackupRequestsTest, ReadRestoresTheReplyAndRefusesABrokenOne) {
+    stub.route("/backup/readData",
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":4321},"vid":5}})"});
+    hub().ReadRestoreData();
+    ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
+    EXPECT_EQ(readCodes, std::vector<int>{0});
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 4321);
+    {
+        PlayerInfo onDisk;
+        onDisk.Load();
+        EXPECT_EQ(onDisk.amountOfCoins(), 4321) << "what the restore applied is saved";
+    }
+    const HttpStub::Request r = stub.requests().back();
+    ASSERT_EQ(r.form.size(), 5u);
+    EXPECT_EQ(r.form[2].second, SocialManager::GetChecksum(r.form[1].second + r.form[0].second));
+
+    readCodes.clear();
+    stub.route("/backup/readData",
+               HttpStub::Reply{200, R"({"code":0,"data":{"gold":{"coins":1},"version":"x"}})"});
+    hub().ReadRestoreData();
+    ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
+    EXPECT_EQ(readCodes, std::vector<int>{-1});
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 4321) << "a refused backup applies nothing";
+}
+
+TEST_F(BackupRequestsTest, StartUpAsksFirstThenUploadsOncePerRun) {
+    stub.route("/backup/search", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})"});
+    hub().CallDataRestoreApiWhenGameStarts();
+    ASSERT_TRUE(pumpUntil([&] { return !saveCodes.empty(); }));
+    PlayerInfo& p = PlayerInfo::Instance();
+    EXPECT_TRUE(p.HasCheckedBuyDataRestore());
+    EXPECT_TRUE(p.HasUnlockedRestore());
+    const HttpStub::Request upload = stub.requests().back();
+    EXPECT_EQ(upload.field("type"), "1") << "the feature is owned now";
+    EXPECT_EQ(upload.field("vid"), std::to_string(p.DataVersionId()));
+
+    hub().CallDataRestoreApiWhenGameStarts();
+    settle();
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 1u) << "one automatic upload per run";
+    EXPECT_EQ(stub.requestCount("/backup/search"), 1u) << "an answered question is not asked again";
+
+    // A new run of a player without the feature uploads only from the online setting's level on.
+    UseFolder(second_);
+    DataRestoreManager::Instance().HasSavedRestoreData = false;
+    PlayerInfo& fresh = PlayerInfo::Instance();
+    fresh.HasCheckedBuyDataRestore(true);
+    OnlineSettings::SetForTests(
+        {{"BackupGameData", std::to_string(fresh.Missions().missionCompletedSum() + 1)}});
+    hub().CallDataRestoreApiWhenGameStarts();
+    settle();
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 1u) << "below the level";
+    OnlineSettings::SetForTests({{"BackupGameData", std::to_string(fresh.Missions().missionCompletedSum())}});
+    hub().CallDataRestoreApiWhenGameStarts();
+    settle();
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 2u) << "at the level";
+    EXPECT_EQ(stub.requests().back().field("vid"), "-1");
+}
+
+TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFolder) {
+    testkit::TempDir state;
+    services::Store store(state.file("state.sqlite"));
+    services::HttpServer server;
+    services::GameApi api(server, store, services::GameApi::Config{});
+    Globals::BaseUrlOverride = server.url();
+
+    PlayerInfo& played = PlayerInfo::Instance();
+    played.corvalaUserId("player-7");
+    played.amountOfCoins(2024);
+    played.highestScore(777);
+    std::optional<bool> stored;
+    hub().SaveRestoreData(false, [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(pumpUntil([&] { return stored.has_value(); }));
+    ASSERT_TRUE(*stored);
+
+    UseFolder(second_);
+    ASSERT_EQ(PlayerInfo::Instance().amountOfCoins(), 0);
+    PlayerInfo::Instance().corvalaUserId("player-7");  // the same account signed in on another device
+    hub().ReadRestoreData();
+    ASSERT_TRUE(pumpUntil([&] { return !readCodes.empty(); }));
+    EXPECT_EQ(readCodes, std::vector<int>{0});
+    PlayerInfo::Reset();
+    PlayerInfo& restored = PlayerInfo::Instance();
+    restored.Load();
+    EXPECT_EQ(restored.amountOfCoins(), 2024);
+    EXPECT_EQ(restored.highestScore(), 777);
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+// The cloud backup document and its restore: the document's layout against a committed golden file, a
+// round trip into a fresh profile on disk, the merge kinds of the sections, and a fixture that breaks
+// each section in turn and finds the profile untouched.
+#include "online/account/DataRestoreManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "data/device/DeviceUtility.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/WallClock.h"
+#include "events/collection/WeeklyHuntManager.h"
+#include "events/holiday/DailyTaskLogic.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoFile.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/profile/ProfileServices.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/Upgrades.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using Json = DataRestoreManager::Json;
+using Key = ProfileKey;
+using Characters::CharacterType;
+using Rovurirediz::BoardType;
+
+class BackupTest : public ::testing::Test {
+  protected:
+    void SetUp() override { UseFolder(first_); }
+    void TearDown() override {
+        PlayerInfo::Reset();
+        ProfileServices::ResetForTests();
+        OnlineSettings::SetForTests({});
+        WeeklyHuntManager::ResetForTests();
+        eng::WallClock::clearOverride();
+        eng::Culture::reset();
+    }
+    // A fresh profile world in the folder: the same pinned clock and server day in every test.
+    void UseFolder(testkit::TempDir& dir) {
+        PlayerInfo::Reset();
+        ProfileServices::ResetForTests();
+        const std::filesystem::path root(dir.path());
+        ProfileServices::SetFolders(root / "save", root / "data");
+        std::filesystem::create_directories(root / "save");
+        std::filesystem::create_directories(root / "data");
+        eng::WallClock::setNowUtcMs(1'714'900'000'000);  // 2024-05-05 09:06:40 UTC
+        eng::Culture::setTimeZoneOffsetMinutes(0);
+        OnlineSettings::SetForTests({{"share_systime", "05/05/2024"}});
+        DailyTaskLogic::GetInstance().RestoreDailyTaskWithString(R"({"31":2,"7":0})");
+        WeeklyHuntManager::ResetForTests();
+        MissionsManager::Reset();
+        DataRestoreManager::NeedToRefreshBoardScreen = false;
+        DataRestoreManager::NeedToRefreshCharacterScreen = false;
+    }
+    static PlayerInfo& P() { return PlayerInfo::Instance(); }
+    // A played profile: currencies, stocks, tiers, an extra character with an outfit, a board with its
+    // second theme, treasures, league awards, records.
+    static void Fill() {
+        PlayerInfo& p = P();
+        p.amountOfCoins(12345);
+        p.amountOfKeys(67);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 3);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, 1);
+        p.Powerups().IncreasePowerupTier(PowerupType::jetpack);
+        p.Powerups().IncreasePowerupTier(PowerupType::jetpack);
+        p.Powerups().IncreasePowerupTier(PowerupType::coinmagnet);
+        p.Collection().CollectToken(CharacterType::spike, Characters::Find(CharacterType::spike)->Price, true,
+                                    false);
+        p.Collection().UnlockTheme(CharacterType::spike, 1, true);
+        p.Boards().UnlockHoverboard(BoardType::snowboard, true);
+        p.highestScore(98765);
+        p.AmountOfMedals(4);
+        p.Pvp().leaguieMatch1Times(3);
+        p.Pvp().MaxPvpGrade(6);
+        p.Purchases().TotalPay(30);
+        p.Treasures().treasureFree(5);
+        p.Set<Key::DailyWordInRow>(2);
+        p.Set<Key::DailyWord>("TRAINS");
+        WeeklyHuntManager::SetItemsCollected({4, 0, 2, 0});
+    }
+    static std::string Bytes() { return PlayerInfoFile::BuildPayload(P()); }
+
+    testkit::ScopedDataPath prefs_;
+    testkit::TempDir first_, second_;
+};
+
+// The app's own version as the restore reads it.
+std::string AppVersion() {
+    const std::string v = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion();
+    return v.empty() ? "0" : v;
+}
+
+std::filesystem::path GoldenPath() {
+    return std::filesystem::path(__FILE__).parent_path() / "backup_document.golden.json";
+}
+
+TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
+    Fill();
+    DataRestoreManager& m = DataRestoreManager::Instance();
+    m.NeedToAddVideoTime = true;
+    m.NeedToAddGiftID = true;  // no gift list: no key, but the flag is used up
+    const Json doc = m.CreateUploadDocument();
+    EXPECT_FALSE(m.NeedToAddVideoTime);
+    EXPECT_FALSE(m.NeedToAddGiftID);
+    EXPECT_FALSE(doc.contains("giftid"));
+    EXPECT_EQ(doc.size(), 38u) << "37 sections and the one-shot video date";
+    EXPECT_EQ(doc["vid"], -1) << "neither a bound phone nor the restore feature";
+    EXPECT_EQ(doc["videoTime"], "05-05-2024");
+    EXPECT_EQ(doc["treasure"]["wearId"], "-1,-1,-1,-1");
+    // Flags are numbers, never JSON booleans, anywhere in the document.
+    std::function<void(const Json&)> noBooleans = [&](const Json& j) {
+        EXPECT_FALSE(j.is_boolean());
+        if (j.is_structured())
+            for (const auto& v : j) noBooleans(v);
+    };
+    noBooleans(doc);
+    EXPECT_FALSE(m.CreateUploadDocument().contains("videoTime")) << "a one-shot key is written once";
+
+    // The awards' records are the awards manager's own (and carry its process-wide state): the
+    // golden file holds their names only.
+    Json layout = doc;
+    ASSERT_TRUE(layout["achievement"].is_object());
+    EXPECT_EQ(layout["achievement"]["COLLECT_OLD_TROPHY_ITEMS_MB"]["state"], 1);
+    EXPECT_TRUE(layout["achievement"]["COLLECT_OLD_TROPHY_ITEMS_MB"]["num"].is_array());
+    for (auto& [name, award] : layout["achievement"].items()) award = Json::object();
+    const std::string text = layout.dump(2) + "\n";
+    if (std::getenv("VELMOR_UPDATE_GOLDEN")) {
+        std::ofstream(GoldenPath(), std::ios::binary) << text;
+        GTEST_SKIP() << "golden document written to " << GoldenPath();
+    }
+    std::ifstream in(GoldenPath(), std::ios::binary);
+    ASSERT_TRUE(in) << "no golden document at " << GoldenPath();
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(text, golden.str());
+
+    P().HasUnlockedRestore(true);
+    EXPECT_EQ(m.CreateUploadDocument()["vid"], P().DataVersionId())
+        << "the restore feature sends the version";
+}
+
+TEST_F(BackupTest, RoundTripRestoresAPlayedProfileIntoAFreshFolder) {
+    Fill();
+    const Json doc = DataRestoreManager::Instance().CreateUploadDocument();
+    const int tokens = P().Collection().GetCollectedTokens(CharacterType::spike);
+
+    UseFolder(second_);
+    ASSERT_EQ(P().amountOfCoins(), 0);
+    std::string why;
+    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData(Json::parse(doc.dump()), &why)) << why;
+    EXPECT_TRUE(DataRestoreManager::NeedToRefreshCharacterScreen);
+    EXPECT_TRUE(DataRestoreManager::NeedToRefreshBoardScreen);
+    P().Save();
+    PlayerInfo::Reset();
+    PlayerInfo& back = P();
+    back.Load();
+    EXPECT_EQ(back.amountOfCoins(), 12345);
+    EXPECT_EQ(back.amountOfKeys(), 67);
+    EXPECT_EQ(back.Powerups().GetUpgradeAmount(PowerupType::hoverboard), 3);
+    EXPECT_EQ(back.Powerups().GetCurrentTier(PowerupType::jetpack), 2);
+    EXPECT_TRUE(back.Collection().IsCollectionComplete(CharacterType::spike));
+    EXPECT_EQ(back.Collection().GetCollectedTokens(CharacterType::spike), tokens);
+    EXPECT_TRUE(back.Collection().IsThemeUnlockedForCharacter(CharacterType::spike, 1));
+    EXPECT_TRUE(back.Boards().isHoverboardUnlocked(BoardType::snowboard));
+    EXPECT_EQ(back.highestScore(), 98765);
+    EXPECT_EQ(back.Pvp().leaguieMatch1Times(), 3);
+    EXPECT_EQ(back.Purchases().TotalPay(), 30);
+    EXPECT_EQ(back.Treasures().treasureFree(), 5);
+    EXPECT_EQ(back.Get<Key::DailyWord>(), "TRAINS");
+    EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{4, 0, 2, 0}));
+}
+
+// One merge rule each: the local state, the backup's sections, what the profile holds afterwards.
+TEST_F(BackupTest, EachSectionMergesByItsKind) {
+    const struct {
+        const char* name;
+        std::function<void(PlayerInfo&)> local;
+        Json doc;
+        std::function<void(PlayerInfo&)> expect;
+    } cases[] = {
+        {"coins are overwritten, even lower",
+         [](PlayerInfo& p) { p.amountOfCoins(500); },
+         {{"gold", {{"coins", 100}}}},
+         [](PlayerInfo& p) { EXPECT_EQ(p.amountOfCoins(), 100); }},
+        {"the best score only rises",
+         [](PlayerInfo& p) { p.highestScore(900); },
+         {{"hscore", 100}},
+         [](PlayerInfo& p) { EXPECT_EQ(p.highestScore(), 900); }},
+        {"tiers only rise",
+         [](PlayerInfo& p) { p.Powerups().IncreasePowerupTier(PowerupType::coinmagnet); },
+         {{"upgrade", {{"magnet", 0}, {"jetpack", 2}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::coinmagnet), 1);
+             EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), 2);
+         }},
+        {"a tier rise stops at the last tier",
+         [](PlayerInfo&) {},
+         {{"upgrade", {{"jetpack", 9999}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack),
+                       static_cast<int>(Upgrades::upgrades.at(PowerupType::jetpack).pricesRaw.size()) - 1);
+         }},
+        {"stocks move by the difference, never below zero",
+         [](PlayerInfo& p) { p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, 5); },
+         {{"gold", {{"sbster", -3}, {"hstart", 2}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::scorebooster), 0);
+             EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::headstart2000), 2);
+         }},
+        {"a purchase is only switched on",
+         [](PlayerInfo& p) { p.Purchases().HasBuyFirstRecharge(true); },
+         {{"FirstReCharge", 0}},
+         [](PlayerInfo& p) { EXPECT_TRUE(p.Purchases().HasBuyFirstRecharge()); }},
+        {"an unknown character name is skipped",
+         [](PlayerInfo&) {},
+         {{"role", {{"nobody", Json::array()}}}},
+         [](PlayerInfo&) { EXPECT_FALSE(DataRestoreManager::NeedToRefreshCharacterScreen); }},
+        {"tokens only rise, and only with five entries",
+         [](PlayerInfo& p) { p.Collection().CollectToken(CharacterType::fresh, 3, true, false); },
+         {{"pieces", {1, 0, 0, 0}}},
+         [](PlayerInfo& p) { EXPECT_EQ(p.Collection().GetCollectedTokens(CharacterType::fresh), 3); }},
+        {"the daily word needs a longer run",
+         [](PlayerInfo& p) { p.Set<Key::DailyWordInRow>(3); },
+         {{"daily", {{"row", 3}, {"word", "OTHER"}}}},
+         [](PlayerInfo& p) { EXPECT_NE(p.Get<Key::DailyWord>(), "OTHER"); }},
+        {"treasure without collected leaves the collected table",
+         [](PlayerInfo& p) { p._treasureCollected.assign(p._treasureCollected.size(), 2); },
+         {{"treasure", {{"free", 1}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Treasures().treasureFree(), 1);
+             EXPECT_EQ(p.Treasures().treasureCollected().front(), 2);
+         }},
+        {"a newer backup completes the hunt",
+         [](PlayerInfo&) {},
+         {{"version", "999.0"}, {"weekly", {1, 1, 1, 1}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{100, 100, 100, 100}));
+         }},
+        {"the same version raises the hunt to its counts, capped",
+         [](PlayerInfo&) { WeeklyHuntManager::periodTargets[1] = 5; },
+         {{"version", AppVersion()}, {"weekly", {3, 9, 0, 1}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{3, 5, 0, 1}));
+         }},
+        {"a video date of today switches the day's flag on",
+         [](PlayerInfo&) {},
+         {{"videoTime", "05-05-2024"}},
+         [](PlayerInfo& p) { EXPECT_TRUE(p.DailyRecords().lastTimeAVideoForKeysWasSeen()); }},
+        {"a mission date of another day only moves the reset day",
+         [](PlayerInfo&) {},
+         {{"DailyMissionDate", "05-04-2024"}, {"DailyMission", {{"99", 1}}}},
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Get<Key::DailyMissionLastResetTime>(), "05/04/2024");
+             EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(),
+                       R"({"31":2,"7":0})");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseFolder(second_);
+        c.local(P());
+        std::string why;
+        ASSERT_TRUE(DataRestoreManager::Instance().RestoreData(c.doc, &why)) << why;
+        c.expect(P());
+    }
+}
+
+TEST_F(BackupTest, RefreshEventsFireOncePerRestoreAndOnlyOnAChange) {
+    int doubled = 0, skipped = 0;
+    eng::ScopedConnection a =
+        DataRestoreManager::eventRefreshDoubleCoin.subscribeScoped([&](bool) { ++doubled; });
+    eng::ScopedConnection b =
+        DataRestoreManager::eventRefreshSkipMissions.subscribeScoped([&] { ++skipped; });
+    const int level = P().Missions().missionCompletedSum();
+    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData(
+        {{"double", {{"coin", 1}}}, {"task", {{"grade", level + 2}}}}));
+    EXPECT_EQ(doubled, 1);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_TRUE(P().Powerups().hasDoubleCoins());
+    ASSERT_TRUE(
+        DataRestoreManager::Instance().RestoreData({{"double", {{"coin", 1}}}, {"task", {{"grade", 0}}}}));
+    EXPECT_EQ(doubled, 1) << "already owned";
+    EXPECT_EQ(skipped, 1) << "a lower grade skips nothing";
+    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"task", {{"grade", 1'000'000}}}}));
+    EXPECT_LT(P().currentMissionSet(), MissionsManager::missionSetCount()) << "never past the last set";
+}
+
+// A good document broken in one place at a time: refused, and the profile is byte for byte the same.
+TEST_F(BackupTest, ABrokenSectionAppliesNothing) {
+    Fill();
+    const Json good = DataRestoreManager::Instance().CreateUploadDocument();
+    UseFolder(second_);
+    P().amountOfCoins(7);
+    const std::pair<const char*, std::function<void(Json&)>> faults[] = {
+        {"gold not an object", [](Json& d) { d["gold"] = 5; }},
+        {"role not an object", [](Json& d) { d["role"] = Json::array(); }},
+        {"a treasure list with a word", [](Json& d) { d["treasure"]["collected"] = "1,x,3"; }},
+        {"a league list with a blank", [](Json& d) { d["leaguematch"]["gotaward"] = "1,,0"; }},
+        {"a pickup list that is a number", [](Json& d) { d["collectdata"]["collectList"] = "1.5"; }},
+        {"a version with letters", [](Json& d) { d["version"] = "2.x"; }},
+        {"used counts that are not numbers", [](Json& d) { d["TreasureUsedCount"] = "a|b"; }},
+        {"an award that is not an object", [](Json& d) { d["achievement"]["OWN_X_CHARACTERS"] = 3; }},
+        {"a mission date that is no date", [](Json& d) { d["DailyMissionDate"] = "yesterday"; }},
+        {"an expiry that is no date", [](Json& d) { d["daily"]["extime"] = "soon"; }},
+        {"a per-day date that is no date", [](Json& d) { d["appDL"] = "13-45-2024"; }},
+        {"weekly not a list", [](Json& d) { d["weekly"] = "4,0"; }},
+        {"the document is a list", [](Json& d) { d = Json::array({1}); }},
+    };
+    Bytes();  // the first build of a profile's payload adds the keys that were never set
+    const std::string before = Bytes();
+    for (const auto& [name, breakIt] : faults) {
+        SCOPED_TRACE(name);
+        Json doc = good;
+        breakIt(doc);
+        std::string why;
+        EXPECT_FALSE(DataRestoreManager::Instance().RestoreData(doc, &why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(P().amountOfCoins(), 7);
+    }
+    EXPECT_TRUE(DataRestoreManager::Instance().RestoreData(good)) << "the unbroken document applies";
+    EXPECT_EQ(P().amountOfCoins(), 12345);
+}
+
+}  // namespace
