@@ -104,7 +104,9 @@ TEST(Screenshot, WindowOnTheOpenGl21PathDrawsTheStartUpScene) {
 #endif
 }
 
-TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
+// The run seven seconds in, with and without the overlay: two starts of the game, so two cases that ctest
+// takes side by side.
+TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsAndTrack) {
 #if !VELMOR_HAVE_SDL2
     GTEST_SKIP() << "built without the window backend";
 #else
@@ -115,6 +117,15 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     // The 3.3 core path wherever the driver has it (the virtual server's software GL does).
     EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL"), std::string::npos);
     expectRunScene(*img);
+#endif
+}
+
+TEST(Screenshot, WindowUnderXvfbDrawsTheOverlayTextOverTheRun) {
+#if !VELMOR_HAVE_SDL2
+    GTEST_SKIP() << "built without the window backend";
+#else
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir dir;
     // With the overlay: a dark box top left, with light text pixels in it (SDL2_ttf, when a font is there).
     auto withOverlay = shoot(dir, "gl", kXvfb, kRunFrames, "--overlay");
     ASSERT_TRUE(withOverlay) << slurp(dir.file("out.txt"));
@@ -129,8 +140,9 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     if (slurp(dir.file("out.txt")).find("no font found") == std::string::npos) {
         EXPECT_GT(light, 30) << "the overlay's text";
     }
-    // Beside it (the sky over the far track: the runner in the middle moves with the frame's timing).
-    EXPECT_EQ(withOverlay->pixel(160, 3), img->pixel(160, 3)) << "the scene beside it is unchanged";
+    // Beside it the run's scene is drawn as without the overlay (the sky over the far track, the runner,
+    // the barrier ahead and the sleepers).
+    expectRunScene(*withOverlay);
 #endif
 }
 
