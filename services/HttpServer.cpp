@@ -1,7 +1,6 @@
 #include "services/HttpServer.h"
 
 #include <httplib.h>
-#include <openssl/pem.h>
 
 #include <set>
 #include <stdexcept>
@@ -160,21 +159,9 @@ HttpServer::HttpServer(Limits limits) : impl_(std::make_unique<Impl>()) {
 
 HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_unique<Impl>()), tls_(true) {
     impl_->limits = limits;
-    BIO* cb = BIO_new_mem_buf(cert.certPem.data(), static_cast<int>(cert.certPem.size()));
-    X509* x = PEM_read_bio_X509(cb, nullptr, nullptr, nullptr);
-    BIO_free(cb);
-    BIO* kb = BIO_new_mem_buf(cert.keyPem.data(), static_cast<int>(cert.keyPem.size()));
-    EVP_PKEY* k = PEM_read_bio_PrivateKey(kb, nullptr, nullptr, nullptr);
-    BIO_free(kb);
-    if (!x || !k) {
-        X509_free(x);
-        EVP_PKEY_free(k);
-        throw std::runtime_error("HttpServer: bad certificate or key");
-    }
+    const ParsedCert parsed = parseServerCert(cert, "HttpServer");
     // The server context takes its own references.
-    impl_->server = std::make_unique<httplib::SSLServer>(x, k);
-    X509_free(x);
-    EVP_PKEY_free(k);
+    impl_->server = std::make_unique<httplib::SSLServer>(parsed.cert.get(), parsed.key.get());
     if (!static_cast<httplib::SSLServer&>(*impl_->server).is_valid())
         throw std::runtime_error("HttpServer: the TLS context could not be made");
     start();

@@ -3,6 +3,7 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -10,6 +11,37 @@
 #include <stdexcept>
 
 namespace services {
+
+void OpenSslFree::operator()(X509* cert) const {
+    X509_free(cert);
+}
+void OpenSslFree::operator()(EVP_PKEY* key) const {
+    EVP_PKEY_free(key);
+}
+void OpenSslFree::operator()(SSL_CTX* ctx) const {
+    SSL_CTX_free(ctx);
+}
+
+ParsedCert parseServerCert(const ServerCert& cert, const std::string& who) {
+    ParsedCert parsed;
+    BIO* cb = BIO_new_mem_buf(cert.certPem.data(), static_cast<int>(cert.certPem.size()));
+    parsed.cert.reset(PEM_read_bio_X509(cb, nullptr, nullptr, nullptr));
+    BIO_free(cb);
+    BIO* kb = BIO_new_mem_buf(cert.keyPem.data(), static_cast<int>(cert.keyPem.size()));
+    parsed.key.reset(PEM_read_bio_PrivateKey(kb, nullptr, nullptr, nullptr));
+    BIO_free(kb);
+    if (!parsed.cert || !parsed.key) throw std::runtime_error(who + ": bad certificate or key");
+    return parsed;
+}
+
+std::unique_ptr<SSL_CTX, OpenSslFree> makeServerContext(const ServerCert& cert, const std::string& who) {
+    const ParsedCert parsed = parseServerCert(cert, who);
+    std::unique_ptr<SSL_CTX, OpenSslFree> ctx(SSL_CTX_new(TLS_server_method()));
+    if (!ctx || SSL_CTX_use_certificate(ctx.get(), parsed.cert.get()) != 1 ||
+        SSL_CTX_use_PrivateKey(ctx.get(), parsed.key.get()) != 1 || SSL_CTX_check_private_key(ctx.get()) != 1)
+        throw std::runtime_error(who + ": bad certificate or key");
+    return ctx;
+}
 
 namespace {
 

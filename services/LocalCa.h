@@ -7,12 +7,34 @@
 #include <string>
 #include <vector>
 
+struct x509_st;
+struct evp_pkey_st;
+struct ssl_ctx_st;
+
 namespace services {
 
 struct ServerCert {
     std::string certPem;  // the leaf only
     std::string keyPem;
 };
+
+struct OpenSslFree {
+    void operator()(x509_st* cert) const;
+    void operator()(evp_pkey_st* key) const;
+    void operator()(ssl_ctx_st* ctx) const;
+};
+
+// A server certificate as OpenSSL objects, for servers that take them as they are.
+struct ParsedCert {
+    std::unique_ptr<x509_st, OpenSslFree> cert;
+    std::unique_ptr<evp_pkey_st, OpenSslFree> key;
+};
+
+// Throws std::runtime_error "<who>: bad certificate or key" when either text does not parse.
+ParsedCert parseServerCert(const ServerCert& cert, const std::string& who);
+// A TLS server context serving the certificate; throws as parseServerCert does, or when the key does not
+// belong to the certificate.
+std::unique_ptr<ssl_ctx_st, OpenSslFree> makeServerContext(const ServerCert& cert, const std::string& who);
 
 class LocalCa {
   public:

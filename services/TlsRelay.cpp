@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -45,17 +44,7 @@ TlsRelay::TlsRelay(const ServerCert& cert, std::uint16_t targetPort, std::chrono
                    std::uint16_t port)
     : ctx_(std::make_unique<Ctx>()), target_(targetPort), port_(port) {
     std::signal(SIGPIPE, SIG_IGN);
-    ctx_->ctx = SSL_CTX_new(TLS_server_method());
-    BIO* cb = BIO_new_mem_buf(cert.certPem.data(), static_cast<int>(cert.certPem.size()));
-    X509* x = PEM_read_bio_X509(cb, nullptr, nullptr, nullptr);
-    BIO_free(cb);
-    BIO* kb = BIO_new_mem_buf(cert.keyPem.data(), static_cast<int>(cert.keyPem.size()));
-    EVP_PKEY* k = PEM_read_bio_PrivateKey(kb, nullptr, nullptr, nullptr);
-    BIO_free(kb);
-    if (!x || !k || SSL_CTX_use_certificate(ctx_->ctx, x) != 1 || SSL_CTX_use_PrivateKey(ctx_->ctx, k) != 1)
-        throw std::runtime_error("TlsRelay: bad certificate or key");
-    X509_free(x);
-    EVP_PKEY_free(k);
+    ctx_->ctx = makeServerContext(cert, "TlsRelay").release();
     listenFd_ = listenOnLoopback(port_);
     const auto end = endOfLife(lifetime);
     acceptor_ = std::thread([this, end] { acceptLoop(end); });

@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -137,17 +136,7 @@ RawServer::RawServer(Handler handler) : handler_(std::move(handler)) {
 RawServer::RawServer(Handler handler, const TestCert& cert)
     : handler_(std::move(handler)), tls_(std::make_unique<Tls>()) {
     std::signal(SIGPIPE, SIG_IGN);  // SSL_write to a client that hung up
-    tls_->ctx = SSL_CTX_new(TLS_server_method());
-    BIO* cb = BIO_new_mem_buf(cert.certPem.data(), static_cast<int>(cert.certPem.size()));
-    X509* x = PEM_read_bio_X509(cb, nullptr, nullptr, nullptr);
-    BIO_free(cb);
-    BIO* kb = BIO_new_mem_buf(cert.keyPem.data(), static_cast<int>(cert.keyPem.size()));
-    EVP_PKEY* k = PEM_read_bio_PrivateKey(kb, nullptr, nullptr, nullptr);
-    BIO_free(kb);
-    if (!x || !k || SSL_CTX_use_certificate(tls_->ctx, x) != 1 || SSL_CTX_use_PrivateKey(tls_->ctx, k) != 1)
-        throw std::runtime_error("RawServer: bad certificate or key");
-    X509_free(x);
-    EVP_PKEY_free(k);
+    tls_->ctx = makeServerContext(cert, "RawServer").release();
     start();
 }
 
