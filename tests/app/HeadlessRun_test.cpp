@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "velmor_source_dir.h"
 
@@ -55,6 +56,20 @@ std::string run(const std::string& args, int& rc) {
     return slurp(dir.file("out.txt"));
 }
 
+// Two starts of the game at once, each on a data folder of its own (their outputs and exit codes, in
+// order): a pair of runs compared with each other takes the time of one.
+struct Pair {
+    std::string first, second;
+    int firstRc = -1, secondRc = -1;
+};
+Pair runBoth(const std::string& firstArgs, const std::string& secondArgs) {
+    Pair p;
+    std::thread other([&] { p.second = run(secondArgs, p.secondRc); });
+    p.first = run(firstArgs, p.firstRc);
+    other.join();
+    return p;
+}
+
 std::string runLine(const std::string& out) {
     std::smatch m;
     return std::regex_search(out, m, std::regex("velmor run: [^\n]*")) ? m.str() : std::string{};
@@ -78,24 +93,25 @@ TEST(HeadlessRun, PlaysAWholeRunUntilTheCrashAndPrintsItsStatistics) {
 }
 
 TEST(HeadlessRun, DrawingDoesNotChangeTheRun) {
-    int rc = -1;
-    const std::string headless = runLine(run("--headless --seed 5 --frames 700", rc));
-    EXPECT_EQ(rc, 0);
     testkit::TempDir shots;
-    const std::string drawn =
-        runLine(run("--screenshot " + shots.file("s.png") + " --seed 5 --frames 700 --size 160x90", rc));
-    EXPECT_EQ(rc, 0);
+    const Pair p =
+        runBoth("--headless --seed 5 --frames 700", "--screenshot " + shots.file("s.png") +
+                                                         " --seed 5 --frames 700 --size 160x90");
+    EXPECT_EQ(p.firstRc, 0);
+    EXPECT_EQ(p.secondRc, 0);
+    const std::string headless = runLine(p.first);
+    const std::string drawn = runLine(p.second);
     ASSERT_FALSE(headless.empty());
     EXPECT_NE(headless.find("swipes"), std::string::npos);
     EXPECT_EQ(headless, drawn);
 }
 
 TEST(HeadlessRun, TheSameSeedPlaysTheSameRun) {
-    int rc = -1;
-    const std::string first = runLine(run("--headless --seed 7 --frames 900", rc));
-    EXPECT_EQ(rc, 0);
-    const std::string second = runLine(run("--headless --seed 7 --frames 900", rc));
-    EXPECT_EQ(rc, 0);
+    const Pair p = runBoth("--headless --seed 7 --frames 900", "--headless --seed 7 --frames 900");
+    EXPECT_EQ(p.firstRc, 0);
+    EXPECT_EQ(p.secondRc, 0);
+    const std::string first = runLine(p.first);
+    const std::string second = runLine(p.second);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
 }
@@ -111,11 +127,11 @@ TEST(HeadlessRun, ARunAfterPlayAgainPlaysTheSameInEveryProcess) {
             lines.push_back(it->str());
         return lines;
     };
-    int rc = -1;
-    const std::vector<std::string> first = runLines(run("--headless --seed 6 --runs 2", rc));
-    EXPECT_EQ(rc, 0);
-    const std::vector<std::string> again = runLines(run("--headless --seed 6 --runs 2", rc));
-    EXPECT_EQ(rc, 0);
+    const Pair p = runBoth("--headless --seed 6 --runs 2", "--headless --seed 6 --runs 2");
+    EXPECT_EQ(p.firstRc, 0);
+    EXPECT_EQ(p.secondRc, 0);
+    const std::vector<std::string> first = runLines(p.first);
+    const std::vector<std::string> again = runLines(p.second);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].rfind("velmor run: crashed", 0), 0u) << first[0];
     EXPECT_NE(first[0], first[1]) << "the second run is not a replay of the first";
@@ -125,11 +141,11 @@ TEST(HeadlessRun, ARunAfterPlayAgainPlaysTheSameInEveryProcess) {
 TEST(HeadlessRun, AnotherSeedLaysAnotherTrack) {
     // The seed reaches the track's own generator, not only the engine's: seeds 1 and 2 once played
     // the same track and the same run.
-    int rc = -1;
-    const std::string one = runLine(run("--headless --seed 1 --frames 1800", rc));
-    EXPECT_EQ(rc, 0);
-    const std::string two = runLine(run("--headless --seed 2 --frames 1800", rc));
-    EXPECT_EQ(rc, 0);
+    const Pair p = runBoth("--headless --seed 1 --frames 1800", "--headless --seed 2 --frames 1800");
+    EXPECT_EQ(p.firstRc, 0);
+    EXPECT_EQ(p.secondRc, 0);
+    const std::string one = runLine(p.first);
+    const std::string two = runLine(p.second);
     ASSERT_FALSE(one.empty());
     EXPECT_NE(one, two);
 }

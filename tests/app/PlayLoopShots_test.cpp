@@ -109,14 +109,16 @@ TEST_P(PlayLoopShots, DrawTheScreenWithItsWidgetsWhereTheLayoutPutsThem) {
     c.expect(*shot.image);
 }
 
+// The HUD is up with its multiplier box and score from about two seconds into the run: 200 frames show
+// what later frames would.
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PlayLoopShots,
     ::testing::Values(
         LoopPicture{"SoftRasteriserFrontScreen", "soft", "--open FrontUI", 90, expectFrontScreen},
-        LoopPicture{"SoftRasteriserHud", "soft", "", 420, expectHud},
+        LoopPicture{"SoftRasteriserHud", "soft", "", 200, expectHud},
         LoopPicture{"SoftRasteriserGameOver", "soft", "--open GameoverUI", 60, expectGameOver},
         LoopPicture{"WindowUnderXvfbFrontScreen", "gl", "--open FrontUI", 90, expectFrontScreen},
-        LoopPicture{"WindowUnderXvfbHud", "gl", "", 420, expectHud},
+        LoopPicture{"WindowUnderXvfbHud", "gl", "", 200, expectHud},
         LoopPicture{"WindowUnderXvfbGameOver", "gl", "--open GameoverUI", 60, expectGameOver}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -28,6 +28,8 @@ using testkit::slurp;
 // seven seconds into it.
 constexpr int kStartFrames = 100;
 constexpr int kRunFrames = 489;
+// The camera's background: the sky above the far track.
+constexpr std::uint32_t kCameraSky = 0x8fb8deffu;
 
 // Takes a 320 x 180 shot of the run after that many frames; the picture, or none. The seed lays a
 // track with a barrier ahead of the runner at seven seconds.
@@ -52,11 +54,10 @@ void expectTrackScene(const codec::RgbaImage& img) {
         for (int x = 0; x < img.width; x += 3) colours.insert(img.pixel(x, y));
     EXPECT_GT(colours.size(), 4u) << "the picture is blank or nearly so";
     // Sky at the top, the camera's background; the track fills the bottom middle.
-    const std::uint32_t sky = 0x8fb8deffu;
-    EXPECT_EQ(img.pixel(160, 2), sky);
-    EXPECT_EQ(img.pixel(5, 5), sky);
-    EXPECT_NE(img.pixel(160, 175), sky);
-    EXPECT_NE(img.pixel(100, 170), sky);
+    EXPECT_EQ(img.pixel(160, 2), kCameraSky);
+    EXPECT_EQ(img.pixel(5, 5), kCameraSky);
+    EXPECT_NE(img.pixel(160, 175), kCameraSky);
+    EXPECT_NE(img.pixel(100, 170), kCameraSky);
 }
 
 // Seven seconds into the run (the logo and the front screen take the first 69 frames; the stand-in
@@ -66,7 +67,7 @@ void expectTrackScene(const codec::RgbaImage& img) {
 // differently.
 void expectRunScene(const codec::RgbaImage& img) {
     ASSERT_EQ(img.width, 320);
-    EXPECT_EQ(img.pixel(160, 2), 0x8fb8deffu) << "sky above the far track: the camera's background";
+    EXPECT_EQ(img.pixel(160, 2), kCameraSky) << "sky above the far track: the camera's background";
     const auto orange = [](Rgb p) { return p.r > 120 && p.g * 100 < p.r * 76 && p.g > p.b + 25; };
     EXPECT_GT(countIn(img, 140, 95, 180, 140, orange), 300) << "the runner (orange jacket) low in the middle";
     const auto red = [](Rgb p) { return p.r > 150 && p.g < 100 && p.b < 100; };
@@ -104,7 +105,9 @@ TEST(Screenshot, WindowOnTheOpenGl21PathDrawsTheStartUpScene) {
 #endif
 }
 
-TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
+// The run seven seconds in, with and without the overlay: two starts of the game, so two cases that ctest
+// takes side by side.
+TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsAndTrack) {
 #if !VELMOR_HAVE_SDL2
     GTEST_SKIP() << "built without the window backend";
 #else
@@ -115,6 +118,15 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     // The 3.3 core path wherever the driver has it (the virtual server's software GL does).
     EXPECT_NE(slurp(dir.file("out.txt")).find("presenter GL"), std::string::npos);
     expectRunScene(*img);
+#endif
+}
+
+TEST(Screenshot, WindowUnderXvfbDrawsTheOverlayTextOverTheRun) {
+#if !VELMOR_HAVE_SDL2
+    GTEST_SKIP() << "built without the window backend";
+#else
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    testkit::TempDir dir;
     // With the overlay: a dark box top left, with light text pixels in it (SDL2_ttf, when a font is there).
     auto withOverlay = shoot(dir, "gl", kXvfb, kRunFrames, "--overlay");
     ASSERT_TRUE(withOverlay) << slurp(dir.file("out.txt"));
@@ -129,8 +141,9 @@ TEST(Screenshot, WindowUnderXvfbDrawsTheRunnerTrainsTrackAndOverlayText) {
     if (slurp(dir.file("out.txt")).find("no font found") == std::string::npos) {
         EXPECT_GT(light, 30) << "the overlay's text";
     }
-    // Beside it (the sky over the far track: the runner in the middle moves with the frame's timing).
-    EXPECT_EQ(withOverlay->pixel(160, 3), img->pixel(160, 3)) << "the scene beside it is unchanged";
+    // Beside it, the sky over the far track as without the overlay (not the run itself: the runner in the
+    // middle moves with the window's frame timing, which the overlay's drawing changes).
+    EXPECT_EQ(withOverlay->pixel(160, 3), kCameraSky) << "the scene beside it is unchanged";
 #endif
 }
 

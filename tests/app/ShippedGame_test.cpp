@@ -65,17 +65,21 @@ Profile profileLine(const std::string& out) {
     return p;
 }
 
-TEST(ShippedGame, SeededRunsFromAFirstStartLogNoError) {
-    for (int seed : {1, 3, 5, 8}) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        testkit::TempDir data;
-        int rc = -1;
-        const std::string out = run(data.path(), "--headless --seed " + std::to_string(seed), rc);
-        EXPECT_EQ(rc, 0) << out;
-        EXPECT_NE(out.find("velmor run: crashed"), std::string::npos) << out;
-        for (const std::string& line : errorLines(out)) ADD_FAILURE() << line;
-    }
+// A seed per case: each is a start of the game of its own, so ctest takes them side by side.
+class SeededRunsFromAFirstStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(SeededRunsFromAFirstStart, LogNoError) {
+    const int seed = GetParam();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string out = run(data.path(), "--headless --seed " + std::to_string(seed), rc);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("velmor run: crashed"), std::string::npos) << out;
+    for (const std::string& line : errorLines(out)) ADD_FAILURE() << line;
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedGame, SeededRunsFromAFirstStart, ::testing::Values(1, 3, 5, 8),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(ShippedGame, ARestartOnTheSameDataShowsTheProgressOfTheRun) {
     testkit::TempDir data;

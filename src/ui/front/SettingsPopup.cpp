@@ -8,6 +8,7 @@
 #include "data/store/Settings.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
