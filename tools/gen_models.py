@@ -702,11 +702,14 @@ def sleepers(length, shadow):
 # ---- the characters' own parts ---------------------------------------------------------------------
 
 # Every character of the menu's factories has a part of its own: a torso (the rig's "Body", on the spine
-# bone) and a head (on the head joint) in its own colours and headwear, both in Models/Characters.glb,
-# and a part template naming them (Prefabs/Characters/Parts/<key>.node.json, packed as bundle <key>).
-# slick's part names the runner's own meshes, so the default runner looks as it always has.
+# bone) and a head (on the head joint) in its own headwear, both in Models/Characters.glb, and a part
+# template naming them (Prefabs/Characters/Parts/<key>.node.json, packed as bundle <key>); its default
+# outfit (Outfits/<key>_0) names no picture, so both keep the colours of their own materials.
+# slick's part names the runner's own meshes and keeps its own outfits, so the default runner looks as
+# it always has.
 CHARACTER_FACTORIES = "Prefabs/Characters/Factories.node.json"
 CHARACTER_PARTS = "Prefabs/Characters/Parts"
+CHARACTER_OUTFITS = "Prefabs/Characters/Outfits"
 CHARACTER_MODELS = "Characters"
 SCROLLBAR_POSE = "Animation/Avatar/Breath"
 SHIRTS = [(0.91, 0.64, 0.23), (0.2, 0.55, 0.9), (0.85, 0.2, 0.3), (0.25, 0.7, 0.35), (0.62, 0.3, 0.8),
@@ -740,20 +743,31 @@ def character_look(key):
             HEADWEAR[(h // 480) % len(HEADWEAR)], 0.9 + 0.1 * ((h // 3840) % 4))
 
 
+CHARACTER_ROLES = ("Shirt", "Skin", "Hair", "Trim", "Pants", "Eye", "Gold", "Horn")
+
+
+def character_colours(key):
+    shirt, skin, hair, _, _ = character_look(key)
+    return {"Shirt": shirt, "Skin": skin, "Hair": hair, "Trim": tuple(0.5 + c / 2 for c in shirt),
+            "Pants": MATERIALS["RunnerPants"][0], "Eye": (0.12, 0.1, 0.12), "Gold": (1.0, 0.75, 0.2), "Horn": (0.95, 0.92, 0.8)}
+
+
 def character_parts(m, key):
-    shirt, skin, hair, headwear, build = character_look(key)
+    _, _, _, headwear, build = character_look(key)
+    colours = character_colours(key)
     mats = {}
-    for role, colour, texture in (("Shirt", shirt, "cloth"), ("Skin", skin, "skin"), ("Hair", hair, "plain"),
-                                  ("Trim", tuple(0.5 + c / 2 for c in shirt), "plain")):
+    for role in CHARACTER_ROLES:
         name = f"Char_{key}_{role}"
-        MATERIALS[name] = (colour, texture)
+        MATERIALS[name] = (colours[role], "cloth" if role == "Shirt" else "plain")
         mats[role] = name
     body = m.node(key + "Body")
     box(m.part(body, mats["Shirt"]), (0, 3, 0), (4.2 * build, 6.4, 2.8 * build))
     box(m.part(body, mats["Trim"]), (0, 5.8, 0), (4.3 * build, 0.8, 2.9 * build))   # collar
+    # the waist down to the legs' tops (the rig's hip part is the outfit's, which these parts have not)
+    box(m.part(body, mats["Pants"]), (0, -1.6, 0), (4.0 * build, 3.4, 2.6 * build))
     head = m.node(key + "Head")
     box(m.part(head, mats["Skin"]), (0, 1.6, 0), (3.0, 3.2, 3.0))
-    eyes = m.part(head, "PropDark")
+    eyes = m.part(head, mats["Eye"])
     for x in (-0.68, 0.68):
         box(eyes, (x, 1.95, 1.55), (0.5, 0.6, 0.1))
     hp = m.part(head, mats["Hair"])
@@ -767,9 +781,10 @@ def character_parts(m, key):
         box(hp, (0, 3.3, 0), (3.8, 0.3, 3.8))
         box(hp, (0, 4.6, 0), (2.6, 2.4, 2.6))
     elif headwear == "crown":
-        box(m.part(head, "Ring"), (0, 3.5, 0), (3.1, 0.7, 3.1))
+        gold = m.part(head, mats["Gold"])
+        box(gold, (0, 3.5, 0), (3.1, 0.7, 3.1))
         for x in (-1.1, 0, 1.1):
-            box(m.part(head, "Ring"), (x, 4.2, 0), (0.5, 0.8, 0.5))
+            box(gold, (x, 4.2, 0), (0.5, 0.8, 0.5))
         box(hp, (0, 3.25, -1.4), (3.1, 1.0, 0.4))
     elif headwear == "band":
         box(hp, (0, 3.45, 0), (3.2, 0.6, 3.2))
@@ -780,8 +795,9 @@ def character_parts(m, key):
             box(hp, (x, 4.0, 0), (0.8, 0.9, 0.5))
     elif headwear == "horns":
         box(hp, (0, 3.35, 0), (3.1, 0.5, 3.1))
+        horns = m.part(head, mats["Horn"])
         for x in (-1.3, 1.3):
-            box(m.part(head, "Star"), (x, 4.1, 0.2), (0.45, 1.1, 0.45))
+            box(horns, (x, 4.1, 0.2), (0.45, 1.1, 0.45))
     else:  # mohawk
         box(hp, (0, 3.8, 0), (0.8, 1.4, 3.0))
     return m
@@ -795,11 +811,20 @@ def character_model():
     return m
 
 
+def character_outfit_template(key):
+    """A character's default outfit: no picture of its own, so the torso and the head keep their colours."""
+    node = {"name": f"{key}_0", "components": [{"type": "CharacterCustomizationBundle", "fields": {
+        "_outfit": {}}}]}
+    return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
+
+
 def character_part_template(key):
     """The part template of a character: its torso and head and the pose the list's preview holds."""
     model = "Runner" if key == "slick" else CHARACTER_MODELS
     body, head = ("Spine", "Head") if key == "slick" else (key + "Body", key + "Head")
-    fields = {"BodyMeshName": body, "HeadMeshName": head, "MainMesh": f"{MODELS}/{model}#{body}",
+    # The other parts name their meshes by reference, so they draw in their own materials' colours.
+    names = (body, head) if key == "slick" else (f"{MODELS}/{model}#{body}", f"{MODELS}/{model}#{head}")
+    fields = {"BodyMeshName": names[0], "HeadMeshName": names[1], "MainMesh": f"{MODELS}/{model}#{body}",
               "HeadMesh": f"{MODELS}/{model}#{head}", "ScrollbarPose": SCROLLBAR_POSE}
     node = {"name": key, "components": [{"type": "CharacterAssetsBundle", "fields": fields}]}
     return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
@@ -1036,6 +1061,8 @@ def all_files():
         files[f"{TEXTURES}/{name}.png"] = png(64, 64, maker)
     for key in character_keys():
         files[f"{CHARACTER_PARTS}/{key}.node.json"] = character_part_template(key)
+        if key != "slick":
+            files[f"{CHARACTER_OUTFITS}/{key}_0.node.json"] = character_outfit_template(key)
     return files
 
 

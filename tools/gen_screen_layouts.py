@@ -2696,10 +2696,10 @@ def character_screen():
         label("Price", "", pos=(16, -20), size=(220, 32), font_size=24, depth=4),
         sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
         hidden_node(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
-    # One placeholder per item: the card the grid lays out and the list centres.
+    # One placeholder per item: the card the grid lays out and the list centres; the character's model
+    # stands in it, drawn by the screen's model stage.
     card = hidden_node(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
                               extra=[]))
-    card["children"] = [sprite("Figure", "white", (0, 0), (18, 40), color="#F2C14EFF", depth=4)]
     grid = {"name": "CharacterGrid", "components": [
         {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": cell,
                                       "cellHeight": 70, "hideInactive": True}},
@@ -2788,7 +2788,11 @@ def character_screen():
         lst,
         game_button("PreviousButton", "<", (-612, 110), "CharacterScreen", "OnPreviousClick", size=(40, 80)),
         game_button("NextButton", ">", (612, 110), "CharacterScreen", "OnNextClick", size=(40, 80)),
-        shifter] + details + [action], panel_depth=2)
+        shifter] + details + [action,
+        # The models' picture: above the cards' panel, under the bubbles' (its own panel between them).
+        {"name": "ModelLayer", "components": [{"type": "UIPanel", "fields": {"depth": 4}}],
+         "children": [texture("ModelView", "", size=(1280, 720), depth=0)]},
+        model_stage()], panel_depth=2)
     root["components"][0] = {"type": "CharacterScreen", "fields": {
         "characterScrollAnchor": {"ref": "List/CharacterScrollAnchor"},
         "characterGrid": {"ref": "List/ScrollPanel/CharacterGrid#UIGrid"},
@@ -2815,7 +2819,10 @@ def character_screen():
         "characterDayEventTimer": {"ref": "DayEvent/Timer#UILabel"},
         "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
         "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
-        "timerObj": {"ref": "Countdown#TimerHelper"}}}
+        "timerObj": {"ref": "Countdown#TimerHelper"},
+        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 1.05}}
+    root["components"].append(model_stage_component((0, -600000, 0)))
+    root["components"][-1]["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
     return root
 
 
