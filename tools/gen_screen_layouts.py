@@ -2718,7 +2718,9 @@ def character_screen():
         bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
         bubble("New", "#2486BBFF", (16, 26)), bubble("Limited", "#8E24AAFF", (-16, 26)),
         bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
-        bubble("Selected", "#FFD600FF", (0, 30))]})
+        bubble("Selected", "#FFD600FF", (0, 30)),
+        # The character's name across the foot of its card, under its model.
+        label("Name", "", pos=(0, -26), size=(46, 8), font_size=5, depth=8)]})
     overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
                 "children": [overlay]}
     models = {"name": "CharacterScrollAnchor", "layer": "UI"}
@@ -2820,7 +2822,7 @@ def character_screen():
         "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
         "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
         "timerObj": {"ref": "Countdown#TimerHelper"},
-        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 1.05}}
+        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85}}
     root["components"].append(model_stage_component((0, -600000, 0)))
     root["components"][-1]["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
     return root

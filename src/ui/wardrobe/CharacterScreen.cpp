@@ -62,6 +62,8 @@ namespace {
 // shape; and the height of a figure's middle above its feet, in model units (its crown is near 19).
 constexpr eng::Vec3 kStageRotation{0, 200, 0};
 constexpr float kFigureMiddle = 9.5f;
+// The figures stand a little up their cards, over the names at the cards' feet (UI units).
+constexpr float kFigureLift = 10.0f;
 
 using Look = ActivateItemButton::Look;
 using Currency = ActivateItemButton::Currency;
@@ -490,6 +492,8 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
         overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
         auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
         BindOverlayParts(helper);
+        if (eng::Node* n = overlay.findChild("Name"))
+            if (auto* l = n->get<ui::Label>()) l->text = DisplayName(c);
         characterHelpers.push_back(&helper);
         helper.Init(k, c, model, c != ShownCharacter(),
                     PlayerInfo::Instance().Collection().currentThemeIndex());
@@ -696,10 +700,16 @@ void CharacterScreen::ScaleScrollModels() {
     const bool onStage = modelStage && modelStage->stage && modelStage->modelView;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const float s = ItemScale(x, static_cast<int>(i), _cellWidth);
-        if (onStage && i < characterIndices.size() && characterIndices[i])
+        if (onStage && i < characterIndices.size() && characterIndices[i]) {
             PlaceOnStage(*characters[i], *characterIndices[i], s);
-        else
+            // The card's name goes with its card and model out of the strip.
+            if (i < characterHelpers.size() && characterHelpers[i])
+                if (eng::Node* n = characterHelpers[i]->node().findChild("Name");
+                    n && n->isActiveSelf() != characters[i]->isActiveSelf())
+                    n->activate(characters[i]->isActiveSelf());
+        } else {
             characters[i]->xform().setLocalScale({s, s, s});
+        }
     }
 }
 
@@ -719,7 +729,7 @@ void CharacterScreen::PlaceOnStage(eng::Node& model, const OverlayIndex& card, f
     const eng::Node& view = modelStage->modelView->node();
     const eng::Vec3 at = view.xform().inverseTransformPoint(card.node().xform().position());
     const float k = scale * stageModelScale;
-    model.xform().setLocalPosition({at.x, at.y - kFigureMiddle * k, modelStage->modelDepth});
+    model.xform().setLocalPosition({at.x, at.y + kFigureLift - kFigureMiddle * k, modelStage->modelDepth});
     model.xform().setLocalScale({k, k, k});
     // The strip clips the cards that scroll out of it; their models go with them.
     bool inStrip = true;

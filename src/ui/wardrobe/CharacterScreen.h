@@ -109,7 +109,7 @@ class CharacterScreen : public UIScreen {
     // characterScrollAnchor for the scene's 3D camera.
     UIModelStage* modelStage = nullptr;
     // Stage units per model unit at the item scale of 1.
-    float stageModelScale = 1.05f;
+    float stageModelScale = 0.85f;
 
     void Init() override;
     void Show() override;
