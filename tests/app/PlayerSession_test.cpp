@@ -28,6 +28,7 @@
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -53,6 +54,8 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreen.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -111,6 +114,7 @@ class PlayerSession : public ::testing::Test {
 #endif
     }
     void TearDown() override {
+        presented_.reset();
         engine.reset();
         UIScreenController::ResetForTests();
         PlayerInfo::Reset();
@@ -245,6 +249,7 @@ class PlayerSession : public ::testing::Test {
     static constexpr double kStep = 1.0 / 60.0, kHurriedStep = 1.0 / 30.0;
     double step_ = kStep;
     eng::VirtualClock* clock_ = nullptr;
+    eng::ScopedConnection presented_;
     testkit::TempDir data;
     std::string shots;
     int shotCount = 0;
@@ -354,10 +359,19 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     wait(1);
     expectUpright("home");
     shoot("home");
+    // The window presents every frame, and a screen's model stage draws its picture only for a frame
+    // that is presented: the session presents only its shots, so on the wardrobe it stands in for the rest.
+    presented_ = engine->renderHook.subscribeScoped([] {});
     tap("FrontUI", "Center/Fly/CharacterButton");
     ASSERT_EQ(top(), "CharacterScreen");
     wait(1);
     shoot("wardrobe");
+    // The cards show the characters' own models, drawn on the screen's stage.
+    const auto* wardrobe = dynamic_cast<CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
+    ASSERT_NE(wardrobe, nullptr);
+    ASSERT_NE(wardrobe->modelStage, nullptr);
+    EXPECT_GT(wardrobe->modelStage->drawnFrames(), 0);
+    EXPECT_EQ(wardrobe->modelStage->modelCount(), static_cast<int>(wardrobe->characterList().size()));
     tap("CharacterScreen", "TopLeft/BackButton");
     ASSERT_EQ(top(), "FrontUI");
     wait(1);
