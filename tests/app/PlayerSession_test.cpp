@@ -367,7 +367,8 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     wait(1);
     shoot("wardrobe");
     // The cards show the characters' own models, drawn on the screen's stage.
-    const auto* wardrobe = dynamic_cast<CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
+    const auto* wardrobe =
+        dynamic_cast<CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
     ASSERT_NE(wardrobe, nullptr);
     ASSERT_NE(wardrobe->modelStage, nullptr);
     EXPECT_GT(wardrobe->modelStage->drawnFrames(), 0);

@@ -45,9 +45,9 @@
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/CenterOnChild.h"
-#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/OverlayIndex.h"
@@ -734,7 +734,8 @@ void CharacterScreen::PlaceOnStage(eng::Node& model, const OverlayIndex& card, f
     // The strip clips the cards that scroll out of it; their models go with them.
     bool inStrip = true;
     if (scrollPanel) {
-        const eng::Vec3 local = scrollPanel->node().xform().inverseTransformPoint(card.node().xform().position());
+        const eng::Vec3 local =
+            scrollPanel->node().xform().inverseTransformPoint(card.node().xform().position());
         const eng::Vec2 clip = scrollPanel->clipOffset();
         const float half = scrollPanel->clipRegion.z * 0.5f;
         inStrip = std::fabs(local.x - clip.x - scrollPanel->clipRegion.x) <= half;

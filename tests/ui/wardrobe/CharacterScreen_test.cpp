@@ -31,9 +31,9 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/ingame/UIModelStage.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
@@ -272,14 +272,16 @@ TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
 // part's torso and head are meshes of the content's models: the list shows each one's own model and
 // logs nothing missing.
 TEST(CharacterModels, EveryListedCharacterHasItsPartAndDefaultOutfitInTheVersionTable) {
-    std::ifstream in(VELMOR_SOURCE_DIR "/content/AssetBundleManifests/android/ShippedAssetBundlesManifest.json",
+    std::ifstream in(VELMOR_SOURCE_DIR
+                     "/content/AssetBundleManifests/android/ShippedAssetBundlesManifest.json",
                      std::ios::binary);
     const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(shipped.is_object());
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     for (CharacterType c : Characters::characterOrder) {
         std::string key = Characters::characterData.Get(c).modelName;
-        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
         SCOPED_TRACE(key);
         EXPECT_TRUE(shipped.contains(key));
         EXPECT_TRUE(shipped.contains(key + "_0"));
