@@ -2323,6 +2323,11 @@ def coinbox_quick():
     funds["children"] = [label("Plus", "+", pos=(-8, 0), size=(20, 24), font_size=22, depth=6)]
     shadow = sprite("Shadow", "white", (0, -2), (60, 28), color="#00000060", depth=0)
     shadow["components"][0]["fields"]["pivot"] = "Right"
+    # the platform's feedback page, beside the add-funds button while the platform offers it
+    feedback = sprite("Feedback", "button_blue", (48, 0), (28, 28), color=BUTTON_COLOURS["button_blue"], depth=1,
+                      extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "showFeedbackPage"}]}}])
+    feedback["components"][0]["fields"].update({"pivot": "Right", "collider": True})
+    feedback["children"] = [label("Mark", "?", pos=(-14, 0), size=(20, 24), font_size=20, depth=6)]
     golden = {"name": "GoldenKeys", "active": False,
               "children": [bar("GrayFGGoldenKeys"), amount("GoldenKeyAmount"), icon_holder("GoldenKeyIcon", "icon_key")]}
     fields = {"_addFundsSprite": {"ref": "Box/Funds/AddFunds#UISprite"},
@@ -2332,7 +2337,7 @@ def coinbox_quick():
               "_keyIcon": {"ref": "Box/Keys/Icons/KeyIcon#UISprite"},
               "_shadow": {"ref": "Box/Shadow#UISprite"}, "_fundsParent": {"ref": "Box/Funds"},
               "_coinsParent": {"ref": "Box/Coins"}, "_keysParent": {"ref": "Box/Keys"},
-              "_goldenKeysParent": {"ref": "Box/GoldenKeys"},
+              "_goldenKeysParent": {"ref": "Box/GoldenKeys"}, "feedbackButton": {"ref": "Box/Feedback"},
               "_grayFGGoldenKeys": {"ref": "Box/GoldenKeys/GrayFGGoldenKeys#UISprite"},
               "_goldenKeyIcon": {"ref": "Box/GoldenKeys/Icons/GoldenKeyIcon#UISprite"},
               "_goldenKeyAmountLabel": {"ref": "Box/GoldenKeys/GoldenKeyAmount#UILabel"},
@@ -2343,6 +2348,7 @@ def coinbox_quick():
         {"name": "Box", "components": [{"type": "CoinBoxSizer", "fields": fields}], "children": [
             shadow,
             {"name": "Funds", "children": [funds]},
+            feedback,
             {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), icon_holder("CoinIcon", "icon_coin")]},
             {"name": "Keys", "children": [bar("GrayFGKeys"), amount("KeyAmount"), icon_holder("KeyIcon", "icon_key")]},
             golden]}]}

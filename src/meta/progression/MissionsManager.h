@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsData.h"
+#include "online/platform/Corvala.h"
 
 namespace NORVAK::Velmor::Characters {
 class CharacterBase;
@@ -40,7 +41,7 @@ class MissionsManager {
     static constexpr const char* CURRENT_SKIP_FOR_VIDEO_MISSION_INDEX_KEY = "currentSkipForVideoMissionIndex";
     static constexpr const char* TIME_DEATH_GOAL_KEY = "TimeDeathGoal";
     // The video placement offered for mission skips.
-    static constexpr const char* kSkipMissionVideoPlacement = "videoAd_12";
+    static inline const std::string& kSkipMissionVideoPlacement = Corvala::videoAd_12;
 
     static MissionsManager& Instance();
     static void Reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "meta/progression/PowerupType.h"
+#include "online/platform/Corvala.h"
 
 struct Upgrade {
     // Text ids by their names in the localisation table; empty where there is none.
@@ -61,7 +62,7 @@ class Upgrades {
     static constexpr const char* CURRENT_SKIP_FOR_VIDEO_POWERUP_TYPE_KEY = "currentSkipForVideoPowerupType";
     static constexpr const char* LAST_SKIP_VIDEO_POWERUP_TIME_KEY = "lastSkipForVideoPowerupTime";
     // The video placement of the upgrade video.
-    static constexpr const char* kVideoUpgradePlacement = "videoAd_13";
+    static inline const std::string& kVideoUpgradePlacement = Corvala::videoAd_13;
 
     // The 31 shipped rows; types without a row (the pogo stick, the shield, ...) have none.
     static std::map<PowerupType, Upgrade> DefaultTable();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 
@@ -38,6 +40,27 @@ class SocialSystemManager {
     int fellowAmount = 0;
     eng::Event<> mListChange;
     Data SocialSystem;
+    // Players near the device, as the platform's nearby search found them ("data" of its answer:
+    // "contents", one object per player with "playerId" and "distance"); entries without an id are
+    // left out, and an answer without a list clears it.
+    struct NearPlayer {
+        std::string playerId;
+        double distance = 0;
+    };
+    std::vector<NearPlayer> nearPlayers;
+    void LoadNearIdAndDistance(const nlohmann::json* data) {
+        nearPlayers.clear();
+        if (!data || !data->is_object()) return;
+        const auto list = data->find("contents");
+        if (list == data->end() || !list->is_array()) return;
+        for (const auto& entry : *list) {
+            if (!entry.is_object() || !entry.contains("playerId") || !entry["playerId"].is_string()) continue;
+            const auto d = entry.find("distance");
+            nearPlayers.push_back({entry["playerId"].get<std::string>(),
+                                   d != entry.end() && d->is_number() ? d->get<double>() : 0.0});
+        }
+    }
+
     // The friend whose removal the confirmation popup asks about: set by the friend rows before they
     // open it, cleared when the removal request ends.
     struct RemoveInfo {

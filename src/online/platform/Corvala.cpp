@@ -29,6 +29,7 @@
 using corvala_detail::activity;
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
+using corvala_detail::leave;
 
 namespace {
 
@@ -43,17 +44,8 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// A decimal 32-bit integer, white space around it allowed; throws when the text is anything else.
-int32_t parseInt32(std::string_view text) {
-    std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    int32_t v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        throw std::invalid_argument("Input string was not in a correct format: \"" + std::string(text) +
-                                    "\"");
-    return v;
-}
+using corvala_detail::parseInt32;
+using corvala_detail::split;
 
 // "True" or "False" in any letter case, white space around it allowed; throws otherwise.
 bool parseBool(std::string_view text) {
@@ -69,18 +61,6 @@ std::string boolText(bool v) {
     return v ? "True" : "False";
 }
 
-std::vector<std::string> split(std::string_view text, std::string_view sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(sep, start);
-        parts.emplace_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + sep.size();
-    }
-}
-
 // The facade's own handlers on receiver events; each one-shot handler forgets its connection when it runs.
 struct Subscriptions {
     eng::Connection userId = 0, sound = 0, channelId = 0, simCard = 0, feedback = 0, simActivity = 0,
@@ -89,12 +69,6 @@ struct Subscriptions {
 Subscriptions& subs() {
     static Subscriptions s;
     return s;
-}
-
-template <class E>
-void leave(E& event, eng::Connection& c) {
-    event.unsubscribe(c);
-    c = 0;
 }
 
 void leaveAll() {
@@ -112,6 +86,34 @@ void leaveAll() {
 }  // namespace
 
 namespace corvala_detail {
+
+int32_t parseInt32(std::string_view text) {
+    std::string_view s = trim(text);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        throw std::invalid_argument("Input string was not in a correct format: \"" + std::string(text) +
+                                    "\"");
+    return v;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + sep.size();
+    }
+}
+
+const std::string& piece(const std::vector<std::string>& pieces, std::size_t i) {
+    if (i >= pieces.size()) throw std::out_of_range("Index was outside the bounds of the array.");
+    return pieces[i];
+}
 
 const native::Object& activity() {
     if (!Corvala::currentActivity)
@@ -136,6 +138,10 @@ void debugError(std::string_view text) {
 
 void leaveUserIdEvent() {
     leave(CorvalaSDKController::UserLogedInEvent, subs().userId);
+}
+
+void leaveFeedbackEvent() {
+    leave(CorvalaSDKController::GetFeedbackConfigEvent, subs().feedback);
 }
 
 }  // namespace corvala_detail
@@ -328,22 +334,6 @@ void Corvala::CanUseSimCard(const std::string& msg) {
     isSupportSms = true;
 }
 
-void Corvala::SplitFeedbackConfig(const std::string& text) {
-    leave(CorvalaSDKController::GetFeedbackConfigEvent, subs().feedback);
-    const std::vector<std::string> pieces = split(text, "||");
-    try {
-        int32_t* targets[] = {&show_packs, &show_revival_dialog, &show_feedback};
-        for (std::size_t n = 0; n < 3; ++n) {
-            if (pieces.size() <= n + 1) throw std::out_of_range("too few pieces");
-            *targets[n] = parseInt32(pieces[n + 1]);
-        }
-        if (pieces.size() <= 4) throw std::out_of_range("too few pieces");
-        service_phone = pieces[4];
-    } catch (const std::exception&) {
-        debugInfo("Feedback SplitFeedbackConfig error");
-    }
-}
-
 void Corvala::updateSimCardActivity(const std::string& data) {
     leave(CorvalaSDKController::GetSimCardActivityListEvent, subs().simActivity);
     const auto json = nlohmann::json::parse(data);
@@ -398,11 +388,6 @@ void Corvala::getFeedbackConfig() {
     } catch (const std::exception& e) {
         debugInfo(e.what());
     }
-}
-
-void Corvala::UpdateGoogleAdBlockId() {
-    // The Google ad slot ids come with the ads family.
-    StandInTrace::Record("Corvala.UpdateGoogleAdBlockId");
 }
 
 void Corvala::GetGooglePrice() {
@@ -553,10 +538,6 @@ void Corvala::showRestart() {
     eng::Log::info("button showRestart 1.2");
 }
 
-void Corvala::showGuangdongFlow() {
-    callQuietly("showGuangdongFlow");
-}
-
 void Corvala::showExit() {
     if (!IsEnabled()) return;
     debugInfo("button showExit 1.1 ");
@@ -578,82 +559,6 @@ bool Corvala::isCM() {
     }
 }
 
-// ---- analytics -----------------------------------------------------------------------------------------
-
-namespace {
-// One analytics call: a failure of the bridge is logged with the operation's prefix, never passed on.
-template <class... A>
-void report(const char* method, const std::string& failurePrefix, A&&... args) {
-    try {
-        activity().call(method, std::forward<A>(args)...);
-    } catch (const std::exception& e) {
-        debugError(failurePrefix + e.what());
-    }
-}
-}  // namespace
-
-void Corvala::OnEvent_SimpleStr(const std::string& eventId, const std::string& key, const std::string& value,
-                                const std::string& info) {
-    if (IsEnabled())
-        report("onEvent_SimpleStr", "", eventId, key, value, info);
-    else if (CDebugLog::IsOn())  // built only when printed: deaths and pickups send these during play
-        debugInfo("eventId:" + eventId + "  key:" + key + " value:" + value);
-}
-
-void Corvala::OnEvent_SimpleInt(const std::string& eventId, const std::string& key, int32_t value) {
-    if (IsEnabled())
-        report("onEvent_SimpleInt", "", eventId, key, value);
-    else if (CDebugLog::IsOn())
-        debugInfo("eventId:" + eventId + "  key:" + key + " value:" + std::to_string(value));
-}
-
-void Corvala::OnEvent_MoneyFlow(int32_t addOrReduce, int32_t afterMoney, int32_t iMoney, int32_t reason,
-                                int32_t iMoneyType, int32_t level, const std::string& productid,
-                                const std::string& place) {
-    if (IsEnabled()) {
-        report("MoneyFlow", "OnEvent_MoneyFlow:", addOrReduce, afterMoney, iMoney, reason, iMoneyType, level,
-               productid, place);
-        return;
-    }
-    debugInfo("addOrReduce:" + std::to_string(addOrReduce) + " afterMoney:" + std::to_string(afterMoney) +
-              " iMoney:" + std::to_string(iMoney) + " reason:" + std::to_string(reason) +
-              " iMoneyType:" + std::to_string(iMoneyType) + " level:" + std::to_string(level) +
-              " productid:" + productid + " place:" + place);
-}
-
-void Corvala::OnEvent_ItemMoneyFlow(int32_t iGoodsType, int32_t iGoodsId, int32_t count, int32_t iMoney,
-                                    int32_t reason, int32_t level, int32_t iMoneyType) {
-    if (IsEnabled()) {
-        report("ItemMoneyFlow", "OnEvent_ItemMoneyFlow:", iGoodsType, iGoodsId, count, iMoney, reason, level,
-               iMoneyType);
-        return;
-    }
-    debugInfo("ItemMoneyFlow " + std::to_string(iGoodsType) + " " + std::to_string(iGoodsId) + " " +
-              std::to_string(count) + " " + std::to_string(iMoney) + " " + std::to_string(reason) + " " +
-              std::to_string(level) + " " + std::to_string(iMoneyType));
-}
-
-void Corvala::OnEvent_RoundFlow(int32_t score, int32_t rank, int32_t time, int32_t goldNumber,
-                                const std::string& extStr) {
-    if (IsEnabled()) {
-        report("RoundFlow", "OnEvent_RoundFlow:", score, rank, time, goldNumber, extStr);
-        return;
-    }
-    debugInfo("RoundFlow " + std::to_string(score) + " " + std::to_string(rank) + " " + std::to_string(time) +
-              " " + std::to_string(goldNumber) + " " + extStr);
-}
-
-void Corvala::OnEvent_PlayerExpFlow(int32_t level) {
-    if (IsEnabled())
-        report("PlayerExpFlow", "OnEvent_PlayerExpFlow:", level);
-    else
-        debugInfo("OnEvent_PlayerExpFlow IsEnabled = false");
-}
-
-void Corvala::OnEvent_LoadingCompleted(int32_t value) {
-    if (IsEnabled()) report("LoadingCompleted", "OnEvent_LoadingCompleted:", value);
-}
-
 // ---- tests ------------------------------------------------------------------------------------------
 
 void Corvala::ResetForTests() {
@@ -668,10 +573,8 @@ void Corvala::ResetForTests() {
     ActiveSoundControl = false;
     amountOfKeys = amountOfCoins = hoverboardNum = 0;
     isExitPopupShowing = isPauseUIClicked = isSpecialPhoneForThirdPayment = false;
-    service_phone.clear();
-    show_packs = 0;
-    show_revival_dialog = 0;
-    show_feedback = 1;
+    corvala_detail::resetFeeds();
+    corvala_detail::resetAds();
     callSimType = 0;
     sim_type = -1;
     isSupportSms = hasGetPredictPayment = m_getGooglePrice = false;

@@ -17,9 +17,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/native/Object.h"
+#include "framework/text/DateTime.h"
 
 class Corvala {
   public:
@@ -38,17 +41,39 @@ class Corvala {
     static constexpr const char* CURRENT_ACTIVITY_FIELD = "currentActivity";
     // The class of the game's activity, the object every facade call reaches.
     static constexpr const char* SDK_CLASS = "com.tovrik.velmor.VelmorActivity";
-    // Ad slot of the video mystery box.
-    static constexpr std::string_view videoAd_07 = "videoAd_07";
-    // Ad slot of the video that doubles a revealed mystery box prize.
-    static constexpr std::string_view videoAd_03 = "videoAd_03";
-    // Rewarded-video slots: the revive, the hoverboard, the score booster and the head start.
-    static constexpr std::string_view videoAd_04 = "videoAd_04";
-    static constexpr std::string_view videoAd_11 = "videoAd_11";
-    static constexpr std::string_view videoAd_14 = "videoAd_14";
-    static constexpr std::string_view videoAd_15 = "videoAd_15";
-    // Rewarded-video slot of the game-over screen's double coins.
-    static constexpr std::string_view videoAd_05 = "videoAd_05";
+    // ---- ad slots (CorvalaAds.cpp): the ad service's ids for this game, build settings ---------------
+    // Set when the facade is first used; the Google channel's start-up swaps in its own set of the
+    // first seven video slots and the three image slots.
+    static inline std::string videoAd_01 = "UmK2J1SpRk4XTDJ0-mIgovYJ1XMDwVPq";  // front screen, coin shop
+    static inline std::string videoAd_02 = "7TBPsQDV-076Bww32nbcgwAt7ygGsgwM";  // upgrade shop
+    static inline std::string videoAd_03 = "I9ndeoNCn48-EGqYaipzLlPB6SsC9SiU";  // doubling a mystery box
+    static inline std::string videoAd_04 = "eBa2RtMa8QuA2NFEH6uxNZtAX-OYAZGv";  // revive
+    static inline std::string videoAd_05 = "lFmpMXFpT4eoJManKWgYiI-6R1CFouaF";  // game over
+    static inline std::string videoAd_06 = "W6gUS62OW8K97f-fWwRlmg6mkEkS5cuH";  // lucky roll, welfare
+    static inline std::string videoAd_07 = "oEfWTB7-VFKvU0wurw77Lf5eeiTyjJEY";  // video mystery box
+    static inline std::string videoAd_08 = "nonono";                            // free character trial
+    static inline std::string videoAd_09 = "1647742061884696487832";            // bag video, birthday
+    static inline std::string videoAd_10 = "9964613169628658443072";            // race mystery box
+    static inline std::string videoAd_11 = "2506443450886223183222";            // hoverboard popup
+    static inline std::string videoAd_12 = "5024954497959579444177";            // skipping a mission
+    static inline std::string videoAd_13 = "1749179790131307256502";            // upgrading a power-up
+    static inline std::string videoAd_14 = "7306510932883640457625";            // free-stuff list
+    static inline std::string videoAd_15 = "8630264645173060349126";            // free-stuff list
+    static inline std::string videoAd_16 = "7271463285018281915324";            // not enough currency
+    static inline std::string videoAd_17 = "1724897042813842748832";            // trying a board or outfit
+    static inline std::string videoAd_18 = "7425170859248015984498";            // lucky holiday
+    static inline std::string videoAd_19 = "4090011675863450016341";            // red packet
+    static inline std::string imageAd_01 = "3lQrs2y4zHgxuvyKgj0ovsjB-nBGqsy0";  // front screen interstitial
+    static inline std::string imageAd_02 = "Bm0xeSzisduIJX-Xe7VdDfierLUazGyB";  // pause interstitial
+    static inline std::string imageAd_03 = "b05j99mdbJNbKGEJF3pqN12q-TKi039q";  // game-over interstitial
+    // The numbers video features report with their ad analytics event.
+    static constexpr int32_t videoBlockId1 = 11, videoBlockId2 = 12, PageBlockId3 = 1, PageBlockId4 = 2,
+                             PageBlockId5 = 3, videoBlockId6 = 13, videoBlockId7 = 14, videoBlockId8 = 15,
+                             videoBlockId9 = 16, videoBlockId10 = 17, videoBlockId11 = 18;
+    // Promotion types: the pause poster, the game-over poster and the home image-ad popup.
+    static inline const std::string M_AD_PAUSE_F = "GYJX_PAUSE_F";
+    static inline const std::string M_AD_GAME_OVER_F = "GYJX_GO_F";
+    static inline const std::string M_AD_HOME_F = "GYJX_INIT_F";
 
     // The distribution channel. Values reach the servers' statistics; keep them.
     enum class Channel : int32_t {
@@ -90,15 +115,41 @@ class Corvala {
     static inline bool isExitPopupShowing = false;
     static inline bool isPauseUIClicked = false;
     static inline bool isSpecialPhoneForThirdPayment = false;
-    // Feedback and game-box configuration.
-    static inline std::string service_phone;
+    // Feedback and game-box configuration, the super gift and the two notices the platform pushes
+    // (CorvalaFeeds.cpp). Never saved; the super gift's flags live in the profile.
+    static constexpr std::string_view kServicePhone = "400-000-0000";
+    static constexpr std::string_view kNoticeTitle = "游戏公告";
+    static constexpr std::string_view kNoticeContent =
+        "《轨影疾行》迈阿密来了！超值大礼包全新升级。更优惠，更实在！活动期间，四元即可购买价值二十五元超值大"
+        "礼包。";
+    // Neither "start" nor "mall": a start notice never received is placed nowhere.
+    static constexpr std::string_view kNoticePlacementUnset = "none";
+    static inline std::string service_phone{kServicePhone};
     static inline int32_t show_packs = 0;
     static inline int32_t show_revival_dialog = 0;
     static inline int32_t show_feedback = 1;
+    static inline std::string notice_title{kNoticeTitle};
+    static inline std::string notice_content{kNoticeContent};
+    static inline Tovrik::DateTime notice_startTime;
+    static inline Tovrik::DateTime notice_endTime;
+    static inline std::string notice_identy{kNoticePlacementUnset};
+    static inline bool isPushNotice = false;
+    static inline std::string notice_titleShop{kNoticeTitle};
+    static inline std::string notice_contentShop{kNoticeContent};
+    static inline Tovrik::DateTime notice_startTimeShop;
+    static inline Tovrik::DateTime notice_endTimeShop;
+    static inline std::string notice_identyShop{"ppppp"};
+    static inline bool isPushNoticeShop = false;
+    static inline int32_t notice_type = 0;
+    static inline int32_t notice_id = 0;
     static inline int32_t superGiftPrice = 20;
     static inline int32_t superGiftCoins = 9000;
     static inline int32_t superGiftKeys = 6;
     static inline int32_t superGiftBoards = 10;
+    // The super gift's last day, as the digits yyyyMMdd.
+    static inline int32_t superGiftexpired = 0;
+    static inline Tovrik::DateTime superGiftexpiredTime;
+    static inline bool activeSuperGift = false;
     static inline bool activeSuperMysteryBox = false;
     static inline int32_t i = 1;
     // SIM card and payment-type state.
@@ -171,28 +222,60 @@ class Corvala {
     static bool isServerReachable();
     static bool IsInstall(std::string_view packageName, bool showTips);
     static void ShowToast(const std::string& toastInfo);
-    // ---- rewarded videos and store purchases (answered later through the receiver) -------------------
+    // ---- rewarded videos, native and interstitial ads, downloads (CorvalaAds.cpp) --------------------
     // A rewarded video is ready for the slot (false off the phone or on error).
     static bool HasVideoAd(std::string_view slotId);
     // Plays the slot's video; the receiver's "OnVideoReward" names the slot when it has finished.
     static void ShowVideo(std::string_view slotId);
-    // ---- promotions (posters and pictures the SDK downloads to the advert folder) -------------------
-    // The platform offers no promotion: no slot has one, its information is empty, and refreshing,
-    // reporting a display and reporting a click do nothing.
-    static bool hasAd(std::string_view slotId) {
-        (void)slotId;
+    // The native ad's fields joined by "|" (empty off the phone or on error); see ReadNativeAd.
+    static std::string GetNativeads(std::string_view slotId);
+    static void ShowNativeads(std::string_view slotId);
+    static void ClickNativeads(std::string_view slotId);
+    static void CloseNativeads(std::string_view slotId);
+    struct NativeAd {
+        std::string title, picture, advertiser, icon;
+    };
+    // A native-ad text: fewer than five fields is no ad; an empty icon link takes the picture's.
+    static std::optional<NativeAd> ReadNativeAd(const std::string& text);
+    // Only for players who paid no more than the online "IntersitialAdsTotalPay".
+    static void GotoInterstitialads(std::string_view slotId);
+    static void StartDownLoad(const std::string& pid, const std::string& url);
+    static void JumpOppoGameDowload(const std::string& pkgName);
+    // Not gated: off the phone the call fails and the answer is false.
+    static bool showGameOverAd();
+    static void UpdateGoogleAdBlockId();
+
+    // ---- promotions and list ads: none in this build --------------------------------------------------
+    // No slot has a promotion: its information is empty, and refreshing, preloading, reporting a
+    // display and reporting a click do nothing; the list-ad and in-game-ad questions answer no.
+    static bool hasAd(std::string_view type) {
+        (void)type;
         return false;
     }
-    static std::string GetPromotionInfo(std::string_view slotId) {
-        (void)slotId;
+    static std::string GetPromotionInfo(std::string_view type) {
+        (void)type;
         return {};
     }
-    static void RefreshPromotionAd(std::string_view slotId) { (void)slotId; }
-    static void logADshow(std::string_view adId) { (void)adId; }
-    static void PromotionClicked(std::string_view slotId, std::string_view adId) {
-        (void)slotId;
-        (void)adId;
+    static void PreloadPromotionAd(std::string_view type) { (void)type; }
+    static void cancelAllPreemptiveAd() {}
+    static void RefreshPromotionAd(std::string_view type) { (void)type; }
+    static void logADshow(std::string_view type) { (void)type; }
+    static void PromotionClicked(std::string_view type, std::string_view promotionID) {
+        (void)type;
+        (void)promotionID;
     }
+    static void showMobgiAd(int32_t type) { (void)type; }
+    static bool hasListAd() { return false; }
+    static void PreloadListAd() {}
+    static bool canShowAnyAdInGame() { return false; }
+    static bool CanDisplayMoreGame() { return false; }
+    static bool CanDisplayPauseAd() { return false; }
+    static bool CanDisplayHomeAd() { return false; }
+    static bool CanDisplayGameOverAd() { return false; }
+    static bool ConfigADInGame() { return false; }
+    static void showHomeAd();
+    static void ShowBaiduPauseAd() {}
+    static void InitTADownloadSdk(const std::string& userid) { (void)userid; }
     // Sends the score of a run played in the competition mode, with its description.
     static void sendCometitionScore(int32_t score, const std::string& text);
     // Hands a purchase to the store; false when it could not be started (off the phone without a store
@@ -237,6 +320,24 @@ class Corvala {
     // the receiver's "CanShowQuestionnaire" and, when one is done, "FinishQusetionnaire".
     static void CheckQuestionnaire();
     static void ShowQuestionnaire();
+    static void CheckSurveyInfo(int32_t surveyId);
+    // An id of 0 opens nothing.
+    static void ShowSurveyView(int32_t id);
+    static void ForumDize();
+    // The forum popup and its flag pass the forum gate (a phone, not the CM/CU channels, a SIM card,
+    // a reachable server, the online forum switch), tested in that order.
+    static void ShowBBSPopup();
+    static void SetBBSPopupFlag(bool flag);
+    static void ShowOppoBBS();
+    static void showWebDialog();
+    static void ShowAboutUs();
+    static void goToUpdateGame();
+    static void IOSRequestReview() {}
+    // The nearby search; answered by the receiver's OnGetNearByPeopleSuccess.
+    static void NearBy();
+    // The facade's own one-shot handler of the nearby players: hands their "data" to the friend system.
+    static void GetNearPeople(const std::string& std2);
+    static void AddGetNearPeople();
     // Whether the SDK-hosted competition is available; true off the phone. A platform failure is
     // not caught.
     static bool IsCompetitionAvailable();
@@ -247,6 +348,33 @@ class Corvala {
     static void CanUseSimCard(const std::string& msg);
     static void SplitFeedbackConfig(const std::string& text);
     static void updateSimCardActivity(const std::string& data);
+
+    // ---- configuration feeds (CorvalaFeeds.cpp) -----------------------------------------------------
+    // A feature that wants a feed adds the facade's handler to its event (the Add... calls), then
+    // sends the request; each handler serves one answer and leaves its event before it parses.
+    static void showFeedbackPage();
+    // The givens list of a product, parsed at once (off the phone: a built-in sample).
+    static void getGivensForProduct(const std::string& identifier);
+    static void getGivensForProductCdn();
+    static void getNoticeFromHubei();
+    static void getNoticeContent();
+    static void getGameBoxConfig();
+    static void AddSplitGivensForProductConfig();
+    static void AddSplitNoticeContentFromHuBeiConfigStart();
+    static void AddSplitNoticeContentFromHuBeiConfig();
+    static void AddSetGaneBoxConfig();
+    static void SplitGivensForProductConfig(const std::string& text);
+    static void SplitNoticeContentFromHuBeiConfigStart(const std::string& text);
+    static void SplitNoticeContentFromHuBeiConfig(const std::string& text);
+    static void setGaneBoxConfig(const std::string& text);
+    // Reads a givens list (the answer of getGivensForProduct) into the super gift's fields.
+    static void ReadGivensList(const std::string& text);
+
+    // ---- platform activities (CorvalaFeeds.cpp) --------------------------------------------------
+    static void getActivityList();
+    static void getActivitySdk();
+    static void getActivityAward(const std::string& activityId);
+    static void showActivityView(int32_t id);
     // Kept subscribed: relays every award text.
     static void giveViravevAwards(const std::string& awards);
 
@@ -255,7 +383,6 @@ class Corvala {
     static int32_t getSimCardType();
     static bool isSimCardAndLocationOk();
     static void getFeedbackConfig();
-    static void UpdateGoogleAdBlockId();
     // On the Google channel, asks for the prices of the in-app products.
     static void GetGooglePrice();
 
@@ -295,6 +422,18 @@ class Corvala {
                                   const std::string& extStr);
     static void OnEvent_PlayerExpFlow(int32_t level);
     static void OnEvent_LoadingCompleted(int32_t value);
+    static void OnEvent_Pause(const std::string& pageName);
+    static void OnEvent_Resume(const std::string& pageName);
+    static void TrackEvent(const std::string& jsonString);
+    static void onActionReportEvent();
+    static void CPAComplete();
+    // Answered by the receiver's OnReportUserGameDataSucceeded or ...Failed.
+    static void reportUserGameData(const std::string& type, const std::string& awards,
+                                   const std::string& values);
+    // A free-form event: its parameters, in order, go to the platform as one map; a list of fewer than 1 or
+    // more than 10 entries is dropped.
+    using EventParameters = std::vector<std::pair<std::string, native::Value>>;
+    static void OnEvent(const std::string& eventId, const EventParameters* parameters);
 
     // Engagement-campaign reports: the bridge has no engagement service, so these do nothing.
     static void ReportTapReasonCustomEvent(const std::string&, int) {}

@@ -1,10 +1,13 @@
 #pragma once
 // The facade's own helpers, shared by its source files (not for other callers).
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/native/Object.h"
 #include "online/platform/Corvala.h"
 
@@ -14,8 +17,19 @@ const native::Object& activity();
 // The debug log's info and error lines (written while "showDebug" is on).
 void debugInfo(std::string_view text);
 void debugError(std::string_view text);
-// The user-id handler leaves the receiver's user-id event.
+// A one-shot handler leaves its event and forgets its connection.
+template <class E>
+void leave(E& event, eng::Connection& c) {
+    event.unsubscribe(c);
+    c = 0;
+}
+
+// The user-id and feedback handlers leave their receiver events.
 void leaveUserIdEvent();
+void leaveFeedbackEvent();
+// Back to a fresh process: the feeds' and the ads' fields and handlers.
+void resetFeeds();
+void resetAds();
 // The local data now belongs to another player: the save folder is parked under the old id (never
 // deleted), every preference goes, and the running profile is never written again.
 void giveUpLocalData(const std::string& oldId);
@@ -39,6 +53,14 @@ void gatedCall(bool errorLine, const std::string& failurePrefix, const char* off
             debugInfo(line);
     }
 }
+
+// The platform's plain-text answers: pieces between separators (empty pieces count), and the
+// decimal 32-bit integers inside them (white space around allowed; anything else throws
+// std::invalid_argument).
+std::vector<std::string> split(std::string_view text, std::string_view sep);
+int32_t parseInt32(std::string_view text);
+// The piece at i; throws std::out_of_range when the answer has fewer.
+const std::string& piece(const std::vector<std::string>& pieces, std::size_t i);
 
 // Not gated: off the phone the call fails for want of an activity, and the failure is logged.
 void ungatedCall(const char* method);

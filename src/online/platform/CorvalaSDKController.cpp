@@ -1,6 +1,7 @@
 #include "online/platform/CorvalaSDKController.h"
 
 #include <any>
+#include <climits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
@@ -29,6 +31,8 @@
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/PlatformScreens.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GameButtons.h"
 
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
@@ -228,11 +232,11 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnGetGivensForProductConfig", GetGivensForProductConfigEvent),
             raise("onGetNoticeContentFromHubeiConfigStart", GetNoticeContentFromHuBeiEventStart),
             raise("onGetNoticeContentFromHuBeiConfig", GetNoticeContentFromHuBeiEvent),
-            raise("onGetNoticeContentFail", GetNoticeContentFailEvent),
-            raise("onGetBoxConfig", GetBoxConfigEvent),
+            act("onGetNoticeContentFail", &Self::onGetNoticeContentFail),
+            act("onGetBoxConfig", &Self::onGetBoxConfig),
             // activities, awards and pushed content
             raise("onGetAwardsSuccess", onGetAwardsSuccessEvent),
-            later("OnReportViravevIntegralWallGetRaward"),
+            act("OnReportViravevIntegralWallGetRaward", &Self::OnReportViravevIntegralWallGetRaward),
             raise("onGetActivityListSuccess", GetActivityListSuccessEvent),
             raise("onGetActivityListFail", GetActivityListFailEvent),
             raise("onGetActivityPopupSuccess", GetActivityPopupSuccess),
@@ -246,14 +250,14 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnReportUserGameDataFailed", OnReportUserGameDataFailedEvent),
             act("TapReasonPopup", &Self::TapReasonPopup),
             // ads and downloads
-            raise("OnVideoReward", VideoFinishEvent),
-            raise("OnVideoRefreshUI", VideoRefreshUIEvent),
-            later("OnHasGuangdongFlow"),
-            raise("OnDowloadStart", DownloadStartEvent),
-            raise("OnDowloadFinished", DowloadFinisheEvent),
-            raise("OnInstallStart", InstallStartEvent),
+            act("OnVideoReward", &Self::OnVideoReward),
+            act("OnVideoRefreshUI", &Self::OnVideoRefreshUIMessage),
+            act("OnHasGuangdongFlow", &Self::OnHasGuangdongFlow),
+            act("OnDowloadStart", &Self::OnDowloadStart),
+            act("OnDowloadFinished", &Self::OnDowloadFinished),
+            act("OnInstallStart", &Self::OnInstallStart),
             raise("OnInstallFinished", InstallFinishedEvent),
-            raise("OnDownloadProgress", DownloadProgressEvent),
+            act("OnDownloadProgress", &Self::OnDownloadProgress),
             // sharing and invitations
             raise("OnGetShareUrl", GetShareUrlEvent),
             raise("OnReadInviteData", ReadInviteDataEvent),
@@ -351,6 +355,84 @@ void CorvalaSDKController::OnResumeGame(const std::string& text) {
     debugInfo("视频奖励--------resume  :" + text);
     eng::Time::setTimeScale(1.0f);
     VideoFailedEvent.invoke(text);
+}
+
+void CorvalaSDKController::OnVideoReward(const std::string& text) {
+    debugInfo("视频奖励--------s  :" + text);
+    // A run paused under the pause screen or the hoverboard popup stays frozen after its video.
+    if (UIScreenController::GetTopScreenName() != "PauseUI" &&
+        UIScreenController::GetCurrentPopupName() != "HoverboardPopup")
+        eng::Time::setTimeScale(1.0f);
+    VideoFinishEvent.invoke(text);
+}
+
+void CorvalaSDKController::OnVideoRefreshUI() {
+    eng::Time::setTimeScale(1.0f);
+    VideoRefreshUIEvent.invoke();
+}
+
+void CorvalaSDKController::OnVideoRefreshUIMessage(const std::string&) {
+    OnVideoRefreshUI();
+}
+
+void CorvalaSDKController::OnHasGuangdongFlow(const std::string&) {
+    TrafficButtonHelper::hasGuangdongFlow = true;
+}
+
+namespace {
+void relayDownload(const char* name, CorvalaSDKController::TextEvent& event, const std::string& text) {
+    debugError(std::string(name) + " " + text);
+    if (event.empty()) return;
+    event.invoke(text);
+    debugError(std::string(name) + " handed over");
+}
+}  // namespace
+
+void CorvalaSDKController::OnDowloadStart(const std::string& text) {
+    relayDownload("OnDowloadStart", DownloadStartEvent, text);
+}
+void CorvalaSDKController::OnDowloadFinished(const std::string& text) {
+    relayDownload("OnDowloadFinished", DowloadFinisheEvent, text);
+}
+void CorvalaSDKController::OnInstallStart(const std::string& text) {
+    relayDownload("OnInstallStart", InstallStartEvent, text);
+}
+void CorvalaSDKController::OnDownloadProgress(const std::string& text) {
+    relayDownload("OnDownloadProgress", DownloadProgressEvent, text);
+}
+
+void CorvalaSDKController::onGetBoxConfig(const std::string& text) {
+    debugInfo("onGetBoxConfigEvent 1.1");
+    if (GetBoxConfigEvent.empty()) return;
+    GetBoxConfigEvent.invoke(text);
+    debugInfo("onGetBoxConfigEvent success");
+}
+
+void CorvalaSDKController::onGetNoticeContentFail(const std::string& text) {
+    debugInfo("onGetNoticeContentFail 1.1");
+    if (GetNoticeContentFailEvent.empty()) return;
+    GetNoticeContentFailEvent.invoke(text);
+    debugInfo("GetNoticeContent Fail");
+}
+
+void CorvalaSDKController::OnReportViravevIntegralWallGetRaward(const std::string& text) {
+    debugError("GET OnReportViravevIntegralWallGetRaward =" + text);
+    int32_t amount = 0;
+    try {
+        amount = corvala_detail::parseInt32(text);
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLogException(e);
+        return;
+    }
+    if (amount < 1) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    // A sum past the counter's range would wrap the balance: such an answer pays nothing.
+    if (profile.amountOfKeys() > INT32_MAX - amount) {
+        debugError("OnReportViravevIntegralWallGetRaward: the key balance cannot hold " + text);
+        return;
+    }
+    profile.amountOfKeys(profile.amountOfKeys() + amount);
+    UIScreenController::StartCoroutineViravevIntegralWall(amount);
 }
 
 void CorvalaSDKController::SoundEnabled(const std::string& text) {

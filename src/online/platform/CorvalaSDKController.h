@@ -140,6 +140,19 @@ class CorvalaSDKController : public eng::Script {
     void OnRestoredFail(const std::string& text);
     void UpdateGooglePrice(const std::string& text);
     void TapReasonPopup(const std::string& text);
+    void OnVideoReward(const std::string& text);
+    // Also called by the video buttons that pay, so the front screen refreshes its own.
+    void OnVideoRefreshUI();
+    void OnVideoRefreshUIMessage(const std::string& text);
+    void OnHasGuangdongFlow(const std::string& text);
+    void OnDowloadStart(const std::string& text);
+    void OnDowloadFinished(const std::string& text);
+    void OnInstallStart(const std::string& text);
+    void OnDownloadProgress(const std::string& text);
+    void onGetBoxConfig(const std::string& text);
+    void onGetNoticeContentFail(const std::string& text);
+    // The points wall's keys: a positive number pays them and shows its banner; anything else pays none.
+    void OnReportViravevIntegralWallGetRaward(const std::string& text);
     void CanShowQuestionnaire(const std::string& text);
     void FinishQusetionnaire(const std::string& text);
 

@@ -2,7 +2,9 @@
 // device services read, and the analytics and engagement-campaign sending.
 #include "data/device/PublisherSdk.h"
 #include "framework/analytics/AnalyticsHooks.h"
+#include "framework/analytics/EventLog.h"
 #include "online/platform/Corvala.h"
+#include "ui/framework/widgets/CoinBoxSizer.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ bool isEdition(PublisherSdk::Edition e) {
 }
 
 [[maybe_unused]] const bool installed = [] {
+    CoinBoxSizer::Sources& box = CoinBoxSizer::sources();
+    box.servicePhone = [] { return Corvala::service_phone; };
+    box.showFeedback = [] { return Corvala::show_feedback != 0; };
+    box.openFeedbackPage = &Corvala::showFeedbackPage;
+    box.callServicePhone = [] {
+        EventLog::LogStr(EventLogType::Advice, "Advice", "Call");
+        Corvala::CallTelephoneNumber(Corvala::service_phone);
+    };
     PublisherSdk& sdk = PublisherSdk::current();
     sdk.isEdition = &isEdition;
     sdk.testServer = &Corvala::IsTestServer;

@@ -11,8 +11,8 @@
 
 class AdManager {
   public:
-    static constexpr std::string_view imageAd_02 = "imageAd_02";  // the pause screen's interstitial
-    static constexpr std::string_view imageAd_03 = "imageAd_03";  // the game-over interstitial
+    static inline const std::string& imageAd_02 = Corvala::imageAd_02;  // the pause screen's interstitial
+    static inline const std::string& imageAd_03 = Corvala::imageAd_03;  // the game-over interstitial
     static constexpr std::string_view gameoverNativeAd = "gameoverNativeAd";
 
     static bool ShouldShowVedioAd(std::string_view slotId) {

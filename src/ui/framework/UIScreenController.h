@@ -346,6 +346,8 @@ class UIScreenController : public eng::Script {
     static int NumberOfMissionSetSlideIns();
     bool slideInActive() const { return _slideInActive; }
     std::size_t slideInsWaiting() const { return _slideInQueue.size(); }
+    // Tests: a banner stands on screen, so requests wait in the queue where they can be read.
+    void HoldSlideInsForTests() { _slideInActive = true; }
     void OnMissionCompleted(const std::string& message) { QueueSlideIn(SlideInType::Mission, message); }
     void OnMissionSetCompleted();
     void OnLetterPickedUp() { QueueSlideIn(SlideIn(SlideInType::Letters)); }
@@ -358,6 +360,9 @@ class UIScreenController : public eng::Script {
         QueueSlideIn(SlideIn(SlideInType::ViravevIntegralWall, amount));
     }
     void ViravevIntegralWall() { OnViravevIntegralWallRaward("2"); }
+    // The points wall's banner with the keys it paid, half a second after the payment (none without a
+    // menu scene).
+    static void StartCoroutineViravevIntegralWall(int amount);
     // Requests made without a menu scene, kept in order (what the tests of other subsystems read).
     static inline std::vector<SlideIn> detachedSlideIns;
     static std::vector<SlideInType> detachedSlideInTypes() {
@@ -475,6 +480,7 @@ class UIScreenController : public eng::Script {
     void _RemovePopup(std::string screenName);
     void ActivateAnchors(bool active);
     eng::Routine MainMenuRoutine();
+    eng::Routine ViravevIntegralWallRoutine(int amount);
     void _SwitchScreen(const std::string& name);
     void _ShowMainMenu();
     eng::Camera* gameCamera();

@@ -401,3 +401,13 @@ void UIScreenController::ShowTopBar(bool show) {
     if (show) EnsureTopBar();
     if (TopBar* bar = _topBar.get()) bar->ShowTopBar(show);
 }
+
+void UIScreenController::StartCoroutineViravevIntegralWall(int amount) {
+    if (UIScreenController* c = Instance())
+        c->startRoutine(c->ViravevIntegralWallRoutine(amount), "ViravevIntegralWall");
+}
+
+eng::Routine UIScreenController::ViravevIntegralWallRoutine(int amount) {
+    co_yield eng::ScaledSeconds{0.5f};
+    OnViravevIntegralWallRaward(std::to_string(amount));
+}

@@ -45,7 +45,7 @@
 
 namespace {
 // The main menu's rewarded-video slot.
-constexpr const char* kMenuVideoSlot = "videoAd_01";
+const std::string& kMenuVideoSlot = Corvala::videoAd_01;
 
 void mainMenu(const char* detail) {
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", detail);

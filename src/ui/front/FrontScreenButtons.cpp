@@ -60,7 +60,7 @@ const eng::Vec3 LIMITED_CHARACTER_POPUP_POSITION_END{31, -72, 0};
 const eng::Vec3 _loginHalvexBtnPosWithWeekly{31, -193, 0};
 constexpr float kLimitedSpringStrength = 5.0f;
 // The main menu's rewarded-video slot.
-constexpr const char* kVideoSlot = "videoAd_01";
+const std::string& kVideoSlot = Corvala::videoAd_01;
 
 void show(eng::Node* n, bool on) {
     if (n) n->activate(on);

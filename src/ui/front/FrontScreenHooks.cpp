@@ -22,7 +22,7 @@
 #include "ui/front/FrontScreen.h"
 
 namespace {
-constexpr const char* kHookVideoSlot = "videoAd_01";
+const std::string& kHookVideoSlot = Corvala::videoAd_01;
 constexpr int kQuestionnaireKeys = 2;
 constexpr int kQuestionnaireMissionSets = 5;
 }  // namespace

@@ -31,7 +31,7 @@
 
 namespace {
 // The menu's interstitial slot.
-constexpr const char* kImageSlot = "imageAd_01";
+const std::string& kImageSlot = Corvala::imageAd_01;
 constexpr int kSimUnicom = 2;
 
 bool familyMode() {

@@ -279,8 +279,8 @@ TEST_F(Receiver, AHandlerThatLeavesDuringItsCallIsNotCalledAgain) {
         R::VideoFinishEvent.unsubscribe(self);
     });
     R::VideoFinishEvent.subscribe([&](const std::string&) { ++b; });
-    send("OnVideoReward", "videoAd_07");
-    send("OnVideoReward", "videoAd_07");
+    send("OnVideoReward", Corvala::videoAd_07);
+    send("OnVideoReward", Corvala::videoAd_07);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
 }

@@ -198,7 +198,7 @@ TEST_F(Facade, InitOnThePhoneAsksInOrderAndSubscribesOneShotHandlers) {
           &CorvalaSDKController::onGetAwardsSuccessEvent})
         EXPECT_EQ(e->count(), 1);
     // the feedback answer is parsed once, then the handler is gone
-    CorvalaSDKController::GetFeedbackConfigEvent.invoke("x||1||1||0||400-800");
+    CorvalaSDKController::GetFeedbackConfigEvent.invoke("1||1||0||400-800");
     EXPECT_EQ(Corvala::show_packs, 1);
     EXPECT_EQ(Corvala::show_revival_dialog, 1);
     EXPECT_EQ(Corvala::show_feedback, 0);

@@ -190,10 +190,10 @@ TEST_F(DoubleUpTest, TheLooksFollowTheBuyAgainButtonsAndTheCoinBrackets) {
 
 TEST_F(DoubleUpTest, OnlyTheDoubleUpVideoDoublesTheRevealedPrize) {
     struct Case {
-        const char* finishedSlot;
+        std::string finishedSlot;
         int coins;
     };
-    for (const Case c : {Case{"videoAd_04", 1000}, Case{"videoAd_03", 2000}}) {
+    for (const Case& c : {Case{Corvala::videoAd_04, 1000}, Case{Corvala::videoAd_03, 2000}}) {
         PlayerInfo::Instance().amountOfCoins(0);
         RevealUntilTap(Make(O::MysteryBox, T::coins, 1000));
         ASSERT_TRUE(button->isButtonEnabled()) << c.finishedSlot;

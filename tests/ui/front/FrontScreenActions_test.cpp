@@ -414,7 +414,7 @@ TEST_F(FrontActionsTest, TheVideoButtonWaitsForAReadyVideoAndTheServersTime) {
         else
             OnlineSettings::SetForTests({});
         VelmorAdManager::instance().availableSlots.clear();
-        if (c.ready) VelmorAdManager::instance().availableSlots.insert("videoAd_01");
+        if (c.ready) VelmorAdManager::instance().availableSlots.insert(Corvala::videoAd_01);
         // The SDK's refresh starts the short check; it lands a tenth of a second later.
         front.isFirstTime = false;
         CorvalaSDKController::VideoRefreshUIEvent.invoke();

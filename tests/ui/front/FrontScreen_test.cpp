@@ -200,7 +200,7 @@ TEST_F(FrontTest, EachSettingsChannelAndSimFixtureShowsExactlyTheRuledButtonsSta
         level(c.level);
         PlayerInfo::Instance().HasGetLoginBoxToday(true);
         if (c.level == 1) PlayerInfo::Instance().Treasures().treasureTickHero(1);
-        if (c.video) VelmorAdManager::instance().availableSlots.insert("videoAd_01");
+        if (c.video) VelmorAdManager::instance().availableSlots.insert(Corvala::videoAd_01);
         Menus m(stub);
         m.openFront();
         for (const std::string& b : kButtons) EXPECT_EQ(m.shown(b), c.shown.contains(b)) << b;
@@ -935,7 +935,7 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
     FrontScreen& front = arrive(m);
     EXPECT_TRUE(front.pendingOpeners().empty());
     EXPECT_FALSE(front.hasShowAllPopup) << "the next enabling tries to fill again";
-    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:imageAd_01";
+    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_01;
     EXPECT_EQ(StandInTrace::Count(ad), 0) << "never on the first appearance after start";
     comeBack(m);
     EXPECT_EQ(StandInTrace::Count(ad), 1);
@@ -949,7 +949,7 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
     Menus m(stub);
     FrontScreen& front = arrive(m);
     closeAll(m);
-    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:imageAd_01";
+    const std::string ad = "AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_01;
     comeBack(m);
     ASSERT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"EventsPopupAd"});
     EXPECT_EQ(StandInTrace::Count(ad), 0);

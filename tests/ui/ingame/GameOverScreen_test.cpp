@@ -205,7 +205,7 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
     EXPECT_EQ(StandInTrace::Count("CharactersAdPopup.ShowIfNeeded"), 1);
-    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:imageAd_03"), 0);
+    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), 0);
 }
 
 TEST_F(GameOverTest, SalesQueueEdges) {
@@ -237,7 +237,7 @@ TEST_F(GameOverTest, SalesQueueEdges) {
                                                                CelebrationRewardType::highscore, 0, 0, 0));
         GameOverScreen::PrepareSalesPopups();
         EXPECT_EQ(GameOverScreen::TakeSalesPopupTurn(), c.turn);
-        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:imageAd_03"), c.interstitials);
+        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), c.interstitials);
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
         EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
     }
@@ -344,7 +344,7 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     ASSERT_EQ(profile.amountOfCoins(), 540);
     screen->OnVideo();
     EXPECT_FALSE(screen->videoButton->isActiveSelf());
-    CorvalaSDKController::VideoFinishEvent.invoke("videoAd_11");  // another slot pays nothing
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_11);  // another slot pays nothing
     EXPECT_EQ(profile.amountOfCoins(), 540);
     screen->OnVideo();
     CorvalaSDKController::VideoFinishEvent.invoke(std::string(Corvala::videoAd_05));

@@ -84,7 +84,7 @@ TEST_F(ClassicPauseTest, AShowLaysOutTheDayTheMissionsAndTheGoal) {
     EXPECT_TRUE(screen->pauseObject->isActiveSelf());
     // No promotion in this build: the picture stays hidden; the pause's interstitial is asked for.
     EXPECT_FALSE(screen->pauseAdTexture->isActiveSelf());
-    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:imageAd_02"), 1);
+    EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_02), 1);
     EXPECT_FALSE(screen->IsWaiting());
     screen->CoinBtnClicked();
     EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:CoinsUI_quick"), 1);

@@ -119,8 +119,8 @@ class ReviveTest : public ProfileTest {
         eng::Application::setPlatform(eng::PlatformKind::Android);
         native::Simulator& sdk = testkit::AttachSimulatedActivity();
         sdk.returns("purchase", native::Null{});
-        sdk.returns("hasVideoAd", true);
-        sdk.returns("showVideo", native::Null{});
+        sdk.returns("HasVideo", true);
+        sdk.returns("ShowVideo", native::Null{});
         return sdk;
     }
     // The platform calls the receiver; the call arrives with a following frame.

@@ -297,12 +297,12 @@ TEST_F(ReviveTest, OnlyTheReviveVideoRevives) {
     EXPECT_TRUE(active(popup.videoButton));
     EXPECT_EQ(popup._buttonLayout->width, 256);
     popup.OnClickVideo();
-    EXPECT_EQ(sdk.callsOf("showVideo").size(), 1u);
+    EXPECT_EQ(sdk.callsOf("ShowVideo").size(), 1u);
     EXPECT_FALSE(active(popup.videoButton));
     EXPECT_EQ(popup._buttonLayout->width, 180);
 
     // Another slot's video ends the subscription without a revive.
-    platformSays("OnVideoReward", "videoAd_11");
+    platformSays("OnVideoReward", Corvala::videoAd_11);
     EXPECT_EQ(revives(), 0);
     platformSays("OnVideoReward", std::string(Corvala::videoAd_04));
     EXPECT_EQ(revives(), 0);
@@ -319,7 +319,7 @@ TEST_F(ReviveTest, OnlyTheReviveVideoRevives) {
 }
 
 TEST_F(ReviveTest, NoVideoReadyShowsTheErrorAndHidesTheButton) {
-    phone().returns("hasVideoAd", false);
+    phone().returns("HasVideo", false);
     VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
     SaveMePopup& popup = open();
     popup.OnClickVideo();

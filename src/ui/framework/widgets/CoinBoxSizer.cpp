@@ -87,8 +87,10 @@ void CoinBoxSizer::EnableElements(bool funds, bool coins, bool keys, bool exChan
     activate(_coinsParent, coins);
     activate(_keysParent, keys);
     activate(_goldenKeysParent, golden && sources().hasSim() && sources().goldKeySwitch());
+    if (labelPhoneNumber) labelPhoneNumber->text = sources().servicePhone();
     if (_complainPhone)
         _complainPhone->text = Strings::Get(std::string_view("UI_COINBOX_CUSTOMER_SERVICE_PHONE"));
+    activate(feedbackButton, sources().showFeedback());
     if (phoneNumberButton) {
         phoneNumberButton->activate(exChange);
         if (!funds && !coins && !keys && exChange) {
@@ -175,6 +177,14 @@ void CoinBoxSizer::AddFunds() {
     UIScreenController::PushPopup("CoinsUI_quick");
 }
 
+void CoinBoxSizer::showFeedbackPage() {
+    sources().openFeedbackPage();
+}
+
+void CoinBoxSizer::CallTelephoneNumber() {
+    sources().callServicePhone();
+}
+
 void CoinBoxSizer::onEnable() {
     const auto follow = [this](eng::Event<>* event, void (CoinBoxSizer::*handler)()) {
         return event ? event->subscribeScoped([this, handler] { (this->*handler)(); })
@@ -243,7 +253,7 @@ void CoinBoxSizer::remapReferences(const eng::CloneMap& map) {
                            &_grayFGGoldenKeys, &_goldenKeyIcon})
         *s = map.map(*s);
     for (eng::Node** n : {&_fundsParent, &_coinsParent, &_keysParent, &_complainButton, &phoneNumberButton,
-                          &_goldenKeysParent})
+                          &feedbackButton, &_goldenKeysParent})
         *n = map.map(*n);
     for (ui::Label** l :
          {&_complainPhone, &labelPhoneNumber, &_goldenKeyAmountLabel, &coinAmountLabel, &keyAmountLabel})
@@ -256,13 +266,13 @@ void registerCoinBoxTypes() {
     using C = CoinBoxSizer;
     eng::TypeRegistry::add<C>(
         "CoinBoxSizer",
-        {ENG_FIELD(C, _addFundsSprite),   ENG_FIELD(C, _grayFGCoins),     ENG_FIELD(C, _coinIcon),
-         ENG_FIELD(C, _grayFGKeys),       ENG_FIELD(C, _keyIcon),         ENG_FIELD(C, _shadow),
-         ENG_FIELD(C, _fundsParent),      ENG_FIELD(C, _coinsParent),     ENG_FIELD(C, _keysParent),
-         ENG_FIELD(C, _complainPhone),    ENG_FIELD(C, labelPhoneNumber), ENG_FIELD(C, _complainButton),
-         ENG_FIELD(C, phoneNumberButton), ENG_FIELD(C, _boxCollider),     ENG_FIELD(C, _goldenKeysParent),
-         ENG_FIELD(C, _grayFGGoldenKeys), ENG_FIELD(C, _goldenKeyIcon),   ENG_FIELD(C, _goldenKeyAmountLabel),
-         ENG_FIELD(C, coinAmountLabel),   ENG_FIELD(C, keyAmountLabel),   ENG_FIELD(C, _depthOffset_default),
-         ENG_FIELD(C, _shadowWidthOffset)});
+        {ENG_FIELD(C, _addFundsSprite),       ENG_FIELD(C, _grayFGCoins),      ENG_FIELD(C, _coinIcon),
+         ENG_FIELD(C, _grayFGKeys),           ENG_FIELD(C, _keyIcon),          ENG_FIELD(C, _shadow),
+         ENG_FIELD(C, _fundsParent),          ENG_FIELD(C, _coinsParent),      ENG_FIELD(C, _keysParent),
+         ENG_FIELD(C, _complainPhone),        ENG_FIELD(C, labelPhoneNumber),  ENG_FIELD(C, _complainButton),
+         ENG_FIELD(C, phoneNumberButton),     ENG_FIELD(C, feedbackButton),    ENG_FIELD(C, _boxCollider),
+         ENG_FIELD(C, _goldenKeysParent),     ENG_FIELD(C, _grayFGGoldenKeys), ENG_FIELD(C, _goldenKeyIcon),
+         ENG_FIELD(C, _goldenKeyAmountLabel), ENG_FIELD(C, coinAmountLabel),   ENG_FIELD(C, keyAmountLabel),
+         ENG_FIELD(C, _depthOffset_default),  ENG_FIELD(C, _shadowWidthOffset)});
 }
 }  // namespace uiwidgets

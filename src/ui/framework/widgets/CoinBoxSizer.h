@@ -5,6 +5,7 @@
 // UIScreen::InitializeCoinbox; while enabled it follows the balances' change events (one handler
 // each, however often it is enabled).
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
@@ -21,7 +22,9 @@ class Widget;
 }  // namespace ui
 
 class CoinBoxSizer : public eng::Script {
-    ENG_MESSAGES(CoinBoxSizer, M("AddFunds", &CoinBoxSizer::AddFunds))
+    ENG_MESSAGES(CoinBoxSizer, M("AddFunds", &CoinBoxSizer::AddFunds),
+                 M("showFeedbackPage", &CoinBoxSizer::showFeedbackPage),
+                 M("CallTelephoneNumber", &CoinBoxSizer::CallTelephoneNumber))
   public:
     ui::Sprite* _addFundsSprite = nullptr;
     ui::Sprite* _grayFGCoins = nullptr;
@@ -36,6 +39,8 @@ class CoinBoxSizer : public eng::Script {
     ui::Label* labelPhoneNumber = nullptr;
     eng::Node* _complainButton = nullptr;
     eng::Node* phoneNumberButton = nullptr;
+    // The platform's feedback page; shown while the platform's feedback switch is on.
+    eng::Node* feedbackButton = nullptr;
     eng::BoxCollider* _boxCollider = nullptr;
     eng::Node* _goldenKeysParent = nullptr;
     ui::Sprite* _grayFGGoldenKeys = nullptr;
@@ -63,6 +68,12 @@ class CoinBoxSizer : public eng::Script {
         std::function<bool()> hasSim = [] { return false; };
         std::function<bool()> goldKeySwitch = [] { return false; };
         std::function<bool()> notch = [] { return false; };
+        // The platform's customer service: its telephone number, whether its feedback page is offered,
+        // and the page and the call themselves.
+        std::function<std::string()> servicePhone = [] { return std::string(); };
+        std::function<bool()> showFeedback = [] { return false; };
+        std::function<void()> openFeedbackPage = [] {};
+        std::function<void()> callServicePhone = [] {};
         // The balances' change events; none until the profile installs them.
         std::function<eng::Event<>*()> coinsChanged = [] { return nullptr; };
         std::function<eng::Event<>*()> keysChanged = [] { return nullptr; };
@@ -82,6 +93,8 @@ class CoinBoxSizer : public eng::Script {
     static eng::Vec3 CalculateCoinboxPosition(const ui::Widget* widget, eng::Vec3 def, float x, float y);
     // The add-funds button: the quick coin shop, at once, in front of the popup queue.
     void AddFunds();
+    void showFeedbackPage();
+    void CallTelephoneNumber();
 
     void onEnable() override;
     void start() override;
