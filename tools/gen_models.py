@@ -699,6 +699,137 @@ def sleepers(length, shadow):
     return build
 
 
+# ---- the characters' own parts ---------------------------------------------------------------------
+
+# Every character of the menu's factories has a part of its own: a torso (the rig's "Body", on the spine
+# bone) and a head (on the head joint) in its own headwear, both in Models/Characters.glb, and a part
+# template naming them (Prefabs/Characters/Parts/<key>.node.json, packed as bundle <key>); its default
+# outfit (Outfits/<key>_0) names no picture, so both keep the colours of their own materials.
+# slick's part names the runner's own meshes and keeps its own outfits, so the default runner looks as
+# it always has.
+CHARACTER_FACTORIES = "Prefabs/Characters/Factories.node.json"
+CHARACTER_PARTS = "Prefabs/Characters/Parts"
+CHARACTER_OUTFITS = "Prefabs/Characters/Outfits"
+CHARACTER_MODELS = "Characters"
+SCROLLBAR_POSE = "Animation/Avatar/Breath"
+SHIRTS = [(0.91, 0.64, 0.23), (0.2, 0.55, 0.9), (0.85, 0.2, 0.3), (0.25, 0.7, 0.35), (0.62, 0.3, 0.8),
+          (0.95, 0.85, 0.3), (0.15, 0.7, 0.7), (0.95, 0.5, 0.7), (0.3, 0.3, 0.35), (0.95, 0.95, 0.92),
+          (0.55, 0.35, 0.2), (0.9, 0.4, 0.1)]
+SKINS = [(0.93, 0.76, 0.62), (0.82, 0.62, 0.45), (0.62, 0.43, 0.3), (0.45, 0.3, 0.2), (0.98, 0.84, 0.72)]
+HAIRS = [(0.15, 0.1, 0.08), (0.4, 0.25, 0.12), (0.9, 0.75, 0.35), (0.75, 0.2, 0.1), (0.2, 0.2, 0.6),
+         (0.9, 0.9, 0.9), (0.85, 0.2, 0.55), (0.1, 0.6, 0.3)]
+HEADWEAR = ("cap", "hair", "tophat", "crown", "band", "ears", "horns", "mohawk")
+
+
+def character_keys():
+    """The part names of the characters, lower-cased as the bundles are named, in the factories' order."""
+    table = json.load(open(os.path.join(ROOT, CHARACTER_FACTORIES)))
+    keys = []
+    for c in table["components"]:
+        for m in c.get("fields", {}).get("_assetBundleMappings", []):
+            k = m["CharacterTypeName"].lower()
+            if k not in keys:
+                keys.append(k)
+    return keys
+
+
+def character_look(key):
+    """Shirt, skin, hair colours, the headwear and the build of a character: drawn from its name, so every
+    character keeps its look from one run of the tool to the next."""
+    h = 0
+    for ch in key.encode():
+        h = (h * 131 + ch) % 1000003
+    return (SHIRTS[h % len(SHIRTS)], SKINS[(h // 12) % len(SKINS)], HAIRS[(h // 60) % len(HAIRS)],
+            HEADWEAR[(h // 480) % len(HEADWEAR)], 0.9 + 0.1 * ((h // 3840) % 4))
+
+
+CHARACTER_ROLES = ("Shirt", "Skin", "Hair", "Trim", "Pants", "Eye", "Gold", "Horn")
+
+
+def character_colours(key):
+    shirt, skin, hair, _, _ = character_look(key)
+    return {"Shirt": shirt, "Skin": skin, "Hair": hair, "Trim": tuple(0.5 + c / 2 for c in shirt),
+            "Pants": MATERIALS["RunnerPants"][0], "Eye": (0.12, 0.1, 0.12), "Gold": (1.0, 0.75, 0.2), "Horn": (0.95, 0.92, 0.8)}
+
+
+def character_parts(m, key):
+    _, _, _, headwear, build = character_look(key)
+    colours = character_colours(key)
+    mats = {}
+    for role in CHARACTER_ROLES:
+        name = f"Char_{key}_{role}"
+        MATERIALS[name] = (colours[role], "cloth" if role == "Shirt" else "plain")
+        mats[role] = name
+    body = m.node(key + "Body")
+    box(m.part(body, mats["Shirt"]), (0, 3, 0), (4.2 * build, 6.4, 2.8 * build))
+    box(m.part(body, mats["Trim"]), (0, 5.8, 0), (4.3 * build, 0.8, 2.9 * build))   # collar
+    # the waist down to the legs' tops (the rig's hip part is the outfit's, which these parts have not)
+    box(m.part(body, mats["Pants"]), (0, -1.6, 0), (4.0 * build, 3.4, 2.6 * build))
+    head = m.node(key + "Head")
+    box(m.part(head, mats["Skin"]), (0, 1.6, 0), (3.0, 3.2, 3.0))
+    eyes = m.part(head, mats["Eye"])
+    for x in (-0.68, 0.68):
+        box(eyes, (x, 1.95, 1.55), (0.5, 0.6, 0.1))
+    hp = m.part(head, mats["Hair"])
+    if headwear == "cap":
+        box(hp, (0, 3.45, -0.2), (3.2, 0.7, 3.4))
+        box(hp, (0, 3.2, 1.9), (3.0, 0.3, 1.6))
+    elif headwear == "hair":
+        box(hp, (0, 3.5, -0.1), (3.3, 0.8, 3.3))
+        box(hp, (0, 2.0, -1.5), (3.3, 2.6, 0.5))
+    elif headwear == "tophat":
+        box(hp, (0, 3.3, 0), (3.8, 0.3, 3.8))
+        box(hp, (0, 4.6, 0), (2.6, 2.4, 2.6))
+    elif headwear == "crown":
+        gold = m.part(head, mats["Gold"])
+        box(gold, (0, 3.5, 0), (3.1, 0.7, 3.1))
+        for x in (-1.1, 0, 1.1):
+            box(gold, (x, 4.2, 0), (0.5, 0.8, 0.5))
+        box(hp, (0, 3.25, -1.4), (3.1, 1.0, 0.4))
+    elif headwear == "band":
+        box(hp, (0, 3.45, 0), (3.2, 0.6, 3.2))
+        box(m.part(head, mats["Trim"]), (0, 2.9, 0), (3.15, 0.45, 3.15))
+    elif headwear == "ears":
+        box(hp, (0, 3.35, 0), (3.1, 0.5, 3.1))
+        for x in (-1.2, 1.2):
+            box(hp, (x, 4.0, 0), (0.8, 0.9, 0.5))
+    elif headwear == "horns":
+        box(hp, (0, 3.35, 0), (3.1, 0.5, 3.1))
+        horns = m.part(head, mats["Horn"])
+        for x in (-1.3, 1.3):
+            box(horns, (x, 4.1, 0.2), (0.45, 1.1, 0.45))
+    else:  # mohawk
+        box(hp, (0, 3.8, 0), (0.8, 1.4, 3.0))
+    return m
+
+
+def character_model():
+    m = Model()
+    for key in character_keys():
+        if key != "slick":
+            character_parts(m, key)
+    return m
+
+
+def character_outfit_template(key):
+    """A character's default outfit: no picture of its own, so the torso and the head keep their colours."""
+    node = {"name": f"{key}_0", "components": [{"type": "CharacterCustomizationBundle", "fields": {
+        "_outfit": {}}}]}
+    return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
+
+
+def character_part_template(key):
+    """The part template of a character: its torso and head and the pose the list's preview holds."""
+    model = "Runner" if key == "slick" else CHARACTER_MODELS
+    body, head = ("Spine", "Head") if key == "slick" else (key + "Body", key + "Head")
+    # The other parts name their meshes by reference, so they draw in their own materials' colours.
+    names = (body, head) if key == "slick" else (f"{MODELS}/{model}#{body}", f"{MODELS}/{model}#{head}")
+    fields = {"BodyMeshName": names[0], "HeadMeshName": names[1], "MainMesh": f"{MODELS}/{model}#{body}",
+              "HeadMesh": f"{MODELS}/{model}#{head}", "ScrollbarPose": SCROLLBAR_POSE}
+    node = {"name": key, "components": [{"type": "CharacterAssetsBundle", "fields": fields}]}
+    return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
+
+
 def all_models():
     models = {"Runner": runner(), "Guard": guard(),
               "TrainCarriage": single("TrainCarriage", carriage("TrainBody", False)),
@@ -722,7 +853,8 @@ def all_models():
               "Gliderboard": single("Gliderboard", gliderboard), "Teleboard": single("Teleboard", teleboard),
               "BoardFins": single("BoardFins", board_fins), "BoardFlames": single("BoardFlames", board_flames),
               "BoardStar": single("BoardStar", board_star), "StickHorse": single("StickHorse", stick_horse),
-              "Boombox": single("Boombox", boombox), "NeZhaRing": single("NeZhaRing", nezha_ring)}
+              "Boombox": single("Boombox", boombox), "NeZhaRing": single("NeZhaRing", nezha_ring),
+              CHARACTER_MODELS: character_model()}
     for blocks in (1, 2, 4):
         length = 90 * blocks
         for width in (20, 60):
@@ -927,6 +1059,10 @@ def all_files():
         files[f"{MODELS}/{name}.glb"] = glb(model)
     for name, maker in TEXTURE_MAKERS.items():
         files[f"{TEXTURES}/{name}.png"] = png(64, 64, maker)
+    for key in character_keys():
+        files[f"{CHARACTER_PARTS}/{key}.node.json"] = character_part_template(key)
+        if key != "slick":
+            files[f"{CHARACTER_OUTFITS}/{key}_0.node.json"] = character_outfit_template(key)
     return files
 
 

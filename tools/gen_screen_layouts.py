@@ -2755,10 +2755,10 @@ def character_screen():
         label("Price", "", pos=(16, -20), size=(220, 32), font_size=24, depth=4),
         sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
         hidden_node(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
-    # One placeholder per item: the card the grid lays out and the list centres.
+    # One placeholder per item: the card the grid lays out and the list centres; the character's model
+    # stands in it, drawn by the screen's model stage.
     card = hidden_node(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
                               extra=[]))
-    card["children"] = [sprite("Figure", "white", (0, 0), (18, 40), color="#F2C14EFF", depth=4)]
     grid = {"name": "CharacterGrid", "components": [
         {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": cell,
                                       "cellHeight": 70, "hideInactive": True}},
@@ -2777,7 +2777,9 @@ def character_screen():
         bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
         bubble("New", "#2486BBFF", (16, 26)), bubble("Limited", "#8E24AAFF", (-16, 26)),
         bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
-        bubble("Selected", "#FFD600FF", (0, 30))]})
+        bubble("Selected", "#FFD600FF", (0, 30)),
+        # The character's name across the foot of its card, under its model.
+        label("Name", "", pos=(0, -26), size=(46, 8), font_size=5, depth=8)]})
     overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
                 "children": [overlay]}
     models = {"name": "CharacterScrollAnchor", "layer": "UI"}
@@ -2847,7 +2849,11 @@ def character_screen():
         lst,
         game_button("PreviousButton", "<", (-612, 110), "CharacterScreen", "OnPreviousClick", size=(40, 80)),
         game_button("NextButton", ">", (612, 110), "CharacterScreen", "OnNextClick", size=(40, 80)),
-        shifter] + details + [action], panel_depth=2)
+        shifter] + details + [action,
+        # The models' picture: above the cards' panel, under the bubbles' (its own panel between them).
+        {"name": "ModelLayer", "components": [{"type": "UIPanel", "fields": {"depth": 4}}],
+         "children": [texture("ModelView", "", size=(1280, 720), depth=0)]},
+        model_stage()], panel_depth=2)
     root["components"][0] = {"type": "CharacterScreen", "fields": {
         "characterScrollAnchor": {"ref": "List/CharacterScrollAnchor"},
         "characterGrid": {"ref": "List/ScrollPanel/CharacterGrid#UIGrid"},
@@ -2874,7 +2880,10 @@ def character_screen():
         "characterDayEventTimer": {"ref": "DayEvent/Timer#UILabel"},
         "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
         "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
-        "timerObj": {"ref": "Countdown#TimerHelper"}}}
+        "timerObj": {"ref": "Countdown#TimerHelper"},
+        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85}}
+    root["components"].append(model_stage_component((0, -600000, 0)))
+    root["components"][-1]["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
     return root
 
 

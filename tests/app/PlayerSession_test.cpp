@@ -28,6 +28,7 @@
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -53,6 +54,8 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreen.h"
 #if VELMOR_HAVE_SDL2
 #include "engine/present/gl/GlPresenter.h"
 #endif
@@ -104,11 +107,14 @@ class PlayerSession : public ::testing::Test {
         NewerGuideLogHelper::ResetForTests();
         eng::Input::reset();
         eng::Rng::global().seed(4);
-        engine = std::make_unique<eng::Engine>(std::make_unique<eng::VirtualClock>(kStep));
+        auto clock = std::make_unique<eng::VirtualClock>(kStep);
+        clock_ = clock.get();
+        engine = std::make_unique<eng::Engine>(std::move(clock));
         velmor_app::RegisterGameTypes();
 #endif
     }
     void TearDown() override {
+        presented_.reset();
         engine.reset();
         UIScreenController::ResetForTests();
         PlayerInfo::Reset();
@@ -124,9 +130,13 @@ class PlayerSession : public ::testing::Test {
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
+    // Plays that many simulated seconds.
+    void wait(double seconds) {
+        frames(static_cast<int>(seconds / step_ + 0.5));
+    }
     // Plays frames until the condition holds; false after that many simulated seconds.
     bool until(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+        for (int i = 0; i < static_cast<int>(seconds / step_); ++i) {
             if (done()) return true;
             frame();
         }
@@ -169,7 +179,8 @@ class PlayerSession : public ::testing::Test {
         char file[256];
         std::snprintf(file, sizeof file, "%s/%02d-%s.png", shots.c_str(), ++shotCount, step.c_str());
         if (image) {
-            const std::string png = codec::encodePng(*image);
+            // The fastest packing: the pictures are for a person to look at, not to keep small.
+            const std::string png = codec::encodePng(*image, 1);
             std::ofstream(file, std::ios::binary).write(png.data(), static_cast<std::streamsize>(png.size()));
         }
         for (const std::string& o : testkit::textsOverText(list)) ADD_FAILURE() << step << ": " << o;
@@ -223,12 +234,22 @@ class PlayerSession : public ::testing::Test {
     void tapAwayPopups() {
         for (int i = 0; i < 20 && !popup().empty(); ++i) {
             script.tap({kSessionWidth * 0.5f, kSessionHeight * 0.5f});
-            frames(30);
+            wait(0.5);
         }
         EXPECT_EQ(popup(), "");
     }
 
-    static constexpr double kStep = 1.0 / 60.0;
+    // Where nothing is looked at or steered (loading, waiting for a crash, a screen's entrance), the clock
+    // moves in steps twice as long: the same simulated time in half the frames.
+    void hurry(bool on) {
+        step_ = on ? kHurriedStep : kStep;
+        clock_->setStep(step_);
+    }
+
+    static constexpr double kStep = 1.0 / 60.0, kHurriedStep = 1.0 / 30.0;
+    double step_ = kStep;
+    eng::VirtualClock* clock_ = nullptr;
+    eng::ScopedConnection presented_;
     testkit::TempDir data;
     std::string shots;
     int shotCount = 0;
@@ -253,6 +274,7 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     }
     ASSERT_FALSE(english.empty());
     ASSERT_TRUE(engine->scenes().load("Boot"));
+    hurry(true);
     ASSERT_TRUE(until([] { return FrontScreen::front_ != nullptr && top() == "FrontUI"; }, 20.0f));
     ASSERT_TRUE(
         until([] { return FrontScreen::front_->startAreaEnabled() && game().IsInTopMenu.Value(); }, 5.0f));
@@ -262,7 +284,8 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     profile.playGames(6);
     profile.amountOfKeys(5);
     NORVAK::Velmor::Routes::RouteManager::Instance().Reset();
-    frames(90);
+    wait(1.5);
+    hurry(false);
     shoot("front");
 
     // A run with a jump, a roll and a lane change each way.
@@ -291,14 +314,15 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_TRUE(until([] { return !game().isPaused(); }, 3.0f));
 
     // Nobody dodges now: the crash brings the revive offer; one key revives, and the runner runs on.
+    hurry(true);
     ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 60.0f));
-    frames(30);
+    wait(0.5);
     shoot("revive-offer");
     tap("SaveMePopup", "SaveMeButton");
     EXPECT_EQ(profile.amountOfKeys(), 4) << "the revive took one key";
     ASSERT_TRUE(until([] { return !game().isDead; }, 2.0f));
     const float revivedAt = Character::Instance()->GamePosition().z;
-    frames(90);
+    wait(1.5);
     EXPECT_FALSE(game().isDead) << "the revived runner runs on";
     EXPECT_EQ(popup(), "") << "no second offer";
     EXPECT_GT(Character::Instance()->GamePosition().z, revivedAt + 100.0f) << "the revived runner runs on";
@@ -309,15 +333,16 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_TRUE(until([] { return popup() == "SaveMePopup"; }, 60.0f));
     ASSERT_TRUE(until([] { return popup() != "SaveMePopup"; }, 6.0f));
     ASSERT_TRUE(until([] { return top() == "GameoverUI"; }, 10.0f));
-    frames(30);
+    wait(0.5);
     tapAwayPopups();
-    frames(60 * 3);
+    wait(3);
     shoot("game-over");
     EXPECT_EQ(profile.amountOfKeys(), 4) << "a declined revive takes nothing";
 
     // Play again: the next run starts upright and running.
     tap("GameoverUI", "Center/PlayAgainButton");
     ASSERT_TRUE(until([] { return game().IsInGame.Value() && GameStats::Instance()->score() > 0; }, 10.0f));
+    hurry(false);
     expectUpright("play again");
     shootRun("play-again");
 
@@ -325,21 +350,32 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     tap("IngameUI", "Right/PauseButton");
     tap("PauseUI", "HomeButton");
     tap("ReturnTopMenuFromGame", "ConfirmButton");
+    hurry(true);
     ASSERT_TRUE(until([] { return top() == "GameoverUI"; }, 10.0f));
     tapAwayPopups();
-    frames(60 * 3);
+    wait(3);
     tap("GameoverUI", "Center/HomeButton");
     ASSERT_EQ(top(), "FrontUI");
-    frames(60);
+    wait(1);
     expectUpright("home");
     shoot("home");
+    // The window presents every frame, and a screen's model stage draws its picture only for a frame
+    // that is presented: the session presents only its shots, so on the wardrobe it stands in for the rest.
+    presented_ = engine->renderHook.subscribeScoped([] {});
     tap("FrontUI", "Center/Fly/CharacterButton");
     ASSERT_EQ(top(), "CharacterScreen");
-    frames(60);
+    wait(1);
     shoot("wardrobe");
+    // The cards show the characters' own models, drawn on the screen's stage.
+    const auto* wardrobe =
+        dynamic_cast<CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
+    ASSERT_NE(wardrobe, nullptr);
+    ASSERT_NE(wardrobe->modelStage, nullptr);
+    EXPECT_GT(wardrobe->modelStage->drawnFrames(), 0);
+    EXPECT_EQ(wardrobe->modelStage->modelCount(), static_cast<int>(wardrobe->characterList().size()));
     tap("CharacterScreen", "TopLeft/BackButton");
     ASSERT_EQ(top(), "FrontUI");
-    frames(60);
+    wait(1);
     shoot("home-again");
 }
 

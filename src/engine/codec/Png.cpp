@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,7 @@ std::uint32_t RgbaImage::pixel(int x, int y) const {
            (std::uint32_t(rgba[i + 2]) << 8) | rgba[i + 3];
 }
 
-std::string encodePng(const RgbaImage& image) {
+std::string encodePng(const RgbaImage& image, int level) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)
         return {};
@@ -90,19 +91,25 @@ std::string encodePng(const RgbaImage& image) {
 
     // Every row uses the "up" filter: cheap, and it shrinks flat screenshots well.
     const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    std::string raw;
-    raw.reserve((stride + 1) * image.height);
+    // Written in place row by row (a screenshot is millions of bytes: one append each was most of the
+    // encoding's time).
+    std::string raw((stride + 1) * static_cast<std::size_t>(image.height), '\0');
+    auto* to = reinterpret_cast<std::uint8_t*>(raw.data());
     for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.rgba.data() + y * stride;
-        const std::uint8_t* above = y > 0 ? row - stride : nullptr;
-        raw.push_back(y > 0 ? '\x02' : '\x00');
-        for (std::size_t i = 0; i < stride; ++i)
-            raw.push_back(static_cast<char>(above ? std::uint8_t(row[i] - above[i]) : row[i]));
+        const std::uint8_t* row = image.rgba.data() + static_cast<std::size_t>(y) * stride;
+        *to++ = y > 0 ? 2 : 0;
+        if (y == 0) {
+            std::memcpy(to, row, stride);
+        } else {
+            const std::uint8_t* above = row - stride;
+            for (std::size_t i = 0; i < stride; ++i) to[i] = static_cast<std::uint8_t>(row[i] - above[i]);
+        }
+        to += stride;
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                  static_cast<uLong>(raw.size()), 6) != Z_OK)
+                  static_cast<uLong>(raw.size()), std::clamp(level, 1, 9)) != Z_OK)
         return {};
     packed.resize(size);
     putChunk(out, "IDAT", packed);

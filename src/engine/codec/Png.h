@@ -18,8 +18,9 @@ struct RgbaImage {
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA; 0 outside the image
 };
 
-// Empty text when the image's size does not match its bytes or is zero.
-std::string encodePng(const RgbaImage& image);
+// Empty text when the image's size does not match its bytes or is zero. level is zlib's, 1 (fastest)
+// to 9 (smallest).
+std::string encodePng(const RgbaImage& image, int level = 6);
 // nullopt on anything that is not a well-formed PNG of a supported form, or larger than maxPixels.
 std::optional<RgbaImage> decodePng(std::string_view bytes, std::size_t maxPixels = 64u << 20);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -162,7 +163,13 @@ void addQuads(Widget& w, const Sprite* sprite, const Mapper& m, eng::DrawList& l
 void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, const Pose& pose) {
     if (!l.font) return;
     const float scale = static_cast<float>(l.finalFontSize()) / static_cast<float>(l.font->size());
-    const float pxSize = m.unitsToPixels(static_cast<float>(l.finalFontSize()));
+    // A label in a scaled frame prints its text at the frame's scale, as its box is drawn; one at the
+    // root's scale keeps the root's size exactly.
+    const float fontUnits = static_cast<float>(l.finalFontSize());
+    const float plain = m.unitsToPixels(fontUnits);
+    const eng::Vec2 foot = m.point(pose.at(0, 0)), top = m.point(pose.at(0, fontUnits));
+    const float posed = std::hypot(top.x - foot.x, top.y - foot.y);
+    const float pxSize = std::fabs(posed - plain) <= 0.01f * plain ? plain : posed;
     const float alpha = l.finalAlpha() / (l.color.a > 0 ? l.color.a : 1.0f);
     std::array<eng::Vec2, 5> offsets;
     std::size_t count = 0;

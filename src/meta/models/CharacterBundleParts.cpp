@@ -7,6 +7,8 @@
 #include "engine/anim/Clip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "meta/models/Factories.h"
 #include "online/transport/AssetBundleManager.h"
 #include "online/transport/AssetBundleVersionControl.h"
@@ -36,6 +38,26 @@ CharacterIdlesBundle::OutfitIdleAnimations::recordFields() {
                                                          ENG_FIELD(O, OutfitIndex), ENG_FIELD(O, StartClip),
                                                          ENG_FIELD(O, Idles)};
     return fields;
+}
+
+namespace {
+void PutMesh(eng::MeshRenderer& r, const std::string& name, const std::shared_ptr<const eng::Mesh>& loaded) {
+    if (eng::Model::isReference(name) && eng::Model::resolve(name)) {
+        r.setMesh(nullptr);
+        r.mesh = name;
+        r.sharedMaterials.clear();
+        return;
+    }
+    r.setMesh(loaded);
+}
+}  // namespace
+
+void CharacterAssetsBundle::PutBody(eng::MeshRenderer& r) const {
+    PutMesh(r, BodyMeshName, MainMesh);
+}
+
+void CharacterAssetsBundle::PutHead(eng::MeshRenderer& r) const {
+    PutMesh(r, HeadMeshName, HeadMesh);
 }
 
 void CharacterAssetsBundle::registerType() {

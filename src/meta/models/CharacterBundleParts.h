@@ -15,6 +15,7 @@
 
 namespace eng {
 class Clip;
+class MeshRenderer;
 }
 
 // The character part, requested under the character's model name.
@@ -34,6 +35,11 @@ class CharacterAssetsBundle : public eng::Script {
     ClipPtr ScrollbarPose, ScrollbarHeadPose, EventScreenPose, NameEventScreenIdle;
     // The body's breathing clip.
     ClipPtr Breath;
+    // Put the part's body or head on a renderer. A part whose mesh name is a model reference
+    // ("Models/Characters#kimBody") draws it with that model's own materials until an outfit's picture
+    // replaces them; otherwise the loaded mesh goes on as it stands.
+    void PutBody(eng::MeshRenderer& r) const;
+    void PutHead(eng::MeshRenderer& r) const;
     static void registerType();
 };
 

@@ -193,11 +193,13 @@ void CharacterCustomization::OnOutfitArrived(CharacterCustomizationBundle* part,
 
     eng::Ref<CharacterCustomization> self = this;
     eng::Ref<eng::MeshRenderer> body = model, head = headMesh;
-    CharacterMaterial::Request(outfit.MainMaterialInfo.TextureName, outfit.MainMaterialInfo.ShaderType,
-                               forceLOD0, Level::Low, [&](std::shared_ptr<eng::Material> mat) {
-                                   if (CharacterCustomization* c = self.get())
-                                       c->OnBodyMaterial(std::move(mat), body.get(), head.get());
-                               });
+    // An outfit without a picture of its own leaves the body and head in their meshes' own colours.
+    if (!outfit.MainMaterialInfo.TextureName.empty())
+        CharacterMaterial::Request(outfit.MainMaterialInfo.TextureName, outfit.MainMaterialInfo.ShaderType,
+                                   forceLOD0, Level::Low, [&](std::shared_ptr<eng::Material> mat) {
+                                       if (CharacterCustomization* c = self.get())
+                                           c->OnBodyMaterial(std::move(mat), body.get(), head.get());
+                                   });
     if (outfit.MainMesh && model) model->setMesh(outfit.MainMesh);
 
     eng::MeshRenderer* outfitMesh = outfitRenderer.get();

@@ -300,12 +300,12 @@ void CharacterModel::SetCharacterModel(const std::string& name, int customizedVe
         part->node().setParent(&m->node(), false);
         HidePartRenderers(*part);
         ::CharacterRig* rig = m->CharacterRig();
-        if (eng::MeshRenderer* body = m->Model()) body->setMesh(part->MainMesh);
+        if (eng::MeshRenderer* body = m->Model()) part->PutBody(*body);
         if (rig) m->_anim = rig->node().findInTree<AvatarAnimations>(true);
         if (eng::MeshRenderer* head = m->HeadModel()) {
             head->setEnabled(false);
             head->mesh.clear();
-            head->setMesh(part->HeadMesh);
+            part->PutHead(*head);
             head->setEnabled(true);
         }
         if (AvatarAnimations* idles = m->_anim.get()) {

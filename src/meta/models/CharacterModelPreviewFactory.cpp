@@ -92,10 +92,10 @@ void CharacterModelPreviewFactory::BuildCharacter(
     eng::MeshRenderer* body = rig ? rig->Model() : nullptr;
     eng::MeshRenderer* outfit = rig ? rig->OutfitModel() : nullptr;
     eng::MeshRenderer* head = rig ? rig->HeadModel() : nullptr;
-    if (body) body->setMesh(part->MainMesh);
+    if (body) part->PutBody(*body);
     if (head) {
         if (part->HeadMesh)
-            head->setMesh(part->HeadMesh);
+            part->PutHead(*head);
         else
             head->setEnabled(false);
     }

@@ -1,6 +1,7 @@
 #include "ui/ingame/UIModelStage.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderGlobals.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
 
@@ -65,7 +67,13 @@ void UIModelStage::lateUpdate() {
     // layout shows around the models.
     if (!shown_ || !modelCamera || !target_ || eng::Engine::current().renderHook.empty()) return;
     target_->clear({0, 0, 0, 0});
+    // The models are part of the layout, not of the run's world: the run's fog (which a screen over a
+    // run or after one still has set) would wash them out, so the stage is drawn without it.
+    const bool fogged = eng::ShaderGlobals::has("_FogColor");
+    const std::array<float, 4> fog = eng::ShaderGlobals::getVector("_FogColor");
+    if (fogged) eng::ShaderGlobals::setVector("_FogColor", {fog[0], fog[1], fog[2], 0});
     if (modelCamera->render()) ++drawnFrames_;
+    if (fogged) eng::ShaderGlobals::setVector("_FogColor", fog);
 }
 
 eng::Node* UIModelStage::AddModel(const std::string& templatePath) {

@@ -21,6 +21,7 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/SpringPanel.h"
 #include "events/festival/FestivalRunHooks.h"
@@ -45,6 +46,7 @@
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
@@ -56,6 +58,13 @@
 using Characters::CharacterType;
 
 namespace {
+
+// How the list's models stand on the model stage: facing its camera, turned a little to show their
+// shape; and the height of a figure's middle above its feet, in model units (its crown is near 19).
+constexpr eng::Vec3 kStageRotation{0, 200, 0};
+constexpr float kFigureMiddle = 9.5f;
+// The figures stand a little up their cards, over the names at the cards' feet (UI units).
+constexpr float kFigureLift = 10.0f;
 
 using Look = ActivateItemButton::Look;
 using Currency = ActivateItemButton::Currency;
@@ -230,7 +239,9 @@ CharacterScreen::CharacterScreen(const CharacterScreen& o)
       characterDayEventTimeDesc(o.characterDayEventTimeDesc),
       discountObj(o.discountObj),
       _characterDayParticleSystem(o._characterDayParticleSystem),
-      timerObj(o.timerObj) {}
+      timerObj(o.timerObj),
+      modelStage(o.modelStage),
+      stageModelScale(o.stageModelScale) {}
 
 // ---- shown character ------------------------------------------------------------------------------
 
@@ -331,6 +342,7 @@ void CharacterScreen::Show() {
         _queueRefreshCharacter = false;
     }
     isFormWeeklyActivity = false;
+    if (modelStage) modelStage->SetShown(_charactersEnabled);
     if (UIModelController* c = UIModelController::Instance())
         shownChanged_ =
             c->onShownCharacterChanged.subscribeScoped([this] { _OnChangedCurrentlyShownModel(); });
@@ -396,6 +408,7 @@ void CharacterScreen::Hide() {
     if (button_) button_->OnDisable();
     lastSelectedCharacter = ShownCharacter();
     if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
+    if (modelStage) modelStage->SetShown(false);
     UIScreen::Hide();
 }
 
@@ -463,10 +476,15 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
     const std::string name = ItemName(k, c);
     model->setName(name);
     characters.push_back(model);
-    if (characterScrollAnchor) model->setParent(characterScrollAnchor, false);
+    ParentItemModel(*model);
     model->xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 50});
     model->xform().setLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
-    model->xform().setLocalEulerAngles({53, 183, 360});
+    // The stage's camera looks at the models straight on: they face it, a little turned, instead of the
+    // tilt that suits the scene's camera above the list.
+    if (modelStage && modelStage->stage)
+        model->xform().setLocalEulerAngles(kStageRotation);
+    else
+        model->xform().setLocalEulerAngles({53, 183, 360});
 
     if (char2dElements) {
         eng::Node& overlay = w.clone(*char2dElements, overlayParent, false);
@@ -475,6 +493,8 @@ void CharacterScreen::OnModelArrived(CharacterType c, eng::Node& arrived) {
         overlay.xform().setLocalPosition({static_cast<float>(k) * _cellWidth, 0, 0});
         auto& helper = overlay.getOrAdd<CharacterOverlayHelper>();
         BindOverlayParts(helper);
+        if (eng::Node* n = overlay.findChild("Name"))
+            if (auto* l = n->get<ui::Label>()) l->text = DisplayName(c);
         characterHelpers.push_back(&helper);
         helper.Init(k, c, model, c != ShownCharacter(),
                     PlayerInfo::Instance().Collection().currentThemeIndex());
@@ -656,10 +676,12 @@ void CharacterScreen::update() {
     if (covered && _charactersEnabled) {
         Activate(characterScrollAnchor, false);
         Activate(overlayParent, false);
+        if (modelStage) modelStage->SetShown(false);
         _charactersEnabled = false;
     } else if (!covered && !_charactersEnabled) {
         Activate(characterScrollAnchor, true);
         Activate(overlayParent, true);
+        if (modelStage) modelStage->SetShown(node().isActiveInTree());
         _charactersEnabled = true;
         if (_queueRefreshCharacter) {
             CurrentCharacterSelected();
@@ -679,16 +701,50 @@ void CharacterScreen::ScaleScrollModels() {
         }
     }
     const float x = characterScrollAnchor ? characterScrollAnchor->xform().localPosition().x : 0.0f;
+    const bool onStage = modelStage && modelStage->stage && modelStage->modelView;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const float s = ItemScale(x, static_cast<int>(i), _cellWidth);
-        characters[i]->xform().setLocalScale({s, s, s});
-        // The card's figure grows with its model, so the centred character stands out in 2D too.
-        if (i < characterIndices.size())
-            if (eng::Node* figure = characterIndices[i]->node().findChild("Figure")) {
-                const float f = s / FOCUSED_SCALE_FACTOR;
-                figure->xform().setLocalScale({f, f, 1});
-            }
+        if (onStage && i < characterIndices.size() && characterIndices[i]) {
+            PlaceOnStage(*characters[i], *characterIndices[i], s);
+            // The card's name goes with its card and model out of the strip.
+            if (i < characterHelpers.size() && characterHelpers[i])
+                if (eng::Node* n = characterHelpers[i]->node().findChild("Name");
+                    n && n->isActiveSelf() != characters[i]->isActiveSelf())
+                    n->activate(characters[i]->isActiveSelf());
+        } else {
+            characters[i]->xform().setLocalScale({s, s, s});
+        }
     }
+}
+
+void CharacterScreen::ParentItemModel(eng::Node& model) {
+    if (modelStage && modelStage->stage) {
+        model.setParent(modelStage->stage, false);
+        SetLayerInTree(model, modelStage->stage->layer());
+        return;
+    }
+    if (characterScrollAnchor) model.setParent(characterScrollAnchor, false);
+    SetLayerInTree(model, ModelLayer);
+}
+
+void CharacterScreen::PlaceOnStage(eng::Node& model, const OverlayIndex& card, float scale) const {
+    // The card's middle in the picture's space is the model's spot on the stage (one UI unit is one
+    // stage unit); the figure's middle stands kFigureMiddle model units above its feet.
+    const eng::Node& view = modelStage->modelView->node();
+    const eng::Vec3 at = view.xform().inverseTransformPoint(card.node().xform().position());
+    const float k = scale * stageModelScale;
+    model.xform().setLocalPosition({at.x, at.y + kFigureLift - kFigureMiddle * k, modelStage->modelDepth});
+    model.xform().setLocalScale({k, k, k});
+    // The strip clips the cards that scroll out of it; their models go with them.
+    bool inStrip = true;
+    if (scrollPanel) {
+        const eng::Vec3 local =
+            scrollPanel->node().xform().inverseTransformPoint(card.node().xform().position());
+        const eng::Vec2 clip = scrollPanel->clipOffset();
+        const float half = scrollPanel->clipRegion.z * 0.5f;
+        inStrip = std::fabs(local.x - clip.x - scrollPanel->clipRegion.x) <= half;
+    }
+    if (model.isActiveSelf() != inStrip) model.activate(inStrip);
 }
 
 void CharacterScreen::ScrollClicked(eng::Vec2 position) {
@@ -774,14 +830,11 @@ void CharacterScreen::RefreshCharacter(CharacterType c, int themeIndex) {
     eng::Node* model = &PreviewModel(c, themeIndex);
     model->setName(name);
     characters.insert(characters.begin() + static_cast<long>(std::min(p, characters.size())), model);
-    if (characterScrollAnchor) {
-        characterScrollAnchor->activate(true);
-        model->setParent(characterScrollAnchor, false);
-    }
+    if (characterScrollAnchor) characterScrollAnchor->activate(true);
+    ParentItemModel(*model);
     model->xform().setLocalPosition(pos);
     model->xform().setLocalScale(scale);
     model->xform().setLocalRotation(rot);
-    SetLayerInTree(*model, ModelLayer);
     if (oldOverlay) {
         // The overlay keeps its node (and its place); its helper is bound afresh to the new model.
         CharacterOverlayHelper* helper = oldOverlay->get<CharacterOverlayHelper>();
@@ -1180,6 +1233,8 @@ void CharacterScreen::registerType() {
                                                                 CS_FIELD(characterDayEventTimeDesc),
                                                                 CS_FIELD(discountObj),
                                                                 CS_FIELD(_characterDayParticleSystem),
-                                                                CS_FIELD(timerObj)});
+                                                                CS_FIELD(timerObj),
+                                                                CS_FIELD(modelStage),
+                                                                CS_FIELD(stageModelScale)});
 }
 #undef CS_FIELD

@@ -37,6 +37,7 @@ namespace UI::Generic {
 class TimerHelper;
 }
 class UICharacterThemeShifter;
+class UIModelStage;
 namespace eng {
 class AudioClip;
 }
@@ -104,6 +105,11 @@ class CharacterScreen : public UIScreen {
     eng::Node* discountObj = nullptr;
     eng::Node* _characterDayParticleSystem = nullptr;
     UI::Generic::TimerHelper* timerObj = nullptr;
+    // Draws the list's models into the layout, each standing in its card; without one they stand under
+    // characterScrollAnchor for the scene's 3D camera.
+    UIModelStage* modelStage = nullptr;
+    // Stage units per model unit at the item scale of 1.
+    float stageModelScale = 0.85f;
 
     void Init() override;
     void Show() override;
@@ -238,6 +244,10 @@ class CharacterScreen : public UIScreen {
     void CenterOnCharacterAt(CharacterType target);
     void StepCentre(int by);
     void FitListToScreen();
+    // Puts an item's model where it is drawn: on the model stage, else under characterScrollAnchor.
+    void ParentItemModel(eng::Node& model);
+    // On the stage: the model stands in its card, at its scale, and only while its card is in the strip.
+    void PlaceOnStage(eng::Node& model, const OverlayIndex& card, float scale) const;
     void UpdateDiscountCountdown(CharacterType c);
     void SetRibbonLines(const std::string& l1, const std::string& l2, const std::string& l3);
     CharacterOverlayHelper* HelperAt(int p) const;

@@ -78,6 +78,26 @@ TEST_F(DrawTest, RootsPaintTheirWidgetsInDepthOrderScaledAndClipped) {
     EXPECT_TRUE(eng::DrawList::build(engine.world(), 360, 640).items2D.empty());
 }
 
+// A label in a frame scaled up prints its text at the frame's scale, as its box grows: the text fits its
+// box instead of being drawn at the root's size inside a box four times as large.
+TEST_F(DrawTest, TextUnderAScaledFramePrintsAtTheFramesScale) {
+    eng::Node& frameNode = make("Frame");
+    frameNode.xform().setLocalScale({4, 4, 4});
+    eng::Node& text = make("Text", &frameNode);
+    ui::Label& l = text.add<ui::Label>();
+    l.font = ui::Font::fromJson(
+        nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10})"), "F");
+    l.overflow = ui::Overflow::ResizeFreely;
+    l.fontSize = 5;
+    l.text = "ab";
+    frame();
+
+    const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+    ASSERT_EQ(list.items2D.size(), 1u);
+    EXPECT_FLOAT_EQ(list.items2D[0].fontSize, 20.0f);
+    EXPECT_NEAR(list.items2D[0].rect.width, 20.0f, 0.01f);  // two 2.5-unit glyphs, four times over
+}
+
 // A white sprite under a soft-clipping panel fades towards the clip edges over the softness (10 units
 // = 10 pixels here) and is solid inside them.
 TEST_F(DrawTest, SoftClipsFadeTheirEdges) {

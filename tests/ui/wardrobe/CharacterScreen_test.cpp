@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -13,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Model.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -27,6 +33,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/ActivateItemButton.h"
 #include "ui/wardrobe/CenterOnChild.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
@@ -106,8 +113,10 @@ TEST_F(CharacterScreenTest, BuildsOneNamedItemPerListedCharacterAndCentresTheLas
     Open();
     const auto& list = screen->characterList();
     ASSERT_FALSE(list.empty());
-    // No character part ships with the content: every item still gets a (stand-in) model, so the
-    // models, overlays and placeholders stay in step.
+    // Every item gets a model, so the models, overlays and placeholders stay in step; the models stand
+    // on the screen's model stage, the overlays carry the characters' names.
+    ASSERT_NE(screen->modelStage, nullptr);
+    ASSERT_NE(screen->modelStage->stage, nullptr);
     ASSERT_EQ(screen->itemModels().size(), list.size());
     ASSERT_EQ(screen->placeholders().size(), list.size());
     for (std::size_t p = 0; p < list.size(); ++p) {
@@ -115,7 +124,8 @@ TEST_F(CharacterScreenTest, BuildsOneNamedItemPerListedCharacterAndCentresTheLas
         const std::string name = CharacterScreen::ItemName(static_cast<int>(p), list[p].first);
         EXPECT_EQ(screen->itemModels()[p]->name(), name);
         EXPECT_EQ(screen->placeholders()[p]->node().name(), name);
-        EXPECT_EQ(screen->itemModels()[p]->layer(), CharacterScreen::ModelLayer);
+        EXPECT_EQ(screen->itemModels()[p]->parent(), screen->modelStage->stage);
+        EXPECT_EQ(screen->itemModels()[p]->layer(), screen->modelStage->stage->layer());
     }
     EXPECT_EQ(CharacterScreen::ItemName(7, CharacterType::slick), "007slick");
     const CharacterType current = PlayerInfo::Instance().Collection().currentCharacter();
@@ -256,6 +266,34 @@ TEST_F(CharacterScreenTest, TheShowcaseCamerasAreFoundByNameOnEveryCall) {
     EXPECT_TRUE(otherCam.enabled());
     CharacterScreen::SetCamera(true);
     EXPECT_TRUE(clipCam.enabled());
+}
+
+// Every listed character has a part of its own in the version table, with its default outfit, and the
+// part's torso and head are meshes of the content's models: the list shows each one's own model and
+// logs nothing missing.
+TEST(CharacterModels, EveryListedCharacterHasItsPartAndDefaultOutfitInTheVersionTable) {
+    std::ifstream in(VELMOR_SOURCE_DIR
+                     "/content/AssetBundleManifests/android/ShippedAssetBundlesManifest.json",
+                     std::ios::binary);
+    const nlohmann::json shipped = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(shipped.is_object());
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    for (CharacterType c : Characters::characterOrder) {
+        std::string key = Characters::characterData.Get(c).modelName;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(shipped.contains(key));
+        EXPECT_TRUE(shipped.contains(key + "_0"));
+        std::ifstream part(VELMOR_SOURCE_DIR "/content/Prefabs/Characters/Parts/" + key + ".node.json",
+                           std::ios::binary);
+        const nlohmann::json tpl = nlohmann::json::parse(part, nullptr, false);
+        ASSERT_TRUE(tpl.is_object());
+        const nlohmann::json& fields = tpl["components"][0]["fields"];
+        for (const char* mesh : {"MainMesh", "HeadMesh"})
+            EXPECT_NE(eng::Model::resolve(fields.value(mesh, "")), nullptr) << mesh;
+    }
+    eng::Resources::setContentRoot("");
 }
 
 struct CharacterScaleCase {
