@@ -59,10 +59,6 @@ bool parseBool(std::string_view text) {
                                 "\" was not recognized as a valid Boolean.");
 }
 
-std::string boolText(bool v) {
-    return v ? "True" : "False";
-}
-
 // The facade's own handlers on receiver events; each one-shot handler forgets its connection when it runs.
 struct Subscriptions {
     eng::Connection userId = 0, sound = 0, channelId = 0, simCard = 0, feedback = 0, simActivity = 0,
