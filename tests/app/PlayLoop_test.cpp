@@ -371,6 +371,7 @@ TEST_F(PlayLoop, OnTheDesktopAReviveBoughtForKeysFailsAtOnceOnTheErrorBannerAndT
     profile.amountOfKeys(0);
     startRun();
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
+    frames(4);  // the offer shows its button once the popup has come in
     tap("SaveMePopup", "SaveMeButton");
     // The shortfall of one key was an order of the ledger, and there is no payment here.
     const std::vector<PurchaseOrder>& orders = InAppManager::Instance().Ledger().orders();

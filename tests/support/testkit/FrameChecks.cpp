@@ -32,7 +32,8 @@ eng::Rect shownBox(const eng::Item2D& t, float width, float height) {
 
 // Whether opaque rectangles drawn after item `from` and before item `to` hide every part of the area
 // (a popup's frame over the screen below; a sliced frame is nine rectangles, so points are sampled).
-bool hiddenBetween(const std::vector<eng::Item2D>& items, std::size_t from, std::size_t to, const eng::Rect& area) {
+bool hiddenBetween(const std::vector<eng::Item2D>& items, std::size_t from, std::size_t to,
+                   const eng::Rect& area) {
     for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
             const float x = area.xMin() + area.width * (static_cast<float>(sx) + 0.5f) / 4.0f;
@@ -123,7 +124,8 @@ std::vector<std::string> textsOverText(const eng::DrawList& list) {
 std::vector<std::string> spritesWithoutPictures(eng::World& world) {
     std::vector<std::string> out;
     for (ui::Sprite* s : world.findAll<ui::Sprite>()) {
-        if (!s->isActiveAndEnabled() || !(s->finalAlpha() > 0.0f) || s->width <= 0 || s->height <= 0) continue;
+        if (!s->isActiveAndEnabled() || !(s->finalAlpha() > 0.0f) || s->width <= 0 || s->height <= 0)
+            continue;
         if (!s->atlas)
             out.push_back(s->node().name() + ": no atlas");
         else if (!s->atlasSprite())
@@ -135,9 +137,10 @@ std::vector<std::string> spritesWithoutPictures(eng::World& world) {
 }
 
 int plainRects(const eng::DrawList& list) {
-    return static_cast<int>(std::count_if(list.items2D.begin(), list.items2D.end(), [](const eng::Item2D& it) {
-        return it.kind == eng::Item2D::Kind::Rect && !it.texture && !it.target && it.color.a > 0.0f;
-    }));
+    return static_cast<int>(
+        std::count_if(list.items2D.begin(), list.items2D.end(), [](const eng::Item2D& it) {
+            return it.kind == eng::Item2D::Kind::Rect && !it.texture && !it.target && it.color.a > 0.0f;
+        }));
 }
 
 TextTable::TextTable(const std::string& path) {
@@ -159,6 +162,10 @@ bool TextTable::holds(std::string_view text) const {
     if (!hasWord(t)) return true;
     for (const Entry& e : entries_)
         if (e.pattern ? matches(e.text, t) : e.text == t) return true;
+    // A caption with its count after it ("Lv." and the level) is the table's text too.
+    const std::size_t digits = t.find_last_not_of("0123456789");
+    if (digits != std::string::npos && digits + 1 < t.size())
+        return holds(std::string_view(t).substr(0, digits + 1));
     return false;
 }
 
@@ -203,9 +210,11 @@ Projected project(const eng::DrawList& list, const eng::CameraPass& pass, const 
                 continue;
             }
             p.seen = true;
-            const float sx = static_cast<float>(pass.x) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(pass.width);
+            const float sx =
+                static_cast<float>(pass.x) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(pass.width);
             const float sy = static_cast<float>(list.targetHeight) -
-                             (static_cast<float>(pass.y) + (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(pass.height));
+                             (static_cast<float>(pass.y) +
+                              (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(pass.height));
             x0 = std::min(x0, sx), x1 = std::max(x1, sx), y0 = std::min(y0, sy), y1 = std::max(y1, sy);
             p.nearest = std::min(p.nearest, clip.w);
             p.farthest = std::max(p.farthest, clip.w);

@@ -41,7 +41,8 @@ class TextTable {
     bool empty() const { return entries_.empty(); }
     // Whether the text is one of the table's texts, with any "{n}" of the entry filled by anything;
     // white space (line breaks of a wrapped label) does not count. Texts without a word (digits,
-    // signs, a lone letter as in "x2") are numbers, not texts of a language, and pass.
+    // signs, a lone letter as in "x2") are numbers, not texts of a language, and pass; so does a
+    // table text with a count after it (a caption and its level).
     bool holds(std::string_view text) const;
 
   private:
