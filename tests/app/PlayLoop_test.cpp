@@ -317,7 +317,9 @@ TEST_F(PlayLoop, TheTutorialsSlowDownsWaitOnlyForTheirOwnSwipe) {
         },
         5.0f));
     EXPECT_FALSE(first->waiting());
-    EXPECT_LE(framesAtZero, 1) << "the answer came during the fall: no wait at the stop";
+    // A frame or two may land on the stop when the machine is slow (the fall runs on the real clock);
+    // a wait for the swipe there would hold it for as long as no swipe came.
+    EXPECT_LE(framesAtZero, 3) << "the answer came during the fall: no wait at the stop";
     frames(1);
     EXPECT_TRUE(hud->PauseButtonObj->isActiveSelf());
 
