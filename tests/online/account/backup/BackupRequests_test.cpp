@@ -19,6 +19,7 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/ProfileServices.h"
 #include "online/account/DataRestoreManager.h"
+#include "online/account/backup/ProfileFolders.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
@@ -55,14 +56,7 @@ class BackupRequestsTest : public ::testing::Test {
         OnlineSettings::SetForTests({});
         FrontScreen::saveRestoreDataResultCode = -1;
     }
-    void UseFolder(testkit::TempDir& dir) {
-        PlayerInfo::Reset();
-        ProfileServices::ResetForTests();
-        const std::filesystem::path root(dir.path());
-        ProfileServices::SetFolders(root / "save", root / "data");
-        std::filesystem::create_directories(root / "save");
-        std::filesystem::create_directories(root / "data");
-    }
+    void UseFolder(testkit::TempDir& dir) { UseProfileFolders(dir); }
     SocialManager& hub() { return SocialManager::instance(); }
     bool pumpUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 4000; ++i) {

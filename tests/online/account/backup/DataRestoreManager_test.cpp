@@ -2,6 +2,7 @@
 // round trip into a fresh profile on disk, the merge kinds of the sections, and a fixture that breaks
 // each section in turn and finds the profile untouched.
 #include "online/account/DataRestoreManager.h"
+#include "online/account/backup/ProfileFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,7 @@ class BackupTest : public ::testing::Test {
     }
     // A fresh profile world in the folder: the same pinned clock and server day in every test.
     void UseFolder(testkit::TempDir& dir) {
-        PlayerInfo::Reset();
-        ProfileServices::ResetForTests();
-        const std::filesystem::path root(dir.path());
-        ProfileServices::SetFolders(root / "save", root / "data");
-        std::filesystem::create_directories(root / "save");
-        std::filesystem::create_directories(root / "data");
+        UseProfileFolders(dir);
         eng::WallClock::setNowUtcMs(1'714'900'000'000);  // 2024-05-05 09:06:40 UTC
         eng::Culture::setTimeZoneOffsetMinutes(0);
         OnlineSettings::SetForTests({{"share_systime", "05/05/2024"}});
