@@ -11,6 +11,7 @@
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/holiday/DailyTaskLogic.h"
+#include "events/holiday/LoginBoxPopup.h"
 #include "framework/scene/Utility.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
@@ -44,6 +45,8 @@
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 
 using Json = DataRestoreManager::Json;
 using Key = ProfileKey;
@@ -101,6 +104,13 @@ std::optional<std::vector<int>> ParseIntList(std::string_view text) {
 void CopyInto(std::vector<int>& target, const std::vector<int>& source) {
     const std::size_t n = std::min(target.size(), source.size());
     std::copy_n(source.begin(), n, target.begin());
+}
+
+// The front screen when it is the one showing: restored packages and login-box days change its buttons.
+FrontScreen* ShowingFrontScreen() {
+    if (!UIScreenController::isInstanced() || UIScreenController::GetTopScreenName() != "FrontUI")
+        return nullptr;
+    return dynamic_cast<FrontScreen*>(UIScreenController::GetScreenFromCache("FrontUI"));
 }
 
 std::string ServerDateText(const std::string& fallback) {
@@ -708,11 +718,19 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
         }
     }
     // 33 the gift package seen last.
-    if (Member(doc, "giftid")) CustomizationDataManager::LastGiftID = MyJsonData::GetInt(doc, "giftid");
+    if (Member(doc, "giftid")) {
+        CustomizationDataManager::LastGiftID = MyJsonData::GetInt(doc, "giftid");
+        if (FrontScreen* front = ShowingFrontScreen()) {
+            front->RefreshPackageButton2();
+            front->RefreshButtons(front->rightButtons);
+        }
+    }
     // 34 to 38: per-day flags, only switched on.
     const auto serverDate = ParseDate(ServerDateText(PlayerInfo::MinDateText()));
     if (c.boxDate) {
+        LoginBoxPopup::LastCollectTime(MyJsonData::GetString(doc, "boxTime"));
         if (serverDate && *serverDate == *c.boxDate) p.HasGetLoginBoxToday(true);
+        if (FrontScreen* front = ShowingFrontScreen()) front->CheckTheLoginBoxShow();
     }
     auto onOrAfterToday = [&serverDate](const std::optional<Tovrik::DateTime>& stored) {
         return stored && serverDate && *serverDate <= *stored;

@@ -1,7 +1,7 @@
 #pragma once
 // What the SDK bridge asks of the screen framework, in one place: popups, slide-ins and the modal OK
-// dialog. The calls whose screens are not built yet are recorded in StandInTrace (and the modal dialog
-// is plain state that tests read); the rest go to the controller.
+// dialog. Everything goes to the controller (which keeps slide-ins asked for before it exists); the modal
+// dialog is plain state that tests read.
 #include <functional>
 #include <string>
 
@@ -19,17 +19,16 @@ class PlatformScreens {
     static void ClosePopup() { UIScreenController::CloseTopPopup(); }
     static void CloseAllPopup() { UIScreenController::CloseAllPopup(); }
     static void HideInAppPurchaseOverlay() {
-        StandInTrace::Record("UIScreenController.HideInAppPurchaseOverlay");
+        if (UIScreenController* c = UIScreenController::Instance()) c->HideInAppPurchaseOverlay();
     }
     static void QueueErrorMessageRestoreDataSlidein(const std::string& message, const std::string& message1) {
-        StandInTrace::Record("UIScreenController.QueueErrorMessageRestoreDataSlidein:" + message + ":" +
-                             message1);
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(message, message1);
     }
     static void QueueTwoLineTip(const std::string& text) {
         UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, text);
     }
     static void QueueErrorMessage(const std::string& text) {
-        StandInTrace::Record("UIScreenController.SlideIn:ErrorMessage:" + text);
+        UIScreenController::QueueErrorMessageSlidein(text);
     }
 
     // The modal OK dialog under the popup anchor.

@@ -15,6 +15,7 @@
 //
 // Members marked "stand-in" record their calls (debug/StandInTrace) for the parts of the menus that
 // are not built yet: slide-in banners, the timed message label and the end-of-run chain.
+#include <algorithm>
 #include <any>
 #include <array>
 #include <cstdint>
@@ -369,6 +370,17 @@ class UIScreenController : public eng::Script {
         std::vector<SlideInType> out;
         for (const SlideIn& s : detachedSlideIns) out.push_back(s.type());
         return out;
+    }
+    // How many requests of this kind and texts wait, here or kept for a controller to come.
+    static int CountWaitingSlideIns(SlideInType type, const std::string& payload,
+                                    const std::string& parameter = {}) {
+        auto same = [&](const SlideIn& s) {
+            return s.type() == type && s.payload() == payload && s.parameter() == parameter;
+        };
+        const UIScreenController* c = Instance();
+        return static_cast<int>(
+            std::count_if(detachedSlideIns.begin(), detachedSlideIns.end(), same) +
+            (c ? std::count_if(c->_slideInQueue.begin(), c->_slideInQueue.end(), same) : 0));
     }
     static std::vector<std::string> detachedSlideInPayloads() {
         std::vector<std::string> out;

@@ -12,8 +12,9 @@
 #include "online/account/LoginPopups.h"
 #include "online/account/MyAvatarManager.h"
 #include "online/platform/PlatformFixture.h"
-#include "ui/framework/Strings.h"
 #include "testkit/Lookups.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace fs = std::filesystem;
 
@@ -278,6 +279,7 @@ TEST_F(Identity, WeChatInformation) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         StandInTrace::Clear();
+        UIScreenController::detachedSlideIns.clear();
         send(c.method, c.text);
         if (c.nick) {
             EXPECT_EQ(StandInTrace::Count(std::string("BindWeChatNetworkManager.UpdateUserInfo:") + c.nick +
@@ -285,11 +287,11 @@ TEST_F(Identity, WeChatInformation) {
                       1);
             EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar, c.picture);
         } else {
-            EXPECT_EQ(
-                StandInTrace::Count("UIScreenController.QueueErrorMessageRestoreDataSlidein:" +
-                                    Strings::Get("BIND_WECHAT_1") + ":" + Strings::Get("BIND_WECHAT_2")),
-                1);
-            EXPECT_EQ(StandInTrace::calls().size(), 1u);
+            EXPECT_EQ(UIScreenController::CountWaitingSlideIns(
+                          UIScreenController::SlideInType::ErrorMessageRestoreData,
+                          Strings::Get("BIND_WECHAT_1"), Strings::Get("BIND_WECHAT_2")),
+                      1);
+            EXPECT_TRUE(StandInTrace::calls().empty());
         }
     }
 }

@@ -310,7 +310,6 @@ TEST_F(Payments, APurchaseThatNeedsALoginShowsTheWeChatHint) {
     EXPECT_FALSE(r.IsNeedLoginWhenPurchase);
     send("onPurchaseProductNeedLogin", kCoins);
     EXPECT_TRUE(r.IsNeedLoginWhenPurchase);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.HideInAppPurchaseOverlay"), 1);
     send("NoLoginPurchaseFailed", "");
     EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:WeChatHintPopup"), 1);
     EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:WeChat_Login_Popup"), 1);

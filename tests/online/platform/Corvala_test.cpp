@@ -10,6 +10,7 @@
 
 #include "online/platform/PlatformFixture.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -287,14 +288,17 @@ TEST_F(Facade, InstallCheckShowsItsTipOnlyForWeChatAndQQ) {
     };
     for (const auto& c : cases) {
         StandInTrace::Clear();
+        UIScreenController::detachedSlideIns.clear();
         phone().returns("isInstall", false);
         EXPECT_FALSE(Corvala::IsInstall(c.package, c.showTips));
-        int tips = 0;
-        for (const auto& call : StandInTrace::calls())
-            if (call.rfind("UIScreenController.SlideIn:ErrorMessage:", 0) == 0) ++tips;
-        EXPECT_EQ(tips, c.tip ? 1 : 0) << c.package;
+        const auto types = UIScreenController::detachedSlideInTypes();
+        EXPECT_EQ(std::count(types.begin(), types.end(), UIScreenController::SlideInType::ErrorMessage),
+                  c.tip ? 1 : 0)
+            << c.package;
         if (c.tip) {
-            EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:" + Strings::Get(c.tip)), 1);
+            EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessage,
+                                                               Strings::Get(c.tip)),
+                      1);
         }
     }
     EXPECT_TRUE(logs.contains("IsInstallMessage>>>>>>>>>>>>>>>>>>>>>"));

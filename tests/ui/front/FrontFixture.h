@@ -75,6 +75,7 @@ inline void resetNeighbours() {
     GiftManager::ResetForTests();
     CustomizationDataManager::data.clear();
     CustomizationDataManager::data2.clear();
+    CustomizationDataManager::LastGiftID = 0;
     CustomizationDataManager::ShouldShowIcon_Normal = false;
     CustomizationDataManager::firstRechargePackTypes.clear();
     VelmorAdManager::instance().availableSlots.clear();

@@ -16,6 +16,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/CollectionRunHooks.h"
+#include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -28,6 +29,7 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/DataRestoreManager.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
@@ -1203,6 +1205,31 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     front.SetHelper(nullptr, fronttest::namedPackage(22, "revive", false));
     front.RefreshPackageButton2();
     EXPECT_TRUE(front.packageButtons().empty());
+}
+
+// A backup restored while the front screen shows: the other device's login-box day and gift package
+// change the buttons at once.
+TEST_F(FrontTest, ARestoredBackupRefreshesTheLoginBoxAndPackageButtonsOfTheShowingFront) {
+    OnlineSettings::SetForTests({{"LoginBox", "true"}, {"share_systime", "05/05/2024"}});
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    Globals::hasSIM = true;
+    tutorialDone();
+    level(3);
+    HttpStub::Reply silent;
+    silent.hold = true;
+    stub.route("/game/systime", silent);
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(m.shown("TopRight/LoginBoxButton"));
+    ASSERT_TRUE(front.packageButtons().empty());
+
+    CustomizationDataManager::data = {fronttest::namedPackage(21, "double")};
+    ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"giftid", 7}, {"boxTime", "05-05-2024"}}));
+    EXPECT_EQ(CustomizationDataManager::LastGiftID, 7);
+    EXPECT_EQ(front.packageButtons().size(), 1u);
+    EXPECT_EQ(LoginBoxPopup::LastCollectTime(), "05-05-2024");
+    EXPECT_TRUE(PlayerInfo::Instance().HasGetLoginBoxToday());
+    EXPECT_FALSE(m.shown("TopRight/LoginBoxButton")) << "today's box was taken on the other device";
 }
 
 TEST_F(FrontTest, TheRemainingPackagesGetNormalButtonsTwoAtMostOnePerType) {

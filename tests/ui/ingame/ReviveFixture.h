@@ -60,6 +60,8 @@ class ReviveTest : public ProfileTest {
         controller->screenAnchor = &engine->world().create("ScreenAnchor", &menu);
         controller->popupAnchor = &engine->world().create("PopupAnchor", &menu);
         controller->backgroundAnchor = &engine->world().create("BackgroundAnchor", &menu);
+        // Banners wait in the queue, where the tests read what the popup asked to show.
+        controller->HoldSlideInsForTests();
         CorvalaSDKController::ResetForTests();
         engine->world().create(CorvalaSDKController::OBJECT_NAME).add<CorvalaSDKController>();
         frames(1);

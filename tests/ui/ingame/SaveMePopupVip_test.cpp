@@ -40,9 +40,9 @@ class VipReviveTest : public ReviveTest {
         return done();
     }
     static int banners() {
-        return StandInTrace::Count("UIScreenController.QueueErrorMessageRestoreDataSlidein:" +
-                                   Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT") + ":" +
-                                   Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+        return UIScreenController::CountWaitingSlideIns(
+            UIScreenController::SlideInType::ErrorMessageRestoreData,
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     }
 };
 
@@ -79,6 +79,7 @@ TEST_F(VipReviveTest, TheServersAnswerDecidesTheRevive) {
         stub.route("/vip/update", c.update);
         stub.route("/vip/read", c.read);
         SaveMePopup& popup = open();
+        const int bannersBefore = banners();
         ASSERT_EQ(popup.variant(), SaveMePopup::Variant::VIPFreeRevive);
         popup.OnClickButtonVIPFreeRevive();
         popup.OnClickButtonVIPFreeRevive();  // a second press while the request runs sends nothing
@@ -90,7 +91,7 @@ TEST_F(VipReviveTest, TheServersAnswerDecidesTheRevive) {
         EXPECT_EQ(requests[0].field("goodsId"), "102");
         EXPECT_EQ(revives(), c.revived ? 1 : 0);
         EXPECT_EQ(showing(), !c.revived);
-        EXPECT_EQ(banners(), c.revived ? 0 : 1);
+        EXPECT_EQ(banners() - bannersBefore, c.revived ? 0 : 1);
         EXPECT_EQ(VIPManager::Instance().Diamond.HasBought, c.cardHeldAfter);
         if (c.revived) {
             EXPECT_EQ(VIPManager::Instance().Diamond.RewardData.FreeReviveTimes, 0);

@@ -341,8 +341,8 @@ TEST_F(ReviveTest, NoVideoReadyShowsTheErrorAndHidesTheButton) {
     VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
     SaveMePopup& popup = open();
     popup.OnClickVideo();
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.SlideIn:ErrorMessage:" +
-                                  Strings::Get("SAVE_ME_VIDEO_FAILED")),
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessage,
+                                                       Strings::Get("SAVE_ME_VIDEO_FAILED")),
               1);
     EXPECT_FALSE(active(popup.videoButton));
     EXPECT_TRUE(showing());

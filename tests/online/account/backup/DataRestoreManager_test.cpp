@@ -18,6 +18,7 @@
 #include "engine/platform/WallClock.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/holiday/DailyTaskLogic.h"
+#include "events/holiday/LoginBoxPopup.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -257,6 +258,20 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo&) {},
          {{"videoTime", "05-05-2024"}},
          [](PlayerInfo& p) { EXPECT_TRUE(p.DailyRecords().lastTimeAVideoForKeysWasSeen()); }},
+        {"a login-box date of today takes today's box and is kept for the login box",
+         [](PlayerInfo&) {},
+         {{"boxTime", "05-05-2024"}},
+         [](PlayerInfo& p) {
+             EXPECT_TRUE(p.HasGetLoginBoxToday());
+             EXPECT_EQ(LoginBoxPopup::LastCollectTime(), "05-05-2024");
+         }},
+        {"a login-box date of another day is kept and leaves today's box to take",
+         [](PlayerInfo&) {},
+         {{"boxTime", "05-04-2024"}},
+         [](PlayerInfo& p) {
+             EXPECT_FALSE(p.HasGetLoginBoxToday());
+             EXPECT_EQ(LoginBoxPopup::LastCollectTime(), "05-04-2024");
+         }},
         {"a mission date of another day only moves the reset day",
          [](PlayerInfo&) {},
          {{"DailyMissionDate", "05-04-2024"}, {"DailyMission", {{"99", 1}}}},
