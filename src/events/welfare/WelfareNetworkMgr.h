@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in for the welfare server state until its subsystem lands: the calls the housekeeper makes are
-// recorded.
+// The welfare tab's server state as far as the front screen reads it, and the hooks a restore runs on the
+// profile's welfare values. The server calls the housekeeper makes are recorded until the welfare server
+// client lands.
 #include "debug/StandInTrace.h"
 
 class WelfareNetworkMgr {
@@ -21,4 +22,16 @@ class WelfareNetworkMgr {
     bool CanShowAny() const { return canShowAny; }
     bool CanReceive_Login() const { return canReceiveLogin; }
     bool CanShow_Login() const { return canShowLoginTab; }
+
+    // ---- around a restore ----
+    // Clears the welfare values a move from another device must not carry over (the treasure values
+    // and the first login time stay); does not save.
+    static void ClearAll();
+    // Runs the first-start initialisation again, on the restored profile (saves).
+    void Reset();
+    // Whether a restore over a profile of this level starts the welfare values over.
+    static bool CanResetWhenRestoreData(int oldLv) { return oldLv < 5; }
+    // Once per profile: the start level, the first-pay flag, the treasure offer and the first login
+    // time; saves when it changed anything.
+    static void InitWhenFirstStart();
 };

@@ -349,6 +349,14 @@ Json DataRestoreManager::CreateUploadDocument() {
 // ---- the restore ----
 
 bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
+    return CheckAndApply(doc, why, true);
+}
+
+bool DataRestoreManager::CanRestore(const Json& doc, std::string* why) {
+    return Instance().CheckAndApply(doc, why, false);
+}
+
+bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, bool apply) {
     auto fail = [why](std::string reason) {
         eng::Log::warning("DataRestoreManager: backup refused: " + reason);
         if (why) *why = std::move(reason);
@@ -467,6 +475,7 @@ bool DataRestoreManager::RestoreData(const Json& doc, std::string* why) {
         if (!c.dailyMissionDate) return fail("\"DailyMissionDate\" is not a date");
     }
 
+    if (!apply) return true;
     // Checked: the holders take the document, then every section applies.
     listParsedCharacterData = std::move(characters);
     listParsedHoverboardData = std::move(boards);

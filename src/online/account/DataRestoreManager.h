@@ -77,6 +77,8 @@ class DataRestoreManager {
     // Applies a downloaded document. False (and why, when asked) when it is not an object or any section
     // is malformed; then nothing at all was applied.
     bool RestoreData(const Json& downloadJson, std::string* why = nullptr);
+    // Whether RestoreData would take the document; nothing is applied and the holders are left alone.
+    static bool CanRestore(const Json& downloadJson, std::string* why = nullptr);
 
     // The parse holders of the last checked document.
     int doubleCoin = 0;
@@ -92,5 +94,6 @@ class DataRestoreManager {
 
   private:
     struct Checked;
+    bool CheckAndApply(const Json& doc, std::string* why, bool apply);
     void Apply(const Json& doc, const Checked& checked);
 };

@@ -24,6 +24,15 @@ class GotoLoginTipPopup {
     static inline int32_t preLoginType = 0, curLoginType = 0;
 };
 
+// The explanation shown before the first visit to the platform's account centre, and which of its pages
+// its button then opens.
+class UnifyTipPopup {
+  public:
+    enum class GotoType : int32_t { None = 0, UserCenter = 1, BindPhone = 2 };
+    static inline GotoType gotoType = GotoType::None;
+    static void SetGotoType(GotoType type) { gotoType = type; }
+};
+
 class ResumeBackupPopup {
   public:
     // 0 to 3: the title and subtitle texts (2 after a unified re-login with another user, 3 after a

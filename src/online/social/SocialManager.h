@@ -254,6 +254,8 @@ class SocialManager : public eng::Script {
     int backupRequests = 0;
     // The legacy network's friend leaderboard (recorded until the friend leaderboard lands).
     static void UploadRegisterSinaUser() { StandInTrace::Record("SocialManager.UploadRegisterSinaUser"); }
+    // Starts the month-card check with the game server (after the account's data came back).
+    static void CheckMonthCard();
     // The own friend system's friend list (recorded until the friends subsystem lands).
     static void StartCoroutineSocialSystemGetFriendList(bool force) {
         StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +

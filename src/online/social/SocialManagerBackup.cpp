@@ -18,6 +18,7 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "shop/vip/MonthCardManager.h"
 #include "ui/front/FrontScreen.h"
 
 namespace {
@@ -70,6 +71,10 @@ std::string BackupVid() {
 }
 
 }  // namespace
+
+void SocialManager::CheckMonthCard() {
+    MonthCardManager::Instance().CheckMonthCardAtGameStart();
+}
 
 eng::Event<int>& SocialManager::eventSaveDataCallback() {
     static eng::Event<int> e;

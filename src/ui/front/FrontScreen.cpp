@@ -266,6 +266,12 @@ void FrontScreen::Show() {
     eventShow.invoke();
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
+    DataMigrateManager::Instance().CheckShowAlertBindPhone();
+}
+
+void FrontScreen::start() {
+    // A binding made in the platform's account centre that the server never confirmed is sent again.
+    DataMigrateManager::Instance().CheckCommitBindPhoneUnify();
 }
 
 void FrontScreen::Hide() {

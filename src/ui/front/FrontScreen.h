@@ -244,6 +244,7 @@ class FrontScreen : public UIScreen {
     ~FrontScreen() override;
     void awake() override;
     void onEnable() override;
+    void start() override;
     void onDisable() override;
     void onDestroy() override;
     void update() override;

@@ -149,14 +149,7 @@ void SettingsPopup::OnClickRealNameAuth() {
 
 void SettingsPopup::OnClickUserCenter() {
     EventLog::LogStr(EventLogType::Settings, "Settings", "UserCenter");
-    // The first visit explains the account centre instead of opening it.
-    if (eng::Prefs::getInt(DataMigrateManager::UNIFY_TIP_KEY, 0) == 0) {
-        eng::Prefs::setInt(DataMigrateManager::UNIFY_TIP_KEY, 1);
-        eng::Prefs::save();
-        UIScreenController::QueuePopup("UnifyTipPopup");
-        return;
-    }
-    Corvala::ShowUserCenterUnify();
+    DataMigrateManager::Instance().ShowUserCenterUnify();
 }
 
 void SettingsPopup::OnClickMoreGame() {}

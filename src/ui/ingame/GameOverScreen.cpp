@@ -19,6 +19,7 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -83,6 +84,13 @@ void GameOverScreen::Show() {
     if (scoreLabel) scoreLabel->text = std::to_string(credited ? scoreTo : scoreFrom);
     if (collectedCoinLabel) collectedCoinLabel->text = std::to_string(credited ? collectedCoinsTo : 0);
     if (coinBoxLabel) coinBoxLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
+    // After a daily challenge, the bind-phone alert waits for the celebration's popups to close.
+    if (DataMigrateManager::Instance().NeedShowDailyChallengeAlertBindPhone &&
+        !dailyChallengeAlert_.connected())
+        dailyChallengeAlert_ = UIScreenController::OnLastPopupClosed().subscribeScoped([this] {
+            dailyChallengeAlert_.reset();
+            DataMigrateManager::Instance().CheckShowDailyChallengeAlertBindPhone();
+        });
     OnGameOverScreenShown().invoke();
 }
 

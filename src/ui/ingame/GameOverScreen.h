@@ -170,6 +170,7 @@ class GameOverScreen : public UIScreen {
     static void ReportPlayCoins(int c);
     ActiveTabState _currnetActiveTab = ActiveTabState::leaderBoard;
     eng::ScopedConnection videoFinished_;
+    eng::ScopedConnection dailyChallengeAlert_;
     std::vector<eng::ScopedConnection> tabSubscriptions_;
 
     int scoreFrom = 0, scoreTo = 0, coinboxFrom = 0, coinboxTo = 0, collectedCoinsFrom = 0,

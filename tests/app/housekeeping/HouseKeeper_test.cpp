@@ -153,18 +153,29 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
 }
 
 TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"DataMigrateNetworkManager.CheckBindingPhone",
-                   "MonthCardManager.CheckMonthCardAtGameStart", "BindWeChatNetworkManager.ReadUserInfo",
-                   "DataMigrateNetworkManager.ReadBasicData", "UserMailManager.OnCheck",
-                   "WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
-                   "MailManager.CheckMailFromServer", "NoticeManager.CheckNoticeUpdate",
-                   "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
-                   "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
-                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
-                   "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
+    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "BindWeChatNetworkManager.ReadUserInfo",
+                   "UserMailManager.OnCheck", "WelfareNetworkMgr.OnStart",
+                   "LuckyRollManager.CheckUpdateFromeServer", "MailManager.CheckMailFromServer",
+                   "NoticeManager.CheckNoticeUpdate", "NewLoginAward.GetLoginAwardInfo",
+                   "ActivityDataManager.Init", "NoticeOnlineSetting.PostUserLoginInfo",
+                   "InviteNewPlayerNetworkInfo.DownloadFromService", "LuckyRollManager.GetDrawActFreeStatus",
+                   "RealPVPNetworkManager.GetAllRealPvpInfo", "HolidayMissionManager.Init",
+                   "FrontUIActCenterManager.DownloadFromService"});
+    // The binding check and the basic data go to the game server.
+    for (int i = 0; i < 4000 && (stub.requestCount("/backup/readUserBind") == 0 ||
+                                 stub.requestCount("/backup/readBasicData") == 0);
+         ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_EQ(stub.requestCount("/backup/readUserBind"), 1u);
+    EXPECT_EQ(stub.requestCount("/backup/readBasicData"), 1u);
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
@@ -172,10 +183,9 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     Corvala::OnSetNewUID("u1");
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u2");
-    for (const char* once :
-         {"DataMigrateNetworkManager.CheckBindingPhone", "MonthCardManager.CheckMonthCardAtGameStart",
-          "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
-          "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService"})
+    for (const char* once : {"MonthCardManager.CheckMonthCardAtGameStart", "NewLoginAward.GetLoginAwardInfo",
+                             "ActivityDataManager.Init", "NoticeOnlineSetting.PostUserLoginInfo",
+                             "InviteNewPlayerNetworkInfo.DownloadFromService"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
     EXPECT_EQ(StandInTrace::Count("UserMailManager.OnCheck"), 1);

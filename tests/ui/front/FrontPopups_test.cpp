@@ -12,6 +12,7 @@
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/LoginPopups.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
@@ -193,7 +194,8 @@ TEST_F(FrontTest, TheSettingsButtonsReachThePlatformAndTheirPopups) {
     // The account centre is explained on the first visit and opened on the next.
     popup->OnClickUserCenter();
     EXPECT_EQ(heard("ShowUserCenterUnify"), 0);
-    EXPECT_EQ(queued().back(), "UnifyTipPopup");
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "UnifyTipPopup");
+    EXPECT_EQ(UnifyTipPopup::gotoType, UnifyTipPopup::GotoType::UserCenter);
     popup->OnClickUserCenter();
     EXPECT_EQ(heard("ShowUserCenterUnify"), 1);
 

@@ -1,7 +1,28 @@
 #include "online/account/binding/DataMigrateManager.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/ProfileParking.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/LoginPopups.h"
+#include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
+#include "social/friends/CachedFellowData.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 DataMigrateManager& DataMigrateManager::Instance() {
     static DataMigrateManager manager;
@@ -49,4 +70,235 @@ bool DataMigrateManager::NeedToNotifyClearData() const {
 
 void DataMigrateManager::NeedToNotifyClearData(bool need) {
     eng::Prefs::setInt(PREFS_NEED_TO_NOTIFY_CLEAR_DATA, need ? 1 : 0);
+}
+
+// ---- behaviour ----
+
+namespace {
+
+// Where the files of a profile the server asked to clear go: a folder beside the save folder that no
+// start loads, so a reset asked for in error can still be undone by hand.
+constexpr const char* kClearedProfileFolder = "cleared-by-server";
+
+// Runs a reply handler, logging what it threw under the handler's name.
+template <typename F>
+void Guarded(const char* handler, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string(handler) + " Exception: " + e.what());
+    }
+}
+
+bool Answered(const GenericNetworkManager::NetworkResult& r) {
+    return r.resultCode == 0;
+}
+
+void QueueRestoreFailedBanner() {
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get("RESTORE_DATA_SLIDE_IN_1"));
+}
+
+}  // namespace
+
+DataMigrateManager::DataMigrateManager() {
+    CorvalaSDKController::OnBindPhoneUnifyEvent.subscribe(
+        [](const std::string& phone) { Instance().BindPhoneUnifyHandler(phone); });
+    InAppManager::OnPurchaseDelivered.subscribe(
+        [](const PurchaseOrder& order) { Instance().OnPurchaseSuccess(order.productId); });
+}
+
+void DataMigrateManager::OnCheckBindingPhoneCallback(const Result& result) {
+    if (!Answered(result)) return;
+    Guarded("OnCheckBindingPhoneCallback", [&] {
+        switch (result.contentCode) {
+            case 5003:
+                if (NeedToNotifyClearData()) {
+                    // the second start of the reset: nothing of the old player is left to keep
+                    eng::Prefs::deleteAll();
+                    eng::Prefs::save();
+                    DataMigrateNetworkManager::Instance().NotifyClearData();
+                } else {
+                    // the profile goes aside rather than away; this run never writes it again
+                    ProfileParking::Editor_ParkFile(kClearedProfileFolder);
+                    PlayerInfo::Instance().dontSaveData = true;
+                    PlayerInfo::Instance().HasUnlockedRestore(false);
+                    NeedToNotifyClearData(true);
+                    eng::Prefs::save();
+                    NeedToNotifyPlayerClearData = true;
+                }
+                break;
+            case 3402: {
+                const MyJsonData::Json* data =
+                    result.jsonData ? MyJsonData::Find(*result.jsonData, "data") : nullptr;
+                const std::string phone = data ? MyJsonData::GetString(*data, "phone") : std::string();
+                if (phone.empty()) break;
+                BindingPhoneNumber(phone);
+                DataRestoreManager& restore = DataRestoreManager::Instance();
+                if (!restore.HasSavedRestoreData) {
+                    SocialManager::instance().SaveRestoreData(false);
+                    restore.HasSavedRestoreData = true;
+                }
+                break;
+            }
+            case 0:
+                BindingPhoneNumber("");
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+int DataMigrateManager::MessageCodeValue(const Result& result) {
+    if (!Answered(result)) return -1;
+    const int code = result.contentCode;
+    return code == 0 || code == 3402 || code == 6103 ? code : -1;
+}
+
+int DataMigrateManager::BindPhoneValue(const Result& result) {
+    if (!Answered(result)) return -1;
+    const int code = result.contentCode;
+    return code == 0 || code == 3401 || code == 3403 || code == 3406 || code == 3410 ? code : -1;
+}
+
+void DataMigrateManager::OnGetMessageCodeCallback(const Result& result) {
+    const int value = MessageCodeValue(result);
+    Guarded("OnGetMessageCodeCallback", [&] { getMessageCode_.invoke(value); });
+}
+
+void DataMigrateManager::OnBindPhoneCallback(const Result& result) {
+    const int value = BindPhoneValue(result);
+    Guarded("OnBindPhoneCallback", [&] {
+        if (value == 0) BindingPhoneNumber(tempPhoneNumber);
+        bindPhone_.invoke(value);
+    });
+}
+
+void DataMigrateManager::OnBindSDKPhoneCallback(const Result& result) {
+    if (!result.succeeded()) return;
+    Guarded("OnBindSDKPhoneCallback", [&] {
+        BindingPhoneNumber(BindPhoneNumberUnify());
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.DataVersionId(p.DataVersionId() + 1);
+        p.SetDirty();
+        SocialManager::instance().SaveRestoreData(true);
+    });
+}
+
+void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
+    if (!result.succeeded()) {
+        UIScreenController::PushPopup("MyAccountPopup");
+        QueueRestoreFailedBanner();
+        return;
+    }
+    try {
+        // The document is checked whole before anything of the device is cleared: a bad one clears
+        // nothing, where the binding steps before it stay done.
+        const MyJsonData::Json* data = result.jsonData ? MyJsonData::Find(*result.jsonData, "data") : nullptr;
+        SocialManager::CheckMonthCard();
+        BindingPhoneNumber(tempPhoneNumber);
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.HasUnlockedRestore(true);
+        std::string why;
+        if (!data || !DataRestoreManager::CanRestore(*data, &why))
+            throw std::runtime_error("the backup cannot be restored: " + (data ? why : "no data"));
+        WelfareNetworkMgr::ClearAll();
+        if (!DataRestoreManager::Instance().RestoreData(*data, &why)) throw std::runtime_error(why);
+        WelfareNetworkMgr::Instance().Reset();
+        CachedFellowData::DeleteFile();
+        CachedActivityFData::DeleteFile();
+        SocialManager::StartCoroutineSocialSystemGetFriendList(true);
+        ResumeBackupPopup::textType = 1;
+        UIScreenController::CloseTopPopup();
+        UIScreenController::PushPopup("ResumeBackupPopup");
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                         Strings::Get("RESTORE_DATA_SLIDE_IN_0"));
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("OnRestoreDataCallback Exception: ") + e.what());
+        QueueRestoreFailedBanner();
+    }
+}
+
+void DataMigrateManager::OnReadBasicDataCallback(const Result& result) {
+    if (!result.succeeded()) return;
+    Guarded("OnReadBasicDataCallback", [&] {
+        PlayerInfo& p = PlayerInfo::Instance();
+        const int levelBefore = p.Missions().missionCompletedSum();
+        const MyJsonData::Json* data = result.jsonData ? MyJsonData::Find(*result.jsonData, "data") : nullptr;
+        std::string why;
+        if (!data || !DataRestoreManager::Instance().RestoreData(*data, &why))
+            throw std::runtime_error(data ? why : "the reply has no data");
+        if (WelfareNetworkMgr::CanResetWhenRestoreData(levelBefore)) WelfareNetworkMgr::Instance().Reset();
+        p.Prompts().HasReadBasicDataToday(true);
+    });
+}
+
+void DataMigrateManager::BindPhoneUnifyHandler(const std::string& phoneNumber) {
+    const std::string before = BindPhoneNumberUnify();
+    if (phoneNumber == before) return;
+    if (before.empty()) {
+        // the first unified binding on this device is rewarded once
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfKeys(p.amountOfKeys() + 3);
+        p.SaveIfDirty();
+        UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, 3}};
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
+                                         Strings::Get("MONTH_CARD_TO_COLLECT"));
+    }
+    BindPhoneNumberUnify(phoneNumber);
+    onBindPhoneUnify_.invoke();
+    DataMigrateNetworkManager::Instance().BindSDKPhone(phoneNumber);
+}
+
+void DataMigrateManager::OnPurchaseSuccess(const std::string&) {
+    m_needShowAlertBindPhone = true;
+}
+
+void DataMigrateManager::CheckShowAlertBindPhone() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!m_needShowAlertBindPhone || !OnlineSettings::instance().Unify() ||
+        p.Prompts().HasShowAlertBindPhone() || HasBindPhoneUnify())
+        return;
+    Corvala::ShowAlertPopupUnify();
+    m_needShowAlertBindPhone = false;
+    p.Prompts().HasShowAlertBindPhone(true);
+    p.SaveIfDirty();
+}
+
+void DataMigrateManager::CheckShowDailyChallengeAlertBindPhone() {
+    if (!NeedShowDailyChallengeAlertBindPhone ||
+        PlayerInfo::Instance().Missions().missionCompletedSum() < 2 || !OnlineSettings::instance().Unify() ||
+        HasShowAlertBindPhoneAfterDailyChallenge() || HasBindPhoneUnify())
+        return;
+    Corvala::ShowAlertPopupUnify();
+    NeedShowDailyChallengeAlertBindPhone = false;
+    HasShowAlertBindPhoneAfterDailyChallenge(true);
+}
+
+void DataMigrateManager::CheckCommitBindPhoneUnify() {
+    const std::string unify = BindPhoneNumberUnify();
+    if (!unify.empty() && unify != BindingPhoneNumber())
+        DataMigrateNetworkManager::Instance().BindSDKPhone(unify);
+}
+
+namespace {
+
+// The first visit to an account-centre page explains it instead, and the explanation leads there.
+bool ExplainedFirst(UnifyTipPopup::GotoType leadTo) {
+    if (eng::Prefs::getInt(DataMigrateManager::UNIFY_TIP_KEY, 0) > 0) return false;
+    eng::Prefs::setInt(DataMigrateManager::UNIFY_TIP_KEY, 1);
+    eng::Prefs::save();
+    UIScreenController::PushPopup("UnifyTipPopup");
+    UnifyTipPopup::SetGotoType(leadTo);
+    return true;
+}
+
+}  // namespace
+
+void DataMigrateManager::ShowUserCenterUnify() {
+    if (!ExplainedFirst(UnifyTipPopup::GotoType::UserCenter)) Corvala::ShowUserCenterUnify();
+}
+
+void DataMigrateManager::ShowBindPhoneDialogUnify() {
+    if (!ExplainedFirst(UnifyTipPopup::GotoType::BindPhone)) Corvala::ShowBindPhoneDialogUnify();
 }

@@ -2,12 +2,15 @@
 // Whether the player's account is bound to a phone number, which number, the number bound through the
 // platform's unified account centre, and the flags of the binding and migration flows. The stored
 // properties read the preference store on every read (another flow may have written it) and their
-// setters write it at once. The requests that change the binding belong to the data-migration client.
+// setters write it at once. The requests that change the binding belong to the data-migration client;
+// their replies come back here.
 //
-// Ownership: one plain object, made on first use, living until the application ends. Main thread only.
+// Ownership: one plain object, made on first use, living until the application ends; it listens to the
+// platform's unified bindings and to delivered purchases for its whole life. Main thread only.
 #include <string>
 
 #include "engine/core/Event.h"
+#include "online/social/client/GenericNetworkManager.h"
 
 class DataMigrateManager {
   public:
@@ -49,8 +52,38 @@ class DataMigrateManager {
     eng::Event<int>& eventGetMessageCodeCallback() { return getMessageCode_; }
     eng::Event<int>& eventBindPhoneCallback() { return bindPhone_; }
 
+    // ---- replies of the binding client ----
+    using Result = GenericNetworkManager::NetworkResult;
+    void OnCheckBindingPhoneCallback(const Result& result);
+    void OnGetMessageCodeCallback(const Result& result);
+    void OnBindPhoneCallback(const Result& result);
+    void OnBindSDKPhoneCallback(const Result& result);
+    void OnRestoreDataCallback(const Result& result);
+    void OnReadBasicDataCallback(const Result& result);
+
+    // ---- what other screens call ----
+    // The front screen shows: the platform's bind-phone alert once after a purchase.
+    void CheckShowAlertBindPhone();
+    // The last popup after a daily challenge's celebration closed: the alert once per device.
+    void CheckShowDailyChallengeAlertBindPhone();
+    // The front screen starts: a unified binding the server has not confirmed is sent again.
+    void CheckCommitBindPhoneUnify();
+    // The account centre's user page and bind-phone dialog; the first visit explains them instead.
+    void ShowUserCenterUnify();
+    void ShowBindPhoneDialogUnify();
+    void TestClearData() {}
+
+    // The platform's account centre bound a number.
+    void BindPhoneUnifyHandler(const std::string& phoneNumber);
+    void OnPurchaseSuccess(const std::string& productId);
+
+    // The codes a verification-code or binding request passes on to its listeners as they stand; any
+    // other code reaches them as -1.
+    static int MessageCodeValue(const Result& result);
+    static int BindPhoneValue(const Result& result);
+
   private:
-    DataMigrateManager() = default;
+    DataMigrateManager();
     eng::Event<> onBindPhoneUnify_;
     eng::Event<int> getMessageCode_;
     eng::Event<int> bindPhone_;
