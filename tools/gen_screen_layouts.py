@@ -3205,6 +3205,55 @@ def write(path, data):
         f.write("\n")
 
 
+
+def update_app_popup():
+    """The update prompt: three title words, the change list and OK beside the character."""
+    root = screen_root("UpdateAppPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1), character_view(),
+        label("Update", "更新", pos=(20, 165), size=(140, 44), font_size=32, depth=3),
+        label("The", "最新", pos=(130, 165), size=(100, 44), font_size=32, color="#FFD54FFF", depth=3),
+        label("App", "版本", pos=(230, 165), size=(120, 44), font_size=32, depth=3),
+        label("ChangeList", "新内容", pos=(110, 30), size=(420, 200), font_size=22, depth=3, align="Left",
+              overflow="ShrinkContent"),
+        game_button("OkButton", "立即更新", (110, -170), "UpdateApp", "OkClicked", sprite_name="button_green"),
+        game_button("CloseButton", "X", (300, 190), "UpdateApp", "CloseClicked", size=(56, 56))],
+        popup=True, panel_depth=42)
+    root["components"][0] = {"type": "UpdateApp", "fields": {
+        "updateLabel": {"ref": "Update#UILabel"}, "theLabel": {"ref": "The#UILabel"},
+        "appLabel": {"ref": "App#UILabel"}, "okLabel": {"ref": "OkButton/Label#UILabel"},
+        "changeListLabel": {"ref": "ChangeList#UILabel"}, "characterView": {"ref": "CharacterView#UITexture"}}}
+    return root
+
+
+def public_popup():
+    """The public notice: title, the date line with the text, and OK (or the way to the promoted item)."""
+    root = screen_root("Publicpopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1), character_view(),
+        label("TitleLine1", "游戏公告", pos=(110, 165), size=(420, 44), font_size=30, depth=3),
+        label("TitleLine2", "", pos=(110, 125), size=(420, 30), font_size=20, depth=3),
+        label("TitleLine3", "", pos=(110, 100), size=(420, 30), font_size=20, depth=3),
+        label("Line1Big", "", pos=(110, 10), size=(420, 180), font_size=22, depth=3, align="Left",
+              overflow="ShrinkContent"),
+        label("Line2Small", "", pos=(110, -100), size=(420, 30), font_size=18, depth=3),
+        game_button("OkButton", "OK", (110, -170), "PublicPopup", "OkClicked", sprite_name="button_green"),
+        inactive(game_button("GoToCharacterButton", "去看看", (110, -170), "PublicPopup", "OkClicked",
+                             sprite_name="button_green")),
+        game_button("CloseButton", "X", (300, 190), "PublicPopup", "CloseClicked", size=(56, 56))],
+        popup=True, panel_depth=42)
+    root["components"][0] = {"type": "PublicPopup", "fields": {
+        "titleLine1": {"ref": "TitleLine1#UILabel"}, "line1Big": {"ref": "Line1Big#UILabel"},
+        "buttonText": {"ref": "OkButton/Label#UILabel"}, "titleLine2": {"ref": "TitleLine2#UILabel"},
+        "titleLine3": {"ref": "TitleLine3#UILabel"}, "line2Small": {"ref": "Line2Small#UILabel"},
+        "_goToCharacterButton": {"ref": "GoToCharacterButton"}, "_okButton": {"ref": "OkButton"},
+        "_closeButton": {"ref": "CloseButton"}, "characterView": {"ref": "CharacterView#UITexture"}}}
+    return root
+
+
+HAND_MADE_POPUPS.update({"UpdateAppPopup": update_app_popup, "Publicpopup": public_popup})
+
+
 def main():
     screens = os.path.join(CONTENT, "Prefabs", "Screens")
     popups = os.path.join(CONTENT, "Prefabs", "Popups")

@@ -74,6 +74,14 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("UPDATE_APP_POPUP_UPDATE", "更新", "Update"),
+    ("UPDATE_APP_POPUP_THE", "最新", "the"),
+    ("UPDATE_APP_POPUP_APP", "版本", "app"),
+    ("UPDATE_APP_POPUP_OK", "立即更新", "Update now"),
+    ("POPUP_PUBLICNOTICE_DAYS", "活动时间：{0}月{1}日至{2}月{3}日", "From {0}/{1} to {2}/{3}"),
+    ("POPUP_PUBLICNOTICE_DAYS1", "活动时间：{0}月{1}日", "On {0}/{1}"),
+    ("UI_SCREEN_FAILED_TO_READ", "暂时无法读取", "Could not be read"),
+    ("PUBLIC_POPUP_GO_TO_OFFER", "去看看", "Take a look"),
     ("RESTORE_DATA_SLIDE_IN_0", "数据已恢复", "Your data is back"),
     ("MONTH_CARD_TO_COLLECT", "奖励已到账", "Your reward is in"),
     ("NEW_GIFT_1_IN_SHOP", "新手礼包：金币、钥匙和滑板", "Starter pack: coins, keys and boards"),

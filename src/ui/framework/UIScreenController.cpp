@@ -22,6 +22,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/account/binding/UpdateApp.h"
 #include "online/social/SocialManager.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/Game.h"
@@ -879,6 +880,8 @@ bool UIScreenController::runIsPausable() const {
 }
 
 void UIScreenController::_SetApplicationPause(bool isPaused) {
+    // Back from the background, the update prompt may come again (once per run at most).
+    UpdateApp::AllowAgainThisSession();
     if (isPaused) {
         _isApplicationPaused = true;
         PlayerInfo::Instance().SaveIfDirty();

@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "online/account/NoticeManager.h"
+#include "online/account/binding/UpdateApp.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HPushManager.h"
@@ -164,6 +165,7 @@ void FrontScreen::HandlePopups() {
     }
     // 1. The welcome popup after an update comes before everything.
     WelcomePopupStarter::ShowPopUpsIfNeeded();
+    UpdateApp::ShowIfNeeded();
     // 2.
     if (!tutorialDone()) return;
     // 3. A character offer was just bought and celebrated: that arrival stays quiet.

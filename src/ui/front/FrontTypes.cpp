@@ -4,6 +4,8 @@
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "online/account/binding/PublicPopup.h"
+#include "online/account/binding/UpdateApp.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -25,6 +27,8 @@
 namespace fronttypes {
 void registerTypes() {
     WelcomePopup::registerType();
+    UpdateApp::registerType();
+    PublicPopup::registerType();
     TutorialTipPopup::registerType();
     settingspopup::registerTypes();
     ReviveT::registerType();

@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/NoticeManager.h"
+#include "online/account/binding/PublicPopup.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 

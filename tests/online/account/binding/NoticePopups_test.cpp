@@ -1,0 +1,119 @@
+// The update prompt's version rule and its once-per-run limit, and the public notice's sources, date line
+// and the way its OK button leads to the promoted item.
+#include <gtest/gtest.h>
+
+#include "../../../ui/front/FrontFixture.h"
+#include "data/device/DeviceUtility.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "online/account/NoticeManager.h"
+#include "online/account/binding/PublicPopup.h"
+#include "online/account/binding/UpdateApp.h"
+#include "ui/wardrobe/CharacterScreen.h"
+
+namespace {
+
+using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+
+class NoticePopupsTest : public fronttest::FrontTest {
+  protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        UpdateApp::ResetForTests();
+        NoticeInformation::ResetForTests();
+        PublicPopup::publicNotice = 0;
+        Corvala::notice_identy = std::string(Corvala::kNoticePlacementUnset);
+        CharacterScreen::forceCenterOnHolidayCharacter = false;
+    }
+    void TearDown() override {
+        UpdateApp::ResetForTests();
+        NoticeInformation::ResetForTests();
+        FrontTest::TearDown();
+    }
+};
+
+TEST_F(NoticePopupsTest, TheUpdatePromptComesOnceForANewerVersion) {
+    const std::string app = DeviceUtility::GetBundleVersion();
+    const struct {
+        const char* name;
+        std::string latest;
+        bool prompt;
+    } cases[] = {
+        {"a trailing zero part is the same version", app + ".0", false},
+        {"a trailing part above zero is newer", app + ".1", true},
+        {"an older version", "0.1", false},
+        {"a part that is no number", app + ".x", false},
+    };
+    StandInTrace::enabled() = true;
+    const auto prompts = [] { return StandInTrace::Count("UIScreenController.QueuePopup:UpdateAppPopup"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateApp::ResetForTests();
+        StandInTrace::Clear();
+        OnlineSettings::SetForTests({{"latestversion", c.latest}});
+        UpdateApp::ShowIfNeeded();
+        EXPECT_EQ(prompts(), c.prompt ? 1 : 0);
+    }
+    OnlineSettings::SetForTests({});
+    UpdateApp::ResetForTests();
+    StandInTrace::Clear();
+    UpdateApp::ShowIfNeeded();
+    EXPECT_EQ(prompts(), 0) << "no announced version";
+
+    // Once per run, even after the app came back from the background.
+    OnlineSettings::SetForTests({{"latestversion", app + ".1"}});
+    UpdateApp::ShowIfNeeded();
+    UpdateApp::isUpdateNowOnScreen = false;
+    UpdateApp::AllowAgainThisSession();
+    UpdateApp::ShowIfNeeded();
+    EXPECT_EQ(prompts(), 1);
+}
+
+TEST(PublicPopupDates, TheDateLineFollowsTheWindow) {
+    using Tovrik::DateTime;
+    EXPECT_EQ(PublicPopup::DateLine(DateTime::FromParts(2024, 2, 3), DateTime::FromParts(2024, 12, 30)),
+              Strings::Get("POPUP_PUBLICNOTICE_DAYS", {"2", "3", "12", "30"}));
+    EXPECT_EQ(PublicPopup::DateLine(DateTime::FromParts(2024, 5, 5), DateTime::FromParts(2024, 5, 5)),
+              Strings::Get("POPUP_PUBLICNOTICE_DAYS1", {"5", "5"}));
+    EXPECT_EQ(PublicPopup::DateLine(DateTime::FromParts(2024, 5, 6), DateTime::FromParts(2024, 5, 5)), "");
+}
+
+TEST_F(NoticePopupsTest, TheNoticeShowsItsSourceAndLeadsToThePromotedCharacter) {
+    tutorialDone();
+    OnlineSettings::SetForTests({{"notice_title", "Festival"},
+                                 {"notice_value", "Trains run all night."},
+                                 {"notice_start_time", "20240504"},
+                                 {"notice_end_time", "20240506"},
+                                 {"holiday", "character"}});
+    fronttest::Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("Publicpopup");
+    m.frames(2);
+    auto* popup = dynamic_cast<PublicPopup*>(UIScreenController::GetScreenFromCache("Publicpopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->titleLine1->text, "Festival");
+    EXPECT_EQ(popup->line1Big->text,
+              Strings::Get("POPUP_PUBLICNOTICE_DAYS", {"5", "4", "5", "6"}) + "\nTrains run all night.");
+    EXPECT_TRUE(popup->_goToCharacterButton->isActiveSelf()) << "a character notice leads on";
+    EXPECT_FALSE(popup->_okButton->isActiveSelf());
+
+    popup->OkClicked();
+    m.frames(2);
+    EXPECT_TRUE(CharacterScreen::forceCenterOnHolidayCharacter);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "CharacterScreen");
+
+    // The platform's notice when the opener asks for it at the start.
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    PublicPopup::publicNotice = 1;
+    Corvala::notice_identy = "start";
+    Corvala::notice_title = "From the publisher";
+    Corvala::notice_content = "New city";
+    Corvala::notice_startTime = Tovrik::DateTime::FromParts(2024, 5, 5);
+    Corvala::notice_endTime = Tovrik::DateTime::FromParts(2024, 5, 5);
+    UIScreenController::PushPopup("Publicpopup");
+    m.frames(2);
+    EXPECT_EQ(popup->titleLine1->text, "From the publisher");
+    EXPECT_EQ(popup->line1Big->text, Strings::Get("POPUP_PUBLICNOTICE_DAYS1", {"5", "5"}) + "\nNew city");
+}
+
+}  // namespace
