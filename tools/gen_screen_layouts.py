@@ -3253,6 +3253,42 @@ def public_popup():
 
 HAND_MADE_POPUPS.update({"UpdateAppPopup": update_app_popup, "Publicpopup": public_popup})
 
+def privacy_policy_popup():
+    """The privacy question: a plain object that removes itself on either answer."""
+    root = screen_root("PrivacyPolicyPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 300), color="#2C3E66FF", depth=1),
+        label("Title", "是否阅读隐私政策？", pos=(0, 50), size=(500, 120), font_size=28, depth=3,
+              overflow="ResizeHeight"),
+        calls_button("NoButton", "不了", (-120, -90), "#PrivacyPolicyPopUp", "ClosePopup", size=(200, 64), depth=4),
+        calls_button("YesButton", "阅读", (120, -90), "#PrivacyPolicyPopUp", "ReadPrivacyPolicy", size=(200, 64),
+                     colour="button_green", depth=4)], popup=True, panel_depth=40)
+    # The question itself is a plain component; the popup screen beside it lets the menus open the asset.
+    root["components"].insert(1, {"type": "PrivacyPolicyPopUp", "fields": {
+        "popupTitle": {"ref": "Title#UILabel"}, "noButtonLabel": {"ref": "NoButton/Label#UILabel"},
+        "yesButtonLabel": {"ref": "YesButton/Label#UILabel"}}})
+    return root
+
+
+def login_choice_popup():
+    """The app store channel's login choice at start: normal or visitor."""
+    root = screen_root("LoginHalvexOnGameStartPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 320), color="#2C3E66FF", depth=1),
+        label("Title", "选择登录方式", pos=(0, 100), size=(500, 44), font_size=30, depth=3),
+        calls_button("NormalLogin", "账号登录", (0, 10), "#LoginHalvexOnGameStartPopup", "NormalLoginButton",
+                     size=(300, 64), colour="button_green", depth=4),
+        calls_button("VisitorLogin", "游客登录", (0, -80), "#LoginHalvexOnGameStartPopup", "VisitorLoginButton",
+                     size=(300, 64), depth=4)], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "LoginHalvexOnGameStartPopup", "fields": {
+        "normalLoginLabel": {"ref": "NormalLogin/Label#UILabel"},
+        "visitorLoginLabel": {"ref": "VisitorLogin/Label#UILabel"}}}
+    return root
+
+
+HAND_MADE_POPUPS.update({"PrivacyPolicyPopup": privacy_policy_popup, "LoginHalvexOnGameStartPopup": login_choice_popup})
+
+
 
 def main():
     screens = os.path.join(CONTENT, "Prefabs", "Screens")

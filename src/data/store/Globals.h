@@ -56,6 +56,8 @@ class Globals {
     static constexpr std::string_view BASE_URL_FURTHER = "https://game2.velmor.net";
     // The publisher's disclaimer page, opened in the system browser from the settings and about pages.
     static constexpr std::string_view DISCLAIMER_URL = "https://www.velmor.net/disclaimer.html";
+    // The publisher's privacy policy, opened from the privacy popup.
+    static constexpr std::string_view PRIVACY_POLICY_URL = "https://www.velmor.net/privacy.html";
 
     enum class LogInState { Offline = 0, Facebook = 1, GameCenter = 2, Both = 3 };
 

@@ -5,6 +5,7 @@
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "online/account/binding/PublicPopup.h"
+#include "online/account/binding/StartUpChoicePopups.h"
 #include "online/account/binding/UpdateApp.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
@@ -29,6 +30,9 @@ void registerTypes() {
     WelcomePopup::registerType();
     UpdateApp::registerType();
     PublicPopup::registerType();
+    PrivacyPolicyPopUp::registerType();
+    PrivacyPolicyButton::registerType();
+    LoginHalvexOnGameStartPopup::registerType();
     TutorialTipPopup::registerType();
     settingspopup::registerTypes();
     ReviveT::registerType();

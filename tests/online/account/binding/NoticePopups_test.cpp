@@ -4,9 +4,11 @@
 
 #include "../../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/binding/PublicPopup.h"
+#include "online/account/binding/StartUpChoicePopups.h"
 #include "online/account/binding/UpdateApp.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
@@ -114,6 +116,29 @@ TEST_F(NoticePopupsTest, TheNoticeShowsItsSourceAndLeadsToThePromotedCharacter) 
     m.frames(2);
     EXPECT_EQ(popup->titleLine1->text, "From the publisher");
     EXPECT_EQ(popup->line1Big->text, Strings::Get("POPUP_PUBLICNOTICE_DAYS1", {"5", "5"}) + "\nNew city");
+}
+
+TEST_F(NoticePopupsTest, ThePrivacyQuestionGoesOnEitherAnswerAndYesOpensThePolicy) {
+    fronttest::Menus m(stub);
+    m.openFront();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        const std::size_t opened = eng::Application::openedURLs().size();
+        UIScreenController::PushPopup("PrivacyPolicyPopup");
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "PrivacyPolicyPopup");
+        auto* question =
+            UIScreenController::GetScreenFromCache("PrivacyPolicyPopup")->node().get<PrivacyPolicyPopUp>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->popupTitle->text, Strings::Get("PRIVACY_POLICY_PUOPUP_TITLE"));
+        yes ? question->ReadPrivacyPolicy() : question->ClosePopup();
+        m.frames(2);
+        EXPECT_NE(UIScreenController::GetCurrentPopupName(), "PrivacyPolicyPopup");
+        ASSERT_EQ(eng::Application::openedURLs().size(), opened + (yes ? 1 : 0));
+        if (yes) {
+            EXPECT_EQ(eng::Application::openedURLs().back(), std::string(Globals::PRIVACY_POLICY_URL));
+        }
+    }
 }
 
 }  // namespace
