@@ -3289,6 +3289,66 @@ def login_choice_popup():
 HAND_MADE_POPUPS.update({"PrivacyPolicyPopup": privacy_policy_popup, "LoginHalvexOnGameStartPopup": login_choice_popup})
 
 
+def wechat_login_popup():
+    """The login choice of the WeChat edition: QQ, WeChat or guest, the wait and the restart question."""
+    target = "#WeChatLoginPopup"
+    restart = inactive(group("RestartPopup", (0, 0), [
+        sprite("Frame", "panel_bg", size=(520, 260), color="#1B2A4AFF", depth=20),
+        label("Text", "此账号的数据在另一个存档中，重启游戏后切换", pos=(0, 50), size=(460, 90), font_size=22, depth=21,
+              overflow="ResizeHeight"),
+        calls_button("Restart", "重启", (-110, -70), target, "restart", size=(180, 60), colour="button_green",
+                     depth=22),
+        calls_button("Cancel", "取消", (110, -70), target, "RestartCanceled", size=(180, 60), depth=22)]))
+    overlay = inactive(group("LoadingOverlay", (0, 0), [
+        sprite("Shade", "white", size=(4000, 4000), color="#000000A0", depth=15),
+        label("Text", "登录中…", pos=(0, 0), size=(400, 44), font_size=28, depth=16)]))
+    root = screen_root("WeChat_Login_Popup", [
+        inactive(sprite("Background", "white", size=(4000, 4000), color="#10182CFF", depth=0)),
+        sprite("Frame", "panel_bg", size=(600, 420), color="#2C3E66FF", depth=1),
+        label("Title", "登录游戏", pos=(0, 160), size=(500, 44), font_size=32, depth=3),
+        calls_button("WeChatButton", "微信登录", (0, 60), target, "OnClickButtonWeChat", size=(320, 64),
+                     colour="button_green", depth=4),
+        calls_button("QQButton", "QQ登录", (0, -30), target, "OnClickButtonQQ", size=(320, 64), depth=4),
+        calls_button("GuestButton", "游客登录", (0, -120), target, "OnClickButtonGuest", size=(320, 64), depth=4),
+        overlay, restart], popup=True, panel_depth=44)
+    # Texts shared with other screens' ids: named here.
+    for child, ident in (("WeChatButton", "WECHAT_LOGIN_WECHAT"), ("QQButton", "WECHAT_LOGIN_QQ"),
+                         ("GuestButton", "VISITOR_LOGIN_BUTTON")):
+        with_text_id(next(c for c in root["children"] if c["name"] == child)["children"][0], ident)
+    root["components"][0] = {"type": "WeChatLoginPopup", "fields": {
+        "labelWeChatButton": {"ref": "WeChatButton/Label#UILabel"}, "labelQQButton": {"ref": "QQButton/Label#UILabel"},
+        "labelGuestButton": {"ref": "GuestButton/Label#UILabel"}, "LoadingOverlay": {"ref": "LoadingOverlay"},
+        "RestartPopup": {"ref": "RestartPopup"}, "_background": {"ref": "Background"}}}
+    return root
+
+
+def wechat_hint_popup():
+    """The newcomer's hint of the WeChat edition, or the request to log in before a purchase."""
+    target = "#WeChatHintPopup"
+    root = screen_root("WeChatHintPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 320), color="#2C3E66FF", depth=1),
+        label("Desc0", "登录微信账号，进度不会丢失", pos=(0, 50), size=(500, 100), font_size=26, depth=3,
+              overflow="ResizeHeight"),
+        inactive(label("Desc1", "购买需要先登录账号", pos=(0, 50), size=(500, 100), font_size=26, depth=3,
+                       overflow="ResizeHeight")),
+        calls_button("OkButton", "知道了", (0, -90), target, "OnClickOKButton", size=(220, 64),
+                     colour="button_green", depth=4),
+        inactive(calls_button("LoginButton", "去登录", (0, -90), target, "OnClickLoginButton", size=(220, 64),
+                              colour="button_green", depth=4)),
+        calls_button("CloseButton", "X", (250, 130), target, "OnClickCloseButton", size=(56, 56), depth=4)],
+        popup=True, panel_depth=44)
+    for child, ident in (("Desc0", "WECHAT_HINT_DESC0"), ("Desc1", "WECHAT_HINT_DESC1")):
+        with_text_id(next(c for c in root["children"] if c["name"] == child), ident)
+    root["components"][0] = {"type": "WeChatHintPopup", "fields": {
+        "desc0": {"ref": "Desc0"}, "desc1": {"ref": "Desc1"}, "okBtn": {"ref": "OkButton"},
+        "loginBtn": {"ref": "LoginButton"}}}
+    return root
+
+
+HAND_MADE_POPUPS.update({"WeChat_Login_Popup": wechat_login_popup, "WeChatHintPopup": wechat_hint_popup})
+
+
 
 def main():
     screens = os.path.join(CONTENT, "Prefabs", "Screens")

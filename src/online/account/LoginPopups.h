@@ -1,23 +1,10 @@
 #pragma once
-// What the SDK bridge writes for the account popups (WeChat hint and login, account switch, backup
-// resume): their login types and text choice. Stand-in until the account subsystem's popups land.
+// What the SDK bridge and the binding flows write for the account popups: the account switch's login
+// types, the account centre's explanation and the backup resume's text choice (the WeChat popups
+// themselves are in WeChatPopups.h).
 #include <cstdint>
 
-#include "engine/core/Script.h"
-
-// The login popup's component: the loading screen marks it when it shows the popup in its place, so
-// that the popup removes the finished loading screen after the login.
-class WeChatLoginPopup : public eng::Script {
-  public:
-    static constexpr int32_t GUEST = 0, QQ = 201, WECHAT = 202;
-    static inline int32_t curLoginType = 0;
-    bool isLoadScene = false;
-};
-
-class WeChatHintPopup {
-  public:
-    static inline int32_t curLoginType = 0;
-};
+#include "online/account/binding/WeChatPopups.h"
 
 class GotoLoginTipPopup {
   public:

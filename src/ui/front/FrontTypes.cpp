@@ -7,6 +7,7 @@
 #include "online/account/binding/PublicPopup.h"
 #include "online/account/binding/StartUpChoicePopups.h"
 #include "online/account/binding/UpdateApp.h"
+#include "online/account/binding/WeChatPopups.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -33,6 +34,10 @@ void registerTypes() {
     PrivacyPolicyPopUp::registerType();
     PrivacyPolicyButton::registerType();
     LoginHalvexOnGameStartPopup::registerType();
+    WeChatLoginPopup::registerType();
+    WeChatHintPopup::registerType();
+    WechatOfficeAccount::registerType();
+    ForumDize::registerType();
     TutorialTipPopup::registerType();
     settingspopup::registerTypes();
     ReviveT::registerType();

@@ -51,7 +51,7 @@ void PrivacyPolicyButton::registerType() {
 }
 
 void LoginHalvexOnGameStartPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     if (normalLoginLabel) normalLoginLabel->text = Strings::Get("NORMAL_LOGIN_BUTTON");
     if (visitorLoginLabel) visitorLoginLabel->text = Strings::Get("VISITOR_LOGIN_BUTTON");
 }

@@ -29,7 +29,7 @@ class PrivacyPolicyButton : public eng::Script {
     static void registerType();
 };
 
-class LoginHalvexOnGameStartPopup : public UIScreen {
+class LoginHalvexOnGameStartPopup : public UIPopUpScreen {
     ENG_MESSAGES(LoginHalvexOnGameStartPopup,
                  M("NormalLoginButton", &LoginHalvexOnGameStartPopup::NormalLoginButton),
                  M("VisitorLoginButton", &LoginHalvexOnGameStartPopup::VisitorLoginButton))

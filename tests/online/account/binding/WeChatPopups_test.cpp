@@ -1,0 +1,77 @@
+// The WeChat edition's login choice on its shipped layout: the wait that gives the choice back, a login
+// with the same or another account, and the hint popup's two faces.
+#include "online/account/binding/WeChatPopups.h"
+
+#include <gtest/gtest.h>
+
+#include "../../../ui/front/FrontFixture.h"
+#include "engine/platform/WallClock.h"
+#include "online/platform/CorvalaSDKController.h"
+
+namespace {
+
+class WeChatPopupsTest : public fronttest::FrontTest {
+  protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        WeChatLoginPopup::curLoginType = -1;
+        PlayerInfo::currentOpenId("wx-player-1");
+    }
+    template <typename T>
+    T& open(fronttest::Menus& m, const char* name) {
+        UIScreenController::PushPopup(name);
+        m.frames(2);
+        auto* popup = dynamic_cast<T*>(UIScreenController::GetScreenFromCache(name));
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+};
+
+TEST_F(WeChatPopupsTest, ALoginWaitsThirtySecondsAndAnotherAccountAsksForARestart) {
+    fronttest::Menus m(stub);
+    m.openFront();
+    WeChatLoginPopup& popup = open<WeChatLoginPopup>(m, "WeChat_Login_Popup");
+    EXPECT_FALSE(popup.RestartPopup->isActiveSelf());
+    popup.OnClickButtonGuest();
+    EXPECT_TRUE(popup.LoadingOverlay->isActiveSelf());
+    eng::WallClock::setNowUtcMs(1'714'900'000'000 + 29'000);
+    m.frames(1);
+    EXPECT_TRUE(popup.LoadingOverlay->isActiveSelf());
+    eng::WallClock::setNowUtcMs(1'714'900'000'000 + 30'000);
+    m.frames(1);
+    EXPECT_FALSE(popup.LoadingOverlay->isActiveSelf()) << "the choice comes back";
+    EXPECT_FALSE(popup.startCountTime);
+
+    popup.OnClickButtonQQ();
+    CorvalaSDKController::SnsLoginSuccessedEvent.invoke("wx-player-2");
+    EXPECT_FALSE(popup.LoadingOverlay->isActiveSelf());
+    EXPECT_TRUE(popup.RestartPopup->isActiveSelf()) << "another account's data is elsewhere";
+    EXPECT_EQ(popup.openid, "wx-player-2");
+    popup.RestartCanceled();
+    EXPECT_TRUE(popup.openid.empty());
+    EXPECT_FALSE(popup.RestartPopup->isActiveSelf());
+
+    // The popup listens again once shown again; the same account closes it.
+    UIScreenController::ClosePopup();
+    m.frames(2);
+    WeChatLoginPopup& again = open<WeChatLoginPopup>(m, "WeChat_Login_Popup");
+    again.OnClickButtonWeChat();
+    CorvalaSDKController::SnsLoginSuccessedEvent.invoke("wx-player-1");
+    m.frames(2);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "WeChat_Login_Popup");
+    EXPECT_FALSE(again.RestartPopup->isActiveSelf());
+}
+
+TEST_F(WeChatPopupsTest, TheHintShowsTheLoginRequestOnlyWhenAPurchaseNeedsIt) {
+    fronttest::Menus m(stub);
+    m.openFront();
+    WeChatHintPopup& hint = open<WeChatHintPopup>(m, "WeChatHintPopup");
+    EXPECT_TRUE(hint.desc0->isActiveSelf());
+    EXPECT_TRUE(hint.okBtn->isActiveSelf());
+    EXPECT_FALSE(hint.loginBtn->isActiveSelf());
+    hint.OnClickOKButton();
+    m.frames(2);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "WeChatHintPopup");
+}
+
+}  // namespace
