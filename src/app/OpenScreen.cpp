@@ -20,6 +20,7 @@
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/social/gamecenter/GameCenterTypes.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
@@ -142,6 +143,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();
+        gamecenter::registerTypes();
         GameLanguage::Apply();
         LoadLevelCtrl::FinishLoading();
         if (!engine.scenes().load("MenuUI")) {
