@@ -54,8 +54,7 @@ std::shared_ptr<eng::Texture2D> photoPixels(int32_t context, int32_t width, int3
     try {
         got = native::Class(GameCenter::PLUGIN_CLASS)
                   .invokeStatic("_GameCenterGetPhotoPixels", {context, width, height});
-    }
-    catch (const native::NativeError& e) {
+    } catch (const native::NativeError& e) {
         GameCenter::LogWarning(std::string("GameCenter: no photo pixels: ") + e.what());
         return nullptr;
     }
@@ -123,8 +122,7 @@ int32_t GameCenter::Register(Message kind, std::function<void(const Fields&)> an
 void GameCenter::HandOver(int32_t id, const std::string& method, native::Args args) {
     try {
         native::Class(PLUGIN_CLASS).invokeStatic(method, std::move(args));
-    }
-    catch (const native::NativeError& e) {
+    } catch (const native::NativeError& e) {
         // A request the plug-in never took is never answered by it: answer it now with the refusal.
         LogWarning("GameCenter." + method + ": " + e.what());
         auto it = _handlers.find(id);
@@ -155,8 +153,7 @@ void GameCenter::Init(AuthenticateHandler handler) {
     gc->_authenticateHandler = std::move(handler);
     try {
         native::Class(PLUGIN_CLASS).invokeStatic("_GameCenterAuthenticate", {});
-    }
-    catch (const native::NativeError& e) {
+    } catch (const native::NativeError& e) {
         LogWarning(std::string("GameCenter.Init: ") + e.what());
         if (AuthenticateHandler h = gc->_authenticateHandler)
             h({}, std::string("Could not authenticate (") + e.what() + ")");
@@ -174,7 +171,8 @@ void GameCenter::LoadFriends(LoadFriendsCompletionHandler handler) {
     gc->HandOver(id, "_GameCenterLoadFriends", {id});
 }
 
-void GameCenter::LoadPlayers(const std::vector<std::string>& playerIds, LoadPlayersCompletionHandler handler) {
+void GameCenter::LoadPlayers(const std::vector<std::string>& playerIds,
+                             LoadPlayersCompletionHandler handler) {
     if (!OnIOS()) {
         if (handler) handler(std::nullopt, std::string("Could not load players (not on iOS)"));
         return;
@@ -215,18 +213,19 @@ void GameCenter::ShowView(ShowViewState state, const std::optional<std::string>&
     GameCenter* gc = Receiver("ShowView");
     if (!gc) return;
     if (gc->_viewDismissedHandler)
-        LogWarning("GameCenter.ShowView called while a view is already shown. Only one dismissed handler can be "
-                   "set at a time.");
+        LogWarning(
+            "GameCenter.ShowView called while a view is already shown. Only one dismissed handler can be "
+            "set at a time.");
     gc->_viewDismissedHandler = std::move(handler);
     try {
         native::Class(PLUGIN_CLASS)
-            .invokeStatic("_GameCenterShowView",
-                          {static_cast<int32_t>(state), native::toValue(category), static_cast<int32_t>(timeScope)});
-    }
-    catch (const native::NativeError& e) {
+            .invokeStatic("_GameCenterShowView", {static_cast<int32_t>(state), native::toValue(category),
+                                                  static_cast<int32_t>(timeScope)});
+    } catch (const native::NativeError& e) {
         // A view that never opened is never dismissed: tell the handler now that it is gone.
         LogWarning(std::string("GameCenter.ShowView: ") + e.what());
-        if (ViewDismissedHandler h = std::exchange(gc->_viewDismissedHandler, {})) h(state, category, timeScope);
+        if (ViewDismissedHandler h = std::exchange(gc->_viewDismissedHandler, {}))
+            h(state, category, timeScope);
     }
 }
 
@@ -239,7 +238,8 @@ void GameCenter::ReportScore(const std::string& category, int64_t value, uint64_
     GameCenter* gc = Receiver("ReportScore");
     if (!gc) return;
     std::function<void(const Fields&)> answer;
-    if (handler) answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
+    if (handler)
+        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
     const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
     gc->HandOver(id, "_GameCenterReportScore", {id, category, value, static_cast<int64_t>(context)});
 }
@@ -270,12 +270,13 @@ void GameCenter::LoadLeaderboard(const std::string& category, LeaderboardPlayerS
         };
     const int32_t id = gc->Register(Message::LoadLeaderboardComplete, std::move(answer));
     gc->HandOver(id, "_GameCenterLoadLeaderboard",
-                 {id, category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope), rangeBegin,
-                  rangeCount});
+                 {id, category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope),
+                  rangeBegin, rangeCount});
 }
 
 void GameCenter::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIds,
-                                       LeaderboardTimeScope timeScope, LoadLeaderboardCompletionHandler handler) {
+                                       LeaderboardTimeScope timeScope,
+                                       LoadLeaderboardCompletionHandler handler) {
     if (!OnIOS()) {
         if (handler) handler(nullptr, std::string("Could not load leaderboard for ids (not on iOS)"));
         return;
@@ -308,14 +309,16 @@ void GameCenter::ReportAchievement(const std::string& identifier, float percent,
     GameCenter* gc = Receiver("ReportAchievement");
     if (!gc) return;
     std::function<void(const Fields&)> answer;
-    if (handler) answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
+    if (handler)
+        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
     const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
     gc->HandOver(id, "_GameCenterReportAchievement", {id, identifier, percent, showCompletionBanner});
 }
 
 void GameCenter::ReportAchievement(const Achievement& achievement, bool showCompletionBanner,
                                    RequestCompleteHandler handler) {
-    ReportAchievement(achievement.identifier, achievement.percentComplete, showCompletionBanner, std::move(handler));
+    ReportAchievement(achievement.identifier, achievement.percentComplete, showCompletionBanner,
+                      std::move(handler));
 }
 
 void GameCenter::ReportAchievements(const std::vector<Achievement>& achievements, bool showCompletionBanner,
@@ -327,7 +330,8 @@ void GameCenter::ReportAchievements(const std::vector<Achievement>& achievements
     GameCenter* gc = Receiver("ReportAchievements");
     if (!gc) return;
     std::function<void(const Fields&)> answer;
-    if (handler) answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
+    if (handler)
+        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
     const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
     std::string pairs;
     for (std::size_t i = 0; i < achievements.size(); ++i) {
@@ -353,7 +357,8 @@ void GameCenter::LoadAchievements(LoadAchievementsCompletionHandler handler) {
 
 void GameCenter::LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler) {
     if (!OnIOS()) {
-        if (handler) handler(std::nullopt, std::string("Could not load achievement descriptions (not on iOS)"));
+        if (handler)
+            handler(std::nullopt, std::string("Could not load achievement descriptions (not on iOS)"));
         return;
     }
     GameCenter* gc = Receiver("LoadAchievementDescriptions");
@@ -371,7 +376,8 @@ void GameCenter::ResetAchievements(RequestCompleteHandler handler) {
     GameCenter* gc = Receiver("ResetAchievements");
     if (!gc) return;
     std::function<void(const Fields&)> answer;
-    if (handler) answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
+    if (handler)
+        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
     const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
     gc->HandOver(id, "_GameCenterResetAchievements", {id});
 }
@@ -381,9 +387,9 @@ GameCenter::LocalPlayer GameCenter::GetLocalPlayer() {
     if (!OnIOS() || !_instance.get()) return player;
     std::optional<std::string> text;
     try {
-        text = native::Class(PLUGIN_CLASS).callStatic<std::optional<std::string>>("_GameCenterGetLocalPlayer");
-    }
-    catch (const native::NativeError& e) {
+        text =
+            native::Class(PLUGIN_CLASS).callStatic<std::optional<std::string>>("_GameCenterGetLocalPlayer");
+    } catch (const native::NativeError& e) {
         LogWarning(std::string("GameCenter.GetLocalPlayer: ") + e.what());
         return player;
     }

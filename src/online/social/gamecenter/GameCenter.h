@@ -116,9 +116,10 @@ class GameCenter : public eng::Script {
         std::function<void(const std::optional<std::vector<Player>>& players, const Error&)>;
     using LoadPhotoCompletionHandler = std::function<void(
         const std::string& playerId, const std::shared_ptr<eng::Texture2D>& picture, const Error&)>;
-    using InternalLoadPhotoCompletionHandler = std::function<void(int32_t width, int32_t height, const Error&)>;
-    using ViewDismissedHandler = std::function<void(ShowViewState, const std::optional<std::string>& category,
-                                                    LeaderboardTimeScope)>;
+    using InternalLoadPhotoCompletionHandler =
+        std::function<void(int32_t width, int32_t height, const Error&)>;
+    using ViewDismissedHandler =
+        std::function<void(ShowViewState, const std::optional<std::string>& category, LeaderboardTimeScope)>;
     using RequestCompleteHandler = std::function<void(const Error&)>;
     using LoadLeaderboardCompletionHandler =
         std::function<void(std::shared_ptr<Leaderboard> leaderboard, const Error&)>;
@@ -148,8 +149,8 @@ class GameCenter : public eng::Script {
     static void Init(AuthenticateHandler handler);
     static void LoadFriends(LoadFriendsCompletionHandler handler);
     static void LoadPlayers(const std::vector<std::string>& playerIds, LoadPlayersCompletionHandler handler);
-    static void LoadPhoto(const std::string& playerId, PhotoSize size, int32_t textureWidth, int32_t textureHeight,
-                          LoadPhotoCompletionHandler handler);
+    static void LoadPhoto(const std::string& playerId, PhotoSize size, int32_t textureWidth,
+                          int32_t textureHeight, LoadPhotoCompletionHandler handler);
     // Only one view at a time: a second call replaces the stored dismissed handler (logged). Off iOS
     // nothing happens and the handler is never called.
     static void ShowView(ShowViewState state, const std::optional<std::string>& category,
@@ -160,7 +161,8 @@ class GameCenter : public eng::Script {
                                 LeaderboardTimeScope timeScope, int32_t rangeBegin, int32_t rangeCount,
                                 LoadLeaderboardCompletionHandler handler);
     static void LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIds,
-                                      LeaderboardTimeScope timeScope, LoadLeaderboardCompletionHandler handler);
+                                      LeaderboardTimeScope timeScope,
+                                      LoadLeaderboardCompletionHandler handler);
     static void ReportAchievement(const std::string& identifier, float percent, bool showCompletionBanner,
                                   RequestCompleteHandler handler);
     static void ReportAchievement(const Achievement& achievement, bool showCompletionBanner,
@@ -239,7 +241,8 @@ class GameCenter : public eng::Script {
     static void registerType();
 
   private:
-    ENG_MESSAGES(GameCenter, M("OnGameCenterAuthenticationEvent", &GameCenter::OnGameCenterAuthenticationEvent),
+    ENG_MESSAGES(GameCenter,
+                 M("OnGameCenterAuthenticationEvent", &GameCenter::OnGameCenterAuthenticationEvent),
                  M("OnGameCenterLoadFriendsComplete", &GameCenter::OnGameCenterLoadFriendsComplete),
                  M("OnGameCenterLoadPlayersComplete", &GameCenter::OnGameCenterLoadPlayersComplete),
                  M("OnGameCenterLoadPhotoComplete", &GameCenter::OnGameCenterLoadPhotoComplete),

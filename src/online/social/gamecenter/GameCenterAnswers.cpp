@@ -175,7 +175,8 @@ GameCenter::Error GameCenter::ReadError(std::string_view field) {
 }
 
 GameCenter::Read<std::vector<std::string>> GameCenter::ReadFriends(const Fields& f) {
-    if (!FieldCountAccepted(Message::LoadFriendsComplete, f.size())) return refused<std::vector<std::string>>(f);
+    if (!FieldCountAccepted(Message::LoadFriendsComplete, f.size()))
+        return refused<std::vector<std::string>>(f);
     Read<std::vector<std::string>> r{std::nullopt, ReadError(f[1])};
     if (f.size() == 2) return r;
     r.value.emplace();
@@ -223,7 +224,8 @@ GameCenter::Read<GameCenter::Leaderboard> GameCenter::ReadLeaderboard(const Fiel
 }
 
 GameCenter::Read<std::vector<GameCenter::Achievement>> GameCenter::ReadAchievements(const Fields& f) {
-    if (!FieldCountAccepted(Message::LoadAchievementsComplete, f.size())) return refused<std::vector<Achievement>>(f);
+    if (!FieldCountAccepted(Message::LoadAchievementsComplete, f.size()))
+        return refused<std::vector<Achievement>>(f);
     if (f.size() == 2) return {std::nullopt, ReadError(f[1])};
     NumberReader n{f, std::nullopt};
     std::vector<Achievement> list;

@@ -27,7 +27,8 @@ void GameCenterButton::awake() {
 }
 
 void GameCenterButton::onEnable() {
-    consolidated_ = SocialManager::FriendsConsolidated().subscribeScoped([this](bool ok) { FriendsConsolidated(ok); });
+    consolidated_ =
+        SocialManager::FriendsConsolidated().subscribeScoped([this](bool ok) { FriendsConsolidated(ok); });
     stateChanged_ = SocialManagerIOS::instance().GameCenterStateChanged().subscribeScoped(
         [this] { GameCenterStateChanged(); });
     GameCenterStateChanged();
@@ -71,7 +72,8 @@ void GameCenterButton::SetStateGameObjectActive(eng::Node* look) {
     if (!look) return;
     look->activate(true);
     if (_btnOverlayOffDefault)
-        _btnOverlayOffDefault->SetButtonType(look == _loginToGameCenter ? ButtonType::Secondary : ButtonType::SocialGrey);
+        _btnOverlayOffDefault->SetButtonType(look == _loginToGameCenter ? ButtonType::Secondary
+                                                                        : ButtonType::SocialGrey);
 }
 
 void GameCenterButton::EnableTouch(bool enable) {
@@ -105,7 +107,8 @@ void GameCenterButton::registerType() {
         "GameCenterButton",
         {ENG_FIELD(GameCenterButton, _connecting), ENG_FIELD(GameCenterButton, _connectionFailedTryAgain),
          ENG_FIELD(GameCenterButton, _connectionFailed), ENG_FIELD(GameCenterButton, _loginToGameCenter),
-         ENG_FIELD(GameCenterButton, _btnOverlayOffDefault), ENG_FIELD(GameCenterButton, _btnOverlayOffTryAgain),
+         ENG_FIELD(GameCenterButton, _btnOverlayOffDefault),
+         ENG_FIELD(GameCenterButton, _btnOverlayOffTryAgain),
          ENG_FIELD(GameCenterButton, _loginToHalvexLabel1), ENG_FIELD(GameCenterButton, _loginToHalvexLabel2),
          ENG_FIELD(GameCenterButton, _loginToHalvexLabel3), ENG_FIELD(GameCenterButton, _connectLabel),
          ENG_FIELD(GameCenterButton, _canNotConnectLabel), ENG_FIELD(GameCenterButton, _tryAgainLabel),
@@ -117,9 +120,10 @@ void GameCenterButton::registerType() {
 
 void GameCenterFrontButton::onClick() {
     eng::Log::info("Game Center button clicked");
-    if (SocialManager::gamecenterIsLoggedIn() || SocialManagerIOS::instance().hasGameCenterShowLoginView()) return;
-    Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(DIALOG_TITLE, DIALOG_MESSAGE, DIALOG_BUTTON,
-                                                                   nullptr);
+    if (SocialManager::gamecenterIsLoggedIn() || SocialManagerIOS::instance().hasGameCenterShowLoginView())
+        return;
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(DIALOG_TITLE, DIALOG_MESSAGE,
+                                                                   DIALOG_BUTTON, nullptr);
 }
 
 void GameCenterFrontButton::registerType() {

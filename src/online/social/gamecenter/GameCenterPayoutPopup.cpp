@@ -18,6 +18,7 @@ void GameCenterPayoutPopup::OkClicked() {
 
 void GameCenterPayoutPopup::registerType() {
     eng::TypeRegistry::add<GameCenterPayoutPopup>(
-        "GameCenterPayoutPopup", {UISCREEN_FIELDS(GameCenterPayoutPopup), ENG_FIELD(GameCenterPayoutPopup, titleLabel),
-                                  ENG_FIELD(GameCenterPayoutPopup, descLabel)});
+        "GameCenterPayoutPopup",
+        {UISCREEN_FIELDS(GameCenterPayoutPopup), ENG_FIELD(GameCenterPayoutPopup, titleLabel),
+         ENG_FIELD(GameCenterPayoutPopup, descLabel)});
 }

@@ -77,15 +77,19 @@ void SocialManagerIOS::LoadFriends() {
     const int32_t generation = ++_loadFriendsContext;
     gameCenterState(GCState::LoadingFriends);
     GameCenter::LoadLeaderboard(
-        GC_LEADERBOARD_ID, GameCenter::LeaderboardPlayerScope::FriendsOnly, GameCenter::LeaderboardTimeScope::AllTime,
-        1, 100, [generation](std::shared_ptr<GameCenter::Leaderboard> board, const GameCenter::Error&) {
-            if (SocialManagerIOS::HasInstance()) SocialManagerIOS::instance().OnLeaderboardLoaded(generation, board);
+        GC_LEADERBOARD_ID, GameCenter::LeaderboardPlayerScope::FriendsOnly,
+        GameCenter::LeaderboardTimeScope::AllTime, 1, 100,
+        [generation](std::shared_ptr<GameCenter::Leaderboard> board, const GameCenter::Error&) {
+            if (SocialManagerIOS::HasInstance())
+                SocialManagerIOS::instance().OnLeaderboardLoaded(generation, board);
         });
 }
 
-void SocialManagerIOS::OnLeaderboardLoaded(int32_t generation, const std::shared_ptr<GameCenter::Leaderboard>& board) {
+void SocialManagerIOS::OnLeaderboardLoaded(int32_t generation,
+                                           const std::shared_ptr<GameCenter::Leaderboard>& board) {
     if (generation != _loadFriendsContext) {
-        LogWarning("SocialManagerIOS.LoadFriends: Loading leaderboard complete but was started in another context.");
+        LogWarning(
+            "SocialManagerIOS.LoadFriends: Loading leaderboard complete but was started in another context.");
         return;
     }
     if (!board) {
@@ -111,14 +115,16 @@ void SocialManagerIOS::OnLeaderboardLoaded(int32_t generation, const std::shared
     _gcFriends = std::move(friends);
     GameCenter::LoadPlayers(ids, [generation](const std::optional<std::vector<GameCenter::Player>>& players,
                                               const GameCenter::Error&) {
-        if (SocialManagerIOS::HasInstance()) SocialManagerIOS::instance().OnPlayersLoaded(generation, players);
+        if (SocialManagerIOS::HasInstance())
+            SocialManagerIOS::instance().OnPlayersLoaded(generation, players);
     });
 }
 
 void SocialManagerIOS::OnPlayersLoaded(int32_t generation,
                                        const std::optional<std::vector<GameCenter::Player>>& players) {
     if (generation != _loadFriendsContext) {
-        LogWarning("SocialManagerIOS.LoadFriends: Loading players complete but was started in another context.");
+        LogWarning(
+            "SocialManagerIOS.LoadFriends: Loading players complete but was started in another context.");
         return;
     }
     if (players)
@@ -141,8 +147,10 @@ eng::Routine SocialManagerIOS::RefreshFriendImages(FriendMap profiles) {
         // A picture of an older sequence is not stored: the friends it was for may be gone.
         co_yield DownloadPictureForProfile(
             profile, SocialManager::SocialPictureSize::Normal,
-            [generation](const std::shared_ptr<GameCenterProfile>& p, const std::shared_ptr<eng::Texture2D>& picture) {
-                if (!SocialManagerIOS::HasInstance() || SocialManagerIOS::instance()._photoDownloadContext != generation)
+            [generation](const std::shared_ptr<GameCenterProfile>& p,
+                         const std::shared_ptr<eng::Texture2D>& picture) {
+                if (!SocialManagerIOS::HasInstance() ||
+                    SocialManagerIOS::instance()._photoDownloadContext != generation)
                     return;
                 p->image = picture;
             });
@@ -157,24 +165,26 @@ eng::Routine SocialManagerIOS::DownloadPictureForProfile(std::shared_ptr<GameCen
     if (!profile) co_return;
     const Tovrik::DateTime now = Tovrik::CDateTime::Now();
     if (profile->image && (now - profile->refreshedTime).TotalSeconds() <= PICTURE_FRESH_SECONDS) co_return;
-    const int32_t side = size == SocialManager::SocialPictureSize::Large ? LARGE_PICTURE_SIDE : NORMAL_PICTURE_SIDE;
+    const int32_t side =
+        size == SocialManager::SocialPictureSize::Large ? LARGE_PICTURE_SIDE : NORMAL_PICTURE_SIDE;
     // Set by the completion only: a completion after the time limit still stamps the profile, but
     // nobody waits for it any more.
     auto answered = std::make_shared<bool>(false);
-    GameCenter::LoadPhoto(profile->id, GameCenter::PhotoSize::Small, side, side,
-                          [profile, answered, handler](const std::string&, const std::shared_ptr<eng::Texture2D>& picture,
-                                                       const GameCenter::Error& error) {
-                              *answered = true;
-                              profile->refreshedTime = Tovrik::CDateTime::Now();
-                              if (error) return;
-                              if (handler) handler(profile, picture);
-                          });
+    GameCenter::LoadPhoto(
+        profile->id, GameCenter::PhotoSize::Small, side, side,
+        [profile, answered, handler](const std::string&, const std::shared_ptr<eng::Texture2D>& picture,
+                                     const GameCenter::Error& error) {
+            *answered = true;
+            profile->refreshedTime = Tovrik::CDateTime::Now();
+            if (error) return;
+            if (handler) handler(profile, picture);
+        });
     if (*answered) co_return;
     const double deadline = eng::Time::realtimeSinceStartup() + PHOTO_ANSWER_SECONDS;
-    co_yield eng::WaitUntil{[answered, deadline] {
-        return *answered || eng::Time::realtimeSinceStartup() >= deadline;
-    }};
-    if (!*answered) LogWarning("SocialManagerIOS.DownloadPictureForProfile: no photo answer for " + profile->id);
+    co_yield eng::WaitUntil{
+        [answered, deadline] { return *answered || eng::Time::realtimeSinceStartup() >= deadline; }};
+    if (!*answered)
+        LogWarning("SocialManagerIOS.DownloadPictureForProfile: no photo answer for " + profile->id);
 }
 
 // ---- scores and the view ----
@@ -202,7 +212,8 @@ void SocialManagerIOS::ShowLeaderBoard() {
 // ---- consolidation bookkeeping ----
 
 std::string SocialManagerIOS::GetGCListAsStringAndSaveAsPreConsolidated() {
-    if (!_latestPreConsolidationGCIds) _latestPreConsolidationGCIds = std::make_shared<std::vector<std::string>>();
+    if (!_latestPreConsolidationGCIds)
+        _latestPreConsolidationGCIds = std::make_shared<std::vector<std::string>>();
     _latestPreConsolidationGCIds->clear();
     if (!_gcFriends) return {};
     std::string out;

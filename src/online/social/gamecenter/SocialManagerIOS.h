@@ -51,8 +51,8 @@ class SocialManagerIOS : public eng::Script {
 
     // The Game Center friends in the order they were added (the consolidation lists keep that order).
     using FriendMap = std::vector<std::pair<std::string, std::shared_ptr<GameCenterProfile>>>;
-    using PictureHandler =
-        std::function<void(const std::shared_ptr<GameCenterProfile>&, const std::shared_ptr<eng::Texture2D>&)>;
+    using PictureHandler = std::function<void(const std::shared_ptr<GameCenterProfile>&,
+                                              const std::shared_ptr<eng::Texture2D>&)>;
 
     // Makes the object once when an engine runs.
     static void Init();
@@ -72,10 +72,13 @@ class SocialManagerIOS : public eng::Script {
     void RemoveGameCenterStateChangedHandler(eng::Connection c) { _gameCenterStateChanged.unsubscribe(c); }
     eng::Event<>& GameCenterStateChanged() { return _gameCenterStateChanged; }
     void AddInvalidateHandler(std::function<void()> h) { _invalidate.subscribe(std::move(h)); }
-    eng::Connection AddPlayerPhotoDownloadedHandler(std::function<void(const std::shared_ptr<GameCenterProfile>&)> h) {
+    eng::Connection AddPlayerPhotoDownloadedHandler(
+        std::function<void(const std::shared_ptr<GameCenterProfile>&)> h) {
         return _playerPhotoDownloadedHandler.subscribe(std::move(h));
     }
-    void RemovePlayerPhotoDownloadedHandler(eng::Connection c) { _playerPhotoDownloadedHandler.unsubscribe(c); }
+    void RemovePlayerPhotoDownloadedHandler(eng::Connection c) {
+        _playerPhotoDownloadedHandler.unsubscribe(c);
+    }
 
     bool pausePhotoDownloading() const { return _pausePhotoDownloading; }
     // The social hub's setter forwards here.
@@ -104,7 +107,9 @@ class SocialManagerIOS : public eng::Script {
     void PerformLoadFriendsDoneActions();
     // The Game Center login view offered at sign-in, kept until it is shown (the front button does not
     // tell the player to sign in elsewhere while one waits). Empty for none.
-    void gameCenterShowLoginView(GameCenter::LoginViewAction action) { _gameCenterShowLoginView = std::move(action); }
+    void gameCenterShowLoginView(GameCenter::LoginViewAction action) {
+        _gameCenterShowLoginView = std::move(action);
+    }
     bool hasGameCenterShowLoginView() const { return static_cast<bool>(_gameCenterShowLoginView); }
     void FlurryLogGCFriendsRetrieved(int32_t total, int32_t withGameInstalled);
 
