@@ -155,36 +155,38 @@ eng::Routine SocialManagerIOS::RefreshFriendImages(FriendMap profiles) {
                 p->image = picture;
             });
         while (_pausePhotoDownloading && _photoDownloadContext == generation) co_yield eng::NextFrame{};
-        if (_photoDownloadContext != generation) co_return;
+        if (_photoDownloadContext != generation) break;
     }
 }
 
 eng::Routine SocialManagerIOS::DownloadPictureForProfile(std::shared_ptr<GameCenterProfile> profile,
                                                          SocialManager::SocialPictureSize size,
                                                          PictureHandler handler) {
-    if (!profile) co_return;
-    const Tovrik::DateTime now = Tovrik::CDateTime::Now();
-    if (profile->image && (now - profile->refreshedTime).TotalSeconds() <= PICTURE_FRESH_SECONDS) co_return;
-    const int32_t side =
-        size == SocialManager::SocialPictureSize::Large ? LARGE_PICTURE_SIDE : NORMAL_PICTURE_SIDE;
-    // Set by the completion only: a completion after the time limit still stamps the profile, but
-    // nobody waits for it any more.
-    auto answered = std::make_shared<bool>(false);
-    GameCenter::LoadPhoto(
-        profile->id, GameCenter::PhotoSize::Small, side, side,
-        [profile, answered, handler](const std::string&, const std::shared_ptr<eng::Texture2D>& picture,
-                                     const GameCenter::Error& error) {
-            *answered = true;
-            profile->refreshedTime = Tovrik::CDateTime::Now();
-            if (error) return;
-            if (handler) handler(profile, picture);
-        });
-    if (*answered) co_return;
-    const double deadline = eng::Time::realtimeSinceStartup() + PHOTO_ANSWER_SECONDS;
-    co_yield eng::WaitUntil{
-        [answered, deadline] { return *answered || eng::Time::realtimeSinceStartup() >= deadline; }};
-    if (!*answered)
-        LogWarning("SocialManagerIOS.DownloadPictureForProfile: no photo answer for " + profile->id);
+    // The wait polls once a frame, like the scheduler's own frame waits, so the routine keeps no
+    // predicate that outlives its locals.
+    const bool fresh =
+        !profile || (profile->image && (Tovrik::CDateTime::Now() - profile->refreshedTime).TotalSeconds() <=
+                                           PICTURE_FRESH_SECONDS);
+    if (!fresh) {
+        const int32_t side =
+            size == SocialManager::SocialPictureSize::Large ? LARGE_PICTURE_SIDE : NORMAL_PICTURE_SIDE;
+        // Set by the completion only: a completion after the time limit still stamps the profile, but
+        // nobody waits for it any more.
+        auto answered = std::make_shared<bool>(false);
+        GameCenter::LoadPhoto(
+            profile->id, GameCenter::PhotoSize::Small, side, side,
+            [profile, answered, handler](const std::string&, const std::shared_ptr<eng::Texture2D>& picture,
+                                         const GameCenter::Error& error) {
+                *answered = true;
+                profile->refreshedTime = Tovrik::CDateTime::Now();
+                if (error) return;
+                if (handler) handler(profile, picture);
+            });
+        const double deadline = eng::Time::realtimeSinceStartup() + PHOTO_ANSWER_SECONDS;
+        while (!*answered && eng::Time::realtimeSinceStartup() < deadline) co_yield eng::NextFrame{};
+        if (!*answered)
+            LogWarning("SocialManagerIOS.DownloadPictureForProfile: no photo answer for " + profile->id);
+    }
 }
 
 // ---- scores and the view ----
