@@ -7,7 +7,6 @@
 #include "data/screen/ResolutionSetup.h"
 #include "framework/events/Layers.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "online/social/gamecenter/GameCenterTypes.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/RunScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -21,7 +20,6 @@ void RegisterGameTypes() {
     HouseKeeper::registerType();
     CorvalaSDKController::registerType();
     LoadLevelCtrl::registerType();
-    gamecenter::registerTypes();
     uiframework::registerTypes();
     playloop::registerTypes();
     ResolutionSetup::registerType();

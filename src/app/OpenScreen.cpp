@@ -20,7 +20,6 @@
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
-#include "online/social/gamecenter/GameCenterTypes.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
@@ -143,7 +142,6 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();
-        gamecenter::registerTypes();
         GameLanguage::Apply();
         LoadLevelCtrl::FinishLoading();
         if (!engine.scenes().load("MenuUI")) {

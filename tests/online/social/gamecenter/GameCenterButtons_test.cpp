@@ -17,7 +17,6 @@
 #include "online/social/SocialManager.h"
 #include "online/social/gamecenter/GameCenterButton.h"
 #include "online/social/gamecenter/GameCenterPayoutPopup.h"
-#include "online/social/gamecenter/GameCenterTypes.h"
 #include "online/social/gamecenter/SocialManagerIOS.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/HUIModal.h"
@@ -49,7 +48,6 @@ class GameCenterUi : public ProfileTest {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();
-        gamecenter::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
         Strings::SetLoader([](const std::string& language) -> std::optional<std::string> {
