@@ -3198,6 +3198,42 @@ HAND_MADE_POPUPS.update({n: (lambda n=n: with_revive_privilege(placeholder(n, Tr
 HAND_MADE_SCREENS["MyInfoScreen"] = lambda: with_revive_privilege(placeholder("MyInfoScreen", False), (0, 0))
 
 
+# ---- the Game Center connect reward -----------------------------------------------------------------
+
+def game_center_payout_popup():
+    """The Game Center connect reward: the Game Center badge, the title and the reward's description
+    (both written by the popup), the coins it pays, and one OK that closes it."""
+    def bubble(name, pos, size, colour):
+        return sprite(name, "white", pos, (size, size), color=colour, depth=43, sliced=False)
+
+    badge = group("Badge", (-200, 30), [
+        sprite("Disc", "panel_bg", (0, 0), (150, 150), color="#F4F6FAFF", depth=42),
+        bubble("Violet", (-26, 24), 52, "#A05CE6FF"), bubble("Blue", (26, 24), 52, "#3D8CF0FF"),
+        bubble("Green", (-26, -28), 52, "#3CC46AFF"), bubble("Yellow", (26, -28), 52, "#F5C02EFF"),
+        label("Caption", "Game Center", pos=(0, -96), size=(170, 30), font_size=20, color="#DDE7EEFF", depth=43)])
+    reward = group("Reward", (-200, -130), [
+        sprite("CoinPack", "icon_coinPack_5", (-40, 0), (64, 64), sliced=False, depth=43),
+        label("Amount", "+250", pos=(40, 0), size=(100, 44), font_size=32, color="#FFE14DFF", depth=43,
+              align="Left")])
+    root = screen_root("GameCenterPayoutPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(700, 440), color="#2C3E66FF", depth=40),
+        sprite("TitleBand", "white", (0, 170), (700, 80), color="#1F2A44FF", depth=41),
+        label("TitleLabel", "", pos=(0, 170), size=(640, 56), font_size=34, depth=42),
+        badge,
+        label("DescLabel", "", pos=(90, 20), size=(380, 160), font_size=26, depth=42, overflow="ResizeHeight"),
+        reward,
+        game_button("OkButton", "确定", (120, -150), "GameCenterPayoutPopup", "OkClicked", sprite_name="button_green",
+                    depth=42)],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "GameCenterPayoutPopup", "fields": {
+        "titleLabel": {"ref": "TitleLabel#UILabel"}, "descLabel": {"ref": "DescLabel#UILabel"}}}
+    return root
+
+
+HAND_MADE_POPUPS["GameCenterPayoutPopup"] = game_center_payout_popup
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:

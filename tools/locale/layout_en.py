@@ -170,4 +170,17 @@ CODE_TEXTS = [
     ("PROFILE_CANNOT_SAVE", "你的进度无法保存：{0}。",
      "Your progress cannot be saved: {0}."),
     ("PAY_NOT_AVAILABLE", "此设备无法支付，本次购买未扣款", "Payment is not available on this device; nothing was charged"),
+    # the Game Center button's looks and the Game Center connect reward
+    ("LOGINTOHALVEX_1", "登录", "Log in"),
+    ("LOGINTOHALVEX_2", "Game Center", "Game Center"),
+    ("LOGINTOHALVEX_3", "与好友比拼", "Play against friends"),
+    ("LOGINTOHALVEX_4", "赢取250金币", "Win 250 coins"),
+    ("CONNECTTOHALVEX", "正在连接……", "Connecting..."),
+    ("CANNOTCONNECTTOHALVEX", "无法连接", "Cannot connect"),
+    ("CONNECTTOHALVEXTRYAGAIN", "点击重试", "Tap to try again"),
+    ("CANNOTCONNECTTOHALVEX_1", "无法连接 Game Center", "Cannot connect to Game Center"),
+    ("CONNECTTOHALVEXTRYAGAIN_1", "请稍后重试", "Try again later"),
+    ("POPUP_PAYOUT_GAMECENTER_TITLE", "已连接 Game Center", "Game Center connected"),
+    ("POPUP_PAYOUT_GAMECENTER_DESC", "感谢连接 Game Center！你获得了{0}枚金币。",
+     "Thanks for connecting to Game Center! You get {0} coins."),
 ]

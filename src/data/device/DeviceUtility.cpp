@@ -24,6 +24,7 @@ void DeviceUtility::Init() {
     std::unique_ptr<Internal::IDeviceUtilityPlatformBridge> bridge;
     switch (eng::Application::platform()) {
         case eng::PlatformKind::Desktop:
+        case eng::PlatformKind::IPhone:  // no iOS plug-in here: the simulated device answers
             bridge = std::make_unique<DeviceUtilitySimulated>();
             break;
         case eng::PlatformKind::Android:

@@ -64,6 +64,8 @@ std::string DeviceUtilitySimulated::GetOSIdentifier() {
             return "linux";
         case eng::PlatformKind::Android:
             return "android";
+        case eng::PlatformKind::IPhone:
+            return "ios";
     }
     return "other";
 }

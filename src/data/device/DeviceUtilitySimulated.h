@@ -39,6 +39,8 @@ class DeviceUtilitySimulated : public IDeviceUtilityPlatformBridge {
     // The on-screen box: whether it shows, and pressing one of its buttons by text.
     bool showingPopup() const { return _showingPopup; }
     const std::string& titleText() const { return _titleText; }
+    const std::string& messageText() const { return _messageText; }
+    const std::string& dismissText() const { return _dismissText; }
     // Calls back with the button's text, then clears the popup.
     void TriggerNativePopupDismissEvent(const std::optional<std::string>& buttonText);
     // Clears the popup without calling back.

@@ -13,6 +13,7 @@ void QualityManager::Initialize() {
     SingletonMonobehavior::Initialize();
     switch (eng::Application::platform()) {
         case eng::PlatformKind::Desktop:
+        case eng::PlatformKind::IPhone:  // a simulated phone on this machine
             _platformSupport = std::make_unique<QualityPlatformSupportEditor>();
             break;
         case eng::PlatformKind::Android:

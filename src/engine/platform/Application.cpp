@@ -81,6 +81,8 @@ const char* ToString(PlatformKind kind) {
             return "Desktop";
         case PlatformKind::Android:
             return "Android";
+        case PlatformKind::IPhone:
+            return "iPhone";
     }
     return "Desktop";
 }

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-enum class PlatformKind { Desktop, Android };
+// IPhone is never the build's own kind: tests and the desktop's simulated devices set it to run the
+// iOS-only paths (the Game Center bridge) against scripted native answers.
+enum class PlatformKind { Desktop, Android, IPhone };
 
 const char* ToString(PlatformKind kind);
 

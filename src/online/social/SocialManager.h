@@ -187,9 +187,9 @@ class SocialManager : public eng::Script {
     static void SetFacebookLoggedInForTests(bool loggedIn) {
         loginState = loggedIn ? FacebookState::LoggedIn : FacebookState::None;
     }
-    // Game Center is dormant in this build: false unless a test says otherwise.
-    static bool gamecenterIsLoggedIn() { return gamecenterLoggedIn_; }
-    static void SetGamecenterLoggedInForTests(bool loggedIn) { gamecenterLoggedIn_ = loggedIn; }
+    // Signed in to Game Center: the Game Center side is past authenticating and the hub holds the
+    // player's Game Center profile.
+    static bool gamecenterIsLoggedIn();
     // No device Facebook session plugin in this build.
     bool HasFacebookAccessToken() const { return false; }
 
@@ -314,7 +314,6 @@ class SocialManager : public eng::Script {
 
   private:
     static inline eng::Ref<SocialManager> _instance;
-    static inline bool gamecenterLoggedIn_ = false;
 
     std::shared_ptr<FacebookProfile> _fbProfile;
     std::shared_ptr<GameCenterProfile> _gcProfile;

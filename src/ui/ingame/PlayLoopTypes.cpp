@@ -4,6 +4,7 @@
 #include "meta/progression/TrophiesScreen.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
 #include "meta/progression/UpgradeHelper.h"
+#include "online/social/gamecenter/GameCenterTypes.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
@@ -38,6 +39,7 @@ void registerTypes() {
     PauseScreen::registerType();
     PauseScreen2::registerType();
     SaveMePopup::registerType();
+    gamecenter::registerTypes();  // the Game Center payout popup and buttons
     SaveMeButtonContentLocation::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();
