@@ -17,6 +17,9 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/ShareBoxAwdManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/Strings.h"
 
 using O = CelebrationRewardOrigin;
@@ -178,6 +181,7 @@ void CelebrationPopupLabelTemplate::remapReferences(const eng::CloneMap& map) {
                           &characterEventStateGO, &socialSystemStateGO, &bragTransform, &WelfareTitleObj})
         *n = map.map(*n);
     box = map.map(box);
+    shareBox = map.map(shareBox);
 }
 
 void CelebrationPopupLabelTemplate::HideBrag() {
@@ -551,6 +555,9 @@ void CelebrationPopupLabelTemplate::BragToFriends() {
     }
     Activate(hongbao, false);
     eng::Log::warning("!!!CelebrationPopuplabelTemplate----- screen shot");
+    // The card is switched on for the kind before the share composes it.
+    PrintScreen::Instance().SetPrintScreenState(true, lastPrintScreenType);
+    if (shareBox) shareBox->GotoShareScreenShot();
 }
 
 void CelebrationPopupLabelTemplate::ShareHongbao() {
@@ -560,6 +567,8 @@ void CelebrationPopupLabelTemplate::ShareHongbao() {
         brag->activate(false);
         bragClone = brag;
     }
+    CelebrationPopup::canShowHongbaoPopup = true;
+    UIScreenController::QueuePopup("ShareHongbao");
 }
 
 void CelebrationPopupLabelTemplate::ReduceAwardBottomDescriptionLabelPosition() {
@@ -580,7 +589,8 @@ void CelebrationPopupLabelTemplate::ResetForTests() {
 #define LT_FIELD(f) ENG_FIELD(CelebrationPopupLabelTemplate, f)
 void CelebrationPopupLabelTemplate::registerType() {
     eng::TypeRegistry::add<CelebrationPopupLabelTemplate>("CelebrationPopupLabelTemplate",
-                                                          {LT_FIELD(bigLabel),
+                                                          {LT_FIELD(shareBox),
+                                                           LT_FIELD(bigLabel),
                                                            LT_FIELD(subLabel),
                                                            LT_FIELD(tipLine1),
                                                            LT_FIELD(tipLine2),
