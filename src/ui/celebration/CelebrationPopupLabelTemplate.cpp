@@ -9,6 +9,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -156,6 +158,16 @@ void CelebrationPopupLabelTemplate::awake() {
     }
     bigLabelClone = bigLabel;
     subLabelClone = subLabel;
+    if (!shareBox) shareBox = node().get<ShareBoxAwdManager>();
+    // The share buttons call this copy: a layout delegate would still name the template it came from.
+    if (brag)
+        if (auto* b = brag->get<ui::Button>()) b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
+                if (self) self->BragToFriends();
+            });
+    if (hongbao)
+        if (auto* b = hongbao->get<ui::Button>()) b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
+                if (self) self->ShareHongbao();
+            });
 }
 
 void CelebrationPopupLabelTemplate::ApplyShareBoxBadge() {
