@@ -3260,7 +3260,7 @@ def print_screen_card():
 def screenshot_share_frame():
     """The screenshot share frame: the capture, a bottom bar with the logo, subtitle and QR code (only in
     the picture), then the share buttons under the framed picture."""
-    t = "#ScreenShotShareManager"
+    t = "ScreenShotShareManager"
     bar = inactive(group("BottomBar", (0, -300), [
         sprite("Back", "white", size=(1280, 120), color="#101828FF", depth=20),
         texture("Logo", SHARE_LOGO, (-520, 0), (160, 90), depth=21),
@@ -3291,7 +3291,7 @@ def screenshot_share_frame():
 
 def share_popup():
     """The celebration's picture share: the screen capture in a frame and the three networks."""
-    t = "#SharePopup"
+    t = "SharePopup"
     center = {"name": "Center", "components": [{"type": "UIAnchor", "fields": {"side": "Center",
                                                                               "relativeOffset": [0, -0.5]}}],
               "children": [group("Content", (0, 360), [
@@ -3313,7 +3313,7 @@ def share_popup():
 
 def share_hongbao_popup():
     """The red-packet share: the packet and its three share buttons."""
-    t = "#ShareHongbao"
+    t = "ShareHongbao"
     root = screen_root("ShareHongbao", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Packet", "panel_bg", (0, 20), (520, 560), color="#D8342CFF", depth=1),

@@ -104,7 +104,7 @@ std::optional<PrintScreen::PrintScreenType> PrintScreen::Parse(std::string_view 
 }
 
 PrintScreen& PrintScreen::Instance() {
-    if (instance) return *instance;
+    if (PrintScreen* card = instance.get()) return *card;
     if (eng::Engine::hasCurrent()) {
         if (const auto tpl = eng::Resources::loadTemplate(TEMPLATE_PATH)) {
             eng::Node& made = eng::Engine::current().world().clone(*tpl);
@@ -173,7 +173,7 @@ std::string PrintScreen::ShownNickname() {
 // ---- lifecycle ----------------------------------------------------------------------------------------
 
 void PrintScreen::awake() {
-    instance = this;
+    instance = eng::Ref<PrintScreen>(this);
     changeTexture_ = ScreenShot::ChangeTextureAction().subscribeScoped(
         [this](const std::string& name) { ChangeTexture(name); });
     // The card is composed for pictures only, never drawn with the screen.
@@ -189,7 +189,7 @@ void PrintScreen::awake() {
 }
 
 void PrintScreen::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = eng::Ref<PrintScreen>();
     changeTexture_.reset();
 }
 
@@ -219,7 +219,7 @@ void PrintScreen::RequestQrCode() {
     if (!OnlineSettings::instance().ScreenShotShareQRCodeEnable()) return;
     HCDNResourcer::instance().LoadScreenShotShareQRCode([](const std::shared_ptr<const eng::Texture2D>& picture) {
         // Looked up again: the card may be gone when a download ends.
-        if (picture && HasInstance() && instance->qrCode) instance->qrCode->texture = picture;
+        if (PrintScreen* card = instance.get(); picture && card && card->qrCode) card->qrCode->texture = picture;
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
@@ -77,7 +78,7 @@ class PrintScreen : public eng::Script {
     // The registered card; otherwise the layout's card made now, or (without a running engine or
     // layout) a bare card whose operations change nothing.
     static PrintScreen& Instance();
-    static bool HasInstance() { return instance != nullptr; }
+    static bool HasInstance() { return instance.get() != nullptr; }
 
     // Records the kind, switches the camera and arranges the layout for it.
     void SetPrintScreenState(bool enable, PrintScreenType printScreenType);
@@ -112,5 +113,6 @@ class PrintScreen : public eng::Script {
     void RequestQrCode();
 
     eng::ScopedConnection changeTexture_;
-    static inline PrintScreen* instance = nullptr;
+    // Weak: a card destroyed with its world is gone without a word.
+    static inline eng::Ref<PrintScreen> instance;
 };

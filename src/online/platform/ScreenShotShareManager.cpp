@@ -39,7 +39,7 @@ void place(ui::Picture* p, float scale, eng::Vec3 at, std::shared_ptr<const eng:
 }  // namespace
 
 ScreenShotShareManager* ScreenShotShareManager::instance() {
-    if (m_instance || !eng::Engine::hasCurrent()) return m_instance;
+    if (m_instance.get() || !eng::Engine::hasCurrent()) return m_instance.get();
     if (const auto tpl = eng::Resources::loadTemplate(TEMPLATE_PATH)) {
         eng::Node& made = eng::Engine::current().world().clone(*tpl);
         if (!made.get<ScreenShotShareManager>()) {
@@ -47,18 +47,18 @@ ScreenShotShareManager* ScreenShotShareManager::instance() {
             eng::Engine::current().world().destroyNow(made);
         }
     }
-    return m_instance;
+    return m_instance.get();
 }
 
 void ScreenShotShareManager::awake() {
-    m_instance = this;
+    m_instance = eng::Ref<ScreenShotShareManager>(this);
     if (m_camera) m_camera->setEnabled(false);
     show(m_container, false);
     screenShotEvent_ = CorvalaSDKController::OnScreenShotEvent.subscribeScoped([this] { OnTakeScreenShot(); });
 }
 
 void ScreenShotShareManager::onDestroy() {
-    if (m_instance == this) m_instance = nullptr;
+    if (m_instance.get() == this) m_instance = eng::Ref<ScreenShotShareManager>();
     screenShotEvent_.reset();
 }
 
@@ -79,7 +79,7 @@ void ScreenShotShareManager::Share(ScreenShotShareType shareType) {
     EventLog::LogStr(EventLogType::ScreenShotShareUI, "TriggerScreenShotShare", SharePlace());
     if (OnlineSettings::instance().ScreenShotShareQRCodeEnable())
         HCDNResourcer::instance().LoadScreenShotShareQRCode([](const std::shared_ptr<const eng::Texture2D>& picture) {
-            ScreenShotShareManager* frame = m_instance;
+            ScreenShotShareManager* frame = m_instance.get();
             if (picture && frame && frame->m_qrCodeTexture) frame->m_qrCodeTexture->texture = picture;
         });
     startRoutine(StartScreenShot(), "StartScreenShot");

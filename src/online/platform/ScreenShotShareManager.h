@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Messages.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 
@@ -81,5 +82,5 @@ class ScreenShotShareManager : public eng::Script {
 
     bool cleanedFront_ = false;
     eng::ScopedConnection screenShotEvent_;
-    static inline ScreenShotShareManager* m_instance = nullptr;
+    static inline eng::Ref<ScreenShotShareManager> m_instance;
 };

@@ -31,12 +31,12 @@ float SharePopup::CenterOffsetFor(int width, int height) {
 }
 
 void SharePopup::awake() {
-    instance = this;
-    if (printTexture) printTexture->texture = ScreenShot::tex;
+    instance = eng::Ref<SharePopup>(this);
+    showCapture();
 }
 
 void SharePopup::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance = eng::Ref<SharePopup>();
 }
 
 void SharePopup::Init() {
@@ -49,7 +49,14 @@ void SharePopup::Show() {
         if (CenterAnchor) CenterAnchor->relativeOffset.y = CenterOffsetFor(eng::Screen::width(), eng::Screen::height());
         isAdjust = false;
     }
-    if (printTexture) printTexture->texture = ScreenShot::tex;
+    showCapture();
+}
+
+void SharePopup::showCapture() {
+    if (!printTexture) return;
+    printTexture->texture = ScreenShot::tex;
+    // Before the first capture the print background shows instead of an empty picture.
+    printTexture->node().activate(ScreenShot::tex != nullptr);
 }
 
 void SharePopup::QQShare() {

@@ -5,6 +5,7 @@
 //
 // Screens of the screen framework (one instance each, made by the controller from its layout).
 #include "engine/core/Messages.h"
+#include "engine/core/Ref.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
@@ -21,7 +22,7 @@ class SharePopup : public UIPopUpScreen {
     // The resolution adjustment is still due (done at the first show).
     bool isAdjust = true;
 
-    static SharePopup* Instance() { return instance; }
+    static SharePopup* Instance() { return instance.get(); }
     // The anchor's vertical offset on a screen of that size.
     static float CenterOffsetFor(int width, int height);
 
@@ -37,7 +38,8 @@ class SharePopup : public UIPopUpScreen {
     static void registerType();
 
   private:
-    static inline SharePopup* instance = nullptr;
+    void showCapture();
+    static inline eng::Ref<SharePopup> instance;
 };
 
 class ShareHongbao : public UIPopUpScreen {
