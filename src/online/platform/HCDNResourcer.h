@@ -20,6 +20,8 @@ class HCDNResourcer {
 
     // Adds the one-shot preload to the online settings' after-download handlers (every refresh).
     void Init();
+    // The preload waits for the next settings download.
+    bool waitingForSettings() const { return settingsHandler_ != 0; }
     // Leaves those handlers, then preloads the pictures whose online switches are on.
     void _OnOnlineSettingsDownload();
     // The real-time race's picture ("realPVPQRcodeURL").

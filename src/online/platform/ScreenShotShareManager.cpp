@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Root.h"
@@ -48,6 +49,23 @@ ScreenShotShareManager* ScreenShotShareManager::instance() {
         }
     }
     return m_instance.get();
+}
+
+void ScreenShotShareManager::Init() {
+    m_inited = true;
+    instance();
+}
+
+void ScreenShotShareButton::awake() {
+    if (auto* b = node().get<ui::Button>())
+        clicked_ = b->clicked.subscribeScoped([](ui::Button&) {
+            if (ScreenShotShareManager* frame = ScreenShotShareManager::instance())
+                frame->Share(ScreenShotShareType::MyInfo);
+        });
+}
+
+void ScreenShotShareButton::registerType() {
+    eng::TypeRegistry::add<ScreenShotShareButton>("ScreenShotShareButton", {});
 }
 
 void ScreenShotShareManager::awake() {

@@ -29,6 +29,16 @@ class Root;
 
 enum class ScreenShotShareType { Invalid = 0, TakeScreenShot = 1, MyInfo = 2 };
 
+// The profile page's share button: a tap shares the page through the frame. Put beside a UIButton.
+class ScreenShotShareButton : public eng::Script {
+  public:
+    void awake() override;
+    static void registerType();
+
+  private:
+    eng::ScopedConnection clicked_;
+};
+
 class ScreenShotShareManager : public eng::Script {
     ENG_MESSAGES(ScreenShotShareManager,
                  M("OnClickWechatFriendsShare", &ScreenShotShareManager::OnClickWechatFriendsShare),
@@ -54,8 +64,9 @@ class ScreenShotShareManager : public eng::Script {
     std::shared_ptr<eng::Texture2D> m_finalScreenShot;
     ScreenShotShareType m_shareType = ScreenShotShareType::TakeScreenShot;
 
-    // Loading has ended: shares are taken from now on.
-    static void Init() { m_inited = true; }
+    // Loading has ended: shares are taken from now on, and the frame stands in the scene to hear the
+    // phone's screenshots.
+    static void Init();
     static inline bool m_inited = false;
     // The frame in the scene, made from its layout on first use; null without an engine or layout.
     static ScreenShotShareManager* instance();

@@ -10,6 +10,7 @@ namespace sharing {
 void registerTypes() {
     PrintScreen::registerType();
     ScreenShotShareManager::registerType();
+    ScreenShotShareButton::registerType();
     HUIShare::registerType();
     SharePopup::registerType();
     ShareHongbao::registerType();

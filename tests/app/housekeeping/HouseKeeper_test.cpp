@@ -1,3 +1,4 @@
+#include "online/platform/HCDNResourcer.h"
 #include "app/housekeeping/HouseKeeper.h"
 
 #include <gtest/gtest.h>
@@ -204,7 +205,7 @@ TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();  // within the hour: nothing
     EXPECT_EQ(StandInTrace::Count("LotteryMgr.LoadData"), 1);
-    EXPECT_EQ(StandInTrace::Count("HCDNResourcer.Init"), 1);
+    EXPECT_TRUE(HCDNResourcer::instance().waitingForSettings()) << "the QR-code preload waits for the settings";
 }
 
 TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {

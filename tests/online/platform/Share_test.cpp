@@ -31,6 +31,7 @@
 #include "online/platform/HUIShare.h"
 #include "online/platform/PrintScreen.h"
 #include "online/platform/ScreenShot.h"
+#include "online/platform/ScreenShotShareManager.h"
 #include "online/platform/ShareBoxAwdManager.h"
 #include "online/platform/SharePopup.h"
 #include "debug/StandInTrace.h"
@@ -39,6 +40,7 @@
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
@@ -274,6 +276,56 @@ TEST_F(ShareCardTest, PlayerPanelSentenceAndTheLogoEncodedOnce) {
     EXPECT_TRUE(codec::decodePng(logo));
     EXPECT_EQ(&card.GetIconByte(), &logo);
     EXPECT_EQ(card.GetIconByte().data(), logo.data()) << "kept, not encoded again";
+}
+
+// ---- the screenshot share frame ----------------------------------------------------------------------
+
+TEST_F(ShareCardTest, TheFrameSharesTheProfilePageOnceUntilClosed) {
+    UIScreenController::ResetForTests();
+    ScreenShotShareManager::ResetForTests();
+    ScreenShotShareManager* frame = ScreenShotShareManager::instance();
+    ASSERT_NE(frame, nullptr);
+    auto settle = [&] {
+        for (int i = 0; i < 8; ++i) engine.runFrame(1.0 / 60);
+    };
+    frame->Share(ScreenShotShareType::MyInfo);
+    settle();
+    EXPECT_FALSE(frame->IsOpen()) << "refused before loading has ended";
+
+    ScreenShotShareManager::Init();
+    frame->Share(ScreenShotShareType::MyInfo);
+    settle();
+    EXPECT_FALSE(frame->IsOpen()) << "refused without a screen controller";
+
+    eng::Node& menu = engine.world().create("MenuUI");
+    menu.add<UIScreenController>();
+    engine.runFrame(1.0 / 60);
+    CorvalaSDKController::OnScreenShotEvent.invoke();
+    settle();
+    EXPECT_FALSE(frame->IsOpen()) << "a phone screenshot needs \"ScreenShotShareEnable\"";
+
+    const int targets = eng::RenderTarget::liveCount();
+    frame->Share(ScreenShotShareType::MyInfo);
+    settle();
+    ASSERT_TRUE(frame->IsOpen());
+    const auto picture = codec::decodePng(frame->m_bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, kW);
+    EXPECT_EQ(picture->height, kH);
+    EXPECT_EQ(frame->m_firstScreenShot, nullptr) << "the first capture is let go";
+    EXPECT_EQ(eng::RenderTarget::liveCount(), targets);
+    EXPECT_TRUE(frame->m_myInfoShare->isActiveSelf());
+    EXPECT_TRUE(frame->m_sharePanel->isActiveSelf());
+
+    const std::string bytes = frame->m_bytes;
+    frame->Share(ScreenShotShareType::MyInfo);
+    settle();
+    EXPECT_EQ(frame->m_bytes, bytes) << "refused while the frame is open";
+
+    frame->OnClickWechatFriendsShare();  // off the phone: installed, nothing sent, then closed
+    EXPECT_FALSE(frame->IsOpen());
+    EXPECT_TRUE(frame->m_bytes.empty());
+    ScreenShotShareManager::ResetForTests();
 }
 
 // ---- the QR-code loader against a loopback server -----------------------------------------------------
