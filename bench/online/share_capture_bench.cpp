@@ -50,7 +50,9 @@ void BM_ShareCardCapture(benchmark::State& state) {
         while (PrintScreen::capturesDone == before) {
             const auto t0 = std::chrono::steady_clock::now();
             engine.runFrame(1.0 / 60);
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         card.SetPrintScreenState(false, kind);

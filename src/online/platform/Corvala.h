@@ -499,7 +499,8 @@ class Corvala {
     // one is known).
     static constexpr std::string_view shareTitle = "轨影疾行";
     static constexpr std::string_view shareTitle2 = "【轨影疾行】好友礼物赠送中";
-    static constexpr std::string_view luckyHolidayShareMessage = "限时收集抽奖活动开始啦！\n有钥匙抽，赶紧来吧。";
+    static constexpr std::string_view luckyHolidayShareMessage =
+        "限时收集抽奖活动开始啦！\n有钥匙抽，赶紧来吧。";
     static constexpr std::string_view RedPacketShareMessage = "轨影疾行新年红包送限定头像框，快来领吧！";
     static std::string shareMessage();
     static std::string shareMessage2();
@@ -529,7 +530,8 @@ class Corvala {
                                    const std::string& path, const std::string& bufffers);
     static void sendWeixinMessage(const std::string& bufffers);
     static void ShareWechatImage(const std::string& bufffers, WechatShareType shareType);
-    static void PostSnSMessageBytes(int32_t snsType, const std::string& snsMessage, const std::string& bufffers);
+    static void PostSnSMessageBytes(int32_t snsType, const std::string& snsMessage,
+                                    const std::string& bufffers);
     static void PostSnSMessage(int32_t snsType, const std::string& snsMessage, const std::string& path);
     static void sendWeixinMessageByUrl();
     static void postSinaWeiboMsg();
@@ -557,7 +559,8 @@ class Corvala {
     static void getWXRedPackageShareCount();
     static void GoToWeChat();
     // Only the Android key goes to the platform. Not gated: off the phone the failure is logged.
-    static void JoinQQGroup(const std::string& groupId, const std::string& androidKey, const std::string& iosKey);
+    static void JoinQQGroup(const std::string& groupId, const std::string& androidKey,
+                            const std::string& iosKey);
 
     // ---- tests --------------------------------------------------------------------------------------
     static void SetChannelForTests(Channel channel) { _CurrentChannel = channel; }

@@ -42,11 +42,12 @@ bool appInstalled(std::string_view package) {
     return Corvala::IsInstall(package, true);
 }
 
-void invite(std::string_view package, std::string_view title, const std::string& message, const std::string& link,
-            const std::string& picture) {
+void invite(std::string_view package, std::string_view title, const std::string& message,
+            const std::string& link, const std::string& picture) {
     if (!appInstalled(package)) return;
     const char* method = package == Corvala::QQ ? "sendQQInvite" : "sendWeixinInvite";
-    gatedCall(true, std::string(method) + ":", nullptr, method, std::string(title), message, link, Bytes{picture});
+    gatedCall(true, std::string(method) + ":", nullptr, method, std::string(title), message, link,
+              Bytes{picture});
 }
 }  // namespace
 
@@ -69,10 +70,10 @@ const Corvala::SnsTexts& Corvala::Sns() {
         const std::string at = localStamp();
         auto dated = [&](const char* id) { return Strings::Get(std::string_view(id), {at}); };
         auto plain = [](const char* id) { return Strings::Get(std::string_view(id)); };
-        return SnsTexts{plain("LOCAL_NOTIFICATION_TITLE"),        dated("SOCIAL_SHARE_MICRO_BLOG_ONE"),
-                        dated("SOCIAL_SHARE_MICRO_BLOG_TWO"),     dated("SOCIAL_SHARE_MICRO_BLOG_THREE"),
-                        dated("SOCIAL_SHARE_MICRO_BLOG_FOUR"),    plain("SOCIAL_SHARE_MICRO_BLOG_FIVE"),
-                        plain("SOCIAL_SHARE_MICRO_BLOG_SIX"),     plain("SOCIAL_SHARE_MICRO_BLOG_SEVEN"),
+        return SnsTexts{plain("LOCAL_NOTIFICATION_TITLE"),     dated("SOCIAL_SHARE_MICRO_BLOG_ONE"),
+                        dated("SOCIAL_SHARE_MICRO_BLOG_TWO"),  dated("SOCIAL_SHARE_MICRO_BLOG_THREE"),
+                        dated("SOCIAL_SHARE_MICRO_BLOG_FOUR"), plain("SOCIAL_SHARE_MICRO_BLOG_FIVE"),
+                        plain("SOCIAL_SHARE_MICRO_BLOG_SIX"),  plain("SOCIAL_SHARE_MICRO_BLOG_SEVEN"),
                         plain("SOCIAL_SHARE_MICRO_BLOG_EIGHT")};
     }();
     return texts;
@@ -87,8 +88,8 @@ std::string Corvala::InviterFrom(std::string_view data) {
     return id;
 }
 
-void Corvala::sendQQShareMessage(const std::string& msgTitle, const std::string& msgSummary, const std::string& path,
-                                 const std::string& bufffers) {
+void Corvala::sendQQShareMessage(const std::string& msgTitle, const std::string& msgSummary,
+                                 const std::string& path, const std::string& bufffers) {
     gatedCall(true, "sendQQShareMessage:", nullptr, "sendQQShareMessage", msgTitle, msgSummary, path,
               Bytes{bufffers});
 }
@@ -99,8 +100,10 @@ void Corvala::ShareWechatImage(const std::string& bufffers, WechatShareType shar
     gatedCall(true, "shareWechatImage:", nullptr, "shareWechatImage", Bytes{bufffers},
               static_cast<int32_t>(shareType));
 }
-void Corvala::PostSnSMessageBytes(int32_t snsType, const std::string& snsMessage, const std::string& bufffers) {
-    gatedCall(true, "postSnSMessageBytes:", nullptr, "postSnSMessageBytes", snsType, snsMessage, Bytes{bufffers});
+void Corvala::PostSnSMessageBytes(int32_t snsType, const std::string& snsMessage,
+                                  const std::string& bufffers) {
+    gatedCall(true, "postSnSMessageBytes:", nullptr, "postSnSMessageBytes", snsType, snsMessage,
+              Bytes{bufffers});
 }
 void Corvala::PostSnSMessage(int32_t snsType, const std::string& snsMessage, const std::string& path) {
     gatedCall(true, "postSnSMessage:", nullptr, "postSnSMessage", snsType, snsMessage, path);
@@ -180,7 +183,8 @@ void Corvala::GoToWeChat() {
     corvala_detail::debugInfo("GoToWeChat call");
     gatedCall(true, "GoToWeChat", nullptr, "GoToWeChat");
 }
-void Corvala::JoinQQGroup(const std::string& groupId, const std::string& androidKey, const std::string& iosKey) {
+void Corvala::JoinQQGroup(const std::string& groupId, const std::string& androidKey,
+                          const std::string& iosKey) {
     (void)groupId;
     (void)iosKey;
     try {

@@ -24,7 +24,8 @@ HCDNResourcer& HCDNResourcer::instance() {
 void HCDNResourcer::Init() {
     OnlineSettings& s = OnlineSettings::instance();
     s.RemoveOnFinishedDownloadingOnlineSettingsHandler(settingsHandler_);
-    settingsHandler_ = s.AddOnFinishedDownloadingOnlineSettingsHandler([this] { _OnOnlineSettingsDownload(); });
+    settingsHandler_ =
+        s.AddOnFinishedDownloadingOnlineSettingsHandler([this] { _OnOnlineSettingsDownload(); });
 }
 
 void HCDNResourcer::_OnOnlineSettingsDownload() {
@@ -67,5 +68,6 @@ void HCDNResourcer::Load(const std::string& url, std::shared_ptr<const eng::Text
 void HCDNResourcer::ResetForTests() {
     _qcodeTexture.reset();
     _screenShotQRCodeTexture.reset();
-    OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(std::exchange(settingsHandler_, 0));
+    OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(
+        std::exchange(settingsHandler_, 0));
 }

@@ -129,7 +129,7 @@ void HUIShare::onDisable() {
 
 #define HS_FIELD(f) ENG_FIELD(HUIShare, f)
 void HUIShare::registerType() {
-    eng::TypeRegistry::add<HUIShare>("HUIShare", {HS_FIELD(_camera), HS_FIELD(_imgDisplay), HS_FIELD(_imgFrame),
-                                                  HS_FIELD(_imgMask), HS_FIELD(_btnQQ), HS_FIELD(_btnWeChat),
-                                                  HS_FIELD(_btnClose), HS_FIELD(_displayScale)});
+    eng::TypeRegistry::add<HUIShare>(
+        "HUIShare", {HS_FIELD(_camera), HS_FIELD(_imgDisplay), HS_FIELD(_imgFrame), HS_FIELD(_imgMask),
+                     HS_FIELD(_btnQQ), HS_FIELD(_btnWeChat), HS_FIELD(_btnClose), HS_FIELD(_displayScale)});
 }

@@ -217,10 +217,12 @@ void PrintScreen::CelebrationPartsOff() {
 
 void PrintScreen::RequestQrCode() {
     if (!OnlineSettings::instance().ScreenShotShareQRCodeEnable()) return;
-    HCDNResourcer::instance().LoadScreenShotShareQRCode([](const std::shared_ptr<const eng::Texture2D>& picture) {
-        // Looked up again: the card may be gone when a download ends.
-        if (PrintScreen* card = instance.get(); picture && card && card->qrCode) card->qrCode->texture = picture;
-    });
+    HCDNResourcer::instance().LoadScreenShotShareQRCode(
+        [](const std::shared_ptr<const eng::Texture2D>& picture) {
+            // Looked up again: the card may be gone when a download ends.
+            if (PrintScreen* card = instance.get(); picture && card && card->qrCode)
+                card->qrCode->texture = picture;
+        });
 }
 
 void PrintScreen::SetPrintScreenState(bool enable, PrintScreenType printScreenType) {
@@ -268,7 +270,8 @@ void PrintScreen::SetPrintScreenState(bool enable, PrintScreenType printScreenTy
 void PrintScreen::FillPlayerPanel() {
     // Downloaded profile pictures are not kept on this platform: the built-in avatar always shows.
     enable(m_playerIcon, true);
-    if (m_playerIcon && MyAvatarManager::HasInstance()) m_playerIcon->spriteName = MyAvatarManager::Instance().CurrentAvatar;
+    if (m_playerIcon && MyAvatarManager::HasInstance())
+        m_playerIcon->spriteName = MyAvatarManager::Instance().CurrentAvatar;
     enable(m_playerTex, false);
     if (m_playerName) m_playerName->text = ShownNickname();
     if (m_desc) {
@@ -293,7 +296,8 @@ void PrintScreen::ChangeTexture(const std::string& printScreenType) {
             UIModelController* model = UIModelController::Instance();
             if (avator && model) avator->spriteName = std::string(NameOf(model->currentlyShownModel));
             if (playerName) playerName->text = ShownNickname();
-            if (const std::string t = DragonBoatActivityManager::DragonBoatShareContent(); !t.empty() && title)
+            if (const std::string t = DragonBoatActivityManager::DragonBoatShareContent();
+                !t.empty() && title)
                 title->text = t;
             break;
         }
@@ -304,9 +308,12 @@ void PrintScreen::ChangeTexture(const std::string& printScreenType) {
         default: {
             if (auto pic = HolidayShareManager::Instance().SharePopupPic; pic && holidayShareUITex)
                 holidayShareUITex->texture = pic;
-            if (avator) avator->spriteName = std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
+            if (avator)
+                avator->spriteName =
+                    std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
             if (playerName) playerName->text = ShownNickname();
-            if (const std::string t = HolidayShareManager::holidayShareContent(); !t.empty() && title) title->text = t;
+            if (const std::string t = HolidayShareManager::holidayShareContent(); !t.empty() && title)
+                title->text = t;
             break;
         }
     }
@@ -356,9 +363,9 @@ void PrintScreen::ResetForTests() {
 void PrintScreen::registerType() {
     eng::TypeRegistry::add<PrintScreen>(
         "PrintScreen",
-        {PS_FIELD(camera), PS_FIELD(root), PS_FIELD(qrCode), PS_FIELD(logoIcon), PS_FIELD(logo2), PS_FIELD(bg),
-         PS_FIELD(UITex), PS_FIELD(activityLayout), PS_FIELD(holidayShareUITex), PS_FIELD(ScratchTexture),
-         PS_FIELD(avator), PS_FIELD(playerName), PS_FIELD(title), PS_FIELD(backgroundSprite),
-         PS_FIELD(m_playerPanel), PS_FIELD(m_playerIcon), PS_FIELD(m_playerTex), PS_FIELD(m_playerName),
-         PS_FIELD(m_desc)});
+        {PS_FIELD(camera), PS_FIELD(root), PS_FIELD(qrCode), PS_FIELD(logoIcon), PS_FIELD(logo2),
+         PS_FIELD(bg), PS_FIELD(UITex), PS_FIELD(activityLayout), PS_FIELD(holidayShareUITex),
+         PS_FIELD(ScratchTexture), PS_FIELD(avator), PS_FIELD(playerName), PS_FIELD(title),
+         PS_FIELD(backgroundSprite), PS_FIELD(m_playerPanel), PS_FIELD(m_playerIcon), PS_FIELD(m_playerTex),
+         PS_FIELD(m_playerName), PS_FIELD(m_desc)});
 }

@@ -73,8 +73,8 @@ eng::Routine ScreenShot::TakeDelayedScreenShot(std::string sMsg, PrintScreenType
     else
         Corvala::sendWeixinMessage(bytes);
     // The kind the card last stored, which may differ from the one this routine composed.
-    EventLog::LogStr(EventLogType::CelebrationShare, std::string(PrintScreen::ToString(PrintScreen::Instance().PrintType)),
-                     "");
+    EventLog::LogStr(EventLogType::CelebrationShare,
+                     std::string(PrintScreen::ToString(PrintScreen::Instance().PrintType)), "");
     dialogOff();
 }
 

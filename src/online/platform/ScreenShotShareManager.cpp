@@ -24,8 +24,8 @@
 #include "online/platform/HCDNResourcer.h"
 #include "online/platform/ScreenShot.h"
 #include "run/control/Game.h"
-#include "ui/front/FrontScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 
 namespace {
 void show(eng::Node* n, bool on) {
@@ -44,7 +44,8 @@ ScreenShotShareManager* ScreenShotShareManager::instance() {
     if (const auto tpl = eng::Resources::loadTemplate(TEMPLATE_PATH)) {
         eng::Node& made = eng::Engine::current().world().clone(*tpl);
         if (!made.get<ScreenShotShareManager>()) {
-            eng::Log::error(std::string("ScreenShotShareManager: ") + TEMPLATE_PATH + " has no frame on its root");
+            eng::Log::error(std::string("ScreenShotShareManager: ") + TEMPLATE_PATH +
+                            " has no frame on its root");
             eng::Engine::current().world().destroyNow(made);
         }
     }
@@ -72,7 +73,8 @@ void ScreenShotShareManager::awake() {
     m_instance = eng::Ref<ScreenShotShareManager>(this);
     if (m_camera) m_camera->setEnabled(false);
     show(m_container, false);
-    screenShotEvent_ = CorvalaSDKController::OnScreenShotEvent.subscribeScoped([this] { OnTakeScreenShot(); });
+    screenShotEvent_ =
+        CorvalaSDKController::OnScreenShotEvent.subscribeScoped([this] { OnTakeScreenShot(); });
 }
 
 void ScreenShotShareManager::onDestroy() {
@@ -83,7 +85,8 @@ void ScreenShotShareManager::onDestroy() {
 std::string ScreenShotShareManager::SharePlace() {
     if (UIScreenController::getTopPup() == "RealPvpRankListPopup") return "RealPvpRankListPopup";
     const std::string top = UIScreenController::GetTopScreenName();
-    for (const char* name : {"CharacterScreen", "BoardScreen", "GameoverUI", "RealPVPSinglePropScreen", "RealPVPResultEntry"})
+    for (const char* name :
+         {"CharacterScreen", "BoardScreen", "GameoverUI", "RealPVPSinglePropScreen", "RealPVPResultEntry"})
         if (top == name) return top;
     return "OtherScreen";
 }
@@ -91,21 +94,25 @@ std::string ScreenShotShareManager::SharePlace() {
 void ScreenShotShareManager::Share(ScreenShotShareType shareType) {
     if (!m_inited) return;
     m_shareType = shareType;
-    if (shareType == ScreenShotShareType::TakeScreenShot && !OnlineSettings::instance().ScreenShotShareEnable()) return;
+    if (shareType == ScreenShotShareType::TakeScreenShot &&
+        !OnlineSettings::instance().ScreenShotShareEnable())
+        return;
     if (Game* game = Game::Instance(); game && game->IsInGame.Value()) return;
     if (!UIScreenController::Instance() || IsOpen()) return;
     EventLog::LogStr(EventLogType::ScreenShotShareUI, "TriggerScreenShotShare", SharePlace());
     if (OnlineSettings::instance().ScreenShotShareQRCodeEnable())
-        HCDNResourcer::instance().LoadScreenShotShareQRCode([](const std::shared_ptr<const eng::Texture2D>& picture) {
-            ScreenShotShareManager* frame = m_instance.get();
-            if (picture && frame && frame->m_qrCodeTexture) frame->m_qrCodeTexture->texture = picture;
-        });
+        HCDNResourcer::instance().LoadScreenShotShareQRCode(
+            [](const std::shared_ptr<const eng::Texture2D>& picture) {
+                ScreenShotShareManager* frame = m_instance.get();
+                if (picture && frame && frame->m_qrCodeTexture) frame->m_qrCodeTexture->texture = picture;
+            });
     startRoutine(StartScreenShot(), "StartScreenShot");
 }
 
 eng::Routine ScreenShotShareManager::StartScreenShot() {
     const int w = eng::Screen::width(), h = eng::Screen::height();
-    if (!m_firstScreenShot) m_firstScreenShot = std::make_shared<eng::Texture2D>(w, h, eng::TextureFormat::RGB24, false);
+    if (!m_firstScreenShot)
+        m_firstScreenShot = std::make_shared<eng::Texture2D>(w, h, eng::TextureFormat::RGB24, false);
     if (m_labelSubtitle) m_labelSubtitle->node().activate(false);
     show(m_myInfoShare, false);
     cleanedFront_ = false;
@@ -198,6 +205,6 @@ void ScreenShotShareManager::registerType() {
     eng::TypeRegistry::add<ScreenShotShareManager>(
         "ScreenShotShareManager",
         {SSM_FIELD(m_camera), SSM_FIELD(m_uiRoot), SSM_FIELD(m_container), SSM_FIELD(m_fullTexture),
-         SSM_FIELD(m_qrCodeTexture), SSM_FIELD(m_bottomBar), SSM_FIELD(m_sharePanel), SSM_FIELD(m_labelSubtitle),
-         SSM_FIELD(m_myInfoShare)});
+         SSM_FIELD(m_qrCodeTexture), SSM_FIELD(m_bottomBar), SSM_FIELD(m_sharePanel),
+         SSM_FIELD(m_labelSubtitle), SSM_FIELD(m_myInfoShare)});
 }

@@ -25,7 +25,8 @@ bool grantedToday() {
     return PlayerInfo::Instance().Prizes().HasShareBoxToday();
 }
 bool backedUp() {
-    return DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore();
+    return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+           PlayerInfo::Instance().HasUnlockedRestore();
 }
 void uploadWithShareDate() {
     DataRestoreManager::Instance().NeedToAddShareBoxTime = true;
@@ -67,7 +68,8 @@ void ShareBoxAwdManager::CheckAwardCondition() {
     if (grantedToday() || _purchaseInProgress) return;
     _purchaseInProgress = true;
     if (backedUp()) {
-        backupResult_ = SocialManager::eventSaveDataCallback().subscribeScoped([this](int code) { GiveAward(code); });
+        backupResult_ =
+            SocialManager::eventSaveDataCallback().subscribeScoped([this](int code) { GiveAward(code); });
         uploadWithShareDate();
         return;
     }
@@ -91,7 +93,8 @@ void ShareBoxAwdManager::GiveAward(int code) {
 void ShareBoxAwdManager::GiveAward() {
     CDebugLog::instance().CDLog("ShareBoxAwdManager -GiveAward--1");
     if (grantedToday()) return;
-    if (UIScreenController::GetTopScreenName() == "PVPSeasonResultScreen") UIScreenController::PushScreen("PVPEntry");
+    if (UIScreenController::GetTopScreenName() == "PVPSeasonResultScreen")
+        UIScreenController::PushScreen("PVPEntry");
     Grant(true);
 }
 

@@ -46,7 +46,8 @@ void SharePopup::Init() {
 void SharePopup::Show() {
     UIPopUpScreen::Show();
     if (isAdjust) {
-        if (CenterAnchor) CenterAnchor->relativeOffset.y = CenterOffsetFor(eng::Screen::width(), eng::Screen::height());
+        if (CenterAnchor)
+            CenterAnchor->relativeOffset.y = CenterOffsetFor(eng::Screen::width(), eng::Screen::height());
         isAdjust = false;
     }
     showCapture();
@@ -61,7 +62,8 @@ void SharePopup::showCapture() {
 
 void SharePopup::QQShare() {
     EventLog::LogStr(EventLogType::BragToFriends, "ClickQQShare", "1");
-    startRoutine(ScreenShot::QQShare(CelebrationPopupLabelTemplate::sMsg, PrintScreen::PrintScreenType::FromCelebration));
+    startRoutine(ScreenShot::QQShare(CelebrationPopupLabelTemplate::sMsg,
+                                     PrintScreen::PrintScreenType::FromCelebration));
 }
 
 void SharePopup::WeixinShare() {
@@ -83,8 +85,9 @@ void SharePopup::ClosePopup() {
 }
 
 void SharePopup::registerType() {
-    eng::TypeRegistry::add<SharePopup>("SharePopup", {UISCREEN_FIELDS(SharePopup), ENG_FIELD(SharePopup, printTexture),
-                                                      ENG_FIELD(SharePopup, CenterAnchor)});
+    eng::TypeRegistry::add<SharePopup>("SharePopup",
+                                       {UISCREEN_FIELDS(SharePopup), ENG_FIELD(SharePopup, printTexture),
+                                        ENG_FIELD(SharePopup, CenterAnchor)});
 }
 
 void ShareHongbao::Show() {

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "online/platform/ScreenShot.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -20,6 +19,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/ui/Tween.h"
 #include "meta/progression/MysteryBox.h"
+#include "online/platform/ScreenShot.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/UIScreen.h"

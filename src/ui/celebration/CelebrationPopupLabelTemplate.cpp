@@ -7,9 +7,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -21,8 +21,8 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/ShareBoxAwdManager.h"
 #include "ui/celebration/CelebrationPopup.h"
-#include "ui/framework/UIScreenController.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 using O = CelebrationRewardOrigin;
 using T = CelebrationRewardType;
@@ -161,11 +161,13 @@ void CelebrationPopupLabelTemplate::awake() {
     if (!shareBox) shareBox = node().get<ShareBoxAwdManager>();
     // The share buttons call this copy: a layout delegate would still name the template it came from.
     if (brag)
-        if (auto* b = brag->get<ui::Button>()) b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
+        if (auto* b = brag->get<ui::Button>())
+            b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
                 if (self) self->BragToFriends();
             });
     if (hongbao)
-        if (auto* b = hongbao->get<ui::Button>()) b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
+        if (auto* b = hongbao->get<ui::Button>())
+            b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
                 if (self) self->ShareHongbao();
             });
 }

@@ -30,7 +30,8 @@ using PrintScreenType = PrintScreen::PrintScreenType;
 class ShareBoxAwdManager;
 
 class CelebrationPopupLabelTemplate : public eng::Script {
-    ENG_MESSAGES(CelebrationPopupLabelTemplate, M("BragToFriends", &CelebrationPopupLabelTemplate::BragToFriends),
+    ENG_MESSAGES(CelebrationPopupLabelTemplate,
+                 M("BragToFriends", &CelebrationPopupLabelTemplate::BragToFriends),
                  M("ShareHongbao", &CelebrationPopupLabelTemplate::ShareHongbao))
   public:
     // The inline colours of the character word event (labels' colour markup).

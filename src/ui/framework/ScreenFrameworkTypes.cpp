@@ -1,5 +1,5 @@
-#include "online/platform/ShareTypes.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "online/platform/ShareTypes.h"
 
 #include "engine/ui/Label.h"
 #include "ui/framework/Strings.h"

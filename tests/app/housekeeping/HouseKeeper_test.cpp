@@ -1,5 +1,5 @@
-#include "online/platform/HCDNResourcer.h"
 #include "app/housekeeping/HouseKeeper.h"
+#include "online/platform/HCDNResourcer.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +205,8 @@ TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();  // within the hour: nothing
     EXPECT_EQ(StandInTrace::Count("LotteryMgr.LoadData"), 1);
-    EXPECT_TRUE(HCDNResourcer::instance().waitingForSettings()) << "the QR-code preload waits for the settings";
+    EXPECT_TRUE(HCDNResourcer::instance().waitingForSettings())
+        << "the QR-code preload waits for the settings";
 }
 
 TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {

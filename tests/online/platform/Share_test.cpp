@@ -12,6 +12,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -34,14 +35,13 @@
 #include "online/platform/ScreenShotShareManager.h"
 #include "online/platform/ShareBoxAwdManager.h"
 #include "online/platform/SharePopup.h"
-#include "debug/StandInTrace.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
-#include "ui/framework/UIScreenController.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -50,10 +50,10 @@ using Type = PrintScreen::PrintScreenType;
 
 TEST(PrintScreenType, NineKindsWithTheirNumbersAndNames) {
     const std::pair<Type, const char*> kinds[] = {
-        {Type::FromCelebration, "FromCelebration"},     {Type::FromPopup, "FromPopup"},
-        {Type::FromScratchPopup, "FromScratchPopup"},   {Type::FromHolidaySharePopup, "FromHolidaySharePopup"},
-        {Type::FromNewRecord, "FromNewRecord"},         {Type::FromNewCharacter, "FromNewCharacter"},
-        {Type::FromNewTheme, "FromNewTheme"},           {Type::FromNewHoverBoard, "FromNewHoverBoard"},
+        {Type::FromCelebration, "FromCelebration"},    {Type::FromPopup, "FromPopup"},
+        {Type::FromScratchPopup, "FromScratchPopup"},  {Type::FromHolidaySharePopup, "FromHolidaySharePopup"},
+        {Type::FromNewRecord, "FromNewRecord"},        {Type::FromNewCharacter, "FromNewCharacter"},
+        {Type::FromNewTheme, "FromNewTheme"},          {Type::FromNewHoverBoard, "FromNewHoverBoard"},
         {Type::FromNewBoardTheme, "FromNewBoardTheme"}};
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(static_cast<int>(kinds[i].first), i);
@@ -75,18 +75,16 @@ TEST(ShareSizes, KeptRowsPanelSizesAndPopupOffsetsPerScreen) {
         float displayW, displayH;
         float popupOffset;
     } screens[] = {
-        {1080, 1920, 1267, 1080, 256, 455, -0.5f},
-        {1080, 1800, 1188, 1013, 272, 454, -0.5f},
-        {800, 1280, 844, 720, 284, 454, -0.52f},
-        {480, 800, 528, 450, 272, 454, -0.52f},
-        {320, 480, 316, 270, 302, 454, -0.59f},
-        {1280, 720, 475, 405, 807, 454, -0.52f},
+        {1080, 1920, 1267, 1080, 256, 455, -0.5f}, {1080, 1800, 1188, 1013, 272, 454, -0.5f},
+        {800, 1280, 844, 720, 284, 454, -0.52f},   {480, 800, 528, 450, 272, 454, -0.52f},
+        {320, 480, 316, 270, 302, 454, -0.59f},    {1280, 720, 475, 405, 807, 454, -0.52f},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         EXPECT_EQ(PrintScreen::KeptRows(Type::FromHolidaySharePopup, s.h), s.holidayRows);
         EXPECT_EQ(PrintScreen::KeptRows(Type::FromScratchPopup, s.h), s.scratchRows);
-        for (Type other : {Type::FromCelebration, Type::FromPopup, Type::FromNewRecord, Type::FromNewBoardTheme})
+        for (Type other :
+             {Type::FromCelebration, Type::FromPopup, Type::FromNewRecord, Type::FromNewBoardTheme})
             EXPECT_EQ(PrintScreen::KeptRows(other, s.h), s.h);
         const eng::Vec2 size = HUIShare::DisplaySize(0.8f, s.w, s.h);
         EXPECT_EQ(size.x, s.displayW);
@@ -129,7 +127,8 @@ class ShareCallsTest : public ProfileTest {
 TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     EXPECT_EQ(Corvala::shareMessage(), "送您一份礼物，来陪我一起跑酷吧！我的游戏ID是：") << "no user id yet";
     PlayerInfo::Instance().corvalaUserId("4711");
-    EXPECT_EQ(Corvala::shareMessage2(), "实时对战开启，来和我一起比赛吧！我的游戏ID是：4711") << "read at each call";
+    EXPECT_EQ(Corvala::shareMessage2(), "实时对战开启，来和我一起比赛吧！我的游戏ID是：4711")
+        << "read at each call";
 
     // Off the phone nothing is sent and nothing is shown.
     Corvala::sendQQInvite("http://example.test/l", "png");
@@ -140,7 +139,8 @@ TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     Corvala::sendQQInvite("http://example.test/l", "png");
     EXPECT_EQ(last("sendQQInvite"), nullptr) << "QQ missing: nothing sent";
     bool tip = false;
-    for (const auto& call : StandInTrace::calls()) tip = tip || call.find("ErrorMessage") != std::string::npos;
+    for (const auto& call : StandInTrace::calls())
+        tip = tip || call.find("ErrorMessage") != std::string::npos;
     EXPECT_TRUE(tip) << "the not-installed slide-in";
 
     sim.returns("isInstall", true);
@@ -201,7 +201,8 @@ class ShareCardTest : public ProfileTest {
         ScreenShot::tex = std::make_shared<eng::Texture2D>(kW, kH, eng::TextureFormat::RGB24);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                ScreenShot::tex->setPixel(x, y, {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y), 90, 255});
+                ScreenShot::tex->setPixel(x, y,
+                                          {static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y), 90, 255});
     }
     void TearDown() override {
         ScreenShot::ResetForTests();
@@ -346,10 +347,11 @@ class QrCodeTest : public ShareCardTest {
     std::shared_ptr<const eng::Texture2D> load(bool& heard, int frames = 600) {
         std::shared_ptr<const eng::Texture2D> got;
         heard = false;
-        HCDNResourcer::instance().LoadScreenShotShareQRCode([&](const std::shared_ptr<const eng::Texture2D>& t) {
-            heard = true;
-            got = t;
-        });
+        HCDNResourcer::instance().LoadScreenShotShareQRCode(
+            [&](const std::shared_ptr<const eng::Texture2D>& t) {
+                heard = true;
+                got = t;
+            });
         for (int i = 0; i < frames && !heard; ++i) {
             engine.runFrame(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
