@@ -35,6 +35,10 @@ void SharePopup::awake() {
     showCapture();
 }
 
+void SharePopup::update() {
+    if (printTexture && printTexture->texture != ScreenShot::tex) showCapture();
+}
+
 void SharePopup::onDestroy() {
     if (instance.get() == this) instance = eng::Ref<SharePopup>();
 }

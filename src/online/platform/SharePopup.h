@@ -34,6 +34,8 @@ class SharePopup : public UIPopUpScreen {
     void ClosePopup();
 
     void awake() override;
+    // The capture may arrive after the popup opened (a share takes it a moment later).
+    void update() override;
     void onDestroy() override;
     static void registerType();
 

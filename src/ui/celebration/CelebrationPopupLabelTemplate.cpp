@@ -572,6 +572,12 @@ void CelebrationPopupLabelTemplate::BragToFriends() {
     // The card is switched on for the kind before the share composes it.
     PrintScreen::Instance().SetPrintScreenState(true, lastPrintScreenType);
     if (shareBox) shareBox->GotoShareScreenShot();
+    // Without the platform nothing leaves the game: the share popup shows the picture instead, with
+    // its buttons.
+    if (!Corvala::IsEnabled()) {
+        CelebrationPopup::canShowSharePopup = true;
+        UIScreenController::QueuePopup("SharePopup");
+    }
 }
 
 void CelebrationPopupLabelTemplate::ShareHongbao() {
