@@ -70,6 +70,12 @@ LAYOUT_TEXTS = [
     ("支付成功后道具立即到账；如遇问题请联系客服。", "UI_LAYOUT_PAY_RULES",
      "Your items arrive as soon as the payment succeeds. If anything goes wrong, contact support."),
     ("也可使用其他支付方式", "UI_LAYOUT_OTHER_PAY", "Other ways to pay are available too"),
+    # sharing: the share popups and the screenshot share frame
+    ("分享红包", "UI_LAYOUT_SHARE_RED_PACKET", "Share the red packet"),
+    ("分享给好友，一起领新年礼物", "UI_LAYOUT_SHARE_RED_PACKET_INFO", "Share with friends and get New Year gifts together"),
+    ("微信", "UI_LAYOUT_WECHAT", "WeChat"), ("微信好友", "UI_LAYOUT_WECHAT_FRIENDS", "WeChat friends"),
+    ("微博", "UI_LAYOUT_WEIBO", "Weibo"), ("朋友圈", "UI_LAYOUT_WECHAT_MOMENTS", "Moments"),
+    ("我的信息", "UI_LAYOUT_MY_INFO", "My info"), ("轨影疾行", "UI_LAYOUT_GAME_NAME", "Velmor"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
@@ -183,4 +189,22 @@ CODE_TEXTS = [
     ("POPUP_PAYOUT_GAMECENTER_TITLE", "已连接 Game Center", "Game Center connected"),
     ("POPUP_PAYOUT_GAMECENTER_DESC", "感谢连接 Game Center！你获得了{0}枚金币。",
      "Thanks for connecting to Game Center! You get {0} coins."),
+    # sharing: the share card's sentences, the capture dialog, the share box's backup error, the
+    # social-network texts
+    ("ME", "我", "Me"),
+    ("SHARE_NEW_RECORD", "我刚刚跑出了{0}分的新纪录，快来挑战我吧！", "I just set a new record of {0} points. Can you beat it?"),
+    ("SHARE_NEW_CHARACTER", "我已经集齐了{0}位角色，快来看看吧！", "I have collected {0} characters. Come and see!"),
+    ("SHARE_NEW_THEME", "我已经拥有{0}套服装，快来看看吧！", "I own {0} outfits now. Come and see!"),
+    ("SHARE_NEW_HOVERBOARD", "我已经拥有{0}块滑板，快来看看吧！", "I own {0} boards now. Come and see!"),
+    ("SHARE_NEW_BOARDTHEME", "我已经拥有{0}款滑板外观，快来看看吧！", "I own {0} board looks now. Come and see!"),
+    ("DOING_CAPTURE_SCREEN", "正在生成分享图片…", "Making the share picture..."),
+    ("MONTH_CARD_NETWORK_PROBLEM_LEFT", "请稍后再试", "Please try again later"),
+    ("SOCIAL_SHARE_MICRO_BLOG_ONE", "我在轨影疾行里跑出了新高分！{0}", "I set a new high score in Velmor! {0}"),
+    ("SOCIAL_SHARE_MICRO_BLOG_TWO", "我在轨影疾行里解锁了新角色！{0}", "I unlocked a new character in Velmor! {0}"),
+    ("SOCIAL_SHARE_MICRO_BLOG_THREE", "我在轨影疾行里解锁了新服装！{0}", "I unlocked a new outfit in Velmor! {0}"),
+    ("SOCIAL_SHARE_MICRO_BLOG_FOUR", "我在轨影疾行里买到了新滑板！{0}", "I bought a new board in Velmor! {0}"),
+    ("SOCIAL_SHARE_MICRO_BLOG_FIVE", "我在轨影疾行里跑出了新高分！", "I set a new high score in Velmor!"),
+    ("SOCIAL_SHARE_MICRO_BLOG_SIX", "我在轨影疾行里解锁了新角色！", "I unlocked a new character in Velmor!"),
+    ("SOCIAL_SHARE_MICRO_BLOG_SEVEN", "我在轨影疾行里解锁了新服装！", "I unlocked a new outfit in Velmor!"),
+    ("SOCIAL_SHARE_MICRO_BLOG_EIGHT", "我在轨影疾行里买到了新滑板！", "I bought a new board in Velmor!"),
 ]

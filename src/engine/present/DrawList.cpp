@@ -266,7 +266,7 @@ void DrawList::rebuild(World& world, int targetWidth, int targetHeight) {
     // Lowest paintOrder first, ties in scene order.
     sc.paintOrder.clear();
     for (Painter2D* p : sc.painters.of(world))
-        if (p->isActiveAndEnabled()) sc.paintOrder.emplace_back(p, sc.paintOrder.size());
+        if (p->isActiveAndEnabled() && !p->offScreen) sc.paintOrder.emplace_back(p, sc.paintOrder.size());
     std::sort(sc.paintOrder.begin(), sc.paintOrder.end(), [](const auto& a, const auto& b) {
         if (a.first->paintOrder != b.first->paintOrder) return a.first->paintOrder < b.first->paintOrder;
         return a.second < b.second;

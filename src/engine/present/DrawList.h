@@ -108,6 +108,9 @@ struct Item2D {
 class Painter2D : public Script {
   public:
     int paintOrder = 0;
+    // Drawn only where it is asked for by name (RenderTarget::render(camera, painter)), never on the
+    // screen: a picture composed off screen (a share card) stays out of the frame.
+    bool offScreen = false;
     virtual void paint2D(struct DrawList& list) const = 0;
 };
 

@@ -59,10 +59,19 @@ void RenderTarget::clear(Color c) {
 }
 
 bool RenderTarget::render(Camera& camera) {
+    return render(camera, nullptr);
+}
+
+bool RenderTarget::render(Camera& camera, const Painter2D& painter) {
+    return render(camera, &painter);
+}
+
+bool RenderTarget::render(Camera& camera, const Painter2D* painter) {
     if (!camera.hasNode()) return false;
     const float pw = camera.pixelWidth, ph = camera.pixelHeight;
     DrawList list = DrawList::buildFor(camera.world(), camera, width(), height());
     camera.pixelWidth = pw, camera.pixelHeight = ph;
+    if (painter) painter->paint2D(list);
     SoftPresenter soft(width(), height());
     soft.setImage(pixels_);
     soft.present(list);

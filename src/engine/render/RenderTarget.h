@@ -13,6 +13,7 @@
 namespace eng {
 
 class Camera;
+class Painter2D;
 class World;
 
 class RenderTarget {
@@ -42,6 +43,9 @@ class RenderTarget {
     // its pixel size is put back afterwards). False, nothing drawn, for a camera that is not on a node
     // (it has no world to look at).
     bool render(Camera& camera);
+    // The same, then the painter's flat items over it (a widget tree composed for this picture, laid
+    // out as if this target were the screen); the painter is drawn whether or not it is offScreen.
+    bool render(Camera& camera, const Painter2D& painter);
     // Draws the world as the screen shows it (every active camera without a target of its own) at
     // this target's size: a screen capture.
     void renderScreen(World& world);
@@ -50,6 +54,8 @@ class RenderTarget {
     const codec::RgbaImage& pixels() const { return pixels_; }
 
   private:
+    bool render(Camera& camera, const Painter2D* painter);
+
     codec::RgbaImage pixels_;
     int depthBits_;
     std::uint64_t id_;

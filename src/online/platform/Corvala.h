@@ -494,6 +494,74 @@ class Corvala {
     static void ReportTapReasonActionDismiss(int64_t) {}
     static void ReportTapReasonActionClick(int64_t) {}
 
+    // ---- sharing and invitations (CorvalaShare.cpp) ------------------------------------------------
+    // The share texts; the three messages carry the platform user id read at each call (empty before
+    // one is known).
+    static constexpr std::string_view shareTitle = "轨影疾行";
+    static constexpr std::string_view shareTitle2 = "【轨影疾行】好友礼物赠送中";
+    static constexpr std::string_view luckyHolidayShareMessage =
+        "限时收集抽奖活动开始啦！\n有钥匙抽，赶紧来吧。";
+    static constexpr std::string_view RedPacketShareMessage = "轨影疾行新年红包送限定头像框，快来领吧！";
+    static std::string shareMessage();
+    static std::string shareMessage2();
+    static std::string shareMessageIos();
+    // The file every card capture writes its PNG bytes to, whatever its extension says.
+    static std::string shareIconPath();
+    // The social-network texts, fixed from the localisation table at the facade's first share use (the
+    // four dated ones carry that moment, not a share's).
+    struct SnsTexts {
+        std::string SinaWeiboMsg, snsHighScoreMsg, snsUnlockCharacterMsg, snsUnlockClothesMsg, snsBuyBoardMsg,
+            snsHalvexweiboHighScoreMsg, snsHalvexweiboUnlockCharacterMsg, snsHalvexweiboUnlockClothesMsg,
+            snsHalvexweiboBuyBoardMsg;
+    };
+    static const SnsTexts& Sns();
+    // The target of a WeChat picture share, sent as its number.
+    enum class WechatShareType : int32_t { Invalid = 0, Timeline = 1, Friends = 2 };
+    // The feature key of the friend-room invitation link.
+    static constexpr std::string_view ROOM_GAME_SHARE_KEY = "roomGame";
+    // A link the platform or a setting handed out is one only when not empty and not "false".
+    static bool IsShareLink(std::string_view link) { return !link.empty() && link != "false"; }
+    // Invite data from an opening link: trimmed; empty when it names nobody or the player's own id.
+    static std::string InviterFrom(std::string_view data);
+
+    // The calls; none answers at once. Those with an install check show the not-installed slide-in and
+    // send nothing when the app is missing on the phone.
+    static void sendQQShareMessage(const std::string& msgTitle, const std::string& msgSummary,
+                                   const std::string& path, const std::string& bufffers);
+    static void sendWeixinMessage(const std::string& bufffers);
+    static void ShareWechatImage(const std::string& bufffers, WechatShareType shareType);
+    static void PostSnSMessageBytes(int32_t snsType, const std::string& snsMessage,
+                                    const std::string& bufffers);
+    static void PostSnSMessage(int32_t snsType, const std::string& snsMessage, const std::string& path);
+    static void sendWeixinMessageByUrl();
+    static void postSinaWeiboMsg();
+    static void UpdateSinaStatus(const std::string& message);
+    static void getSinaBilateral();
+    static void getShareUrl();
+    static void sendQQInvite(const std::string& path, const std::string& bufffers);
+    static void sendWeixinInvite(const std::string& path, const std::string& bufffers);
+    static void OnQQShareCustom(const std::string& path, const std::string& bufffers);
+    static void OnWeChatInviteCustom(const std::string& path, const std::string& bufffers);
+    static void LuckyHolidayQQShare(const std::string& path, const std::string& bufffers);
+    static void RedPacketQQShare(const std::string& path, const std::string& bufffers);
+    static void ShareQQ(const std::string& title, const std::string& content, const std::string& url,
+                        const std::string& icon);
+    static void ShareWeChat(const std::string& title, const std::string& content, const std::string& url,
+                            const std::string& icon);
+    static void OnQQShare();
+    static void OnWeChatInvite();
+    static void showInvitedFriendsView();
+    static void readInviteData();
+    static void GetFeatureShareUrl(const std::string& key, const std::string& data);
+    static void ReadFeatureShareData(const std::string& key);
+    static void ClearFeatureShareData(const std::string& key);
+    static void sendWXRedPackageMessage(int32_t type, int32_t num);
+    static void getWXRedPackageShareCount();
+    static void GoToWeChat();
+    // Only the Android key goes to the platform. Not gated: off the phone the failure is logged.
+    static void JoinQQGroup(const std::string& groupId, const std::string& androidKey,
+                            const std::string& iosKey);
+
     // ---- tests --------------------------------------------------------------------------------------
     static void SetChannelForTests(Channel channel) { _CurrentChannel = channel; }
     // Answers getSimCardType without asking the platform (tests of the readers).

@@ -447,6 +447,7 @@ void CelebrationPopup::Init() {
     // Made with the popup rather than at the first reveal or close, which may fall inside a run's
     // frame: the close event, the continue texts and the continue label's room for them.
     CloseCelebrationPopupEventHandler();
+    continueLabelClone = ContinueLabel;
     if (ContinueLabel && Strings::IsLoaded())
         for (const char* key : {"CELEBRATION_POPUP_CONTINUE", "CELEBRATION_POPUP_OPEN"})
             if (Strings::Exists(key)) ContinueLabel->text.reserve(Strings::Text(key).size());

@@ -19,6 +19,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/ui/Tween.h"
 #include "meta/progression/MysteryBox.h"
+#include "online/platform/ScreenShot.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/UIScreen.h"
@@ -96,6 +97,13 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static eng::Event<>& CloseCelebrationPopupEventHandler();
     // A one-shot follow-up: run once and cleared when the popup hides.
     static inline std::function<void()> onClose;
+    // The celebration's share popups: the red-packet share may show; the picture share popup shows only
+    // while canShowSharePopup is set; the red-packet popup was closed. The copy of the continue label
+    // the share popups enable again when they close.
+    static inline bool canShowHongbaoPopup = false;
+    static inline bool canShowSharePopup = false;
+    static inline bool isShowSharePopup = false;
+    static inline ui::Label* continueLabelClone = nullptr;
 
     static CelebrationLook LookFor(CelebrationRewardOrigin origin);
     // A coin reward from a box that reaches the box kind's jackpot threshold.
@@ -130,6 +138,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool skipWaitBackButtonPressed = false;
     // The continue area: the tap the reveal waits for (off while an offer or a doubling holds it).
     void ContinueTapped() {
+        // The tap that comes back from a celebration share ends the share, not the reveal.
+        if (ScreenShot::isBrag) {
+            ScreenShot::isBrag = false;
+            return;
+        }
         if (!DoubleUpBusy()) _tapped = true;
     }
     void VideoMestreyboxButtonOnClick();

@@ -7,8 +7,10 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -17,7 +19,10 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/ShareBoxAwdManager.h"
+#include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 using O = CelebrationRewardOrigin;
 using T = CelebrationRewardType;
@@ -153,6 +158,18 @@ void CelebrationPopupLabelTemplate::awake() {
     }
     bigLabelClone = bigLabel;
     subLabelClone = subLabel;
+    if (!shareBox) shareBox = node().get<ShareBoxAwdManager>();
+    // The share buttons call this copy: a layout delegate would still name the template it came from.
+    if (brag)
+        if (auto* b = brag->get<ui::Button>())
+            b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
+                if (self) self->BragToFriends();
+            });
+    if (hongbao)
+        if (auto* b = hongbao->get<ui::Button>())
+            b->clicked.subscribe([self = eng::Ref<CelebrationPopupLabelTemplate>(this)](ui::Button&) {
+                if (self) self->ShareHongbao();
+            });
 }
 
 void CelebrationPopupLabelTemplate::ApplyShareBoxBadge() {
@@ -178,6 +195,7 @@ void CelebrationPopupLabelTemplate::remapReferences(const eng::CloneMap& map) {
                           &characterEventStateGO, &socialSystemStateGO, &bragTransform, &WelfareTitleObj})
         *n = map.map(*n);
     box = map.map(box);
+    shareBox = map.map(shareBox);
 }
 
 void CelebrationPopupLabelTemplate::HideBrag() {
@@ -551,6 +569,15 @@ void CelebrationPopupLabelTemplate::BragToFriends() {
     }
     Activate(hongbao, false);
     eng::Log::warning("!!!CelebrationPopuplabelTemplate----- screen shot");
+    // The card is switched on for the kind before the share composes it.
+    PrintScreen::Instance().SetPrintScreenState(true, lastPrintScreenType);
+    if (shareBox) shareBox->GotoShareScreenShot();
+    // Without the platform nothing leaves the game: the share popup shows the picture instead, with
+    // its buttons.
+    if (!Corvala::IsEnabled()) {
+        CelebrationPopup::canShowSharePopup = true;
+        UIScreenController::QueuePopup("SharePopup");
+    }
 }
 
 void CelebrationPopupLabelTemplate::ShareHongbao() {
@@ -560,6 +587,8 @@ void CelebrationPopupLabelTemplate::ShareHongbao() {
         brag->activate(false);
         bragClone = brag;
     }
+    CelebrationPopup::canShowHongbaoPopup = true;
+    UIScreenController::QueuePopup("ShareHongbao");
 }
 
 void CelebrationPopupLabelTemplate::ReduceAwardBottomDescriptionLabelPosition() {
@@ -580,7 +609,8 @@ void CelebrationPopupLabelTemplate::ResetForTests() {
 #define LT_FIELD(f) ENG_FIELD(CelebrationPopupLabelTemplate, f)
 void CelebrationPopupLabelTemplate::registerType() {
     eng::TypeRegistry::add<CelebrationPopupLabelTemplate>("CelebrationPopupLabelTemplate",
-                                                          {LT_FIELD(bigLabel),
+                                                          {LT_FIELD(shareBox),
+                                                           LT_FIELD(bigLabel),
                                                            LT_FIELD(subLabel),
                                                            LT_FIELD(tipLine1),
                                                            LT_FIELD(tipLine2),

@@ -18,6 +18,7 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/PowerupType.h"
 #include "meta/progression/Trophies.h"
+#include "online/platform/PrintScreen.h"
 #include "ui/celebration/CelebrationReward.h"
 
 namespace ui {
@@ -25,16 +26,13 @@ class Label;
 class Sprite;
 }  // namespace ui
 
-// The kinds of share picture a brag takes.
-enum class PrintScreenType {
-    FromCelebration,
-    FromNewHoverBoard,
-    FromNewBoardTheme,
-    FromNewCharacter,
-    FromNewTheme
-};
+using PrintScreenType = PrintScreen::PrintScreenType;
+class ShareBoxAwdManager;
 
 class CelebrationPopupLabelTemplate : public eng::Script {
+    ENG_MESSAGES(CelebrationPopupLabelTemplate,
+                 M("BragToFriends", &CelebrationPopupLabelTemplate::BragToFriends),
+                 M("ShareHongbao", &CelebrationPopupLabelTemplate::ShareHongbao))
   public:
     // The inline colours of the character word event (labels' colour markup).
     static constexpr eng::Color32 CHARACTERWORDEVENT_CELEBRATION_BLUE{9, 42, 83, 255};
@@ -73,6 +71,8 @@ class CelebrationPopupLabelTemplate : public eng::Script {
     eng::Node* bragTransform = nullptr;
     eng::Node* WelfareTitleObj = nullptr;
     ui::Label* WelfareTitleLabel = nullptr;
+    // Starts the screenshot share and its daily box (a component of the template's own).
+    ShareBoxAwdManager* shareBox = nullptr;
 
     // Recorded when the copy is created.
     eng::Vec3 originalbragPosition;

@@ -1,4 +1,5 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "online/platform/ShareTypes.h"
 
 #include "engine/ui/Label.h"
 #include "ui/framework/Strings.h"
@@ -60,6 +61,8 @@ void registerTypes() {
     ReplaceWarningPopup::registerType();
     RuleTipContainerHelper::registerType();
     uiwidgets::registerTypes();
+    // The celebration's share buttons and popups name the share types.
+    sharing::registerTypes();
     CelebrationPopup::registerType();
     // The floating gift icon rides on the celebration popup's layout.
     UICimeliaIcon::registerType();

@@ -1,4 +1,5 @@
 #include "app/housekeeping/HouseKeeper.h"
+#include "online/platform/HCDNResourcer.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,8 @@ TEST_F(HouseKeeperTest, RefreshWaitsForTheUserIdAndIsThrottled) {
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
     HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();  // within the hour: nothing
     EXPECT_EQ(StandInTrace::Count("LotteryMgr.LoadData"), 1);
-    EXPECT_EQ(StandInTrace::Count("HCDNResourcer.Init"), 1);
+    EXPECT_TRUE(HCDNResourcer::instance().waitingForSettings())
+        << "the QR-code preload waits for the settings";
 }
 
 TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {

@@ -95,7 +95,7 @@ TEST_F(SmallWidgetsTest, TimedWidgetsHideThemselves) {
     EXPECT_FALSE(note.isActiveSelf());
 }
 
-// The shipped table: the common atlas, the app icon and the race's countdown call.
+// The shipped table: the common atlas, the app icon, the QR-code picture and the race's countdown call.
 TEST_F(SmallWidgetsTest, TheResourceTableFindsSpritesAndSoundsByName) {
     uiwidgets::registerSmallWidgetTypes();  // the data asset names its type
     HUIResourcer::ResetForTests();
@@ -103,7 +103,7 @@ TEST_F(SmallWidgetsTest, TheResourceTableFindsSpritesAndSoundsByName) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(HUIResourcer::instance(), r);  // loaded once
     EXPECT_NE(r->GetIcon(), nullptr);
-    EXPECT_EQ(r->GetLocalQCode(), nullptr);
+    EXPECT_NE(r->GetLocalQCode(), nullptr);
     ASSERT_NE(r->GetAudio("Ready"), nullptr);
     EXPECT_EQ(r->GetAudio("Ready")->Clip->name(), "Ready");
     EXPECT_EQ(r->GetAudio("Hr_H_crash_pingDiGuo"), nullptr);

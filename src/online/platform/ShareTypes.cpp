@@ -1,0 +1,19 @@
+#include "online/platform/ShareTypes.h"
+
+#include "online/platform/HUIShare.h"
+#include "online/platform/PrintScreen.h"
+#include "online/platform/ScreenShotShareManager.h"
+#include "online/platform/ShareBoxAwdManager.h"
+#include "online/platform/SharePopup.h"
+
+namespace sharing {
+void registerTypes() {
+    PrintScreen::registerType();
+    ScreenShotShareManager::registerType();
+    ScreenShotShareButton::registerType();
+    HUIShare::registerType();
+    SharePopup::registerType();
+    ShareHongbao::registerType();
+    ShareBoxAwdManager::registerType();
+}
+}  // namespace sharing

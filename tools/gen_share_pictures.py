@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Draws the share card's pictures: content/Textures/Share/QRCode.png, the QR-code picture shipped for
+when the server names no address (a square code pattern with the three corner finders, from a fixed
+seed, so it is ours and the same on every machine), and content/Textures/Share/CardBackground.png, the
+card's background (a night-blue gradient with gold rails along the bottom).
+
+Run from anywhere: python3 tools/gen_share_pictures.py [--check]. With --check nothing is written; the
+exit code is 1 when the committed pictures differ from what the drawing gives."""
+import random
+import sys
+
+from content_files import png, write_or_check
+
+QR = "Textures/Share/QRCode.png"
+BG = "Textures/Share/CardBackground.png"
+MODULES, SCALE, QUIET = 25, 8, 2
+SIDE = (MODULES + 2 * QUIET) * SCALE
+
+
+def qr_modules():
+    rnd = random.Random(19115)
+    grid = [[rnd.random() < 0.5 for _ in range(MODULES)] for _ in range(MODULES)]
+
+    def finder(ox, oy):
+        for y in range(-1, 8):
+            for x in range(-1, 8):
+                gx, gy = ox + x, oy + y
+                if 0 <= gx < MODULES and 0 <= gy < MODULES:
+                    ring = max(abs(x - 3), abs(y - 3))
+                    grid[gy][gx] = ring != 2 and ring != 4 and 0 <= x < 7 and 0 <= y < 7
+    for ox, oy in ((0, 0), (MODULES - 7, 0), (0, MODULES - 7)):
+        finder(ox, oy)
+    return grid
+
+
+GRID = qr_modules()
+
+
+def qr_pixel(x, y):
+    mx, my = x // SCALE - QUIET, y // SCALE - QUIET
+    dark = 0 <= mx < MODULES and 0 <= my < MODULES and GRID[my][mx]
+    return (20, 20, 28) if dark else (255, 255, 255)
+
+
+BW, BH = 256, 256
+
+
+def bg_pixel(x, y):
+    t = y / (BH - 1)
+    colour = tuple(int(round(a + (b - a) * t)) for a, b in zip((22, 30, 58), (58, 74, 128)))
+    if y > BH - 40 and (x // 16 + y // 8) % 2 == 0:
+        colour = (242, 193, 78)
+    return colour
+
+
+def main():
+    files = {QR: png(SIDE, SIDE, qr_pixel, alpha=False), BG: png(BW, BH, bg_pixel, alpha=False)}
+    return write_or_check("gen_share_pictures.py", files, "--check" in sys.argv[1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
