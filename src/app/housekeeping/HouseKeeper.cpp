@@ -52,10 +52,10 @@
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Statistics.h"
-#include "online/account/BindWeChatNetworkManager.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/DataMigrateNetworkManager.h"
 #include "online/account/MailManager.h"
-#include "online/account/MyAvatarManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/UserMailManager.h"
@@ -453,7 +453,7 @@ void HouseKeeper::onApplicationPause(bool pause) {
     }
     CancellAllLocalNotifications();
     if (DailyWord* daily = DailyWord::Instance()) daily->DownloadDaily();
-    if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().HasUploadAvatar)
+    if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().HasUploadAvatar())
         MyAvatarManager::Instance().UploadAvatar();
     CollectGoldBoxManager::Instance().IsNeedRefresh = true;
 }

@@ -22,7 +22,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/MailManager.h"
-#include "online/account/MyAvatarManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
