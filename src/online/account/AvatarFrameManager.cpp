@@ -12,6 +12,22 @@ AvatarFrameManager& AvatarFrameManager::instance() {
     return manager;
 }
 
+const std::map<int, AvatarFrameData>& AvatarFrameManager::FrameList() const {
+    static const std::map<int, AvatarFrameData> frames = [] {
+        std::map<int, AvatarFrameData> m;
+        for (int id = static_cast<int>(AvatarFrameId::NewYear_2019); id <= static_cast<int>(AvatarFrameId::Own_50_Rovurirediz);
+             ++id)
+            m[id] = {id, "AVATAR_FRAME_TITLE_" + std::to_string(id), "AVATAR_FRAME_DESC_" + std::to_string(id),
+                     "AvatarFrame_" + std::to_string(id)};
+        return m;
+    }();
+    return frames;
+}
+
+bool AvatarFrameManager::IsAvatarFrameOwned(int id) const {
+    return FrameList().contains(id) && IsOwned(static_cast<AvatarFrameId>(id));
+}
+
 bool AvatarFrameManager::IsDefined(AvatarFrameId id) {
     const int v = static_cast<int>(id);
     return v >= static_cast<int>(AvatarFrameId::NewYear_2019) &&
