@@ -173,7 +173,7 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
 
 // The models, textures, sounds and the interface atlas are the content tools' output, committed.
 TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
-    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py"}) {
+    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py", "gen_profile_atlas.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
@@ -264,6 +264,10 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
     // The code's names: texts with a sprite's prefix, and texts set straight as a sprite name.
     const std::regex prefixed(R"re("((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)")re");
     const std::regex assigned(R"re(spriteName\s*=\s*"([A-Za-z0-9_]+)")re");
+    // A name the profile atlas holds is the code's name for that atlas's sprite.
+    const std::string profile = "UI/Atlases/Profile";
+    const auto profileAtlas = ui::Atlas::load(profile);
+    ASSERT_NE(profileAtlas, nullptr);
     for (const auto& e : fs::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/src")) {
         if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
         std::ifstream in(e.path());
@@ -272,7 +276,7 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
         const std::string s = text.str();
         for (const std::regex* re : {&prefixed, &assigned})
             for (auto it = std::sregex_iterator(s.begin(), s.end(), *re); it != std::sregex_iterator(); ++it)
-                wanted.insert({common, (*it)[1].str()});
+                wanted.insert({profileAtlas->sprite((*it)[1].str()) ? profile : common, (*it)[1].str()});
     }
     EXPECT_GT(layouts, 100);
     EXPECT_GT(fromLayouts, 5u);

@@ -291,7 +291,7 @@ TEST_F(FrontTest, TheProfilePagesRevivePrivilegeOpensTheRevivePopupInFrontOfTheQ
     UIScreenController::QueuePopup("EventsPopup");
     m.frames(2);
     eng::Node* button =
-        UIScreenController::GetScreenFromCache("MyInfoPopup")->node().findChild("RevivePrivilegeButton");
+        UIScreenController::GetScreenFromCache("MyInfoPopup")->node().findChild("MainView/ReviveBadge");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->get<UIButtonChangeScreen>(), nullptr);
     button->get<UIButtonChangeScreen>()->onClick();

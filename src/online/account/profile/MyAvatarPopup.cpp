@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -211,6 +212,8 @@ void MyAvatarPopup::FillAvatar() {
         if (const auto tpl = eng::Resources::loadTemplate(BindWechatPrefab)) {
             m_bindWechatBtn = &world().clone(*tpl, m_table);
             m_bindWechatBtn->setName("BindWechat");
+            if (ui::Button* b = m_bindWechatBtn->get<ui::Button>())
+                b->clickDelegates = {eng::Delegate{eng::Ref<eng::Script>(this), "ClickBindWechatHandler"}};
         }
     }
     const auto choose = [&m](MyAvatarPopupCell& cell, const std::string& value) {

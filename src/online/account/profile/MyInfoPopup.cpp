@@ -127,6 +127,10 @@ void MyInfoPopup::OnClickChangeName() {
     UIScreenController::PushPopup("NickNamePopup");
 }
 
+void MyInfoPopup::OnClickAccount() {
+    UIScreenController::PushPopup("MyAccountPopup");
+}
+
 void MyInfoPopup::ClickReviveHandler() {
     UIScreenController::PushPopup("RevivePopup");
 }

@@ -16,6 +16,7 @@ class MyInfoPopup : public PlayerInfoView {
                  M("ResetCopyMyIdColliderEnable", &MyInfoPopup::ResetCopyMyIdColliderEnable),
                  M("OnClickAvatar", &MyInfoPopup::OnClickAvatar), M("OnClickShare", &MyInfoPopup::OnClickShare),
                  M("OnClickChangeName", &MyInfoPopup::OnClickChangeName),
+                 M("OnClickAccount", &MyInfoPopup::OnClickAccount),
                  M("ClickReviveHandler", &MyInfoPopup::ClickReviveHandler),
                  M("ClickDoubleCoinHandler", &MyInfoPopup::ClickDoubleCoinHandler),
                  M("ClickTenTimesScoreHandler", &MyInfoPopup::ClickTenTimesScoreHandler),
@@ -36,6 +37,8 @@ class MyInfoPopup : public PlayerInfoView {
     void OnClickShare();
     // The change-name button: the nickname popup opened from here.
     void OnClickChangeName();
+    // The account button: the account popup with the id, the phone binding and the invitations.
+    void OnClickAccount();
     void ClickReviveHandler();
     void ClickDoubleCoinHandler();
     void ClickTenTimesScoreHandler();

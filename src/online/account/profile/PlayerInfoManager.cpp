@@ -81,6 +81,11 @@ PlayerInfoData* PlayerInfoManager::GetData(const std::string& userId) {
     return it == m_data.end() ? nullptr : it->second.get();
 }
 
+void PlayerInfoManager::Store(const std::string& playerId, PlayerInfoData data) {
+    m_data[playerId] = std::make_unique<PlayerInfoData>(std::move(data));
+    OnGetPlayerInfoDataSuccess().invoke(playerId);
+}
+
 void PlayerInfoManager::RequestPlayerInfo(const std::string& playerId) {
     if (m_requestLock) return;
     GenericNetworkManager::NetworkRequest request;

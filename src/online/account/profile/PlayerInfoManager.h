@@ -32,6 +32,9 @@ class PlayerInfoManager {
     void RequestPlayerInfo(const std::string& playerId);
     void OnRequestPlayerInfoCallback(const GenericNetworkManager::NetworkResult& nr);
     bool requesting() const { return m_requestLock; }
+    // Stores a record as a successful fetch does and raises the arrival event (samples shown by
+    // `velmor --open`, tests).
+    void Store(const std::string& playerId, PlayerInfoData data);
 
     // Reads a reply's "data" object into a record with the reading rules and corrections. Throws
     // std::runtime_error when there is no object or a "scores" threshold is not an integer.

@@ -37,11 +37,17 @@ void setLayerInTree(eng::Node& n, int layer) {
     n.setLayer(layer);
     for (const auto& c : n.children()) setLayerInTree(*c, layer);
 }
+// Greys the pictures on a badge (its button keeps its own colour).
 void tintTree(eng::Node& n, const eng::Color& colour) {
-    std::vector<ui::Sprite*> sprites;
-    n.findAllInTree(sprites, true);
-    for (ui::Sprite* s : sprites) s->color = colour;
+    for (const auto& c : n.children()) {
+        std::vector<ui::Sprite*> sprites;
+        c->findAllInTree(sprites, true);
+        for (ui::Sprite* s : sprites) s->color = colour;
+    }
 }
+// Stage units per unit of the popup anchor's scale: the character's and the board's.
+constexpr float kCharacterStageScale = 0.16f;
+constexpr float kBoardStageScale = 0.22f;
 constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
 // The super-VIP red of the name (203, 25, 36).
 constexpr eng::Color kSuperVipRed{203 / 255.0f, 25 / 255.0f, 36 / 255.0f, 1.0f};
@@ -231,7 +237,7 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
                         for (const auto& c : prop->children()) c->activate(false);
             model->activate(false);
             m_characterModel = model;
-            startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation),
+            startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation, kCharacterStageScale),
                          "DelayPositioning");
         }
     }
@@ -245,18 +251,19 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
             setLayerInTree(*preview, s.layer());
             preview->activate(false);
             m_hoverboardModel = preview;
-            startRoutine(DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation), "DelayPositioning");
+            startRoutine(DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale), "DelayPositioning");
         }
     }
 }
 
 eng::Routine PlayerInfoView::DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
-                                              eng::Vec3 rotation) {
+                                              eng::Vec3 rotation, float stageScale) {
     // The layout settles over the first frames of a show: the model is placed once it has.
     co_yield eng::EndOfFrame{};
     co_yield eng::EndOfFrame{};
     eng::Node* m = model.get();
     const ui::Widget* guide = anchor ? anchor->get<ui::Widget>() : nullptr;
     if (!m || !stage_ || !guide) co_return;
-    stage_->Place(*m, *guide, {0, 0, 0}, rotation, scale);
+    // The scales are those of the shared popup anchor, whose units are larger than the stage's.
+    stage_->Place(*m, *guide, {0, 0, 0}, rotation, scale * stageScale);
 }

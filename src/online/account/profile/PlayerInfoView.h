@@ -81,6 +81,7 @@ class PlayerInfoView : public UIPopUpScreen {
     void ClearModels();
 
   private:
-    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale, eng::Vec3 rotation);
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale, eng::Vec3 rotation,
+                                  float stageScale);
     eng::Ref<eng::Node> m_characterModel, m_hoverboardModel;
 };
