@@ -334,6 +334,8 @@ void MyAvatarPopup::OnItemClick(MyAvatarFrameItem& item) {
         ShowDetail(item.data());
         return;
     }
+    // The unlock condition shown for another frame no longer applies.
+    activate(m_detailPanel, false);
     if (m_selectedItem) m_selectedItem->SetSelected(false);
     item.SetSelected(true);
     m_selectedItem = &item;
