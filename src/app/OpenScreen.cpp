@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,6 @@
 #include "engine/platform/Application.h"
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
-#include "data/store/Globals.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/profile/PlayerInfoManager.h"
@@ -74,7 +74,8 @@ PlayerInfoData SampleProfile() {
 // The profile cards show sample records; the own card asks the server on every show, which here is a
 // closed loopback port, so the fetch fails at once and never reaches a host outside the machine.
 void PrepareProfilePreview(const std::string& name) {
-    if (name != "PlayerInfoPopup" && name != "MyInfoPopup" && name != "MyAccountPopup" && name != "MyAvatarPopup")
+    if (name != "PlayerInfoPopup" && name != "MyInfoPopup" && name != "MyAccountPopup" &&
+        name != "MyAvatarPopup")
         return;
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.playerNickName("跑酷小王");

@@ -19,11 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (code != 0 && code != 7001 && code != 7003) __builtin_trap();
     if (code != 7003)
         for (const unsigned char c : name)
-            if (c < 0x80 && !std::isalnum(c) && NickNamePopup::specialstring.find(static_cast<char>(c)) ==
-                                                    std::string_view::npos)
+            if (c < 0x80 && !std::isalnum(c) &&
+                NickNamePopup::specialstring.find(static_cast<char>(c)) == std::string_view::npos)
                 __builtin_trap();
     const std::string cut = NickNamePopup::CutToLength(name);
-    if (cut.size() > name.size() || name.compare(0, cut.size(), cut) != 0 || cut.size() > 16) __builtin_trap();
+    if (cut.size() > name.size() || name.compare(0, cut.size(), cut) != 0 || cut.size() > 16)
+        __builtin_trap();
     // A name that passes is still a passing name once cut: the cut never splits a character.
     if (code != 7003 && NickNamePopup::CheckNickName(cut, cut, 10, false) != 0) __builtin_trap();
     return 0;

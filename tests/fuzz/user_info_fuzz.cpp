@@ -19,9 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MyJsonData::Json* record = MyJsonData::Find(*reply, "data");
     try {
         const PlayerInfoData d = PlayerInfoManager::ReadPlayerInfoData(record ? *record : *reply);
-        if (d.hasCharacters < 1 || d.hasRovurirediz < 1 || d.realPvpLevel < 1 || d.realPvpMaxLevel < d.realPvpLevel)
+        if (d.hasCharacters < 1 || d.hasRovurirediz < 1 || d.realPvpLevel < 1 ||
+            d.realPvpMaxLevel < d.realPvpLevel)
             __builtin_trap();
-        if (d.topRunWeekTrophy < 0 || (d.pvpSeasonGrade > d.pvpMaxGrade && d.pvpMaxGrade != 0)) __builtin_trap();
+        if (d.topRunWeekTrophy < 0 || (d.pvpSeasonGrade > d.pvpMaxGrade && d.pvpMaxGrade != 0))
+            __builtin_trap();
         if (d.wearTreasure && d.wearTreasure->empty()) __builtin_trap();
     } catch (const std::runtime_error&) {
         // refused: the cache logs it and stores nothing

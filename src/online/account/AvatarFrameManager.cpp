@@ -15,10 +15,10 @@ AvatarFrameManager& AvatarFrameManager::instance() {
 const std::map<int, AvatarFrameData>& AvatarFrameManager::FrameList() const {
     static const std::map<int, AvatarFrameData> frames = [] {
         std::map<int, AvatarFrameData> m;
-        for (int id = static_cast<int>(AvatarFrameId::NewYear_2019); id <= static_cast<int>(AvatarFrameId::Own_50_Rovurirediz);
-             ++id)
-            m[id] = {id, "AVATAR_FRAME_TITLE_" + std::to_string(id), "AVATAR_FRAME_DESC_" + std::to_string(id),
-                     "AvatarFrame_" + std::to_string(id)};
+        for (int id = static_cast<int>(AvatarFrameId::NewYear_2019);
+             id <= static_cast<int>(AvatarFrameId::Own_50_Rovurirediz); ++id)
+            m[id] = {id, "AVATAR_FRAME_TITLE_" + std::to_string(id),
+                     "AVATAR_FRAME_DESC_" + std::to_string(id), "AvatarFrame_" + std::to_string(id)};
         return m;
     }();
     return frames;

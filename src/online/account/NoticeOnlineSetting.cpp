@@ -4,12 +4,12 @@
 #include <random>
 
 #include "data/device/DeviceUtility.h"
+#include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
-#include "online/platform/Corvala.h"
-#include "data/settings/MyJsonData.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/NickNamePopup.h"
+#include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -55,7 +55,8 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
     }
 }
 
-void NoticeOnlineSetting::post(const std::string& url, const net::FormFields& form, net::TransferOptions options,
+void NoticeOnlineSetting::post(const std::string& url, const net::FormFields& form,
+                               net::TransferOptions options,
                                std::function<void(const net::WebTransfer&)> handler) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, options);
     net::WebTransfer* raw = transfer.get();
@@ -84,7 +85,8 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
              [showSlideIn](const net::WebTransfer& t) {
                  int code = -1;
                  if (t.error().empty())
-                     if (const auto reply = MyJsonData::Parse(t.text())) code = MyJsonData::GetInt(*reply, "code");
+                     if (const auto reply = MyJsonData::Parse(t.text()))
+                         code = MyJsonData::GetInt(*reply, "code");
                  OnNickNameReply(code, showSlideIn);
              });
     } catch (const std::exception& e) {
@@ -103,7 +105,6 @@ void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
     }
     NickNamePopup::changedNickNameErr().invoke();
     if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
-    UIScreenController::QueueErrorMessageSlidein(Strings::Get(code >= 7001 && code <= 7003
-                                                                  ? "CHANGE_NICKNAME_FAILURE_ILLEGAL"
-                                                                  : "CHANGE_NICKNAME_FAILURE_NOTNET"));
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get(
+        code >= 7001 && code <= 7003 ? "CHANGE_NICKNAME_FAILURE_ILLEGAL" : "CHANGE_NICKNAME_FAILURE_NOTNET"));
 }

@@ -8,13 +8,13 @@
 
 #include "data/store/Globals.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/LoginPopups.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/PlatformFixture.h"
-#include "ui/framework/Strings.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "ui/framework/Strings.h"
 
 namespace fs = std::filesystem;
 

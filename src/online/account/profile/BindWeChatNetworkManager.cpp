@@ -42,7 +42,7 @@ void BindWeChatManager::OnUpdateUserInfoReply(const GenericNetworkManager::Netwo
         MyAvatarManager::Instance().HasUploadAvatar(true);
     } else {
         UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("BIND_WECHAT_1"),
-                                                               Strings::Get("BIND_WECHAT_2"));
+                                                                Strings::Get("BIND_WECHAT_2"));
     }
     onUpdateUserInfo_.invoke();
 }

@@ -189,7 +189,8 @@ void MyAccountPopup::ResetCopyMyIdColliderEnable() {
 }
 
 void MyAccountPopup::InviteQQBtn() {
-    EventLog::LogStr(EventLogType::clickQQRequestOfSocial, "clickQQRequestOfSocial", "clickQQRequestOfScocial");
+    EventLog::LogStr(EventLogType::clickQQRequestOfSocial, "clickQQRequestOfSocial",
+                     "clickQQRequestOfScocial");
 }
 
 void MyAccountPopup::InviteWCBtn() {

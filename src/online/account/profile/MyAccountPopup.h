@@ -24,7 +24,8 @@ class MyAccountPopup : public UIPopUpScreen {
                  M("OnClickBoundTelphoneButton", &MyAccountPopup::OnClickBoundTelphoneButton),
                  M("CopyMyId", &MyAccountPopup::CopyMyId),
                  M("ResetCopyMyIdColliderEnable", &MyAccountPopup::ResetCopyMyIdColliderEnable),
-                 M("InviteQQBtn", &MyAccountPopup::InviteQQBtn), M("InviteWCBtn", &MyAccountPopup::InviteWCBtn))
+                 M("InviteQQBtn", &MyAccountPopup::InviteQQBtn),
+                 M("InviteWCBtn", &MyAccountPopup::InviteWCBtn))
   public:
     static inline bool showFromMyAccountPopup = false;
 
@@ -51,8 +52,10 @@ class MyAccountPopup : public UIPopUpScreen {
 
   private:
     ui::Label* labelAt(const char* path) const;
-    ui::Label *labelName1 = nullptr, *labelUserID1 = nullptr, *labelPhoneNumber = nullptr, *labelBindingButton = nullptr;
-    ui::Sprite *spriteProfile = nullptr, *spriteUnderline = nullptr, *spriteDot = nullptr, *rewardTex = nullptr;
+    ui::Label *labelName1 = nullptr, *labelUserID1 = nullptr, *labelPhoneNumber = nullptr,
+              *labelBindingButton = nullptr;
+    ui::Sprite *spriteProfile = nullptr, *spriteUnderline = nullptr, *spriteDot = nullptr,
+               *rewardTex = nullptr;
     ui::Picture* textureProfile = nullptr;
     ui::Widget* CopyMyIdCollider = nullptr;
     eng::Node *goAccount = nullptr, *wechatBtn = nullptr, *qqBtn = nullptr, *thdBtn = nullptr;

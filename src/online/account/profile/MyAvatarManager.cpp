@@ -64,7 +64,8 @@ void MyAvatarManager::SaveData() {
 }
 
 void MyAvatarManager::UploadAvatar() {
-    BindWeChatNetworkManager::Instance().UpdateUserInfo(PlayerInfo::Instance().playerNickName(), m_currentAvatar);
+    BindWeChatNetworkManager::Instance().UpdateUserInfo(PlayerInfo::Instance().playerNickName(),
+                                                        m_currentAvatar);
     HasUploadAvatar(false);
 }
 

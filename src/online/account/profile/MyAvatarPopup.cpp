@@ -225,7 +225,8 @@ void MyAvatarPopup::FillAvatar() {
     };
     const std::string url = wechat.ProfileUrl();
     if (wechat.HasBoundWeChat() && !url.empty()) {
-        MyAvatarPopupCell* cell = m_avatarList.contains("Wechat") ? m_avatarList["Wechat"] : MakeCell("Wechat", true);
+        MyAvatarPopupCell* cell =
+            m_avatarList.contains("Wechat") ? m_avatarList["Wechat"] : MakeCell("Wechat", true);
         if (cell) {
             cell->InitAvatar(url);
             choose(*cell, url);
@@ -260,7 +261,8 @@ void MyAvatarPopup::LayOut() {
 }
 
 void MyAvatarPopup::ClickBindWechatHandler() {
-    EventLog::LogStr(EventLogType::OnClickBindWeChatButton, "OnClickBindWeChatButton", "OnClickBindWeChatButton");
+    EventLog::LogStr(EventLogType::OnClickBindWeChatButton, "OnClickBindWeChatButton",
+                     "OnClickBindWeChatButton");
     if (!Corvala::IsInstall(Corvala::WEIXIN, false)) {
         Corvala::ShowToast(Strings::Get("BIND_WECHAT_0"));
         return;

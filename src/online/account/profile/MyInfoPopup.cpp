@@ -30,7 +30,8 @@ void setText(ui::Label* l, const std::string& t) {
 
 void MyInfoPopup::Init() {
     PlayerInfoView::Init();
-    m_idLabel = node().findChild("MainView/IdLabel") ? node().findChild("MainView/IdLabel")->get<ui::Label>() : nullptr;
+    m_idLabel = node().findChild("MainView/IdLabel") ? node().findChild("MainView/IdLabel")->get<ui::Label>()
+                                                     : nullptr;
     if (eng::Node* c = node().findChild("MainView/CopyButton")) m_copyCollider = c->get<ui::Widget>();
     m_shareBtn = node().findChild("MainView/ShareButton");
 }

@@ -14,7 +14,8 @@ struct PlayerInfoData;
 class MyInfoPopup : public PlayerInfoView {
     ENG_MESSAGES(MyInfoPopup, M("CopyMyId", &MyInfoPopup::CopyMyId),
                  M("ResetCopyMyIdColliderEnable", &MyInfoPopup::ResetCopyMyIdColliderEnable),
-                 M("OnClickAvatar", &MyInfoPopup::OnClickAvatar), M("OnClickShare", &MyInfoPopup::OnClickShare),
+                 M("OnClickAvatar", &MyInfoPopup::OnClickAvatar),
+                 M("OnClickShare", &MyInfoPopup::OnClickShare),
                  M("OnClickChangeName", &MyInfoPopup::OnClickChangeName),
                  M("OnClickAccount", &MyInfoPopup::OnClickAccount),
                  M("ClickReviveHandler", &MyInfoPopup::ClickReviveHandler),

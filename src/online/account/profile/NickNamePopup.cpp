@@ -78,7 +78,8 @@ eng::Event<>& NickNamePopup::changedNickNameRefreshUI() {
     return e;
 }
 
-int NickNamePopup::CheckNickName(std::string_view nickname, std::string_view labelText, int keys, bool hadChange) {
+int NickNamePopup::CheckNickName(std::string_view nickname, std::string_view labelText, int keys,
+                                 bool hadChange) {
     std::string stripped;
     for (std::size_t i = 0; i < nickname.size();) {
         const std::size_t start = i;
@@ -132,7 +133,8 @@ void NickNamePopup::Init() {
         setText(_desc, Strings::Get("INPUT_NICKNAME_DESC"));
         setText(_tips, Strings::Get("INPUT_NICKNAME_TIPS"));
     }
-    if (inputSaved) input_ = inputSaved->changed.subscribeScoped([this](const std::string& t) { UIInputChange(t); });
+    if (inputSaved)
+        input_ = inputSaved->changed.subscribeScoped([this](const std::string& t) { UIInputChange(t); });
 }
 
 void NickNamePopup::Show() {
@@ -209,7 +211,8 @@ void NickNamePopup::ChangeNickNameSuccess() {
         p.amountOfKeys(p.amountOfKeys() - PAY_CHANGE_NAME_NEED_KEYS);
         p.playerNickName(name);
         p.SaveIfDirty();
-        EventLog::LogStr(EventLogType::ChangeNickNameWithKey, "ChangeNickNameWithKey", "ChangeNickNameWithKey");
+        EventLog::LogStr(EventLogType::ChangeNickNameWithKey, "ChangeNickNameWithKey",
+                         "ChangeNickNameWithKey");
         UIScreenController::ClosePopup();
     }
     changedNickNameRefreshUI().invoke();
@@ -241,8 +244,8 @@ void NickNamePopup::registerType() {
 void ConfirmChangeNickName::Show() {
     UIPopUpScreen::Show();
     if (_desc)
-        _desc->text = Strings::Get("CHANGE_NICKNAME_CONFIRM", {NickNamePopup::nickName,
-                                                              std::to_string(PAY_CHANGE_NAME_NEED_KEYS)});
+        _desc->text = Strings::Get("CHANGE_NICKNAME_CONFIRM",
+                                   {NickNamePopup::nickName, std::to_string(PAY_CHANGE_NAME_NEED_KEYS)});
 }
 
 void ConfirmChangeNickName::SureButton() {
@@ -268,5 +271,6 @@ void ConfirmChangeNickName::remapReferences(const eng::CloneMap& map) {
 
 void ConfirmChangeNickName::registerType() {
     eng::TypeRegistry::add<ConfirmChangeNickName>(
-        "ConfirmChangeNickName", {UISCREEN_FIELDS(ConfirmChangeNickName), ENG_FIELD(ConfirmChangeNickName, _desc)});
+        "ConfirmChangeNickName",
+        {UISCREEN_FIELDS(ConfirmChangeNickName), ENG_FIELD(ConfirmChangeNickName, _desc)});
 }

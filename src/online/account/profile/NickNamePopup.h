@@ -20,8 +20,8 @@ class TextField;
 }  // namespace ui
 
 class NickNamePopup : public UIPopUpScreen {
-    ENG_MESSAGES(NickNamePopup, M("OnClick", &NickNamePopup::OnClick), M("CloseButton", &NickNamePopup::CloseButton),
-                 M("SureButton", &NickNamePopup::SureButton))
+    ENG_MESSAGES(NickNamePopup, M("OnClick", &NickNamePopup::OnClick),
+                 M("CloseButton", &NickNamePopup::CloseButton), M("SureButton", &NickNamePopup::SureButton))
   public:
     static constexpr int PAY_CHANGE_NAME_NEED_KEYS = 10;
     // Names are cut to this many UTF-16 units as they are typed.

@@ -98,11 +98,11 @@ void PlayerInfoManager::RequestPlayerInfo(const std::string& playerId) {
                        {"sortId", RealPVPManager::Instance().seasonId}};
     request.checksumArray = {playerId, channel, version};
     request.printResult = true;
-    GenericNetworkManager::Instance().GenericAPICall(
-        std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
-            // Looked up again: the reply comes frames later.
-            if (slot()) slot()->OnRequestPlayerInfoCallback(nr);
-        });
+    GenericNetworkManager::Instance().GenericAPICall(std::move(request),
+                                                     [](const GenericNetworkManager::NetworkResult& nr) {
+                                                         // Looked up again: the reply comes frames later.
+                                                         if (slot()) slot()->OnRequestPlayerInfoCallback(nr);
+                                                     });
     m_playerId = playerId;
     m_requestLock = true;
 }
@@ -119,7 +119,8 @@ PlayerInfoData PlayerInfoManager::ReadPlayerInfoData(const Json& data) {
     d.pvpSeasonGrade =
         PVPManager::GetPvpLevelFromCup(presenceRule(data, "trophy"), presenceRule(data, "trophyRank")).Rank;
     d.pvpMaxGrade =
-        PVPManager::GetPvpLevelFromCup(presenceRule(data, "MaxPvpGrade"), presenceRule(data, "MaxPvpRank")).Rank;
+        PVPManager::GetPvpLevelFromCup(presenceRule(data, "MaxPvpGrade"), presenceRule(data, "MaxPvpRank"))
+            .Rank;
     d.hasCharacters = intRule(data, "roleNum");
     d.hasRovurirediz = intRule(data, "skidsNum");
     d.hasTreasures = intRule(data, "collectednum");
@@ -133,7 +134,8 @@ PlayerInfoData PlayerInfoManager::ReadPlayerInfoData(const Json& data) {
     d.DoubleCoin = intRule(data, "doubleCoin");
     d.realPvpLevel = rankLevel(intRule(data, "RealPvpLevel"));
     d.realPvpMaxLevel = std::max(intRule(data, "MaxRealPvpLevel"), d.realPvpLevel);
-    if (const std::string wear = MyJsonData::GetString(data, "wearId"); !wear.empty()) d.wearTreasure = split(wear, ',');
+    if (const std::string wear = MyJsonData::GetString(data, "wearId"); !wear.empty())
+        d.wearTreasure = split(wear, ',');
 
     // The week's trophy: the position of the first threshold the score reaches; they come best first.
     const int32_t score = intRule(data, "score");
@@ -152,7 +154,8 @@ PlayerInfoData PlayerInfoManager::ReadPlayerInfoData(const Json& data) {
     d.hasRovurirediz = std::max(d.hasRovurirediz, 1);
     if (d.highScoreMaxRank == 0 || d.highScoreMonthRank < d.highScoreMaxRank)
         d.highScoreMaxRank = d.highScoreMonthRank;
-    if (d.topRunMaxTrophy == 0 || d.topRunWeekTrophy < d.topRunMaxTrophy) d.topRunMaxTrophy = d.topRunWeekTrophy;
+    if (d.topRunMaxTrophy == 0 || d.topRunWeekTrophy < d.topRunMaxTrophy)
+        d.topRunMaxTrophy = d.topRunWeekTrophy;
     if (d.pvpMaxGrade == 0 || d.pvpSeasonGrade > d.pvpMaxGrade) d.pvpMaxGrade = d.pvpSeasonGrade;
     return d;
 }
@@ -161,8 +164,9 @@ void PlayerInfoManager::OnRequestPlayerInfoCallback(const GenericNetworkManager:
     m_requestLock = false;
     if (nr.resultCode != 0 || nr.contentCode != 0) {
         // The month-card banner in its network-error form: the error text in place of its title.
-        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
-            SlideInType::MonthCard, Strings::Get("MONTH_CARD_TO_COLLECT"), Strings::Get("ACTIVITY_NETWORK_ERROR")));
+        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(SlideInType::MonthCard,
+                                                                     Strings::Get("MONTH_CARD_TO_COLLECT"),
+                                                                     Strings::Get("ACTIVITY_NETWORK_ERROR")));
         return;
     }
     try {

@@ -80,13 +80,15 @@ void PlayerInfoPopup::RefreshView() {
     int frame = 0;
     if (const auto* r = std::any_cast<PlayerRecord>(&m_rankData)) {
         m_userId = r->UserId, avatar = r->Profile, name = r->Name, frame = r->UsingFrame;
-    } else if (const auto* m = std::any_cast<MatchPlayerData::MatchPlayer>(&m_rankData); m && !m->Id.empty()) {
+    } else if (const auto* m = std::any_cast<MatchPlayerData::MatchPlayer>(&m_rankData);
+               m && !m->Id.empty()) {
         m_userId = m->Id, avatar = m->HeadURL, name = m->Nick;
         frame = 8 - PVPManager::GetPvpLevelFromCup(m->PreTrophy, m->PreRank).Rank;
     }
     const std::string& me = Corvala::_userid();
     const auto& fellows = SocialSystemManager::Instance().SocialSystem.leaderboard;
-    const bool isFriend = std::any_of(fellows.begin(), fellows.end(), [&](const GFellow& f) { return f.Id == m_userId; });
+    const bool isFriend =
+        std::any_of(fellows.begin(), fellows.end(), [&](const GFellow& f) { return f.Id == m_userId; });
     if (m_addFriendButton) m_addFriendButton->activate(!isFriend && !_isOnlyLook);
     if (m_deleteFriendBtn) m_deleteFriendBtn->activate(isFriend && m_userId != me && !_isOnlyLook);
 

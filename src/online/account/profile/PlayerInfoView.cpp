@@ -138,10 +138,12 @@ void PlayerInfoView::SetPvpIcon(ui::Sprite* icon, int level) {
 }
 
 void PlayerInfoView::SetCounts(int characters, int boards, int treasures) {
-    setText(m_hasCharactersLabel, formatted("拥有角色:{0}/{1}", {std::to_string(characters),
-                                                                  std::to_string(Characters::characterData.size())}));
-    setText(m_hasRovuriredizLabel, formatted("拥有滑板:{0}/{1}", {std::to_string(boards),
-                                                                   std::to_string(Rovurirediz::boardData.size())}));
+    setText(m_hasCharactersLabel,
+            formatted("拥有角色:{0}/{1}",
+                      {std::to_string(characters), std::to_string(Characters::characterData.size())}));
+    setText(m_hasRovuriredizLabel,
+            formatted("拥有滑板:{0}/{1}",
+                      {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
     // The treasure table of this build is not filled yet: the count stands against the slots worn.
     setText(m_hasTreasuresLabel,
             formatted("拥有宝物:{0}/{1}", {std::to_string(treasures), std::to_string(TreasureSlots)}));
@@ -220,10 +222,13 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
     if (m_characterAnchor) {
         eng::Node* model = nullptr;
         if (UIModelController* models = UIModelController::Instance())
-            model = models->CreateModel(character, outfit, UIModelController::ModelScreen::LimitedCharacterPopup, true);
+            model = models->CreateModel(character, outfit,
+                                        UIModelController::ModelScreen::LimitedCharacterPopup, true);
         if (!model)
             model = FrontScreenModel::BuildMenuAvatar(
-                s, {Characters::characterData.Get(character).modelName, outfit, Rovurirediz::BoardType::normal}, nullptr);
+                s,
+                {Characters::characterData.Get(character).modelName, outfit, Rovurirediz::BoardType::normal},
+                nullptr);
         if (model) {
             model->setParent(&s, false);
             setLayerInTree(*model, s.layer());
@@ -237,7 +242,8 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
                         for (const auto& c : prop->children()) c->activate(false);
             model->activate(false);
             m_characterModel = model;
-            startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation, kCharacterStageScale),
+            startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation,
+                                          kCharacterStageScale),
                          "DelayPositioning");
         }
     }
@@ -246,12 +252,16 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
         std::string name(Rovurirediz::boardData.Get(board).boardModelName);
         // A board this build ships no model for is shown with the plain board's.
         if (factory && !factory->Setup(name)) name = "Hoverboard";
-        if (eng::Node* preview = factory ? factory->GetHoverboardModelPreview(name, board, otherPlayer, boardTheme) : nullptr) {
+        if (eng::Node* preview =
+                factory ? factory->GetHoverboardModelPreview(name, board, otherPlayer, boardTheme)
+                        : nullptr) {
             preview->setParent(&s, false);
             setLayerInTree(*preview, s.layer());
             preview->activate(false);
             m_hoverboardModel = preview;
-            startRoutine(DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale), "DelayPositioning");
+            startRoutine(
+                DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale),
+                "DelayPositioning");
         }
     }
 }

@@ -55,7 +55,8 @@ class PlayerInfoView : public UIPopUpScreen {
     ui::Label *m_nameLabel = nullptr, *m_levelLabel = nullptr, *m_maxScoreLabel = nullptr;
     ui::Label *m_highScoreMonthRankLabel = nullptr, *m_highScoreMaxRankLabel = nullptr;
     ui::Label *m_characterNameLabel = nullptr, *m_hasCharactersLabel = nullptr;
-    ui::Label *m_hoverboardNameLabel = nullptr, *m_hasRovuriredizLabel = nullptr, *m_hasTreasuresLabel = nullptr;
+    ui::Label *m_hoverboardNameLabel = nullptr, *m_hasRovuriredizLabel = nullptr,
+              *m_hasTreasuresLabel = nullptr;
     ui::Sprite *m_topRunWeekTrophyIcon = nullptr, *m_topRunMaxTrophyIcon = nullptr;
     ui::Sprite *m_pvpSeasonGradeIcon = nullptr, *m_pvpMaxGradeIcon = nullptr, *vipSprite = nullptr;
     eng::Node *m_topRunNoWeekTrophy = nullptr, *m_topRunNoMaxTrophy = nullptr;
@@ -75,13 +76,13 @@ class PlayerInfoView : public UIPopUpScreen {
     // Treasure id x 10000 + level per slot, 0 for an empty one.
     void SetTreasures(const std::array<int, TreasureSlots>& values);
     // Destroys the models of the last refresh and stands new ones over the anchors after two frames.
-    void ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board, bool otherPlayer,
-                    int boardTheme);
+    void ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board,
+                    bool otherPlayer, int boardTheme);
     void HideModels();
     void ClearModels();
 
   private:
-    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale, eng::Vec3 rotation,
-                                  float stageScale);
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
+                                  eng::Vec3 rotation, float stageScale);
     eng::Ref<eng::Node> m_characterModel, m_hoverboardModel;
 };

@@ -52,7 +52,8 @@ TEST(NickNameCheck, AnswersTheCodeOfEachName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NickNamePopup::CheckNickName(c.name, c.label ? c.label : c.name, c.keys, c.hadChange), c.code);
+        EXPECT_EQ(NickNamePopup::CheckNickName(c.name, c.label ? c.label : c.name, c.keys, c.hadChange),
+                  c.code);
     }
 }
 
@@ -155,7 +156,8 @@ TEST_F(AccountUploads, AnUnconfirmedUploadIsSentAgainUntilTheServerAcceptsIt) {
     HttpStub::Request r = stub.requests()[0];
     EXPECT_EQ(r.field("nick"), "小明");
     EXPECT_EQ(r.field("role"), "tricky");
-    EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "u3" + "小明" + "tricky"));
+    EXPECT_EQ(r.field("checksum"),
+              SocialManager::GetChecksum(r.field("identifier") + "u3" + "小明" + "tricky"));
     EXPECT_FALSE(PlayerInfo::Instance().HasUploadAvatar()) << "refused: still to be sent";
 
     stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":0})"});
@@ -222,7 +224,8 @@ TEST_F(AccountUploads, AnUnreachableServerRefusesTheNameWithTheNetworkBanner) {
     NoticeOnlineSetting::instance().SendNickName("新名", true);
     ASSERT_TRUE(pump([&] { return refused == 1; }));
     ASSERT_EQ(UIScreenController::detachedSlideInPayloads().size(), 1u);
-    EXPECT_EQ(UIScreenController::detachedSlideInPayloads()[0], Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
+    EXPECT_EQ(UIScreenController::detachedSlideInPayloads()[0],
+              Strings::Get("CHANGE_NICKNAME_FAILURE_NOTNET"));
     EXPECT_EQ(PlayerInfo::Instance().playerNickName(), "旧名");
 }
 

@@ -61,9 +61,12 @@ TEST(PlayerInfoData, ReadsEachFieldByItsRuleAndCorrectsTheBests) {
          }},
         {R"({"scores":"5000,3000,1000","score":"500"})",
          [](const PlayerInfoData& d) { EXPECT_EQ(d.topRunWeekTrophy, 0); }},
-        {R"({"scores":"5000,,1000","score":"2000"})", [](const PlayerInfoData& d) { EXPECT_EQ(d.topRunWeekTrophy, 3); }},
+        {R"({"scores":"5000,,1000","score":"2000"})",
+         [](const PlayerInfoData& d) { EXPECT_EQ(d.topRunWeekTrophy, 3); }},
         {R"({"scores":"5000,3000","score":"6000","MaxTopRunTrophy":"3"})",
-         [](const PlayerInfoData& d) { EXPECT_EQ(d.topRunMaxTrophy, 1) << "a better week trophy replaces it"; }},
+         [](const PlayerInfoData& d) {
+             EXPECT_EQ(d.topRunMaxTrophy, 1) << "a better week trophy replaces it";
+         }},
         {R"({"RealPvpLevel":250000000,"MaxRealPvpLevel":1})",
          [](const PlayerInfoData& d) {
              EXPECT_EQ(d.realPvpLevel, 2);
@@ -76,8 +79,10 @@ TEST(PlayerInfoData, ReadsEachFieldByItsRuleAndCorrectsTheBests) {
          }},
         {R"({"wearId":""})", [](const PlayerInfoData& d) { EXPECT_FALSE(d.wearTreasure.has_value()); }},
         {R"({"wearId":null})", [](const PlayerInfoData& d) { EXPECT_FALSE(d.wearTreasure.has_value()); }},
-        {R"({"MaxHighRank":0,"rank":"40"})", [](const PlayerInfoData& d) { EXPECT_EQ(d.highScoreMaxRank, 40); }},
-        {R"({"MaxHighRank":"12","rank":"40"})", [](const PlayerInfoData& d) { EXPECT_EQ(d.highScoreMaxRank, 12); }},
+        {R"({"MaxHighRank":0,"rank":"40"})",
+         [](const PlayerInfoData& d) { EXPECT_EQ(d.highScoreMaxRank, 40); }},
+        {R"({"MaxHighRank":"12","rank":"40"})",
+         [](const PlayerInfoData& d) { EXPECT_EQ(d.highScoreMaxRank, 12); }},
         {R"({"trophy":1600,"MaxPvpGrade":"100"})",
          [](const PlayerInfoData& d) {
              EXPECT_EQ(d.pvpSeasonGrade, 4);
@@ -164,7 +169,8 @@ class PlayerInfoFetch : public ::testing::Test {
 };
 
 TEST_F(PlayerInfoFetch, SendsTheSignedFieldsStoresTheRecordAndNamesThePlayer) {
-    stub.route("/game/getUserInfo", HttpStub::Reply{200, R"({"code":0,"data":{"grade":"9","hscore":"1234"}})"});
+    stub.route("/game/getUserInfo",
+               HttpStub::Reply{200, R"({"code":0,"data":{"grade":"9","hscore":"1234"}})"});
     PlayerInfoManager& m = PlayerInfoManager::Instance();
     m.RequestPlayerInfo("p42");
     m.RequestPlayerInfo("p43");  // dropped: one fetch at a time

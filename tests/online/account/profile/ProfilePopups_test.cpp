@@ -76,7 +76,8 @@ TEST_F(ProfilePopups, APlayerWithoutARecordWaitsAndFillsWhenItsOwnProfileArrives
     EXPECT_EQ(popup->node().findChild("MainView/NameLabel")->get<ui::Label>()->text, "对手");
     EXPECT_EQ(popup->node().findChild("MainView/LevelLabel")->get<ui::Label>()->text, "8");
     // A second tap while the popup is on screen opens nothing.
-    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p10", "", "", 0}, false, AvatarFrameType::Normal);
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p10", "", "", 0}, false,
+                                  AvatarFrameType::Normal);
     m.frames(2);
     EXPECT_EQ(popup->userId(), "p9");
 }
@@ -108,7 +109,8 @@ TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
     PlayerInfoManager::Instance().Store("p4", PlayerInfoData{});
     int first = -1;
     for (int i = 0; i < 8; ++i) {
-        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p4", "", "", 0}, false, AvatarFrameType::Normal);
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p4", "", "", 0}, false,
+                                      AvatarFrameType::Normal);
         m.frames(4);
         auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
         ASSERT_NE(popup, nullptr);
@@ -122,7 +124,8 @@ TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
         EXPECT_EQ(popup->modelCount(), first);
         UIScreenController::ClosePopup();
         m.frames(2);
-        EXPECT_FALSE(popup->characterModel() && popup->characterModel()->isActiveSelf()) << "hidden with the popup";
+        EXPECT_FALSE(popup->characterModel() && popup->characterModel()->isActiveSelf())
+            << "hidden with the popup";
     }
     EXPECT_GE(first, 1) << "at least the character (the board needs the scene's board factory)";
 }
@@ -135,7 +138,8 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowAndFillsFromTheOwnRecordOnAnyArri
         UIScreenController::PushPopup("MyInfoPopup");
         auto* popup = cached<MyInfoPopup>("MyInfoPopup");
         ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
+        ASSERT_TRUE(m.pumpUntil(
+            [&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
         ASSERT_TRUE(m.pumpUntil(fetched));
         EXPECT_FALSE(popup->mainViewShown()) << "a refused fetch keeps the waiting view";
         EXPECT_FALSE(popup->node().findChild("MainView/ShareButton")->isActiveSelf());
@@ -161,7 +165,9 @@ TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowAndFillsFromTheOwnRecordOnAnyArri
 TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide) {
     testkit::SimulatedPhone phone;
     testkit::AttachSimulatedActivity().returns("clipboardSet", native::Null{});
-    const auto copies = [] { return native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("clipboardSet").size(); };
+    const auto copies = [] {
+        return native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("clipboardSet").size();
+    };
     Menus m(stub);
     m.openFront();
     std::size_t expected = 0;
@@ -191,8 +197,10 @@ TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide
 }
 
 TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"13812345678", "138****5678"}, {"1381234567", "1381234567"}, {"", ""}, {"138123456789", "138123456789"}};
+    const std::pair<const char*, const char*> cases[] = {{"13812345678", "138****5678"},
+                                                         {"1381234567", "1381234567"},
+                                                         {"", ""},
+                                                         {"138123456789", "138123456789"}};
     for (const auto& [number, shown] : cases) EXPECT_EQ(MyAccountPopup::MaskedPhoneNumber(number), shown);
 }
 
