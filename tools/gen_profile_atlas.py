@@ -93,7 +93,7 @@ def rules():
     for n in range(1, 5):
         sprites["AvatarFrame_%d" % n] = frame(n)
     for n in range(1, 8):
-        sprites["PVPFrame_%d" % n] = pvp_frame(n)
+        sprites["PVP_dwk_%d" % n] = pvp_frame(n)
     for n in range(1, 10):
         sprites["PVP_dwxtb_2_00%d" % n] = pvp_icon(n)
     sprites["icon_diamond_medal"] = ((64, 64), medal(64, (150, 230, 250), (50, 130, 180)))

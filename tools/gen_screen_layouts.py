@@ -3327,7 +3327,7 @@ def my_account_popup():
         label("Title", "", pos=(0, 230), size=(500, 50), font_size=34, depth=20),
         avatar_item("Avatar", (-240, 120), extra=[{"type": "UIButton", "fields": {"onClick": [
             {"target": "#MyAccountPopup", "method": "OnClickAvatar"}]}}]),
-        inactive(psprite("Avatar/PVPFrame", "PVPFrame_1", (-240, 120), (120, 120), depth=22)),
+        inactive(psprite("Avatar/PVPFrame", "PVP_dwk_1", (-240, 120), (120, 120), depth=22)),
         group("Name", (-80, 150), [caption("Caption", "", (0, 0), size=(120, 30)),
                                    text("Value", (150, 0), size=(240, 34), font_size=26)]),
         group("ID", (-80, 100), [caption("Caption", "", (0, 0), size=(120, 30)),

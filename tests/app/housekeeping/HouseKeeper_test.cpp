@@ -157,8 +157,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
     expectInOrder({"DataMigrateNetworkManager.CheckBindingPhone",
-                   "MonthCardManager.CheckMonthCardAtGameStart", "BindWeChatNetworkManager.ReadUserInfo",
-                   "DataMigrateNetworkManager.ReadBasicData", "UserMailManager.OnCheck",
+                   "MonthCardManager.CheckMonthCardAtGameStart", "DataMigrateNetworkManager.ReadBasicData", "UserMailManager.OnCheck",
                    "WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
                    "MailManager.CheckMailFromServer", "NoticeManager.CheckNoticeUpdate",
                    "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",

@@ -55,7 +55,7 @@ std::string AvatarItem::AvatarSpriteName(const std::string& avatar) {
 }
 
 std::string AvatarItem::RealPvpFrameSpriteName(int level) {
-    return level >= 1 && level <= 7 ? "PVPFrame_" + std::to_string(level) : std::string();
+    return level >= 1 && level <= 7 ? "PVP_dwk_" + std::to_string(level) : std::string();
 }
 
 void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrameType type) {

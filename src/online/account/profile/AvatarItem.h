@@ -26,7 +26,7 @@ class AvatarItem : public eng::Script {
     static bool IsWellFormedPictureAddress(const std::string& url);
     // The avatar sprite shown for a value: its own when the atlas has it, else the default's.
     static std::string AvatarSpriteName(const std::string& avatar);
-    // "PVPFrame_<level>" for the real-time PVP rank levels 1 to 7; empty otherwise.
+    // "PVP_dwk_<level>" for the real-time PVP rank levels 1 to 7; empty otherwise.
     static std::string RealPvpFrameSpriteName(int level);
     static void registerType();
 

@@ -1,6 +1,7 @@
 #include "online/account/profile/BindWeChatNetworkManager.h"
 
-#include "debug/StandInTrace.h"
+#include "data/settings/MyJsonData.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/profile/MyAvatarManager.h"
@@ -47,13 +48,42 @@ void BindWeChatManager::OnUpdateUserInfoReply(const GenericNetworkManager::Netwo
     onUpdateUserInfo_.invoke();
 }
 
+void BindWeChatManager::OnReadUserInfoReply(const GenericNetworkManager::NetworkResult& nr) {
+    try {
+        const MyJsonData::Json* data =
+            nr.succeeded() && nr.jsonData ? MyJsonData::GetDictionary(*nr.jsonData, "data") : nullptr;
+        if (data) {
+            PlayerInfo& p = PlayerInfo::Instance();
+            if (const std::string nick = MyJsonData::GetString(*data, "nick"); !nick.empty()) p.playerNickName(nick);
+            const std::string role = MyJsonData::GetString(*data, "role");
+            if (MyAvatarManager::IsPictureAddress(role)) ProfileUrl(role);
+            if (MyJsonData::Find(*data, "trophyRank")) PVPRewardType(MyJsonData::GetInt(*data, "trophyRank"));
+            if (MyJsonData::Find(*data, "wechat")) p.HasBoundWeChat(MyJsonData::GetInt(*data, "wechat") > 0);
+            MyAvatarManager& avatar = MyAvatarManager::Instance();
+            if (!avatar.HasUploadAvatar())
+                avatar.UploadAvatar();
+            else if (!role.empty())
+                avatar.CurrentAvatar(role);
+            p.SaveIfDirty();
+        }
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("OnReadUserInfoCallback Exception=======================") + e.what());
+    }
+}
+
 BindWeChatNetworkManager& BindWeChatNetworkManager::Instance() {
     static BindWeChatNetworkManager m;
     return m;
 }
 
 void BindWeChatNetworkManager::ReadUserInfo() {
-    StandInTrace::Record("BindWeChatNetworkManager.ReadUserInfo");
+    GenericNetworkManager::NetworkRequest request;
+    request.url = "/user/readUserInfo";
+    request.checksumArray = {Corvala::_userid()};
+    request.printResult = true;
+    GenericNetworkManager::Instance().GenericAPICall(std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
+        BindWeChatManager::Instance().OnReadUserInfoReply(nr);
+    });
 }
 
 void BindWeChatNetworkManager::UpdateUserInfo(const std::string& nick, const std::string& imgUrl) {

@@ -29,6 +29,10 @@ class BindWeChatManager {
     // avatar becomes the profile picture and the upload is confirmed; otherwise the error banner. Raises
     // OnUpdateUserInfo in both cases, after that.
     void OnUpdateUserInfoReply(const GenericNetworkManager::NetworkResult& nr, const std::string& imgUrl);
+    // The answer to a read of the user record: the nickname, the picture address, the trophy rank and
+    // the bound flag are stored; then an upload still to be confirmed is sent again, or else the
+    // server's avatar becomes the current one. A picture address is fetched only when well formed.
+    void OnReadUserInfoReply(const GenericNetworkManager::NetworkResult& nr);
     eng::Event<>& OnUpdateUserInfo() { return onUpdateUserInfo_; }
 
   private:
@@ -38,7 +42,7 @@ class BindWeChatManager {
 class BindWeChatNetworkManager {
   public:
     static BindWeChatNetworkManager& Instance();
-    // Reads the user record back ("/user/readUserInfo"): not yet sent to the server from this build.
+    // Reads the user record back ("/user/readUserInfo", signed over the user id).
     void ReadUserInfo();
     // Posts "/user/updateUserInfo" with "nick" and "role" (the avatar), signed over the user id, the
     // nickname and the avatar; BindWeChatManager applies the answer.

@@ -230,3 +230,58 @@ TEST_F(AccountUploads, AnUnreachableServerRefusesTheNameWithTheNetworkBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountUploads, TheUserRecordReadBackStoresTheProfileAndSettlesTheAvatar) {
+    const struct {
+        const char* what;
+        bool confirmed;
+        std::size_t uploads;
+        const char* avatar;
+    } cases[] = {
+        {"a confirmed upload: the server's avatar wins", true, 0, "http://wx.example/p/7/"},
+        {"an unconfirmed upload is sent again", false, 1, "tricky"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MyAvatarManager::ResetForTests();
+        eng::Prefs::discard();
+        stub.route("/user/readUserInfo",
+                   HttpStub::Reply{200, R"({"code":0,"data":{"nick":"远方","role":"http://wx.example/p/7/",
+                                    "trophyRank":3,"wechat":1}})"});
+        stub.route("/user/updateUserInfo", HttpStub::Reply{200, R"({"code":7})"});
+        PlayerInfo::Instance().playerNickName("本地");
+        PlayerInfo::Instance().SelectAvatar("tricky");
+        PlayerInfo::Instance().HasUploadAvatar(true);
+        MyAvatarManager::Instance();
+        PlayerInfo::Instance().HasUploadAvatar(c.confirmed);
+        const std::size_t before = stub.requestCount("/user/updateUserInfo");
+        BindWeChatNetworkManager::Instance().ReadUserInfo();
+        ASSERT_TRUE(pump([&] { return PlayerInfo::Instance().playerNickName() == "远方"; }));
+        HttpStub::Request r;
+        for (const auto& q : stub.requests())
+            if (q.path == "/user/readUserInfo") r = q;
+        EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "u3"));
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), "http://wx.example/p/7/");
+        EXPECT_EQ(BindWeChatManager::Instance().PVPRewardType(), 3);
+        EXPECT_TRUE(PlayerInfo::Instance().HasBoundWeChat());
+        EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), c.avatar);
+        // The upload, when one is due, was started before the nickname was stored.
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/user/updateUserInfo") - before >= c.uploads; }));
+        pump([] { return false; }, 30);
+        EXPECT_EQ(stub.requestCount("/user/updateUserInfo") - before, c.uploads);
+    }
+}
+
+TEST_F(AccountUploads, AReadWithoutTheOptionalKeysKeepsTheStoredRankAndFlag) {
+    stub.route("/user/readUserInfo", HttpStub::Reply{200, R"({"code":0,"data":{"nick":"","role":"frank"}})"});
+    PlayerInfo::Instance().playerNickName("本地");
+    BindWeChatNetworkManager::Instance().ReadUserInfo();
+    ASSERT_TRUE(pump([] { return MyAvatarManager::Instance().CurrentAvatar() == "frank"; }));
+    EXPECT_EQ(BindWeChatManager::Instance().PVPRewardType(), 5);
+    EXPECT_FALSE(BindWeChatManager::Instance().HasBoundWeChat());
+    EXPECT_EQ(PlayerInfo::Instance().playerNickName(), "本地") << "an empty nick is not stored";
+}
+
+}  // namespace
