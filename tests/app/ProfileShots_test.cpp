@@ -21,8 +21,9 @@ using testkit::Rgb;
 std::optional<codec::RgbaImage> shot(const testkit::TempDir& dir, const std::string& name, std::string& out) {
     const std::string png = dir.file(name + ".png");
     const std::string cmd = "env VELMOR_DATA=" + dir.path() + " " + VELMOR_APP_PATH +
-                            " --content " VELMOR_SOURCE_DIR "/content --open " + name + " --screenshot " + png +
-                            " --presenter soft --size 640x360 --frames 30 > " + dir.file("out.txt") + " 2>&1";
+                            " --content " VELMOR_SOURCE_DIR "/content --open " + name + " --screenshot " +
+                            png + " --presenter soft --size 640x360 --frames 30 > " + dir.file("out.txt") +
+                            " 2>&1";
     const int rc = std::system(cmd.c_str());
     out = testkit::slurp(dir.file("out.txt"));
     if (rc != 0) return std::nullopt;
@@ -56,30 +57,30 @@ struct Case {
 
 const Case kCases[] = {
     {"PlayerInfoPopup",
-         [](const codec::RgbaImage& img) {
-             EXPECT_GT(countIn(img, 200, 140, 440, 260, frameBlue), 15000) << "the card";
-             EXPECT_GT(countIn(img, 85, 65, 145, 125, gold), 200) << "the avatar's gold frame";
-             EXPECT_GT(countIn(img, 95, 75, 135, 115, skin), 100) << "the avatar's face";
-             EXPECT_GT(countIn(img, 120, 140, 220, 290, characterColours), 300) << "the 3D character";
-             EXPECT_GT(countIn(img, 400, 300, 490, 330, green), 1000) << "the add-friend button";
-         }},
+     [](const codec::RgbaImage& img) {
+         EXPECT_GT(countIn(img, 200, 140, 440, 260, frameBlue), 15000) << "the card";
+         EXPECT_GT(countIn(img, 85, 65, 145, 125, gold), 200) << "the avatar's gold frame";
+         EXPECT_GT(countIn(img, 95, 75, 135, 115, skin), 100) << "the avatar's face";
+         EXPECT_GT(countIn(img, 120, 140, 220, 290, characterColours), 300) << "the 3D character";
+         EXPECT_GT(countIn(img, 400, 300, 490, 330, green), 1000) << "the add-friend button";
+     }},
     {"MyInfoPopup",
-         [](const codec::RgbaImage& img) {
-             EXPECT_GT(countIn(img, 200, 140, 440, 260, frameBlue), 15000) << "the card";
-             EXPECT_GT(countIn(img, 85, 65, 145, 125, purple), 150) << "the frame in use (3)";
-             EXPECT_GT(countIn(img, 120, 140, 220, 290, characterColours), 300) << "the 3D character";
-         }},
+     [](const codec::RgbaImage& img) {
+         EXPECT_GT(countIn(img, 200, 140, 440, 260, frameBlue), 15000) << "the card";
+         EXPECT_GT(countIn(img, 85, 65, 145, 125, purple), 150) << "the frame in use (3)";
+         EXPECT_GT(countIn(img, 120, 140, 220, 290, characterColours), 300) << "the 3D character";
+     }},
     {"MyAccountPopup",
-         [](const codec::RgbaImage& img) {
-             EXPECT_GT(countIn(img, 150, 150, 490, 300, frameBlue), 20000) << "the popup";
-             EXPECT_GT(countIn(img, 175, 95, 225, 145, skin), 100) << "the avatar";
-         }},
+     [](const codec::RgbaImage& img) {
+         EXPECT_GT(countIn(img, 150, 150, 490, 300, frameBlue), 20000) << "the popup";
+         EXPECT_GT(countIn(img, 175, 95, 225, 145, skin), 100) << "the avatar";
+     }},
     {"MyAvatarPopup",
-         [](const codec::RgbaImage& img) {
-             EXPECT_GT(countIn(img, 150, 150, 490, 300, frameBlue), 20000) << "the popup";
-             EXPECT_GT(countIn(img, 180, 108, 236, 164, green), 150) << "the selection ring of the avatar in use";
-             EXPECT_GT(countIn(img, 190, 118, 226, 154, skin), 60) << "the avatar's face";
-         }},
+     [](const codec::RgbaImage& img) {
+         EXPECT_GT(countIn(img, 150, 150, 490, 300, frameBlue), 20000) << "the popup";
+         EXPECT_GT(countIn(img, 180, 108, 236, 164, green), 150) << "the selection ring of the avatar in use";
+         EXPECT_GT(countIn(img, 190, 118, 226, 154, skin), 60) << "the avatar's face";
+     }},
 };
 
 // One capture each: they run in parallel.
@@ -97,6 +98,8 @@ TEST_P(ProfileShots, ThePopupShowsItsFramePicturesAndModels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, ProfileShots, ::testing::Range(0, 4),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kCases[i.param].name); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kCases[i.param].name);
+                         });
 
 }  // namespace profileshots

@@ -39,14 +39,16 @@ void AvatarFrameManager::Init() {
         OnCharacterUnlocked();
     }
     if (!IsOwned(AvatarFrameId::Own_50_Rovurirediz)) {
-        boards_ = p.Boards().OnBoardUnlocked.subscribeScoped([this](Rovurirediz::BoardType) { OnBoardUnlocked(); });
+        boards_ =
+            p.Boards().OnBoardUnlocked.subscribeScoped([this](Rovurirediz::BoardType) { OnBoardUnlocked(); });
         OnBoardUnlocked();
     }
 }
 
 void AvatarFrameManager::OnCharacterUnlocked() {
     int owned = 0;
-    for (const auto c : Characters::characterOrder) owned += PlayerInfo::Instance().Collection().IsCollectionComplete(c);
+    for (const auto c : Characters::characterOrder)
+        owned += PlayerInfo::Instance().Collection().IsCollectionComplete(c);
     if (owned < CollectorCount) return;
     characters_.reset();
     RewardAvatarFrame(AvatarFrameId::Own_50_Characters);
@@ -54,7 +56,8 @@ void AvatarFrameManager::OnCharacterUnlocked() {
 
 void AvatarFrameManager::OnBoardUnlocked() {
     int owned = 0;
-    for (const auto b : Rovurirediz::boardOrder) owned += PlayerInfo::Instance().Boards().isHoverboardUnlocked(b);
+    for (const auto b : Rovurirediz::boardOrder)
+        owned += PlayerInfo::Instance().Boards().isHoverboardUnlocked(b);
     if (owned < CollectorCount) return;
     boards_.reset();
     RewardAvatarFrame(AvatarFrameId::Own_50_Rovurirediz);

@@ -31,8 +31,8 @@ TEST_F(AvatarFrames, OwnershipIsOneBitPerListedFrameAndAGrantSetsItOnce) {
         bool granted;
         int maskAfter;
     } cases[] = {
-        {5, 4, true, 13}, {5, 1, true, 5}, {0, 2, true, 2}, {0, 0, false, 0}, {0, 5, false, 0},
-        {0, 33, false, 0}, {0, -1, false, 0}, {15, 3, true, 15},
+        {5, 4, true, 13}, {5, 1, true, 5},   {0, 2, true, 2},   {0, 0, false, 0},
+        {0, 5, false, 0}, {0, 33, false, 0}, {0, -1, false, 0}, {15, 3, true, 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mask << " + " << c.grant);
@@ -40,7 +40,8 @@ TEST_F(AvatarFrames, OwnershipIsOneBitPerListedFrameAndAGrantSetsItOnce) {
         AvatarFrameManager& m = AvatarFrameManager::instance();
         EXPECT_EQ(m.RewardAvatarFrame(static_cast<AvatarFrameId>(c.grant)), c.granted);
         EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), c.maskAfter);
-        for (int id = 1; id <= 4; ++id) EXPECT_EQ(m.IsAvatarFrameOwned(id), ((c.maskAfter >> (id - 1)) & 1) != 0) << id;
+        for (int id = 1; id <= 4; ++id)
+            EXPECT_EQ(m.IsAvatarFrameOwned(id), ((c.maskAfter >> (id - 1)) & 1) != 0) << id;
         EXPECT_FALSE(m.IsAvatarFrameOwned(33)) << "no bit stands for an id outside the list";
     }
     EXPECT_EQ(AvatarFrameManager::instance().GetFrameSpriteName(3), "AvatarFrame_3");

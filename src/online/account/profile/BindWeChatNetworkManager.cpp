@@ -54,7 +54,8 @@ void BindWeChatManager::OnReadUserInfoReply(const GenericNetworkManager::Network
             nr.succeeded() && nr.jsonData ? MyJsonData::GetDictionary(*nr.jsonData, "data") : nullptr;
         if (data) {
             PlayerInfo& p = PlayerInfo::Instance();
-            if (const std::string nick = MyJsonData::GetString(*data, "nick"); !nick.empty()) p.playerNickName(nick);
+            if (const std::string nick = MyJsonData::GetString(*data, "nick"); !nick.empty())
+                p.playerNickName(nick);
             const std::string role = MyJsonData::GetString(*data, "role");
             if (MyAvatarManager::IsPictureAddress(role)) ProfileUrl(role);
             if (MyJsonData::Find(*data, "trophyRank")) PVPRewardType(MyJsonData::GetInt(*data, "trophyRank"));
@@ -81,9 +82,10 @@ void BindWeChatNetworkManager::ReadUserInfo() {
     request.url = "/user/readUserInfo";
     request.checksumArray = {Corvala::_userid()};
     request.printResult = true;
-    GenericNetworkManager::Instance().GenericAPICall(std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
-        BindWeChatManager::Instance().OnReadUserInfoReply(nr);
-    });
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [](const GenericNetworkManager::NetworkResult& nr) {
+            BindWeChatManager::Instance().OnReadUserInfoReply(nr);
+        });
 }
 
 void BindWeChatNetworkManager::UpdateUserInfo(const std::string& nick, const std::string& imgUrl) {

@@ -1,4 +1,5 @@
 #include "online/account/profile/MyAccountPopup.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
@@ -19,18 +20,13 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-void setText(ui::Label* l, std::string_view id) {
+// The label shows the table's text of the id.
+void textOf(ui::Label* l, std::string_view id) {
     if (l) l->text = Strings::Get(id);
 }
 void activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
-template <typename T>
-T* part(const eng::Node& root, std::string_view path) {
-    eng::Node* n = root.findChild(path);
-    return n ? n->get<T>() : nullptr;
-}
-constexpr eng::Color kSuperVipRed{203 / 255.0f, 25 / 255.0f, 36 / 255.0f, 1.0f};
 }  // namespace
 
 std::string MyAccountPopup::MaskedPhoneNumber(const std::string& number) {
@@ -44,7 +40,7 @@ void MyAccountPopup::ShowMyAccountPopUpIfNeeded() {
 }
 
 ui::Label* MyAccountPopup::labelAt(const char* path) const {
-    return part<ui::Label>(node(), path);
+    return profileui::Part<ui::Label>(node(), path);
 }
 
 void MyAccountPopup::Init() {
@@ -54,12 +50,12 @@ void MyAccountPopup::Init() {
     labelUserID1 = labelAt("Panel/ID/Value");
     labelPhoneNumber = labelAt("Panel/Account/PhoneNumber");
     labelBindingButton = labelAt("Panel/Account/BindButton/Label");
-    spriteProfile = part<ui::Sprite>(r, "Panel/Avatar/Avatar");
-    textureProfile = part<ui::Picture>(r, "Panel/Avatar/Picture");
-    rewardTex = part<ui::Sprite>(r, "Panel/Avatar/Frame");
-    spriteUnderline = part<ui::Sprite>(r, "Panel/ID/Underline");
-    spriteDot = part<ui::Sprite>(r, "Panel/Account/BindButton/Dot");
-    CopyMyIdCollider = part<ui::Widget>(r, "Panel/ID/Value");
+    spriteProfile = profileui::Part<ui::Sprite>(r, "Panel/Avatar/Avatar");
+    textureProfile = profileui::Part<ui::Picture>(r, "Panel/Avatar/Picture");
+    rewardTex = profileui::Part<ui::Sprite>(r, "Panel/Avatar/Frame");
+    spriteUnderline = profileui::Part<ui::Sprite>(r, "Panel/ID/Underline");
+    spriteDot = profileui::Part<ui::Sprite>(r, "Panel/Account/BindButton/Dot");
+    CopyMyIdCollider = profileui::Part<ui::Widget>(r, "Panel/ID/Value");
     goAccount = r.findChild("Panel/Account");
     wechatBtn = r.findChild("Panel/Invite/WeChatButton");
     qqBtn = r.findChild("Panel/Invite/QQButton");
@@ -67,13 +63,13 @@ void MyAccountPopup::Init() {
     goButtonBindingPhone = r.findChild("Panel/Account/BindingPhoneButton");
     goButtonRedeem = r.findChild("Panel/RedeemButton");
     spritePVPFrame = r.findChild("Panel/Avatar/PVPFrame");
-    setText(labelAt("Panel/Title"), "MY_ACCOUNT_TITLE");
-    setText(labelAt("Panel/Name/Caption"), "MY_ACCOUNT_NAME_0");
-    setText(labelAt("Panel/ID/Caption"), "MY_ACCOUNT_NAME_ID_0");
-    setText(labelAt("Panel/Account/Caption"), "MY_ACCOUNT_0");
-    setText(labelAt("Panel/Tip"), "MY_ACCOUNT_TIP");
-    setText(labelAt("Panel/Invite/QQButton/Label"), "MY_ACCOUNT_INVITE_BUTTON");
-    setText(labelAt("Panel/Invite/WeChatButton/Label"), "MY_ACCOUNT_INVITE_BUTTON");
+    textOf(labelAt("Panel/Title"), "MY_ACCOUNT_TITLE");
+    textOf(labelAt("Panel/Name/Caption"), "MY_ACCOUNT_NAME_0");
+    textOf(labelAt("Panel/ID/Caption"), "MY_ACCOUNT_NAME_ID_0");
+    textOf(labelAt("Panel/Account/Caption"), "MY_ACCOUNT_0");
+    textOf(labelAt("Panel/Tip"), "MY_ACCOUNT_TIP");
+    textOf(labelAt("Panel/Invite/QQButton/Label"), "MY_ACCOUNT_INVITE_BUTTON");
+    textOf(labelAt("Panel/Invite/WeChatButton/Label"), "MY_ACCOUNT_INVITE_BUTTON");
     SetPhoneLabel();
     if (Corvala::Version_WC() || !OnlineSettings::instance().BoundPhone()) {
         // The layout without phone binding.
@@ -94,7 +90,7 @@ void MyAccountPopup::Show() {
     PlayerInfo& p = PlayerInfo::Instance();
     if (labelName1 && !p.playerNickName().empty()) {
         labelName1->text = p.playerNickName();
-        labelName1->color = p.DailyRecords().SuperVIP() == 1 ? kSuperVipRed : eng::Color::white();
+        labelName1->color = p.DailyRecords().SuperVIP() == 1 ? profileui::SuperVipRed : eng::Color::white();
     }
     if (labelUserID1) {
         labelUserID1->text = p.corvalaUserId();

@@ -1,4 +1,5 @@
 #include "online/account/profile/MyAvatarPopup.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
@@ -25,11 +26,6 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-template <typename T>
-T* part(const eng::Node& root, std::string_view path) {
-    eng::Node* n = root.findChild(path);
-    return n ? n->get<T>() : nullptr;
-}
 void activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
@@ -50,8 +46,8 @@ constexpr float kFrameStep = 120;
 
 void MyAvatarPopupCell::InitAvatar(const std::string& id) {
     m_avatarId = id;
-    ui::Sprite* sprite = part<ui::Sprite>(node(), "Avatar");
-    ui::Picture* picture = part<ui::Picture>(node(), "Picture");
+    ui::Sprite* sprite = profileui::Part<ui::Sprite>(node(), "Avatar");
+    ui::Picture* picture = profileui::Part<ui::Picture>(node(), "Picture");
     if (MyAvatarManager::IsPictureAddress(id)) {
         activate(sprite ? &sprite->node() : nullptr, false);
         activate(picture ? &picture->node() : nullptr, true);
@@ -97,7 +93,7 @@ void MyAvatarPopupCell::registerType() {
 
 void MyAvatarFrameItem::Init(const AvatarFrameData& data) {
     m_data = data;
-    if (ui::Sprite* s = part<ui::Sprite>(node(), "Frame")) s->spriteName = data.spriteName;
+    if (ui::Sprite* s = profileui::Part<ui::Sprite>(node(), "Frame")) s->spriteName = data.spriteName;
     SetSelected(data.id == PlayerInfo::Instance().Boards().UsingAvatarFrame());
 }
 
@@ -311,9 +307,9 @@ bool MyAvatarPopup::detailShown() const {
 void MyAvatarPopup::ShowDetail(const AvatarFrameData& data) {
     if (!m_detailPanel) return;
     m_detailPanel->activate(true);
-    if (ui::Sprite* s = part<ui::Sprite>(*m_detailPanel, "Frame")) s->spriteName = data.spriteName;
-    if (ui::Label* l = part<ui::Label>(*m_detailPanel, "Name")) l->text = Strings::Get(data.title);
-    if (ui::Label* l = part<ui::Label>(*m_detailPanel, "Desc")) {
+    if (ui::Sprite* s = profileui::Part<ui::Sprite>(*m_detailPanel, "Frame")) s->spriteName = data.spriteName;
+    if (ui::Label* l = profileui::Part<ui::Label>(*m_detailPanel, "Name")) l->text = Strings::Get(data.title);
+    if (ui::Label* l = profileui::Part<ui::Label>(*m_detailPanel, "Desc")) {
         std::string out;
         const std::string desc = Strings::Get(data.description);
         l->text = Strings::Format("[326496]解锁条件：[-][837f80]{0}[-]", {desc}, out) ? out : desc;

@@ -1,4 +1,5 @@
 #include "online/account/profile/MyInfoPopup.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
@@ -22,11 +23,7 @@
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "ui/framework/UIScreenController.h"
 
-namespace {
-void setText(ui::Label* l, const std::string& t) {
-    if (l) l->text = t;
-}
-}  // namespace
+namespace {}  // namespace
 
 void MyInfoPopup::Init() {
     PlayerInfoView::Init();
@@ -66,11 +63,11 @@ void MyInfoPopup::RefreshView() {
     const PlayerInfoData& d = *m_playerInfoData;
     ShowMainView(true);
     if (m_avaterItem) m_avaterItem->InitData(avatar, p.Boards().UsingAvatarFrame(), AvatarFrameType::Normal);
-    setText(m_nameLabel, p.playerNickName());
-    setText(m_levelLabel, std::to_string(p.Missions().missionCompletedSum()));
-    setText(m_idLabel, p.corvalaUserId());
-    setText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
-    setText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
+    profileui::SetText(m_nameLabel, p.playerNickName());
+    profileui::SetText(m_levelLabel, std::to_string(p.Missions().missionCompletedSum()));
+    profileui::SetText(m_idLabel, p.corvalaUserId());
+    profileui::SetText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
+    profileui::SetText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
     SetTrophy(m_topRunWeekTrophyIcon, m_topRunNoWeekTrophy, d.topRunWeekTrophy);
     SetTrophy(m_topRunMaxTrophyIcon, m_topRunNoMaxTrophy, d.topRunMaxTrophy);
     SetPvpIcon(m_pvpSeasonGradeIcon, d.realPvpLevel);

@@ -1,4 +1,5 @@
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 #include <algorithm>
 #include <charconv>
@@ -23,9 +24,6 @@
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-void setText(ui::Label* l, const std::string& t) {
-    if (l) l->text = t;
-}
 // A worn treasure's text (id x 10000 + level); an empty slot, or a text that is not a whole number,
 // shows an empty cell.
 int intOf(const std::string& text) {
@@ -101,11 +99,11 @@ void PlayerInfoPopup::RefreshView() {
     PlayerInfoData& d = *m_playerInfoData;
     ShowMainView(true);
     if (m_avaterItem) m_avaterItem->InitData(avatar, frame, frameType);
-    setText(m_nameLabel, name);
-    setText(m_levelLabel, std::to_string(d.level));
-    setText(m_maxScoreLabel, std::to_string(d.maxScore));
-    setText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
-    setText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
+    profileui::SetText(m_nameLabel, name);
+    profileui::SetText(m_levelLabel, std::to_string(d.level));
+    profileui::SetText(m_maxScoreLabel, std::to_string(d.maxScore));
+    profileui::SetText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
+    profileui::SetText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
     SetTrophy(m_topRunWeekTrophyIcon, m_topRunNoWeekTrophy, d.topRunWeekTrophy);
     SetTrophy(m_topRunMaxTrophyIcon, m_topRunNoMaxTrophy, d.topRunMaxTrophy);
     SetPvpIcon(m_pvpSeasonGradeIcon, d.realPvpLevel);

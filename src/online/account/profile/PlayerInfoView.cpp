@@ -1,4 +1,5 @@
 #include "online/account/profile/PlayerInfoView.h"
+#include "online/account/profile/ProfileWidgets.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -17,14 +18,6 @@
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
-template <typename T>
-T* part(eng::Node& root, std::string_view path) {
-    eng::Node* n = root.findChild(path);
-    return n ? n->get<T>() : nullptr;
-}
-void setText(ui::Label* l, const std::string& t) {
-    if (l) l->text = t;
-}
 std::string formatted(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
     return Strings::Format(pattern, args, out) ? out : std::string(pattern);
@@ -49,8 +42,6 @@ void tintTree(eng::Node& n, const eng::Color& colour) {
 constexpr float kCharacterStageScale = 0.16f;
 constexpr float kBoardStageScale = 0.22f;
 constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
-// The super-VIP red of the name (203, 25, 36).
-constexpr eng::Color kSuperVipRed{203 / 255.0f, 25 / 255.0f, 36 / 255.0f, 1.0f};
 }  // namespace
 
 void PlayerInfoView::Init() {
@@ -58,24 +49,24 @@ void PlayerInfoView::Init() {
     eng::Node& r = node();
     m_mainView = r.findChild("MainView");
     m_waitView = r.findChild("WaitView");
-    m_avaterItem = part<AvatarItem>(r, "MainView/Avatar");
-    m_nameLabel = part<ui::Label>(r, "MainView/NameLabel");
-    m_levelLabel = part<ui::Label>(r, "MainView/LevelLabel");
-    m_maxScoreLabel = part<ui::Label>(r, "MainView/MaxScoreLabel");
-    m_highScoreMonthRankLabel = part<ui::Label>(r, "MainView/MonthRankLabel");
-    m_highScoreMaxRankLabel = part<ui::Label>(r, "MainView/MaxRankLabel");
-    m_characterNameLabel = part<ui::Label>(r, "MainView/CharacterName");
-    m_hasCharactersLabel = part<ui::Label>(r, "MainView/CharacterCount");
-    m_hoverboardNameLabel = part<ui::Label>(r, "MainView/BoardName");
-    m_hasRovuriredizLabel = part<ui::Label>(r, "MainView/BoardCount");
-    m_hasTreasuresLabel = part<ui::Label>(r, "MainView/TreasureCount");
-    m_topRunWeekTrophyIcon = part<ui::Sprite>(r, "MainView/WeekTrophy");
-    m_topRunMaxTrophyIcon = part<ui::Sprite>(r, "MainView/MaxTrophy");
+    m_avaterItem = profileui::Part<AvatarItem>(r, "MainView/Avatar");
+    m_nameLabel = profileui::Part<ui::Label>(r, "MainView/NameLabel");
+    m_levelLabel = profileui::Part<ui::Label>(r, "MainView/LevelLabel");
+    m_maxScoreLabel = profileui::Part<ui::Label>(r, "MainView/MaxScoreLabel");
+    m_highScoreMonthRankLabel = profileui::Part<ui::Label>(r, "MainView/MonthRankLabel");
+    m_highScoreMaxRankLabel = profileui::Part<ui::Label>(r, "MainView/MaxRankLabel");
+    m_characterNameLabel = profileui::Part<ui::Label>(r, "MainView/CharacterName");
+    m_hasCharactersLabel = profileui::Part<ui::Label>(r, "MainView/CharacterCount");
+    m_hoverboardNameLabel = profileui::Part<ui::Label>(r, "MainView/BoardName");
+    m_hasRovuriredizLabel = profileui::Part<ui::Label>(r, "MainView/BoardCount");
+    m_hasTreasuresLabel = profileui::Part<ui::Label>(r, "MainView/TreasureCount");
+    m_topRunWeekTrophyIcon = profileui::Part<ui::Sprite>(r, "MainView/WeekTrophy");
+    m_topRunMaxTrophyIcon = profileui::Part<ui::Sprite>(r, "MainView/MaxTrophy");
     m_topRunNoWeekTrophy = r.findChild("MainView/NoWeekTrophy");
     m_topRunNoMaxTrophy = r.findChild("MainView/NoMaxTrophy");
-    m_pvpSeasonGradeIcon = part<ui::Sprite>(r, "MainView/PvpSeason");
-    m_pvpMaxGradeIcon = part<ui::Sprite>(r, "MainView/PvpMax");
-    vipSprite = part<ui::Sprite>(r, "MainView/Vip");
+    m_pvpSeasonGradeIcon = profileui::Part<ui::Sprite>(r, "MainView/PvpSeason");
+    m_pvpMaxGradeIcon = profileui::Part<ui::Sprite>(r, "MainView/PvpMax");
+    vipSprite = profileui::Part<ui::Sprite>(r, "MainView/Vip");
     m_reviveBtn = r.findChild("MainView/ReviveBadge");
     m_doubleCoinBtn = r.findChild("MainView/DoubleCoinBadge");
     m_tenTimesScoreBtn = r.findChild("MainView/TenTimesBadge");
@@ -83,7 +74,7 @@ void PlayerInfoView::Init() {
     m_hoverboardAnchor = r.findChild("MainView/BoardAnchor");
     for (int i = 0; i < TreasureSlots; ++i)
         m_treasureList[static_cast<std::size_t>(i)] =
-            part<ui::Label>(r, "MainView/Treasures/Slot" + std::to_string(i) + "/Level");
+            profileui::Part<ui::Label>(r, "MainView/Treasures/Slot" + std::to_string(i) + "/Level");
     stage_ = r.get<UIModelStage>();
 }
 
@@ -138,26 +129,26 @@ void PlayerInfoView::SetPvpIcon(ui::Sprite* icon, int level) {
 }
 
 void PlayerInfoView::SetCounts(int characters, int boards, int treasures) {
-    setText(m_hasCharactersLabel,
-            formatted("拥有角色:{0}/{1}",
-                      {std::to_string(characters), std::to_string(Characters::characterData.size())}));
-    setText(m_hasRovuriredizLabel,
-            formatted("拥有滑板:{0}/{1}",
-                      {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
+    profileui::SetText(m_hasCharactersLabel,
+                       formatted("拥有角色:{0}/{1}", {std::to_string(characters),
+                                                      std::to_string(Characters::characterData.size())}));
+    profileui::SetText(m_hasRovuriredizLabel,
+                       formatted("拥有滑板:{0}/{1}",
+                                 {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
     // The treasure table of this build is not filled yet: the count stands against the slots worn.
-    setText(m_hasTreasuresLabel,
-            formatted("拥有宝物:{0}/{1}", {std::to_string(treasures), std::to_string(TreasureSlots)}));
+    profileui::SetText(m_hasTreasuresLabel, formatted("拥有宝物:{0}/{1}", {std::to_string(treasures),
+                                                                           std::to_string(TreasureSlots)}));
 }
 
 void PlayerInfoView::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
-    setText(m_characterNameLabel, textOf(Characters::characterData.Get(character).name));
-    setText(m_hoverboardNameLabel, textOf(Rovurirediz::boardData.Get(board).name));
+    profileui::SetText(m_characterNameLabel, textOf(Characters::characterData.Get(character).name));
+    profileui::SetText(m_hoverboardNameLabel, textOf(Rovurirediz::boardData.Get(board).name));
 }
 
 void PlayerInfoView::ApplyVip(bool superVip, bool ownNonVip) {
     // The super-VIP marking shows in every edition of this build.
     if (superVip) {
-        if (m_nameLabel) m_nameLabel->color = kSuperVipRed;
+        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipRed;
         if (vipSprite) {
             vipSprite->node().activate(true);
             vipSprite->spriteName = "cjhy_003";
