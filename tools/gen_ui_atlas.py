@@ -6,7 +6,8 @@ and the same on every machine.
 
 Every sprite name the layouts under content/ or the code under src/ uses gets a sprite: the names are
 gathered the way the content test gathers them (the layouts' "spriteName" fields, and in the code the
-texts that name a sprite), and each is drawn by the first rule of RULES its name matches.
+texts that name a sprite), and each is drawn by the first rule of RULES its name matches. Names another
+atlas of content/UI/Atlases holds (the profile atlas of gen_profile_atlas.py) are left to it.
 
 Buttons, panels and "white" are drawn in greys: layouts tint them with their own colours, so a grey
 picture keeps the colour the layout asks for and adds only the shape and the shading. Icons are drawn
@@ -39,7 +40,8 @@ def layout_names():
     def walk(j):
         if isinstance(j, dict):
             v = j.get("spriteName")
-            if isinstance(v, str) and v:
+            # a sprite of another atlas is that atlas's to draw
+            if isinstance(v, str) and v and j.get("atlas", ATLAS) == ATLAS:
                 names.add(v)
             for x in j.values():
                 walk(x)
@@ -67,6 +69,17 @@ def code_names():
                     text = fh.read()
                 names.update(CODE_NAME.findall(text))
                 names.update(CODE_ASSIGNED.findall(text))
+    return names - other_atlas_names()
+
+
+def other_atlas_names():
+    """The sprites the other atlases of content/UI/Atlases hold: the code names them for those atlases."""
+    names = set()
+    folder = os.path.join(CONTENT, "UI", "Atlases")
+    for f in sorted(os.listdir(folder)):
+        if f.endswith(".atlas.json") and f != os.path.basename(ATLAS) + ".atlas.json":
+            with open(os.path.join(folder, f), encoding="utf-8") as fh:
+                names.update(e["name"] for e in json.load(fh)["sprites"])
     return names
 
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,10 @@
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/profile/PlayerInfoManager.h"
+#include "online/account/profile/PlayerInfoPopup.h"
+#include "online/platform/Corvala.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
@@ -52,6 +57,39 @@ std::string describe(const UIScreenController& c) {
     return line + "]";
 }
 }  // namespace
+
+// A sample server profile for the profile cards: a fresh profile has no server to ask.
+PlayerInfoData SampleProfile() {
+    PlayerInfoData d;
+    d.level = 24, d.maxScore = 186420, d.highScoreMonthRank = 37, d.highScoreMaxRank = 12;
+    d.topRunWeekTrophy = 2, d.topRunMaxTrophy = 1, d.realPvpLevel = 3, d.realPvpMaxLevel = 5;
+    d.hasCharacters = 9, d.hasRovurirediz = 6, d.hasTreasures = 3;
+    d.currentCharacter = static_cast<int32_t>(Characters::CharacterType::spike);
+    d.currentHoverboard = static_cast<int32_t>(Rovurirediz::BoardType::normal);
+    d.wearTreasure = std::vector<std::string>{"10003", "", "20001"};
+    d.SuperVIP = 1, d.Revive = 1;
+    return d;
+}
+
+// The profile cards show sample records; the own card asks the server on every show, which here is a
+// closed loopback port, so the fetch fails at once and never reaches a host outside the machine.
+void PrepareProfilePreview(const std::string& name) {
+    if (name != "PlayerInfoPopup" && name != "MyInfoPopup" && name != "MyAccountPopup" &&
+        name != "MyAvatarPopup")
+        return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playerNickName("跑酷小王");
+    profile.corvalaUserId("20251230");
+    profile.Boards().OwnedAvatarFrame(0b0101);
+    profile.Boards().UsingAvatarFrame(3);
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    PlayerInfoManager::Instance().Store("10086", SampleProfile());
+    PlayerInfoPopup::m_rankData = PlayerInfoPopup::PlayerRecord{"10086", "nimble", "跑酷达人", 1};
+}
+
+void FinishProfilePreview(const std::string& name) {
+    if (name == "MyInfoPopup") PlayerInfoManager::Instance().Store(Corvala::_userid(), SampleProfile());
+}
 
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
     UIScreenController* c = UIScreenController::Instance();
@@ -164,6 +202,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0 && celebration && RewardManager::rewardsToUnlockCount() == 0)
             RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::MysteryBox,
                                                                CelebrationRewardType::coins, 1200, 0, 0));
+        if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -177,6 +216,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (capture && celebration && i == kCelebrationTapFrame)
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
                     TapNode(popup->node());
+            if (i == 10) FinishProfilePreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

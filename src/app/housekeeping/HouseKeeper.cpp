@@ -51,14 +51,14 @@
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Statistics.h"
-#include "online/account/BindWeChatNetworkManager.h"
 #include "online/account/MailManager.h"
-#include "online/account/MyAvatarManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/UserMailManager.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
@@ -453,7 +453,7 @@ void HouseKeeper::onApplicationPause(bool pause) {
     }
     CancellAllLocalNotifications();
     if (DailyWord* daily = DailyWord::Instance()) daily->DownloadDaily();
-    if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().HasUploadAvatar)
+    if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().HasUploadAvatar())
         MyAvatarManager::Instance().UploadAvatar();
     CollectGoldBoxManager::Instance().IsNeedRefresh = true;
 }

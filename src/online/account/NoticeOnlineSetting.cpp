@@ -4,10 +4,15 @@
 #include <random>
 
 #include "data/device/DeviceUtility.h"
+#include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 std::string requestIdentifier() {
@@ -27,7 +32,6 @@ std::string requestIdentifier() {
 
 void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string& newuid) {
     const std::string keep = olduid == "0" ? newuid : olduid;
-    std::unique_ptr<net::WebTransfer> transfer;
     try {
         const std::string identifier = requestIdentifier();
         const std::string channel = Corvala::ChannelId();
@@ -39,19 +43,26 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
             {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
             {"checksum", SocialManager::GetChecksum(identifier + newuid + olduid + channel)},
         };
-        transfer = net::WebTransfer::postForm(Globals::BASE_URL() + "/com/submitUid", form);
+        post(Globals::BASE_URL() + "/com/submitUid", form, {}, [keep](const net::WebTransfer& t) {
+            if (!t.error().empty()) eng::Log::error("changeUID  upload failed: " + t.error());
+            // Whatever the outcome, the player keeps the id this device adopted before.
+            Corvala::OnSetNewUID(keep);
+        });
     } catch (const std::exception& e) {
         // a report that cannot even start still ends in the id this device had
         eng::Log::error(std::string("changeUID  upload failed: ") + e.what());
         Corvala::OnSetNewUID(keep);
-        return;
     }
+}
+
+void NoticeOnlineSetting::post(const std::string& url, const net::FormFields& form,
+                               net::TransferOptions options,
+                               std::function<void(const net::WebTransfer&)> handler) {
+    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, options);
     net::WebTransfer* raw = transfer.get();
     running_.push_back(std::move(transfer));
-    raw->onDone([this, raw, keep](const net::WebTransfer& t) {
-        if (!t.error().empty()) eng::Log::error("changeUID  upload failed: " + t.error());
-        // Whatever the outcome, the player keeps the id this device adopted before.
-        Corvala::OnSetNewUID(keep);
+    raw->onDone([this, raw, handler = std::move(handler)](const net::WebTransfer& t) {
+        handler(t);
         auto it =
             std::find_if(running_.begin(), running_.end(), [raw](const auto& p) { return p.get() == raw; });
         if (it != running_.end()) {
@@ -60,4 +71,40 @@ void NoticeOnlineSetting::changeUID(const std::string& olduid, const std::string
             running_.erase(it);
         }
     });
+}
+
+void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSlideIn) {
+    try {
+        const std::string identifier = requestIdentifier();
+        const std::string& user = Corvala::_userid();
+        const net::FormFields form{{"userid", user},
+                                   {"identifier", identifier},
+                                   {"checksum", SocialManager::GetChecksum(identifier + user)},
+                                   {"username", nickName}};
+        post(Globals::BASE_URL() + "/user/register", form, {.timeoutMs = kNickNameWaitMs},
+             [showSlideIn](const net::WebTransfer& t) {
+                 int code = -1;
+                 if (t.error().empty())
+                     if (const auto reply = MyJsonData::Parse(t.text()))
+                         code = MyJsonData::GetInt(*reply, "code");
+                 OnNickNameReply(code, showSlideIn);
+             });
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("SendNickName failed: ") + e.what());
+        OnNickNameReply(-1, showSlideIn);
+    }
+}
+
+void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
+    if (code == 0) {
+        if (!showSlideIn) return;
+        NickNamePopup::changedNickName().invoke();
+        MyAvatarManager::Instance().UpdateNickName();
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, Strings::Get("CHANGE_NICKNAME_SUCCESS"));
+        return;
+    }
+    NickNamePopup::changedNickNameErr().invoke();
+    if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
+    UIScreenController::QueueErrorMessageSlidein(Strings::Get(
+        code >= 7001 && code <= 7003 ? "CHANGE_NICKNAME_FAILURE_ILLEGAL" : "CHANGE_NICKNAME_FAILURE_NOTNET"));
 }

@@ -25,10 +25,10 @@
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
-#include "online/account/BindWeChatNetworkManager.h"
 #include "online/account/LoginPopups.h"
-#include "online/account/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/CorvalaPayTexts.h"
@@ -93,7 +93,7 @@ void applyWeChatProfile(std::string nickname, std::string picture) {
         picture = picture.substr(0, picture.rfind('/') + 1);
     if (picture.empty()) picture = kDefaultWeChatPicture;
     BindWeChatNetworkManager::Instance().UpdateUserInfo(nickname, picture);
-    MyAvatarManager::Instance().CurrentAvatar = picture;
+    MyAvatarManager::Instance().CurrentAvatar(picture);
 }
 
 void weChatBindingError() {

@@ -16,8 +16,8 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoSocial.h"
-#include "online/account/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
@@ -126,7 +126,7 @@ void SocialManager::StartCoroutineTopRunSubmitScore(int score, const std::string
     const std::string grade = std::to_string(GetGrade());
     const std::string scoreText = std::to_string(score);
     net::FormFields form{{"userid", v.userid},   {"grade", grade},
-                         {"score", scoreText},   {"role", MyAvatarManager::Instance().CurrentAvatar},
+                         {"score", scoreText},   {"role", MyAvatarManager::Instance().CurrentAvatar()},
                          {"info", info},         {"identifier", ""},
                          {"checksum", ""},       {"t", v.channel},
                          {"version", v.version}, {"userType", v.userType},

@@ -5,6 +5,7 @@
 #include "ui/framework/Strings.h"
 
 #include "meta/models/PrizeIconPrefabReferences.h"
+#include "online/account/profile/ProfileTypes.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -97,5 +98,6 @@ void registerTypes() {
     BoardScreen::registerType();
     MedalCharacterPopup::registerType();
     MedalBoardPopup::registerType();
+    accountprofile::registerTypes();
 }
 }  // namespace uiframework

@@ -24,7 +24,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoTreasures.h"
-#include "online/account/MyAvatarManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
@@ -283,7 +283,7 @@ void IngameScreen::SetupDuel() {
         setText(PvpHeadRight->NickLabel, match.Other.Nick);
         if (PvpHeadRight->RoleSprite) PvpHeadRight->RoleSprite->color = eng::Color::white();
     }
-    (void)MyAvatarManager::Instance().CurrentAvatar;
+    (void)MyAvatarManager::Instance().CurrentAvatar();
     activate(MyRankTex ? &MyRankTex->node() : nullptr, false);
     activate(OtherRankTex ? &OtherRankTex->node() : nullptr, false);
     OnPvpScoreMultiplierChanged();

@@ -159,7 +159,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "BindWeChatNetworkManager.ReadUserInfo",
+    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart",
                    "UserMailManager.OnCheck", "WelfareNetworkMgr.OnStart",
                    "LuckyRollManager.CheckUpdateFromeServer", "MailManager.CheckMailFromServer",
                    "NoticeManager.CheckNoticeUpdate", "NewLoginAward.GetLoginAwardInfo",

@@ -8,10 +8,11 @@
 
 #include "data/store/Globals.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/BindWeChatNetworkManager.h"
 #include "online/account/LoginPopups.h"
-#include "online/account/MyAvatarManager.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/PlatformFixture.h"
+#include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -262,6 +263,10 @@ TEST_F(Identity, AccountSwitchOfferAndLoginSource) {
 
 TEST_F(Identity, WeChatInformation) {
     receiver();
+    testkit::HttpStub stub;
+    stub.route("/user/updateUserInfo", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    Globals::BaseUrlOverride = stub.url();
+    std::size_t sent = 0;
     const struct {
         const char* method;
         const char* text;
@@ -282,16 +287,17 @@ TEST_F(Identity, WeChatInformation) {
         UIScreenController::detachedSlideIns.clear();
         send(c.method, c.text);
         if (c.nick) {
-            EXPECT_EQ(StandInTrace::Count(std::string("BindWeChatNetworkManager.UpdateUserInfo:") + c.nick +
-                                          ":" + c.picture),
-                      1);
-            EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar, c.picture);
+            ASSERT_TRUE(stub.waitForRequests(++sent));
+            const auto r = stub.requests().back();
+            EXPECT_EQ(r.field("nick"), c.nick);
+            EXPECT_EQ(r.field("role"), c.picture);
+            EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), c.picture);
         } else {
             EXPECT_EQ(UIScreenController::CountWaitingSlideIns(
                           UIScreenController::SlideInType::ErrorMessageRestoreData,
                           Strings::Get("BIND_WECHAT_1"), Strings::Get("BIND_WECHAT_2")),
                       1);
-            EXPECT_TRUE(StandInTrace::calls().empty());
+            EXPECT_EQ(stub.requestCount("/user/updateUserInfo"), sent) << "nothing sent";
         }
     }
 }

@@ -9,15 +9,15 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "engine/anim/Clip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Model.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Atlas.h"
-#include "engine/render/Model.h"
 #include "framework/EngineFixture.h"
 #include "framework/events/Layers.h"
 #include "framework/pools/PoolManager.h"
@@ -173,7 +173,7 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
 
 // The models, textures, sounds and the interface atlas are the content tools' output, committed.
 TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
-    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py"}) {
+    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py", "gen_profile_atlas.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
@@ -241,9 +241,10 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
     const std::string common = "UI/Atlases/Common";
     std::set<std::pair<std::string, std::string>> wanted;  // atlas, sprite name
     std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j,
-                                                                             const std::string& file) {
+                                                                              const std::string& file) {
         if (j.is_object()) {
-            if (auto it = j.find("spriteName"); it != j.end() && it->is_string() && !it->get<std::string>().empty()) {
+            if (auto it = j.find("spriteName");
+                it != j.end() && it->is_string() && !it->get<std::string>().empty()) {
                 const auto atlas = j.find("atlas");
                 wanted.insert({atlas != j.end() && atlas->is_string() ? atlas->get<std::string>() : common,
                                it->get<std::string>()});
@@ -262,8 +263,13 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
     }
     const std::size_t fromLayouts = wanted.size();
     // The code's names: texts with a sprite's prefix, and texts set straight as a sprite name.
-    const std::regex prefixed(R"re("((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)")re");
+    const std::regex prefixed(
+        R"re("((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)")re");
     const std::regex assigned(R"re(spriteName\s*=\s*"([A-Za-z0-9_]+)")re");
+    // A name the profile atlas holds is the code's name for that atlas's sprite.
+    const std::string profile = "UI/Atlases/Profile";
+    const auto profileAtlas = ui::Atlas::load(profile);
+    ASSERT_NE(profileAtlas, nullptr);
     for (const auto& e : fs::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/src")) {
         if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
         std::ifstream in(e.path());
@@ -272,7 +278,7 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
         const std::string s = text.str();
         for (const std::regex* re : {&prefixed, &assigned})
             for (auto it = std::sregex_iterator(s.begin(), s.end(), *re); it != std::sregex_iterator(); ++it)
-                wanted.insert({common, (*it)[1].str()});
+                wanted.insert({profileAtlas->sprite((*it)[1].str()) ? profile : common, (*it)[1].str()});
     }
     EXPECT_GT(layouts, 100);
     EXPECT_GT(fromLayouts, 5u);

@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/LoginPopups.h"
+#include "online/account/profile/PlayerInfoManager.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
@@ -292,8 +293,10 @@ TEST_F(FrontTest, TheProfilePagesRevivePrivilegeOpensTheRevivePopupInFrontOfTheQ
     UIScreenController::QueuePopup("MyInfoPopup");
     UIScreenController::QueuePopup("EventsPopup");
     m.frames(2);
+    // The badges show once the player's own server record is there.
+    PlayerInfoManager::Instance().Store(Corvala::_userid(), PlayerInfoData{});
     eng::Node* button =
-        UIScreenController::GetScreenFromCache("MyInfoPopup")->node().findChild("RevivePrivilegeButton");
+        UIScreenController::GetScreenFromCache("MyInfoPopup")->node().findChild("MainView/ReviveBadge");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->get<UIButtonChangeScreen>(), nullptr);
     button->get<UIButtonChangeScreen>()->onClick();

@@ -1,0 +1,88 @@
+#include "online/account/profile/AvatarItem.h"
+
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "online/account/AvatarFrameManager.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/transport/AsyncImageDownload.h"
+
+namespace {
+bool hasSprite(const std::string& name) {
+    const auto atlas = ui::Atlas::load(AvatarItem::ProfileAtlas);
+    return atlas && atlas->sprite(name) != nullptr;
+}
+void show(ui::Sprite* s, const std::string& name) {
+    if (!s) return;
+    s->node().activate(!name.empty());
+    if (!name.empty()) {
+        if (!s->atlas) s->atlas = ui::Atlas::load(AvatarItem::ProfileAtlas);
+        s->spriteName = name;
+    }
+}
+}  // namespace
+
+void AvatarItem::awake() {
+    findParts();
+}
+
+void AvatarItem::findParts() {
+    if (eng::Node* n = node().findChild("Avatar")) avatar_ = n->get<ui::Sprite>();
+    if (eng::Node* n = node().findChild("Picture")) picture_ = n->get<ui::Picture>();
+    if (eng::Node* n = node().findChild("Frame")) frame_ = n->get<ui::Sprite>();
+}
+
+bool AvatarItem::IsWellFormedPictureAddress(const std::string& url) {
+    std::size_t hostStart = 0;
+    if (url.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (url.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() > 2048) return false;
+    for (const unsigned char c : url)
+        if (c <= 0x20 || c == 0x7F) return false;
+    const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
+    return hostEnd != hostStart && hostStart < url.size();
+}
+
+std::string AvatarItem::AvatarSpriteName(const std::string& avatar) {
+    if (!avatar.empty() && hasSprite(avatar)) return avatar;
+    return MyAvatarManager::DefaultAvatar;
+}
+
+std::string AvatarItem::RealPvpFrameSpriteName(int level) {
+    return level >= 1 && level <= 7 ? "PVP_dwk_" + std::to_string(level) : std::string();
+}
+
+void AvatarItem::InitData(const std::string& avatar, int usingFrame, AvatarFrameType type) {
+    if (!avatar_ && !picture_ && !frame_) findParts();
+    const bool picture = MyAvatarManager::IsPictureAddress(avatar);
+    if (picture && picture_ && IsWellFormedPictureAddress(avatar)) {
+        show(avatar_, "");
+        picture_->node().activate(true);
+        AsyncImageDownload* images = AsyncImageDownload::Instance;
+        if (!images) images = &AsyncImageDownload::CreateSingleton();
+        images->SetAsyncImage(avatar + "96", picture_);
+    } else {
+        if (picture_) picture_->node().activate(false);
+        // An address that may not be fetched shows the default avatar.
+        show(avatar_, picture ? std::string(MyAvatarManager::DefaultAvatar) : AvatarSpriteName(avatar));
+    }
+    std::string frame;
+    if (type == AvatarFrameType::RealPVP) {
+        if (Globals::hasSIM) frame = RealPvpFrameSpriteName(usingFrame);
+    } else {
+        const auto& frames = AvatarFrameManager::instance().FrameList();
+        if (const auto it = frames.find(usingFrame); it != frames.end() && hasSprite(it->second.spriteName))
+            frame = it->second.spriteName;
+    }
+    show(frame_, frame);
+}
+
+void AvatarItem::registerType() {
+    eng::TypeRegistry::add<AvatarItem>("AvatarItem", {});
+}

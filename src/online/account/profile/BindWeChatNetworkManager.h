@@ -1,0 +1,50 @@
+#pragma once
+// The game server's user record of this player (nickname, avatar, WeChat binding) and the WeChat
+// profile kept on the device.
+//
+// BindWeChatNetworkManager posts the record's update; BindWeChatManager keeps the WeChat picture
+// address and the old PVP award frame in the preference store and applies the server's answers.
+// Ownership: both are single objects living to the end of the app. Main thread only.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "online/social/client/GenericNetworkManager.h"
+
+class BindWeChatManager {
+  public:
+    static constexpr const char* ProfileUrlKey = "WeChatProfileUrl";  // text, default empty
+    static constexpr const char* PVPRewardTypeKey = "PVPFrameRank";   // integer, default 5
+
+    static BindWeChatManager& Instance();
+
+    // The WeChat picture address, cut after its last "/" (the size is appended when it is fetched).
+    std::string ProfileUrl() const;
+    void ProfileUrl(const std::string& url);
+    // The picture address is one, or the profile records WeChat as bound.
+    bool HasBoundWeChat() const;
+    int PVPRewardType() const;
+    void PVPRewardType(int v);
+
+    // The answer to an update of the user record: on acceptance the nickname counts as set, a picture
+    // avatar becomes the profile picture and the upload is confirmed; otherwise the error banner. Raises
+    // OnUpdateUserInfo in both cases, after that.
+    void OnUpdateUserInfoReply(const GenericNetworkManager::NetworkResult& nr, const std::string& imgUrl);
+    // The answer to a read of the user record: the nickname, the picture address, the trophy rank and
+    // the bound flag are stored; then an upload still to be confirmed is sent again, or else the
+    // server's avatar becomes the current one. A picture address is fetched only when well formed.
+    void OnReadUserInfoReply(const GenericNetworkManager::NetworkResult& nr);
+    eng::Event<>& OnUpdateUserInfo() { return onUpdateUserInfo_; }
+
+  private:
+    eng::Event<> onUpdateUserInfo_;
+};
+
+class BindWeChatNetworkManager {
+  public:
+    static BindWeChatNetworkManager& Instance();
+    // Reads the user record back ("/user/readUserInfo", signed over the user id).
+    void ReadUserInfo();
+    // Posts "/user/updateUserInfo" with "nick" and "role" (the avatar), signed over the user id, the
+    // nickname and the avatar; BindWeChatManager applies the answer.
+    void UpdateUserInfo(const std::string& nick, const std::string& imgUrl);
+};

@@ -1,0 +1,75 @@
+#pragma once
+// "MyAccountPopup": the player's nickname, publisher user id (copied to the clipboard with a 3-second
+// lock that ends when the popup hides), avatar and avatar frame, the bound phone number masked, and the
+// invitation, phone-binding, help and avatar buttons. The account button of the menus opens the own
+// info popup (MyAccountButton).
+#include <functional>
+#include <string>
+
+#include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Picture;
+class Sprite;
+class Widget;
+}  // namespace ui
+
+class MyAccountPopup : public UIPopUpScreen {
+    ENG_MESSAGES(MyAccountPopup, M("OnClickCloseButton", &MyAccountPopup::OnClickCloseButton),
+                 M("OnClickAvatar", &MyAccountPopup::OnClickAvatar),
+                 M("OnClickQuestionMark", &MyAccountPopup::OnClickQuestionMark),
+                 M("OnClickBoundTelphoneButton", &MyAccountPopup::OnClickBoundTelphoneButton),
+                 M("CopyMyId", &MyAccountPopup::CopyMyId),
+                 M("ResetCopyMyIdColliderEnable", &MyAccountPopup::ResetCopyMyIdColliderEnable),
+                 M("InviteQQBtn", &MyAccountPopup::InviteQQBtn),
+                 M("InviteWCBtn", &MyAccountPopup::InviteWCBtn))
+  public:
+    static inline bool showFromMyAccountPopup = false;
+
+    // An 11-character number as its first 3 characters, "****" and its last 4; any other text as it is.
+    static std::string MaskedPhoneNumber(const std::string& number);
+    // Queues the popup and saves the profile when it changed.
+    static void ShowMyAccountPopUpIfNeeded();
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void SetPhoneLabel();
+
+    void OnClickCloseButton();
+    void OnClickAvatar();
+    void OnClickQuestionMark();
+    void OnClickBoundTelphoneButton();
+    void CopyMyId();
+    void ResetCopyMyIdColliderEnable();
+    bool copyEnabled() const;
+    void InviteQQBtn();
+    void InviteWCBtn();
+    static void registerType();
+
+  private:
+    ui::Label* labelAt(const char* path) const;
+    ui::Label *labelName1 = nullptr, *labelUserID1 = nullptr, *labelPhoneNumber = nullptr,
+              *labelBindingButton = nullptr;
+    ui::Sprite *spriteProfile = nullptr, *spriteUnderline = nullptr, *spriteDot = nullptr,
+               *rewardTex = nullptr;
+    ui::Picture* textureProfile = nullptr;
+    ui::Widget* CopyMyIdCollider = nullptr;
+    eng::Node *goAccount = nullptr, *wechatBtn = nullptr, *qqBtn = nullptr, *thdBtn = nullptr;
+    eng::Node *goButtonBindingPhone = nullptr, *goButtonRedeem = nullptr, *spritePVPFrame = nullptr;
+    std::function<void()> onClose_;
+};
+
+// The menus' account button: its label, its red dot switched off when shown, and a tap that opens the
+// own info popup.
+class MyAccountButton : public eng::Script {
+    ENG_MESSAGES(MyAccountButton, M("OnClick", &MyAccountButton::OnClick))
+  public:
+    void awake() override;
+    void onEnable() override;
+    void OnClick();
+    static void registerType();
+};

@@ -1,0 +1,55 @@
+#pragma once
+// "MyInfoPopup": the local player's own profile card, opened by the menus' account button. Most of it
+// comes from the local profile; the ranks, trophies and real-time PVP icons come from the server's view
+// of the local player, fetched afresh on every show before anything is drawn. Adds the player's id with
+// a copy control (locked for 3 seconds after each copy, unlocked when the popup hides), the avatar that
+// opens the avatar popup, and a share control shown by the switch "MyInfoShareEnable".
+#include <string>
+
+#include "engine/core/Event.h"
+#include "online/account/profile/PlayerInfoView.h"
+
+struct PlayerInfoData;
+
+class MyInfoPopup : public PlayerInfoView {
+    ENG_MESSAGES(MyInfoPopup, M("CopyMyId", &MyInfoPopup::CopyMyId),
+                 M("ResetCopyMyIdColliderEnable", &MyInfoPopup::ResetCopyMyIdColliderEnable),
+                 M("OnClickAvatar", &MyInfoPopup::OnClickAvatar),
+                 M("OnClickShare", &MyInfoPopup::OnClickShare),
+                 M("OnClickChangeName", &MyInfoPopup::OnClickChangeName),
+                 M("OnClickAccount", &MyInfoPopup::OnClickAccount),
+                 M("ClickReviveHandler", &MyInfoPopup::ClickReviveHandler),
+                 M("ClickDoubleCoinHandler", &MyInfoPopup::ClickDoubleCoinHandler),
+                 M("ClickTenTimesScoreHandler", &MyInfoPopup::ClickTenTimesScoreHandler),
+                 M("CloseButton", &MyInfoPopup::CloseButton))
+  public:
+    static constexpr float CopyLockSeconds = 3.0f;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void RefreshView();
+    void OnGetPlayerInfoDataSuccess(const std::string& playerId);
+
+    void CopyMyId();
+    void ResetCopyMyIdColliderEnable();
+    bool copyEnabled() const;
+    void OnClickAvatar();
+    void OnClickShare();
+    // The change-name button: the nickname popup opened from here.
+    void OnClickChangeName();
+    // The account button: the account popup with the id, the phone binding and the invitations.
+    void OnClickAccount();
+    void ClickReviveHandler();
+    void ClickDoubleCoinHandler();
+    void ClickTenTimesScoreHandler();
+    void CloseButton();
+    static void registerType();
+
+  private:
+    eng::ScopedConnection arrival_;
+    ui::Label* m_idLabel = nullptr;
+    ui::Widget* m_copyCollider = nullptr;
+    eng::Node* m_shareBtn = nullptr;
+    PlayerInfoData* m_playerInfoData = nullptr;
+};

@@ -1,0 +1,270 @@
+#include "online/account/profile/PlayerInfoView.h"
+#include "online/account/profile/ProfileWidgets.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
+#include "online/account/profile/AvatarItem.h"
+#include "ui/framework/Strings.h"
+#include "ui/front/FrontScreenModel.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+std::string formatted(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    return Strings::Format(pattern, args, out) ? out : std::string(pattern);
+}
+// The name of a catalogue text id, or the id itself when the table has no text for it.
+std::string textOf(std::string_view id) {
+    return id.empty() ? std::string() : Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+void setLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) setLayerInTree(*c, layer);
+}
+// Greys the pictures on a badge (its button keeps its own colour).
+void tintTree(eng::Node& n, const eng::Color& colour) {
+    for (const auto& c : n.children()) {
+        std::vector<ui::Sprite*> sprites;
+        c->findAllInTree(sprites, true);
+        for (ui::Sprite* s : sprites) s->color = colour;
+    }
+}
+// Stage units per unit of the popup anchor's scale: the character's and the board's.
+constexpr float kCharacterStageScale = 0.16f;
+constexpr float kBoardStageScale = 0.22f;
+constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
+}  // namespace
+
+void PlayerInfoView::Init() {
+    UIPopUpScreen::Init();
+    eng::Node& r = node();
+    m_mainView = r.findChild("MainView");
+    m_waitView = r.findChild("WaitView");
+    m_avaterItem = profileui::Part<AvatarItem>(r, "MainView/Avatar");
+    m_nameLabel = profileui::Part<ui::Label>(r, "MainView/NameLabel");
+    m_levelLabel = profileui::Part<ui::Label>(r, "MainView/LevelLabel");
+    m_maxScoreLabel = profileui::Part<ui::Label>(r, "MainView/MaxScoreLabel");
+    m_highScoreMonthRankLabel = profileui::Part<ui::Label>(r, "MainView/MonthRankLabel");
+    m_highScoreMaxRankLabel = profileui::Part<ui::Label>(r, "MainView/MaxRankLabel");
+    m_characterNameLabel = profileui::Part<ui::Label>(r, "MainView/CharacterName");
+    m_hasCharactersLabel = profileui::Part<ui::Label>(r, "MainView/CharacterCount");
+    m_hoverboardNameLabel = profileui::Part<ui::Label>(r, "MainView/BoardName");
+    m_hasRovuriredizLabel = profileui::Part<ui::Label>(r, "MainView/BoardCount");
+    m_hasTreasuresLabel = profileui::Part<ui::Label>(r, "MainView/TreasureCount");
+    m_topRunWeekTrophyIcon = profileui::Part<ui::Sprite>(r, "MainView/WeekTrophy");
+    m_topRunMaxTrophyIcon = profileui::Part<ui::Sprite>(r, "MainView/MaxTrophy");
+    m_topRunNoWeekTrophy = r.findChild("MainView/NoWeekTrophy");
+    m_topRunNoMaxTrophy = r.findChild("MainView/NoMaxTrophy");
+    m_pvpSeasonGradeIcon = profileui::Part<ui::Sprite>(r, "MainView/PvpSeason");
+    m_pvpMaxGradeIcon = profileui::Part<ui::Sprite>(r, "MainView/PvpMax");
+    vipSprite = profileui::Part<ui::Sprite>(r, "MainView/Vip");
+    m_reviveBtn = r.findChild("MainView/ReviveBadge");
+    m_doubleCoinBtn = r.findChild("MainView/DoubleCoinBadge");
+    m_tenTimesScoreBtn = r.findChild("MainView/TenTimesBadge");
+    m_characterAnchor = r.findChild("MainView/CharacterAnchor");
+    m_hoverboardAnchor = r.findChild("MainView/BoardAnchor");
+    for (int i = 0; i < TreasureSlots; ++i)
+        m_treasureList[static_cast<std::size_t>(i)] =
+            profileui::Part<ui::Label>(r, "MainView/Treasures/Slot" + std::to_string(i) + "/Level");
+    stage_ = r.get<UIModelStage>();
+}
+
+void PlayerInfoView::ShowMainView(bool show) {
+    if (m_mainView) m_mainView->activate(show);
+    if (m_waitView) m_waitView->activate(!show);
+}
+
+bool PlayerInfoView::mainViewShown() const {
+    return m_mainView && m_mainView->isActiveSelf();
+}
+
+std::string PlayerInfoView::GetTopRunTrophyIcon(int rank) {
+    switch (rank) {
+        case 1:
+            return "icon_diamond_medal";
+        case 2:
+            return "icon_gold_medal";
+        case 3:
+            return "icon_silver_medal";
+        case 4:
+            return "icon_bronze_medal";
+        default:
+            return {};
+    }
+}
+
+std::string PlayerInfoView::GetTopRunTrophyTitle(int rank) {
+    if (rank >= 1 && rank <= 4) return Strings::Get("TOPRUN_RANK_" + std::to_string(rank) + "_MEDAL");
+    return "无";
+}
+
+std::string PlayerInfoView::PvpIconName(int level) {
+    return level < 1 ? std::string() : "PVP_dwxtb_2_00" + std::to_string(level);
+}
+
+void PlayerInfoView::SetTrophy(ui::Sprite* icon, eng::Node* none, int rank) {
+    const std::string name = GetTopRunTrophyIcon(rank);
+    if (icon) {
+        icon->spriteName = name;
+        icon->node().activate(!name.empty());
+    }
+    if (none) none->activate(name.empty());
+}
+
+void PlayerInfoView::SetPvpIcon(ui::Sprite* icon, int level) {
+    if (!icon) return;
+    icon->spriteName = PvpIconName(level);
+    icon->node().activate(!icon->spriteName.empty());
+    // Pixel-perfect at a width of 36: the rank icons are square.
+    icon->setSize(36, 36);
+}
+
+void PlayerInfoView::SetCounts(int characters, int boards, int treasures) {
+    profileui::SetText(m_hasCharactersLabel,
+                       formatted("拥有角色:{0}/{1}", {std::to_string(characters),
+                                                      std::to_string(Characters::characterData.size())}));
+    profileui::SetText(m_hasRovuriredizLabel,
+                       formatted("拥有滑板:{0}/{1}",
+                                 {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
+    // The treasure table of this build is not filled yet: the count stands against the slots worn.
+    profileui::SetText(m_hasTreasuresLabel, formatted("拥有宝物:{0}/{1}", {std::to_string(treasures),
+                                                                           std::to_string(TreasureSlots)}));
+}
+
+void PlayerInfoView::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
+    profileui::SetText(m_characterNameLabel, textOf(Characters::characterData.Get(character).name));
+    profileui::SetText(m_hoverboardNameLabel, textOf(Rovurirediz::boardData.Get(board).name));
+}
+
+void PlayerInfoView::ApplyVip(bool superVip, bool ownNonVip) {
+    // The super-VIP marking shows in every edition of this build.
+    if (superVip) {
+        if (m_nameLabel) m_nameLabel->color = profileui::SuperVipRed;
+        if (vipSprite) {
+            vipSprite->node().activate(true);
+            vipSprite->spriteName = "cjhy_003";
+        }
+    } else if (ownNonVip) {
+        if (m_nameLabel) m_nameLabel->color = eng::Color::white();
+        if (vipSprite) vipSprite->spriteName = "cjhy_003_001";
+    } else {
+        if (m_nameLabel) m_nameLabel->color = eng::Color::white();
+        if (vipSprite) vipSprite->node().activate(false);
+    }
+}
+
+void PlayerInfoView::ApplyBadges(bool revive, bool doubleCoin, bool tenTimes) {
+    const auto look = [](eng::Node* badge, bool owned) {
+        if (!badge) return;
+        badge->activate(true);
+        tintTree(*badge, owned ? eng::Color::white() : kGrey);
+    };
+    look(m_reviveBtn, revive);
+    look(m_doubleCoinBtn, doubleCoin);
+    if (m_tenTimesScoreBtn) {
+        if (Globals::hasSIM && OnlineSettings::instance().IsFacebookCharacterOn())
+            look(m_tenTimesScoreBtn, tenTimes);
+        else
+            m_tenTimesScoreBtn->activate(false);
+    }
+}
+
+void PlayerInfoView::SetTreasures(const std::array<int, TreasureSlots>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        ui::Label* l = m_treasureList[i];
+        if (!l) continue;
+        const int v = values[i];
+        l->text = v > 0 ? "Lv." + std::to_string(v % 10000) : std::string();
+    }
+}
+
+int PlayerInfoView::modelCount() const {
+    return stage_ ? stage_->modelCount() : 0;
+}
+
+void PlayerInfoView::ClearModels() {
+    stopRoutines("DelayPositioning");
+    if (stage_) stage_->Clear();
+    m_characterModel = nullptr;
+    m_hoverboardModel = nullptr;
+}
+
+void PlayerInfoView::HideModels() {
+    for (eng::Node* m : {m_characterModel.get(), m_hoverboardModel.get()})
+        if (m) m->activate(false);
+    if (stage_) stage_->SetShown(false);
+}
+
+void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board,
+                                bool otherPlayer, int boardTheme) {
+    ClearModels();
+    if (!stage_ || !stage_->stage) return;
+    eng::Node& s = *stage_->stage;
+    stage_->SetShown(true);
+    if (m_characterAnchor) {
+        eng::Node* model = nullptr;
+        if (UIModelController* models = UIModelController::Instance())
+            model = models->CreateModel(character, outfit,
+                                        UIModelController::ModelScreen::LimitedCharacterPopup, true);
+        if (!model)
+            model = FrontScreenModel::BuildMenuAvatar(
+                s,
+                {Characters::characterData.Get(character).modelName, outfit, Rovurirediz::BoardType::normal},
+                nullptr);
+        if (model) {
+            model->setParent(&s, false);
+            setLayerInTree(*model, s.layer());
+            if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
+                cm->HideAllPowerups();
+                cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
+            }
+            if (character == Characters::CharacterType::londonCharacter01 && outfit == 1)
+                if (CharacterRig* rig = model->findInTree<CharacterRig>(true))
+                    if (eng::Node* prop = rig->AttachPoint(7))
+                        for (const auto& c : prop->children()) c->activate(false);
+            model->activate(false);
+            m_characterModel = model;
+            startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation,
+                                          kCharacterStageScale),
+                         "DelayPositioning");
+        }
+    }
+    if (m_hoverboardAnchor) {
+        HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+        std::string name(Rovurirediz::boardData.Get(board).boardModelName);
+        // A board this build ships no model for is shown with the plain board's.
+        if (factory && !factory->Setup(name)) name = "Hoverboard";
+        if (eng::Node* preview =
+                factory ? factory->GetHoverboardModelPreview(name, board, otherPlayer, boardTheme)
+                        : nullptr) {
+            preview->setParent(&s, false);
+            setLayerInTree(*preview, s.layer());
+            preview->activate(false);
+            m_hoverboardModel = preview;
+            startRoutine(
+                DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale),
+                "DelayPositioning");
+        }
+    }
+}
+
+eng::Routine PlayerInfoView::DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
+                                              eng::Vec3 rotation, float stageScale) {
+    // The layout settles over the first frames of a show: the model is placed once it has.
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    eng::Node* m = model.get();
+    const ui::Widget* guide = anchor ? anchor->get<ui::Widget>() : nullptr;
+    if (!m || !stage_ || !guide) co_return;
+    // The scales are those of the shared popup anchor, whose units are larger than the stage's.
+    stage_->Place(*m, *guide, {0, 0, 0}, rotation, scale * stageScale);
+}

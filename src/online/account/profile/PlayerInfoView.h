@@ -1,0 +1,88 @@
+#pragma once
+// What the player info popup and the own info popup share: the card's widgets (found by name in the
+// layout when the popup is first loaded), the waiting and main views, and the view rules: trophy icons
+// and titles, real-time PVP rank icons, the super-VIP marking, the greyed item badges, the worn
+// treasures, and the 3D character and board stood on the popup's model stage over their anchors.
+//
+// Ownership: the screen controller owns the popup. The models are children of the popup's model stage
+// (UIModelStage) and belong to it: each refresh destroys the models of the one before, so the count of
+// models stays the same however often the popup opens. Main thread only.
+#include <array>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vec3.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class AvatarItem;
+class UIModelStage;
+
+class PlayerInfoView : public UIPopUpScreen {
+  public:
+    static constexpr int TreasureSlots = 4;
+    static constexpr eng::Vec3 CharacterScale{20, 20, 20}, CharacterRotation{8, -170, 4};
+    static constexpr eng::Vec3 BoardScale{18, 18, 18}, BoardRotation{58, -148, 4};
+
+    void Init() override;
+    void ShowMainView(bool show);
+    bool mainViewShown() const;
+
+    // "icon_diamond_medal", "icon_gold_medal", "icon_silver_medal", "icon_bronze_medal" for 1 to 4; empty
+    // for any other rank.
+    static std::string GetTopRunTrophyIcon(int rank);
+    // The localised medal title for 1 to 4, "无" for any other rank.
+    static std::string GetTopRunTrophyTitle(int rank);
+    // "PVP_dwxtb_2_00" followed by the level, empty below 1.
+    static std::string PvpIconName(int level);
+
+    // The models on the stage now (tests: constant over many opens).
+    int modelCount() const;
+    eng::Node* characterModel() const { return m_characterModel.get(); }
+    eng::Node* hoverboardModel() const { return m_hoverboardModel.get(); }
+
+  protected:
+    // Widgets; each may be missing from a layout and is then skipped.
+    eng::Node* m_mainView = nullptr;
+    eng::Node* m_waitView = nullptr;
+    AvatarItem* m_avaterItem = nullptr;
+    ui::Label *m_nameLabel = nullptr, *m_levelLabel = nullptr, *m_maxScoreLabel = nullptr;
+    ui::Label *m_highScoreMonthRankLabel = nullptr, *m_highScoreMaxRankLabel = nullptr;
+    ui::Label *m_characterNameLabel = nullptr, *m_hasCharactersLabel = nullptr;
+    ui::Label *m_hoverboardNameLabel = nullptr, *m_hasRovuriredizLabel = nullptr,
+              *m_hasTreasuresLabel = nullptr;
+    ui::Sprite *m_topRunWeekTrophyIcon = nullptr, *m_topRunMaxTrophyIcon = nullptr;
+    ui::Sprite *m_pvpSeasonGradeIcon = nullptr, *m_pvpMaxGradeIcon = nullptr, *vipSprite = nullptr;
+    eng::Node *m_topRunNoWeekTrophy = nullptr, *m_topRunNoMaxTrophy = nullptr;
+    eng::Node *m_reviveBtn = nullptr, *m_doubleCoinBtn = nullptr, *m_tenTimesScoreBtn = nullptr;
+    eng::Node *m_characterAnchor = nullptr, *m_hoverboardAnchor = nullptr;
+    std::array<ui::Label*, TreasureSlots> m_treasureList{};
+    UIModelStage* stage_ = nullptr;
+
+    void SetTrophy(ui::Sprite* icon, eng::Node* none, int rank);
+    void SetPvpIcon(ui::Sprite* icon, int level);
+    void SetCounts(int characters, int boards, int treasures);
+    void SetNames(Characters::CharacterType character, Rovurirediz::BoardType board);
+    // The VIP rule: superVip marks the name red and shows the badge; ownNonVip shows the own "not yet" badge.
+    void ApplyVip(bool superVip, bool ownNonVip);
+    // The badge rule: each badge shown, greyed when its item is not owned; ten-times only with a SIM card.
+    void ApplyBadges(bool revive, bool doubleCoin, bool tenTimes);
+    // Treasure id x 10000 + level per slot, 0 for an empty one.
+    void SetTreasures(const std::array<int, TreasureSlots>& values);
+    // Destroys the models of the last refresh and stands new ones over the anchors after two frames.
+    void ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board,
+                    bool otherPlayer, int boardTheme);
+    void HideModels();
+    void ClearModels();
+
+  private:
+    eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
+                                  eng::Vec3 rotation, float stageScale);
+    eng::Ref<eng::Node> m_characterModel, m_hoverboardModel;
+};

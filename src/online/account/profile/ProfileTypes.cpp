@@ -1,0 +1,23 @@
+#include "online/account/profile/ProfileTypes.h"
+
+#include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAccountPopup.h"
+#include "online/account/profile/MyAvatarPopup.h"
+#include "online/account/profile/MyInfoPopup.h"
+#include "online/account/profile/NickNamePopup.h"
+#include "online/account/profile/PlayerInfoPopup.h"
+
+namespace accountprofile {
+void registerTypes() {
+    AvatarItem::registerType();
+    NickNamePopup::registerType();
+    ConfirmChangeNickName::registerType();
+    MyAccountPopup::registerType();
+    MyAccountButton::registerType();
+    MyAvatarPopupCell::registerType();
+    MyAvatarFrameItem::registerType();
+    MyAvatarPopup::registerType();
+    PlayerInfoPopup::registerType();
+    MyInfoPopup::registerType();
+}
+}  // namespace accountprofile

@@ -1,0 +1,264 @@
+// The profile popups over the shipped front screen: the player info popup and its waiting view, the
+// own info popup fetched on every show, the models each refresh replaces, the copy locks, the masked
+// phone number, the avatar popup's upload and frames, and the account button.
+#include <gtest/gtest.h>
+
+#include "../../../ui/front/FrontFixture.h"
+#include "engine/native/Simulator.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/profile/MyAccountPopup.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/account/profile/MyAvatarPopup.h"
+#include "online/account/profile/MyInfoPopup.h"
+#include "online/account/profile/PlayerInfoManager.h"
+#include "online/account/profile/PlayerInfoPopup.h"
+#include "testkit/SimulatedActivity.h"
+
+using fronttest::FrontTest;
+using fronttest::Menus;
+
+namespace {
+
+constexpr const char* kProfileReply =
+    R"({"code":0,"data":{"grade":"8","hscore":"4200","Character":"3","CharacterTheme":"1","Hoverboard":"0"}})";
+
+class ProfilePopups : public FrontTest {
+  protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        PlayerInfoManager::ResetForTests();
+        MyAvatarManager::ResetForTests();
+        PlayerInfoPopup::m_rankData.reset();
+        PlayerInfo::Instance().corvalaUserId("me1");
+        OnlineSettings::SetForTests({{"UserInf", "true"}});
+    }
+    void TearDown() override {
+        PlayerInfoManager::ResetForTests();
+        MyAvatarManager::ResetForTests();
+        PlayerInfoPopup::m_rankData.reset();
+        FrontTest::TearDown();
+    }
+    template <typename T>
+    static T* cached(const char* name) {
+        return dynamic_cast<T*>(UIScreenController::GetScreenFromCache(name));
+    }
+    static bool fetched() { return !PlayerInfoManager::Instance().requesting(); }
+};
+
+TEST_F(ProfilePopups, APlayerWithoutARecordWaitsAndFillsWhenItsOwnProfileArrives) {
+    testkit::HttpStub::Reply held{200, kProfileReply};
+    held.hold = true;
+    stub.route("/game/getUserInfo", held);
+    Menus m(stub);
+    m.openFront();
+    OnlineSettings::SetForTests({});
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p9", "lucy", "对手", 2}, false,
+                                  AvatarFrameType::Normal);
+    m.frames(2);
+    EXPECT_EQ(UIScreenController::getTopPup(), "") << "the switch \"UserInf\" is off";
+    OnlineSettings::SetForTests({{"UserInf", "true"}});
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p9", "lucy", "对手", 2}, false,
+                                  AvatarFrameType::Normal);
+    m.frames(2);
+    auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(UIScreenController::getTopPup(), "PlayerInfoPopup");
+    EXPECT_FALSE(popup->mainViewShown());
+    ASSERT_TRUE(stub.waitForRequests(2));  // the clock's and the profile's
+    EXPECT_EQ(stub.requestCount("/game/getUserInfo"), 1u);
+    // Another player's profile leaves the view waiting.
+    PlayerInfoManager::Instance().Store("someone", PlayerInfoData{});
+    EXPECT_FALSE(popup->mainViewShown());
+    stub.release();
+    ASSERT_TRUE(m.pumpUntil([&] { return popup->mainViewShown(); }));
+    EXPECT_EQ(popup->node().findChild("MainView/NameLabel")->get<ui::Label>()->text, "对手");
+    EXPECT_EQ(popup->node().findChild("MainView/LevelLabel")->get<ui::Label>()->text, "8");
+    // A second tap while the popup is on screen opens nothing.
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p10", "", "", 0}, false,
+                                  AvatarFrameType::Normal);
+    m.frames(2);
+    EXPECT_EQ(popup->userId(), "p9");
+}
+
+TEST_F(ProfilePopups, ServerIdsOutsideTheTablesShowTheDefaultsAndTheCacheKeepsThem) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoData d;
+    d.currentCharacter = 100000;
+    d.characterTheme = 77;
+    d.currentHoverboard = -5;
+    PlayerInfoManager::Instance().Store("p3", d);
+    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p3", "http://bad host/", "x", 99}, true,
+                                  AvatarFrameType::RealPVP);
+    m.frames(4);
+    auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->mainViewShown());
+    const PlayerInfoData* shown = PlayerInfoManager::Instance().GetData("p3");
+    EXPECT_EQ(shown->currentCharacter, static_cast<int>(Characters::CharacterType::slick));
+    EXPECT_EQ(shown->characterTheme, 0);
+    EXPECT_EQ(shown->currentHoverboard, static_cast<int>(Rovurirediz::BoardType::normal));
+    EXPECT_FALSE(popup->node().findChild("MainView/AddFriendButton")->isActiveSelf()) << "look-only";
+}
+
+TEST_F(ProfilePopups, EveryOpenReplacesTheModelsSoTheirCountStaysTheSame) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfoManager::Instance().Store("p4", PlayerInfoData{});
+    int first = -1;
+    for (int i = 0; i < 8; ++i) {
+        PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{"p4", "", "", 0}, false,
+                                      AvatarFrameType::Normal);
+        m.frames(4);
+        auto* popup = cached<PlayerInfoPopup>("PlayerInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->characterModel(), nullptr);
+        EXPECT_TRUE(popup->characterModel()->isActiveSelf()) << "placed after its two frames";
+        if (first < 0) first = popup->modelCount();
+        EXPECT_EQ(popup->modelCount(), first) << "open " << i;
+        // A refresh while shown replaces the models too.
+        PlayerInfoManager::Instance().Store("p4", PlayerInfoData{});
+        m.frames(3);
+        EXPECT_EQ(popup->modelCount(), first);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        EXPECT_FALSE(popup->characterModel() && popup->characterModel()->isActiveSelf())
+            << "hidden with the popup";
+    }
+    EXPECT_GE(first, 1) << "at least the character (the board needs the scene's board factory)";
+}
+
+TEST_F(ProfilePopups, TheOwnCardAsksOnEveryShowAndFillsFromTheOwnRecordOnAnyArrival) {
+    stub.route("/game/getUserInfo", testkit::HttpStub::Reply{200, R"({"code":9})"});
+    Menus m(stub);
+    m.openFront();
+    for (int show = 1; show <= 2; ++show) {
+        UIScreenController::PushPopup("MyInfoPopup");
+        auto* popup = cached<MyInfoPopup>("MyInfoPopup");
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(m.pumpUntil(
+            [&] { return stub.requestCount("/game/getUserInfo") == static_cast<std::size_t>(show); }));
+        ASSERT_TRUE(m.pumpUntil(fetched));
+        EXPECT_FALSE(popup->mainViewShown()) << "a refused fetch keeps the waiting view";
+        EXPECT_FALSE(popup->node().findChild("MainView/ShareButton")->isActiveSelf());
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+    EXPECT_EQ(stub.requests().back().field("playerId"), "me1");
+    UIScreenController::PushPopup("MyInfoPopup");
+    auto* popup = cached<MyInfoPopup>("MyInfoPopup");
+    ASSERT_TRUE(m.pumpUntil(fetched));
+    PlayerInfoManager::Instance().Store("someone", PlayerInfoData{});
+    EXPECT_FALSE(popup->mainViewShown()) << "no own record yet";
+    PlayerInfoData own;
+    own.level = 99;  // the card shows the local level, not the server's
+    PlayerInfoManager::Instance().Store("me1", own);
+    PlayerInfoManager::Instance().Store("someone", PlayerInfoData{});
+    EXPECT_TRUE(popup->mainViewShown());
+    EXPECT_EQ(popup->node().findChild("MainView/LevelLabel")->get<ui::Label>()->text,
+              std::to_string(PlayerInfo::Instance().Missions().missionCompletedSum()));
+    EXPECT_EQ(popup->node().findChild("MainView/IdLabel")->get<ui::Label>()->text, "me1");
+}
+
+TEST_F(ProfilePopups, TheCopyControlsCopyOnceInThreeSecondsAndUnlockWhenTheyHide) {
+    testkit::SimulatedPhone phone;
+    testkit::AttachSimulatedActivity().returns("clipboardSet", native::Null{});
+    const auto copies = [] {
+        return native::Simulator::forClass(Corvala::SDK_CLASS).callsOf("clipboardSet").size();
+    };
+    Menus m(stub);
+    m.openFront();
+    std::size_t expected = 0;
+    for (const char* name : {"MyInfoPopup", "MyAccountPopup"}) {
+        SCOPED_TRACE(name);
+        UIScreenController::PushPopup(name);
+        m.frames(2);
+        const auto copy = [&] {
+            if (auto* p = cached<MyInfoPopup>(name)) p->CopyMyId();
+            if (auto* p = cached<MyAccountPopup>(name)) p->CopyMyId();
+        };
+        copy();
+        copy();
+        EXPECT_EQ(copies(), ++expected);
+        m.frames(200, 0.02);  // four seconds
+        copy();
+        EXPECT_EQ(copies(), ++expected);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        UIScreenController::PushPopup(name);
+        m.frames(2);
+        copy();
+        EXPECT_EQ(copies(), ++expected) << "hiding ends the lock";
+        UIScreenController::ClosePopup();
+        m.frames(2);
+    }
+}
+
+TEST(MyAccountPopup, MasksOnlyAnElevenCharacterNumber) {
+    const std::pair<const char*, const char*> cases[] = {{"13812345678", "138****5678"},
+                                                         {"1381234567", "1381234567"},
+                                                         {"", ""},
+                                                         {"138123456789", "138123456789"}};
+    for (const auto& [number, shown] : cases) EXPECT_EQ(MyAccountPopup::MaskedPhoneNumber(number), shown);
+}
+
+TEST_F(ProfilePopups, TheAvatarPopupUploadsOnEveryCloseAndTheFramesFollowOwnership) {
+    stub.route("/user/updateUserInfo", testkit::HttpStub::Reply{200, R"({"code":0})"});
+    PlayerInfo::Instance().Boards().OwnedAvatarFrame(0b0010);  // frame 2 owned
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    auto* popup = cached<MyAvatarPopup>("MyAvatarPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->node().findChild("Tabs/FrameTab/Red")->isActiveSelf());
+    ASSERT_FALSE(popup->avatarCells().empty());
+    const auto selected = std::count_if(popup->avatarCells().begin(), popup->avatarCells().end(),
+                                        [](const auto& c) { return c.second->selected(); });
+    EXPECT_EQ(selected, 1) << "the current avatar's cell is marked";
+    popup->OnFrameToggleChange(true);
+    ASSERT_EQ(popup->frameItems().size(), 4u);
+    EXPECT_FALSE(popup->node().findChild("Tabs/FrameTab/Red")->isActiveSelf());
+    const auto item = [&](int id) {
+        for (MyAvatarFrameItem* i : popup->frameItems())
+            if (i->data().id == id) return i;
+        return static_cast<MyAvatarFrameItem*>(nullptr);
+    };
+    const struct {
+        int click;
+        int usingAfter;
+        bool detail;
+    } steps[] = {{1, 0, true}, {2, 2, false}, {2, 0, false}, {2, 2, false}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.click);
+        ASSERT_NE(item(s.click), nullptr);
+        item(s.click)->OnClick();
+        EXPECT_EQ(PlayerInfo::Instance().Boards().UsingAvatarFrame(), s.usingAfter);
+        EXPECT_EQ(popup->detailShown(), s.detail);
+    }
+    UIScreenController::ClosePopup();
+    m.frames(2);
+    EXPECT_TRUE(popup->frameItems().empty()) << "the items go when the popup hides";
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/user/updateUserInfo") == 1; }));
+    UIScreenController::PushPopup("MyAvatarPopup");
+    m.frames(2);
+    EXPECT_FALSE(popup->node().findChild("Tabs/FrameTab/Red")->isActiveSelf()) << "hidden for good";
+    UIScreenController::ClosePopup();
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/user/updateUserInfo") == 2; }))
+        << "an unchanged avatar is sent as well";
+}
+
+TEST_F(ProfilePopups, TheFrontScreensAccountButtonOpensTheOwnInfoPopup) {
+    Menus m(stub);
+    m.openFront();
+    eng::Node* avatar = m.find("BottomRight/Fly/PlayerCard/Avatar");
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(avatar->get<MyAccountButton>(), nullptr);
+    avatar->get<MyAccountButton>()->OnClick();
+    m.frames(2);
+    EXPECT_EQ(UIScreenController::getTopPup(), "MyInfoPopup");
+}
+
+}  // namespace
