@@ -2747,7 +2747,11 @@ def character_screen():
     The list is drawn in list units: the screen scales its frame so that 320 units (384 on a tablet) span
     the screen's width, the measure in which the list reads taps; its visible region is 288 units wide."""
     cell = 56
-    action = game_button("ActionButton", "", (0, -262), "CharacterScreen", "OnActionClick", size=(300, 84),
+    # Below the list the shown character stands large in the middle, its name, outfits and team-up
+    # ability in the left column, the action button, its progress and the character's own ability in the
+    # right one.
+    left, right = -390, 390
+    action = game_button("ActionButton", "", (right, -205), "CharacterScreen", "OnActionClick", size=(300, 84),
                          sprite_name="button_green")
     action["children"][0]["pos"] = [0, 14, 0]
     action["children"][0]["components"][0]["fields"]["height"] = 40
@@ -2808,7 +2812,7 @@ def character_screen():
             node["active"] = False
         return node
 
-    shifter = {"name": "ThemeShifter", "pos": [0, -78, 0], "components": [
+    shifter = {"name": "ThemeShifter", "pos": [left + 70, -225, 0], "components": [
         {"type": "UICharacterThemeShifter", "fields": {
             "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
             "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
@@ -2816,26 +2820,27 @@ def character_screen():
         "children": [sprite("Marker", "white", (-105, 0), (68, 68), color="#0E3650FF", depth=11),
                      theme_button("DefaultThemeBtn", -105), theme_button("1CharThemeBtn", -35)]}
     details = [
-        label("Name", "", pos=(0, -128), size=(520, 44), font_size=32, depth=3),
-        label("ThemeLimited", "", pos=(0, -160), size=(560, 28), font_size=20, color="#DDE7EEFF", depth=3),
-        hidden_node({"name": "CombineAbility", "pos": [-250, -196, 0], "children": [
+        label("Name", "", pos=(left, -125), size=(400, 44), font_size=32, depth=3),
+        label("ThemeLimited", "", pos=(left, -165), size=(420, 28), font_size=20, color="#DDE7EEFF", depth=3),
+        widget("LargeModelGuide", (160, 300), pos=(0, -190)),
+        hidden_node({"name": "CombineAbility", "pos": [left, -300, 0], "children": [
             label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
             label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        hidden_node({"name": "PersonalAbility", "pos": [250, -196, 0], "children": [
+        hidden_node({"name": "PersonalAbility", "pos": [right, -320, 0], "children": [
             label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
             label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        label("Progress", "", pos=(0, -326), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
-        hidden_node(sprite("EventRibbon", "panel_bg", (-480, -150), (240, 110), color="#C62828FF", depth=6) |
+        label("Progress", "", pos=(right, -272), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        hidden_node(sprite("EventRibbon", "panel_bg", (-520, -40), (240, 110), color="#C62828FF", depth=6) |
                     {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
                                   label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
                                   label("Line2", "", pos=(0, -30), size=(220, 26), font_size=18, depth=7)]}),
-        hidden_node({"name": "DayEvent", "pos": [480, -150, 0], "children": [
+        hidden_node({"name": "DayEvent", "pos": [480, -40, 0], "children": [
             sprite("Back", "panel_bg", (0, 0), (240, 80), color="#00897BFF", depth=6),
             label("Desc", "", pos=(0, 16), size=(220, 26), font_size=18, depth=7),
             label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
-        hidden_node(sprite("Discount", "white", (220, -128), (60, 30), color="#DF3C00FF", depth=6)),
+        hidden_node(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
         hidden_node({"name": "DayParticles"}),
-        hidden_node({"name": "Countdown", "pos": [300, -78, 0], "components": [
+        hidden_node({"name": "Countdown", "pos": [right, -125, 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
                                                "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
@@ -2881,7 +2886,8 @@ def character_screen():
         "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
         "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
         "timerObj": {"ref": "Countdown#TimerHelper"},
-        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85}}
+        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85,
+        "largeModelGuide": {"ref": "LargeModelGuide#UIWidget"}, "largeModelScale": 14.5}}
     root["components"].append(model_stage_component((0, -600000, 0)))
     root["components"][-1]["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
     return root
