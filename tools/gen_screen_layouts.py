@@ -159,6 +159,22 @@ def missions_button():
     return node
 
 
+def start_button():
+    # Its caption's box is one line high, so the caption sits in the middle of the button.
+    node = game_button("PlayButton", "开始", (0, 60), "FrontScreen", "StartNewRun", size=(360, 110),
+                       sprite_name="button_green", collider=False)
+    node["children"][0]["components"][0]["fields"].update({"height": 44, "fontSize": 36})
+    return node
+
+
+def tap_to_play_label():
+    # Over the run's scene behind the menu (the rails meet just there): a dark plate of its own under
+    # the caption keeps it readable, and hides and shows with it.
+    node = label("TapToPlayLabel", "Tap to play", pos=(0, 150), size=(600, 44), font_size=30, color="#FFF2A0FF")
+    node["children"] = [sprite("Plate", "panel_bg", (0, 0), (260, 46), color="#1F2A44F0", depth=9)]
+    return node
+
+
 def front_ui():
     root = screen_root("FrontUI", [
         anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
@@ -167,10 +183,8 @@ def front_ui():
             label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)])]),
         anchored("Center", "Center", (0, -20), [
             # The start area: its touch is off until one frame after the intro starts.
-            game_button("PlayButton", "开始", (0, 60), "FrontScreen", "StartNewRun", size=(360, 110),
-                        sprite_name="button_green", collider=False),
-            label("TapToPlayLabel", "Tap to play", pos=(0, 150), size=(600, 44), font_size=30,
-                  color="#FFF2A0FF"),
+            start_button(),
+            tap_to_play_label(),
             group("Fly", (0, -500), [
                 button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
                 button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
@@ -180,7 +194,8 @@ def front_ui():
                 missions_button()])]),
         anchored("BottomLeft", "BottomLeft", (150, 60), [group("Fly", (-600, 0), [
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
+            # a little clear of the coin, which ends where the label's box would otherwise begin
+            label("CoinsLabel", "0", pos=(52, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
             # The player card: avatar with the level (completed mission sets) on it, and the nickname.
             group("PlayerCard", (0, 48), [
@@ -2370,6 +2385,17 @@ def coinbox_quick():
         return {"name": "Icons", "scale": [0.5, 0.5, 1], "children": [
             sprite(name, sprite_name, (0, 0), (44, 44), sliced=False, depth=5)]}
 
+    def coin_icon_holder():
+        # The sizer stands the coin icon's box wholly left of the coin bar, where the key amount ends a
+        # third of the box into it: the box stays (the sizer measures it) but shows nothing, and the
+        # coin's picture stands 24 units (12 on the bar) to its right, across the bar's left edge between
+        # the two amounts.
+        holder = icon_holder("CoinIcon", "icon_coin")
+        box = holder["children"][0]
+        box["components"][0]["fields"]["color"] = "#FFFFFF00"
+        box["children"] = [sprite("Picture", "icon_coin", (24, 0), (40, 40), sliced=False, depth=6)]
+        return holder
+
     funds = sprite("AddFunds", "button_green", (16, 0), (80, 28), color=BUTTON_COLOURS["button_green"], depth=1,
                    extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "AddFunds"}]}}])
     funds["components"][0]["fields"].update({"pivot": "Right", "collider": True})
@@ -2402,7 +2428,7 @@ def coinbox_quick():
             shadow,
             {"name": "Funds", "children": [funds]},
             feedback,
-            {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), icon_holder("CoinIcon", "icon_coin")]},
+            {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), coin_icon_holder()]},
             {"name": "Keys", "children": [bar("GrayFGKeys"), amount("KeyAmount"), icon_holder("KeyIcon", "icon_key")]},
             golden]}]}
 

@@ -369,13 +369,18 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_EQ(top(), "CharacterScreen");
     wait(1);
     shoot("wardrobe");
-    // The cards show the characters' own models, drawn on the screen's stage.
+    // The cards show the characters' own models, drawn on the screen's stage, and the centred one
+    // stands large beside them.
     const auto* wardrobe =
         dynamic_cast<CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
     ASSERT_NE(wardrobe, nullptr);
     ASSERT_NE(wardrobe->modelStage, nullptr);
     EXPECT_GT(wardrobe->modelStage->drawnFrames(), 0);
-    EXPECT_EQ(wardrobe->modelStage->modelCount(), static_cast<int>(wardrobe->characterList().size()));
+    EXPECT_EQ(wardrobe->modelStage->modelCount(), static_cast<int>(wardrobe->characterList().size()) + 1);
+    const eng::Node* large = wardrobe->modelStage->stage->findChild("LargeModel");
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(large->isActiveSelf());
+    EXPECT_GT(large->xform().localScale().y, 10.0f * wardrobe->stageModelScale) << "larger than a card's";
     tap("CharacterScreen", "TopLeft/BackButton");
     ASSERT_EQ(top(), "FrontUI");
     wait(1);

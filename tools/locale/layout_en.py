@@ -74,6 +74,7 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("DOUBLE_COINS_UPGRADE_DESCRIPTION", "捡到的金币变双倍,永久有效", "Every coin you pick up counts twice, for good"),
     ("NEW_GIFT_1_IN_SHOP", "新手礼包：金币、钥匙和滑板", "Starter pack: coins, keys and boards"),
     ("NEW_GIFT_2_IN_SHOP", "超值礼包：更多金币和钥匙", "Value pack: more coins and keys"),
     ("NEW_GIFT_3_IN_SHOP", "豪华礼包：大量金币、钥匙和道具", "Deluxe pack: lots of coins, keys and power-ups"),
