@@ -1,6 +1,9 @@
 #include "online/account/binding/DataMigrateManager.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "online/platform/Corvala.h"
 
 DataMigrateManager& DataMigrateManager::Instance() {
@@ -49,4 +52,13 @@ bool DataMigrateManager::NeedToNotifyClearData() const {
 
 void DataMigrateManager::NeedToNotifyClearData(bool need) {
     eng::Prefs::setInt(PREFS_NEED_TO_NOTIFY_CLEAR_DATA, need ? 1 : 0);
+}
+
+void DataMigrateManager::CheckShowAlertBindPhone() {
+    if (!m_needShowAlertBindPhone || !OnlineSettings::instance().Unify() || HasBindPhoneUnify()) return;
+    PlayerInfoPrompts& prompts = PlayerInfo::Instance().Prompts();
+    if (prompts.HasShowAlertBindPhone()) return;
+    m_needShowAlertBindPhone = false;
+    prompts.HasShowAlertBindPhone(true);
+    Corvala::ShowAlertPopupUnify();
 }

@@ -43,6 +43,10 @@ class DataMigrateManager {
     bool m_needShowAlertBindPhone = false;
     std::string tempPhoneNumber;
 
+    // After a purchase: the platform's bind-phone alert, once per profile, while the unified account
+    // centre is on and no number is bound through it.
+    void CheckShowAlertBindPhone();
+
     // A new unified binding arrived.
     eng::Event<>& OnBindPhoneUnify() { return onBindPhoneUnify_; }
     // Result codes of a verification-code request and of a binding request.
