@@ -3140,6 +3140,44 @@ def try_effect_skill_finish_popup():
 
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
+
+
+# ---- the social and missions tips: the lines the popup moves ------------------------------------------
+
+def with_moving_line(root, line, group_name, field, at):
+    """Puts a tip's line in a group of its own at the line's place, so that the popup's moves of it
+    (small offsets from where it stands) are local to that group; the field names the line."""
+    children = root["children"]
+    i = next(k for k, c in enumerate(children) if c["name"] == line)
+    node = children[i]
+    pos = node["pos"]
+    node["pos"] = list(at) + [0]
+    children[i] = {"name": group_name, "pos": [pos[0] - at[0], pos[1] - at[1], 0], "children": [node]}
+    fields = root["components"][0]["fields"]
+    fields["labels"] = [{"ref": "%s/%s#UILabel" % (group_name, line)} if r["ref"] == line + "#UILabel" else r
+                        for r in fields["labels"]]
+    fields[field] = {"ref": "%s/%s#UILabel" % (group_name, line)}
+    return root
+
+
+def social_tip_popup():
+    root = with_moving_line(tip_popup("TutorialFacebookPopup", TIP_POPUPS["TutorialFacebookPopup"]), "Line0", "Top",
+                            "topLabel", (0, 9.5))
+    # The reward line: its two texts and the coin between them.
+    fields = root["components"][0]["fields"]
+    fields["line2Label1"], fields["line2Label2"] = {"ref": "Line2#UILabel"}, {"ref": "Line3#UILabel"}
+    root["children"].append(sprite("Line2Coin", "icon_coin", (-20, 70), (28, 28), sliced=False, depth=4))
+    fields["line2CoinSprite"] = {"ref": "Line2Coin#UISprite"}
+    return root
+
+
+def missions_tip_popup():
+    last = "Line%d" % (TIP_POPUPS["TutorialMissionPopup"] - 1)
+    return with_moving_line(tip_popup("TutorialMissionPopup", TIP_POPUPS["TutorialMissionPopup"]), last, "Bottom",
+                            "bottomTitle", (14, 0))
+
+
+HAND_MADE_POPUPS.update({"TutorialFacebookPopup": social_tip_popup, "TutorialMissionPopup": missions_tip_popup})
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())
