@@ -410,10 +410,26 @@ def face_forward(m):
     return m
 
 
+# An outfit dresses the torso and the head with one material, so its picture is an atlas: the outfit's
+# colour in the left half, the skin and the cap in two columns of the right half. The runner's torso
+# samples the left half and its head the two columns (u spans, in texels of a 16-wide picture, kept
+# inside each column so filtering never blends a neighbour in).
+ATLAS_U = {"RunnerCloth": (1 / 16, 7 / 16), "RunnerSkin": (9.5 / 16, 10.5 / 16), "RunnerCap": (13.5 / 16, 14.5 / 16)}
+
+
+def atlas_uvs(m, bone):
+    for p in m.nodes[m.index(bone)]["parts"]:
+        span = ATLAS_U.get(p.material)
+        if span:
+            p.uv = [(span[0] + u * (span[1] - span[0]), v) for u, v in p.uv]
+
+
 def runner():
     def cap_brim(m, head):
         box(m.part(head, "RunnerCap"), (0, 3.2, -1.9), (3.0, 0.3, 1.6))
     m = figure(("RunnerCloth", "RunnerPants", "RunnerSkin", "RunnerCap", "RunnerShoe"), cap_brim)
+    atlas_uvs(m, "Spine")
+    atlas_uvs(m, "Head")
     eyes(m, m.index("Head"))
     face_forward(m)
     rig_clips(m, 0.66)
@@ -1035,7 +1051,8 @@ def annotated_clip_tables():
 
 
 # The outfits' avatar textures: each outfit material's main texture is the outfit's texture name +
-# "_low", a knit pattern in the outfit's colour (the avatar materials themselves are white).
+# "_low", a knit pattern in the outfit's colour (the avatar materials themselves are white); a torso's
+# picture also holds the head's skin and cap columns (ATLAS_U).
 AVATAR_TEXTURES = "Textures/Avatars"
 OUTFIT_COLOURS = {
     "slick_base_body": (0.91, 0.64, 0.23), "slick_base_pants": (0.25, 0.3, 0.5),
@@ -1044,17 +1061,20 @@ OUTFIT_COLOURS = {
 }
 
 
-def outfit_texture(colour):
+def outfit_texture(colour, with_head):
+    skin, cap = MATERIALS["RunnerSkin"][0], MATERIALS["RunnerCap"][0]
     def pixel(x, y):
-        v = 0.86 + 0.1 * ((y // 2) % 2) + 0.04 * noise(x, y, 11)
-        return tuple(max(0, min(255, int(c * v * 255 + 0.5))) for c in colour) + (255,)
+        c, v = colour, 0.86 + 0.1 * ((y // 2) % 2) + 0.04 * noise(x, y, 11)
+        if with_head and x >= 8:
+            c, v = (skin, 1.0) if x < 12 else (cap, 1.0)
+        return tuple(max(0, min(255, int(k * v * 255 + 0.5))) for k in c) + (255,)
     return pixel
 
 
 def all_files():
     files = annotated_clip_tables()
     for name, colour in OUTFIT_COLOURS.items():
-        files[f"{AVATAR_TEXTURES}/{name}_low.png"] = png(16, 16, outfit_texture(colour))
+        files[f"{AVATAR_TEXTURES}/{name}_low.png"] = png(16, 16, outfit_texture(colour, name.endswith("_body")))
     for name, model in all_models().items():
         files[f"{MODELS}/{name}.glb"] = glb(model)
     for name, maker in TEXTURE_MAKERS.items():

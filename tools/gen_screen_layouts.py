@@ -159,6 +159,22 @@ def missions_button():
     return node
 
 
+def start_button():
+    # Its caption's box is one line high, so the caption sits in the middle of the button.
+    node = game_button("PlayButton", "开始", (0, 60), "FrontScreen", "StartNewRun", size=(360, 110),
+                       sprite_name="button_green", collider=False)
+    node["children"][0]["components"][0]["fields"].update({"height": 44, "fontSize": 36})
+    return node
+
+
+def tap_to_play_label():
+    # Over the run's scene behind the menu (the rails meet just there): a dark plate of its own under
+    # the caption keeps it readable, and hides and shows with it.
+    node = label("TapToPlayLabel", "Tap to play", pos=(0, 150), size=(600, 44), font_size=30, color="#FFF2A0FF")
+    node["children"] = [sprite("Plate", "panel_bg", (0, 0), (260, 46), color="#1F2A44F0", depth=9)]
+    return node
+
+
 def front_ui():
     root = screen_root("FrontUI", [
         anchored("Top", "Top", (0, -90), [group("Fly", (0, 400), [
@@ -167,10 +183,8 @@ def front_ui():
             label("SubtitleLabel", "地铁跑酷", pos=(0, -70), size=(600, 44), font_size=32)])]),
         anchored("Center", "Center", (0, -20), [
             # The start area: its touch is off until one frame after the intro starts.
-            game_button("PlayButton", "开始", (0, 60), "FrontScreen", "StartNewRun", size=(360, 110),
-                        sprite_name="button_green", collider=False),
-            label("TapToPlayLabel", "Tap to play", pos=(0, 150), size=(600, 44), font_size=30,
-                  color="#FFF2A0FF"),
+            start_button(),
+            tap_to_play_label(),
             group("Fly", (0, -500), [
                 button("CharacterButton", "角色", (-260, -80), ("PushScreen", "CharacterScreen")),
                 button("ShopButton", "商店", (0, -80), ("PushScreen", "UpgradesUI_shop")),
@@ -180,7 +194,8 @@ def front_ui():
                 missions_button()])]),
         anchored("BottomLeft", "BottomLeft", (150, 60), [group("Fly", (-600, 0), [
             sprite("CoinIcon", "icon_coin", (-60, 0), (40, 40), sliced=False, depth=3),
-            label("CoinsLabel", "0", pos=(40, 0), size=(160, 40), align="Left", depth=3)])]),
+            # a little clear of the coin, which ends where the label's box would otherwise begin
+            label("CoinsLabel", "0", pos=(52, 0), size=(160, 40), align="Left", depth=3)])]),
         anchored("BottomRight", "BottomRight", (-200, 60), [group("Fly", (600, 0), [
             # The player card: avatar with the level (completed mission sets) on it, and the nickname.
             group("PlayerCard", (0, 48), [
@@ -2371,6 +2386,17 @@ def coinbox_quick():
         return {"name": "Icons", "scale": [0.5, 0.5, 1], "children": [
             sprite(name, sprite_name, (0, 0), (44, 44), sliced=False, depth=5)]}
 
+    def coin_icon_holder():
+        # The sizer stands the coin icon's box wholly left of the coin bar, where the key amount ends a
+        # third of the box into it: the box stays (the sizer measures it) but shows nothing, and the
+        # coin's picture stands 24 units (12 on the bar) to its right, across the bar's left edge between
+        # the two amounts.
+        holder = icon_holder("CoinIcon", "icon_coin")
+        box = holder["children"][0]
+        box["components"][0]["fields"]["color"] = "#FFFFFF00"
+        box["children"] = [sprite("Picture", "icon_coin", (24, 0), (40, 40), sliced=False, depth=6)]
+        return holder
+
     funds = sprite("AddFunds", "button_green", (16, 0), (80, 28), color=BUTTON_COLOURS["button_green"], depth=1,
                    extra=[{"type": "UIButton", "fields": {"onClick": [{"target": box, "method": "AddFunds"}]}}])
     funds["components"][0]["fields"].update({"pivot": "Right", "collider": True})
@@ -2403,7 +2429,7 @@ def coinbox_quick():
             shadow,
             {"name": "Funds", "children": [funds]},
             feedback,
-            {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), icon_holder("CoinIcon", "icon_coin")]},
+            {"name": "Coins", "children": [bar("GrayFGCoins"), amount("CoinAmount"), coin_icon_holder()]},
             {"name": "Keys", "children": [bar("GrayFGKeys"), amount("KeyAmount"), icon_holder("KeyIcon", "icon_key")]},
             golden]}]}
 
@@ -2748,7 +2774,11 @@ def character_screen():
     The list is drawn in list units: the screen scales its frame so that 320 units (384 on a tablet) span
     the screen's width, the measure in which the list reads taps; its visible region is 288 units wide."""
     cell = 56
-    action = game_button("ActionButton", "", (0, -262), "CharacterScreen", "OnActionClick", size=(300, 84),
+    # Below the list the shown character stands large in the middle, its name, outfits and team-up
+    # ability in the left column, the action button, its progress and the character's own ability in the
+    # right one.
+    left, right = -390, 390
+    action = game_button("ActionButton", "", (right, -205), "CharacterScreen", "OnActionClick", size=(300, 84),
                          sprite_name="button_green")
     action["children"][0]["pos"] = [0, 14, 0]
     action["children"][0]["components"][0]["fields"]["height"] = 40
@@ -2809,7 +2839,7 @@ def character_screen():
             node["active"] = False
         return node
 
-    shifter = {"name": "ThemeShifter", "pos": [0, -78, 0], "components": [
+    shifter = {"name": "ThemeShifter", "pos": [left + 70, -225, 0], "components": [
         {"type": "UICharacterThemeShifter", "fields": {
             "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
             "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
@@ -2817,26 +2847,27 @@ def character_screen():
         "children": [sprite("Marker", "white", (-105, 0), (68, 68), color="#0E3650FF", depth=11),
                      theme_button("DefaultThemeBtn", -105), theme_button("1CharThemeBtn", -35)]}
     details = [
-        label("Name", "", pos=(0, -128), size=(520, 44), font_size=32, depth=3),
-        label("ThemeLimited", "", pos=(0, -160), size=(560, 28), font_size=20, color="#DDE7EEFF", depth=3),
-        hidden_node({"name": "CombineAbility", "pos": [-250, -196, 0], "children": [
+        label("Name", "", pos=(left, -125), size=(400, 44), font_size=32, depth=3),
+        label("ThemeLimited", "", pos=(left, -165), size=(420, 28), font_size=20, color="#DDE7EEFF", depth=3),
+        widget("LargeModelGuide", (160, 300), pos=(0, -190)),
+        hidden_node({"name": "CombineAbility", "pos": [left, -300, 0], "children": [
             label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
             label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        hidden_node({"name": "PersonalAbility", "pos": [250, -196, 0], "children": [
+        hidden_node({"name": "PersonalAbility", "pos": [right, -320, 0], "children": [
             label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
             label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
-        label("Progress", "", pos=(0, -326), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
-        hidden_node(sprite("EventRibbon", "panel_bg", (-480, -150), (240, 110), color="#C62828FF", depth=6) |
+        label("Progress", "", pos=(right, -272), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        hidden_node(sprite("EventRibbon", "panel_bg", (-520, -40), (240, 110), color="#C62828FF", depth=6) |
                     {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
                                   label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
                                   label("Line2", "", pos=(0, -30), size=(220, 26), font_size=18, depth=7)]}),
-        hidden_node({"name": "DayEvent", "pos": [480, -150, 0], "children": [
+        hidden_node({"name": "DayEvent", "pos": [480, -40, 0], "children": [
             sprite("Back", "panel_bg", (0, 0), (240, 80), color="#00897BFF", depth=6),
             label("Desc", "", pos=(0, 16), size=(220, 26), font_size=18, depth=7),
             label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
-        hidden_node(sprite("Discount", "white", (220, -128), (60, 30), color="#DF3C00FF", depth=6)),
+        hidden_node(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
         hidden_node({"name": "DayParticles"}),
-        hidden_node({"name": "Countdown", "pos": [300, -78, 0], "components": [
+        hidden_node({"name": "Countdown", "pos": [right, -125, 0], "components": [
             {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
                                                "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
             "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
@@ -2882,7 +2913,8 @@ def character_screen():
         "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
         "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
         "timerObj": {"ref": "Countdown#TimerHelper"},
-        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85}}
+        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85,
+        "largeModelGuide": {"ref": "LargeModelGuide#UIWidget"}, "largeModelScale": 14.5}}
     root["components"].append(model_stage_component((0, -600000, 0)))
     root["components"][-1]["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
     return root
@@ -3109,6 +3141,44 @@ def try_effect_skill_finish_popup():
 
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
+
+
+# ---- the social and missions tips: the lines the popup moves ------------------------------------------
+
+def with_moving_line(root, line, group_name, field, at):
+    """Puts a tip's line in a group of its own at the line's place, so that the popup's moves of it
+    (small offsets from where it stands) are local to that group; the field names the line."""
+    children = root["children"]
+    i = next(k for k, c in enumerate(children) if c["name"] == line)
+    node = children[i]
+    pos = node["pos"]
+    node["pos"] = list(at) + [0]
+    children[i] = {"name": group_name, "pos": [pos[0] - at[0], pos[1] - at[1], 0], "children": [node]}
+    fields = root["components"][0]["fields"]
+    fields["labels"] = [{"ref": "%s/%s#UILabel" % (group_name, line)} if r["ref"] == line + "#UILabel" else r
+                        for r in fields["labels"]]
+    fields[field] = {"ref": "%s/%s#UILabel" % (group_name, line)}
+    return root
+
+
+def social_tip_popup():
+    root = with_moving_line(tip_popup("TutorialFacebookPopup", TIP_POPUPS["TutorialFacebookPopup"]), "Line0", "Top",
+                            "topLabel", (0, 9.5))
+    # The reward line: its two texts and the coin between them.
+    fields = root["components"][0]["fields"]
+    fields["line2Label1"], fields["line2Label2"] = {"ref": "Line2#UILabel"}, {"ref": "Line3#UILabel"}
+    root["children"].append(sprite("Line2Coin", "icon_coin", (-20, 70), (28, 28), sliced=False, depth=4))
+    fields["line2CoinSprite"] = {"ref": "Line2Coin#UISprite"}
+    return root
+
+
+def missions_tip_popup():
+    last = "Line%d" % (TIP_POPUPS["TutorialMissionPopup"] - 1)
+    return with_moving_line(tip_popup("TutorialMissionPopup", TIP_POPUPS["TutorialMissionPopup"]), last, "Bottom",
+                            "bottomTitle", (14, 0))
+
+
+HAND_MADE_POPUPS.update({"TutorialFacebookPopup": social_tip_popup, "TutorialMissionPopup": missions_tip_popup})
 HAND_MADE_POPUPS.update(PRIZE_POPUPS)
 HAND_MADE_SCREENS.update(CHALLENGE_SCREENS)
 HAND_MADE_POPUPS["CelebrationPopup"] = lambda: celebration_prize_buttons(celebration_popup())

@@ -199,7 +199,7 @@ class PlayerSession : public ::testing::Test {
         return nullptr;
     }
     // A step of a run: the runner wholly in the picture, and where the guard shows, the guard runs behind
-    // it and leaves at least the runner's upper third in view.
+    // it and below it in the picture.
     void shootRun(const std::string& step) {
         const eng::DrawList list = shoot(step);
         SCOPED_TRACE(step);
@@ -218,8 +218,11 @@ class PlayerSession : public ::testing::Test {
         if (!g.seen) return;
         EXPECT_LT(guard.node().xform().position().z, runner.TransformPosition().z)
             << "the guard chases from behind";
-        EXPECT_GT(g.box.yMin(), r.box.yMin() + r.box.height / 3.0f)
-            << "the guard leaves the runner's upper third in view";
+        // Measured on the pose of this frame, so a roll (the runner a ball on the rails) counts as low as
+        // it is: the guard's cap may reach the runner's feet, never its body.
+        EXPECT_GT(g.box.yMin(), r.box.yMax() - r.box.height / 5.0f)
+            << "the guard covers no more than the runner's feet (guard top " << g.box.yMin() << ", runner "
+            << r.box.yMin() << ".." << r.box.yMax() << ")";
     }
     // The runner stands: its head above its hips (the crash's fall has not stayed on the rig).
     static void expectUpright(const std::string& step) {
@@ -366,13 +369,18 @@ TEST_F(PlayerSession, AScriptedSessionLooksRightAtEveryStep) {
     ASSERT_EQ(top(), "CharacterScreen");
     wait(1);
     shoot("wardrobe");
-    // The cards show the characters' own models, drawn on the screen's stage.
+    // The cards show the characters' own models, drawn on the screen's stage, and the centred one
+    // stands large beside them.
     const auto* wardrobe =
         dynamic_cast<CharacterScreen*>(UIScreenController::GetScreenFromCache("CharacterScreen"));
     ASSERT_NE(wardrobe, nullptr);
     ASSERT_NE(wardrobe->modelStage, nullptr);
     EXPECT_GT(wardrobe->modelStage->drawnFrames(), 0);
-    EXPECT_EQ(wardrobe->modelStage->modelCount(), static_cast<int>(wardrobe->characterList().size()));
+    EXPECT_EQ(wardrobe->modelStage->modelCount(), static_cast<int>(wardrobe->characterList().size()) + 1);
+    const eng::Node* large = wardrobe->modelStage->stage->findChild("LargeModel");
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(large->isActiveSelf());
+    EXPECT_GT(large->xform().localScale().y, 10.0f * wardrobe->stageModelScale) << "larger than a card's";
     tap("CharacterScreen", "TopLeft/BackButton");
     ASSERT_EQ(top(), "FrontUI");
     wait(1);

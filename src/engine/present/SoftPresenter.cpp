@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/present/TextRaster.h"
@@ -187,13 +188,16 @@ void SoftPresenter::drawText(const Item2D& item) {
         if (item.align != TextAlign::Left)
             x += (item.rect.width - w) * (item.align == TextAlign::Center ? 0.5f : 1.0f);
     }
-    const int x0 = static_cast<int>(std::floor(x + 0.5f)), y0 = static_cast<int>(std::floor(item.rect.y + 0.5f));
+    const int x0 = static_cast<int>(std::floor(x + 0.5f)),
+              y0 = static_cast<int>(std::floor(item.rect.y + 0.5f));
     const int cols = std::max(1, static_cast<int>(std::floor(w + 0.5f)));
     const float step = static_cast<float>(mask->width) / static_cast<float>(cols);
     for (int dy = 0; dy < mask->height; ++dy) {
-        const std::uint8_t* row = &mask->alpha[static_cast<std::size_t>(dy) * static_cast<std::size_t>(mask->width)];
+        const std::uint8_t* row =
+            &mask->alpha[static_cast<std::size_t>(dy) * static_cast<std::size_t>(mask->width)];
         for (int dx = 0; dx < cols; ++dx) {
-            const int sx = std::min(mask->width - 1, static_cast<int>((static_cast<float>(dx) + 0.5f) * step));
+            const int sx =
+                std::min(mask->width - 1, static_cast<int>((static_cast<float>(dx) + 0.5f) * step));
             if (row[sx] == 0) continue;
             Color c = item.color;
             c.a *= static_cast<float>(row[sx]) / 255.0f;
@@ -237,20 +241,69 @@ void SoftPresenter::drawBlockText(const Item2D& item) {
 }
 
 namespace {
-Color meanColour(const std::string& texturePath) {
-    static std::map<std::string, Color, std::less<>> known;
-    if (auto it = known.find(texturePath); it != known.end()) return it->second;
-    Color mean = Color::white();
-    if (auto tex = Texture2D::load(texturePath); tex && tex->width() > 0 && tex->height() > 0) {
-        double sum[4] = {0, 0, 0, 0};
-        const auto& px = tex->image().rgba;
-        for (std::size_t i = 0; i + 3 < px.size(); i += 4)
-            for (int c = 0; c < 4; ++c) sum[c] += px[i + static_cast<std::size_t>(c)];
-        const double n = static_cast<double>(px.size() / 4) * 255.0;
-        mean = {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                static_cast<float>(sum[2] / n), static_cast<float>(sum[3] / n)};
+// A texture's sums over every rectangle of texels from its top-left corner: the mean colour of any
+// part of it in four lookups.
+struct TextureSums {
+    int width = 0, height = 0;
+    std::vector<double> sums;  // (width + 1) * (height + 1) * 4, row 0 and column 0 zero
+
+    const double* at(int x, int y) const {
+        return &sums[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width + 1) +
+                      static_cast<std::size_t>(x)) *
+                     4];
     }
-    return known.emplace(texturePath, mean).first->second;
+    // The mean over the texels that a uv rectangle covers (v up, the picture's top row first); a
+    // rectangle a whole repeat wide or more takes the whole picture in that direction.
+    Color mean(float u0, float u1, float v0, float v1) const {
+        if (width <= 0 || height <= 0) return Color::white();
+        auto span = [](float a, float b, int n, bool flip, int& lo, int& hi) {
+            lo = 0, hi = n;
+            const float shift = std::floor(a);
+            a -= shift, b -= shift;
+            if (!(b - a < 1.0f) || b > 1.0f) return;  // a repeat or more, or across a repeat's edge
+            const float from = flip ? 1.0f - b : a, to = flip ? 1.0f - a : b;
+            lo = std::clamp(static_cast<int>(std::floor(from * static_cast<float>(n))), 0, n - 1);
+            hi = std::clamp(static_cast<int>(std::ceil(to * static_cast<float>(n))), lo + 1, n);
+        };
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        span(u0, u1, width, false, x0, x1);
+        span(v0, v1, height, true, y0, y1);
+        const double *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+        const double n = static_cast<double>((x1 - x0) * (y1 - y0)) * 255.0;
+        double m[4];
+        for (int k = 0; k < 4; ++k) m[k] = (d[k] - b[k] - c[k] + a[k]) / n;
+        return {static_cast<float>(m[0]), static_cast<float>(m[1]), static_cast<float>(m[2]),
+                static_cast<float>(m[3])};
+    }
+};
+
+const TextureSums& textureSums(const std::string& texturePath) {
+    static std::map<std::string, TextureSums, std::less<>> known;
+    if (auto it = known.find(texturePath); it != known.end()) return it->second;
+    TextureSums t;
+    if (auto tex = Texture2D::load(texturePath); tex && tex->width() > 0 && tex->height() > 0) {
+        const auto& img = tex->image();
+        t.width = img.width, t.height = img.height;
+        t.sums.assign(static_cast<std::size_t>(t.width + 1) * static_cast<std::size_t>(t.height + 1) * 4,
+                      0.0);
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                                           static_cast<std::size_t>(x)) *
+                                              4 +
+                                          static_cast<std::size_t>(k);
+                    const double here = img.rgba[i];
+                    auto cell = [&](int cx, int cy) -> double& {
+                        return t.sums[(static_cast<std::size_t>(cy) * static_cast<std::size_t>(t.width + 1) +
+                                       static_cast<std::size_t>(cx)) *
+                                          4 +
+                                      static_cast<std::size_t>(k)];
+                    };
+                    cell(x + 1, y + 1) = here + cell(x, y + 1) + cell(x + 1, y) - cell(x, y);
+                }
+    }
+    return known.emplace(texturePath, std::move(t)).first->second;
 }
 }  // namespace
 
@@ -260,11 +313,18 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
     const auto& verts = mesh.vertices();
     const auto& colours = mesh.colors();
     const Mat4 viewProj = pass.projection * pass.view;
-    // A textured material shows its texture's mean colour (one colour per triangle keeps it cheap).
-    Color tint = item.color;
+    // A textured material shows, on each triangle, the mean colour of the part of its texture that the
+    // triangle's uvs cover (one colour per triangle keeps it cheap; a model whose parts share one
+    // picture, each sampling its own region of it, still shows each part in its colour).
+    const Color tint = item.color;
+    const TextureSums* sums = nullptr;
+    Vec2 uvScale = Vec2::one();
     if (const Material* m = item.renderer ? item.renderer->drawnMaterial(item.subMesh) : nullptr;
-        m && !m->texture.empty())
-        tint = tint * meanColour(m->texture);
+        m && !m->texture.empty()) {
+        sums = &textureSums(m->texture);
+        uvScale = m->textureScale;
+    }
+    const auto& uvs = mesh.uv();
     for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
         Vec3 w[3];
         SoftVertex sv[3];
@@ -290,6 +350,15 @@ void SoftPresenter::drawItem(const CameraPass& pass, const DrawItem& item, const
         const Vec3 centre = (w[0] + w[1] + w[2]) / 3.0f;
         if (Vec3::dot(normal, pass.eye - centre) < 0.0f) normal = -normal;
         Color base = tint;
+        if (sums) {
+            float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+            if (uvs.size() == verts.size()) {
+                const Vec2 a = uvs[tris[t]], b = uvs[tris[t + 1]], c = uvs[tris[t + 2]];
+                u0 = std::min({a.x, b.x, c.x}) * uvScale.x, u1 = std::max({a.x, b.x, c.x}) * uvScale.x;
+                v0 = std::min({a.y, b.y, c.y}) * uvScale.y, v1 = std::max({a.y, b.y, c.y}) * uvScale.y;
+            }
+            base = base * sums->mean(u0, u1, v0, v1);
+        }
         if (!colours.empty()) {
             const Color vc = colours[tris[t]];
             base = base * vc;

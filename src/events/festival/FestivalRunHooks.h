@@ -10,7 +10,13 @@
 
 class FreeCharacterManager {
   public:
+    // The free trial's state: none chosen yet, its offer popup due, the trial running, its purchase
+    // offer running.
+    enum class FreeState { None = -1, Popup = 0, Play = 1, Purchase = 2 };
     static void CheckRestore() { StandInTrace::Record("FreeCharacterManager.CheckRestore"); }
+    // Stand-in state until the feature lands; tests set it.
+    static inline FreeState currentState = FreeState::Popup;
+    static FreeState GetCurrentState() { return currentState; }
     // Whether its popup is due after a run (stand-in state until the feature lands).
     static inline bool popupDue = false;
     static bool CheckPopup() { return popupDue; }

@@ -21,6 +21,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -114,7 +115,7 @@ void DoubleCoinUpgradeHelper::_Setup(bool forceEndDiscount) {
         description1->color = eng::Color::white();
         description1->node().activate(true);
         description1->setEnabled(true);
-        description1->text = DESCRIPTION;
+        description1->text = Strings::Get(std::string_view(DESCRIPTION));
     }
 }
 

@@ -18,7 +18,8 @@ class DoubleCoinUpgradeHelper : public DiscountButton {
                  M("ForceEndDiscount", &DoubleCoinUpgradeHelper::ForceEndDiscount))
   public:
     static constexpr const char* OWNED_SPRITE = "button_check_grey";
-    static constexpr const char* DESCRIPTION = "捡到的金币变双倍,永久有效";
+    // The text id of the line under the button, shown in the player's language.
+    static constexpr const char* DESCRIPTION = "DOUBLE_COINS_UPGRADE_DESCRIPTION";
 
     eng::Vec3 _shownDiscStickerPos{126, 28, 0};
     eng::Vec3 _shownDiscLabelPos{125, 28.5f, 0};

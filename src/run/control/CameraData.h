@@ -3,6 +3,7 @@
 // offsets from the runner with their per-axis smoothing times, and the field of view.
 #include <cstdint>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec3.h"
 
 namespace NORVAK::Velmor::Cameras {
@@ -38,6 +39,13 @@ struct CameraData {
     eng::Vec3 _cameraPositionOffset = CAMERA_POSITION_OFFSET_DEFAULT;
     eng::Vec3 _cameraPositionOffsetSmoothTime = CAMERA_POSITION_OFFSET_SMOOTH_TIME_DEFAULT;
     float _transformTweenDuration = TRANSFORM_TWEEN_DURATION;
+
+    // What a scene may tune; the mode and the field of view belong to the state that owns the record.
+    ENG_RECORD(CameraData, ENG_FIELD(CameraData, _dontMoveInY), ENG_FIELD(CameraData, _cameraTargetOffset),
+               ENG_FIELD(CameraData, _cameraTargetOffsetSmoothTime),
+               ENG_FIELD(CameraData, _cameraPositionOffset),
+               ENG_FIELD(CameraData, _cameraPositionOffsetSmoothTime),
+               ENG_FIELD(CameraData, _transformTweenDuration))
 };
 
 }  // namespace NORVAK::Velmor::Cameras

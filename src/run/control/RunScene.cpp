@@ -134,7 +134,10 @@ void RegisterTypes() {
     eng::TypeRegistry::add<MegaHeadstart>("MegaHeadstart");
     // The boards a run can ride, with their ability sets.
     Hoverboard::registerType();
-    eng::TypeRegistry::add<RunningState>("RunningState", {ENG_FIELD(RunningState, cameraFOV)});
+    eng::TypeRegistry::add<RunningState>(
+        "RunningState",
+        {ENG_FIELD(RunningState, cameraFOV), eng::field<RunningState, NORVAK::Velmor::Cameras::CameraData>(
+                                                 "_cameraData", &RunningState::_cameraData)});
     eng::TypeRegistry::add<JetpackState>(
         "JetpackState",
         {ENG_FIELD(JetpackState, flyHeight), ENG_FIELD(JetpackState, _turboHeadstart1FlyHeight),

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
@@ -24,6 +26,7 @@
 #include "online/account/MailManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -34,6 +37,7 @@
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopBar.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FunctionHelp.h"
 #include "ui/front/NewerGuideLogHelper.h"
@@ -124,6 +128,8 @@ FrontScreen::~FrontScreen() {
 void FrontScreen::onEnable() {
     m_isFromTutorialRun = m_showCount == 1 && m_isTutorialInStartup;
     ++m_showCount;
+    Corvala::SetBBSPopupFlag(true);
+    bbsFlagSet_ = true;
     if (popupClosedConnection_ == 0)
         popupClosedConnection_ =
             UIScreenController::OnPopupClosed().subscribe([this](const std::string& n) { OnPopupClosed(n); });
@@ -153,11 +159,24 @@ void FrontScreen::onEnable() {
     ShowAppDll();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
+    // The WeChat and my-account offers are only marked as made: neither popup opens from here.
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int level = profile.Missions().missionCompletedSum();
+    if (!Corvala::Version_OP() && !profile.Prompts().HasShownWechatPopup() && Globals::hasSIM &&
+        OnlineSettings::instance().ShowWechatAccount() && level >= 3)
+        profile.Prompts().HasShownWechatPopup(true);
+    if (level >= 10 && !DataMigrateManager::Instance().HasBoundPhoneNumber() &&
+        !profile.Prompts().HasShownMyAccountPopup())
+        profile.Prompts().HasShownMyAccountPopup(true);
     OnShow();
     // After the show: the screens and popups it opened are no changes to follow.
     if (changedScreenConnection_ == 0)
         changedScreenConnection_ =
             UIScreenController::OnChangedScreen().subscribe([this](const std::string& n) { AutoSyncer(n); });
+    // A number bound in the platform's account centre changes the settings button's red dot.
+    if (!bindPhoneUnify_.connected())
+        bindPhoneUnify_ =
+            DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { UpdateSettingRed(); });
 }
 
 void FrontScreen::onDisable() {
@@ -172,6 +191,10 @@ void FrontScreen::onDisable() {
     holidayMissionConnection_ = 0;
     UIScreenController::OnChangedScreen().unsubscribe(changedScreenConnection_);
     changedScreenConnection_ = 0;
+    bindPhoneUnify_.reset();
+    // Only a screen that was up clears it (a copy that never showed, destroyed, leaves it alone).
+    if (bbsFlagSet_) Corvala::SetBBSPopupFlag(false);
+    bbsFlagSet_ = false;
     // The first appearance after start never brings an interstitial; later ones may.
     firstCheckInterstitialads = false;
 }
@@ -200,6 +223,7 @@ void FrontScreen::OnShow() {
     RefreshButtons(rightButtons);
     if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
     if (tutorialDone() && MailManager::HasNewMailTips) startRoutine(SlideInNewMail(), "SlideInNewMail");
+    ShowXiaomiAdvertIfDue();
     DecideInterstitial();
     if (_hasTriggeredTweens) {
         HandlePopups();
@@ -208,6 +232,10 @@ void FrontScreen::OnShow() {
         // Kept by the screen itself: a pending intro survives the screen being covered meanwhile.
         tweenAt_ = eng::Time::time() + kIntroDelay;
     }
+    // The platform's forum popup, from the second show on.
+    if (tutorialDone() && enableScreenTimes > 0) Corvala::ShowBBSPopup();
+    ++enableScreenTimes;
+    CheckFreeCharacter();
     // The carrier's advice, once per start on its channel or by its rule.
     if ((Corvala::Version_CU() || OnlineSettings::instance().UnicomRule()) && !m_hasShowAdvicePopup) {
         m_hasShowAdvicePopup = true;
@@ -225,7 +253,40 @@ void FrontScreen::OnShow() {
         storePaymentStarted_ = true;
         startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");
     }
-    ++enableScreenTimes;
+}
+
+void FrontScreen::NotchLayout() {
+    const int top = TopBar::GetTopBarOffset();
+    for (ui::Widget* w : _widgetFrames)
+        if (w) w->topAnchor.absolute = top;
+    if (HNotchSupport::isNotch()) {
+        if (tapToPlayLabel) {
+            eng::Xform& x = tapToPlayLabel->node().xform();
+            x.setLocalPosition(x.localPosition() + eng::Vec3{0, 15, 0});
+        }
+        const UIScreenController* controller = UIScreenController::Instance();
+        const eng::Camera* camera = controller ? controller->Camera2DNormal : nullptr;
+        const float h = HNotchSupport::GetHeightFromPixels(camera ? camera->orthographicSize : 1.0f);
+        // A screen not sized yet has no height: the bottoms stay where they are.
+        if (h > 0.0f)
+            for (ui::Widget* w : _widgetFrames)
+                if (w) w->bottomAnchor.absolute = static_cast<int>(std::lround(70.0f / h));
+    }
+    std::vector<ui::Widget*> widgets;
+    node().findAllInTree<ui::Widget>(widgets, true);
+    for (ui::Widget* w : widgets)
+        if (w->hasAnchors()) w->updateAnchors();
+}
+
+void FrontScreen::ShowXiaomiAdvertIfDue() {
+    if (!Corvala::Version_XM() || !tutorialDone() || !OnlineSettings::instance().XiaoMiAds()) return;
+    if (frontUiTimes == 1 || frontUiTimes % 5 == 0) Corvala::showMobgiAd(0);
+    ++frontUiTimes;
+}
+
+void FrontScreen::CheckFreeCharacter() {
+    m_freeCharacterState = FreeCharacterManager::GetCurrentState();
+    FreeCharacterManager::CheckRestore();
 }
 
 void FrontScreen::RefreshLabels() {
@@ -237,6 +298,7 @@ void FrontScreen::RefreshLabels() {
 
 void FrontScreen::Init() {
     UIScreen::Init();
+    NotchLayout();
     // A player who already owns every character the new diamond card unlocks, without the card, is
     // marked: the card's offers read it.
     const VIP& card = VIPManager::Instance().NewDiamond;
@@ -263,6 +325,8 @@ void FrontScreen::Show() {
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
     ShowLoginOppoPopupIfDue();
+    InviteNewPlayerNetworkInfo::Instance().ShowInviterPopup();
+    if (!Corvala::hasGetPredictPayment) Corvala::getPredictPayment();
     eventShow.invoke();
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
@@ -350,6 +414,12 @@ void FrontScreen::update() {
         triggerTween();
     }
     StepCountdown(eng::Time::delta());
+    // The trial character is swapped back as soon as its time is over.
+    if (m_freeCharacterState == FreeCharacterManager::FreeState::Play) {
+        m_freeCharacterState = FreeCharacterManager::GetCurrentState();
+        if (m_freeCharacterState != FreeCharacterManager::FreeState::Play)
+            FreeCharacterManager::CheckRestore();
+    }
     if (springing_.empty()) return;
     // A spring towards the local origin: the same share of the way each second whatever the frame rate.
     const float k = 1.0f - std::exp(-kSpringStrength * eng::Time::delta() * 2.0f);
@@ -427,6 +497,7 @@ void FrontScreen::StartNewRun() {
 
 void FrontScreen::registerType() {
     eng::TypeRegistry::add<FrontScreen>("FrontScreen", {UISCREEN_FIELDS(FrontScreen),
+                                                        ENG_FIELD(FrontScreen, _widgetFrames),
                                                         ENG_FIELD(FrontScreen, gameobjectsToTween),
                                                         ENG_FIELD(FrontScreen, startButtonCollider),
                                                         ENG_FIELD(FrontScreen, tapToPlayLabel),

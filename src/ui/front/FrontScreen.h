@@ -27,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/festival/FestivalRunHooks.h"
 #include "framework/events/MyEventHandler.h"
 #include "framework/text/DateTime.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -86,6 +87,8 @@ class FrontScreen : public UIScreen {
         M("OnClickLoginHalvex", &FrontScreen::OnClickLoginHalvex))
   public:
     // ---- the layout ----
+    // The anchored frames whose top follows the top bar and whose bottom keeps clear of a notch.
+    std::vector<ui::Widget*> _widgetFrames;
     std::vector<eng::Node*> gameobjectsToTween;
     ui::Widget* startButtonCollider = nullptr;
     ui::Label* tapToPlayLabel = nullptr;
@@ -498,7 +501,20 @@ class FrontScreen : public UIScreen {
     eng::Routine PushNoticeAtEndOfFrame();
     eng::Routine FlyIn(eng::Node* button, float delay);
 
+    // Anchors the frames to the top bar and, on a notched screen, lifts the tap-to-play caption and
+    // the frames' bottoms clear of the notch.
+    void NotchLayout();
+    // The Xiaomi channel's advert: at the first show after start and every fifth show.
+    void ShowXiaomiAdvertIfDue();
+    // The free-trial character: its state at this show, and the swap back once its time is over.
+    void CheckFreeCharacter();
+
     bool _hasTriggeredTweens = false;
+    // Shows counted for the Xiaomi advert.
+    int frontUiTimes = 1;
+    FreeCharacterManager::FreeState m_freeCharacterState = FreeCharacterManager::FreeState::None;
+    eng::ScopedConnection bindPhoneUnify_;
+    bool bbsFlagSet_ = false;
     bool m_isTutorialInStartup = false;
     int m_showCount = 0;
     bool m_isFromTutorialRun = false;

@@ -87,6 +87,22 @@ void TutorialTipPopup::Show() {
         popupName == "TutorialRovuriredizPopup" && Achievements::GetNumberOfRovuriredizUsed() == 0;
     for (std::size_t i = 0; i < ids.size() && i < labels.size(); ++i)
         if (labels[i]) labels[i]->text = Strings::Get(ids[i]) + (neverUsed && i == 0 ? "  " : "");
+    if (popupName == "TutorialFacebookPopup") {
+        // Once the connect reward is paid there is no reward to tell of: the title takes its place.
+        const bool paid = PlayerInfo::Instance().Social().hasPayedOutFacebook();
+        if (topLabel) {
+            eng::Xform& x = topLabel->node().xform();
+            const eng::Vec3 p = x.localPosition();
+            x.setLocalPosition({p.x, paid ? Y_LINE1_NO_REWARD : Y_LINE1_WITH_REWARD, p.z});
+        }
+        if (line2Label1) line2Label1->node().activate(!paid);
+        if (line2Label2) line2Label2->node().activate(!paid);
+        if (line2CoinSprite) line2CoinSprite->node().activate(!paid);
+    } else if (popupName == "TutorialMissionPopup" && bottomTitle) {
+        eng::Xform& x = bottomTitle->node().xform();
+        const eng::Vec3 p = x.localPosition();
+        x.setLocalPosition({14.0f, p.y, p.z});
+    }
     if (popupName == "TutorialDoubleCoinsPopup") {
         // Another popup over the tip hides its character until a popup closes.
         Unsubscribe();
@@ -181,8 +197,11 @@ void TutorialButton::OnClick() {
 
 void TutorialTipPopup::registerType() {
     eng::TypeRegistry::add<TutorialTipPopup>(
-        "TutorialTipPopup", {CHARACTER_POPUP_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
-                             ENG_FIELD(TutorialTipPopup, labels)});
+        "TutorialTipPopup",
+        {CHARACTER_POPUP_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
+         ENG_FIELD(TutorialTipPopup, labels), ENG_FIELD(TutorialTipPopup, topLabel),
+         ENG_FIELD(TutorialTipPopup, line2Label1), ENG_FIELD(TutorialTipPopup, line2Label2),
+         ENG_FIELD(TutorialTipPopup, line2CoinSprite), ENG_FIELD(TutorialTipPopup, bottomTitle)});
     eng::TypeRegistry::add<TutorialButton>(
         "TutorialButton", {ENG_FIELD(TutorialButton, buttonAction), ENG_FIELD(TutorialButton, tutorialType)});
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "ui/front/CharacterPopup.h"
 
 class TutorialTipPopup : public CharacterPopup {
@@ -18,6 +19,15 @@ class TutorialTipPopup : public CharacterPopup {
     std::string popupName;
     // The labels in the order of the popup's text ids.
     std::vector<ui::Label*> labels;
+    // The social tip's title, which sits lower once the connect reward is paid, and the reward line
+    // (two labels and the coin) that goes then; the missions tip's last title, set in from the left.
+    ui::Label* topLabel = nullptr;
+    ui::Label* line2Label1 = nullptr;
+    ui::Label* line2Label2 = nullptr;
+    ui::Sprite* line2CoinSprite = nullptr;
+    ui::Label* bottomTitle = nullptr;
+    static constexpr float Y_LINE1_NO_REWARD = 0.5f;
+    static constexpr float Y_LINE1_WITH_REWARD = 9.5f;
 
     struct Tip {
         const char* name;

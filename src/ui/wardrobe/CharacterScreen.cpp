@@ -241,7 +241,9 @@ CharacterScreen::CharacterScreen(const CharacterScreen& o)
       _characterDayParticleSystem(o._characterDayParticleSystem),
       timerObj(o.timerObj),
       modelStage(o.modelStage),
-      stageModelScale(o.stageModelScale) {}
+      stageModelScale(o.stageModelScale),
+      largeModelGuide(o.largeModelGuide),
+      largeModelScale(o.largeModelScale) {}
 
 // ---- shown character ------------------------------------------------------------------------------
 
@@ -408,6 +410,7 @@ void CharacterScreen::Hide() {
     if (button_) button_->OnDisable();
     lastSelectedCharacter = ShownCharacter();
     if (UIModelController* controller = UIModelController::Instance()) controller->ClearModels();
+    DestroyLargeModel();
     if (modelStage) modelStage->SetShown(false);
     UIScreen::Hide();
 }
@@ -715,6 +718,39 @@ void CharacterScreen::ScaleScrollModels() {
             characters[i]->xform().setLocalScale({s, s, s});
         }
     }
+    PlaceLargeModel();
+}
+
+void CharacterScreen::ShowLargeModel(CharacterType c, int themeIndex) {
+    if (!largeModelGuide || !modelStage || !modelStage->stage || !modelStage->modelView) return;
+    if (largeModel_ && largeModelType_ == c && largeModelTheme_ == themeIndex) return;
+    DestroyLargeModel();
+    eng::Node& model = PreviewModel(c, themeIndex);
+    model.setName("LargeModel");
+    ParentItemModel(model);
+    model.xform().setLocalEulerAngles(kStageRotation);
+    largeModel_ = &model;
+    largeModelType_ = c;
+    largeModelTheme_ = themeIndex;
+    PlaceLargeModel();
+}
+
+void CharacterScreen::PlaceLargeModel() {
+    eng::Node* model = largeModel_.get();
+    if (!model || !largeModelGuide || !modelStage || !modelStage->modelView) return;
+    // Placed as a card's model is, its middle on the guide's middle.
+    const eng::Node& view = modelStage->modelView->node();
+    const eng::Vec3 at = view.xform().inverseTransformPoint(largeModelGuide->node().xform().position());
+    const float k = largeModelScale;
+    model->xform().setLocalPosition({at.x, at.y + kFigureLift - kFigureMiddle * k, modelStage->modelDepth});
+    model->xform().setLocalScale({k, k, k});
+    if (!model->isActiveSelf()) model->activate(true);
+}
+
+void CharacterScreen::DestroyLargeModel() {
+    if (eng::Node* model = largeModel_.get()) world().destroyNow(*model);
+    largeModel_ = nullptr;
+    largeModelTheme_ = -1;
 }
 
 void CharacterScreen::ParentItemModel(eng::Node& model) {
@@ -921,6 +957,7 @@ void CharacterScreen::_OnChangedCurrentlyShownModel() {
                 Text("CHARACTERS_UNLOCKED_FACEBOOK_REWARD_CHARACTER01_LIMITED_DESCRIPTION_1"));
     }
     updateCharacterSticker(c, i);
+    ShowLargeModel(c, i);
     CombineManager& combine = CombineManager::instance();
     if (combine.IsCharacterHasAbility(c) != SpecialAbility::none) {
         const auto board = Rovurirediz::Find(combine.getHoverboard(c));
@@ -1235,6 +1272,8 @@ void CharacterScreen::registerType() {
                                                                 CS_FIELD(_characterDayParticleSystem),
                                                                 CS_FIELD(timerObj),
                                                                 CS_FIELD(modelStage),
+                                                                CS_FIELD(largeModelGuide),
+                                                                CS_FIELD(largeModelScale),
                                                                 CS_FIELD(stageModelScale)});
 }
 #undef CS_FIELD

@@ -110,6 +110,9 @@ class CharacterScreen : public UIScreen {
     UIModelStage* modelStage = nullptr;
     // Stage units per model unit at the item scale of 1.
     float stageModelScale = 0.85f;
+    // The shown character, large: it stands in this guide of the layout, at this scale, on the stage.
+    ui::Widget* largeModelGuide = nullptr;
+    float largeModelScale = 14.5f;
 
     void Init() override;
     void Show() override;
@@ -248,6 +251,10 @@ class CharacterScreen : public UIScreen {
     void ParentItemModel(eng::Node& model);
     // On the stage: the model stands in its card, at its scale, and only while its card is in the strip.
     void PlaceOnStage(eng::Node& model, const OverlayIndex& card, float scale) const;
+    // The large model of the shown character in its outfit, made anew when either changes.
+    void ShowLargeModel(CharacterType c, int themeIndex);
+    void PlaceLargeModel();
+    void DestroyLargeModel();
     void UpdateDiscountCountdown(CharacterType c);
     void SetRibbonLines(const std::string& l1, const std::string& l2, const std::string& l3);
     CharacterOverlayHelper* HelperAt(int p) const;
@@ -266,6 +273,10 @@ class CharacterScreen : public UIScreen {
     std::vector<CharacterOverlayHelper*> characterHelpers;
     std::vector<OverlayIndex*> characterIndices;
     int _placement = 0;
+    // On the stage, which may go first: held weakly.
+    eng::Ref<eng::Node> largeModel_;
+    CharacterType largeModelType_{};
+    int largeModelTheme_ = -1;
     bool foreUpdate = false;
     ActivateItemButton::StickerType stickerType_ = ActivateItemButton::StickerType::None;
     bool _inappOverlayActive = false, _popupActive = false, _charactersEnabled = true;

@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/present/TextRaster.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture2D.h"
@@ -110,6 +112,37 @@ TEST_F(SoftPresenterTest, LightAndFogShadeSurfaces) {
     wall.node().xform().setPosition({0, 0, 15});  // half way into the fog
     img = draw();
     EXPECT_EQ(img.pixel(3, 3), rgba({0.875f, 0.375f, 0.375f, 1}));
+}
+
+// One picture shared by a model's parts, each sampling its own columns of it (an outfit dressing a
+// torso and a head): every part shows its own columns' colour, a part over the whole picture its mean.
+TEST_F(SoftPresenterTest, ATexturedTriangleShowsTheColourOfTheTexelsItsUvsCover) {
+    auto texture = std::make_shared<eng::Texture2D>(4, 2);
+    const eng::Color32 columns[4] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) texture->setPixel(x, y, columns[x]);
+    texture->apply();
+    eng::Texture2D::share("Test/SharedPicture", texture);
+    // Three quads side by side; u spans: the left half, the third column, the whole picture.
+    const struct {
+        float x, u0, u1;
+    } parts[] = {{-1.2f, 0.05f, 0.45f}, {0.0f, 0.55f, 0.7f}, {1.2f, 0.0f, 1.0f}};
+    for (const auto& p : parts) {
+        auto mesh = std::make_shared<eng::Mesh>();
+        mesh->setVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+        mesh->setUV({{p.u0, 0}, {p.u0, 1}, {p.u1, 1}, {p.u1, 0}});
+        mesh->setTriangles(std::vector<int>{0, 1, 2, 0, 2, 3});
+        eng::Node& n = engine.world().create("Part");
+        n.xform().setPosition({p.x, 0, 0});
+        auto& r = n.add<eng::MeshRenderer>();
+        r.setMesh(mesh);
+        r.material().texture = "Test/SharedPicture";
+    }
+    const codec::RgbaImage img = draw();
+    eng::Texture2D::forget("Test/SharedPicture");
+    EXPECT_EQ(img.pixel(16, 32), rgba(Color::red())) << "the left half";
+    EXPECT_EQ(img.pixel(32, 32), rgba(Color::green())) << "the third column";
+    EXPECT_EQ(img.pixel(48, 32), rgba({0.5f, 0.25f, 0.25f, 1})) << "the whole picture's mean";
 }
 
 // A painter standing in for a widget root: a panel, a textured picture, a clipped bar and two labels.

@@ -27,6 +27,7 @@
 #include "shop/store/UpgradeScreen.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -127,7 +128,8 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
         if (!c.owned) {
             EXPECT_EQ(b.price->text, c.sells == kDiscount ? "¥12" : "¥25") << c.name;
         }
-        EXPECT_EQ(b.description1->text, DoubleCoinUpgradeHelper::DESCRIPTION) << c.name;
+        EXPECT_EQ(b.description1->text, Strings::Get(std::string_view(DoubleCoinUpgradeHelper::DESCRIPTION)))
+            << c.name;
         // A click on the owned button does nothing.
         b.OnClick();
         EXPECT_EQ(InAppManager::Instance().pending().has_value(), !c.owned) << c.name;

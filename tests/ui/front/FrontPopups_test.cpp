@@ -12,6 +12,7 @@
 #include "meta/models/CharacterCustomization.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "run/control/Game.h"
@@ -367,6 +368,37 @@ TEST_F(FrontTest, TheHoverboardTipReadsByBoardsUsedAndPaysThreeBoards) {
 }
 
 // The forum tip closes before the forum page opens; the social tip asks for the legacy friends.
+// The social tip tells of the connect reward until it is paid; then its title takes the reward
+// line's place. The missions tip sets its last title in from the left.
+TEST_F(FrontTest, TheSocialTipDropsItsRewardLineOncePaidAndTheMissionsTipSetsItsTitleIn) {
+    Menus m(stub);
+    m.openFront();
+    for (const bool paid : {false, true}) {
+        SCOPED_TRACE(paid);
+        PlayerInfo::Instance().Social().hasPayedOutFacebook(paid);
+        UIScreenController::QueuePopup("TutorialFacebookPopup");
+        m.frames(2);
+        auto* tip =
+            dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialFacebookPopup"));
+        ASSERT_NE(tip, nullptr);
+        ASSERT_TRUE(tip->topLabel && tip->line2Label1 && tip->line2Label2 && tip->line2CoinSprite);
+        EXPECT_EQ(tip->topLabel->node().xform().localPosition().y,
+                  paid ? TutorialTipPopup::Y_LINE1_NO_REWARD : TutorialTipPopup::Y_LINE1_WITH_REWARD);
+        for (const eng::Node* n :
+             {&tip->line2Label1->node(), &tip->line2Label2->node(), &tip->line2CoinSprite->node()})
+            EXPECT_EQ(n->isActiveSelf(), !paid) << n->name();
+        tip->CloseClicked();
+        m.frames(1);
+    }
+    UIScreenController::QueuePopup("TutorialMissionPopup");
+    m.frames(2);
+    auto* missions =
+        dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialMissionPopup"));
+    ASSERT_NE(missions, nullptr);
+    ASSERT_NE(missions->bottomTitle, nullptr);
+    EXPECT_EQ(missions->bottomTitle->node().xform().localPosition().x, 14.0f);
+}
+
 TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     Menus m(stub);
     m.openFront();

@@ -7,6 +7,8 @@
 
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "engine/native/Simulator.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "engine/present/DrawList.h"
 #include "engine/ui/Label.h"
@@ -16,6 +18,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectManager.h"
 #include "events/collection/CollectionRunHooks.h"
+#include "events/festival/FestivalRunHooks.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
@@ -30,11 +33,14 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/DataRestoreManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/SameDrawList.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -1618,6 +1624,99 @@ TEST_F(FrontTest, TheSettingsHintGoesForTheDayUnlessFamilyModeWasBought) {
     EXPECT_FALSE(m.shown("Center/Fly/SettingsButton/Info"));
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().HasShowSettingInfos());
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SettingsPopup"});
+}
+
+// The simulated Android platform for one test, the desktop again after it.
+struct OnThePhone {
+    native::Simulator& sdk;
+    OnThePhone()
+        : sdk((eng::Application::setPlatform(eng::PlatformKind::Android),
+               testkit::AttachSimulatedActivity())) {}
+    ~OnThePhone() {
+        eng::Application::setPlatform(eng::PlatformKind::Desktop);
+        native::Simulator::resetAll();
+        Corvala::ResetForTests();
+    }
+};
+
+// The platform's forum: its flag is set while the front screen is up and cleared while it is covered,
+// and its popup comes from the second show on.
+TEST_F(FrontTest, TheForumFlagFollowsTheScreenAndItsPopupComesFromTheSecondShow) {
+    tutorialDone();
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"isBBS_forumDize", "true"}});
+    OnThePhone phone;
+    native::Simulator& sdk = phone.sdk;
+    sdk.returns("isServerReachable", true)
+        .returns("SetBBSPopupFlag", native::Null{})
+        .returns("ShowBBSPopup", native::Null{});
+    const auto flags = [&] {
+        std::vector<bool> out;
+        for (const native::Call& c : sdk.callsOf("SetBBSPopupFlag"))
+            out.push_back(std::get<bool>(c.args.at(0)));
+        return out;
+    };
+    Menus m(stub);
+    m.openFront();
+    m.frames(2);
+    EXPECT_EQ(flags(), std::vector<bool>{true});
+    EXPECT_TRUE(sdk.callsOf("ShowBBSPopup").empty()) << "not at the first show";
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(2);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, false}));
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(sdk.callsOf("ShowBBSPopup").size(), 1u);
+}
+
+// What each show asks of its neighbours: the inviter popup once per start, the bind-phone alert once
+// per profile after a purchase, the free-trial character swapped back once its time is over.
+TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTrial) {
+    tutorialDone();
+    InviteNewPlayerNetworkInfo& invite = InviteNewPlayerNetworkInfo::Instance();
+    invite.HasShowInviterPopup = false;
+    InviteNewPlayerNetworkInfo::needGetInviteUserid = true;
+    InviteNewPlayerNetworkInfo::canShowInviteUserid = true;
+    OnlineSettings::SetForTests({{"Unify", "true"}});
+    OnThePhone phone;
+    native::Simulator& sdk = phone.sdk;
+    sdk.returns("ShowAlertPopupUnify", native::Null{});
+    DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
+    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Play;
+    StandInTrace::enabled() = true;
+    StandInTrace::Clear();
+    Menus m(stub);
+    m.openFront();
+    m.frames(2);
+    const auto inviters = [] {
+        const auto q = UIScreenController::popupQueueNames();
+        return std::count(q.begin(), q.end(), "InputInviterPopup");
+    };
+    EXPECT_EQ(inviters(), 1);
+    EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
+    EXPECT_TRUE(PlayerInfo::Instance().Prompts().HasShowAlertBindPhone());
+    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 1) << "at the show";
+    m.frames(5);
+    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 1) << "the trial still runs";
+    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Purchase;
+    m.frames(2);
+    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 2) << "its time is over";
+    // Another purchase asks again, but the profile has seen the alert; the inviter was asked already.
+    DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(2);
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    EXPECT_EQ(inviters(), 1);
+    EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
+    StandInTrace::enabled() = false;
+    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Popup;
+    InviteNewPlayerNetworkInfo::needGetInviteUserid = false;
+    InviteNewPlayerNetworkInfo::canShowInviteUserid = false;
+    invite.HasShowInviterPopup = false;
+    DataMigrateManager::Instance().m_needShowAlertBindPhone = false;
 }
 
 }  // namespace

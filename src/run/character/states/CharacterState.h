@@ -28,6 +28,9 @@ class CharacterState : public eng::Script {
     virtual const char* Name() const = 0;
     bool HasEnded() const { return false; }
 
+    // The camera's record while this state is current; its offsets are set in the scene.
+    Cameras::CameraData _cameraData;
+
     Cameras::CameraData& CameraData() { return _cameraData; }
     const Cameras::CameraData& CameraData() const { return _cameraData; }
 
@@ -39,8 +42,6 @@ class CharacterState : public eng::Script {
     void MoveCharacterByGravity();
     void ProcessInput_ChangeTrack(int trackDelta);
     void ProcessInput_Roll();
-
-    Cameras::CameraData _cameraData;
 };
 
 }  // namespace NORVAK::Velmor::Characters::States
