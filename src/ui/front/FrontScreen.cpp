@@ -21,7 +21,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/account/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/ChallengeScreen.h"

@@ -158,9 +158,8 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     Corvala::OnSetNewUID("u1");
     expectInOrder({"DataMigrateNetworkManager.CheckBindingPhone",
                    "MonthCardManager.CheckMonthCardAtGameStart", "BindWeChatNetworkManager.ReadUserInfo",
-                   "DataMigrateNetworkManager.ReadBasicData", "UserMailManager.OnCheck",
-                   "WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
-                   "MailManager.CheckMailFromServer", "NoticeManager.CheckNoticeUpdate",
+                   "DataMigrateNetworkManager.ReadBasicData", "WelfareNetworkMgr.OnStart",
+                   "LuckyRollManager.CheckUpdateFromeServer", "NoticeManager.CheckNoticeUpdate",
                    "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
                    "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
                    "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
@@ -178,7 +177,7 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
           "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
-    EXPECT_EQ(StandInTrace::Count("UserMailManager.OnCheck"), 1);
+    EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);
     EXPECT_EQ(StandInTrace::Count("FrontUIActCenterManager.DownloadFromService"), 1);
 }
 
