@@ -70,6 +70,12 @@ LAYOUT_TEXTS = [
     ("支付成功后道具立即到账；如遇问题请联系客服。", "UI_LAYOUT_PAY_RULES",
      "Your items arrive as soon as the payment succeeds. If anything goes wrong, contact support."),
     ("也可使用其他支付方式", "UI_LAYOUT_OTHER_PAY", "Other ways to pay are available too"),
+    # the mail box and the mail detail
+    ("我的邮件", "UI_LAYOUT_MY_MAIL", "My mail"), ("删除已读", "UI_LAYOUT_DELETE_READ_MAIL", "Delete read"),
+    ("确定删除所有已读且没有奖励的邮件吗？", "UI_LAYOUT_DELETE_READ_MAIL_CONFIRM", "Delete every read mail without rewards?"),
+    ("删除", "UI_LAYOUT_DELETE", "Delete"), ("领 取", "UI_LAYOUT_CLAIM", "Claim"),
+    ("已回赠好友一块滑板！", "UI_LAYOUT_GIFT_SENT_BACK", "A hoverboard went back to your friend!"),
+    ("暂时没有邮件", "UI_LAYOUT_NO_MAIL", "No mail yet"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.

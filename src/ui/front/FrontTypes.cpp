@@ -4,6 +4,7 @@
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "online/account/mail/MyMailPopup.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -45,5 +46,6 @@ void registerTypes() {
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
     if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();
+    mailtypes::registerTypes();
 }
 }  // namespace fronttypes
