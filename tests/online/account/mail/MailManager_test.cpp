@@ -19,7 +19,6 @@ using mailtest::HttpStub;
 
 class MailManagerTest : public mailtest::MailFixture {
   protected:
-    MailManager& store() { return MailManager::Instance(); }
     std::vector<std::string> shownIds() {
         std::vector<std::string> ids;
         for (const MailData& m : store().MailDatas()) ids.push_back(m.id);

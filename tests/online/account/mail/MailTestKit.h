@@ -44,6 +44,7 @@ class MailFixture : public ::testing::Test {
         PlayerInfo::Instance().corvalaUserId("");
         PlayerInfo::Reset();
     }
+    static MailManager& store() { return MailManager::Instance(); }
     // Frames until done() holds (bounded in real time).
     bool pumpUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 6000; ++i) {
