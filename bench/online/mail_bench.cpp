@@ -3,6 +3,7 @@
 // draws them, once the rows exist. Reports microseconds per operation; the frame budget is 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -99,10 +100,16 @@ void BM_ShowMailBox(benchmark::State& state) {
         if (!box || box->rows().size() < static_cast<std::size_t>(kMails / 2)) {
             state.SkipWithError("the mail box did not open with its rows");
         } else {
+            double rebuildUs = 0;
             for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
                 box->UpdateList();
+                rebuildUs +=
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                        .count();
                 engine.runFrame(1.0 / 60);
             }
+            state.counters["rebuild_us"] = rebuildUs / static_cast<double>(state.iterations());
             state.counters["rows"] = static_cast<double>(box->rows().size());
         }
         UIScreenController::ResetForTests();

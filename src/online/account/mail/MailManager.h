@@ -11,6 +11,7 @@
 // Ownership: exactly one store (Instance), living until the process ends or ResetForTests. Replies
 // come back through the signed client and look the store up again. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,11 +99,11 @@ class MailManager {
     class OrderedTable {
       public:
         V* find(std::string_view key) {
-            auto it = index_.find(std::string(key));
+            auto it = index_.find(key);
             return it == index_.end() ? nullptr : &rows_[it->second].second;
         }
         const V* find(std::string_view key) const {
-            auto it = index_.find(std::string(key));
+            auto it = index_.find(key);
             return it == index_.end() ? nullptr : &rows_[it->second].second;
         }
         // Adds at the end, or replaces in place.
@@ -137,7 +138,12 @@ class MailManager {
 
       private:
         std::vector<std::pair<std::string, V>> rows_;
-        std::unordered_map<std::string, std::size_t> index_;
+        // Looked up by views: the display list's sort asks for every mail's state without a copy.
+        struct Hash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+        };
+        std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
     };
 
     MailManager();

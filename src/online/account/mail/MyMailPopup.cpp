@@ -186,7 +186,8 @@ void MyMailPopup::CurrentOpen(MailItem* item) {
 
 void MyMailPopup::UpdateList() {
     if (!m_mailItem || !m_scrollTable) return;
-    m_mailDataList = MailManager::Instance().MailDatas();
+    // Record pointers, valid through this rebuild only: each row keeps its own copy of its mail.
+    MailManager::Instance().SortedMails(m_mailDataList);
     show(m_emptyTips, m_mailDataList.empty());
     const std::size_t n = std::max(m_mailList.size(), m_mailDataList.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -200,7 +201,7 @@ void MyMailPopup::UpdateList() {
         MailItem* row = m_mailList[i];
         if (!row) continue;
         row->node().activate(i < m_mailDataList.size());
-        if (i < m_mailDataList.size()) row->RefreshData(m_mailDataList[i]);
+        if (i < m_mailDataList.size()) row->RefreshData(*m_mailDataList[i]);
     }
     CurrentOpen(nullptr);
     m_scrollTable->reposition();

@@ -107,7 +107,7 @@ class MyMailPopup : public UIPopUpScreen {
   private:
     std::vector<MailItem*> m_mailList;
     MailItem* m_currentOpen = nullptr;
-    std::vector<MailData> m_mailDataList;
+    std::vector<const MailData*> m_mailDataList;
     eng::Vec3 scrollHome_{};
     eng::ScopedConnection listChange_, claimed_, claimFailed_;
 };
