@@ -110,6 +110,15 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
          {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
           "/vip/update", "/pvp/heart", "/game/actDrawSubmit", "/game/updateActScoreData"})
         route(path, [](const Request&) { return ok(); });
+    // No mail waits for anyone here: an empty mail box and no personal reward mail.
+    route("/game/getMsgList", [](const Request&) {
+        return json({{"code", 200}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
+    });
+    for (const char* path : {"/game/updateMsg", "/game/removeUserMsg"})
+        route(path, [](const Request&) { return json({{"code", 200}}); });
+    route("/game/readUserMail", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
     route("/vip/read", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });

@@ -19,6 +19,7 @@
 //   /backup/saveData        the player's cloud backup, kept when signed and a JSON object
 //   /backup/readData        the kept backup as "data"; code 3305 when there is none
 //   /vip/read, /game/getUserPush   no membership, no push
+//   /game/getMsgList, /game/readUserMail   no server mail, no personal reward mail
 //   /photon/getPvpInfo      the current season (the calendar month)
 //   /photon/getMatchConfig  the league's configuration
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles

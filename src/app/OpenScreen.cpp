@@ -18,6 +18,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -25,6 +26,9 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
+#include "online/account/mail/MailDetailPopup.h"
+#include "online/account/mail/MailManager.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
@@ -47,6 +51,43 @@ std::filesystem::path freshDataFolder() {
         if (std::filesystem::create_directory(dir, ec)) return dir;
     }
     return {};
+}
+
+// The friend's head of the sample gift mail, shown from the picture cache as a download would leave it:
+// nothing is fetched.
+constexpr const char* kSampleHeadUrl = "http://127.0.0.1/pictures/friend-head";
+
+// A few mails of every kind, taken in as the mail list's reply would bring them.
+void SeedSampleMail() {
+    const int64_t now = eng::WallClock::nowUtcMs() / 1000;
+    const auto at = [now](int daysAgo) { return std::to_string(now - daysAgo * 86400LL); };
+    const std::string list =
+        R"([{"id":"s1","title":"新春快乐","content":"送你一份新春礼物，祝跑得更远！",)"
+        R"("awardContent":{"coin":3000,"key":5,"hoverboard":3},"award":"1","startTime":)" +
+        at(0) + R"(},{"id":"s2","type":4,"title":"1024|)" + kSampleHeadUrl +
+        R"(|小青","content":"好友送你一块滑板","awardContent":{"hoverboard":1},"award":"1","startTime":)" +
+        at(1) +
+        R"(},{"id":"s3","title":"版本更新说明","content":"新角色和新滑板已上线。","SkipModel":2,)"
+        R"("extraInfo":"https://127.0.0.1/notes","buttonDisp":"查看详情","startTime":)" +
+        at(3) + R"(},{"id":"s4","title":"欢迎来到 Velmor","content":"祝你玩得开心。","startTime":)" + at(6) +
+        "}]";
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = MailManager::kSuccessCode;
+    reply.jsonData = MyJsonData::Parse(R"({"code":200,"data":{"list":)" + list + "}}");
+    MailManager::Instance().OnRequestMailDataCallback(reply);
+    MailManager::Instance().ChangeState("s4", MailState::MarkRead);
+    AsyncImageDownload& pictures =
+        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
+    std::error_code ec;
+    std::filesystem::copy_file(
+        std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
+        pictures.CacheFile(std::string(kSampleHeadUrl) + "96"),
+        std::filesystem::copy_options::overwrite_existing, ec);
+    if (const MailData* first = MailManager::Instance().GetMailData("s1")) {
+        MailDetailPopup::MailData = *first;
+        MailDetailPopup::HasMail = true;
+    }
 }
 
 std::string describe(const UIScreenController& c) {
@@ -157,6 +198,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             "no screen or popup is called " + name + " (no layout under Prefabs/Screens or Prefabs/Popups)";
         return false;
     }
+    if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
     if (isScreen)
         UIScreenController::PushScreen(name);

@@ -88,6 +88,12 @@ LAYOUT_TEXTS = [
     ("更换头像", "UI_LAYOUT_PROFILE_CHANGE_AVATAR", "Change avatar"), ("头像", "UI_LAYOUT_PROFILE_AVATAR", "Avatar"),
     ("头像框", "UI_LAYOUT_PROFILE_FRAME", "Frame"), ("还没有头像框", "UI_LAYOUT_PROFILE_NO_FRAME", "No frames yet"),
     ("未拥有", "UI_LAYOUT_PROFILE_NOT_OWNED", "Not owned"), ("修改昵称", "UI_LAYOUT_PROFILE_RENAME_TITLE", "Change nickname"),
+    # the mail box and the mail detail
+    ("我的邮件", "UI_LAYOUT_MY_MAIL", "My mail"), ("删除已读", "UI_LAYOUT_DELETE_READ_MAIL", "Delete read"),
+    ("确定删除所有已读且没有奖励的邮件吗？", "UI_LAYOUT_DELETE_READ_MAIL_CONFIRM", "Delete every read mail without rewards?"),
+    ("删除", "UI_LAYOUT_DELETE", "Delete"), ("领 取", "UI_LAYOUT_CLAIM", "Claim"),
+    ("已回赠好友一块滑板！", "UI_LAYOUT_GIFT_SENT_BACK", "A hoverboard went back to your friend!"),
+    ("暂时没有邮件", "UI_LAYOUT_NO_MAIL", "No mail yet"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.

@@ -17,7 +17,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "ui/framework/UIScreenController.h"

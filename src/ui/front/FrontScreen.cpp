@@ -23,7 +23,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"

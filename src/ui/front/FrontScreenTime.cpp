@@ -10,7 +10,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoTreasures.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"

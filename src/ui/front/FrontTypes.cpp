@@ -8,6 +8,7 @@
 #include "online/account/binding/StartUpChoicePopups.h"
 #include "online/account/binding/UpdateApp.h"
 #include "online/account/binding/WeChatPopups.h"
+#include "online/account/mail/MyMailPopup.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -58,5 +59,6 @@ void registerTypes() {
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();
     if (!eng::TypeRegistry::find("RTManager")) RTManager::registerType();
     avatartypes::registerTypes();
+    mailtypes::registerTypes();
 }
 }  // namespace fronttypes

@@ -13,7 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"

@@ -160,8 +160,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
     expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart",
-                   "UserMailManager.OnCheck", "WelfareNetworkMgr.OnStart",
-                   "LuckyRollManager.CheckUpdateFromeServer", "MailManager.CheckMailFromServer",
+                   "WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
                    "NoticeManager.CheckNoticeUpdate", "NewLoginAward.GetLoginAwardInfo",
                    "ActivityDataManager.Init", "NoticeOnlineSetting.PostUserLoginInfo",
                    "InviteNewPlayerNetworkInfo.DownloadFromService", "LuckyRollManager.GetDrawActFreeStatus",
@@ -189,7 +188,7 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
                              "InviteNewPlayerNetworkInfo.DownloadFromService"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
-    EXPECT_EQ(StandInTrace::Count("UserMailManager.OnCheck"), 1);
+    EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);
     EXPECT_EQ(StandInTrace::Count("FrontUIActCenterManager.DownloadFromService"), 1);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "ui/framework/widgets/Layout.h"
 
 using noticetest::NoticeFixture;
@@ -145,12 +145,17 @@ TEST_F(TopBarTest, TheSettingsDotShowsForNewMailEvenWithAPhoneBound) {
     TopBar& bar = makeBar({});
     bar.m_settingsRed = &engine.world().create("Red", &bar.node()).add<ui::Sprite>();
     Globals::hasSIM = true;
-    MailManager::Instance().newMailCount = 1;
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = MailManager::kSuccessCode;
+    reply.jsonData = MyJsonData::Parse(R"({"code":200,"data":{"list":[{"id":"m1","title":"hi"}]}})");
+    MailManager::Instance().OnRequestMailDataCallback(reply);
     bar.UpdateSettingRed();
     EXPECT_TRUE(bar.m_settingsRed->node().isActiveSelf());
-    MailManager::Instance().newMailCount = 0;
+    MailManager::Instance().ChangeState("m1", MailState::MarkRead);
     bar.UpdateSettingRed();
     EXPECT_FALSE(bar.m_settingsRed->node().isActiveSelf());
+    MailManager::ResetForTests();
     Globals::hasSIM = false;
 }
 

@@ -30,7 +30,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
-#include "online/account/MailManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/leaderboards/ChallengeManager.h"

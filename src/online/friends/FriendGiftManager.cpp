@@ -1,0 +1,35 @@
+#include "online/friends/FriendGiftManager.h"
+
+#include "data/device/DeviceUtility.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/platform/Corvala.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/UIScreenController.h"
+
+FriendGiftManager& FriendGiftManager::instance() {
+    static FriendGiftManager manager;
+    return manager;
+}
+
+void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
+    GenericNetworkManager::NetworkRequest request;
+    request.url = SEND_GIFT_URL;
+    request.wwwform = {{"userId", Corvala::_userid()},
+                       {"targetId", friendID},
+                       {"t", Corvala::ChannelId()},
+                       {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
+    request.checksumArray = {Corvala::_userid(), friendID};
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [friendID](const GenericNetworkManager::NetworkResult& nr) {
+            const bool ok = nr.resultCode == 0 && nr.contentCode == 0;
+            if (ok)
+                PlayerInfo::Instance().Social().GiveFriendGift(friendID);
+            else if (nr.resultCode == 0 && nr.contentCode == kDailyLimitCode)
+                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                                 "每天最多赠送\n10名好友！");
+            else
+                UIScreenController::QueueErrorMessageSlidein("网络异常");
+            onGiveFriendGift_(ok);
+        });
+}

@@ -1,0 +1,286 @@
+// The mail store against a loopback game server: what a reply's mails become, the order shown, the
+// states saved in the profile, deletes, and claims that must grant exactly once whatever the replies do.
+#include "online/account/mail/MailManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MailTestKit.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+using mailtest::HttpStub;
+
+class MailManagerTest : public mailtest::MailFixture {
+  protected:
+    std::vector<std::string> shownIds() {
+        std::vector<std::string> ids;
+        for (const MailData& m : store().MailDatas()) ids.push_back(m.id);
+        return ids;
+    }
+    const std::string& stateText() { return PlayerInfo::Instance().Events().MailStateData(); }
+};
+
+TEST_F(MailManagerTest, TakeInKeepsOrDropsEachMail) {
+    struct Case {
+        const char* mail;
+        int totalPay;
+        bool kept;
+    };
+    const Case cases[] = {
+        {R"({"title":"no id"})", 0, false},
+        {R"({"id":""})", 0, false},
+        {R"({"id":"p","totalPay":"100-500"})", 99, false},
+        {R"({"id":"p","totalPay":"100-500"})", 100, true},
+        {R"({"id":"p","totalPay":"100-500"})", 500, true},
+        {R"({"id":"p","totalPay":"100-500"})", 501, false},
+        {R"({"id":"p","totalPay":"abc"})", 0, true},
+        {R"({"id":"p","totalPay":"100"})", 0, true},
+        {R"({"id":"a","awardContent":{"coin":100},"award":"0"})", 0, false},
+        {R"({"id":"a","awardContent":{"coin":100}})", 0, false},
+        {R"({"id":"a","awardContent":{"coin":100},"award":"1"})", 0, true},
+        {R"({"id":"a","awardContent":{"coin":"lots"},"award":"1"})", 0, false},
+        {R"({"id":"t","startTime":"yesterday"})", 0, false},
+        {R"({"id":"t","title":null,"startTime":"1700000000"})", 0, true},
+    };
+    for (const Case& c : cases) {
+        MailManager::ResetForTests();
+        PlayerInfo::Instance().Purchases().TotalPay(c.totalPay);
+        // A mail that cannot be read is skipped and the take-in goes on with the next one.
+        TakeIn(std::string("[") + c.mail + R"(,{"id":"next"}])");
+        EXPECT_EQ(store().GetMailData("next") != nullptr, true) << c.mail;
+        const bool kept = store().MailDatas().size() == 2;
+        EXPECT_EQ(kept, c.kept) << c.mail << " paid " << c.totalPay;
+    }
+}
+
+TEST_F(MailManagerTest, ReadsTheFieldsOfAMail) {
+    TakeIn(R"([{"id":"1","title":"123|head07|Blue|Fox","type":4,"content":"hi","startTime":1700000000,
+                "endTime":"1800000000","awardContent":{"coin":500,"key":2},"award":"1",
+                "SkipModel":"2","extraInfo":"https://example.invalid/x","buttonDisp":"Go"},
+               {"id":"2","title":"a|b","type":4,"SkipModel":5},
+               {"id":"3","type":"4","title":"1|2|3"}])");
+    const MailData* gift = store().GetMailData("1");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->friendId, "123");
+    EXPECT_EQ(gift->friendHead, "head07");
+    EXPECT_EQ(gift->friendName, "Blue|Fox");
+    EXPECT_EQ(gift->content, "hi");
+    EXPECT_EQ(gift->startTime, 1700000000);
+    EXPECT_EQ(gift->endTime, 1800000000);
+    EXPECT_EQ(gift->skipModel, mailFuntion::Web);
+    EXPECT_EQ(gift->extraInfo, "https://example.invalid/x");
+    EXPECT_EQ(gift->buttonDisp, "Go");
+    ASSERT_TRUE(gift->items && gift->items->currencys);
+    EXPECT_EQ(*gift->items->currencys, (ItemData::Amounts{{"coin", 500}, {"key", 2}}));
+    const MailData* twoParts = store().GetMailData("2");
+    EXPECT_TRUE(twoParts->friendId.empty() && twoParts->friendName.empty());
+    EXPECT_EQ(twoParts->skipModel, mailFuntion::None);
+    EXPECT_FALSE(store().GetMailData("3")->IsFriendGift()) << "a type given as text is no integer";
+    EXPECT_TRUE(MailManager::HasNewMailTips);
+}
+
+TEST_F(MailManagerTest, KeepsTheFirstFiftyFriendGiftsAndCountsNewMail) {
+    std::string list = R"([{"id":"plain1"})";
+    for (int i = 0; i < 60; ++i)
+        list += R"(,{"id":"g)" + std::to_string(i) + R"(","type":4,"title":"f|h|n"})";
+    list += R"(,{"id":"plain2","awardContent":{"coin":1},"award":"1"}])";
+    int loaded = 0;
+    auto done = MailManager::OnLoadMailComplete().subscribeScoped([&] { ++loaded; });
+    TakeIn(list);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_NE(store().GetMailData("g49"), nullptr);
+    EXPECT_EQ(store().GetMailData("g50"), nullptr);
+    EXPECT_NE(store().GetMailData("plain2"), nullptr);
+    EXPECT_EQ(store().GetNewMailCount(), 52) << "new mails with rewards count; removed gifts do not";
+}
+
+TEST_F(MailManagerTest, ShowsRewardsAndNewMailFirstThenNewestFirst) {
+    TakeIn(R"([{"id":"readOld","startTime":100},{"id":"newOld","startTime":200},
+               {"id":"readReward","startTime":50,"awardContent":{"coin":1},"award":"1"},
+               {"id":"newNew","startTime":300},{"id":"gone","startTime":999},{"id":"reading","startTime":1}])");
+    store().ChangeState("readOld", MailState::MarkRead);
+    store().ChangeState("readReward", MailState::MarkRead);
+    store().ChangeState("gone", MailState::Delete);
+    store().ChangeState("reading", MailState::Reading);
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"newNew", "newOld", "readReward", "reading", "readOld"}));
+}
+
+TEST_F(MailManagerTest, StatesAreSavedByNameAndRoundTrip) {
+    TakeIn(R"([{"id":"1024"},{"id":"1031","type":4,"title":"f|h|n"},{"id":"77"}])");
+    store().ChangeState("1024", MailState::MarkRead);
+    store().ChangeState("77", MailState::Reading);
+    store().SetFriendMailDay("1031", 3);
+    EXPECT_EQ(stateText(), R"({"1024":"MarkRead","1031":"New","77":"Reading"})");
+    EXPECT_EQ(PlayerInfo::Instance().Social().FriendGiftMailData(), R"({"1031":3})");
+
+    // A new store reads them back; a stored Reading comes back as MarkRead.
+    MailManager::ResetForTests();
+    EXPECT_EQ(store().GetMailState("1024"), MailState::MarkRead);
+    EXPECT_EQ(store().GetMailState("77"), MailState::MarkRead);
+    EXPECT_EQ(store().GetFriendMailDay("1031"), 3);
+
+    // A fetch that no longer lists a mail drops its state and count from the profile texts.
+    TakeIn(R"([{"id":"1024"}])");
+    EXPECT_EQ(stateText(), R"({"1024":"MarkRead"})");
+    EXPECT_EQ(PlayerInfo::Instance().Social().FriendGiftMailData(), "{}");
+
+    // Texts that are no object, or values that name no state, are not loaded.
+    for (const char* bad : {"not json", R"(["MarkRead"])", R"({"1024":"Sleeping"})"}) {
+        PlayerInfo::Instance().Events().MailStateData(bad);
+        MailManager::ResetForTests();
+        EXPECT_EQ(store().GetMailState("1024"), MailState::New) << bad;
+    }
+}
+
+TEST_F(MailManagerTest, TheListRequestCarriesItsFieldsAndFailuresKeepTheList) {
+    stub.route(MailManager::MAIL_LIST_URL,
+               HttpStub::Reply{200, R"({"code":200,"data":{"list":[{"id":"9"}]}})"});
+    store().CheckMailFromServer();
+    ASSERT_TRUE(pumpUntil([&] { return store().GetMailData("9") != nullptr; }));
+    const HttpStub::Request r = stub.requests().back();
+    std::vector<std::string> own;
+    for (std::size_t i = 0; i < 5; ++i) own.push_back(r.form[i].first + "=" + r.form[i].second);
+    EXPECT_EQ(own[0], "userId=u1");
+    EXPECT_EQ(r.form[1].first, "t");
+    EXPECT_EQ(r.form[2].first, "version");
+    EXPECT_EQ(own[3], "language=2");
+    EXPECT_EQ(own[4], "page=1");
+    EXPECT_FALSE(r.field("checksum").empty());
+
+    // Code 0, an error status, garbage and silence all leave the list as it was.
+    testkit::LogCapture logs;
+    for (HttpStub::Reply reply : {HttpStub::Reply{200, R"({"code":0,"data":{"list":[]}})"},
+                                  HttpStub::Reply{500, ""}, HttpStub::Reply{200, "<html>"}}) {
+        stub.route(MailManager::MAIL_LIST_URL, reply);
+        const std::size_t before = stub.requestCount(MailManager::MAIL_LIST_URL);
+        store().RequestMailData(1);
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(MailManager::MAIL_LIST_URL) == before + 1; }));
+        settle();
+        EXPECT_NE(store().GetMailData("9"), nullptr) << reply.body;
+    }
+    // A reply without a data object empties the list.
+    store().OnRequestMailDataCallback(Reply(R"({"code":200})"));
+    EXPECT_TRUE(store().MailDatas().empty());
+
+    // No SIM card, or the switch off: nothing is sent.
+    const std::size_t sent = stub.requestCount(MailManager::MAIL_LIST_URL);
+    Globals::hasSIM = false;
+    store().RequestMailData(1);
+    Globals::hasSIM = true;
+    MailManager::OPEN_MAIL = false;
+    store().RequestMailData(1);
+    MailManager::OPEN_MAIL = true;
+    settle();
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_LIST_URL), sent);
+}
+
+TEST_F(MailManagerTest, DeleteAllTouchesOnlyReadMailsWithoutRewards) {
+    stub.route(MailManager::MAIL_REMOVE_URL, HttpStub::Reply{200, R"({"code":200})"});
+    TakeIn(R"([{"id":"new"},{"id":"reward","awardContent":{"coin":1},"award":"1"},{"id":"a"},{"id":"b"}])");
+    store().ChangeState("reward", MailState::MarkRead);
+    int changes = 0;
+    auto listen = MailManager::OnMailListChange().subscribeScoped([&] { ++changes; });
+    store().RemoveAllMail();
+    settle();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_REMOVE_URL), 0u);
+
+    store().ChangeState("a", MailState::MarkRead);
+    store().ChangeState("b", MailState::MarkRead);
+    store().RemoveAllMail();
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(stub.waitForRequests(1));
+    EXPECT_EQ(stub.requests().back().field("idList"), "a#b");
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"new", "reward"}));
+
+    // Deleting one mail: unknown ids do nothing.
+    store().RemoveMail("nope");
+    EXPECT_EQ(changes, 1);
+    store().RemoveMail("new");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(store().GetMailState("new"), MailState::Delete);
+}
+
+// The claim's faults: the reply held while the list is fetched again, a second claim meanwhile, the
+// same mail claimed again after its grant and after a restart.
+TEST_F(MailManagerTest, AClaimGrantsExactlyOnceWhateverTheRepliesDo) {
+    const std::string list = R"([{"id":"m1","awardContent":{"coin":300},"award":"1"},
+                                 {"id":"m2","awardContent":{"key":5},"award":"1"}])";
+    TakeIn(list);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int coins = profile.amountOfCoins();
+    stub.route(MailManager::MAIL_CLAIM_URL, HttpStub::Reply{200, R"({"code":200})", "text/plain", {}, true});
+    stub.route(MailManager::MAIL_REMOVE_URL, HttpStub::Reply{200, R"({"code":200})"});
+    std::vector<std::string> granted;
+    int failed = 0;
+    int coinsWhenMarked = -1;
+    auto ok = MailManager::OnMailGetAwardSuccess().subscribeScoped(
+        [&](const std::string& id) { granted.push_back(id); });
+    auto ko = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failed; });
+    auto marked = MailManager::OnMailStateChange().subscribeScoped([&] {
+        if (MailManager::Instance().GetMailState("m1") == MailState::Delete && coinsWhenMarked < 0)
+            coinsWhenMarked = PlayerInfo::Instance().amountOfCoins();
+    });
+
+    store().RequestGetAward("m1");
+    ASSERT_TRUE(stub.waitForRequests(1));
+    EXPECT_EQ(stub.requests().back().field("id"), "m1");
+    store().RequestGetAward("m2");  // a second claim while one is in flight sends nothing
+    // The list comes again without the mail before the claim's reply.
+    TakeIn(R"([{"id":"m2","awardContent":{"key":5},"award":"1"}])");
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return !granted.empty() || failed > 0; }));
+    settle();
+    EXPECT_EQ(granted, std::vector<std::string>{"m1"});
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+    EXPECT_EQ(profile.amountOfCoins(), coins + 300) << "granted from the copy taken at the claim";
+    EXPECT_EQ(coinsWhenMarked, coins) << "the claim is marked before it is granted";
+    EXPECT_FALSE(store().ClaimInFlight());
+
+    // The server lists it again: it stays hidden and a claim of it fails without a request.
+    TakeIn(list);
+    store().RequestGetAward("m1");
+    EXPECT_EQ(failed, 1);
+    // And after a restart, from the saved states.
+    profile.SaveIfDirty();
+    MailManager::ResetForTests();
+    TakeIn(list);
+    EXPECT_EQ(shownIds(), std::vector<std::string>{"m2"});
+    int failedAgain = 0;
+    auto ko2 = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failedAgain; });
+    store().RequestGetAward("m1");
+    EXPECT_EQ(failedAgain, 1);
+    EXPECT_EQ(profile.amountOfCoins(), coins + 300);
+    EXPECT_EQ(stub.requestCount(MailManager::MAIL_CLAIM_URL), 1u);
+}
+
+TEST_F(MailManagerTest, ARefusedClaimGrantsNothingAndCanBeTriedAgain) {
+    TakeIn(R"([{"id":"m1","awardContent":{"coin":300},"award":"1"},{"id":"plain"}])");
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    int failed = 0;
+    auto ko = MailManager::OnMailGetAwardFail().subscribeScoped([&] { ++failed; });
+    for (HttpStub::Reply reply :
+         {HttpStub::Reply{200, R"({"code":0})"}, HttpStub::Reply{200, "garbage"}, HttpStub::Reply{503, ""}}) {
+        stub.route(MailManager::MAIL_CLAIM_URL, reply);
+        const int before = failed;
+        store().RequestGetAward("m1");
+        ASSERT_TRUE(pumpUntil([&] { return failed == before + 1; })) << reply.body;
+        EXPECT_FALSE(store().ClaimInFlight());
+    }
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_EQ(store().GetMailState("m1"), MailState::New);
+    // A mail without rewards, or one never listed, fails at once.
+    store().RequestGetAward("plain");
+    store().RequestGetAward("never");
+    EXPECT_EQ(failed, 5);
+}
+
+}  // namespace
