@@ -306,9 +306,6 @@ class Corvala {
     static void CallTelephoneNumber(const std::string& phoneNumber);
     // The points wall's offer view; only on the QQ channel.
     static void ShowTADownloadSdkView();
-    // Asks the platform to join the QQ group (a mail's button); the SDK takes the Android key.
-    static void JoinQQGroup(const std::string& groupId, const std::string& androidKey,
-                            const std::string& iosKey);
     // The lucky-wheel page of the online "XM_URL"; only on the Xiaomi channel.
     static void ShowBigWheel();
     // Only logs: this build has no more-games list.

@@ -29,12 +29,6 @@ void Corvala::CallTelephoneNumber(const std::string& phoneNumber) {
     }
 }
 
-void Corvala::JoinQQGroup(const std::string& groupId, const std::string& androidKey,
-                          const std::string& iosKey) {
-    (void)iosKey;
-    gatedCall(true, "JoinQQGroup:", "Call Corvala.JoinQQGroup", "joinQQGroup", groupId, androidKey);
-}
-
 void Corvala::ShowTADownloadSdkView() {
     // Only the QQ channel has the points wall; elsewhere not even the off-phone line.
     if (!Version_QQ()) return;

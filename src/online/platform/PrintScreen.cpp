@@ -31,7 +31,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoSocial.h"
-#include "online/account/MyAvatarManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/HCDNResourcer.h"
 #include "online/platform/ScreenShot.h"
@@ -271,7 +271,7 @@ void PrintScreen::FillPlayerPanel() {
     // Downloaded profile pictures are not kept on this platform: the built-in avatar always shows.
     enable(m_playerIcon, true);
     if (m_playerIcon && MyAvatarManager::HasInstance())
-        m_playerIcon->spriteName = MyAvatarManager::Instance().CurrentAvatar;
+        m_playerIcon->spriteName = MyAvatarManager::Instance().CurrentAvatar();
     enable(m_playerTex, false);
     if (m_playerName) m_playerName->text = ShownNickname();
     if (m_desc) {
