@@ -10,6 +10,7 @@
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/ChallengesScreen.h"
 #include "ui/celebration/DailyChallengePage.h"
+#include "pvp/duel/DuelScreen.h"
 #include "ui/celebration/DailyChallengeScreen.h"
 #include "ui/celebration/MissionCell.h"
 #include "ui/celebration/MissionPopup.h"
@@ -94,5 +95,6 @@ void registerTypes() {
     BoardScreen::registerType();
     MedalCharacterPopup::registerType();
     MedalBoardPopup::registerType();
+    DuelScreen::registerType();
 }
 }  // namespace uiframework
