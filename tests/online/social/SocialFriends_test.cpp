@@ -290,7 +290,7 @@ TEST_F(SocialFriendsTest, ReportsOnASteppedClock) {
     for (int i = 0; i < 3; ++i) h.ReportScore(1, false, 1);
     EXPECT_EQ(sent(), 2u);
     h.ReportScore(1, false, 1);  // the fifth unreported game
-    EXPECT_EQ(sent(), 3u);
+    ASSERT_TRUE(stub.waitForRequests(3));
     EXPECT_EQ(stub.requests().back().field("games"), "5");
 
     // Not registered with the game server: counted, not sent.

@@ -86,7 +86,8 @@ bool CachedLeaderboard::HasExpired() {
     const Tovrik::DateTime stored =
         Utils::StringToDateTime(eng::Prefs::getString(PLAYERPREFS_KEY), Tovrik::DateTime::MinValue());
     const Tovrik::DateTime now = Tovrik::CDateTime::Now();
-    if (stored < now && (now - stored).TotalSeconds() < static_cast<double>(expirationSeconds)) return false;
+    // The stamp keeps whole seconds only: a cache saved within this second is fresh, not "in the future".
+    if (stored <= now && (now - stored).TotalSeconds() < static_cast<double>(expirationSeconds)) return false;
     DeleteFile();
     return true;
 }
