@@ -70,32 +70,7 @@ void sortHighestFirst(std::vector<std::shared_ptr<Friend>>& list, int32_t (*valu
 // ---- sets and sorted lists ----
 
 std::vector<std::vector<std::string>> SocialManager::ParseSets(std::string_view text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(");(", start);
-        const std::string_view piece = text.substr(start, at == std::string_view::npos ? at : at - start);
-        if (!piece.empty()) pieces.emplace_back(piece);
-        if (at == std::string_view::npos) break;
-        start = at + 3;
-    }
-    std::vector<std::vector<std::string>> sets;
-    if (pieces.empty()) return sets;
-    if (pieces.front().starts_with('(')) pieces.front().erase(0, 1);
-    if (pieces.back().ends_with(')')) pieces.back().pop_back();
-    sets.reserve(pieces.size());
-    for (const std::string& piece : pieces) {
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        while (true) {
-            const std::size_t semi = piece.find(';', from);
-            fields.push_back(piece.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
-            if (semi == std::string::npos) break;
-            from = semi + 1;
-        }
-        sets.push_back(std::move(fields));
-    }
-    return sets;
+    return StringUtility::ParseSets(text);
 }
 
 std::vector<std::shared_ptr<Friend>> SocialManager::FriendsSortedByScore() const {
