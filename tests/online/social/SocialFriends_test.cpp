@@ -9,6 +9,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/net/NetClock.h"
+#include "engine/native/Simulator.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "framework/text/CDateTime.h"
@@ -20,6 +21,7 @@
 #include "online/social/legacy/CachedLeaderboard.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
@@ -299,6 +301,19 @@ TEST_F(SocialFriendsTest, ReportsOnASteppedClock) {
     EXPECT_EQ(sent(), 3u);
 }
 
+TEST_F(SocialFriendsTest, AReportGoesToThePlatformAsWell) {
+    stub.route("/game/submit", HttpStub::Reply{200, "[ok]1"});
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("reportScore", native::Null{});
+    hub()._userid = "u1";
+    hub().IsLoggedGameServer = true;
+    hub().ReportScore(321, true, 1);
+    ASSERT_EQ(sdk.callsOf("reportScore").size(), 1u);
+    EXPECT_EQ(sdk.callsOf("reportScore").front().args, (native::Args{int32_t{321}, std::string("halvex")}));
+    ASSERT_TRUE(stub.waitForRequests(1));
+}
+
 TEST_F(SocialFriendsTest, CashInPaysTheSmallerOfNewGamesAndTheCap) {
     auto f = addFriend("1", 10);
     f->status->gamesCashedIn = 4;
@@ -397,6 +412,13 @@ TEST_F(SocialFriendsTest, PokeStampsTheFriendEvenWhenTheServerFails) {
     EXPECT_EQ(r.field("userid"), Corvala::_userid());
     // The loopback server is plain http: the access token stays home.
     EXPECT_EQ(r.headers.count("Authorization") + r.headers.count("authorization"), 0u);
+
+    // The poke time lives in the social data file.
+    const Tovrik::DateTime poked = f->status->lastPokeTime;
+    ASSERT_TRUE(hub().Save());
+    hub().GetOrCreateStatus("fb7")->lastPokeTime = Tovrik::DateTime::MinValue();
+    ASSERT_TRUE(hub().Load());
+    EXPECT_EQ(hub().friendStatus()->Find("fb7")->lastPokeTime, poked);
 }
 
 TEST_F(SocialFriendsTest, BragNotesAndAchievementRanges) {
@@ -524,6 +546,27 @@ TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
     EXPECT_EQ(h.facebookState(), State::Error);
     EXPECT_TRUE(log.contains("RegisterSinaUser timeout"));
     stub.release();
+}
+
+TEST_F(SocialFriendsTest, LegacyChannelFriendListBuildsTheFriends) {
+    SocialManager& h = hub();
+    stub.route("/friend/list", HttpStub::Reply{200, R"({"code":0,"data":{"list":[
+        {"uid":"c1","nick":"Cat","score":"40","games":2,"avatar":"http://127.0.0.1:1/p.png"},
+        {"uid":"c2","nick":"Dan","score":7,"extra":"skipped"}]}})"});
+    int consolidated = 0;
+    eng::ScopedConnection e = SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { consolidated += ok; });
+    h.getSinaFriends();
+    ASSERT_TRUE(pumpUntil([&] { return consolidated == 1; }));
+    EXPECT_EQ(h.facebookState(), State::LoggedIn);
+    ASSERT_EQ(h._friends->size(), 2u);
+    EXPECT_EQ((*h._friends)[0]->name(), "Cat");
+    EXPECT_EQ((*h._friends)[0]->score, 40);
+    EXPECT_EQ((*h._friends)[0]->games, 2);
+    EXPECT_EQ((*h._friends)[1]->score, 7);
+    EXPECT_EQ((*h._friends)[1]->status, h.friendStatus()->Find("c2"));
+    const HttpStub::Request r = stub.requests().front();
+    EXPECT_EQ(r.form.size(), 1u);
+    EXPECT_EQ(r.field("userid"), Corvala::_userid());
 }
 
 // ---- the cached leaderboard ----
