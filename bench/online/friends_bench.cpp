@@ -25,8 +25,8 @@ struct FriendReply {
             profile->id = fb;
             hub._fbProfiles[fb] = profile;
             if (i) sets += ";";
-            sets += "(" + std::to_string(i) + ";;" + fb + ";" + std::to_string(i * 7) + ";" + std::to_string(i) +
-                    ";" + std::to_string(i % 50) + ";" + std::to_string(i % 20) + ")";
+            sets += "(" + std::to_string(i) + ";;" + fb + ";" + std::to_string(i * 7) + ";" +
+                    std::to_string(i) + ";" + std::to_string(i % 50) + ";" + std::to_string(i % 20) + ")";
         }
         reply = "[friendslist]" + sets + "[checksum]" + SocialManager::GetChecksum(sets);
     }

@@ -64,7 +64,8 @@ void Corvala::SendCometitionScore(int32_t score, const std::string& text) {
 }
 
 void Corvala::showCompetitionLeaderboard() {
-    gatedCall(true, "showCompetitionLeaderboard:", "showCompetitionLeaderboard ignore ", "showCompetitionLeaderboard");
+    gatedCall(true, "showCompetitionLeaderboard:", "showCompetitionLeaderboard ignore ",
+              "showCompetitionLeaderboard");
 }
 
 void Corvala::ShowCompetitionLeaderboard() {
@@ -72,7 +73,8 @@ void Corvala::ShowCompetitionLeaderboard() {
 }
 
 void Corvala::showCompetitionTipWindow() {
-    gatedCall(true, "showCompetitionTipWindow:", "showCompetitionTipWindow ignore ", "showCompetitionTipWindow");
+    gatedCall(true, "showCompetitionTipWindow:", "showCompetitionTipWindow ignore ",
+              "showCompetitionTipWindow");
 }
 
 void Corvala::ShowCompetitionTipWindow() {
@@ -140,7 +142,8 @@ void Corvala::showInvitedFriendsView() {
 
 eng::Routine Corvala::SubmitGameDataRecord(std::string jsonDataRecord, float deleyTime) {
     co_yield eng::ScaledSeconds{deleyTime};
-    if (IsEnabled()) gatedCall(true, "submitGameDataRecord:", nullptr, "submitGameDataRecord", jsonDataRecord);
+    if (IsEnabled())
+        gatedCall(true, "submitGameDataRecord:", nullptr, "submitGameDataRecord", jsonDataRecord);
 }
 
 eng::Routine Corvala::GetGameDataRecord(float deleyTime) {

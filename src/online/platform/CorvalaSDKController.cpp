@@ -26,17 +26,15 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/BindWeChatNetworkManager.h"
-#include "online/platform/ChallengeScreen.h"
-#include "run/control/Game.h"
-#include "ui/front/FrontScreen.h"
-#include "ui/framework/UIScreenController.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/MyAvatarManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/CorvalaPayTexts.h"
 #include "online/platform/PlatformScreens.h"
+#include "run/control/Game.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/TheUniquePayManager.h"
@@ -44,6 +42,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
+#include "ui/front/FrontScreen.h"
 
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;

@@ -52,7 +52,9 @@ template <>
 struct DataObjectTraits<SinaUser> {
     static constexpr std::string_view kTypeName = "SinaUser";
     static void Describe(DataTypeBuilder<SinaUser>& b) {
-        b.property("avatar", &SinaUser::avatar).property("nick", &SinaUser::nick).property("score", &SinaUser::score);
+        b.property("avatar", &SinaUser::avatar)
+            .property("nick", &SinaUser::nick)
+            .property("score", &SinaUser::score);
     }
 };
 

@@ -268,8 +268,8 @@ class SocialManager : public eng::Script {
     // The feed caption of a high score beating the named friends (in score order).
     static std::string BragCaption(int32_t bestScore, const std::vector<std::string>& beatenNames);
     // The friends of the list with a Facebook profile and a score below the best, highest first.
-    static std::vector<std::shared_ptr<Friend>> BeatenFriends(const std::vector<std::shared_ptr<Friend>>* friends,
-                                                              int32_t bestScore);
+    static std::vector<std::shared_ptr<Friend>> BeatenFriends(
+        const std::vector<std::shared_ptr<Friend>>* friends, int32_t bestScore);
     // No device Facebook session in this build: both refuse with "Not logged in to facebook".
     void BragFacebook(const std::vector<std::shared_ptr<Friend>>* friends);
     void RecommendAppFacebook();

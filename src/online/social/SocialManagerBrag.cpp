@@ -36,7 +36,8 @@ void SocialManager::BragNotify(int32_t /*oldScore*/, const std::vector<std::shar
         ids += f->userid;
         relations += std::to_string(f->relation());
     }
-    if (!ids.empty()) Flurry::LogEventWithSeveralParameters("Social bragged", "ids;relations", ids + ";" + relations);
+    if (!ids.empty())
+        Flurry::LogEventWithSeveralParameters("Social bragged", "ids;relations", ids + ";" + relations);
 }
 
 void SocialManager::AnnounceToFriends(int32_t relationsMask) {
@@ -54,23 +55,27 @@ void SocialManager::AnnounceToFriends(int32_t relationsMask) {
     }
 }
 
-std::vector<std::shared_ptr<Friend>> SocialManager::BeatenFriends(const std::vector<std::shared_ptr<Friend>>* friends,
-                                                                  int32_t bestScore) {
+std::vector<std::shared_ptr<Friend>> SocialManager::BeatenFriends(
+    const std::vector<std::shared_ptr<Friend>>* friends, int32_t bestScore) {
     std::vector<std::shared_ptr<Friend>> beaten;
     if (!friends) return beaten;
     for (const auto& f : *friends)
         if (f && f->fbProfile && f->score < bestScore) beaten.push_back(f);
     std::stable_sort(beaten.begin(), beaten.end(),
-                     [](const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) { return a->score > b->score; });
+                     [](const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) {
+                         return a->score > b->score;
+                     });
     return beaten;
 }
 
 std::string SocialManager::BragCaption(int32_t bestScore, const std::vector<std::string>& names) {
     const std::string best = std::to_string(bestScore);
     const std::string device = GetDeviceTypeString();
-    if (names.empty()) return "I just scored " + best + " points dodging trains in Velmor Glidders on my " + device +
-                              ". Check it out!";
-    std::string caption = "I just scored " + best + " points in Velmor Glidders on my " + device + " and beat " + names[0];
+    if (names.empty())
+        return "I just scored " + best + " points dodging trains in Velmor Glidders on my " + device +
+               ". Check it out!";
+    std::string caption =
+        "I just scored " + best + " points in Velmor Glidders on my " + device + " and beat " + names[0];
     if (names.size() == 2) {
         caption += " and " + names[1];
     } else if (names.size() == 3) {

@@ -59,10 +59,10 @@ std::string textOf(const nlohmann::json& entryObject, const char* key) {
 
 void sortHighestFirst(std::vector<std::shared_ptr<Friend>>& list, int32_t (*value)(Friend&)) {
     // A stable order for equal values, so rows do not swap places from one refresh to the next.
-    std::stable_sort(list.begin(), list.end(), [value](const std::shared_ptr<Friend>& a,
-                                                       const std::shared_ptr<Friend>& b) {
-        return value(*a) > value(*b);
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [value](const std::shared_ptr<Friend>& a, const std::shared_ptr<Friend>& b) {
+                         return value(*a) > value(*b);
+                     });
 }
 
 }  // namespace
@@ -100,8 +100,8 @@ bool SocialManager::HasUnconsolidatedFacebookFriends() const {
 
 bool SocialManager::ShouldConsolidateFriends() const {
     if (!_consolidatedFriendsCompleted || HasUnconsolidatedFacebookFriends()) return true;
-    const double minSeconds = OnlineSettings::instance().GetValue(SETTING_CONSOLIDATE_MIN_SECONDS,
-                                                                  static_cast<int32_t>(3600));
+    const double minSeconds =
+        OnlineSettings::instance().GetValue(SETTING_CONSOLIDATE_MIN_SECONDS, static_cast<int32_t>(3600));
     return net::NetClock::nowSeconds() - _lastConsolidateFriendCompleteTime >= minSeconds;
 }
 
@@ -136,7 +136,8 @@ void SocialManager::ConsolidateFriends(std::function<void(bool)> completed) {
         [](WWWRequestResult result, const std::optional<std::string>& output, const WWWCookie& cookie) {
             SocialManager::instance().WWWConsolidateFriendsCompleted(result, output, cookie);
         },
-        std::string(UPDATE_FRIEND_SCORES_URL), std::move(completed), {"snsid", _fbProfile->id, "target", ids});
+        std::string(UPDATE_FRIEND_SCORES_URL), std::move(completed),
+        {"snsid", _fbProfile->id, "target", ids});
 }
 
 void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result,
@@ -184,7 +185,7 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result,
                         f->status = std::move(status);
                         f->fbProfile ? ++facebook : ++gamecenter;
                         CDebugLog::instance().CDLog("_friends add one friend, ID:" + set[2] +
-                                        ", Score:" + std::to_string(f->score));
+                                                    ", Score:" + std::to_string(f->score));
                         _friends->push_back(std::move(f));
                     } catch (const std::exception& e) {
                         eng::Log::error(std::string("Friend parse error ") + e.what());
@@ -274,7 +275,8 @@ void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result,
 // ---- score reports ----
 
 Tovrik::TimeSpan SocialManager::GetForceReportScoreTimeSpan() {
-    int32_t seconds = OnlineSettings::instance().GetValue(SETTING_REPORT_MIN_SECONDS, static_cast<int32_t>(1200));
+    int32_t seconds =
+        OnlineSettings::instance().GetValue(SETTING_REPORT_MIN_SECONDS, static_cast<int32_t>(1200));
     if (seconds < 0) seconds = 1200;
     return Tovrik::TimeSpan::FromSeconds(seconds);
 }
@@ -417,7 +419,10 @@ void SocialManager::StartCoroutineSocialSystemHalvexInvite(const std::string& lo
     const std::string user = Corvala::_userid();
     const std::string friends = friendIds.empty() ? std::string() : friendIds.substr(1);
     StartSignedForm("/friend/addSnsFriend",
-                    {{"userId", user}, {"openId", localId}, {"friendOpenId", friends}, {"identifier", ""},
+                    {{"userId", user},
+                     {"openId", localId},
+                     {"friendOpenId", friends},
+                     {"identifier", ""},
                      {"checksum", ""}},
                     {user, localId, friends}, nullptr);
     Corvala::showInvitedFriendsView();

@@ -56,8 +56,8 @@ void DuelScreen::Return() {
 }
 
 void DuelScreen::registerType() {
-    eng::TypeRegistry::add<DuelScreen>(
-        "DuelScreen", {UISCREEN_FIELDS(DuelScreen), ENG_FIELD(DuelScreen, _startChallenge), ENG_FIELD(DuelScreen, _medalRank),
-                       ENG_FIELD(DuelScreen, _myRank), ENG_FIELD(DuelScreen, _moreGames),
-                       ENG_FIELD(DuelScreen, _backGame)});
+    eng::TypeRegistry::add<DuelScreen>("DuelScreen",
+                                       {UISCREEN_FIELDS(DuelScreen), ENG_FIELD(DuelScreen, _startChallenge),
+                                        ENG_FIELD(DuelScreen, _medalRank), ENG_FIELD(DuelScreen, _myRank),
+                                        ENG_FIELD(DuelScreen, _moreGames), ENG_FIELD(DuelScreen, _backGame)});
 }

@@ -10,9 +10,10 @@
 #include "ui/framework/UIScreen.h"
 
 class DuelScreen : public UIPopUpScreen {
-    ENG_MESSAGES(DuelScreen, M("StartGame", &DuelScreen::StartGame), M("ShowGameInfo", &DuelScreen::ShowGameInfo),
-                 M("StartFriendsButton", &DuelScreen::StartFriendsButton), M("MoreGames", &DuelScreen::MoreGames),
-                 M("Return", &DuelScreen::Return))
+    ENG_MESSAGES(DuelScreen, M("StartGame", &DuelScreen::StartGame),
+                 M("ShowGameInfo", &DuelScreen::ShowGameInfo),
+                 M("StartFriendsButton", &DuelScreen::StartFriendsButton),
+                 M("MoreGames", &DuelScreen::MoreGames), M("Return", &DuelScreen::Return))
   public:
     static constexpr const char* Name = "DuelScreen";
     static constexpr const char* NotAvailableToast = "Competitio not available";

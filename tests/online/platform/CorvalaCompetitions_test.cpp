@@ -32,7 +32,8 @@ TEST_F(Competitions, QueriesAreTrueOffThePhoneAndFalseOnAFailure) {
         EXPECT_FALSE(c.run());
         native::Simulator::forClass(Corvala::SDK_CLASS).returns(c.method, true);
         EXPECT_TRUE(c.run());
-        native::Simulator::forClass(Corvala::SDK_CLASS).throws(c.method, "java.lang.IllegalStateException: down");
+        native::Simulator::forClass(Corvala::SDK_CLASS)
+            .throws(c.method, "java.lang.IllegalStateException: down");
         EXPECT_FALSE(c.run());
     }
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
@@ -46,7 +47,8 @@ TEST_F(Competitions, QueriesAreTrueOffThePhoneAndFalseOnAFailure) {
 
 TEST_F(Competitions, ReportsAndRecordsReachThePlatformInOrder) {
     native::Simulator& sdk = phone();
-    for (const char* m : {"reportScore", "getFriendLeaderboard", "submitGameDataRecord", "showCompetitionTipWindow"})
+    for (const char* m :
+         {"reportScore", "getFriendLeaderboard", "submitGameDataRecord", "showCompetitionTipWindow"})
         sdk.returns(m, native::Null{});
     Corvala::ReportScore(77, "halvex");
     EXPECT_EQ(sdk.callsOf("reportScore").front().args, (native::Args{int32_t{77}, std::string("halvex")}));
@@ -66,9 +68,7 @@ TEST_F(Competitions, ReportsAndRecordsReachThePlatformInOrder) {
     for (int i = 0; i < 70; ++i) engine.runFrame(1.0 / 60);
     ASSERT_EQ(sdk.callsOf("submitGameDataRecord").size(), 1u);
     EXPECT_EQ(sdk.callsOf("submitGameDataRecord").front().args, native::Args{std::string("{\"a\":1}")});
-    {
-        eng::Routine disposed = Corvala::SubmitGameDataRecord("x", 0.5f);
-    }
+    { eng::Routine disposed = Corvala::SubmitGameDataRecord("x", 0.5f); }
     for (int i = 0; i < 60; ++i) engine.runFrame(1.0 / 60);
     EXPECT_EQ(sdk.callsOf("submitGameDataRecord").size(), 1u);
 }

@@ -8,8 +8,8 @@
 
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
-#include "engine/net/NetClock.h"
 #include "engine/native/Simulator.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "framework/text/CDateTime.h"
@@ -21,8 +21,8 @@
 #include "online/social/legacy/CachedLeaderboard.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
-#include "testkit/SimulatedActivity.h"
 #include "testkit/Lookups.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 
 using testkit::HttpStub;
@@ -51,10 +51,12 @@ TEST(FriendBrag, CaptionsNameUpToThreeBeatenFriends) {
         std::vector<std::string> names;
         const char* caption;
     } cases[] = {
-        {{}, "I just scored 1200 points dodging trains in Velmor Glidders on my Android Device. Check it out!"},
+        {{},
+         "I just scored 1200 points dodging trains in Velmor Glidders on my Android Device. Check it out!"},
         {{"A"}, "I just scored 1200 points in Velmor Glidders on my Android Device and beat A"},
         {{"A", "B"}, "I just scored 1200 points in Velmor Glidders on my Android Device and beat A and B"},
-        {{"A", "B", "C"}, "I just scored 1200 points in Velmor Glidders on my Android Device and beat A, B and C"},
+        {{"A", "B", "C"},
+         "I just scored 1200 points in Velmor Glidders on my Android Device and beat A, B and C"},
         {{"A", "B", "C", "D", "E"},
          "I just scored 1200 points in Velmor Glidders on my Android Device and beat A, B and 3 others"},
     };
@@ -128,7 +130,8 @@ class SocialFriendsTest : public ::testing::Test {
 };
 
 TEST_F(SocialFriendsTest, ConsolidationReplies) {
-    const std::string sets = "(11;;fb1;300;40;7;2);(13;;;5;5;5);(12;;fb2;10;1;3);(14;;fb9;1;1;1);(15;;fb1;x;1;1)";
+    const std::string sets =
+        "(11;;fb1;300;40;7;2);(13;;;5;5;5);(12;;fb2;10;1;3);(14;;fb9;1;1;1);(15;;fb1;x;1;1)";
     const struct {
         const char* what;
         HttpStub::Reply reply;
@@ -136,10 +139,16 @@ TEST_F(SocialFriendsTest, ConsolidationReplies) {
         std::optional<std::vector<std::string>> userids;  // none: no list at all
         const char* logged;
     } cases[] = {
-        {"good", {200, signedReply("friendslist", sets)}, true, std::vector<std::string>{"11", "12"},
+        {"good",
+         {200, signedReply("friendslist", sets)},
+         true,
+         std::vector<std::string>{"11", "12"},
          "Malformed friend: (13;;;5;5;5)"},
-        {"tampered", {200, "[friendslist](11;;fb1;999;40;7)[checksum]" + SocialManager::GetChecksum(sets)},
-         false, std::nullopt, "SocialManager: Consolidated friend data corrupted"},
+        {"tampered",
+         {200, "[friendslist](11;;fb1;999;40;7)[checksum]" + SocialManager::GetChecksum(sets)},
+         false,
+         std::nullopt,
+         "SocialManager: Consolidated friend data corrupted"},
         {"empty list", {200, signedReply("friendslist", "")}, true, std::nullopt, nullptr},
         {"no checksum", {200, "[friendslist]" + sets}, false, std::nullopt, nullptr},
         {"garbage", {200, "<html>proxy</html>"}, false, std::nullopt, nullptr},
@@ -159,7 +168,8 @@ TEST_F(SocialFriendsTest, ConsolidationReplies) {
         stub.route("/friend/list", c.reply);
         std::optional<bool> outcome;
         std::optional<bool> announced;
-        eng::ScopedConnection e = SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { announced = ok; });
+        eng::ScopedConnection e =
+            SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { announced = ok; });
         h.ConsolidateFriends([&](bool ok) { outcome = ok; });
         ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
         EXPECT_EQ(*outcome, c.success);
@@ -227,7 +237,11 @@ TEST_F(SocialFriendsTest, FriendScoreReplies) {
     } cases[] = {
         {"third set short", {200, signedReply("scores", scores)}, false, 50, 60},
         {"good", {200, signedReply("scores", "(1;50;5;9;3);(2;60;6;10);(9;1;1;1)")}, true, 50, 60},
-        {"tampered", {200, "[scores](1;99;5;9)[checksum]" + SocialManager::GetChecksum("(1;50;5;9)")}, false, 0, 0},
+        {"tampered",
+         {200, "[scores](1;99;5;9)[checksum]" + SocialManager::GetChecksum("(1;50;5;9)")},
+         false,
+         0,
+         0},
         {"silent server error", {500, ""}, false, 0, 0},
     };
     for (const auto& c : cases) {
@@ -349,7 +363,8 @@ TEST_F(SocialFriendsTest, PlatformLeaderboardSetsTheOwnIdAndAddsFriends) {
     SocialManager& h = hub();
     PlayerInfo::Instance().userid("0");
     int consolidated = 0;
-    eng::ScopedConnection e = SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { consolidated += ok; });
+    eng::ScopedConnection e =
+        SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { consolidated += ok; });
     h.getFriendList();
     EXPECT_EQ(h.facebookState(), State::LoggingIn);
     EXPECT_EQ(CorvalaSDKController::LeaderboardListGotSuccessEvent.count(), 1);
@@ -430,8 +445,9 @@ TEST_F(SocialFriendsTest, BragNotesAndAchievementRanges) {
     hub().ReportAchievement("a", 100.5f);
     hub().ReportAchievement("a", -1.0f);
     EXPECT_EQ(log.count(eng::LogLevel::Error), 2);
-    EXPECT_TRUE(log.contains(
-        "SocialManager.ReportAchievement: percentCompleted has invalid value: 100.5 (must be >= 0  and <= 100)"));
+    EXPECT_TRUE(
+        log.contains("SocialManager.ReportAchievement: percentCompleted has invalid value: 100.5 (must be >= "
+                     "0  and <= 100)"));
     hub().BragFacebook(nullptr);
     EXPECT_TRUE(log.contains("Not logged in to facebook"));
 }
@@ -445,8 +461,8 @@ TEST_F(SocialFriendsTest, LegacyRegistrationSignsLastAndWatchesTheLogin) {
     const struct {
         const char* what;
         HttpStub::Reply reply;
-        bool succeeded;   // the success delegate ran
-        bool watches;     // the 25-second watch follows
+        bool succeeded;  // the success delegate ran
+        bool watches;    // the 25-second watch follows
     } cases[] = {
         {"good", {200, R"({"code":0,"data":{"list":[{"score":"7"},{"score":9}]}})"}, true, false},
         {"refused", {200, R"({"code":1})"}, false, false},
@@ -502,8 +518,9 @@ TEST_F(SocialFriendsTest, LegacyFriendScoresAndTheirInterval) {
     h.IsLoggedGameServer = true;
     addFriend("a");
     addFriend("b");
-    stub.route("/friend/list",
-               HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"uid":"ua","openid":"a","score":77,"games":3},
+    stub.route(
+        "/friend/list",
+        HttpStub::Reply{200, R"({"code":0,"data":{"list":[{"uid":"ua","openid":"a","score":77,"games":3},
                                                                 {"uid":"x","openid":"me","score":1,"games":1}]}})"});
     h.getSinaFriendScores();
     ASSERT_TRUE(pumpUntil([&] { return h.facebookState() == State::LoggedIn; }));
@@ -554,7 +571,8 @@ TEST_F(SocialFriendsTest, LegacyChannelFriendListBuildsTheFriends) {
         {"uid":"c1","nick":"Cat","score":"40","games":2,"avatar":"http://127.0.0.1:1/p.png"},
         {"uid":"c2","nick":"Dan","score":7,"extra":"skipped"}]}})"});
     int consolidated = 0;
-    eng::ScopedConnection e = SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { consolidated += ok; });
+    eng::ScopedConnection e =
+        SocialManager::FriendsConsolidated().subscribeScoped([&](bool ok) { consolidated += ok; });
     h.getSinaFriends();
     ASSERT_TRUE(pumpUntil([&] { return consolidated == 1; }));
     EXPECT_EQ(h.facebookState(), State::LoggedIn);
@@ -621,8 +639,9 @@ TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) 
     eng::Prefs::setString(CachedLeaderboard::PLAYERPREFS_KEY, "not a date");
     EXPECT_FALSE(CachedLeaderboard::IsAvailable());
     ASSERT_TRUE(CachedLeaderboard::Save({make("Ann", 1, 1)}));
-    eng::Prefs::setString(CachedLeaderboard::PLAYERPREFS_KEY,
-                          ProfileClock::GeneralDateTime(Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(1)));
+    eng::Prefs::setString(
+        CachedLeaderboard::PLAYERPREFS_KEY,
+        ProfileClock::GeneralDateTime(Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(1)));
     EXPECT_FALSE(CachedLeaderboard::Load());
     // Only Facebook friends: removing them deletes the cache.
     ASSERT_TRUE(CachedLeaderboard::Save({make("Ann", 1, 1)}));

@@ -1517,9 +1517,11 @@ TEST_F(FrontTest, TheDuelButtonQueuesTheDuelPopupWithItsCaptions) {
     m.frames(3);
     auto* duel = dynamic_cast<DuelScreen*>(UIScreenController::GetScreenFromCache("DuelScreen"));
     ASSERT_NE(duel, nullptr);
-    const std::pair<ui::Label*, const char*> captions[] = {
-        {duel->_startChallenge, "DUEL_STARTCHALLENGE"}, {duel->_medalRank, "DUEL_MEDALRANK"},
-        {duel->_myRank, "DUEL_MYRANK"}, {duel->_moreGames, "DUEL_MOREGAME"}, {duel->_backGame, "DUEL_BACKGAME"}};
+    const std::pair<ui::Label*, const char*> captions[] = {{duel->_startChallenge, "DUEL_STARTCHALLENGE"},
+                                                           {duel->_medalRank, "DUEL_MEDALRANK"},
+                                                           {duel->_myRank, "DUEL_MYRANK"},
+                                                           {duel->_moreGames, "DUEL_MOREGAME"},
+                                                           {duel->_backGame, "DUEL_BACKGAME"}};
     for (const auto& [labelRef, id] : captions) {
         ASSERT_NE(labelRef, nullptr) << id;
         EXPECT_EQ(labelRef->text, Strings::Get(std::string_view(id)));

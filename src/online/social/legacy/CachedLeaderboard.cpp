@@ -95,7 +95,8 @@ bool CachedLeaderboard::HasExpired() {
 void CachedLeaderboard::DeleteFile() {
     if (!Exists()) return;
     try {
-        for (const auto& entry : FileUtil::GetFilesForPath(GetSavePath())) std::filesystem::remove(entry.fullPath);
+        for (const auto& entry : FileUtil::GetFilesForPath(GetSavePath()))
+            std::filesystem::remove(entry.fullPath);
         std::filesystem::remove(GetSavePath());
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Error deleting leaderboard: ") + e.what());
@@ -125,8 +126,8 @@ std::shared_ptr<Friend> CachedLeaderboard::ParseFriend(const std::string& /*id*/
     f->name(parts[0]);
     f->score = *score;
     f->games = *games;
-    f->offlineProfile->origin =
-        parts[3] == "GameCenter" ? OfflineProfile::ProfileOrigin::GameCenter : OfflineProfile::ProfileOrigin::Facebook;
+    f->offlineProfile->origin = parts[3] == "GameCenter" ? OfflineProfile::ProfileOrigin::GameCenter
+                                                         : OfflineProfile::ProfileOrigin::Facebook;
     return f;
 }
 
@@ -158,7 +159,8 @@ void CachedLeaderboard::RemoveFacebookFriends() {
     std::vector<std::shared_ptr<Friend>> kept;
     if (friends)
         for (const auto& f : *friends)
-            if (f && f->offlineProfile && f->offlineProfile->origin == OfflineProfile::ProfileOrigin::GameCenter)
+            if (f && f->offlineProfile &&
+                f->offlineProfile->origin == OfflineProfile::ProfileOrigin::GameCenter)
                 kept.push_back(f);
     if (kept.empty())
         DeleteFile();

@@ -37,7 +37,8 @@ std::string codeText(const nlohmann::json& reply) {
 template <class T>
 std::shared_ptr<T> recordOf(const nlohmann::json& data) {
     std::unique_ptr<T> typed = JSONReader().GetObjectFromHashtable<T>(data);
-    if (!typed) throw std::invalid_argument(std::string("data is no ") + std::string(DataObjectTraits<T>::kTypeName));
+    if (!typed)
+        throw std::invalid_argument(std::string("data is no ") + std::string(DataObjectTraits<T>::kTypeName));
     return std::shared_ptr<T>(std::move(typed));
 }
 
@@ -45,13 +46,14 @@ std::string bodyOf(const net::WebTransfer& t) {
     return t.isDone() ? t.text() : std::string();
 }
 
-eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success, SocialManager::onFailDelegate fail) {
+eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success,
+                                     SocialManager::onFailDelegate fail) {
     SocialManager& hub = SocialManager::instance();
     const std::string identifier = SocialManager::GetRandomIdentifier();
     const std::string score = std::to_string(PlayerInfo::Instance().highestScore());
     const std::string checksum =
         SocialManager::GetChecksum(identifier + hub._userid + hub._from + score + "0");
-    const net::FormFields form = {{"snsid", hub._userid}, {"t", hub._from},       {"score", score},
+    const net::FormFields form = {{"snsid", hub._userid}, {"t", hub._from},           {"score", score},
                                   {"games", "0"},         {"identifier", identifier}, {"checksum", checksum}};
     std::unique_ptr<net::WebTransfer> transfer =
         net::WebTransfer::postForm(Globals::BASE_URL() + std::string(SocialManager::REGISTER_USER_URL), form);
@@ -80,7 +82,8 @@ eng::Routine RegisterSinaUserRoutine(SocialManager::onSuccessDelegate success, S
             SocialManager::instance().IsLoggedGameServer = true;
             std::shared_ptr<SinaUserList> list;
             if (auto data = reply->find("data"); data != reply->end() && data->is_object())
-                list = std::shared_ptr<SinaUserList>(JSONReader().GetObjectFromHashtable<SinaUserList>(*data));
+                list =
+                    std::shared_ptr<SinaUserList>(JSONReader().GetObjectFromHashtable<SinaUserList>(*data));
             if (success) success(std::any(list));
         } else {
             SocialManager::instance().facebookState(State::Error);
@@ -111,8 +114,8 @@ eng::Routine UpdateSinaFriendScoresRoutine(SocialManager::onSuccessDelegate succ
     const Tovrik::DateTime noted = Tovrik::CDateTime::Now();
     const double sinceLast = (noted - hub._lastFriendScoreUpdateTimestamp).TotalSeconds();
     if (!hub._friends) SocialManager::FriendsDidChange();
-    const int32_t minSeconds = OnlineSettings::instance().GetValue(SocialManager::SETTING_FRIENDSCORES_MIN_SECONDS,
-                                                                   static_cast<int32_t>(120));
+    const int32_t minSeconds = OnlineSettings::instance().GetValue(
+        SocialManager::SETTING_FRIENDSCORES_MIN_SECONDS, static_cast<int32_t>(120));
     if (sinceLast <= minSeconds && hub.facebookState() == State::LoggedIn) co_return;
     if (!hub._friends || !hub.IsLoggedGameServer) co_return;
     if (hub._friends->empty()) {
@@ -157,7 +160,8 @@ eng::Routine UpdateSinaFriendScoresRoutine(SocialManager::onSuccessDelegate succ
     SocialManager::instance()._lastFriendScoreUpdateTimestamp = noted;
 }
 
-eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success, SocialManager::onFailDelegate fail) {
+eng::Routine GetSinaFriendListRoutine(SocialManager::onSuccessDelegate success,
+                                      SocialManager::onFailDelegate fail) {
     const std::string url = Globals::BASE_URL() + std::string(SocialManager::UPDATE_FRIEND_SCORES_URL);
     std::unique_ptr<net::WebTransfer> transfer =
         net::WebTransfer::postForm(url, {{"userid", Corvala::_userid()}}, SocialManager::GetHeader(url));
@@ -207,8 +211,8 @@ eng::Routine PictureRoutine(std::string url, std::optional<std::string> friendUs
 }
 
 // A friend action: posted, waited for, its outcome only logged.
-eng::Routine FriendActionRoutine(std::string url, net::FormFields form, net::Headers headers, std::string successText,
-                                 std::string errorText) {
+eng::Routine FriendActionRoutine(std::string url, net::FormFields form, net::Headers headers,
+                                 std::string successText, std::string errorText) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::postForm(url, form, headers);
     const PollLimit limit;
     while (!transfer->isDone() && !limit.over()) co_yield eng::NextFrame{};
@@ -300,8 +304,8 @@ void SocialManager::UpdateFacebookFriendScoresSuccess(const std::string& json) {
         const nlohmann::json doc = nlohmann::json::parse(json);
         if (!doc.is_array() || doc.empty()) return;
         for (const nlohmann::json& entry : doc) {
-            const std::string uid = entry.at("uid").is_string() ? entry.at("uid").get<std::string>()
-                                                                : entry.at("uid").dump();
+            const std::string uid =
+                entry.at("uid").is_string() ? entry.at("uid").get<std::string>() : entry.at("uid").dump();
             auto number = [&](const char* key) {
                 const nlohmann::json& v = entry.at(key);
                 return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int32_t>();
@@ -415,14 +419,15 @@ void SocialManager::FriendCollect(const std::string& targetUserId) {
 
 void SocialManager::pokeFriend(const std::string& targetId) {
     const std::string url = Globals::BASE_URL() + std::string(POKE_URL);
-    StartLegacy(FriendActionRoutine(url, {{"target", targetId}, {"userid", Corvala::_userid()}}, GetHeader(url),
-                                    "www success pokeFriend: ", "www error pokeFriend:"),
+    StartLegacy(FriendActionRoutine(url, {{"target", targetId}, {"userid", Corvala::_userid()}},
+                                    GetHeader(url), "www success pokeFriend: ", "www error pokeFriend:"),
                 "pokeFriend");
 }
 
 void SocialManager::bragFriend(const std::string& oldScore, const std::string& newScore) {
     const std::string url = Globals::BASE_URL() + std::string(BRAG_URL);
-    StartLegacy(FriendActionRoutine(url, {{"old", oldScore}, {"new", newScore}, {"userid", Corvala::_userid()}},
-                                    GetHeader(url), "www success bragFriend: ", "www error bragFriend:"),
-                "bragFriend");
+    StartLegacy(
+        FriendActionRoutine(url, {{"old", oldScore}, {"new", newScore}, {"userid", Corvala::_userid()}},
+                            GetHeader(url), "www success bragFriend: ", "www error bragFriend:"),
+        "bragFriend");
 }
