@@ -548,6 +548,16 @@ TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
     const HttpStub::Request r = stub.requests().back();
     EXPECT_EQ(r.field("target"), "0");
     EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "0" + "me" + "halvex"));
+    EXPECT_EQ(r.form.back().first, "checksum");
+
+    // The brag note is unsigned, like the poke.
+    stub.route("/game/brag", HttpStub::Reply{200, "{}"});
+    h.bragFriend("10", "20");
+    ASSERT_TRUE(stub.waitForRequests(2));
+    const HttpStub::Request brag = stub.requests().back();
+    EXPECT_EQ(brag.path, "/game/brag");
+    EXPECT_EQ(brag.form, (std::vector<std::pair<std::string, std::string>>{
+                             {"old", "10"}, {"new", "20"}, {"userid", Corvala::_userid()}}));
 
     // A silent server ends the registration at the poll limit.
     HttpStub::Reply silent{200, "{}"};
@@ -556,7 +566,7 @@ TEST_F(SocialFriendsTest, LegacyCollectAndSilentServers) {
     testkit::LogCapture log;
     h.facebookState(State::LoggingIn);
     h.RegisterSinaUser(nullptr, nullptr);
-    ASSERT_TRUE(stub.waitForRequests(2));
+    ASSERT_TRUE(stub.waitForRequests(3));
     engine.runFrame(1.0 / 60);
     net::NetClock::advanceForTesting(SocialManager::POLL_LIMIT_SECONDS + 1);
     engine.runFrame(1.0 / 60);
