@@ -76,7 +76,7 @@ EXTRA_POPUPS = ["NotEnoughCurrencyPopup", "RechargePackage", "RestorePurcharsePo
 POPUP_NAMES = {"CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",
                "ConfirmChangeNickName", "ShareHongbao", "RealPVPUserFeedback", "RealPVPUserInfo",
                "LeagueMatchPhoneNumber", "RealPVPLeagueMatchRule", "ReturnTopMenuFromGame", "LotteryPage",
-               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData"}
+               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData", "DuelScreen"}
 
 
 def is_popup(name):
@@ -3884,6 +3884,37 @@ HAND_MADE_POPUPS["SharePopup"] = share_popup
 HAND_MADE_POPUPS["ShareHongbao"] = share_hongbao_popup
 EXTRA_POPUPS.append("SharePopup")
 SHARE_PARTS = {"PrintScreen": print_screen_card, "ScreenShotShare": screenshot_share_frame}
+
+
+# ---- the platform competition's duel popup -------------------------------------------------------------
+
+DUEL_BUTTONS = [("StartChallengeButton", "_startChallenge", "DUEL_STARTCHALLENGE", "开始比赛", "StartGame"),
+                ("MedalRankButton", "_medalRank", "DUEL_MEDALRANK", "奖牌榜", "ShowGameInfo"),
+                ("MyRankButton", "_myRank", "DUEL_MYRANK", "我的排名", "StartFriendsButton"),
+                ("MoreGamesButton", "_moreGames", "DUEL_MOREGAME", "更多游戏", "MoreGames"),
+                ("BackGameButton", "_backGame", "DUEL_BACKGAME", "返回游戏", "Return")]
+
+
+def duel_screen():
+    """Five buttons in a column under the title; the popup sets their captions from the text table."""
+    buttons = []
+    for i, (name, _, ident, text, method) in enumerate(DUEL_BUTTONS):
+        node = game_button(name, text, (0, 110 - 72 * i), "DuelScreen", method, size=(300, 60),
+                           sprite_name="button_green" if i == 0 else "button_blue", depth=4)
+        with_text_id(node["children"][0], ident)
+        buttons.append(node)
+    root = screen_root("DuelScreen", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(520, 480), color="#2C3E66FF", depth=1),
+        sprite("TitleBar", "white", pos=(0, 196), size=(520, 64), color="#E0A030FF", depth=2),
+        label("TitleLabel", "竞技赛", pos=(0, 196), size=(480, 56), font_size=36, depth=3)] + buttons,
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "DuelScreen", "fields": {
+        field: {"ref": name + "/Label#UILabel"} for name, field, _, _, _ in DUEL_BUTTONS}}
+    return root
+
+
+HAND_MADE_POPUPS["DuelScreen"] = duel_screen
 
 
 def write(path, data):

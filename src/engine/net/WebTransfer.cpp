@@ -340,8 +340,20 @@ std::unique_ptr<WebTransfer> WebTransfer::postForm(const std::string& url, const
     return handle;
 }
 
+std::unique_ptr<WebTransfer> WebTransfer::postForm(const std::string& url, const FormFields& form,
+                                                   const Headers& headers, TransferOptions options) {
+    std::unique_ptr<WebTransfer> handle;
+    postWith(handle, url, form, &headers, options);
+    return handle;
+}
+
 void WebTransfer::postForm(std::unique_ptr<WebTransfer>& slot, std::string_view url, FormView form,
                            TransferOptions options) {
+    postWith(slot, url, form, nullptr, options);
+}
+
+void WebTransfer::postWith(std::unique_ptr<WebTransfer>& slot, std::string_view url, FormView form,
+                           const Headers* headers, TransferOptions options) {
     // Reused only when nobody else holds the state: the worker and a queued completion both keep a
     // reference until they are through with it.
     if (!slot || !slot->state_->done || slot->state_.use_count() != 1) {
@@ -355,7 +367,10 @@ void WebTransfer::postForm(std::unique_ptr<WebTransfer>& slot, std::string_view 
     st.url.assign(url);
     st.isPost = true;
     encodeFormInto(form, st.postBody);
-    st.headers.clear();
+    if (headers)
+        st.headers = *headers;
+    else
+        st.headers.clear();
     st.options = options;
     st.anchors = anchorsFor(url);
     releaseIfLarge(st.received);

@@ -42,6 +42,9 @@ class WebTransfer {
     // application/x-www-form-urlencoded body, fields in the given order.
     static std::unique_ptr<WebTransfer> postForm(const std::string& url, const FormFields& form,
                                                  TransferOptions options = {});
+    // The same POST with extra request headers (an authorisation header of the unsigned requests).
+    static std::unique_ptr<WebTransfer> postForm(const std::string& url, const FormFields& form,
+                                                 const Headers& headers, TransferOptions options = {});
     static std::unique_ptr<WebTransfer> get(const std::string& url, const Headers& headers = {},
                                             TransferOptions options = {});
     // The same POST on a handle kept from an earlier transfer: its address, body, reply and error
@@ -94,6 +97,8 @@ class WebTransfer {
     static int inFlight();
 
   private:
+    static void postWith(std::unique_ptr<WebTransfer>& slot, std::string_view url, FormView form,
+                         const Headers* headers, TransferOptions options);
     explicit WebTransfer(std::shared_ptr<State> state);
     std::shared_ptr<State> state_;
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "engine/native/Object.h"
 #include "framework/text/DateTime.h"
 
@@ -276,8 +277,37 @@ class Corvala {
     static void showHomeAd();
     static void ShowBaiduPauseAd() {}
     static void InitTADownloadSdk(const std::string& userid) { (void)userid; }
+    // ---- competitions, leaderboards and records (CorvalaCompetitions.cpp) ---------------------------
     // Sends the score of a run played in the competition mode, with its description.
     static void sendCometitionScore(int32_t score, const std::string& text);
+    static void SendCometitionScore(int32_t score, const std::string& text);
+    static void CompetitionHall(const std::string& highestscore);
+    static void JIXING_SCORE(const std::string& currScore, const std::string& level);
+    static void showCompetitionLeaderboard();
+    static void ShowCompetitionLeaderboard();
+    static void showCompetitionTipWindow();
+    // Marks the front screen's tip as showing just before the platform opens it.
+    static void ShowCompetitionTipWindow();
+    // The competition queries: true off the phone; a platform failure is logged and answers false, so
+    // no caller starts a competition the platform could not confirm.
+    static bool isCompetitionAvailable();
+    static bool HasActiveCompetition();
+    static void AcceptPrize();
+    // The friend leaderboard; answered by LeaderboardListGotSuccessEvent or LeaderboardListGotFailEvent.
+    static void getFriendLeaderboard();
+    static void ShowAchievements();
+    static void ShowLeaderboards();
+    static void ShowLeaderboard(const std::string& leaderboardIdentifier);
+    static void ReportScore(int32_t score, const std::string& leaderboardIdentifier);
+    static void UpdateAchievement(float percentage, const std::string& achievementIdentifier);
+    // "null" off the phone and on a failure.
+    static std::string GetExpectLeaderboard(int32_t score);
+    static void InitGameCenter();
+    static void showInvitedFriendsView();
+    // Routines that wait deleyTime seconds, then ask the platform (answered by the record events); one
+    // disposed during its wait never asks.
+    static eng::Routine SubmitGameDataRecord(std::string jsonDataRecord, float deleyTime);
+    static eng::Routine GetGameDataRecord(float deleyTime);
     // A store for the desktop, where the platform has none: it takes the purchases the phone's store
     // would and answers each later through the receiver, as the platform does ("onPurchaseProductSuccess"
     // or "onPurchaseProductFail" with the product id). The headless random player is one.
@@ -335,8 +365,7 @@ class Corvala {
     // The facade's own one-shot handler of the nearby players: hands their "data" to the friend system.
     static void GetNearPeople(const std::string& std2);
     static void AddGetNearPeople();
-    // Whether the SDK-hosted competition is available; true off the phone. A platform failure is
-    // not caught.
+    // Whether the SDK-hosted competition is available (as isCompetitionAvailable).
     static bool IsCompetitionAvailable();
 
     // ---- handlers subscribed by Init (each one-shot unless said) -------------------------------------

@@ -160,12 +160,3 @@ void Corvala::CheckQuestionnaire() {
 void Corvala::ShowQuestionnaire() {
     ungatedCall("ShowQuestionnaire");
 }
-
-bool Corvala::IsCompetitionAvailable() {
-    if (!IsEnabled()) {
-        debugInfo("isCompetitionAvailable ignore ");
-        return true;
-    }
-    // Unguarded: a failure ends the caller's step.
-    return activity().call<bool>("isCompetitionAvailable");
-}

@@ -29,10 +29,12 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
+#include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/CorvalaPayTexts.h"
 #include "online/platform/PlatformScreens.h"
+#include "run/control/Game.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/TheUniquePayManager.h"
@@ -40,6 +42,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
+#include "ui/front/FrontScreen.h"
 
 using corvala_detail::debugError;
 using corvala_detail::debugInfo;
@@ -284,12 +287,12 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnGetRecordFailed", GetGameDataRecordFailedEvent),
             raise("OnSubmitRecordSuccess", SubmitGameDataRecordsuccessEvent),
             raise("OnSubmitRecordFailed", SubmitGameDataRecordFailedEvent),
-            later("beginCompetition"),
+            act("beginCompetition", &Self::beginCompetition),
             raise("OnCheckHasCompetitonFinish", CompetitionCheckedEvent),
-            later("BeginCompetition"),
-            later("DeactivateDuelTip"),
-            later("FromGameOverToDuelScreen"),
-            later("PlayAgain"),
+            act("BeginCompetition", &Self::BeginCompetition),
+            act("DeactivateDuelTip", &Self::DeactivateDuelTip),
+            act("FromGameOverToDuelScreen", &Self::FromGameOverToDuelScreen),
+            act("PlayAgain", &Self::PlayAgain),
             // surveys, forum and pages
             raise("OnGetSurveyInfoSuccess", GetSurveyInfoSuccessEvent),
             raise("OnGetSurveyResultSuccess", GetSurveyResultSuccessEvent),
@@ -873,4 +876,39 @@ void CorvalaSDKController::ResetForTests() {
     PurchaseProductSuccessWithOrderEvent.clear();
     PurchaseProductFailWithOrderEvent.clear();
     PurchaseProductOrderEvent.clear();
+}
+
+// ---- competitions ----
+
+namespace {
+FrontScreen* cachedFrontScreen() {
+    return dynamic_cast<FrontScreen*>(UIScreenController::GetScreenFromCache("FrontUI"));
+}
+}  // namespace
+
+void CorvalaSDKController::beginCompetition(const std::string&) {
+    if (Corvala::isCompetitionAvailable()) UIScreenController::QueuePopup("DuelScreen");
+}
+
+void CorvalaSDKController::BeginCompetition(const std::string& text) {
+    if (!Corvala::isCompetitionAvailable()) return;
+    FrontScreen* front = cachedFrontScreen();
+    if (!front) return;
+    front->OnButtonChallenge();
+    DeactivateDuelTip(text);
+}
+
+void CorvalaSDKController::DeactivateDuelTip(const std::string&) {
+    FrontScreen::isChallengeTipShowing = false;
+}
+
+void CorvalaSDKController::FromGameOverToDuelScreen(const std::string&) {
+    if (!Corvala::isCompetitionAvailable()) return;
+    Game::isFromFrontUIToChallengeScreen = true;
+    UIScreenController::PushScreen("FrontUI");
+    if (FrontScreen* front = cachedFrontScreen()) front->OnButtonChallenge();
+}
+
+void CorvalaSDKController::PlayAgain(const std::string&) {
+    if (Corvala::isCompetitionAvailable()) ChallengeScreen::PlayCompetition();
 }

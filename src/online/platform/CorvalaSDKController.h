@@ -109,6 +109,12 @@ class CorvalaSDKController : public eng::Script {
     static inline TextEvent CanShowQuestionnaireEvent, FinishQuestionnaireEvent;
 
     // ---- callbacks with an action of their own --------------------------------------------------------
+    // The competition callbacks: each asks whether the competition is available first.
+    void beginCompetition(const std::string& text);
+    void BeginCompetition(const std::string& text);
+    void DeactivateDuelTip(const std::string& text);
+    void FromGameOverToDuelScreen(const std::string& text);
+    void PlayAgain(const std::string& text);
     void onUserLogedInEvent(const std::string& text);
     void onExitConfirmed(const std::string& text);
     void onExitCanceled(const std::string& text);

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Prefs.h"
 #include "framework/text/CDateTime.h"
@@ -379,8 +380,19 @@ void SocialManager::WWWRegisterUserCompleted(WWWRequestResult result,
 void SocialManager::Invalidate() {
     if (HasFacebookAccessToken() && !_fbReady) return;
     if (ShouldRegisterUser()) RegisterUser([](bool) {});
-    // Friend consolidation with the game server is not part of this build: nothing is due.
-    FriendsConsolidated().invoke(true);
+    if (!ShouldConsolidateFriends()) {
+        FriendsConsolidated().invoke(true);
+        return;
+    }
+    ConsolidateFriends([](bool success) {
+        SocialManager& hub = SocialManager::instance();
+        if (success) {
+            if (hub.HasFacebookAccessToken()) consolidationState |= FACEBOOK_CONSOLIDATED;
+            if (gamecenterIsLoggedIn()) consolidationState |= GAMECENTER_CONSOLIDATED;
+        }
+        hub._consolidatedFriendsCompleted = true;
+        hub._lastConsolidateFriendCompleteTime = net::NetClock::nowSeconds();
+    });
 }
 
 void SocialManager::ApplyAccountChangeRule() {
@@ -394,33 +406,6 @@ void SocialManager::ApplyAccountChangeRule() {
     }
     profile.userid(_userid);
     profile.SaveIfDirty();
-}
-
-void SocialManager::ReportScore(int32_t newScore, bool isNewHighscore, int32_t /*newMeters*/) {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const std::string user = isChangedUser ? profile.userid() : _userid;
-    if (user == "0") return;
-    const int32_t unreported = profile.IncrementUnreportedGames();
-    if (!isNewHighscore && !isChangedUser) {
-        const int32_t enough =
-            OnlineSettings::instance().GetValue(SETTING_REPORT_GAMES_COUNT, static_cast<int32_t>(5));
-        if (unreported < enough) {
-            if (unreported < 2) return;
-            int64_t seconds =
-                OnlineSettings::instance().GetValue(SETTING_REPORT_MIN_SECONDS, static_cast<int32_t>(1200));
-            if (seconds < 0) seconds = 1200;
-            const Tovrik::DateTime first = profile.GetFirstUnreportedGameTimestamp();
-            if (Tovrik::CDateTime::Now() <= first + Tovrik::TimeSpan::FromSeconds(seconds)) return;
-        }
-    }
-    if (!IsLoggedGameServer) return;
-    StartRequest(
-        [](WWWRequestResult result, const std::optional<std::string>&, const WWWCookie&) {
-            if (result == WWWRequestResult::Success) PlayerInfo::Instance().ClearUnreportedGames();
-        },
-        std::string(REPORT_SCORE_URL), nullptr,
-        {"snsid", user, "score", std::to_string(newScore), "games", std::to_string(unreported)});
-    isChangedUser = false;
 }
 
 // ---- signed requests ----

@@ -11,6 +11,7 @@
 // hub is a process singleton), so subscribers need not wait for the hub to exist.
 //
 // The signing operations are pure and may be called from any thread; everything else is main thread.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/net/WebTransfer.h"
+#include "framework/text/DateTime.h"
 #include "online/social/Friend.h"
 
 namespace Tovrik::Common {
@@ -201,12 +203,106 @@ class SocialManager : public eng::Script {
     void RegisterUser(std::function<void(bool)> completed);
     void WWWRegisterUserCompleted(WWWRequestResult result, const std::optional<std::string>& output,
                                   const WWWCookie& cookie);
-    // Re-registers when due; raises FriendsConsolidated(true) (no friend consolidation in this build).
+    // Re-registers when due, then consolidates the friends when due (else FriendsConsolidated(true)).
     void Invalidate();
     // Run when a login has just stored a new _userid: a different earlier account has its best score
     // reported under its own id, then the profile starts again from 0 under the new id.
     void ApplyAccountChangeRule();
+    // A finished run: gathered in the profile and reported (server, then platform) by the count and
+    // time rules; a new high score or an account change reports at once.
     void ReportScore(int32_t newScore, bool isNewHighscore, int32_t newMeters);
+    void WWWReportScoreCompleted(WWWRequestResult result, const std::optional<std::string>& output,
+                                 const WWWCookie& cookie);
+    // "social_report_min_seconds" (1200 when missing or negative).
+    static Tovrik::TimeSpan GetForceReportScoreTimeSpan();
+
+    // ---- friends: consolidation and scores (SocialManagerFriends.cpp) ----
+    static constexpr int FACEBOOK_CONSOLIDATED = 1;
+    static constexpr int GAMECENTER_CONSOLIDATED = 2;
+    static constexpr std::string_view UPDATE_FRIEND_SCORES_URL = "/friend/list";
+    static constexpr std::string_view SETTING_CONSOLIDATE_MIN_SECONDS = "social_consolidate_min_seconds";
+    // Friend sets: "(a;b;c);(d;e)" into their fields; empty fields count, empty sets do not.
+    static std::vector<std::vector<std::string>> ParseSets(std::string_view text);
+    // New arrays, highest first; empty without a list.
+    std::vector<std::shared_ptr<Friend>> FriendsSortedByScore() const;
+    std::vector<std::shared_ptr<Friend>> FriendsSortedByCash() const;
+    bool consolidatedFriendsCompleted() const { return _consolidatedFriendsCompleted; }
+    bool ShouldConsolidateFriends() const;
+    bool HasUnconsolidatedFacebookFriends() const;
+    // The Facebook ids joined with ",", also kept as the ids of the consolidation in flight.
+    std::string GetFBListAsStringAndSaveAsPreConsolidated();
+    // Sends the Facebook ids to "/friend/list"; completed (may be empty) hears the outcome once.
+    // Nothing to send, or no local Facebook id to send them under: answered at once (true, false).
+    void ConsolidateFriends(std::function<void(bool)> completed);
+    void WWWConsolidateFriendsCompleted(WWWRequestResult result, const std::optional<std::string>& output,
+                                        const WWWCookie& cookie);
+    // Refreshes the listed friends' scores ("/friend/list" with "idlist"); without a list completed
+    // hears false.
+    void UpdateFriendScores(std::function<void(bool)> completed);
+    void WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
+                                        const WWWCookie& cookie);
+    // Friend rewards: all of a friend's games cashed in; the new games paid, at most max each.
+    void CollectFriendReward(Friend& friendRef);
+    int32_t CashIn(Friend& friendRef, int32_t max);
+    int32_t CashInAll(int32_t maxPerFriend);
+
+    // ---- the platform's friend leaderboard ----
+    // What the social login buttons call: the platform's friend leaderboard.
+    static void UploadRegisterSinaUser() { instance().getFriendList(); }
+    void getFriendList();
+    void LeaderboardListGotSuccess(const std::string& json);
+    void LeaderboardListGotFail(const std::string& text);
+    // The own friend system's invitation of the channel friends ("/friend/addSnsFriend"): friendIds
+    // starts with a comma, which is not sent. Opens the platform's invited-friends view.
+    void StartCoroutineSocialSystemHalvexInvite(const std::string& localId, const std::string& friendIds);
+
+    // ---- brag, poke and posts (SocialManagerBrag.cpp) ----
+    static constexpr std::string_view POKE_URL = "/game/poke";
+    static constexpr std::string_view BRAG_URL = "/game/brag";
+    static constexpr std::string_view COLLECT_URL = "/game/collect";
+    // The poke counts for the missions, goes to the server and stamps the friend's poke time (sent or not).
+    void Poke(Friend& friendRef);
+    void SetPokeFirstTime(Friend& friendRef);
+    void BragNotify(int32_t oldScore, const std::vector<std::shared_ptr<Friend>>* friends);
+    void AnnounceToFriends(int32_t relationsMask);
+    // The feed caption of a high score beating the named friends (in score order).
+    static std::string BragCaption(int32_t bestScore, const std::vector<std::string>& beatenNames);
+    // The friends of the list with a Facebook profile and a score below the best, highest first.
+    static std::vector<std::shared_ptr<Friend>> BeatenFriends(
+        const std::vector<std::shared_ptr<Friend>>* friends, int32_t bestScore);
+    // No device Facebook session in this build: both refuse with "Not logged in to facebook".
+    void BragFacebook(const std::vector<std::shared_ptr<Friend>>* friends);
+    void RecommendAppFacebook();
+    void ReportAchievement(const std::string& achievementId, float percentCompleted);
+    void InitAchievements() {}
+
+    // ---- legacy friend requests (legacy/LegacyRequests.cpp) ----
+    using onSuccessDelegate = std::function<void(const std::any&)>;
+    using onFailDelegate = std::function<void(const std::string&)>;
+    static constexpr std::string_view SETTING_FRIENDSCORES_MIN_SECONDS = "social_friendscores_min_seconds";
+    // The poll-limited routines give up after this many seconds of waiting.
+    static constexpr int POLL_LIMIT_SECONDS = 20;
+    // The registration watches for LoggedIn this long (real seconds of short frames).
+    static constexpr float REGISTER_WATCH_SECONDS = 25.0f;
+    void RegisterSinaUser(onSuccessDelegate success, onFailDelegate fail);
+    void RegisterSinaUserSuccess(const std::any& list);
+    void RegisterSinaUserFail(const std::string& text);
+    void getSinaFriendScores();
+    void UpdateSinaFriendScores(onSuccessDelegate success, onFailDelegate fail);
+    void UpdateFriendScoresSuccess(const std::any& list);
+    void UpdateFacebookFriendScoresSuccess(const std::string& json);
+    void UpdateFriendScoresFail(const std::string& text);
+    void getSinaFriends();
+    void getSinaFriendList(onSuccessDelegate success, onFailDelegate fail);
+    void getSinaFriendSuccess(const std::any& list);
+    void getSinaFriendFail(const std::string& text);
+    void UpdateSinaFriendPicture(const std::string& url, const std::string& userid);
+    void UpdateSinaUserPicture(const std::string& url);
+    void FriendCollect(const std::string& targetUserId);
+    void pokeFriend(const std::string& targetId);
+    void bragFriend(const std::string& oldScore, const std::string& newScore);
+    static eng::Event<>& facebookChangedLoggedIn();
+    Tovrik::DateTime _lastFriendScoreUpdateTimestamp = Tovrik::DateTime::MinValue();
 
     // ---- pictures ----
     void OnDownloadedFacebookPicture(const std::shared_ptr<FacebookProfile>& profile,
@@ -252,8 +348,6 @@ class SocialManager : public eng::Script {
     bool hasSaveData = false;
     // Uploads started in this run.
     int backupRequests = 0;
-    // The legacy network's friend leaderboard (recorded until the friend leaderboard lands).
-    static void UploadRegisterSinaUser() { StandInTrace::Record("SocialManager.UploadRegisterSinaUser"); }
     // Starts the month-card check with the game server (after the account's data came back).
     static void CheckMonthCard();
     // The own friend system's friend list (recorded until the friends subsystem lands).
@@ -321,5 +415,15 @@ class SocialManager : public eng::Script {
     std::string _tempRegisterUserData;
     std::optional<StatusTable> _friendStatus;
     bool _dirty = false;
+    // Consolidation bookkeeping: done since start-up, when (the network clock's seconds), the ids in
+    // flight and the ids of the last success (absent until one).
+    bool _consolidatedFriendsCompleted = false;
+    double _lastConsolidateFriendCompleteTime = 0.0;
+    std::optional<std::vector<std::string>> _latestPreConsolidationFacebookIds;
+    std::optional<std::vector<std::string>> _latestSuccesfullyConsolidatedFacebookIds;
+    eng::Connection leaderboardSuccess_ = 0, leaderboardFail_ = 0;
+    void LeaveLeaderboardEvents();
+    // The unsigned and self-signed requests of the legacy layer, each ended by the poll limit.
+    void StartLegacy(eng::Routine routine, const char* name);
     eng::ScopedConnection pictureSubscription_;
 };

@@ -6,6 +6,7 @@
 
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
+#include "pvp/duel/DuelScreen.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -99,5 +100,6 @@ void registerTypes() {
     MedalCharacterPopup::registerType();
     MedalBoardPopup::registerType();
     accountprofile::registerTypes();
+    DuelScreen::registerType();
 }
 }  // namespace uiframework

@@ -152,7 +152,7 @@ void FrontScreen::DuelButtonClick() {
         if (l) l->node().activate(false);
     // Subscribed once: every click used to add another refresh of this screen.
     if (duelConnection_ == 0) duelConnection_ = DuelScreen::refreshInEvent().subscribe([this] { Show(); });
-    UIScreenController::PushScreen("DuelScreen");
+    UIScreenController::QueuePopup("DuelScreen");
 }
 
 void FrontScreen::OnButtonChallenge() {

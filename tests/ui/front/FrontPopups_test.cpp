@@ -405,6 +405,7 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     eng::Application::setPlatform(eng::PlatformKind::Android);
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
     sdk.returns("GameDiscuz", native::Null{});
+    sdk.returns("getFriendLeaderboard", native::Null{});
     StandInTrace::Clear();
     StandInTrace::enabled() = true;
     for (const char* name : {"TutorialBBSPopup", "TutorialFacebookPopup"}) {
@@ -418,7 +419,8 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
         EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
     }
     EXPECT_EQ(sdk.callsOf("GameDiscuz").size(), 1u);
-    EXPECT_EQ(StandInTrace::Count("SocialManager.UploadRegisterSinaUser"), 1);
+    // The Facebook tip asks the platform for the friend leaderboard.
+    EXPECT_EQ(sdk.callsOf("getFriendLeaderboard").size(), 1u);
     StandInTrace::enabled() = false;
     eng::Application::setPlatform(eng::PlatformKind::Desktop);
 }

@@ -1542,6 +1542,32 @@ TEST_F(FrontTest, TheDuelAndChallengeButtonsSubscribeTheirRefreshOnce) {
     EXPECT_EQ(ChallengeScreen::refreshInEvent().count(), challenge + 1);
 }
 
+TEST_F(FrontTest, TheDuelButtonQueuesTheDuelPopupWithItsCaptions) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    front.DuelButtonClick();
+    m.frames(3);
+    auto* duel = dynamic_cast<DuelScreen*>(UIScreenController::GetScreenFromCache("DuelScreen"));
+    ASSERT_NE(duel, nullptr);
+    const std::pair<ui::Label*, const char*> captions[] = {{duel->_startChallenge, "DUEL_STARTCHALLENGE"},
+                                                           {duel->_medalRank, "DUEL_MEDALRANK"},
+                                                           {duel->_myRank, "DUEL_MYRANK"},
+                                                           {duel->_moreGames, "DUEL_MOREGAME"},
+                                                           {duel->_backGame, "DUEL_BACKGAME"}};
+    for (const auto& [labelRef, id] : captions) {
+        ASSERT_NE(labelRef, nullptr) << id;
+        EXPECT_EQ(labelRef->text, Strings::Get(std::string_view(id)));
+        EXPECT_FALSE(labelRef->text.empty());
+    }
+    // Back closes the popup and refreshes the front screen once.
+    int refreshed = 0;
+    eng::ScopedConnection c = DuelScreen::refreshInEvent().subscribeScoped([&] { ++refreshed; });
+    duel->Return();
+    m.frames(2);
+    EXPECT_EQ(refreshed, 1);
+}
+
 TEST_F(FrontTest, TheMissionsButtonShowsTheMissionLevelAndItsSecondCopyStaysHidden) {
     PlayerInfo::Instance().Missions().missionCompletedSum(12);
     Menus m(stub);

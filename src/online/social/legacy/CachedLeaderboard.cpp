@@ -1,0 +1,169 @@
+#include "online/social/legacy/CachedLeaderboard.h"
+
+#include <charconv>
+#include <exception>
+#include <filesystem>
+
+#include "data/device/DeviceUtility.h"
+#include "data/store/BinaryReader.h"
+#include "data/store/BinaryWriter.h"
+#include "data/store/BuildKeys.h"
+#include "data/store/FileUtil.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "framework/scene/Utils.h"
+#include "framework/text/CDateTime.h"
+#include "framework/text/ProfileClock.h"
+
+using Tovrik::Common::BinaryReader;
+using Tovrik::Common::BinaryWriter;
+using Tovrik::Common::FileUtil;
+using Tovrik::Plugins::DeviceUtility::DeviceUtility;
+
+namespace {
+
+const std::string& secret() {
+    // The key of the profile file protects this one as well.
+    return BuildKeys::Get(BuildKeys::kPlayerData);
+}
+
+std::optional<int32_t> wholeNumber(std::string_view text) {
+    int32_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string CachedLeaderboard::GetSavePath() {
+    return DeviceUtility::GetSavePath() + "/" + fileName;
+}
+
+void CachedLeaderboard::GetLoadPaths(std::string& path, std::optional<std::string>& externalPath) {
+    path = GetSavePath();
+    const std::string external = eng::Application::persistentDataPath() + "/" + fileName;
+    externalPath.reset();
+    if (external != path) externalPath = external;
+}
+
+bool CachedLeaderboard::Exists() {
+    return eng::Prefs::hasKey(PLAYERPREFS_KEY);
+}
+
+bool CachedLeaderboard::Save(const std::vector<std::shared_ptr<Friend>>& friends) {
+    if (friends.empty()) {
+        eng::Log::warning("Couldn't save leaderboard, friend list was null or empty. Save aborted.");
+        return false;
+    }
+    try {
+        FileUtil::StringStringDictionary entries;
+        std::size_t index = 0;
+        for (const auto& f : friends) {
+            if (!f) continue;
+            const char* origin = f->fbProfile ? "Facebook" : f->gcProfile ? "GameCenter" : "Facebook";
+            entries[std::to_string(index++)] = f->name().value_or("") + "," + std::to_string(f->score) + "," +
+                                               std::to_string(f->games) + "," + origin;
+        }
+        BinaryWriter writer;
+        FileUtil::WriteStringStringDictionary(writer, entries);
+        const std::string& payload = writer.buffer();
+        FileUtil::Save(GetSavePath(), payload, secret(), 0, static_cast<int32_t>(payload.size()), 1, 5);
+    } catch (const std::exception& e) {
+        // Not stamped: a cache that was not written must not count as present.
+        eng::Log::error(std::string("Error saving leaderboard: ") + e.what());
+        return false;
+    }
+    eng::Log::info("Cached " + std::to_string(friends.size()) + " friends");
+    eng::Prefs::setString(PLAYERPREFS_KEY, ProfileClock::GeneralDateTime(Tovrik::CDateTime::Now()));
+    eng::Prefs::save();
+    return true;
+}
+
+bool CachedLeaderboard::HasExpired() {
+    if (!Exists()) return true;
+    const Tovrik::DateTime stored =
+        Utils::StringToDateTime(eng::Prefs::getString(PLAYERPREFS_KEY), Tovrik::DateTime::MinValue());
+    const Tovrik::DateTime now = Tovrik::CDateTime::Now();
+    // The stamp keeps whole seconds only: a cache saved within this second is fresh, not "in the future".
+    if (stored <= now && (now - stored).TotalSeconds() < static_cast<double>(expirationSeconds)) return false;
+    DeleteFile();
+    return true;
+}
+
+void CachedLeaderboard::DeleteFile() {
+    if (!Exists()) return;
+    try {
+        for (const auto& entry : FileUtil::GetFilesForPath(GetSavePath()))
+            std::filesystem::remove(entry.fullPath);
+        std::filesystem::remove(GetSavePath());
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Error deleting leaderboard: ") + e.what());
+    }
+    eng::Prefs::deleteKey(PLAYERPREFS_KEY);
+    eng::Prefs::save();
+}
+
+std::shared_ptr<Friend> CachedLeaderboard::ParseFriend(const std::string& /*id*/, const std::string& values) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = values.find(',', from);
+        parts.push_back(values.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    const auto score = parts.size() == 4 ? wholeNumber(parts[1]) : std::nullopt;
+    const auto games = parts.size() == 4 ? wholeNumber(parts[2]) : std::nullopt;
+    auto f = std::make_shared<Friend>();
+    if (!score || !games) {
+        eng::Log::warning("Parsed friend's values incorrect.");
+        // A row without name or figures, rather than a hole in the list.
+        f->offlineProfile = std::make_shared<OfflineProfile>();
+        return f;
+    }
+    f->name(parts[0]);
+    f->score = *score;
+    f->games = *games;
+    f->offlineProfile->origin = parts[3] == "GameCenter" ? OfflineProfile::ProfileOrigin::GameCenter
+                                                         : OfflineProfile::ProfileOrigin::Facebook;
+    return f;
+}
+
+std::optional<std::vector<std::shared_ptr<Friend>>> CachedLeaderboard::Load() {
+    if (!IsAvailable()) return std::nullopt;
+    std::vector<std::shared_ptr<Friend>> friends;
+    try {
+        std::string path;
+        std::optional<std::string> external;
+        GetLoadPaths(path, external);
+        const std::string payload = FileUtil::Load(path, secret(), external, true, 5);
+        BinaryReader reader(payload);
+        for (const auto& [key, value] : FileUtil::ReadStringStringDictionary(reader)) {
+            if (key.empty() || value.empty()) {
+                eng::Log::warning("Friend parsed contains null or empty string.");
+                continue;
+            }
+            // An empty entry leaves no empty place for the rows to trip over.
+            friends.push_back(ParseFriend(key, value));
+        }
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("Error loading leaderboard: ") + e.what());
+    }
+    return friends;
+}
+
+void CachedLeaderboard::RemoveFacebookFriends() {
+    const auto friends = Load();
+    std::vector<std::shared_ptr<Friend>> kept;
+    if (friends)
+        for (const auto& f : *friends)
+            if (f && f->offlineProfile &&
+                f->offlineProfile->origin == OfflineProfile::ProfileOrigin::GameCenter)
+                kept.push_back(f);
+    if (kept.empty())
+        DeleteFile();
+    else
+        Save(kept);
+}

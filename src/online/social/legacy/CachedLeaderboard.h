@@ -1,0 +1,35 @@
+#pragma once
+// The friend leaderboard kept for a day in the protected file "leaderboard" of the save folder: name,
+// score, games and network of each friend. The preference "HasCachedLeaderboard" holds the time of the
+// last save and is what makes the cache exist. Static only; every call reads the store afresh. Main
+// thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/social/Friend.h"
+
+class CachedLeaderboard {
+  public:
+    static constexpr const char* fileName = "leaderboard";
+    static constexpr const char* PLAYERPREFS_KEY = "HasCachedLeaderboard";
+    static constexpr int64_t expirationSeconds = 86400;
+
+    // Writes the friends and, only when the file was written, stamps the time. Empty lists are refused.
+    static bool Save(const std::vector<std::shared_ptr<Friend>>& friends);
+    // The stored friends (entries that do not parse are left out), or none when the cache is not available.
+    static std::optional<std::vector<std::shared_ptr<Friend>>> Load();
+    static bool IsAvailable() { return !HasExpired(); }
+    // Deletes a cache older than a day or stamped at or after now.
+    static bool HasExpired();
+    static bool Exists();
+    static void DeleteFile();
+    // Keeps only the Game Center friends; deletes the cache when none is left.
+    static void RemoveFacebookFriends();
+    static std::string GetSavePath();
+    static void GetLoadPaths(std::string& path, std::optional<std::string>& externalPath);
+    // One stored entry ("name,score,games,origin") as a friend; one without name and figures (logged)
+    // when it does not hold four fields with whole numbers.
+    static std::shared_ptr<Friend> ParseFriend(const std::string& id, const std::string& values);
+};
