@@ -303,7 +303,6 @@ class Corvala {
     // "null" off the phone and on a failure.
     static std::string GetExpectLeaderboard(int32_t score);
     static void InitGameCenter();
-    static void showInvitedFriendsView();
     // Routines that wait deleyTime seconds, then ask the platform (answered by the record events); one
     // disposed during its wait never asks.
     static eng::Routine SubmitGameDataRecord(std::string jsonDataRecord, float deleyTime);

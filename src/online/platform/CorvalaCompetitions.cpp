@@ -136,9 +136,6 @@ void Corvala::InitGameCenter() {
     gatedCall(true, "InitGameCenter:", nullptr, "InitGameCenter");
 }
 
-void Corvala::showInvitedFriendsView() {
-    gatedCall(true, "showInvitedFriendsView:", nullptr, "showInvitedFriendsView");
-}
 
 eng::Routine Corvala::SubmitGameDataRecord(std::string jsonDataRecord, float deleyTime) {
     co_yield eng::ScaledSeconds{deleyTime};
