@@ -119,6 +119,12 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/readUserMail", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });
+    // No phone is bound to a player of the local services, and no basic data waits for one.
+    route("/backup/readUserBind", [](const Request&) { return json({{"code", 0}}); });
+    route("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
+    route("/user/readUserInfo", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
     route("/vip/read", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });

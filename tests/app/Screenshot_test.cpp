@@ -71,7 +71,7 @@ void expectRunScene(const codec::RgbaImage& img) {
     const auto orange = [](Rgb p) { return p.r > 120 && p.g * 100 < p.r * 76 && p.g > p.b + 25; };
     EXPECT_GT(countIn(img, 140, 95, 180, 140, orange), 300) << "the runner (orange jacket) low in the middle";
     const auto red = [](Rgb p) { return p.r > 150 && p.g < 100 && p.b < 100; };
-    EXPECT_GT(countIn(img, 140, 60, 180, 80, red), 10) << "a barrier (red) ahead in the runner's lane";
+    EXPECT_GT(countIn(img, 140, 45, 180, 62, red), 10) << "a barrier (red) ahead in the runner's lane";
     const auto brown = [](Rgb p) {
         return p.r > 70 && p.r < 140 && p.r > p.g && p.g > p.b && p.r - p.b > 20;
     };

@@ -124,7 +124,6 @@ CODE_TEXTS = [
     ("WECHAT_HINT_OK", "知道了", "Got it"),
     ("WECHAT_HINT_LOGIN", "去登录", "Sign in"),
     ("RESTORE_DATA_SLIDE_IN_0", "数据已恢复", "Your data is back"),
-    ("MONTH_CARD_TO_COLLECT", "奖励已到账", "Your reward is in"),
     ("DOUBLE_COINS_UPGRADE_DESCRIPTION", "捡到的金币变双倍,永久有效", "Every coin you pick up counts twice, for good"),
     ("NEW_GIFT_1_IN_SHOP", "新手礼包：金币、钥匙和滑板", "Starter pack: coins, keys and boards"),
     ("NEW_GIFT_2_IN_SHOP", "超值礼包：更多金币和钥匙", "Value pack: more coins and keys"),

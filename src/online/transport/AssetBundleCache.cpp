@@ -1,5 +1,7 @@
 #include "online/transport/AssetBundleCache.h"
 
+#include "engine/platform/Application.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +9,7 @@
 
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "framework/analytics/Flurry.h"
 #include "online/transport/AssetBundleManager.h"
 
@@ -82,8 +85,19 @@ std::string AssetBundleCache::FilePath(std::string_view bundleName) {
     return CachePath() + "/" + std::string(bundleName);
 }
 
+std::string AssetBundleCache::UserDataFolder() {
+    try {
+        return DeviceUtility::GetUserDataPath();
+    } catch (const std::exception& e) {
+        // A device that cannot name its data folder keeps the bundles with the game's own data.
+        LogError(std::string("No user data folder (") + e.what() +
+                 "); the bundles are kept in the data folder");
+        return eng::Application::persistentDataPath();
+    }
+}
+
 void AssetBundleCache::Initialize() {
-    ASSET_BUNDLE_CACHE_PATH = DeviceUtility::GetUserDataPath() + "/AssetBundles";
+    ASSET_BUNDLE_CACHE_PATH = UserDataFolder() + "/AssetBundles";
     _initialized = true;
     std::error_code ec;
     fs::create_directories(ASSET_BUNDLE_CACHE_PATH, ec);

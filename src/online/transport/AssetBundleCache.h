@@ -23,6 +23,8 @@ class AssetBundleCache {
 
     // Makes the folder when missing and reads the map (empty without its file). Runs again after
     // ResetForTesting or a change of the user-data folder.
+    // The device's user data folder, or the game's data folder when the device names none.
+    static std::string UserDataFolder();
     static void Initialize();
     static bool CacheAssetBundle(std::string_view bundleName, int version, std::string_view bytes);
     static bool RemoveFromCache(std::string_view bundleName, int version);

@@ -1,5 +1,7 @@
 #include "online/transport/AssetBundleVersionControl.h"
 
+#include "online/transport/AssetBundleCache.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -120,7 +122,7 @@ std::optional<AssetBundleVersionMap> AssetBundleVersionControl::ReadManifest(con
 
 void AssetBundleVersionControl::Initialize() {
     if (_initialized) return;
-    const std::string folder = DeviceUtility::GetUserDataPath() + "/" + VERSION_INFO_SAVE_PATH;
+    const std::string folder = AssetBundleCache::UserDataFolder() + "/" + VERSION_INFO_SAVE_PATH;
     _versionInfoFilePath = folder + "/" + VERSION_INFO_FILE_NAME;
     std::error_code ec;
     fs::create_directories(folder, ec);

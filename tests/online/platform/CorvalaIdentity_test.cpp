@@ -288,7 +288,9 @@ TEST_F(Identity, WeChatInformation) {
         send(c.method, c.text);
         if (c.nick) {
             ASSERT_TRUE(stub.waitForRequests(++sent));
-            const auto r = stub.requests().back();
+            testkit::HttpStub::Request r;
+            for (const auto& q : stub.requests())
+                if (q.path == "/user/updateUserInfo") r = q;
             EXPECT_EQ(r.field("nick"), c.nick);
             EXPECT_EQ(r.field("role"), c.picture);
             EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), c.picture);

@@ -2,6 +2,7 @@
 // and panel sizes per screen, the facade's share calls on the simulated phone, the QR-code loader
 // against a loopback server, and the daily share box over two days.
 // VELMOR_UPDATE_GOLDEN=1 rewrites the golden pictures.
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -138,10 +139,10 @@ TEST_F(ShareCallsTest, ArgumentsInOrderAndTheInstallCheck) {
     sim.returns("isInstall", false);
     Corvala::sendQQInvite("http://example.test/l", "png");
     EXPECT_EQ(last("sendQQInvite"), nullptr) << "QQ missing: nothing sent";
-    bool tip = false;
-    for (const auto& call : StandInTrace::calls())
-        tip = tip || call.find("ErrorMessage") != std::string::npos;
-    EXPECT_TRUE(tip) << "the not-installed slide-in";
+    const auto types = UIScreenController::detachedSlideInTypes();
+    EXPECT_NE(std::find(types.begin(), types.end(), UIScreenController::SlideInType::ErrorMessage),
+              types.end())
+        << "the not-installed slide-in";
 
     sim.returns("isInstall", true);
     Corvala::sendWeixinInvite("http://example.test/l", "png");
