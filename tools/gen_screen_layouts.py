@@ -76,7 +76,8 @@ EXTRA_POPUPS = ["NotEnoughCurrencyPopup", "RechargePackage", "RestorePurcharsePo
 POPUP_NAMES = {"CoinsUI_quick", "CoinsUI_quick_Pause", "UpgradesUI_quick", "Marquee", "NickNameTips",
                "ConfirmChangeNickName", "ShareHongbao", "RealPVPUserFeedback", "RealPVPUserInfo",
                "LeagueMatchPhoneNumber", "RealPVPLeagueMatchRule", "ReturnTopMenuFromGame", "LotteryPage",
-               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData", "DuelScreen"}
+               "LotteryNewPage", "AboutFamilyMode", "PriorityPayments", "RealPVPResultData", "DuelScreen",
+               "RechargePackage"}
 
 
 def is_popup(name):

@@ -124,6 +124,7 @@ void BackBtnBehaviourAndroid::Send() {
         (screenChangeType == T::PushScreen || screenChangeType == T::SwitchScreen ||
          screenChangeType == T::QueuePopup))
         eng::Log::error(node().name() + " tried to send an empty Change Screen message");
+    if (functionName == "BackToPrevious" && UIScreenController::screenStack().size() < 2) return;
     if (functionName == "ExitGame") {
         if ((!c || c->IsPopupQueueEmpty()) && !isExitPopupShowing) AskExit();
     } else if (functionName == "CloseSaveMe") {

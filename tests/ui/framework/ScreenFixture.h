@@ -58,7 +58,7 @@ class ScreenFixture : public ::testing::Test {
         eng::TypeRegistry::add<RecordingPopup>("RecordingPopup", {UISCREEN_FIELDS(RecordingPopup)});
         for (const char* s :
              {"FrontUI", "IngameUI", "PauseUI", "GameoverUI", "NotebookPanel2", "CharacterScreen",
-              "BoardScreen", "CoinsUI_shop", "UpgradesUI_shop", "FriendsUI"})
+              "BoardScreen", "CoinsUI_shop", "UpgradesUI_shop", "FriendsUI", "ChallengeScreen"})
             layout(std::string("Prefabs/Screens/") + s, "RecordingScreen");
         for (const char* p : {"A", "B", "C", "P", "CelebrationPopup", "HoverboardPopup", "SaveMePopup",
                               "TutorialRovuriredizPopup", "FirstPayPopup"})
