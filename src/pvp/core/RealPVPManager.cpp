@@ -1,52 +1,197 @@
 #include "pvp/core/RealPVPManager.h"
 
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Prefs.h"
-
-#include "online/account/clock/ServerTimeManager.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileRead.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "online/platform/Corvala.h"
+#include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/PropRace.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
+using NetDirectorTypes::tLeagueType;
+
 namespace {
-// The last season window read, kept so a later start knows the season before asking again.
-constexpr const char* kSeasonStartKey = "RealPvpSeasonStart";
-constexpr const char* kSeasonEndKey = "RealPvpSeasonEnd";
+
+// The PVP web servers of the server modes, from content/build/pvp.json; a missing or broken file
+// leaves them empty (logged), and an empty one falls back to the game server's base address.
+struct PvpServers {
+    std::string testHttp, webHttp, webHttps, testIp, further;
+};
+
+const PvpServers& Servers() {
+    static const PvpServers servers = [] {
+        PvpServers s;
+        const std::string path = eng::Application::contentPath() + "/build/pvp.json";
+        std::string why;
+        const std::optional<std::string> text = eng::readWholeFile(path, &why, 1u << 16);
+        if (!text) {
+            eng::Log::warning("RealPVPManager: no PVP web settings at build/pvp.json (" + why + ")");
+            return s;
+        }
+        const nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
+        auto read = [&j](const char* key, std::string& out) {
+            if (const auto* v = PvpReply::Find(j, key); v && v->is_string()) out = v->get<std::string>();
+        };
+        if (!j.is_object()) eng::Log::error("RealPVPManager: build/pvp.json is not a JSON object");
+        read("testServer", s.testHttp);
+        read("webServer", s.webHttp);
+        read("webServerHttps", s.webHttps);
+        read("testServerIp", s.testIp);
+        read("furtherServer", s.further);
+        return s;
+    }();
+    return servers;
+}
+
+std::string OrGameServer(const std::string& address) {
+    return address.empty() ? Globals::BASE_URL() : address;
+}
+
 }  // namespace
 
-bool RealPVPManager::SeasonOpenByTime() const {
-    const int64_t start =
-        HasData ? seasonStart : std::atoll(eng::Prefs::getString(kSeasonStartKey, "0").c_str());
-    const int64_t end = HasData ? seasonEnd : std::atoll(eng::Prefs::getString(kSeasonEndKey, "0").c_str());
-    if (end <= start) return false;
-    const int64_t now = ServerTimeManager::instance().ServerTime();
-    return start <= now && now < end;
+RealPVPManager& RealPVPManager::Instance() {
+    static RealPVPManager m;
+    return m;
+}
+
+RealPVPManager::RealPVPManager()
+    : randomIndex(MatchControl.randomIndexRef()), PvpRankPlayers(MatchControl.PvpRankPlayers()) {
+    NetDirector::OnRuleMessage().subscribe(
+        [this](std::int16_t, NetDirectorTypes::RuleType type, const rt::Table&) { OnRuleMessage(type); });
+}
+
+void RealPVPManager::OnRuleMessage(NetDirectorTypes::RuleType type) {
+    // The room's rank list of a finished race: the mode's state may have moved with it.
+    if (type == NetDirectorTypes::RuleType::kRankList) RealPVPNetworkManager::Instance().GetRealPvpState();
+}
+
+const std::vector<std::string>& RealPVPManager::AIIds() {
+    static const std::vector<std::string> ids{"-10000", "-20000", "10000", "20000"};
+    return ids;
+}
+
+bool RealPVPManager::IsAIId(const std::string& uid) {
+    for (const std::string& id : AIIds())
+        if (id == uid) return true;
+    return false;
+}
+
+bool RealPVPManager::IsRealPvpOpen() const {
+    const OnlineSettings& s = OnlineSettings::instance();
+    if (!s.IsRealPvpOn() || !SeasonOpenByTime()) return false;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.Missions().missionCompletedSum() > 0) return true;
+    return profile.playGames() >= s.PvpPlayGamesLimit();
 }
 
 void RealPVPManager::InPvpGame() {
-    if (hasLastSeasonAward) {
-        UIScreenController::QueuePopup(SEASON_REWARD_POPUP);
+    if (dataControl.HasGetPrfSeasonArard()) {
+        RealPVPNetworkManager::Instance().GetRecieveSeasonAward();
         return;
     }
     UIScreenController::PushScreen(LOBBY_SCREEN);
 }
 
-bool RealPVPManager::ReadSeasonInfo(const std::string& dataJson) {
-    const nlohmann::json data = nlohmann::json::parse(dataJson, nullptr, false);
-    if (!data.is_object()) return false;
-    const auto start = data.find("startTime");
-    const auto end = data.find("endTime");
-    if (start == data.end() || end == data.end() || !start->is_number_integer() || !end->is_number_integer())
-        return false;
-    seasonStart = start->get<int64_t>();
-    seasonEnd = end->get<int64_t>();
-    const auto id = data.find("seasonId");
-    seasonId = id == data.end() ? std::string() : (id->is_string() ? id->get<std::string>() : id->dump());
-    const auto award = data.find("lastSeasonAward");
-    hasLastSeasonAward = award != data.end() && award->is_number_integer() && award->get<int>() == 1;
-    HasData = true;
-    eng::Prefs::setString(kSeasonStartKey, std::to_string(seasonStart));
-    eng::Prefs::setString(kSeasonEndKey, std::to_string(seasonEnd));
-    return true;
+void RealPVPManager::BackToRealPvpMain(tLeagueType leagueType) {
+    if (leagueType == tLeagueType::None)
+        UIScreenController::PushScreen(LOBBY_SCREEN);
+    else if (leagueType == tLeagueType::FriendRoom)
+        UIScreenController::PushScreen(SELECTION_SCREEN);
+    else
+        UIScreenController::PushScreen(LEAGUE_SCREEN);
+}
+
+void RealPVPManager::ErrorBackToRealPvpSingle(const std::string& msg, tLeagueType leagueType) {
+    EndPhotoGame();
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, msg);
+    BackToRealPvpMain(leagueType);
+}
+
+void RealPVPManager::EndPhotoGame() {
+    if (PvpDirector* director = PvpDirector::Shared()) director->LeaveBattle();
+    EventLog::LogStr(EventLogType::RealPVP, "RealPVPDuanWeiOpen", "");
+    Game* game = Game::Instance();
+    if (game) game->ChangeState(nullptr, Game::GameStateCoroutineType::TopMenu);
+    HSpawnerManager::Clear();
+    HPowerupManager::Clear();
+    if (game && game->GetCharacter() && game->GetCharacter()->charSpeed())
+        game->GetCharacter()->charSpeed()->End();
+    HRealPVPRoomManager::ChangeState(HMemberState::Online);
+}
+
+bool RealPVPManager::ShowSecondRealPvpItem() const {
+    const PvpDirector* director = PvpDirector::Shared();
+    if (director && director->leagueType() == tLeagueType::League) return false;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    return profile.DailyRecords().SuperVIP() == 1 && profile.DailyRecords().OpenSuperVIP3() &&
+           canShowSuperVip && canShowSuperVip();
+}
+
+std::string RealPVPManager::PvpName() const {
+    return FightType == PVPFightType::P3Props ? Strings::Get(std::string_view("REAL_PVP_TYPE_P3Props"))
+                                              : std::string();
+}
+
+std::string RealPVPManager::GetFrameTexture(int index) {
+    return "PVP_dwk_" + std::to_string(index);
+}
+
+std::string RealPVPManager::BASE_URL() {
+    // The local services and the tests stand in for every server at one loopback address.
+    if (!Globals::BaseUrlOverride.empty()) return Globals::BaseUrlOverride;
+    const PvpServers& s = Servers();
+    switch (Corvala::IsTestServer()) {
+        case -1:
+            return OrGameServer(s.testHttp);
+        case 1:
+            // Player data and season awards travel here: HTTPS whatever the SDK's commitUID flag says.
+            return OrGameServer(s.webHttps);
+        case 2:
+            return OrGameServer(s.testIp);
+        case 3:
+            return OrGameServer(s.further);
+        default:
+            return Globals::BASE_URL();
+    }
+}
+
+void RealPVPManager::SetPvpMatchPlayersData(const PvpReply::Json& data, const std::string& roomId,
+                                            const std::string& master, tLeagueType leagueType) {
+    MatchControl.SetPvpRankPlayersData(data, roomId);
+    MatchControl.MatchPlayerData.invoke(MatchControl.PvpRankPlayers(), roomId, master, leagueType);
+}
+
+void RealPVPManager::SetRankStarConfig(const PvpReply::Json* data) {
+    rankStarConfig = data ? ThresholdTable::FromJson(*data, true) : ThresholdTable();
+    hasRankStarConfig = true;
+}
+
+int RealPVPManager::GetRankStarByIndex(int rankIndex) const {
+    return hasRankStarConfig ? rankStarConfig.Lookup(rankIndex) : 0;
+}
+
+void RealPVPManager::ResetForTests() {
+    dataControl.ResetForTests();
+    rankControl.ResetForTests();
+    rankStarConfig = ThresholdTable();
+    hasRankStarConfig = false;
+    FightType = PVPFightType::P3Props;
+    MatchControl.PvpRankPlayers().clear();
+    MatchControl.SetRoomID({});
+    randomIndex = 0;
+    MatchControl.ResetEnvironmentCursors();
 }

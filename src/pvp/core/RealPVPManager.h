@@ -1,102 +1,101 @@
 #pragma once
-// The real-time PVP season as far as the front screen and the run need it: the season's time window
-// and whether its data is loaded (filled by RealPVPNetworkManager from "/photon/getPvpInfo"), the way
-// into the prop-race lobby, and the match's shared random numbers (the environment index that steps
-// through a range the same way on every phone of the match). Main thread only.
-#include <cstdint>
+// The single entry point of the real-time PVP mode: it owns the season and rank data, the rank-list
+// state and the current match; decides whether the mode is open; leads the player into the mode and
+// back to the lobby of a race kind; tears a race down; holds the table that turns a finishing place
+// into a star change; and chooses the base address of the PVP web API. Made on first use, never
+// destroyed; it subscribes to the race director's rule messages once, when it is made. Main thread only.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/realtime/RealPvpDataControl.h"
+#include "pvp/realtime/RealPvpMatchControl.h"
+#include "pvp/realtime/RealPvpRankConfig.h"
+#include "pvp/realtime/RealPvpRankControl.h"
+
+enum class PVPFightType { P3Props = 2 };
 
 class RealPVPManager {
   public:
-    // The lobby the front screen's PVP entry opens, and the popup of an unclaimed last-season award.
-    static constexpr const char* LOBBY_SCREEN = "RealPVPEntry";
+    using tLeagueType = NetDirectorTypes::tLeagueType;
+
+    static constexpr const char* LOBBY_SCREEN = "RealPVPSinglePropScreen";
+    static constexpr const char* SELECTION_SCREEN = "PvpSelection";
+    static constexpr const char* LEAGUE_SCREEN = "RealPVPLeagueMatch";
     static constexpr const char* SEASON_REWARD_POPUP = "RealPvpSeasonRewardPopup";
 
-    // The user ids of the match players, in the match reply's order.
-    std::vector<std::string> matchUserIds;
-    // The players of the current match, in the match reply's order.
-    std::vector<RealPvpRankPlayer> PvpRankPlayers;
+    static RealPVPManager& Instance();
+
+    RealPvpDataControl& DataControl() { return dataControl; }
+    RealPvpRankControl& RankControl() { return rankControl; }
+
+    PVPFightType FightType = PVPFightType::P3Props;
+    // The current match; the route builders step its environment cursors.
+    RealPvpMatchControl MatchControl;
+    // The match's shared random index and players (the match control's own).
+    int& randomIndex;
+    std::vector<RealPvpRankPlayer>& PvpRankPlayers;
+
     // The user ids the web API gives its robot racers.
-    static const std::vector<std::string>& AIIds() {
-        static const std::vector<std::string> ids{"-10000", "-20000", "10000", "20000"};
-        return ids;
-    }
-    static bool IsAIId(const std::string& uid) {
-        for (const std::string& id : AIIds())
-            if (id == uid) return true;
-        return false;
-    }
-    // Joined by ","; league races leave out ids beginning with "-".
-    std::string UserIdsText(bool league) const {
-        std::string out;
-        for (const std::string& id : matchUserIds) {
-            if (league && !id.empty() && id[0] == '-') continue;
-            if (!out.empty()) out += ",";
-            out += id;
-        }
-        return out;
-    }
-    // Back to the mode screen of the race kind.
-    static void BackToRealPvpMain(NetDirectorTypes::tLeagueType league) {
-        StandInTrace::Record("RealPVPManager.BackToRealPvpMain:" + std::to_string(static_cast<int>(league)));
-    }
-    // The match's two environment cursors: each step is (shared index + previous result) mod count,
-    // stored as the new previous result, so phones that stepped equally often agree.
-    struct MatchControlData {
-        int* randomIndex = nullptr;
-        int previous = 0;
-        int previousKind = 0;
-        // Environment model variations.
-        int GetRandomEnvironmentInfoIndex(int count) { return Step(previous, count); }
-        // The fallback environment kind of a chunk without a kind of its own.
-        int GetRandomEnvironmentKindIndex(int count) { return Step(previousKind, count); }
-        // A race route starts both cursors afresh, so an earlier race cannot make one phone's track
-        // differ from another's.
-        void ResetEnvironmentCursors() { previous = previousKind = 0; }
+    static const std::vector<std::string>& AIIds();
+    static bool IsAIId(const std::string& uid);
+    // The players' ids as the race room stores them; league races leave out ids beginning with "-".
+    std::string UserIdsText(bool league) const { return MatchControl.PlayerIDS(league); }
 
-      private:
-        int Step(int& cursor, int count) const {
-            if (count <= 0) return 0;
-            const long long next = (static_cast<long long>(*randomIndex) + cursor) % count;
-            cursor = static_cast<int>((next + count) % count);
-            return cursor;
-        }
-    };
-
-    static RealPVPManager& Instance() {
-        static RealPVPManager m;
-        return m;
-    }
-    int randomIndex = 0;
-    MatchControlData MatchControl{&randomIndex, 0};
-
-    // ---- the season ----
-    // A season-info reply has been read.
-    bool HasData = false;
-    std::string seasonId;
-    // Unix seconds of the server clock: the season runs from start (included) to end (excluded).
-    int64_t seasonStart = 0;
-    int64_t seasonEnd = 0;
-    // The last season's award waits to be claimed.
-    bool hasLastSeasonAward = false;
-
-    // The season's window holds the server's time now: the window read in this process, else the
-    // last one stored; false when none was ever read.
-    bool SeasonOpenByTime() const;
-    // Claims an unclaimed last-season award first (its popup), else pushes the lobby.
+    // ---- gates and navigation ----
+    // The online switch, the season's window, then a completed mission set or enough runs played.
+    bool IsRealPvpOpen() const;
+    bool SeasonOpenByTime() const { return dataControl.SeasonOpenByTime(); }
+    bool HasData() const { return dataControl.HasData(); }
+    // Claims a waiting previous-season award first; otherwise pushes the lobby.
     void InPvpGame();
-    // Takes the "data" object of a season-info reply; false (and nothing kept) when it does not read.
-    bool ReadSeasonInfo(const std::string& dataJson);
-    // Forgets the season (tests).
-    void ResetForTests() {
-        HasData = false;
-        seasonId.clear();
-        seasonStart = seasonEnd = 0;
-        hasLastSeasonAward = false;
-    }
+    // The lobby of a race kind: the prop-race screen for a ranked race, the selection screen for a
+    // friend room, the league screen for every other kind.
+    static void BackToRealPvpMain(tLeagueType leagueType);
+    // Ends the race, shows the message and goes back to the lobby of the race kind.
+    void ErrorBackToRealPvpSingle(const std::string& msg, tLeagueType leagueType);
+    // Leaves the race room and returns the run controller to the top menu.
+    void EndPhotoGame();
+    // The second prop slot: not in a league race, a super VIP with its third privilege on, and the
+    // super VIP shown on this device (canShowSuperVip, installed by the VIP side; none shows it).
+    bool ShowSecondRealPvpItem() const;
+    static inline std::function<bool()> canShowSuperVip;
+    std::string PvpName() const;
+    static std::string GetFrameTexture(int index);
+
+    // The base address of the PVP web API by the SDK's server mode (content/build/pvp.json); the
+    // game server's base address for mode 0 and unknown modes, and whatever the local services or a
+    // test set as the game server's base address in its place.
+    static std::string BASE_URL();
+
+    // ---- match ----
+    // A formed match: fills the match control, then raises its match event.
+    void SetPvpMatchPlayersData(const PvpReply::Json& data, const std::string& roomId,
+                                const std::string& master, tLeagueType leagueType);
+
+    // ---- the rank-star table ----
+    // The season reply's "rankStar" object (null or no object: an empty table).
+    void SetRankStarConfig(const PvpReply::Json* data);
+    // 0 before the first season reply.
+    int GetRankStarByIndex(int rankIndex) const;
+    bool HasRankStarConfig() const { return hasRankStarConfig; }
+
+    // Forwarding of the data control's most read values.
+    int PvpRankData() const { return dataControl.PvpRankData(); }
+    const std::string& ActivityID() const { return dataControl.ActivityID(); }
+    const std::string& PreId() const { return dataControl.PreId(); }
+
+    // Back to the state of a new process (tests); the rule subscription stays.
+    void ResetForTests();
+
+  private:
+    RealPVPManager();
+    void OnRuleMessage(NetDirectorTypes::RuleType type);
+
+    RealPvpDataControl dataControl;
+    RealPvpRankControl rankControl;
+    ThresholdTable rankStarConfig;
+    bool hasRankStarConfig = false;
 };

@@ -31,6 +31,11 @@ struct RealPvpRankPlayer {
     std::string hoverboardData;
     int aiLevel = 0;
     std::vector<int> EffectList;
+    int rank = 0;  // rank value
+    std::string webChat;
+    bool isSuperVip = false;
+    int treasureID = -1;
+    int allRank = 0, areaRank = 0, areaIndex = 0;
 };
 
 // A human racer's dummy takes the streamed speed state; an AI racer's keeps its own.

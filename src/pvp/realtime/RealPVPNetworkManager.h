@@ -1,36 +1,104 @@
 #pragma once
-// The real-time PVP web client as far as the front screen needs it: the season info, asked with
-// "/photon/getPvpInfo" (type 1) through the signed game-server client. A successful, readable reply
-// fills RealPVPManager and runs the stored callback once; a failed one runs the failure callback
-// instead, so a caller waiting on the answer is never left waiting.
+// The client of the real-time PVP web API: the match search, the season information and the mode's
+// state, the previous season's award, the settlement of a race and the two rank lists. Each request
+// is a signed form posted through the game's client with RealPVPManager::BASE_URL as base; the JSON
+// replies fill the PVP model. A reply counts only with result 0 and "code" 0; the rest does nothing
+// but log (the award still opens the lobby, so the player is not stuck). A bad entry of a reply is
+// skipped, never the reply. The previous season's award is marked claimed, and the mark saved, before
+// anything of it is granted; a repeated or late reply of a claimed season grants nothing. Main thread.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
+#include "meta/catalogue/GeneralItems.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "pvp/net/race/NetTypes.h"
+#include "pvp/realtime/PvpReply.h"
+#include "pvp/realtime/RealPvpRankControl.h"
 
 class RealPVPNetworkManager {
   public:
-    static constexpr const char* PVP_INFO_URL = "/photon/getPvpInfo";
+    using NetworkRequest = GenericNetworkManager::NetworkRequest;
+    using NetworkResult = GenericNetworkManager::NetworkResult;
+    using tLeagueType = NetDirectorTypes::tLeagueType;
+    using RankListCallback = std::function<void(const std::optional<RealPvpListPlayerConfig>&,
+                                                const std::vector<RealPvpListPlayerConfig>&)>;
 
-    static RealPVPNetworkManager& Instance() {
-        static RealPVPNetworkManager m;
-        return m;
-    }
-    // The start-up request: nobody waits on it (the housekeeper's trace records it).
-    void GetAllRealPvpInfo() {
-        StandInTrace::Record("RealPVPNetworkManager.GetAllRealPvpInfo");
-        GetAllRealPvpInfo({}, {});
-    }
+    static constexpr const char* PVP_Code = "PvpCode";
+    static constexpr const char* PVP_Version_Code = "1.5.0";
+    static constexpr const char* RAND_USER_URL = "/photon/randUser";
+    static constexpr const char* PVP_INFO_URL = "/photon/getPvpInfo";
+    static constexpr const char* SEASON_AWARD_URL = "/photon/recieveSeasonAward";
+    static constexpr const char* SETTLE_URL = "/photon/settleHeart";
+    static constexpr const char* RANK_ALL_URL = "/photon/getphotonPvpRank";
+    static constexpr const char* RANK_AREA_URL = "/photon/getAreaPvpRank";
+
+    static RealPVPNetworkManager& Instance();
+
+    // ---- requests ----
+    NetworkRequest GetRealPvpRandUser(int number, int userIntegral, bool sendAdditionalBoard) const;
+    // Sends a match request; a successful reply fills the match, and `done` (may be empty) hears the
+    // result whatever it was, so the matching popup can read the mode's own codes.
+    void SendRealPvpRandUser(int number, int userIntegral, bool sendAdditionalBoard, tLeagueType leagueType,
+                             std::function<void(const NetworkResult&)> done = {});
+    void GetRealPvpInfo(int type);
+    void GetRealPvpState();
+    void GetRecieveSeasonAward();
+    NetworkRequest RealPVPnetword() const;
+    void RealPvpSettleHeart();
+    void GetRealPvpRankList_All(RankListCallback callBack = {});
+    void GetRealPvpRankList_Region(RankListCallback callBack = {});
+
+    // The season information then the state, nobody waiting (start-up).
+    void GetAllRealPvpInfo();
+    // The season information; `callBack` runs once when a reply has been read, `failed` once when the
+    // request failed or its reply did not read. A later call replaces a waiting pair.
     void GetAllRealPvpInfo(std::function<void()> callBack, std::function<void()> failed = {});
-    // The switched-on effect skills as the race's init packet carries them; none until effect skills land.
-    static std::string GetHasTurnedOnEffectString() { return {}; }
+
+    // ---- reply handlers (public for the callers that send a request themselves) ----
+    void RealPvpRandUser(const NetworkResult& result, tLeagueType leagueType);
+    // Answers whether the reply was read.
+    bool RealPvpInfo(const NetworkResult& result);
+    void RealPvpStateReply(const NetworkResult& result);
+    // The award reply of the previous season `preId` asked for.
+    void SeasonAwardReply(const NetworkResult& result, const std::string& preId);
+    void On_StartDrawGoods(const NetworkResult& result);
+    void RankListReply(const NetworkResult& result, bool region, const RankListCallback& callBack);
+    // "topRank", "areaRank" and "area" of an object into the rank control; a value that does not read
+    // leaves its field.
+    static void SetRankInfo(const PvpReply::Json& data);
+
+    // The indexes of the switched-on effect skills joined by ",".
+    static std::string GetHasTurnedOnEffectString();
     // The effect-skill indexes of such a text ("3,7"). A text that does not read as decimal numbers
     // joined by "," (from another phone) counts as no list: logged, empty, never a throw.
     static std::vector<int> ParseEffectList(const std::string& text);
+
+    // What the last claimed season award showed (read by the season reward popup).
+    struct SeasonReward {
+        int preRank = 0;
+        std::string settleReward;
+        std::string title;
+        std::vector<std::unique_ptr<AGeneralItem>> rankAwards, rankAreaAwards;
+        bool hasRankAwards = false, hasRankAreaAwards = false;
+    };
+    const SeasonReward& LastSeasonReward() const { return seasonReward_; }
+    // The own entries of the last settlement, as the reply listed them (the settlement reads them).
+    const PvpReply::Json& LastSettle() const { return lastSettle_; }
+
     // Requests sent (tests and diagnostics).
     int requestsSent() const { return sent_; }
+    void ResetForTests();
 
   private:
+    void Send(NetworkRequest request, GenericNetworkManager::APICallback callback);
+    NetworkRequest InfoRequest(const std::string& type) const;
+
+    std::function<void()> callBack_;
+    std::function<void()> failed_;
+    SeasonReward seasonReward_;
+    PvpReply::Json lastSettle_ = PvpReply::Json::array();
     int sent_ = 0;
 };

@@ -104,7 +104,7 @@ bool FrontScreen::InRealPVP() {
                                          Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
         return false;
     }
-    if (RealPVPManager::Instance().HasData) {
+    if (RealPVPManager::Instance().HasData()) {
         RealPVPManager::Instance().InPvpGame();
         return true;
     }

@@ -1,11 +1,445 @@
+// The PVP web API over loopback: every request's form as the server sees it, with its signature
+// checked; the season, match and rank-list replies good, refused, garbled and silent; and the previous
+// season's award, granted once across a repeated reply, a restart and a stop between mark and grant.
 #include "pvp/realtime/RealPVPNetworkManager.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/core/RealPVPManager.h"
+#include "services/GameApi.h"
+#include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using testkit::HttpStub;
+using Json = PvpReply::Json;
+using Net = RealPVPNetworkManager;
+
+std::string Reply(const Json& data) {
+    return Json{{"code", 0}, {"data", data}}.dump();
+}
+
+// A season with two major ranks, the player on the second.
+Json Season(const std::string& id = "S8", const std::string& preId = "S7") {
+    Json config = {
+        {"id", id},
+        {"preId", preId},
+        {"starttime", "1700000000"},
+        {"endtime", 1700864000},
+        {"title", "Season 8"},
+        {"content", "rules"},
+        {"rankConfig", Json::array()},
+        {"userInfo",
+         {{"rank", 2 * 100000000 + 1 * 10000000 + 2 * 10000 + 40},
+          {"userIntegral", "120"},
+          {"winTimes", 2},
+          {"top", "3"},
+          {"best", "41.5"}}},
+        {"rankStar", {{"1", 2}, {"2", "1"}, {"3", -1}}},
+        {"unDrop", "2"},
+        {"rankAwards",
+         Json::array(
+             {{{"rankRange", "1-3"},
+               {"rankAward", Json::array({{{"type", "Currencys"}, {"award", "COIN"}, {"num", "500"}}})}}})}};
+    config["rankConfig"].push_back(
+        {{"rank", 1},
+         {"rankName", "Bronze"},
+         {"smallRank", 3},
+         {"stars", 3},
+         {"integralMax", 100},
+         {"newRank", 2},
+         {"reward", Json::array({"bad",
+                                 {{"num", 1}},
+                                 {{"rank", "1"}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 50}}})}});
+    config["rankConfig"].push_back({{"rank", 2},
+                                    {"rankName", "Silver"},
+                                    {"smallRank", 3},
+                                    {"stars", 3},
+                                    {"integralMax", 100},
+                                    {"preRank", 1},
+                                    {"winConfig", {{"2", 10}}}});
+    config["rankConfig"].push_back({{"rank", 0}, {"rankName", "dropped"}});
+    return {{"isOpen", 1},   {"limitFunction", "0"}, {"topRank", "37"},
+            {"areaRank", 4}, {"area", "19"},         {"matchConfig", config}};
+}
+
+class PvpWebTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().corvalaUserId("u42");
+        PlayerInfo::Instance().playerNickName("Me");
+        RealPVPManager::Instance().ResetForTests();
+        Net::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
+        StandInTrace::Clear();
+        StandInTrace::enabled() = true;
+    }
+    void TearDown() override {
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        RealPVPManager::Instance().ResetForTests();
+        Net::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
+        OnlineSettings::SetForTests({});
+        PlayerInfo::Reset();
+        StandInTrace::enabled() = false;
+    }
+    void frame() {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000 && !done(); ++i) frame();
+        return done();
+    }
+    // Frames until the server has seen `count` requests on `path` and their replies are back.
+    void waitFor(const std::string& path, std::size_t count = 1) {
+        for (int i = 0; i < 4000 && stub.requestCount(path) < count; ++i) frame();
+        ASSERT_GE(stub.requestCount(path), count) << path;
+        for (int i = 0; i < 200; ++i) frame();
+    }
+    std::vector<HttpStub::Request> sent(const std::string& path) const {
+        std::vector<HttpStub::Request> out;
+        for (const auto& r : stub.requests())
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+    static RealPvpDataControl& data() { return RealPVPManager::Instance().DataControl(); }
+    static RealPvpRankControl& ranks() { return RealPVPManager::Instance().RankControl(); }
+
+    testkit::ScopedDataPath prefs_;
+    eng::Engine engine;
+    HttpStub stub;
+};
+
+// The request's own fields, in order, before the client's common ones; and its signature over the
+// identifier and the texts named.
+void ExpectForm(const HttpStub::Request& r, const std::vector<std::string>& names,
+                const std::vector<std::string>& signedTexts) {
+    std::vector<std::string> own;
+    for (const auto& [name, value] : r.form) {
+        if (name == "userid") break;
+        own.push_back(name);
+    }
+    EXPECT_EQ(own, names) << r.path;
+    std::string text = r.field("identifier");
+    for (const std::string& s : signedTexts) text += s;
+    EXPECT_EQ(r.field("checksum"), services::signedChecksum(text)) << r.path;
+}
+
+TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
+    stub.route("/photon/randUser", HttpStub::Reply{200, R"({"code":6107})"});
+    data().ActivityID("S8");
+    data().PreId("S7");
+    RealPVPManager::Instance().MatchControl.SetRoomID("room9");
+    Net& net = Net::Instance();
+    net.SendRealPvpRandUser(1, 120, true, NetDirectorTypes::tLeagueType::None);
+    net.SendRealPvpRandUser(2, 120, false, NetDirectorTypes::tLeagueType::None);
+    net.GetRealPvpInfo(3);
+    net.GetRealPvpState();
+    net.GetRecieveSeasonAward();
+    net.RealPvpSettleHeart();
+    net.GetRealPvpRankList_All();
+    net.GetRealPvpRankList_Region();
+    waitFor("/photon/getAreaPvpRank");
+    waitFor("/photon/randUser", 2);
+
+    const std::string version = sent("/photon/getPvpInfo").at(0).field("version");
+    const std::string channel = sent("/photon/getPvpInfo").at(0).field("channel");
+    const auto match = sent("/photon/randUser");
+    ASSERT_EQ(match.size(), 2u);
+    const HttpStub::Request& first = match[0];
+    ExpectForm(first,
+               {"id", "role", "theme", "nick", "number", "skids", "matchType", "userIntegral", "rank",
+                "channel", "hbd", "extraInfo", "best", "PvpCode", "effect"},
+               {"u42", version, first.field("role"), "1", "120", "1.5.0", "S8"});
+    EXPECT_EQ(first.field("id"), "S8");
+    EXPECT_EQ(first.field("nick"), "Me");
+    EXPECT_EQ(first.field("matchType"), "2");
+    EXPECT_EQ(first.field("extraInfo"), "0,0");
+    EXPECT_EQ(first.field("hbd").find('#'), std::string::npos) << "the board's '#' travel as '^'";
+    EXPECT_EQ(first.field("effect"), "") << "no effect skill switched on";
+    ExpectForm(match[1],
+               {"id", "role", "theme", "nick", "number", "skids", "matchType", "userIntegral", "rank",
+                "channel", "best", "PvpCode", "effect"},
+               {"u42", version, first.field("role"), "2", "120", "1.5.0", "S8"});
+
+    const auto info = sent("/photon/getPvpInfo");
+    ASSERT_EQ(info.size(), 2u);
+    for (const auto& r : info)
+        ExpectForm(r, {"channel", "version", "type", "id", "PvpCode"}, {"u42", channel, version});
+    EXPECT_EQ(info[0].field("type"), "3");
+    EXPECT_EQ(info[1].field("type"), "2");
+    const auto award = sent("/photon/recieveSeasonAward").at(0);
+    ExpectForm(award, {"channel", "version", "id", "curId", "PvpCode"}, {"u42", "S7", "S8"});
+    EXPECT_EQ(award.field("id"), "S7");
+    const auto settle = sent("/photon/settleHeart").at(0);
+    ExpectForm(settle, {"roomId"}, {"room9", "u42"});
+    EXPECT_EQ(settle.field("roomId"), "room9");
+    for (const char* path : {"/photon/getphotonPvpRank", "/photon/getAreaPvpRank"}) {
+        const auto r = sent(path).at(0);
+        ExpectForm(r, {"channel", "version", "sortId", "start", "limit"}, {"u42", channel, version});
+        EXPECT_EQ(r.field("limit"), "100");
+    }
+}
+
+TEST_F(PvpWebTest, ASeasonReplyFillsTheSeasonTheLadderAndTheLists) {
+    stub.route("/photon/getPvpInfo", HttpStub::Reply{200, Reply(Season())});
+    int ran = 0, failed = 0;
+    Net::Instance().GetAllRealPvpInfo([&] { ++ran; }, [&] { ++failed; });
+    ASSERT_TRUE(pumpUntil([&] { return ran + failed > 0; }));
+    EXPECT_EQ(ran, 1);
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    EXPECT_TRUE(pvp.HasData());
+    EXPECT_EQ(pvp.ActivityID(), "S8");
+    EXPECT_EQ(pvp.PreId(), "S7");
+    EXPECT_TRUE(data().IsActivity());
+    EXPECT_FALSE(data().LimitFunction());
+    ASSERT_EQ(data().PvpRankConfigs().size(), 2u) << "the record of rank 0 dropped";
+    EXPECT_EQ(data().PvpRank(), 2);
+    EXPECT_EQ(data().PvpSmallRank(), 1);
+    EXPECT_EQ(data().PvpRankStar(), 2);
+    EXPECT_EQ(data().PvpRankIntergral(), 40);
+    EXPECT_EQ(data().UserIntegral(), 120);
+    EXPECT_EQ(data().TopRank(), 3);
+    EXPECT_FLOAT_EQ(data().BestTime(), 41.5f);
+    EXPECT_EQ(data().UnDrop(), 2);
+    EXPECT_EQ(data().WinTimesScore(), 10);
+    EXPECT_EQ(data().Season_Name(), "Season 8");
+    EXPECT_EQ(pvp.GetRankStarByIndex(3), -1);
+    EXPECT_EQ(ranks().allRank, 37);
+    EXPECT_EQ(ranks().areaIndex, 19);
+    EXPECT_EQ(ranks().CurAreaName(), "广东省");
+    ASSERT_EQ(ranks().rankListAward.size(), 1u);
+    EXPECT_EQ(ranks().rankListAward[0].rangeUp, 3);
+    ASSERT_EQ(ranks().rankListAward[0].awards.size(), 1u);
+    const RealPvpRankConfig* bronze = data().GetConfig(1);
+    ASSERT_NE(bronze->RewardItem(1), nullptr) << "the bad reward entries skipped, the good one kept";
+    EXPECT_EQ(bronze->RewardItem(1)->Num(), 50);
+}
+
+TEST_F(PvpWebTest, AFailedOrUnreadableSeasonReplyKeepsTheModelAndTellsTheCaller) {
+    Json broken = Season();
+    broken["matchConfig"]["userInfo"] = "nope";
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+        bool activityRead;  // keys before the fault were kept
+    } cases[] = {
+        {"refused", {200, R"({"code":3,"data":{"isOpen":1}})"}, false},
+        {"no code", {200, R"({"data":{"isOpen":1}})"}, false},
+        {"garbage", {200, "<html>oops"}, false},
+        {"server error", {500, "down"}, false},
+        {"userInfo not an object", {200, Reply(broken)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RealPVPManager::Instance().ResetForTests();
+        stub.route("/photon/getPvpInfo", c.reply);
+        int ran = 0, failed = 0;
+        testkit::LogCapture logs;
+        Net::Instance().GetAllRealPvpInfo([&] { ++ran; }, [&] { ++failed; });
+        ASSERT_TRUE(pumpUntil([&] { return ran + failed > 0; }));
+        EXPECT_EQ(ran, 0);
+        EXPECT_EQ(failed, 1);
+        EXPECT_FALSE(RealPVPManager::Instance().HasRankStarConfig());
+        EXPECT_EQ(data().IsActivity(), c.activityRead);
+    }
+}
+
+TEST_F(PvpWebTest, ASilentServerLeavesTheCallerWaitingUntilItAnswers) {
+    HttpStub::Reply held{200, Reply(Season())};
+    held.hold = true;
+    stub.route("/photon/getPvpInfo", held);
+    int ran = 0;
+    Net::Instance().GetAllRealPvpInfo([&] { ++ran; });
+    waitFor("/photon/getPvpInfo");
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(RealPVPManager::Instance().HasData());
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return ran > 0; }));
+    EXPECT_TRUE(RealPVPManager::Instance().HasData());
+}
+
+// The match reply: the race server, the players with names, the first shared index; robots drawn
+// from their own tables without touching the race's generator.
+TEST_F(PvpWebTest, AMatchReplyFillsTheMatchAndSkipsBadEntries) {
+    Json players = Json::array();
+    players.push_back({{"uid", "u42"},
+                       {"nick", "Me"},
+                       {"role", "4"},
+                       {"skids", "x"},
+                       {"topRank", 12},
+                       {"areaRank", "3"},
+                       {"area", 2},
+                       {"extraInfo", "1,205"},
+                       {"hbd", "a^b,c^d"}});
+    players.push_back("not an object");
+    players.push_back({{"uid", "u7"}, {"role", "999"}, {"pvpRand", "3"}});  // no name: left out
+    players.push_back({{"uid", "-20000"},
+                       {"nick", "Bot"},
+                       {"role", "4"},
+                       {"theme", 3},
+                       {"aiId", "5"},
+                       {"extraInfo", "0"},
+                       {"pvpRand", 9}});
+    stub.route("/photon/randUser",
+               HttpStub::Reply{200, Reply({{"roomId", "r1"}, {"master", "m"}, {"player", players}})});
+    int events = 0;
+    auto sub = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+        [&](const std::vector<RealPvpRankPlayer>& list, const std::string& room, const std::string& master,
+            NetDirectorTypes::tLeagueType) {
+            ++events;
+            EXPECT_EQ(list.size(), 2u);
+            EXPECT_EQ(room, "r1");
+            EXPECT_EQ(master, "m");
+        });
+    eng::Rng::global().seed(77);
+    eng::Rng expected(77);
+    bool done = false;
+    Net::Instance().SendRealPvpRandUser(1, 0, false, NetDirectorTypes::tLeagueType::League,
+                                        [&](const auto&) { done = true; });
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_EQ(events, 1);
+    RealPvpMatchControl& match = RealPVPManager::Instance().MatchControl;
+    EXPECT_EQ(match.RoomID(), "r1");
+    EXPECT_EQ(match.randomIndex(), 3) << "the first entry that has it";
+    ASSERT_EQ(match.PvpRankPlayers().size(), 2u);
+    const RealPvpRankPlayer& me = match.PvpRankPlayers()[0];
+    EXPECT_EQ(me.role, 4);
+    EXPECT_EQ(me.skids, 0) << "a board that does not read";
+    EXPECT_TRUE(me.isSuperVip);
+    EXPECT_EQ(me.treasureID, 205);
+    EXPECT_EQ(me.hoverboardData, "a#b,c#d");
+    EXPECT_EQ(ranks().allRank, 12);
+    EXPECT_EQ(ranks().areaRank, 3);
+    const RealPvpRankPlayer& bot = match.PvpRankPlayers()[1];
+    EXPECT_EQ(bot.theme, 0);
+    EXPECT_EQ(bot.aiLevel, 5);
+    EXPECT_EQ(bot.treasureID, -1);
+    const auto& roles = RealPvpMatchControl::randCharacter();
+    const auto& boards = RealPvpMatchControl::boardType();
+    EXPECT_NE(std::find(roles.begin(), roles.end(), bot.role), roles.end());
+    EXPECT_NE(std::find(boards.begin(), boards.end(), bot.skids), boards.end());
+    EXPECT_EQ(eng::Rng::global().next(), expected.next()) << "the race's generator was not drawn from";
+    EXPECT_EQ(match.PlayerIDS(true), "u42");
+    EXPECT_EQ(match.PlayerIDS(false), "u42,-20000");
+
+    // An empty list changes nothing and raises nothing.
+    stub.route("/photon/randUser",
+               HttpStub::Reply{200, Reply({{"roomId", "r2"}, {"player", Json::array()}})});
+    done = false;
+    Net::Instance().SendRealPvpRandUser(2, 0, false, NetDirectorTypes::tLeagueType::None,
+                                        [&](const auto&) { done = true; });
+    ASSERT_TRUE(pumpUntil([&] { return done; }));
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(match.RoomID(), "r1");
+}
+
+TEST_F(PvpWebTest, RankListsPutAnUnlistedOwnEntryFirstAndDropPlacesBeyondTheList) {
+    data().PvpRankData(300000000);
+    Json list = Json::array();
+    list.push_back(
+        {{"userid", "a"}, {"rank", 1}, {"n", "x"}, {"nick", "A"}, {"score", "5"}, {"extr", "1,3"}});
+    list.push_back({{"userid", "b"}, {"rank", "101"}});
+    list.push_back("junk");
+    stub.route(
+        "/photon/getphotonPvpRank",
+        HttpStub::Reply{200, Reply({{"myrank", {{"userid", "u42"}, {"rank", 0}}}, {"ranklist", list}})});
+    bool called = false;
+    Net::Instance().GetRealPvpRankList_All([&](const auto& self, const auto& rows) {
+        called = true;
+        ASSERT_TRUE(self.has_value());
+        EXPECT_TRUE(self->isSpecial);
+        EXPECT_EQ(self->_nickName, "Me");
+        ASSERT_EQ(rows.size(), 3u) << "own entry, A, and the junk entry with the defaults";
+        EXPECT_EQ(rows[0]._userid, "u42");
+        EXPECT_EQ(rows[1]._nickName, "A");
+        EXPECT_EQ(rows[1]._vip, 1);
+    });
+    ASSERT_TRUE(pumpUntil([&] { return called; }));
+    EXPECT_FALSE(ranks().NeedGetRankListData_All(300000000));
+    EXPECT_TRUE(ranks().NeedGetRankListData_All(300000001)) << "the player moved since";
+}
+
+class SeasonAwardTest : public PvpWebTest {
+  protected:
+    void SetUp() override {
+        PvpWebTest::SetUp();
+        data().ActivityID("S8");
+        data().PreId("S7");
+        Json user = {
+            {"rank", 100000000},
+            {"seasonRank", 2},
+            {"rankAwards",
+             {{"rankAward", Json::array({{{"type", "Currencys"}, {"award", "COIN"}, {"num", "500"}}})}}},
+            {"title", "Season 7"}};
+        stub.route("/photon/recieveSeasonAward", HttpStub::Reply{200, Reply({{"userInfo", user}})});
+    }
+    int coins() const { return PlayerInfo::Instance().amountOfCoins(); }
+    std::string key() const { return RealPvpDataControl::SeasonAwardKey("u42", "S7"); }
+};
+
+TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
+    const int before = coins();
+    ASSERT_TRUE(data().HasGetPrfSeasonArard());
+    RealPVPManager::Instance().InPvpGame();   // claims instead of opening the lobby
+    Net::Instance().GetRecieveSeasonAward();  // the same claim again: its reply comes twice
+    waitFor("/photon/recieveSeasonAward", 2);
+    EXPECT_EQ(coins(), before + 500);
+    EXPECT_EQ(ranks().seasonRank, 2);
+    EXPECT_EQ(Net::Instance().LastSeasonReward().title, "Season 7");
+    EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0)
+        << "a running UI: pushed there, not traced";
+
+    // A restart: the mark was saved; a late reply of the claimed season grants nothing.
+    eng::Prefs::reload();
+    EXPECT_EQ(eng::Prefs::getInt(key()), 1);
+    EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward", 3);
+    EXPECT_EQ(coins(), before + 500);
+}
+
+TEST_F(SeasonAwardTest, AStopBetweenMarkAndGrantNeverGrantsTwice) {
+    // The stop: the mark reached the file, the grant did not (the profile went back to before).
+    eng::Prefs::setInt(key(), 1);
+    ASSERT_TRUE(eng::Prefs::save());
+    eng::Prefs::reload();
+    const int before = coins();
+    EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    RealPVPManager::Instance().InPvpGame();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    EXPECT_EQ(coins(), before);
+}
+
+TEST_F(SeasonAwardTest, AFailedClaimStillOpensTheLobby) {
+    stub.route("/photon/recieveSeasonAward", HttpStub::Reply{200, R"({"code":1})"});
+    const int before = coins();
+    Net::Instance().GetRecieveSeasonAward();
+    waitFor("/photon/recieveSeasonAward");
+    EXPECT_EQ(coins(), before);
+    EXPECT_TRUE(data().HasGetPrfSeasonArard()) << "asked again next time";
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 1);
+}
 
 // Effect texts come from other phones' init packets: one that does not read is no list, not a throw.
 TEST(RealPVPNetworkManager, EffectListsReadOnlyAsDecimalsJoinedByCommas) {
@@ -26,3 +460,5 @@ TEST(RealPVPNetworkManager, EffectListsReadOnlyAsDecimalsJoinedByCommas) {
         EXPECT_EQ(logs.contains("does not read"), c.warned);
     }
 }
+
+}  // namespace

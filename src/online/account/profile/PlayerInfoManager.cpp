@@ -95,7 +95,7 @@ void PlayerInfoManager::RequestPlayerInfo(const std::string& playerId) {
     request.wwwform = {{"playerId", playerId},
                        {"t", channel},
                        {"version", version},
-                       {"sortId", RealPVPManager::Instance().seasonId}};
+                       {"sortId", RealPVPManager::Instance().ActivityID()}};
     request.checksumArray = {playerId, channel, version};
     request.printResult = true;
     GenericNetworkManager::Instance().GenericAPICall(std::move(request),

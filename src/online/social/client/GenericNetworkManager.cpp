@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "pvp/core/RealPVPManager.h"
 
 void GenericNetworkManager::Init() {
     if (instance.get() || !eng::Engine::hasCurrent()) return;
@@ -85,6 +86,10 @@ std::string& GenericNetworkManager::NextField(CallRecord& call, std::string_view
 
 void GenericNetworkManager::GenericAPICall(NetworkRequest request, APICallback callback) {
     GenericAPICallAt(Globals::BASE_URL(), std::move(request), std::move(callback));
+}
+
+void GenericNetworkManager::GenericAPICall_RealPVP(NetworkRequest request, APICallback callback) {
+    GenericAPICallAt(RealPVPManager::BASE_URL(), std::move(request), std::move(callback));
 }
 
 void GenericNetworkManager::GenericAPICallAt(std::string_view baseUrl, NetworkRequest request,

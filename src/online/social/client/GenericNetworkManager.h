@@ -71,6 +71,8 @@ class GenericNetworkManager : public eng::Script {
     void GenericAPICall(NetworkRequest request, APICallback callback);
     // The same against another base address (the real-time PVP web API).
     void GenericAPICallAt(std::string_view baseUrl, NetworkRequest request, APICallback callback);
+    // The same against RealPVPManager::BASE_URL (read now).
+    void GenericAPICall_RealPVP(NetworkRequest request, APICallback callback);
 
     // Call records made so far (for tests): calls in a row reuse one record.
     std::size_t CallRecordCount() const { return records_.size(); }
