@@ -67,6 +67,16 @@ Reply file(const std::string& path, const char* type) {
 // Words of the daily challenge, one a day.
 constexpr const char* kWords[] = {"RUNNER", "TRAINS", "COINS", "JETPACK", "MAGNET", "SNEAKERS", "HOVER"};
 
+// "MM/dd/yyyy HH:mm:ss" of the China Standard Time wall clock, as the game reads server dates.
+std::string chinaDateTime(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds + 8 * 3600);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+    return buf;
+}
+
 }  // namespace
 
 std::string signedChecksum(const std::string& text) {
@@ -131,19 +141,17 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/getUserPush", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });
-    route("/photon/getPvpInfo", [this](const Request&) {
-        // The season is the calendar month (UTC).
-        const std::time_t t = static_cast<std::time_t>(now());
-        std::tm tm{};
-        gmtime_r(&t, &tm);
-        tm.tm_mday = 1;
-        tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
-        const std::int64_t start = timegm(&tm);
-        tm.tm_mon += 1;
-        const std::int64_t end = timegm(&tm);
-        const std::string id = "S" + std::to_string((tm.tm_year + 1900) * 100 + tm.tm_mon);
-        return json({{"code", 0}, {"data", {{"seasonId", id}, {"startTime", start}, {"endTime", end}}}});
+    // ---- real-time PVP: one season a calendar month (UTC), every player starting on the first rank ----
+    route("/photon/getPvpInfo", [this](const Request& r) {
+        if (r.field("type") == "2") return json({{"code", 0}, {"data", {{"isOpen", 1}}}});
+        return json({{"code", 0}, {"data", pvpSeason()}});
     });
+    // No local player has a previous season to be rewarded for.
+    route("/photon/recieveSeasonAward", [](const Request&) { return refused(1, "no previous season"); });
+    for (const char* path : {"/photon/getphotonPvpRank", "/photon/getAreaPvpRank"})
+        route(path, [](const Request&) {
+            return json({{"code", 0}, {"data", {{"ranklist", nlohmann::ordered_json::array()}}}});
+        });
     route("/photon/getMatchConfig", [](const Request&) {
         return json({{"code", 0}, {"data", {{"redTip", 0}}}});
     });
@@ -168,6 +176,7 @@ std::string GameApi::settingsDocument() const {
         {"isGameChatEnable", "true"},
         {"realPVPIMServerIP", config_.imAddress},
         {"asset_bundle_server", origin_ + "/content/bundles/"},
+        {"share_systime", chinaDateTime(now())},
     };
     std::string out;
     for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;
@@ -280,6 +289,43 @@ Reply GameApi::status() const {
                  {"players", store_.playerCount()},
                  {"rankings", std::move(boards)},
                  {"online", std::move(online)}});
+}
+
+nlohmann::ordered_json GameApi::pvpSeason() const {
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    tm.tm_mday = 1;
+    tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+    const std::int64_t start = timegm(&tm);
+    const std::string id = "S" + std::to_string((tm.tm_year + 1900) * 100 + tm.tm_mon + 1);
+    tm.tm_mon += 1;
+    // The season's last day is the month's last: the game counts the whole end day.
+    const std::int64_t end = timegm(&tm) - 1;
+    nlohmann::ordered_json ranks = nlohmann::ordered_json::array();
+    const char* names[] = {"青铜", "白银", "黄金"};
+    for (int rank = 1; rank <= 3; ++rank)
+        ranks.push_back({{"rank", rank},
+                         {"smallRank", 3},
+                         {"rankName", names[rank - 1]},
+                         {"stars", 3},
+                         {"integralMax", 100},
+                         {"preRank", rank - 1},
+                         {"newRank", rank < 3 ? rank + 1 : 0},
+                         {"rankIntegral", {{"1", 30}, {"2", 20}, {"3", 10}}},
+                         {"finish", 5},
+                         {"victory", 10}});
+    nlohmann::ordered_json config = {{"id", id},
+                                     {"preId", "0"},
+                                     {"starttime", start},
+                                     {"endtime", end},
+                                     {"title", "Season " + id.substr(1)},
+                                     {"content", "Race two rivals; the first two places win stars."},
+                                     {"rankConfig", std::move(ranks)},
+                                     {"userInfo", {{"rank", 100000000 + 10000000}, {"best", 1000}}},
+                                     {"rankStar", {{"1", 1}, {"2", 1}, {"3", -1}}},
+                                     {"unDrop", 2}};
+    return {{"isOpen", 1}, {"limitFunction", 0}, {"matchConfig", std::move(config)}};
 }
 
 }  // namespace services

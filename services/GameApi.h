@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "services/HttpServer.h"
 #include "services/Store.h"
 
@@ -52,6 +54,8 @@ class GameApi {
 
     // The settings document the game downloads, unsigned ("[key]value..." in order).
     std::string settingsDocument() const;
+    // The real-time PVP season of now, as the season reply's "data".
+    nlohmann::ordered_json pvpSeason() const;
     // The signed daily-word reply for a request key at a time.
     std::string dailyWordReply(const std::string& key, std::int64_t now) const;
     // The daily word at a time (seconds since the epoch): one a UTC day.

@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
 #include "services/GameApi.h"
+#include "services/Store.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -439,6 +440,30 @@ TEST_F(SeasonAwardTest, AFailedClaimStillOpensTheLobby) {
     EXPECT_EQ(coins(), before);
     EXPECT_TRUE(data().HasGetPrfSeasonArard()) << "asked again next time";
     EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 1);
+}
+
+// The shipped game against the local services: their season reads and is open at their clock.
+TEST_F(PvpWebTest, TheLocalServicesSeasonOpensTheModeNow) {
+    testkit::TempDir dir;
+    services::Store store{dir.file("state.sqlite")};
+    services::GameApi::Config config;
+    config.now = [] { return std::int64_t{1767225600 + 40 * 86400}; };  // 2026-02-10 00:00 UTC
+    services::GameApi api{stub, store, config};
+    const std::string document = api.settingsDocument();
+    const std::string key = "[share_systime]";
+    const std::size_t at = document.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + key.size();
+    const std::string time = document.substr(from, document.find('[', from) - from);
+    OnlineSettings::SetForTests({{"share_systime", time}});
+    bool ran = false;
+    Net::Instance().GetAllRealPvpInfo([&] { ran = true; });
+    ASSERT_TRUE(pumpUntil([&] { return ran; }));
+    EXPECT_TRUE(RealPVPManager::Instance().HasData());
+    EXPECT_TRUE(RealPVPManager::Instance().SeasonOpenByTime());
+    EXPECT_EQ(RealPVPManager::Instance().ActivityID(), "S202602");
+    EXPECT_FALSE(data().HasGetPrfSeasonArard());
+    EXPECT_EQ(data().Season_Time(), "2026.02.01-2026.03.01") << "its last second, in China time";
 }
 
 // Effect texts come from other phones' init packets: one that does not read is no list, not a throw.

@@ -22,6 +22,8 @@
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -1036,10 +1038,20 @@ class PvpEntryTest : public FrontTest {
         tutorialDone();
         level(3);
         Globals::hasSIM = true;
+        // The season before any reply is the day of the clock's time now.
+        RealPVPManager::Instance().ResetForTests();
+        settings({});
+    }
+    // The settings with the server time of now, by which the season's window is judged.
+    static void settings(std::map<std::string, std::string> values) {
+        values["share_systime"] =
+            ProfileClock::GeneralDateTime(Tovrik::Common::TimeUtility::FromUnixTime(kNow));
+        OnlineSettings::SetForTests(values);
     }
     static std::string season(int64_t start, int64_t end) {
-        return R"({"code":0,"data":{"seasonId":"S7","startTime":)" + std::to_string(start) +
-               R"(,"endTime":)" + std::to_string(end) + "}}";
+        return R"({"code":0,"data":{"isOpen":1,"matchConfig":{"id":"S7","preId":"0","starttime":)" +
+               std::to_string(start) + R"(,"endtime":)" + std::to_string(end) +
+               R"(,"rankConfig":[{"rank":1,"rankName":"Bronze","smallRank":3,"stars":3}]}}})";
     }
 };
 
@@ -1049,7 +1061,7 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     FrontScreen& front = m.openFront();
     EXPECT_FALSE(m.shown("PvpCorner/PvpButton")) << "no season known yet";
     RealPVPNetworkManager::Instance().GetAllRealPvpInfo();
-    ASSERT_TRUE(m.pumpUntil([] { return RealPVPManager::Instance().HasData; }));
+    ASSERT_TRUE(m.pumpUntil([] { return RealPVPManager::Instance().HasData(); }));
     for (const HttpStub::Request& r : stub.requests()) {
         if (r.path == "/photon/getPvpInfo") {
             EXPECT_EQ(r.field("type"), "1");
@@ -1061,13 +1073,13 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
 
     front.OnClickPVPButton();
     m.frames(1);
-    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPEntry");
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPSinglePropScreen");
     EXPECT_FALSE(m.shown("PvpCorner/PvpButton/Red"));
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().FrontScreenRed());
     EXPECT_EQ(eng::Prefs::getInt(FrontScreen::FirstRealPvpKey()), 1);
 
     // Both modes on: the selection screen from the second entry on.
-    OnlineSettings::SetForTests({{"IsPvpOn", "true"}});
+    settings({{"IsPvpOn", "true"}});
     UIScreenController::PushScreen("FrontUI");
     m.frames(1);
     front.OnClickPVPButton();
@@ -1091,9 +1103,7 @@ TEST_F(PvpEntryTest, TheMatchTipShowsOnTheMenuAndGoesAfterItsDelay) {
 }
 
 TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
-    // A season window stored by an earlier start shows the button before this start has asked.
-    eng::Prefs::setString("RealPvpSeasonStart", std::to_string(kNow - 100));
-    eng::Prefs::setString("RealPvpSeasonEnd", std::to_string(kNow + 100));
+    // Before any season reply the season is today's: the button shows before this start has asked.
     eng::Prefs::setInt(FrontScreen::FirstRealPvpKey(), 1);
     int served = 0;
     stub.route("/photon/getPvpInfo", [&](const HttpStub::Request&) {
@@ -1113,7 +1123,8 @@ TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "FrontUI");
 
     front.OnClickPVPButton();
-    ASSERT_TRUE(m.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPEntry"; }));
+    ASSERT_TRUE(
+        m.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPSinglePropScreen"; }));
     EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 2u);
 }
 

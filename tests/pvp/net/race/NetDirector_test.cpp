@@ -522,7 +522,7 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     EXPECT_DOUBLE_EQ(NetDirector::GameStartTime, 50.0);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
     EXPECT_TRUE(RacePhone::traced("PvpDirector.LeaveBattle"));
-    EXPECT_TRUE(RacePhone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_TRUE(RacePhone::traced("UIScreenController.PushScreen:RealPVPSinglePropScreen"));
     EXPECT_FALSE(RacePhone::traced("RouteManager.ReStart:PVP"));
 
     // The mend: an own packet that does not decode counts as missing (no racer, no race), not a throw.
@@ -532,7 +532,7 @@ TEST(NetDirector, TheRaceDirectorPlacesAnnouncementsAndTimedUsesOnItsClock) {
     init.set(rt::key(1), Value(broken));
     w.director->OnRuleEvent(RuleType::kInit, init);
     w.director->OnEnterPvp(tEnterReturnCode::kResLoad);
-    EXPECT_TRUE(RacePhone::traced("RealPVPManager.BackToRealPvpMain:0"));
+    EXPECT_TRUE(RacePhone::traced("UIScreenController.PushScreen:RealPVPSinglePropScreen"));
     EXPECT_FALSE(RacePhone::traced("RouteManager.ReStart:PVP"));
 }
 
