@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "framework/text/ProfileClock.h"
@@ -269,6 +270,39 @@ TEST_F(LadderTest, EachRaceKindGoesBackToItsOwnLobby) {
     }
     EXPECT_EQ(RealPVPManager::GetFrameTexture(12), "PVP_dwk_12");
     EXPECT_EQ(RealPVPManager::GetFrameTexture(0), "PVP_dwk_0");
+}
+
+// The PVP web servers come from the build's settings by server mode; mode 1 stays HTTPS whatever the
+// SDK's commitUID flag says; a loopback stand-in set for the game server answers for them all.
+TEST(RealPVPManager, TheWebBaseAddressFollowsTheServerMode) {
+    const std::string override = Globals::BaseUrlOverride;
+    const int32_t mode = Corvala::isTestServer;
+    const bool commit = Corvala::commitUID;
+    Globals::BaseUrlOverride.clear();
+    const struct {
+        int mode;
+        bool commitUID;
+        std::string base;
+    } cases[] = {
+        {-1, false, "http://pvp-test.velmor.net"},
+        {1, false, "https://pvp.velmor.net"},
+        {1, true, "https://pvp.velmor.net"},
+        {2, false, "http://10.0.0.16:8080"},
+        {3, false, "https://pvp2.velmor.net"},
+        {0, false, ""},
+        {9, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Corvala::isTestServer = c.mode;
+        Corvala::commitUID = c.commitUID;
+        EXPECT_EQ(RealPVPManager::BASE_URL(), c.base.empty() ? Globals::BASE_URL() : c.base);
+    }
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    EXPECT_EQ(RealPVPManager::BASE_URL(), "http://127.0.0.1:9");
+    Globals::BaseUrlOverride = override;
+    Corvala::isTestServer = mode;
+    Corvala::commitUID = commit;
 }
 
 TEST(RealPvpRankControl, RegionNamesFallBackToTheCatchAll) {
