@@ -1059,14 +1059,14 @@ TEST_F(PvpEntryTest, TheFirstEntryGoesToTheLobbyAndLaterOnesFollowTheModeTable) 
     stub.route("/photon/getPvpInfo", HttpStub::Reply{200, season(kNow - 100, kNow + 100)});
     Menus m(stub);
     FrontScreen& front = m.openFront();
-    EXPECT_FALSE(m.shown("PvpCorner/PvpButton")) << "no season known yet";
+    EXPECT_TRUE(m.shown("PvpCorner/PvpButton")) << "before any reply the season is today's";
     RealPVPNetworkManager::Instance().GetAllRealPvpInfo();
     ASSERT_TRUE(m.pumpUntil([] { return RealPVPManager::Instance().HasData(); }));
-    for (const HttpStub::Request& r : stub.requests()) {
-        if (r.path == "/photon/getPvpInfo") {
-            EXPECT_EQ(r.field("type"), "1");
-        }
-    }
+    ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/photon/getPvpInfo") == 2; }));
+    std::multiset<std::string> types;
+    for (const HttpStub::Request& r : stub.requests())
+        if (r.path == "/photon/getPvpInfo") types.insert(r.field("type"));
+    EXPECT_EQ(types, (std::multiset<std::string>{"1", "2"})) << "the season and the mode's state";
     front.RefreshFeatureButtons();
     EXPECT_TRUE(m.shown("PvpCorner/PvpButton"));
     EXPECT_TRUE(m.shown("PvpCorner/PvpButton/Red"));
