@@ -411,8 +411,8 @@ TEST_F(SeasonAwardTest, TheAwardIsGrantedOnceAcrossARepeatedReplyAndARestart) {
     EXPECT_EQ(ranks().seasonRank, 2);
     EXPECT_EQ(Net::Instance().LastSeasonReward().title, "Season 7");
     EXPECT_FALSE(data().HasGetPrfSeasonArard());
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0)
-        << "a running UI: pushed there, not traced";
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 1)
+        << "the lobby once, for the one grant";
 
     // A restart: the mark was saved; a late reply of the claimed season grants nothing.
     eng::Prefs::reload();
