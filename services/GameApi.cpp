@@ -110,8 +110,17 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
     for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
                              "/user/updateUserInfo", "/vip/update", "/pvp/heart", "/game/actDrawSubmit",
-                             "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold"})
+                             "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
+                             "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
+    // The social network's friends are not known here: the consolidation and the score refresh hear an
+    // empty, signed list, and the poke, brag and collect of such friends are taken.
+    route("/friend/list", [](const Request& r) {
+        const char* key = r.field("idlist").empty() ? "friendslist" : "scores";
+        return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
+    });
+    for (const char* path : {"/game/poke", "/game/brag", "/game/collect"})
+        route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // No mail waits for anyone here: an empty mail box and no personal reward mail.
     route("/game/getMsgList", [](const Request&) {
         return json({{"code", 200}, {"data", {{"list", nlohmann::ordered_json::array()}}}});

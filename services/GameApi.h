@@ -25,7 +25,10 @@
 //   /backup/readUserBind    3402 with the bound "phone", else 0
 //   /backup/searchBindPhone 3302 when the number belongs to another player, else 0
 //   /backup/restoreUserData the cloud backup of the number's player as "data"; 3305 when none
-//   /backup/reseatUserAction, /game/submitGold   taken and answered {"code":0}
+//   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend, /game/sendGift,
+//   /game/updateUserMail    taken and answered {"code":0}
+//   /friend/list            an empty signed friend list (no social network stands behind it here)
+//   /game/poke, /game/brag, /game/collect   taken
 //   /user/register          the nickname (7001 when empty, too long or not printable)
 //   /game/getUserInfo       another player's public figures: best score and rank of the top runs
 //   /vip/read, /game/getUserPush   no membership, no push

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "framework/text/StringUtility.h"
 #include "meta/progression/DailyWord.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
@@ -282,4 +283,18 @@ TEST(GameApi, ANicknameAndTheBestRunShowInThePlayersPublicFigures) {
     const auto nobody = a.post("/game/getUserInfo", {{"userid", "p2"}, {"playerId", "p9"}});
     ASSERT_TRUE(nobody);
     EXPECT_NE(nlohmann::json::parse(nobody->body)["code"], 0);
+}
+
+// Without a social network behind the services, the friend list is empty but signed, so the game's
+// consolidation and score refresh succeed with no friends instead of reporting corrupted data.
+TEST(GameApi, TheFriendListIsEmptyAndSignedAsTheGameChecksIt) {
+    Api a;
+    for (const auto& [field, key] : {std::pair{"target", "friendslist"}, std::pair{"idlist", "scores"}}) {
+        const auto r = a.post("/friend/list", {{"snsid", "fb1"}, {field, "fb2,fb3"}});
+        ASSERT_TRUE(r);
+        const auto reply = Tovrik::Common::StringUtility::ParseProperties(r->body);
+        ASSERT_EQ(reply.count(key), 1u) << r->body;
+        EXPECT_EQ(reply.at(key), "");
+        EXPECT_TRUE(SocialManager::ChecksumMatches(reply.at("checksum"), reply.at(key)));
+    }
 }
