@@ -803,7 +803,8 @@ def gameover_offline_area():
         "GameCenterLoginButton": {"ref": "Right/TopRunContent/Offline/GameCenterButton"},
         "FacebookIcon": {"ref": "Right/TopRunContent/Offline/LoginButton/Icon#UISprite"},
         "GameCenterIcon": {"ref": "Right/TopRunContent/Offline/GameCenterButton/Icon#UISprite"}}}],
-        "children": [login("LoginButton", -55, "登录", "#3D7BD9FF"),
+        "children": [facebook_login_button(login("LoginButton", -55, "登录", "#3D7BD9FF"),
+                                           "Right/TopRunContent/Offline/LoginButton"),
                      login("GameCenterButton", 55, "登录", "#35B04AFF")]}
 
 
@@ -3729,6 +3730,69 @@ def game_center_payout_popup():
 
 
 HAND_MADE_POPUPS["GameCenterPayoutPopup"] = game_center_payout_popup
+
+
+# ---- the Facebook side: the connect reward popup and the social-connect button -------------------------
+
+def facebook_payout_popup():
+    """The social-connect reward: the network's badge, the title and the reward's description (both
+    written by the popup), the coins it pays, and one OK that closes it."""
+    badge = group("Badge", (-200, 30), [
+        sprite("Disc", "panel_bg", (0, 0), (150, 150), color="#3B5998FF", depth=42),
+        label("Letter", "f", pos=(12, -6), size=(120, 130), font_size=120, color="#FFFFFFFF", depth=43),
+        label("Caption", "Facebook", pos=(0, -96), size=(170, 30), font_size=20, color="#DDE7EEFF", depth=43)])
+    reward = group("Reward", (-200, -130), [
+        sprite("CoinPack", "icon_coinPack_5", (-40, 0), (64, 64), sliced=False, depth=43),
+        label("Amount", "+5000", pos=(50, 0), size=(120, 44), font_size=32, color="#FFE14DFF", depth=43,
+              align="Left")])
+    root = screen_root("FacebookPayoutPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(700, 440), color="#2C3E66FF", depth=40),
+        sprite("TitleBand", "white", (0, 170), (700, 80), color="#1F2A44FF", depth=41),
+        label("TitleLabel", "", pos=(0, 170), size=(640, 56), font_size=34, depth=42),
+        badge,
+        label("DescLabel", "", pos=(90, 20), size=(380, 160), font_size=26, depth=42, overflow="ResizeHeight"),
+        reward,
+        game_button("OkButton", "确定", (120, -150), "FacebookPayoutPopup", "OkClicked", sprite_name="button_green",
+                    depth=42)],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "FacebookPayoutPopup", "fields": {
+        "titleLabel": {"ref": "TitleLabel#UILabel"}, "descLabel": {"ref": "DescLabel#UILabel"}}}
+    return root
+
+
+HAND_MADE_POPUPS["FacebookPayoutPopup"] = facebook_payout_popup
+
+
+def facebook_login_button(node, path):
+    """Gives a social-connect button its five looks (one shown at a time by its state) and the script
+    that switches them; path is the button's path from the layout's root."""
+    width, height = node["components"][0]["fields"]["width"], node["components"][0]["fields"]["height"]
+
+    def look(name, lines, active=False):
+        rows = [label("Label%d" % (i + 1), "", pos=(12, (len(lines) - 1) * 9 - i * 18), size=(width - 36, 18),
+                      font_size=14, depth=4) for i in range(len(lines))]
+        entry = {"name": name, "children": rows}
+        if not active:
+            entry["active"] = False
+        return entry
+
+    looks = [look("Connecting", ["connect"]), look("TryAgain", ["cannot", "again"]),
+             look("Failed", ["cannot1", "again1"]), look("LogIn", ["l1", "l2", "l3"], active=True),
+             look("LogInNoReward", ["n1", "n2"])]
+    node["children"] = [c for c in node["children"] if c["name"] != "Label"] + looks
+    ref = lambda rel: {"ref": path + "/" + rel}
+    node["components"].append({"type": "FacebookLoginButton", "fields": {
+        "_connecting": ref("Connecting"), "_connectionFailedTryAgain": ref("TryAgain"),
+        "_connectionFailed": ref("Failed"), "_logIn": ref("LogIn"), "_logInNoReward": ref("LogInNoReward"),
+        "_loginToHalvexLabel1": ref("LogIn/Label1#UILabel"), "_loginToHalvexLabel2": ref("LogIn/Label2#UILabel"),
+        "_loginToHalvexLabel3": ref("LogIn/Label3#UILabel"), "_connectLabel": ref("Connecting/Label1#UILabel"),
+        "_canNotConnectLabel": ref("TryAgain/Label1#UILabel"), "_tryAgainLabel": ref("TryAgain/Label2#UILabel"),
+        "_canNotConnectLabel1": ref("Failed/Label1#UILabel"), "_tryAgainLabel1": ref("Failed/Label2#UILabel"),
+        "_noLoginToHalvexLabel1": ref("LogInNoReward/Label1#UILabel"),
+        "_noLoginToHalvexLabel2": ref("LogInNoReward/Label2#UILabel"), "buttonFill": {"ref": path + "#UISprite"}}})
+    node["components"][0]["fields"]["collider"] = True
+    return node
 
 
 # ---- sharing: the share card, the screenshot share frame, the celebration's share popups --------------

@@ -384,15 +384,7 @@ void SocialManager::Invalidate() {
         FriendsConsolidated().invoke(true);
         return;
     }
-    ConsolidateFriends([](bool success) {
-        SocialManager& hub = SocialManager::instance();
-        if (success) {
-            if (hub.HasFacebookAccessToken()) consolidationState |= FACEBOOK_CONSOLIDATED;
-            if (gamecenterIsLoggedIn()) consolidationState |= GAMECENTER_CONSOLIDATED;
-        }
-        hub._consolidatedFriendsCompleted = true;
-        hub._lastConsolidateFriendCompleteTime = net::NetClock::nowSeconds();
-    });
+    ConsolidateFriends([](bool success) { SocialManager::instance().OnConsolidationCompleted(success); });
 }
 
 void SocialManager::ApplyAccountChangeRule() {
