@@ -37,8 +37,6 @@ class Globals {
     static constexpr int MAX_RANK = 1;
     static constexpr int INITIAL_AMOUNT_OF_KEYS = 5;
     static constexpr int BONUS_FACEBOOK = 5000, BONUS_GAMECENTER = 250, BONUS_ACTIVITYCENTER = 500;
-    // Set when a social login starts from the game-over screen: its friends list places its grid for it.
-    static inline bool _hasInitForGamoverLeaderboard = false;
     static constexpr int MIN_FRIEND_SCORE_REQUEST_INTERVAL = 15;
     static constexpr int GIFT_BREADCRUMBS_TO_SHOW = 30;
     static constexpr int PICKUP_HONGBAO_SCORE = 500;

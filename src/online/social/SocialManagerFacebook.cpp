@@ -168,7 +168,7 @@ eng::Routine SocialManager::FacebookLoginCoroutine(LoginComplete onComplete) {
         facebookState(FacebookState::LoggingIn);
         session->OpenForRead();
         for (;;) {
-            if (_fbState == FacebookState::Error) {
+            if (_fbState == FacebookState::Error || fetch->generation != _facebookLoginGeneration) {
                 CompleteFetch(*fetch, false);
                 co_return;
             }
@@ -196,6 +196,11 @@ eng::Routine SocialManager::FacebookLoginCoroutine(LoginComplete onComplete) {
     while (!fetch->asynchronousRequestsCompleted) {
         co_yield eng::NextFrame{};
         if (fetch->asynchronousRequestsCompleted) break;
+        // Logged out meanwhile: the answers will be ignored, so nothing is left to wait for.
+        if (fetch->generation != _facebookLoginGeneration) {
+            CompleteFetch(*fetch, false);
+            co_return;
+        }
         if (!SpendLoginTime(*fetch)) {
             facebookState(FacebookState::Error);
             CompleteFetch(*fetch, false);
@@ -229,6 +234,11 @@ eng::Routine SocialManager::MeAndFriendsCoroutine(std::shared_ptr<FacebookFetch>
     while (!fetch->asynchronousRequestsCompleted) {
         co_yield eng::NextFrame{};
         if (fetch->asynchronousRequestsCompleted) break;
+        // Logged out meanwhile: the answers will be ignored, so nothing is left to wait for.
+        if (fetch->generation != _facebookLoginGeneration) {
+            CompleteFetch(*fetch, false);
+            co_return;
+        }
         if (!SpendLoginTime(*fetch)) {
             facebookState(FacebookState::Error);
             CompleteFetch(*fetch, false);

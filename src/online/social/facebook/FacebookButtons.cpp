@@ -140,7 +140,7 @@ void FacebookLoginButton::onClick() {
     SetStateGameObjectActive(_connecting);
     EnableTouch(false);
     if (UIScreenController::isInstanced() && UIScreenController::GetTopScreenName() == "GameoverUI")
-        Globals::_hasInitForGamoverLeaderboard = true;
+        _hasInitForGamoverLeaderboard = true;
     SocialManager::UploadRegisterSinaUser();
     UIScreenController::FacebookLogIn(true);
 }
