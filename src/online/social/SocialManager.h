@@ -429,11 +429,13 @@ class SocialManager : public eng::Script {
     int backupRequests = 0;
     // Starts the month-card check with the game server (after the account's data came back).
     static void CheckMonthCard();
-    // The own friend system's friend list (recorded until the friends subsystem lands).
-    static void StartCoroutineSocialSystemGetFriendList(bool force) {
-        StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +
-                             (force ? "true" : "false"));
-    }
+    // The own friend system's friend list ("/friend/friendList"): code 0 hands its "data" to the friend
+    // system (force rebuilds its collect list); another code raises
+    // socialSystemConnectNetworkEventHandler. Whether the server answered is kept in the friend
+    // system's IsNetworkConnected.
+    static constexpr std::string_view FRIEND_LIST_URL = "/friend/friendList";
+    static void StartCoroutineSocialSystemGetFriendList(bool force);
+    static eng::Event<>& socialSystemConnectNetworkEventHandler();
     // The removal of a friend from the own friend system on the server (recorded until the friends
     // subsystem lands).
     static void StartCoroutineSocialSystemDelFriend(const std::string& delId) {
@@ -448,6 +450,10 @@ class SocialManager : public eng::Script {
     using SignedDone = std::function<void(bool accepted, int code)>;
     void StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
                          SignedDone done);
+    // The same, handing over the reply object too (none when not answered).
+    using SignedReplyDone = std::function<void(bool answered, int code, const nlohmann::ordered_json* reply)>;
+    void StartSignedFormWithReply(std::string path, net::FormFields form, std::vector<std::string> covered,
+                                  SignedReplyDone done);
     // The profile's figures sent with every ranking and collect upload, as decimal texts, read when
     // the upload starts.
     struct RunUploadValues {

@@ -133,7 +133,7 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
                    "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
                    "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
-                   "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "PVPManager.DlogRankInfo",
+                   "PVPManager.DlogRankInfo",
                    "VelmorAdManager.VideoADInit"});
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
