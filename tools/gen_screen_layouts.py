@@ -805,7 +805,8 @@ def gameover_offline_area():
         "GameCenterIcon": {"ref": "Right/TopRunContent/Offline/GameCenterButton/Icon#UISprite"}}}],
         "children": [facebook_login_button(login("LoginButton", -55, "登录", "#3D7BD9FF"),
                                            "Right/TopRunContent/Offline/LoginButton"),
-                     login("GameCenterButton", 55, "登录", "#35B04AFF")]}
+                     game_center_login_button(login("GameCenterButton", 55, "登录", "#35B04AFF"),
+                                              "Right/TopRunContent/Offline/GameCenterButton")]}
 
 
 def gameover_poster_popup():
@@ -1823,7 +1824,7 @@ def settings_popup():
         # inside it, and the version (moved up by the popup for the usual rows) under the last row.
         label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
-        {"name": "GameCenterRow", "active": False},
+        game_center_front_row(),
         # Under the last of the usual rows (sound, reminder, classic pause, language, about): two rows
         # lower than the popup's offsets for the usual rows assume.
         label("VersionNr", "v", pos=(0, -280), size=(300, 30), font_size=18, depth=4),
@@ -3764,24 +3765,30 @@ def facebook_payout_popup():
 HAND_MADE_POPUPS["FacebookPayoutPopup"] = facebook_payout_popup
 
 
-def facebook_login_button(node, path):
-    """Gives a social-connect button its five looks (one shown at a time by its state) and the script
-    that switches them; path is the button's path from the layout's root."""
-    width, height = node["components"][0]["fields"]["width"], node["components"][0]["fields"]["height"]
+def social_login_looks(node, path, looks):
+    """Replaces a social-connect button's label by its looks, one shown at a time by the button's
+    script: looks = (name, number of text lines, shown at start); path is the button's path from the
+    layout's root. Returns a function giving the reference of a path below the button."""
+    width = node["components"][0]["fields"]["width"]
 
-    def look(name, lines, active=False):
-        rows = [label("Label%d" % (i + 1), "", pos=(12, (len(lines) - 1) * 9 - i * 18), size=(width - 36, 18),
-                      font_size=14, depth=4) for i in range(len(lines))]
+    def look(name, lines, active):
+        rows = [label("Label%d" % (i + 1), "", pos=(12, (lines - 1) * 9 - i * 18), size=(width - 36, 18),
+                      font_size=14, depth=4) for i in range(lines)]
         entry = {"name": name, "children": rows}
         if not active:
             entry["active"] = False
         return entry
 
-    looks = [look("Connecting", ["connect"]), look("TryAgain", ["cannot", "again"]),
-             look("Failed", ["cannot1", "again1"]), look("LogIn", ["l1", "l2", "l3"], active=True),
-             look("LogInNoReward", ["n1", "n2"])]
-    node["children"] = [c for c in node["children"] if c["name"] != "Label"] + looks
-    ref = lambda rel: {"ref": path + "/" + rel}
+    node["children"] = [c for c in node["children"] if c["name"] != "Label"] + [look(*l) for l in looks]
+    node["components"][0]["fields"]["collider"] = True
+    return lambda rel: {"ref": path + ("/" + rel if not rel.startswith("#") else rel)}
+
+
+def facebook_login_button(node, path):
+    """The social-connect button with its five looks and the script that switches them by the hub's
+    state."""
+    ref = social_login_looks(node, path, [("Connecting", 1, False), ("TryAgain", 2, False), ("Failed", 2, False),
+                                          ("LogIn", 3, True), ("LogInNoReward", 2, False)])
     node["components"].append({"type": "FacebookLoginButton", "fields": {
         "_connecting": ref("Connecting"), "_connectionFailedTryAgain": ref("TryAgain"),
         "_connectionFailed": ref("Failed"), "_logIn": ref("LogIn"), "_logInNoReward": ref("LogInNoReward"),
@@ -3790,9 +3797,33 @@ def facebook_login_button(node, path):
         "_canNotConnectLabel": ref("TryAgain/Label1#UILabel"), "_tryAgainLabel": ref("TryAgain/Label2#UILabel"),
         "_canNotConnectLabel1": ref("Failed/Label1#UILabel"), "_tryAgainLabel1": ref("Failed/Label2#UILabel"),
         "_noLoginToHalvexLabel1": ref("LogInNoReward/Label1#UILabel"),
-        "_noLoginToHalvexLabel2": ref("LogInNoReward/Label2#UILabel"), "buttonFill": {"ref": path + "#UISprite"}}})
-    node["components"][0]["fields"]["collider"] = True
+        "_noLoginToHalvexLabel2": ref("LogInNoReward/Label2#UILabel"), "buttonFill": ref("#UISprite")}})
     return node
+
+
+def game_center_login_button(node, path):
+    """The Game Center login button with its four looks, switched by the Game Center state."""
+    ref = social_login_looks(node, path, [("Connecting", 1, False), ("TryAgain", 2, False), ("Failed", 2, False),
+                                          ("LogIn", 3, True)])
+    node["components"].append({"type": "GameCenterButton", "fields": {
+        "_connecting": ref("Connecting"), "_connectionFailedTryAgain": ref("TryAgain"),
+        "_connectionFailed": ref("Failed"), "_loginToGameCenter": ref("LogIn"),
+        "_loginToHalvexLabel1": ref("LogIn/Label1#UILabel"), "_loginToHalvexLabel2": ref("LogIn/Label2#UILabel"),
+        "_loginToHalvexLabel3": ref("LogIn/Label3#UILabel"), "_connectLabel": ref("Connecting/Label1#UILabel"),
+        "_canNotConnectLabel": ref("TryAgain/Label1#UILabel"), "_tryAgainLabel": ref("TryAgain/Label2#UILabel"),
+        "_canNotConnectLabel1": ref("Failed/Label1#UILabel"), "_tryAgainLabel1": ref("Failed/Label2#UILabel")}})
+    return node
+
+
+def game_center_front_row():
+    """The settings' Game Center row (shown on the iPhone only): a player not signed in is told where to
+    sign in."""
+    row = sprite("GameCenterRow", "button_green", (0, -230), (380, 52), color="#35B04AFF", depth=4, extra=[
+        {"type": "UIButton"}, {"type": "GameCenterFrontButton"}])
+    row["components"][0]["fields"]["collider"] = True
+    row["children"] = [label("Label", "Game Center", size=(340, 40), font_size=24, depth=5)]
+    row["active"] = False
+    return row
 
 
 # ---- sharing: the share card, the screenshot share frame, the celebration's share popups --------------
