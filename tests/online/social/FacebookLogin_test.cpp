@@ -93,8 +93,11 @@ TEST_F(FacebookLoginTest, ALoginFetchesMeAndTheFriendsRegistersAndDownloadsThePi
     EXPECT_EQ(hub().facebookState(), State::LoggedIn);
 
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/user/login") > 0; }));
-    for (const auto& r : stub.requests())
-        if (r.path == "/user/login") EXPECT_EQ(r.field("snsid"), "me1");
+    for (const auto& r : stub.requests()) {
+        if (r.path == "/user/login") {
+            EXPECT_EQ(r.field("snsid"), "me1");
+        }
+    }
     ASSERT_TRUE(pumpUntil([&] { return hub().facebookProfile()->image != nullptr; }));
     ASSERT_TRUE(pumpUntil([&] { return hub()._fbProfiles["f1"]->image != nullptr; }));
     // The garbage picture of "bad1" leaves its profile without one.
@@ -123,49 +126,49 @@ TEST_F(FacebookLoginTest, ASecondLoginIsRefusedWhileOneRuns) {
 TEST_F(FacebookLoginTest, FailuresCompleteFalseOnceAndKeepTheStoredIds) {
     struct Case {
         const char* name;
-        std::function<void(FacebookLoginTest&)> script;
+        std::function<void()> script;
         State state;
     };
     const Case cases[] = {
         {"cancelled",
-         [](FacebookLoginTest& t) {
-             t.login();
-             t.sendState(t.sessionId(), "CLOSED_LOGIN_FAILED");
-             t.frames(3);
+         [this] {
+             login();
+             sendState(sessionId(), "CLOSED_LOGIN_FAILED");
+             frames(3);
          },
          State::Error},
         {"error on me",
-         [](FacebookLoginTest& t) {
-             t.loginToMe();
-             t.send("OnFacebookSessionGraphRequestComplete",
-                    {{"cookie", t.lastCookie("graphRequest")}, {"error", {{"category", "SERVER"}}}});
-             t.frames(3);
+         [this] {
+             loginToMe();
+             send("OnFacebookSessionGraphRequestComplete",
+                    {{"cookie", lastCookie("graphRequest")}, {"error", {{"category", "SERVER"}}}});
+             frames(3);
          },
          State::LoggedIn},
         {"me without an id",
-         [](FacebookLoginTest& t) {
-             t.loginToMe();
-             t.answerGraph({{"name", "x"}});
-             t.frames(3);
+         [this] {
+             loginToMe();
+             answerGraph({{"name", "x"}});
+             frames(3);
          },
          State::LoggedIn},
         {"OAuth error on the friends",
-         [](FacebookLoginTest& t) {
-             t.loginToMe();
-             t.answerGraph({{"id", "old"}});
-             t.frames(3);
-             t.send("OnFacebookSessionGraphRequestComplete",
-                    {{"cookie", t.lastCookie("graphRequest")}, {"error", {{"errortype", "OAuthException"}}}});
-             t.frames(3);
+         [this] {
+             loginToMe();
+             answerGraph({{"id", "old"}});
+             frames(3);
+             send("OnFacebookSessionGraphRequestComplete",
+                    {{"cookie", lastCookie("graphRequest")}, {"error", {{"errortype", "OAuthException"}}}});
+             frames(3);
          },
          State::LoggedIn},
         {"friends without a list",
-         [](FacebookLoginTest& t) {
-             t.loginToMe();
-             t.answerGraph({{"id", "old"}});
-             t.frames(3);
-             t.answerGraph({{"data", "none"}});
-             t.frames(3);
+         [this] {
+             loginToMe();
+             answerGraph({{"id", "old"}});
+             frames(3);
+             answerGraph({{"data", "none"}});
+             frames(3);
          },
          State::LoggedIn},
     };
@@ -176,7 +179,7 @@ TEST_F(FacebookLoginTest, FailuresCompleteFalseOnceAndKeepTheStoredIds) {
         PlayerInfo::Instance().userid("old");
         hub().facebookState(State::None);
         pluginState = "CLOSED";
-        c.script(*this);
+        c.script();
         EXPECT_EQ(outcomes, std::vector<bool>{false});
         EXPECT_FALSE(hub().isRunningFacebookLogin);
         EXPECT_EQ(hub().facebookState(), c.state);
