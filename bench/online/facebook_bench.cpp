@@ -23,8 +23,8 @@ struct GraphList {
         nlohmann::ordered_json data = nlohmann::ordered_json::array();
         for (int i = 0; i < kFriends; ++i) {
             const std::string id = std::to_string(100000000 + i);
-            nlohmann::ordered_json entry = {{"id", id}, {"name", "Friend Number " + std::to_string(i)},
-                                            {"first_name", "Friend"}};
+            nlohmann::ordered_json entry = {
+                {"id", id}, {"name", "Friend Number " + std::to_string(i)}, {"first_name", "Friend"}};
             if (i % 3) entry["installed"] = true;
             data.push_back(std::move(entry));
             if (i % 2) {

@@ -29,7 +29,8 @@ struct Stage {
                                           [](FacebookSession::State, const FacebookSession::Error&) {});
         check(session != nullptr);
         // Cookies the messages may name: one graph and one dialog callback.
-        session->GraphRequest("me", {}, FacebookSession::HttpMethod::GET, [](const auto&, const auto&, bool) {});
+        session->GraphRequest("me", {}, FacebookSession::HttpMethod::GET,
+                              [](const auto&, const auto&, bool) {});
         session->ShowDialog("feed", {}, [](const auto&, const auto&) {});
     }
     eng::Engine engine;

@@ -41,8 +41,8 @@ class SocialSystemManager {
     // The friend list's "data" from the server (none when the reply had none); refresh rebuilds the
     // collect list. Recorded, then the list-changed event, until the friend system reads the data.
     void LoadFellowRankData(const nlohmann::ordered_json* data, bool refresh) {
-        StandInTrace::Record(std::string("SocialSystemManager.LoadFellowRankData:") + (data ? "data" : "none") +
-                             (refresh ? ":refresh" : ""));
+        StandInTrace::Record(std::string("SocialSystemManager.LoadFellowRankData:") +
+                             (data ? "data" : "none") + (refresh ? ":refresh" : ""));
         mListChange.invoke();
     }
     // The number of fellows in the own friend list, and the event raised when the list changed.

@@ -356,7 +356,8 @@ class SocialManager : public eng::Script {
     static constexpr std::string_view GAME_PAGE_URL = "https://www.velmor.net/";
     static constexpr std::string_view GAME_ICON_URL = "https://www.velmor.net/images/facebook_icon.png";
     // Feed dialogs on the live session (the callers check the session first).
-    void FacebookFeedDialog(FacebookSession::Parameters parameters, FacebookSession::DialogCompleteHandler handler);
+    void FacebookFeedDialog(FacebookSession::Parameters parameters,
+                            FacebookSession::DialogCompleteHandler handler);
     void TWRecommendAppFacebook();
     static void OnRecommendResult(const FacebookSession::Result& result, const FacebookSession::Error& error);
     static void OnBragResult(const FacebookSession::Result& result, const FacebookSession::Error& error);

@@ -62,7 +62,8 @@ bool SocialManager::HasFacebookAccessToken() const {
     FacebookSession* session = FacebookSession::instance();
     if (!session) return false;
     const std::optional<FacebookSession::State> state = session->GetState();
-    return state && (*state == FacebookSession::State::CREATED_TOKEN_LOADED || FacebookSession::IsOpened(*state));
+    return state &&
+           (*state == FacebookSession::State::CREATED_TOKEN_LOADED || FacebookSession::IsOpened(*state));
 }
 
 bool SocialManager::IsOAuthException(const FacebookSession::Error& error) {
@@ -103,8 +104,8 @@ void SocialManager::OnFacebookSessionStatusChanged(FacebookSession::State state,
     } else if (state == FacebookSession::State::CLOSED_LOGIN_FAILED) {
         if (error && _fbState == FacebookState::LoggingIn && error->shouldNotifyUser &&
             error->userActionMessage && !error->userActionMessage->empty())
-            DeviceUtility::ShowNativePopup(Strings::Get(std::string_view("FACEBOOK")), *error->userActionMessage,
-                                           Strings::Get(StringID::OK), nullptr);
+            DeviceUtility::ShowNativePopup(Strings::Get(std::string_view("FACEBOOK")),
+                                           *error->userActionMessage, Strings::Get(StringID::OK), nullptr);
         facebookState(FacebookState::Error);
     } else {
         facebookState(error ? FacebookState::Error : FacebookState::None);
@@ -204,7 +205,8 @@ eng::Routine SocialManager::FacebookLoginCoroutine(LoginComplete onComplete) {
         if (!SpendLoginTime(*fetch)) {
             facebookState(FacebookState::Error);
             CompleteFetch(*fetch, false);
-            eng::Log::warning("SocialManager WARNING: Facebook requests to get me and friends info timed out");
+            eng::Log::warning(
+                "SocialManager WARNING: Facebook requests to get me and friends info timed out");
             co_return;
         }
     }
@@ -242,7 +244,8 @@ eng::Routine SocialManager::MeAndFriendsCoroutine(std::shared_ptr<FacebookFetch>
         if (!SpendLoginTime(*fetch)) {
             facebookState(FacebookState::Error);
             CompleteFetch(*fetch, false);
-            eng::Log::warning("SocialManager WARNING: Facebook requests to get me and friends info timed out");
+            eng::Log::warning(
+                "SocialManager WARNING: Facebook requests to get me and friends info timed out");
             co_return;
         }
     }
@@ -252,16 +255,16 @@ void SocialManager::StartMeAndFriends(const std::shared_ptr<FacebookFetch>& fetc
     FacebookSession::Parameters parameters = {{"fields", kMeFields}};
     if (fetch->accessToken) parameters.emplace_back("access_token", *fetch->accessToken);
     session.GraphRequest("me", parameters, FacebookSession::HttpMethod::GET,
-                         [fetch](const FacebookSession::Result& result, const FacebookSession::Error& error, bool) {
-                             SocialManager::instance().OnMeAnswered(fetch, result, error);
-                         });
+                         [fetch](const FacebookSession::Result& result, const FacebookSession::Error& error,
+                                 bool) { SocialManager::instance().OnMeAnswered(fetch, result, error); });
 }
 
-void SocialManager::OnMeAnswered(const std::shared_ptr<FacebookFetch>& fetch, const FacebookSession::Result& result,
-                                 const FacebookSession::Error& error) {
+void SocialManager::OnMeAnswered(const std::shared_ptr<FacebookFetch>& fetch,
+                                 const FacebookSession::Result& result, const FacebookSession::Error& error) {
     eng::Log::info("GraphRequest callback");
     // Given up, answered already, or logged out since: nothing of this login may change the hub.
-    if (fetch->timeLeftBeforeGivingUp <= 0 || fetch->completed || fetch->generation != _facebookLoginGeneration)
+    if (fetch->timeLeftBeforeGivingUp <= 0 || fetch->completed ||
+        fetch->generation != _facebookLoginGeneration)
         return;
     bool failed = true;
     if (IsOAuthException(error)) {
@@ -277,10 +280,11 @@ void SocialManager::OnMeAnswered(const std::shared_ptr<FacebookFetch>& fetch, co
             _fbProfile->fullName = std::string(DEFAULT_LOCAL_NAME);
             _userid = *id;
             ApplyAccountChangeRule();
-            DownloadPictureForProfile(_fbProfile, SocialPictureSize::Normal,
-                                      [](const std::shared_ptr<FacebookProfile>& p, std::shared_ptr<eng::Texture2D> t) {
-                                          SocialManager::instance().OnDownloadedFacebookPicture(p, std::move(t));
-                                      });
+            DownloadPictureForProfile(
+                _fbProfile, SocialPictureSize::Normal,
+                [](const std::shared_ptr<FacebookProfile>& p, std::shared_ptr<eng::Texture2D> t) {
+                    SocialManager::instance().OnDownloadedFacebookPicture(p, std::move(t));
+                });
             FacebookSession* session = FacebookSession::instance();
             if (!session) {
                 failed = true;
@@ -298,7 +302,8 @@ void SocialManager::OnMeAnswered(const std::shared_ptr<FacebookFetch>& fetch, co
     }
     if (!failed) return;
     fetch->asynchronousRequestsCompleted = true;
-    eng::Log::error("FacebookLogin: Error getting user info, error: " + (error ? error->ToString() : std::string()));
+    eng::Log::error("FacebookLogin: Error getting user info, error: " +
+                    (error ? error->ToString() : std::string()));
     CompleteFetch(*fetch, false);
 }
 
@@ -335,8 +340,10 @@ std::optional<SocialManager::GraphFriends> SocialManager::ReadGraphFriends(
 }
 
 void SocialManager::OnFriendsAnswered(const std::shared_ptr<FacebookFetch>& fetch,
-                                      const FacebookSession::Result& result, const FacebookSession::Error& error) {
-    if (fetch->timeLeftBeforeGivingUp <= 0 || fetch->completed || fetch->generation != _facebookLoginGeneration)
+                                      const FacebookSession::Result& result,
+                                      const FacebookSession::Error& error) {
+    if (fetch->timeLeftBeforeGivingUp <= 0 || fetch->completed ||
+        fetch->generation != _facebookLoginGeneration)
         return;
     fetch->asynchronousRequestsCompleted = true;
     auto fail = [&] {
@@ -408,7 +415,8 @@ void SocialManager::FacebookLogout() {
     ++_facebookLoginGeneration;
     if (FacebookSession* session = FacebookSession::instance()) session->Close(true);
     if (_friends) {
-        std::erase_if(*_friends, [](const std::shared_ptr<Friend>& f) { return f->fbProfile && !f->gcProfile; });
+        std::erase_if(*_friends,
+                      [](const std::shared_ptr<Friend>& f) { return f->fbProfile && !f->gcProfile; });
         for (auto& f : *_friends) f->fbProfile.reset();
     }
     _latestPreConsolidationFacebookIds.reset();
@@ -458,7 +466,8 @@ void SocialManager::TWFacebookLoginFailed(const std::string& /*text*/) {
 void SocialManager::FacebookFeedDialog(FacebookSession::Parameters parameters,
                                        FacebookSession::DialogCompleteHandler handler) {
     if (!hasNode()) return;
-    startRoutine(FacebookFeedDialogCoroutine(std::move(parameters), std::move(handler)), "FacebookFeedDialogCoroutine");
+    startRoutine(FacebookFeedDialogCoroutine(std::move(parameters), std::move(handler)),
+                 "FacebookFeedDialogCoroutine");
 }
 
 eng::Routine SocialManager::FacebookFeedDialogCoroutine(FacebookSession::Parameters parameters,
@@ -471,7 +480,8 @@ eng::Routine SocialManager::FacebookFeedDialogCoroutine(FacebookSession::Paramet
     if (permissions.find("publish_actions") == std::string::npos) {
         _facebookPermissionRequestInProgress = true;
         _facebookPermissionRequestError.reset();
-        session->RequestNewPublishPermissions("publish_actions", FacebookSession::FacebookDefaultAudience::FRIENDS);
+        session->RequestNewPublishPermissions("publish_actions",
+                                              FacebookSession::FacebookDefaultAudience::FRIENDS);
         while (_facebookPermissionRequestInProgress) co_yield eng::NextFrame{};
         if (_facebookPermissionRequestError) {
             showFacebookErrorPopup();
@@ -498,7 +508,8 @@ void SocialManager::TWRecommendAppFacebook() {
                         {});
 }
 
-void SocialManager::OnRecommendResult(const FacebookSession::Result& result, const FacebookSession::Error& error) {
+void SocialManager::OnRecommendResult(const FacebookSession::Result& result,
+                                      const FacebookSession::Error& error) {
     if (result && result->contains("post_id")) {
         Flurry::LogEvent("Share link on Facebook");
     } else if (error) {
@@ -509,7 +520,8 @@ void SocialManager::OnRecommendResult(const FacebookSession::Result& result, con
 void SocialManager::OnBragResult(const FacebookSession::Result& result, const FacebookSession::Error& error) {
     if (result && result->contains("post_id")) {
         Flurry::LogEvent("Social bragged Facebook");
-        if (UIScreenController::isInstanced()) UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Brag);
+        if (UIScreenController::isInstanced())
+            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Brag);
     } else if (error) {
         showFacebookErrorPopup();
     }
@@ -577,7 +589,8 @@ void SocialManager::OnGameCenterAuthenticated(const std::function<void()>& showL
 void SocialManager::ClearGameCenter() {
     _gcProfile.reset();
     if (_friends) {
-        std::erase_if(*_friends, [](const std::shared_ptr<Friend>& f) { return f->gcProfile && !f->fbProfile; });
+        std::erase_if(*_friends,
+                      [](const std::shared_ptr<Friend>& f) { return f->gcProfile && !f->fbProfile; });
         for (auto& f : *_friends) f->gcProfile.reset();
     }
     if (SocialManagerIOS::HasInstance()) {

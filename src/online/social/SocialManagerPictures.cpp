@@ -40,8 +40,8 @@ std::string escapeSegment(std::string_view text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             out += ch;
         } else {
             out += '%';
@@ -78,8 +78,8 @@ std::string SocialManager::PictureUrl(std::string_view id, SocialPictureSize siz
            (size == SocialPictureSize::Large ? "/picture?width=300&height=300" : "/picture?type=square");
 }
 
-void SocialManager::DownloadPictureForProfile(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
-                                              PictureHandler handler) {
+void SocialManager::DownloadPictureForProfile(std::shared_ptr<FacebookProfile> profile,
+                                              SocialPictureSize size, PictureHandler handler) {
     if (!profile) {
         eng::Log::error("facebook profile was null in DownloadFacebookPictures!");
         return;
@@ -113,7 +113,8 @@ eng::Routine SocialManager::PicturesRoutine(std::vector<std::shared_ptr<Facebook
         while (!transfer->isDone() && eng::Time::realtimeSinceStartup() - started < PICTURE_WAIT_SECONDS)
             co_yield eng::NextFrame{};
         OnDownloadedFacebookPicture(profile, pictureOf(*transfer));
-        while (_pausePhotoDownloading && context == _downloadFacebookPicturesContext) co_yield eng::NextFrame{};
+        while (_pausePhotoDownloading && context == _downloadFacebookPicturesContext)
+            co_yield eng::NextFrame{};
         if (context != _downloadFacebookPicturesContext) co_return;
     }
 }
@@ -121,9 +122,10 @@ eng::Routine SocialManager::PicturesRoutine(std::vector<std::shared_ptr<Facebook
 void SocialManager::DownloadLargePictureForUser(const std::shared_ptr<Friend>& friendRef,
                                                 FriendPictureHandler handler) {
     if (!handler || !friendRef || !friendRef->fbProfile) return;
-    DownloadPictureForProfile(friendRef->fbProfile, SocialPictureSize::Large,
-                              [friendRef, handler = std::move(handler)](const std::shared_ptr<FacebookProfile>&,
-                                                                        std::shared_ptr<eng::Texture2D> picture) {
-                                  handler(friendRef, std::move(picture));
-                              });
+    DownloadPictureForProfile(
+        friendRef->fbProfile, SocialPictureSize::Large,
+        [friendRef, handler = std::move(handler)](const std::shared_ptr<FacebookProfile>&,
+                                                  std::shared_ptr<eng::Texture2D> picture) {
+            handler(friendRef, std::move(picture));
+        });
 }

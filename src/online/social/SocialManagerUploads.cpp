@@ -89,12 +89,15 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
 void SocialManager::StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
                                     SignedDone done) {
     SignedReplyDone withReply;
-    if (done) withReply = [done = std::move(done)](bool answered, int code, const nlohmann::ordered_json*) { done(answered, code); };
+    if (done)
+        withReply = [done = std::move(done)](bool answered, int code, const nlohmann::ordered_json*) {
+            done(answered, code);
+        };
     StartSignedFormWithReply(std::move(path), std::move(form), std::move(covered), std::move(withReply));
 }
 
-void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields form, std::vector<std::string> covered,
-                                             SignedReplyDone done) {
+void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields form,
+                                             std::vector<std::string> covered, SignedReplyDone done) {
     if (!hasNode()) {
         eng::Log::error("SocialManager: no running engine; " + path + " not sent");
         if (done) done(false, -9999, nullptr);
@@ -113,7 +116,8 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool force) {
                          {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
                          {"channel", Corvala::ChannelId()}};
     instance().StartSignedFormWithReply(
-        std::string(FRIEND_LIST_URL), std::move(form), {own}, [force](bool answered, int code, const nlohmann::ordered_json* reply) {
+        std::string(FRIEND_LIST_URL), std::move(form), {own},
+        [force](bool answered, int code, const nlohmann::ordered_json* reply) {
             SocialSystemManager& friends = SocialSystemManager::Instance();
             friends.IsNetworkConnected = answered;
             if (!answered) return;

@@ -57,7 +57,7 @@ TEST_F(FacebookUi, TheLoginButtonFollowsTheHubsState) {
     const Step steps[] = {
         {State::LoggingIn, "Connecting ", false},
         {State::Error, "TryAgain ", true},
-        {State::None, "TryAgain ", true},      // None and LoggedIn keep the look before them
+        {State::None, "TryAgain ", true},  // None and LoggedIn keep the look before them
         {State::LoggedIn, "TryAgain ", true},
         {State::NoneAndNoReward, "TryAgain ", true},  // only the app-store channel shows the no-reward look
     };
@@ -136,12 +136,13 @@ TEST_F(FacebookUi, TheOnlineVariantNeedsGameCenterSignedOutForTheAwardsTexts) {
     setState(State::None);
     b.Init(false, true, true, true);
     auto looks = [&] {
-        return shown<FacebookLoginButtonOnline>({b._connecting, b._connectionFailedTryAgain, b._connectionFailed,
-                                                 b._logInBonus, b._logInNoBonus, b._logInAwards,
-                                                 b._downloadingDuelsLook});
+        return shown<FacebookLoginButtonOnline>({b._connecting, b._connectionFailedTryAgain,
+                                                 b._connectionFailed, b._logInBonus, b._logInNoBonus,
+                                                 b._logInAwards, b._downloadingDuelsLook});
     };
     EXPECT_EQ(looks(), "NoBonus ");
-    EXPECT_EQ(b._loginToFb4->text, Strings::Get(std::string_view("FACEBOOK_BUTTON_FEEDBACK_LOGIN_1_NO_BONUS")));
+    EXPECT_EQ(b._loginToFb4->text,
+              Strings::Get(std::string_view("FACEBOOK_BUTTON_FEEDBACK_LOGIN_1_NO_BONUS")));
     EXPECT_TRUE(b._loginToFb6->text.empty());
     EXPECT_EQ(b._loginToFb3->text, "Win 5000 coins");
 

@@ -71,7 +71,8 @@ class FacebookFixture : public ::testing::Test {
     }
     nlohmann::json lastGraphParameters() {
         const auto calls = plugin().callsOf("graphRequest");
-        return calls.empty() ? nlohmann::json() : nlohmann::json::parse(native::as<std::string>(calls.back().args[1]));
+        return calls.empty() ? nlohmann::json()
+                             : nlohmann::json::parse(native::as<std::string>(calls.back().args[1]));
     }
     void send(const std::string& message, const nlohmann::json& body) {
         native::sendMessage(FacebookSession::GAMEOBJECT_NAME, message, body.dump(), 1);
@@ -81,7 +82,8 @@ class FacebookFixture : public ::testing::Test {
         send("OnFacebookSessionStateChanged", {{"cookie", sessionId}, {"state", state}});
     }
     void answerGraph(const nlohmann::json& result) {
-        send("OnFacebookSessionGraphRequestComplete", {{"cookie", lastCookie("graphRequest")}, {"result", result}});
+        send("OnFacebookSessionGraphRequestComplete",
+             {{"cookie", lastCookie("graphRequest")}, {"result", result}});
     }
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) engine.runFrame(dt);

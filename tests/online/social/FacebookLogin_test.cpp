@@ -119,7 +119,8 @@ TEST_F(FacebookLoginTest, ASecondLoginIsRefusedWhileOneRuns) {
     login();
     testkit::LogCapture log;
     EXPECT_FALSE(hub().FacebookLogin({}));
-    EXPECT_TRUE(log.has(eng::LogLevel::Warning, "SocialManager.FacebookLogin called, but we are already logging in"));
+    EXPECT_TRUE(
+        log.has(eng::LogLevel::Warning, "SocialManager.FacebookLogin called, but we are already logging in"));
     EXPECT_FALSE(hub().SinaLogin({}));
 }
 
@@ -141,7 +142,7 @@ TEST_F(FacebookLoginTest, FailuresCompleteFalseOnceAndKeepTheStoredIds) {
          [this] {
              loginToMe();
              send("OnFacebookSessionGraphRequestComplete",
-                    {{"cookie", lastCookie("graphRequest")}, {"error", {{"category", "SERVER"}}}});
+                  {{"cookie", lastCookie("graphRequest")}, {"error", {{"category", "SERVER"}}}});
              frames(3);
          },
          State::LoggedIn},
@@ -158,7 +159,7 @@ TEST_F(FacebookLoginTest, FailuresCompleteFalseOnceAndKeepTheStoredIds) {
              answerGraph({{"id", "old"}});
              frames(3);
              send("OnFacebookSessionGraphRequestComplete",
-                    {{"cookie", lastCookie("graphRequest")}, {"error", {{"errortype", "OAuthException"}}}});
+                  {{"cookie", lastCookie("graphRequest")}, {"error", {{"errortype", "OAuthException"}}}});
              frames(3);
          },
          State::LoggedIn},
@@ -282,7 +283,8 @@ TEST(GraphFriends, EntriesWithoutTheGameOrATextIdAreLeftOut) {
     known->id = "c";
     known->image = std::make_shared<eng::Texture2D>(4, 4);
     const auto read = SocialManager::ReadGraphFriends(
-        nlohmann::ordered_json::parse(R"({"data":[{"id":"c","installed":1},{"id":"c","installed":1,"name":"C2"}]})"),
+        nlohmann::ordered_json::parse(
+            R"({"data":[{"id":"c","installed":1},{"id":"c","installed":1,"name":"C2"}]})"),
         {{"c", known}});
     ASSERT_TRUE(read);
     ASSERT_EQ(read->profiles.size(), 1u);

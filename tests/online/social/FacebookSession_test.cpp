@@ -14,8 +14,9 @@ using S = FacebookSession::State;
 class FacebookSessionTest : public FacebookFixture {
   protected:
     FacebookSession* create() {
-        return FacebookSession::Create(std::nullopt, FacebookSession::FacebookDefaultAudience::FRIENDS,
-                                       [this](S s, const FacebookSession::Error& e) { statuses.emplace_back(s, e); });
+        return FacebookSession::Create(
+            std::nullopt, FacebookSession::FacebookDefaultAudience::FRIENDS,
+            [this](S s, const FacebookSession::Error& e) { statuses.emplace_back(s, e); });
     }
     std::vector<std::pair<S, FacebookSession::Error>> statuses;
 };
@@ -27,7 +28,8 @@ TEST_F(FacebookSessionTest, CreateInitsThePluginAndCookiesComeFromTheSharedCount
     EXPECT_EQ(session->id(), first);
     ASSERT_EQ(plugin().callsOf("init").size(), 1u);
     const native::Args init = plugin().callsOf("init")[0].args;
-    EXPECT_EQ(init, (native::Args{std::string(), std::string("FRIENDS"), std::string("FacebookSession"), first}));
+    EXPECT_EQ(init,
+              (native::Args{std::string(), std::string("FRIENDS"), std::string("FacebookSession"), first}));
     EXPECT_EQ(plugin().callsOf("setLoggingLevel")[0].args, (native::Args{int32_t{5}}));
 
     session->GraphRequest("me", {{"fields", "id"}, {"b", "2"}}, FacebookSession::HttpMethod::GET,
@@ -38,7 +40,8 @@ TEST_F(FacebookSessionTest, CreateInitsThePluginAndCookiesComeFromTheSharedCount
     // A dialog without a callback goes out with cookie 0 and takes no number.
     session->ShowDialog("feed", {{"link", "x"}}, {});
     EXPECT_EQ(lastCookie("showDialog"), 0);
-    session->GraphRequest("me/friends", {}, FacebookSession::HttpMethod::POST, [](const auto&, const auto&, bool) {});
+    session->GraphRequest("me/friends", {}, FacebookSession::HttpMethod::POST,
+                          [](const auto&, const auto&, bool) {});
     EXPECT_EQ(lastCookie("graphRequest"), first + 2);
     EXPECT_EQ(FacebookSession::instance(), session);
 }
@@ -49,8 +52,9 @@ TEST_F(FacebookSessionTest, CreateKeepsAnOpenSessionAndReplacesAClosedOne) {
     pluginState = "OPENING";
     testkit::LogCapture log;
     EXPECT_EQ(create(), nullptr);
-    EXPECT_TRUE(log.has(eng::LogLevel::Error,
-                        "FacebookSession.Init: We already have a FacebookSession which is not closed. Call ignored."));
+    EXPECT_TRUE(log.has(
+        eng::LogLevel::Error,
+        "FacebookSession.Init: We already have a FacebookSession which is not closed. Call ignored."));
     EXPECT_EQ(FacebookSession::instance(), first);
 
     pluginState = "CLOSED";
@@ -97,8 +101,10 @@ TEST_F(FacebookSessionTest, StateMessagesReachTheStatusHandlerOnlyWhenWellFormed
         {json{{"cookie", "1"}, {"state", "OPENED"}}.dump(), std::nullopt, false},
         {json{{"cookie", id}}.dump(), std::nullopt, false},
         {json{{"cookie", id}, {"state", "DANCING"}}.dump(), std::nullopt, false},
-        {json{{"cookie", id}, {"state", "OPENED"}, {"error", {{"errorcode", "12"}}}}.dump(), std::nullopt, false},
-        {json{{"cookie", id}, {"state", "OPENED"}, {"error", {{"shouldnotifyuser", 1}}}}.dump(), std::nullopt, false},
+        {json{{"cookie", id}, {"state", "OPENED"}, {"error", {{"errorcode", "12"}}}}.dump(), std::nullopt,
+         false},
+        {json{{"cookie", id}, {"state", "OPENED"}, {"error", {{"shouldnotifyuser", 1}}}}.dump(), std::nullopt,
+         false},
     };
     for (const auto& c : cases) {
         statuses.clear();
@@ -126,7 +132,8 @@ TEST_F(FacebookSessionTest, DialogAndGraphAnswersReachTheirOwnKindOfHandler) {
                               graphResult = r, graphError = e, fromCache = cache;
                           });
     const int32_t graphCookie = lastCookie("graphRequest");
-    session->ShowDialog("feed", {}, [&](const FacebookSession::Result&, const FacebookSession::Error&) { ++dialogCalls; });
+    session->ShowDialog(
+        "feed", {}, [&](const FacebookSession::Result&, const FacebookSession::Error&) { ++dialogCalls; });
     const int32_t dialogCookie = lastCookie("showDialog");
 
     // Delivered through the engine's message path, as the plug-in sends it.
@@ -138,7 +145,9 @@ TEST_F(FacebookSessionTest, DialogAndGraphAnswersReachTheirOwnKindOfHandler) {
     EXPECT_FALSE(fromCache);
 
     session->OnFacebookSessionGraphRequestComplete(
-        json{{"cookie", graphCookie}, {"isfromcache", true}, {"result", {{"id", "7"}}},
+        json{{"cookie", graphCookie},
+             {"isfromcache", true},
+             {"result", {{"id", "7"}}},
              {"error", {{"category", "PERMISSION"}, {"errorcode", 190}, {"errortype", "OAuthException"}}}}
             .dump());
     EXPECT_EQ(graphCalls, 2);  // a repeated answer reaches the same handler again
@@ -155,10 +164,12 @@ TEST_F(FacebookSessionTest, DialogAndGraphAnswersReachTheirOwnKindOfHandler) {
     session->OnFacebookSessionDialogComplete(json{{"cookie", graphCookie}}.dump());
     session->OnFacebookSessionGraphRequestComplete(json{{"cookie", 99999}}.dump());
     session->OnFacebookSessionGraphRequestComplete("{");
-    session->OnFacebookSessionGraphRequestComplete(json{{"cookie", graphCookie}, {"isfromcache", "yes"}}.dump());
+    session->OnFacebookSessionGraphRequestComplete(
+        json{{"cookie", graphCookie}, {"isfromcache", "yes"}}.dump());
     EXPECT_EQ(graphCalls, 2);
     EXPECT_EQ(dialogCalls, 0);
-    session->OnFacebookSessionDialogComplete(json{{"cookie", dialogCookie}, {"result", {{"post_id", "1"}}}}.dump());
+    session->OnFacebookSessionDialogComplete(
+        json{{"cookie", dialogCookie}, {"result", {{"post_id", "1"}}}}.dump());
     EXPECT_EQ(dialogCalls, 1);
 }
 
@@ -183,10 +194,11 @@ TEST_F(FacebookSessionTest, PluginAnswersAreReadSafely) {
 TEST(FacebookErrorText, ListsEveryFieldInOrder) {
     FacebookError e = FacebookError::FromJson(nlohmann::ordered_json::parse(
         R"({"category":"SERVER","requeststatuscode":500,"errortype":"T","shouldnotifyuser":true,"useractionmessage":"Retry"})"));
-    EXPECT_EQ(e.ToString(),
-              "FacebookError( category=SERVER\n    requestStatusCode=500\n    errorCode=-1\n    subErrorCode=-1\n"
-              "    errorType=\"T\"\n    errorMessage=null\n    shouldNotifyUser=true\n"
-              "    userActionMessage=\"Retry\"\n    exceptionType=null\n    exceptionMessage=null )");
+    EXPECT_EQ(
+        e.ToString(),
+        "FacebookError( category=SERVER\n    requestStatusCode=500\n    errorCode=-1\n    subErrorCode=-1\n"
+        "    errorType=\"T\"\n    errorMessage=null\n    shouldNotifyUser=true\n"
+        "    userActionMessage=\"Retry\"\n    exceptionType=null\n    exceptionMessage=null )");
     EXPECT_EQ(FacebookError::FromJson(nlohmann::ordered_json::parse(R"({"category":"NOPE"})")).category,
               FacebookError::Category::INVALID);
 }

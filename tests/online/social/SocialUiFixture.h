@@ -30,7 +30,6 @@
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
-
 // An overlay look that records the presses passed to it.
 class PressRecorder : public UIButtonOverlayOff {
   public:
@@ -65,7 +64,8 @@ class SocialUiTest : public ProfileTest {
     }
     void TearDown() override {
         if (auto* sim = dynamic_cast<Tovrik::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated*>(
-                Tovrik::Plugins::DeviceUtility::DeviceUtility::Bridge())) sim->SimClosePopup();
+                Tovrik::Plugins::DeviceUtility::DeviceUtility::Bridge()))
+            sim->SimClosePopup();
         SocialManager::consolidationState = 0;
         UIScreenController::ResetForTests();
         HUIModal::ResetForTests();

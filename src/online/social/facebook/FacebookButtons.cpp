@@ -27,8 +27,8 @@ void localise(ui::Label* label, std::string_view key, const std::vector<std::str
 
 // Hides every look, shows the chosen one and gives the overlay the button type of that look: the
 // log-in looks are the secondary button, every other look the grey one.
-void showLook(std::initializer_list<eng::Node*> looks, eng::Node* look, std::initializer_list<eng::Node*> logInLooks,
-              UIButtonOverlayOff* overlay) {
+void showLook(std::initializer_list<eng::Node*> looks, eng::Node* look,
+              std::initializer_list<eng::Node*> logInLooks, UIButtonOverlayOff* overlay) {
     for (eng::Node* each : looks)
         if (each) each->activate(false);
     if (!look) return;
@@ -39,7 +39,8 @@ void showLook(std::initializer_list<eng::Node*> looks, eng::Node* look, std::ini
     overlay->SetButtonType(logIn ? ButtonType::Secondary : ButtonType::SocialGrey);
 }
 
-void passPress(bool pressed, UIButtonOverlayOff* overlay, UIButtonOverlayOff* tryAgainOverlay, eng::Node* tryAgain) {
+void passPress(bool pressed, UIButtonOverlayOff* overlay, UIButtonOverlayOff* tryAgainOverlay,
+               eng::Node* tryAgain) {
     if (overlay) overlay->OnPress(pressed);
     if (tryAgainOverlay && tryAgain && tryAgain->isActiveInTree()) tryAgainOverlay->OnPress(pressed);
 }
@@ -122,8 +123,8 @@ bool FacebookLoginButton::AreFacebookFriendsConsolidated() {
 }
 
 void FacebookLoginButton::SetStateGameObjectActive(eng::Node* look) {
-    showLook({_connecting, _connectionFailedTryAgain, _connectionFailed, _logIn, _logInNoReward}, look, {_logIn},
-             _btnOverlayOffDefault);
+    showLook({_connecting, _connectionFailedTryAgain, _connectionFailed, _logIn, _logInNoReward}, look,
+             {_logIn}, _btnOverlayOffDefault);
 }
 
 void FacebookLoginButton::EnableTouch(bool enable) {
@@ -132,7 +133,8 @@ void FacebookLoginButton::EnableTouch(bool enable) {
 }
 
 void FacebookLoginButton::onPress(bool pressed) {
-    if (_enabled) passPress(pressed, _btnOverlayOffDefault, _btnOverlayOffTryAgain, _connectionFailedTryAgain);
+    if (_enabled)
+        passPress(pressed, _btnOverlayOffDefault, _btnOverlayOffTryAgain, _connectionFailedTryAgain);
 }
 
 void FacebookLoginButton::onClick() {
@@ -146,7 +148,8 @@ void FacebookLoginButton::onClick() {
 }
 
 void FacebookLoginButton::remapReferences(const eng::CloneMap& map) {
-    for (eng::Node** n : {&_connecting, &_connectionFailedTryAgain, &_connectionFailed, &_logIn, &_logInNoReward})
+    for (eng::Node** n :
+         {&_connecting, &_connectionFailedTryAgain, &_connectionFailed, &_logIn, &_logInNoReward})
         *n = map.map(*n);
     _btnOverlayOffDefault = map.map(_btnOverlayOffDefault);
     _btnOverlayOffTryAgain = map.map(_btnOverlayOffTryAgain);
@@ -163,10 +166,11 @@ void FacebookLoginButton::registerType() {
         "FacebookLoginButton",
         {ENG_FIELD(B, _connecting), ENG_FIELD(B, _connectionFailedTryAgain), ENG_FIELD(B, _connectionFailed),
          ENG_FIELD(B, _logIn), ENG_FIELD(B, _logInNoReward), ENG_FIELD(B, _btnOverlayOffDefault),
-         ENG_FIELD(B, _btnOverlayOffTryAgain), ENG_FIELD(B, _loginToHalvexLabel1), ENG_FIELD(B, _loginToHalvexLabel2),
-         ENG_FIELD(B, _loginToHalvexLabel3), ENG_FIELD(B, _connectLabel), ENG_FIELD(B, _canNotConnectLabel),
-         ENG_FIELD(B, _tryAgainLabel), ENG_FIELD(B, _canNotConnectLabel1), ENG_FIELD(B, _tryAgainLabel1),
-         ENG_FIELD(B, _noLoginToHalvexLabel1), ENG_FIELD(B, _noLoginToHalvexLabel2), ENG_FIELD(B, buttonFill)});
+         ENG_FIELD(B, _btnOverlayOffTryAgain), ENG_FIELD(B, _loginToHalvexLabel1),
+         ENG_FIELD(B, _loginToHalvexLabel2), ENG_FIELD(B, _loginToHalvexLabel3), ENG_FIELD(B, _connectLabel),
+         ENG_FIELD(B, _canNotConnectLabel), ENG_FIELD(B, _tryAgainLabel), ENG_FIELD(B, _canNotConnectLabel1),
+         ENG_FIELD(B, _tryAgainLabel1), ENG_FIELD(B, _noLoginToHalvexLabel1),
+         ENG_FIELD(B, _noLoginToHalvexLabel2), ENG_FIELD(B, buttonFill)});
 }
 
 // ---- the top-run list's variant ----
@@ -233,8 +237,8 @@ void FacebookLoginButtonOnline::FriendsConsolidated(bool /*success*/) {
 }
 
 void FacebookLoginButtonOnline::SetStateGameObjectActive(eng::Node* look) {
-    showLook({_connecting, _connectionFailedTryAgain, _connectionFailed, _logInBonus, _logInNoBonus, _logInAwards,
-              _downloadingDuelsLook},
+    showLook({_connecting, _connectionFailedTryAgain, _connectionFailed, _logInBonus, _logInNoBonus,
+              _logInAwards, _downloadingDuelsLook},
              look, {_logInBonus, _logInNoBonus, _logInAwards}, _btnOverlayOffDefault);
 }
 
@@ -245,7 +249,8 @@ void FacebookLoginButtonOnline::EnableTouch(bool enable) {
 }
 
 void FacebookLoginButtonOnline::onPress(bool pressed) {
-    if (_enabled) passPress(pressed, _btnOverlayOffDefault, _btnOverlayOffTryAgain, _connectionFailedTryAgain);
+    if (_enabled)
+        passPress(pressed, _btnOverlayOffDefault, _btnOverlayOffTryAgain, _connectionFailedTryAgain);
 }
 
 void FacebookLoginButtonOnline::onClick() {
@@ -255,8 +260,8 @@ void FacebookLoginButtonOnline::onClick() {
 }
 
 void FacebookLoginButtonOnline::remapReferences(const eng::CloneMap& map) {
-    for (eng::Node** n : {&_connecting, &_connectionFailedTryAgain, &_connectionFailed, &_logInBonus, &_logInNoBonus,
-                          &_logInAwards, &_downloadingDuelsLook})
+    for (eng::Node** n : {&_connecting, &_connectionFailedTryAgain, &_connectionFailed, &_logInBonus,
+                          &_logInNoBonus, &_logInAwards, &_downloadingDuelsLook})
         *n = map.map(*n);
     _btnOverlayOffDefault = map.map(_btnOverlayOffDefault);
     _btnOverlayOffTryAgain = map.map(_btnOverlayOffTryAgain);
@@ -268,15 +273,29 @@ void FacebookLoginButtonOnline::remapReferences(const eng::CloneMap& map) {
 
 void FacebookLoginButtonOnline::registerType() {
     using B = FacebookLoginButtonOnline;
-    eng::TypeRegistry::add<B>(
-        "FacebookLoginButtonOnline",
-        {ENG_FIELD(B, _connecting), ENG_FIELD(B, _connectionFailedTryAgain), ENG_FIELD(B, _connectionFailed),
-         ENG_FIELD(B, _logInBonus), ENG_FIELD(B, _logInNoBonus), ENG_FIELD(B, _logInAwards),
-         ENG_FIELD(B, _downloadingDuelsLook), ENG_FIELD(B, _btnOverlayOffDefault), ENG_FIELD(B, _btnOverlayOffTryAgain),
-         ENG_FIELD(B, _connectingTo), ENG_FIELD(B, _couldNotConnect1), ENG_FIELD(B, _couldNotConnect2),
-         ENG_FIELD(B, _tryAgain1), ENG_FIELD(B, _tryAgain2), ENG_FIELD(B, _loginToFb1), ENG_FIELD(B, _loginToFb2),
-         ENG_FIELD(B, _loginToFb3), ENG_FIELD(B, _loginToFb4), ENG_FIELD(B, _loginToFb5), ENG_FIELD(B, _loginToFb6),
-         ENG_FIELD(B, _loginToFb7), ENG_FIELD(B, _downloadingDuels), ENG_FIELD(B, _upgradeLabel)});
+    eng::TypeRegistry::add<B>("FacebookLoginButtonOnline", {ENG_FIELD(B, _connecting),
+                                                            ENG_FIELD(B, _connectionFailedTryAgain),
+                                                            ENG_FIELD(B, _connectionFailed),
+                                                            ENG_FIELD(B, _logInBonus),
+                                                            ENG_FIELD(B, _logInNoBonus),
+                                                            ENG_FIELD(B, _logInAwards),
+                                                            ENG_FIELD(B, _downloadingDuelsLook),
+                                                            ENG_FIELD(B, _btnOverlayOffDefault),
+                                                            ENG_FIELD(B, _btnOverlayOffTryAgain),
+                                                            ENG_FIELD(B, _connectingTo),
+                                                            ENG_FIELD(B, _couldNotConnect1),
+                                                            ENG_FIELD(B, _couldNotConnect2),
+                                                            ENG_FIELD(B, _tryAgain1),
+                                                            ENG_FIELD(B, _tryAgain2),
+                                                            ENG_FIELD(B, _loginToFb1),
+                                                            ENG_FIELD(B, _loginToFb2),
+                                                            ENG_FIELD(B, _loginToFb3),
+                                                            ENG_FIELD(B, _loginToFb4),
+                                                            ENG_FIELD(B, _loginToFb5),
+                                                            ENG_FIELD(B, _loginToFb6),
+                                                            ENG_FIELD(B, _loginToFb7),
+                                                            ENG_FIELD(B, _downloadingDuels),
+                                                            ENG_FIELD(B, _upgradeLabel)});
 }
 
 // ---- small pieces ----
@@ -305,10 +324,10 @@ void FacebookPayoutPopup::OkClicked() {
 }
 
 void FacebookPayoutPopup::registerType() {
-    eng::TypeRegistry::add<FacebookPayoutPopup>("FacebookPayoutPopup",
-                                                {UISCREEN_FIELDS(FacebookPayoutPopup),
-                                                 ENG_FIELD(FacebookPayoutPopup, titleLabel),
-                                                 ENG_FIELD(FacebookPayoutPopup, descLabel)});
+    eng::TypeRegistry::add<FacebookPayoutPopup>(
+        "FacebookPayoutPopup",
+        {UISCREEN_FIELDS(FacebookPayoutPopup), ENG_FIELD(FacebookPayoutPopup, titleLabel),
+         ENG_FIELD(FacebookPayoutPopup, descLabel)});
 }
 
 void FacebookBuilding::Initialize(CharacterRig& characterRig, bool /*alternateSetup*/) {
@@ -334,8 +353,8 @@ void ResizeWidgetOnLoginFB_TopRun::SetEmptyWidgetSize(int width, int height) {
 }
 
 void ResizeWidgetOnLoginFB_TopRun::registerType() {
-    eng::TypeRegistry::add<ResizeWidgetOnLoginFB_TopRun>("ResizeWidgetOnLoginFB_TopRun",
-                                                         {ENG_FIELD(ResizeWidgetOnLoginFB_TopRun, emptyWidget)});
+    eng::TypeRegistry::add<ResizeWidgetOnLoginFB_TopRun>(
+        "ResizeWidgetOnLoginFB_TopRun", {ENG_FIELD(ResizeWidgetOnLoginFB_TopRun, emptyWidget)});
 }
 
 namespace facebook {

@@ -14,12 +14,19 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 7> kStateNames = {"CREATED",    "CREATED_TOKEN_LOADED", "OPENING",
-                                                    "OPENED",     "OPENED_TOKEN_UPDATED", "CLOSED_LOGIN_FAILED",
+constexpr std::array<const char*, 7> kStateNames = {"CREATED", "CREATED_TOKEN_LOADED", "OPENING",
+                                                    "OPENED",  "OPENED_TOKEN_UPDATED", "CLOSED_LOGIN_FAILED",
                                                     "CLOSED"};
-constexpr std::array<const char*, 10> kCategoryNames = {
-    "INVALID",  "AUTHENTICATION_RETRY", "AUTHENTICATION_REOPEN_SESSION", "PERMISSION", "SERVER",
-    "THROTTLING", "CANCELED",           "OTHER",                         "BAD_REQUEST", "CLIENT"};
+constexpr std::array<const char*, 10> kCategoryNames = {"INVALID",
+                                                        "AUTHENTICATION_RETRY",
+                                                        "AUTHENTICATION_REOPEN_SESSION",
+                                                        "PERMISSION",
+                                                        "SERVER",
+                                                        "THROTTLING",
+                                                        "CANCELED",
+                                                        "OTHER",
+                                                        "BAD_REQUEST",
+                                                        "CLIENT"};
 
 // A JSON whole number's low 32 bits (the plug-in writes 64-bit numbers).
 std::optional<int32_t> low32(const json& v) {
@@ -67,7 +74,8 @@ std::optional<FacebookError::Category> FacebookError::CategoryFromName(std::stri
 
 FacebookError FacebookError::FromJson(const json& object) {
     FacebookError e;
-    if (auto name = textOf(object, "category")) e.category = CategoryFromName(*name).value_or(Category::INVALID);
+    if (auto name = textOf(object, "category"))
+        e.category = CategoryFromName(*name).value_or(Category::INVALID);
     e.requestStatusCode = codeOf(object, "requeststatuscode");
     e.errorCode = codeOf(object, "errorcode");
     e.subErrorCode = codeOf(object, "suberrorcode");
@@ -113,19 +121,26 @@ std::optional<FacebookSession::State> FacebookSession::StateFromName(std::string
 
 const char* FacebookSession::AudienceName(FacebookDefaultAudience a) {
     switch (a) {
-        case FacebookDefaultAudience::NONE: return "NONE";
-        case FacebookDefaultAudience::ONLY_ME: return "ONLY_ME";
-        case FacebookDefaultAudience::FRIENDS: return "FRIENDS";
-        case FacebookDefaultAudience::EVERYONE: return "EVERYONE";
+        case FacebookDefaultAudience::NONE:
+            return "NONE";
+        case FacebookDefaultAudience::ONLY_ME:
+            return "ONLY_ME";
+        case FacebookDefaultAudience::FRIENDS:
+            return "FRIENDS";
+        case FacebookDefaultAudience::EVERYONE:
+            return "EVERYONE";
     }
     return "NONE";
 }
 
 const char* FacebookSession::MethodName(HttpMethod m) {
     switch (m) {
-        case HttpMethod::GET: return "GET";
-        case HttpMethod::POST: return "POST";
-        case HttpMethod::DELETE: return "DELETE";
+        case HttpMethod::GET:
+            return "GET";
+        case HttpMethod::POST:
+            return "POST";
+        case HttpMethod::DELETE:
+            return "DELETE";
     }
     return "GET";
 }
@@ -170,7 +185,8 @@ FacebookSession* FacebookSession::Create(const std::optional<std::string>& permi
         }
     }
     if (_instance.get()) {
-        LogError("FacebookSession.Init: We already have a FacebookSession which is not closed. Call ignored.");
+        LogError(
+            "FacebookSession.Init: We already have a FacebookSession which is not closed. Call ignored.");
         return nullptr;
     }
     if (!eng::Engine::hasCurrent()) {
@@ -281,7 +297,8 @@ std::string FacebookSession::GetPermissions() const {
 }
 
 bool FacebookSession::RequestNewReadPermissions(const std::string& permissions) {
-    return callBool("requestNewReadPermissions", {permissions}, "FacebookSession.RequestNewReadPermissions: Error");
+    return callBool("requestNewReadPermissions", {permissions},
+                    "FacebookSession.RequestNewReadPermissions: Error");
 }
 
 bool FacebookSession::RequestNewPublishPermissions(const std::string& permissions,
@@ -308,7 +325,8 @@ bool FacebookSession::ShowDialog(const std::string& action, const Parameters& pa
                                  DialogCompleteHandler handler) {
     Log("now  in here -----  ShowDialog----- action   " + action);
     const int32_t cookie = handler ? takeCookie(std::move(handler)) : 0;
-    return callBool("showDialog", {action, parametersJson(parameters), cookie}, "FacebookSession.ShowDialog: Error");
+    return callBool("showDialog", {action, parametersJson(parameters), cookie},
+                    "FacebookSession.ShowDialog: Error");
 }
 
 bool FacebookSession::GraphRequest(const std::string& graphPath, const Parameters& parameters,
@@ -332,7 +350,7 @@ void FacebookSession::Test() {
 // ---- messages ----
 
 std::optional<std::pair<json, int32_t>> FacebookSession::ReadMessage(const std::string& text,
-                                                                       const char* errorPrefix) {
+                                                                     const char* errorPrefix) {
     json doc = json::parse(text, nullptr, false);
     std::string failure;
     if (doc.is_discarded() || !doc.is_object()) {

@@ -87,7 +87,14 @@ class FacebookSession : public eng::Script {
         WEB_VIEW = 4,
         TEST_USER = 5,
     };
-    enum class FacebookLogLevel : int32_t { VERBOSE = 2, DEBUG = 3, INFO = 4, WARN = 5, ERROR = 6, ASSERT = 7 };
+    enum class FacebookLogLevel : int32_t {
+        VERBOSE = 2,
+        DEBUG = 3,
+        INFO = 4,
+        WARN = 5,
+        ERROR = 6,
+        ASSERT = 7
+    };
 
     static constexpr const char* GAMEOBJECT_NAME = "FacebookSession";
     // The plug-in's Java class.
@@ -135,7 +142,8 @@ class FacebookSession : public eng::Script {
     std::string GetPermissions() const;
     FacebookLoginType GetLoginType() const { return FacebookLoginType::NONE; }
     bool RequestNewReadPermissions(const std::string& permissions);
-    bool RequestNewPublishPermissions(const std::string& permissions, FacebookDefaultAudience defaultAudience);
+    bool RequestNewPublishPermissions(const std::string& permissions,
+                                      FacebookDefaultAudience defaultAudience);
     bool ShowDialog(const std::string& action, const Parameters& parameters, DialogCompleteHandler handler);
     bool GraphRequest(const std::string& graphPath, const Parameters& parameters, HttpMethod httpMethod,
                       GraphRequestCompleteHandler handler);

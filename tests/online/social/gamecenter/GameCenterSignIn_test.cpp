@@ -70,11 +70,13 @@ TEST_F(GameCenterSignIn, ASignedOutPlayerLogsTheHubOutOnce) {
 }
 
 TEST_F(GameCenterSignIn, ClearingGameCenterKeepsFacebookFriendsAndItsOwnBitOnly) {
-    auto both = std::make_shared<Friend>(), gcOnly = std::make_shared<Friend>(), fbOnly = std::make_shared<Friend>();
+    auto both = std::make_shared<Friend>(), gcOnly = std::make_shared<Friend>(),
+         fbOnly = std::make_shared<Friend>();
     both->fbProfile = fbOnly->fbProfile = std::make_shared<FacebookProfile>();
     both->gcProfile = gcOnly->gcProfile = std::make_shared<GameCenterProfile>();
     hub()._friends.emplace({both, gcOnly, fbOnly});
-    SocialManager::consolidationState = SocialManager::FACEBOOK_CONSOLIDATED | SocialManager::GAMECENTER_CONSOLIDATED;
+    SocialManager::consolidationState =
+        SocialManager::FACEBOOK_CONSOLIDATED | SocialManager::GAMECENTER_CONSOLIDATED;
     hub().ClearGameCenter();
     ASSERT_EQ(hub()._friends->size(), 2u);
     EXPECT_EQ((*hub()._friends)[0], both);
