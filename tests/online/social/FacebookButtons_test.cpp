@@ -38,7 +38,10 @@ class FacebookUi : public SocialUiTest {
         return shown<FacebookLoginButton>(
             {b._connecting, b._connectionFailedTryAgain, b._connectionFailed, b._logIn, b._logInNoReward});
     }
-    void setState(State s) { SocialManager::instance().facebookState(s); }
+    void setState(State s) {
+        SocialManager::instance().facebookState(s);
+        SocialManager::loginState = s;
+    }
 };
 
 TEST_F(FacebookUi, TheLoginButtonFollowsTheHubsState) {

@@ -106,7 +106,8 @@ TEST_F(FacebookLoginTest, ALoginFetchesMeAndTheFriendsRegistersAndDownloadsThePi
 
     // A second login is accepted after the first completed, and a friend keeps the picture it has.
     const auto picture = hub()._fbProfiles["f1"]->image;
-    loginToMe();  // the session is open: "me" goes out at once
+    login();  // the session is open: "me" goes out at once
+    ASSERT_EQ(lastGraphPath(), "me");
     answerGraph({{"id", "me1"}});
     frames(3);
     answerGraph({{"data", {{{"id", "f1"}, {"installed", true}}}}});
@@ -305,6 +306,7 @@ TEST_F(FacebookLoginTest, PicturesKeepOnlyRealImagesAndASilentServerDoesNotHoldT
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/silent/picture") > 0; }));
     // The held reply: the wait gives up after its seconds, driven in long frames.
     frames(static_cast<int>(SocialManager::PICTURE_WAIT_SECONDS) + 2, 1.0);
+    stub.release();
     ASSERT_TRUE(pumpUntil([&] { return profiles[5]->image != nullptr; }));
     for (std::size_t i = 1; i < 5; ++i) EXPECT_EQ(profiles[i]->image, nullptr) << profiles[i]->id;
 
