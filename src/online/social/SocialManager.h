@@ -524,6 +524,9 @@ class SocialManager : public eng::Script {
                            const FacebookSession::Error& error);
     void CompleteFetch(FacebookFetch& fetch, bool success);
     bool SpendLoginTime(FacebookFetch& fetch) const;
+    // One frame's check of the wait for "me" and "me/friends": false once it is over (answered, logged
+    // out or timed out; the last two complete the fetch).
+    bool MeAndFriendsWaiting(FacebookFetch& fetch);
     eng::Routine FacebookFeedDialogCoroutine(FacebookSession::Parameters parameters,
                                              FacebookSession::DialogCompleteHandler handler);
     eng::Routine PictureRoutine(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,

@@ -194,22 +194,9 @@ eng::Routine SocialManager::FacebookLoginCoroutine(LoginComplete onComplete) {
     _friends->clear();
     if (!_friendStatus) _friendStatus.emplace();
     StartMeAndFriends(fetch, *session);
-    while (!fetch->asynchronousRequestsCompleted) {
+    do {
         co_yield eng::NextFrame{};
-        if (fetch->asynchronousRequestsCompleted) break;
-        // Logged out meanwhile: the answers will be ignored, so nothing is left to wait for.
-        if (fetch->generation != _facebookLoginGeneration) {
-            CompleteFetch(*fetch, false);
-            co_return;
-        }
-        if (!SpendLoginTime(*fetch)) {
-            facebookState(FacebookState::Error);
-            CompleteFetch(*fetch, false);
-            eng::Log::warning(
-                "SocialManager WARNING: Facebook requests to get me and friends info timed out");
-            co_return;
-        }
-    }
+    } while (MeAndFriendsWaiting(*fetch));
 }
 
 void SocialManager::GetMeAndFriendsInfos(LoginComplete onComplete) {
@@ -233,22 +220,23 @@ void SocialManager::GetMeAndFriendsInfos(LoginComplete onComplete) {
 }
 
 eng::Routine SocialManager::MeAndFriendsCoroutine(std::shared_ptr<FacebookFetch> fetch) {
-    while (!fetch->asynchronousRequestsCompleted) {
+    do {
         co_yield eng::NextFrame{};
-        if (fetch->asynchronousRequestsCompleted) break;
-        // Logged out meanwhile: the answers will be ignored, so nothing is left to wait for.
-        if (fetch->generation != _facebookLoginGeneration) {
-            CompleteFetch(*fetch, false);
-            co_return;
-        }
-        if (!SpendLoginTime(*fetch)) {
-            facebookState(FacebookState::Error);
-            CompleteFetch(*fetch, false);
-            eng::Log::warning(
-                "SocialManager WARNING: Facebook requests to get me and friends info timed out");
-            co_return;
-        }
+    } while (MeAndFriendsWaiting(*fetch));
+}
+
+bool SocialManager::MeAndFriendsWaiting(FacebookFetch& fetch) {
+    if (fetch.asynchronousRequestsCompleted) return false;
+    // Logged out meanwhile: the answers will be ignored, so nothing is left to wait for.
+    if (fetch.generation != _facebookLoginGeneration) {
+        CompleteFetch(fetch, false);
+        return false;
     }
+    if (SpendLoginTime(fetch)) return true;
+    facebookState(FacebookState::Error);
+    CompleteFetch(fetch, false);
+    eng::Log::warning("SocialManager WARNING: Facebook requests to get me and friends info timed out");
+    return false;
 }
 
 void SocialManager::StartMeAndFriends(const std::shared_ptr<FacebookFetch>& fetch, FacebookSession& session) {

@@ -367,12 +367,21 @@ std::optional<std::pair<json, int32_t>> FacebookSession::ReadMessage(const std::
 }
 
 namespace {
-// The "error" member when it is an object (anything else is no error); a malformed error object
-// raises std::invalid_argument.
-FacebookSession::Error errorOf(const json& doc) {
+// The "error" member when it is an object (anything else is no error); false, logged with the prefix,
+// when the error object is malformed (the whole message is then dropped).
+bool readError(const json& doc, const char* prefix, FacebookSession::Error& out) {
     auto it = doc.find("error");
-    if (it == doc.end() || !it->is_object()) return std::nullopt;
-    return FacebookError::FromJson(*it);
+    if (it == doc.end() || !it->is_object()) {
+        out.reset();
+        return true;
+    }
+    try {
+        out = FacebookError::FromJson(*it);
+        return true;
+    } catch (const std::exception& e) {
+        FacebookSession::LogError(std::string(prefix) + e.what());
+        return false;
+    }
 }
 FacebookSession::Result resultOf(const json& doc) {
     auto it = doc.find("result");
@@ -380,6 +389,19 @@ FacebookSession::Result resultOf(const json& doc) {
     return *it;
 }
 }  // namespace
+
+template <class H>
+std::optional<std::pair<json, H>> FacebookSession::CompletionOf(const std::string& text,
+                                                                const char* prefix) const {
+    auto message = ReadMessage(text, prefix);
+    if (!message) return std::nullopt;
+    auto it = _handlers.find(message->second);
+    if (it == _handlers.end()) return std::nullopt;
+    const H* handler = std::get_if<H>(&it->second);
+    if (!handler || !*handler) return std::nullopt;
+    // Copied: the callback may replace the session (and this component with it).
+    return std::make_pair(std::move(message->first), *handler);
+}
 
 void FacebookSession::OnFacebookSessionStateChanged(const std::string& text) {
     if (!_statusChangedHandler) return;
@@ -404,59 +426,35 @@ void FacebookSession::OnFacebookSessionStateChanged(const std::string& text) {
         return;
     }
     Error error;
-    try {
-        error = errorOf(doc);
-    } catch (const std::exception& e) {
-        LogError(std::string(kPrefix) + e.what());
-        return;
-    }
-    // Copied: the handler may replace the session (and this component with it).
+    if (!readError(doc, kPrefix, error)) return;
     StatusChangedHandler handler = _statusChangedHandler;
     handler(*state, error);
 }
 
 void FacebookSession::OnFacebookSessionDialogComplete(const std::string& text) {
     static constexpr const char* kPrefix = "FacebookSession.OnFacebookSessionDialogComplete: Invalid json: ";
-    auto message = ReadMessage(text, kPrefix);
-    if (!message) return;
-    const auto& [doc, cookie] = *message;
-    auto it = _handlers.find(cookie);
-    if (it == _handlers.end()) return;
-    const auto* handler = std::get_if<DialogCompleteHandler>(&it->second);
-    if (!handler || !*handler) return;
+    auto completion = CompletionOf<DialogCompleteHandler>(text, kPrefix);
+    if (!completion) return;
     Error error;
-    try {
-        error = errorOf(doc);
-    } catch (const std::exception& e) {
-        LogError(std::string(kPrefix) + e.what());
-        return;
-    }
-    DialogCompleteHandler h = *handler;
-    h(resultOf(doc), error);
+    if (!readError(completion->first, kPrefix, error)) return;
+    completion->second(resultOf(completion->first), error);
 }
 
 void FacebookSession::OnFacebookSessionGraphRequestComplete(const std::string& text) {
     static constexpr const char* kPrefix =
         "FacebookSession.OnFacebookSessionGraphRequestComplete: Invalid json: ";
-    auto message = ReadMessage(text, kPrefix);
-    if (!message) return;
-    const auto& [doc, cookie] = *message;
-    auto it = _handlers.find(cookie);
-    if (it == _handlers.end()) return;
-    const auto* handler = std::get_if<GraphRequestCompleteHandler>(&it->second);
-    if (!handler || !*handler) return;
+    auto completion = CompletionOf<GraphRequestCompleteHandler>(text, kPrefix);
+    if (!completion) return;
+    const json& doc = completion->first;
     Error error;
+    if (!readError(doc, kPrefix, error)) return;
     bool fromCache = false;
-    try {
-        error = errorOf(doc);
-        if (auto c = doc.find("isfromcache"); c != doc.end()) {
-            if (!c->is_boolean()) throw std::invalid_argument("\"isfromcache\" is not a boolean");
-            fromCache = c->get<bool>();
+    if (auto c = doc.find("isfromcache"); c != doc.end()) {
+        if (!c->is_boolean()) {
+            LogError(std::string(kPrefix) + "\"isfromcache\" is not a boolean");
+            return;
         }
-    } catch (const std::exception& e) {
-        LogError(std::string(kPrefix) + e.what());
-        return;
+        fromCache = c->get<bool>();
     }
-    GraphRequestCompleteHandler h = *handler;
-    h(resultOf(doc), error, fromCache);
+    completion->second(resultOf(doc), error, fromCache);
 }

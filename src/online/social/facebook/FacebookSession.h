@@ -178,6 +178,12 @@ class FacebookSession : public eng::Script {
     static std::optional<std::pair<nlohmann::ordered_json, int32_t>> ReadMessage(const std::string& text,
                                                                                  const char* errorPrefix);
 
+    // The stored callback of the message's kind for its cookie, with the message's object; none when
+    // the message is malformed (logged) or names no callback of that kind.
+    template <class H>
+    std::optional<std::pair<nlohmann::ordered_json, H>> CompletionOf(const std::string& text,
+                                                                     const char* errorPrefix) const;
+
     std::map<int32_t, Handler> _handlers;
     StatusChangedHandler _statusChangedHandler;
     int32_t _id = 0;
