@@ -340,3 +340,40 @@ TEST_F(FacebookLoginTest, ANewerPictureRunCancelsTheOlderAndAPauseHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FacebookLoginTest, AFeedPostAsksForThePublishPermissionOnlyWhenItIsMissing) {
+    pluginState = "OPENED";
+    FacebookSession* session = hub().CreateFacebookSessionIfNeeded();
+    ASSERT_NE(session, nullptr);
+    permissions = "email,publish_actions";
+    hub().BragFacebook(nullptr);
+    frames(2);
+    ASSERT_EQ(plugin().callsOf("showDialog").size(), 1u);
+    EXPECT_TRUE(plugin().callsOf("requestNewPublishPermissions").empty());
+    const native::Args feed = plugin().callsOf("showDialog")[0].args;
+    EXPECT_EQ(native::as<std::string>(feed[0]), "feed");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : nlohmann::ordered_json::parse(native::as<std::string>(feed[1])).items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"link", "name", "picture", "caption", "description"}));
+
+    permissions = "email";
+    hub().RecommendAppFacebook();
+    frames(2);
+    EXPECT_EQ(plugin().callsOf("requestNewPublishPermissions").size(), 1u);
+    EXPECT_TRUE(hub().facebookPermissionRequestInProgress());
+    {
+        testkit::LogCapture log;
+        hub().BragFacebook(nullptr);  // refused while the permission request is open
+        EXPECT_TRUE(log.has(eng::LogLevel::Error, "Not logged in to facebook"));
+    }
+    permissions = "email,publish_actions";
+    sendState(session->id(), "OPENED_TOKEN_UPDATED");
+    frames(3);
+    EXPECT_FALSE(hub().facebookPermissionRequestInProgress());
+    EXPECT_EQ(plugin().callsOf("showDialog").size(), 2u);
+}
+
+}  // namespace
