@@ -529,9 +529,10 @@ class SocialManager : public eng::Script {
     bool MeAndFriendsWaiting(FacebookFetch& fetch);
     eng::Routine FacebookFeedDialogCoroutine(FacebookSession::Parameters parameters,
                                              FacebookSession::DialogCompleteHandler handler);
-    eng::Routine PictureRoutine(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
-                                PictureHandler handler);
-    eng::Routine PicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles, int32_t context);
+    eng::Routine ProfilePictureRoutine(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
+                                       PictureHandler handler);
+    eng::Routine ProfilePicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles,
+                                        int32_t context);
 
     int32_t _facebookLoginGeneration = 0;
     bool _facebookPermissionRequestInProgress = false;

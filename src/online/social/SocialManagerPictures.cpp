@@ -85,11 +85,12 @@ void SocialManager::DownloadPictureForProfile(std::shared_ptr<FacebookProfile> p
         return;
     }
     if (!hasNode()) return;
-    startRoutine(PictureRoutine(std::move(profile), size, std::move(handler)), "DownloadPictureForProfile");
+    startRoutine(ProfilePictureRoutine(std::move(profile), size, std::move(handler)),
+                 "DownloadPictureForProfile");
 }
 
-eng::Routine SocialManager::PictureRoutine(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
-                                           PictureHandler handler) {
+eng::Routine SocialManager::ProfilePictureRoutine(std::shared_ptr<FacebookProfile> profile,
+                                                  SocialPictureSize size, PictureHandler handler) {
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(PictureUrl(profile->id, size));
     const double started = eng::Time::realtimeSinceStartup();
     while (!transfer->isDone() && eng::Time::realtimeSinceStartup() - started < PICTURE_WAIT_SECONDS)
@@ -101,11 +102,11 @@ void SocialManager::DownloadFacebookPictures(std::vector<std::shared_ptr<Faceboo
     const int32_t context = ++_downloadFacebookPicturesContext;
     std::erase_if(profiles, [](const std::shared_ptr<FacebookProfile>& p) { return !p || p->image; });
     if (!hasNode() || profiles.empty()) return;
-    startRoutine(PicturesRoutine(std::move(profiles), context), "DownloadFacebookPictures");
+    startRoutine(ProfilePicturesRoutine(std::move(profiles), context), "DownloadFacebookPictures");
 }
 
-eng::Routine SocialManager::PicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles,
-                                            int32_t context) {
+eng::Routine SocialManager::ProfilePicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles,
+                                                   int32_t context) {
     for (const auto& profile : profiles) {
         std::unique_ptr<net::WebTransfer> transfer =
             net::WebTransfer::get(PictureUrl(profile->id, SocialPictureSize::Normal));
