@@ -3705,7 +3705,7 @@ def connect_reward_popup(name, badge_children, amount):
     badge = group("Badge", (-200, 30), badge_children)
     reward = group("Reward", (-200, -130), [
         sprite("CoinPack", "icon_coinPack_5", (-40, 0), (64, 64), sliced=False, depth=43),
-        label("Amount", amount, pos=(40, 0), size=(120, 44), font_size=32, color="#FFE14DFF", depth=43,
+        label("Amount", amount, pos=(72, 0), size=(120, 44), font_size=32, color="#FFE14DFF", depth=43,
               align="Left")])
     root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),

@@ -355,8 +355,8 @@ TEST_F(FacebookLoginTest, AFeedPostAsksForThePublishPermissionOnlyWhenItIsMissin
     const native::Args feed = plugin().callsOf("showDialog")[0].args;
     EXPECT_EQ(native::as<std::string>(feed[0]), "feed");
     std::vector<std::string> keys;
-    for (const auto& [key, value] : nlohmann::ordered_json::parse(native::as<std::string>(feed[1])).items())
-        keys.push_back(key);
+    const auto parameters = nlohmann::ordered_json::parse(native::as<std::string>(feed[1]));
+    for (const auto& [key, value] : parameters.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"link", "name", "picture", "caption", "description"}));
 
     permissions = "email";
