@@ -116,10 +116,12 @@ TEST_F(FacebookUi, AClickAsksForTheChannelFriendsOnlyWhileTouchable) {
     b.onClick();
     EXPECT_EQ(shown(b), "Connecting ");
     EXPECT_FALSE(b.touchEnabled());
-    // On the desktop the platform answers at once that it has no friend list: the error look.
-    engine.runFrame();
-    EXPECT_NE(SocialManager::loginState, State::None);
+    EXPECT_EQ(SocialManager::loginState, State::LoggingIn);
     EXPECT_FALSE(FacebookLoginButton::_hasInitForGamoverLeaderboard);
+    // The platform answers that it has no friend list: the try-again look.
+    SocialManager::instance().LeaderboardListGotFail("no channel friends");
+    EXPECT_EQ(shown(b), "TryAgain ");
+    EXPECT_TRUE(b.touchEnabled());
 }
 
 TEST_F(FacebookUi, TheOnlineVariantNeedsGameCenterSignedOutForTheAwardsTexts) {
