@@ -803,8 +803,10 @@ def gameover_offline_area():
         "GameCenterLoginButton": {"ref": "Right/TopRunContent/Offline/GameCenterButton"},
         "FacebookIcon": {"ref": "Right/TopRunContent/Offline/LoginButton/Icon#UISprite"},
         "GameCenterIcon": {"ref": "Right/TopRunContent/Offline/GameCenterButton/Icon#UISprite"}}}],
-        "children": [login("LoginButton", -55, "登录", "#3D7BD9FF"),
-                     login("GameCenterButton", 55, "登录", "#35B04AFF")]}
+        "children": [facebook_login_button(login("LoginButton", -55, "登录", "#3D7BD9FF"),
+                                           "Right/TopRunContent/Offline/LoginButton"),
+                     game_center_login_button(login("GameCenterButton", 55, "登录", "#35B04AFF"),
+                                              "Right/TopRunContent/Offline/GameCenterButton")]}
 
 
 def gameover_poster_popup():
@@ -1849,7 +1851,7 @@ def settings_popup():
         # inside it, and the version (moved up by the popup for the usual rows) under the last row.
         label("TitleLabel", "设置", pos=(0, 214), size=(400, 46), font_size=34, depth=4),
         grid,
-        {"name": "GameCenterRow", "active": False},
+        game_center_front_row(),
         # Under the last of the usual rows (sound, reminder, classic pause, language, about): two rows
         # lower than the popup's offsets for the usual rows assume.
         label("VersionNr", "v", pos=(0, -280), size=(300, 30), font_size=18, depth=4),
@@ -3725,22 +3727,15 @@ HAND_MADE_SCREENS["MyInfoScreen"] = lambda: with_revive_privilege(placeholder("M
 
 # ---- the Game Center connect reward -----------------------------------------------------------------
 
-def game_center_payout_popup():
-    """The Game Center connect reward: the Game Center badge, the title and the reward's description
+def connect_reward_popup(name, badge_children, amount):
+    """A social network's connect reward: the network's badge, the title and the reward's description
     (both written by the popup), the coins it pays, and one OK that closes it."""
-    def bubble(name, pos, size, colour):
-        return sprite(name, "white", pos, (size, size), color=colour, depth=43, sliced=False)
-
-    badge = group("Badge", (-200, 30), [
-        sprite("Disc", "panel_bg", (0, 0), (150, 150), color="#F4F6FAFF", depth=42),
-        bubble("Violet", (-26, 24), 52, "#A05CE6FF"), bubble("Blue", (26, 24), 52, "#3D8CF0FF"),
-        bubble("Green", (-26, -28), 52, "#3CC46AFF"), bubble("Yellow", (26, -28), 52, "#F5C02EFF"),
-        label("Caption", "Game Center", pos=(0, -96), size=(170, 30), font_size=20, color="#DDE7EEFF", depth=43)])
+    badge = group("Badge", (-200, 30), badge_children)
     reward = group("Reward", (-200, -130), [
         sprite("CoinPack", "icon_coinPack_5", (-40, 0), (64, 64), sliced=False, depth=43),
-        label("Amount", "+250", pos=(40, 0), size=(100, 44), font_size=32, color="#FFE14DFF", depth=43,
+        label("Amount", amount, pos=(72, 0), size=(120, 44), font_size=32, color="#FFE14DFF", depth=43,
               align="Left")])
-    root = screen_root("GameCenterPayoutPopup", [
+    root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
         sprite("Frame", "panel_bg", size=(700, 440), color="#2C3E66FF", depth=40),
         sprite("TitleBand", "white", (0, 170), (700, 80), color="#1F2A44FF", depth=41),
@@ -3748,15 +3743,102 @@ def game_center_payout_popup():
         badge,
         label("DescLabel", "", pos=(90, 20), size=(380, 160), font_size=26, depth=42, overflow="ResizeHeight"),
         reward,
-        game_button("OkButton", "确定", (120, -150), "GameCenterPayoutPopup", "OkClicked", sprite_name="button_green",
-                    depth=42)],
+        game_button("OkButton", "确定", (120, -150), name, "OkClicked", sprite_name="button_green", depth=42)],
         popup=True, panel_depth=40)
-    root["components"][0] = {"type": "GameCenterPayoutPopup", "fields": {
+    root["components"][0] = {"type": name, "fields": {
         "titleLabel": {"ref": "TitleLabel#UILabel"}, "descLabel": {"ref": "DescLabel#UILabel"}}}
     return root
 
 
+def game_center_payout_popup():
+    """The Game Center connect reward, with the Game Center badge."""
+    def bubble(name, pos, size, colour):
+        return sprite(name, "white", pos, (size, size), color=colour, depth=43, sliced=False)
+
+    return connect_reward_popup("GameCenterPayoutPopup", [
+        sprite("Disc", "panel_bg", (0, 0), (150, 150), color="#F4F6FAFF", depth=42),
+        bubble("Violet", (-26, 24), 52, "#A05CE6FF"), bubble("Blue", (26, 24), 52, "#3D8CF0FF"),
+        bubble("Green", (-26, -28), 52, "#3CC46AFF"), bubble("Yellow", (26, -28), 52, "#F5C02EFF"),
+        label("Caption", "Game Center", pos=(0, -96), size=(170, 30), font_size=20, color="#DDE7EEFF", depth=43)],
+        "+250")
+
+
 HAND_MADE_POPUPS["GameCenterPayoutPopup"] = game_center_payout_popup
+
+
+# ---- the Facebook side: the connect reward popup and the social-connect button -------------------------
+
+def facebook_payout_popup():
+    """The social-connect reward, with the social network's badge."""
+    return connect_reward_popup("FacebookPayoutPopup", [
+        sprite("Disc", "panel_bg", (0, 0), (150, 150), color="#3B5998FF", depth=42),
+        label("Letter", "f", pos=(12, -6), size=(120, 130), font_size=120, color="#FFFFFFFF", depth=43),
+        label("Caption", "Facebook", pos=(0, -96), size=(170, 30), font_size=20, color="#DDE7EEFF", depth=43)],
+        "+5000")
+
+
+HAND_MADE_POPUPS["FacebookPayoutPopup"] = facebook_payout_popup
+
+
+def social_login_looks(node, path, looks):
+    """Replaces a social-connect button's label by its looks, one shown at a time by the button's
+    script: looks = (name, number of text lines, shown at start); path is the button's path from the
+    layout's root. Returns a function giving the reference of a path below the button."""
+    width = node["components"][0]["fields"]["width"]
+
+    def look(name, lines, active):
+        rows = [label("Label%d" % (i + 1), "", pos=(12, (lines - 1) * 9 - i * 18), size=(width - 36, 18),
+                      font_size=14, depth=4) for i in range(lines)]
+        entry = {"name": name, "children": rows}
+        if not active:
+            entry["active"] = False
+        return entry
+
+    node["children"] = [c for c in node["children"] if c["name"] != "Label"] + [look(*l) for l in looks]
+    node["components"][0]["fields"]["collider"] = True
+    return lambda rel: {"ref": path + ("/" + rel if not rel.startswith("#") else rel)}
+
+
+def facebook_login_button(node, path):
+    """The social-connect button with its five looks and the script that switches them by the hub's
+    state."""
+    ref = social_login_looks(node, path, [("Connecting", 1, False), ("TryAgain", 2, False), ("Failed", 2, False),
+                                          ("LogIn", 3, True), ("LogInNoReward", 2, False)])
+    node["components"].append({"type": "FacebookLoginButton", "fields": {
+        "_connecting": ref("Connecting"), "_connectionFailedTryAgain": ref("TryAgain"),
+        "_connectionFailed": ref("Failed"), "_logIn": ref("LogIn"), "_logInNoReward": ref("LogInNoReward"),
+        "_loginToHalvexLabel1": ref("LogIn/Label1#UILabel"), "_loginToHalvexLabel2": ref("LogIn/Label2#UILabel"),
+        "_loginToHalvexLabel3": ref("LogIn/Label3#UILabel"), "_connectLabel": ref("Connecting/Label1#UILabel"),
+        "_canNotConnectLabel": ref("TryAgain/Label1#UILabel"), "_tryAgainLabel": ref("TryAgain/Label2#UILabel"),
+        "_canNotConnectLabel1": ref("Failed/Label1#UILabel"), "_tryAgainLabel1": ref("Failed/Label2#UILabel"),
+        "_noLoginToHalvexLabel1": ref("LogInNoReward/Label1#UILabel"),
+        "_noLoginToHalvexLabel2": ref("LogInNoReward/Label2#UILabel"), "buttonFill": ref("#UISprite")}})
+    return node
+
+
+def game_center_login_button(node, path):
+    """The Game Center login button with its four looks, switched by the Game Center state."""
+    ref = social_login_looks(node, path, [("Connecting", 1, False), ("TryAgain", 2, False), ("Failed", 2, False),
+                                          ("LogIn", 3, True)])
+    node["components"].append({"type": "GameCenterButton", "fields": {
+        "_connecting": ref("Connecting"), "_connectionFailedTryAgain": ref("TryAgain"),
+        "_connectionFailed": ref("Failed"), "_loginToGameCenter": ref("LogIn"),
+        "_loginToHalvexLabel1": ref("LogIn/Label1#UILabel"), "_loginToHalvexLabel2": ref("LogIn/Label2#UILabel"),
+        "_loginToHalvexLabel3": ref("LogIn/Label3#UILabel"), "_connectLabel": ref("Connecting/Label1#UILabel"),
+        "_canNotConnectLabel": ref("TryAgain/Label1#UILabel"), "_tryAgainLabel": ref("TryAgain/Label2#UILabel"),
+        "_canNotConnectLabel1": ref("Failed/Label1#UILabel"), "_tryAgainLabel1": ref("Failed/Label2#UILabel")}})
+    return node
+
+
+def game_center_front_row():
+    """The settings' Game Center row (shown on the iPhone only): a player not signed in is told where to
+    sign in."""
+    row = sprite("GameCenterRow", "button_green", (0, -230), (380, 52), color="#35B04AFF", depth=4, extra=[
+        {"type": "UIButton"}, {"type": "GameCenterFrontButton"}])
+    row["components"][0]["fields"]["collider"] = True
+    row["children"] = [label("Label", "Game Center", size=(340, 40), font_size=24, depth=5)]
+    row["active"] = False
+    return row
 
 
 # ---- sharing: the share card, the screenshot share frame, the celebration's share popups --------------

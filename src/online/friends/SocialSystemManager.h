@@ -36,6 +36,15 @@ class SocialSystemManager {
                          [](const GFellow& a, const GFellow& b) { return a.Score > b.Score; });
         return SocialSystem.leaderboard;
     }
+    // Whether the last friend-list request reached the server.
+    bool IsNetworkConnected = false;
+    // The friend list's "data" from the server (none when the reply had none); refresh rebuilds the
+    // collect list. Recorded, then the list-changed event, until the friend system reads the data.
+    void LoadFellowRankData(const nlohmann::ordered_json* data, bool refresh) {
+        StandInTrace::Record(std::string("SocialSystemManager.LoadFellowRankData:") +
+                             (data ? "data" : "none") + (refresh ? ":refresh" : ""));
+        mListChange.invoke();
+    }
     // The number of fellows in the own friend list, and the event raised when the list changed.
     int fellowAmount = 0;
     eng::Event<> mListChange;

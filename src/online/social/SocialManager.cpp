@@ -22,6 +22,7 @@
 #include "framework/text/StringUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 
 using Tovrik::Common::StringUtility;
 using Tovrik::Plugins::DeviceUtility::DeviceUtility;
@@ -204,6 +205,10 @@ void SocialManager::awake() {
 void SocialManager::onDestroy() {
     if (_instance.get() == this) _instance.reset();
     pictureSubscription_.reset();
+    // The platform's events outlive the hub: an answer after it is gone must find no handler of it.
+    LeaveLeaderboardEvents();
+    CorvalaSDKController::TWFacebookLoginSuccessEvent.unsubscribe(std::exchange(twLoginSuccess_, 0));
+    CorvalaSDKController::TWFacebookLoginFailEvent.unsubscribe(std::exchange(twLoginFail_, 0));
 }
 
 void SocialManager::onApplicationPause(bool paused) {
@@ -384,15 +389,7 @@ void SocialManager::Invalidate() {
         FriendsConsolidated().invoke(true);
         return;
     }
-    ConsolidateFriends([](bool success) {
-        SocialManager& hub = SocialManager::instance();
-        if (success) {
-            if (hub.HasFacebookAccessToken()) consolidationState |= FACEBOOK_CONSOLIDATED;
-            if (gamecenterIsLoggedIn()) consolidationState |= GAMECENTER_CONSOLIDATED;
-        }
-        hub._consolidatedFriendsCompleted = true;
-        hub._lastConsolidateFriendCompleteTime = net::NetClock::nowSeconds();
-    });
+    ConsolidateFriends([](bool success) { SocialManager::instance().OnConsolidationCompleted(success); });
 }
 
 void SocialManager::ApplyAccountChangeRule() {

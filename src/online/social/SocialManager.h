@@ -30,6 +30,7 @@
 #include "engine/net/WebTransfer.h"
 #include "framework/text/DateTime.h"
 #include "online/social/Friend.h"
+#include "online/social/facebook/FacebookSession.h"
 
 namespace Tovrik::Common {
 class BinaryWriter;
@@ -192,8 +193,8 @@ class SocialManager : public eng::Script {
     // Signed in to Game Center: the Game Center side is past authenticating and the hub holds the
     // player's Game Center profile.
     static bool gamecenterIsLoggedIn();
-    // No device Facebook session plugin in this build.
-    bool HasFacebookAccessToken() const { return false; }
+    // A device Facebook session exists and holds a token (loaded, opened or renewed).
+    bool HasFacebookAccessToken() const;
 
     // ---- registration ----
     bool ShouldRegisterUser();
@@ -270,7 +271,8 @@ class SocialManager : public eng::Script {
     // The friends of the list with a Facebook profile and a score below the best, highest first.
     static std::vector<std::shared_ptr<Friend>> BeatenFriends(
         const std::vector<std::shared_ptr<Friend>>* friends, int32_t bestScore);
-    // No device Facebook session in this build: both refuse with "Not logged in to facebook".
+    // Without an open device session, or while a permission request is open, both refuse with
+    // "Not logged in to facebook".
     void BragFacebook(const std::vector<std::shared_ptr<Friend>>* friends);
     void RecommendAppFacebook();
     void ReportAchievement(const std::string& achievementId, float percentCompleted);
@@ -304,7 +306,85 @@ class SocialManager : public eng::Script {
     static eng::Event<>& facebookChangedLoggedIn();
     Tovrik::DateTime _lastFriendScoreUpdateTimestamp = Tovrik::DateTime::MinValue();
 
+    // ---- social-network sign-in (SocialManagerFacebook.cpp) ----
+    using LoginComplete = std::function<void(bool)>;
+    // Counted seconds a login (and then its "me" and "me/friends" requests) may take.
+    static constexpr float FACEBOOK_LOGIN_TIMEOUT = 10.0f;
+    // Gaps between frames this long or longer (the player in another application) are not counted.
+    static constexpr double LOGIN_LONGEST_COUNTED_GAP = 0.5;
+    static constexpr double USER_DATA_REFRESH_ON_AUTHENTICATE_AGE = 600.0;
+    // The social network's graph address for pictures: an online setting that must be https.
+    static constexpr std::string_view SETTING_GRAPH_URL = "social_graph_url";
+    static constexpr std::string_view DEFAULT_GRAPH_URL = "https://graph.facebook.com";
+    // Replaces the setting when not empty (tests point it at a loopback stand-in).
+    static inline std::string GraphUrlOverride;
+    static std::string GraphBaseUrl();
+    // The picture address of a profile id; the id is one escaped path segment.
+    static std::string PictureUrl(std::string_view id, SocialPictureSize size);
+    // Longest wait for one picture, in real seconds, so a silent server does not hold the list.
+    static constexpr double PICTURE_WAIT_SECONDS = 30.0;
+
+    // Device session login with the friend list: false (logged) while a login runs.
+    bool FacebookLogin(LoginComplete onComplete);
+    // Platform login: marks the state logged in; onComplete is not called.
+    bool SinaLogin(LoginComplete onComplete);
+    void FacebookLogout();
+    // The platform's Facebook login, which delivers an access token.
+    void LoginToTWFacebook();
+    void TWFacebookLoginSuccess(const std::string& token);
+    void TWFacebookLoginFailed(const std::string& text);
+    // "me" and "me/friends" with the platform's access token; without a token nothing happens.
+    void GetMeAndFriendsInfos(LoginComplete onComplete);
+    FacebookSession* CreateFacebookSessionIfNeeded();
+    void OnFacebookSessionStatusChanged(FacebookSession::State state, const FacebookSession::Error& error);
+    void HandleLoggingIntoFacebookComplete(bool success, const LoginComplete& onComplete);
+    static bool IsOAuthException(const FacebookSession::Error& error);
+    // The "me/friends" answer: the profiles of the friends who have the game, in list order (known
+    // profiles reused, so their pictures stay), and how many entries the list had. None when "data"
+    // is not a list.
+    struct GraphFriends {
+        std::vector<std::shared_ptr<FacebookProfile>> profiles;
+        std::size_t listed = 0;
+    };
+    static std::optional<GraphFriends> ReadGraphFriends(
+        const nlohmann::ordered_json& result,
+        const std::unordered_map<std::string, std::shared_ptr<FacebookProfile>>& known);
+    // Bumped by every logout: answers of a login begun before it are ignored.
+    int32_t facebookLoginGeneration() const { return _facebookLoginGeneration; }
+
+    // The game's web page and its Facebook icon, as the feed posts link them.
+    static constexpr std::string_view GAME_PAGE_URL = "https://www.velmor.net/";
+    static constexpr std::string_view GAME_ICON_URL = "https://www.velmor.net/images/facebook_icon.png";
+    // Feed dialogs on the live session (the callers check the session first).
+    void FacebookFeedDialog(FacebookSession::Parameters parameters,
+                            FacebookSession::DialogCompleteHandler handler);
+    void TWRecommendAppFacebook();
+    static void OnRecommendResult(const FacebookSession::Result& result, const FacebookSession::Error& error);
+    static void OnBragResult(const FacebookSession::Result& result, const FacebookSession::Error& error);
+    // Friend consolidation ended: the signed-in networks are marked consolidated on success; the time
+    // is kept either way.
+    void OnConsolidationCompleted(bool success);
+    bool facebookPermissionRequestInProgress() const { return _facebookPermissionRequestInProgress; }
+
+    // Game Center sign-in.
+    void InitGameCenter();
+    void ClearGameCenter();
+    void OnGameCenterAuthenticated(const std::function<void()>& showLoginView,
+                                   const std::optional<std::string>& error);
+
     // ---- pictures ----
+    using PictureHandler =
+        std::function<void(const std::shared_ptr<FacebookProfile>&, std::shared_ptr<eng::Texture2D>)>;
+    using FriendPictureHandler =
+        std::function<void(const std::shared_ptr<Friend>&, std::shared_ptr<eng::Texture2D>)>;
+    void DownloadPictureForProfile(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
+                                   PictureHandler handler);
+    // One after another; a newer call ends the running one after its current picture.
+    void DownloadFacebookPictures(std::vector<std::shared_ptr<FacebookProfile>> profiles);
+    void DownloadLargePictureForUser(const std::shared_ptr<Friend>& friendRef, FriendPictureHandler handler);
+    bool pausePhotoDownloading() const { return _pausePhotoDownloading; }
+    void pausePhotoDownloading(bool paused);
+    int32_t downloadFacebookPicturesContext() const { return _downloadFacebookPicturesContext; }
     void OnDownloadedFacebookPicture(const std::shared_ptr<FacebookProfile>& profile,
                                      std::shared_ptr<eng::Texture2D> picture);
     void OnFacebookPhotoDownloaded(const std::shared_ptr<FacebookProfile>& profile);
@@ -350,11 +430,13 @@ class SocialManager : public eng::Script {
     int backupRequests = 0;
     // Starts the month-card check with the game server (after the account's data came back).
     static void CheckMonthCard();
-    // The own friend system's friend list (recorded until the friends subsystem lands).
-    static void StartCoroutineSocialSystemGetFriendList(bool force) {
-        StandInTrace::Record(std::string("SocialManager.StartCoroutineSocialSystemGetFriendList:") +
-                             (force ? "true" : "false"));
-    }
+    // The own friend system's friend list ("/friend/friendList"): code 0 hands its "data" to the friend
+    // system (force rebuilds its collect list); another code raises
+    // socialSystemConnectNetworkEventHandler. Whether the server answered is kept in the friend
+    // system's IsNetworkConnected.
+    static constexpr std::string_view FRIEND_LIST_URL = "/friend/friendList";
+    static void StartCoroutineSocialSystemGetFriendList(bool force);
+    static eng::Event<>& socialSystemConnectNetworkEventHandler();
     // The removal of a friend from the own friend system on the server (recorded until the friends
     // subsystem lands).
     static void StartCoroutineSocialSystemDelFriend(const std::string& delId) {
@@ -369,6 +451,10 @@ class SocialManager : public eng::Script {
     using SignedDone = std::function<void(bool accepted, int code)>;
     void StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
                          SignedDone done);
+    // The same, handing over the reply object too (none when not answered).
+    using SignedReplyDone = std::function<void(bool answered, int code, const nlohmann::ordered_json* reply)>;
+    void StartSignedFormWithReply(std::string path, net::FormFields form, std::vector<std::string> covered,
+                                  SignedReplyDone done);
     // The profile's figures sent with every ranking and collect upload, as decimal texts, read when
     // the upload starts.
     struct RunUploadValues {
@@ -426,4 +512,32 @@ class SocialManager : public eng::Script {
     // The unsigned and self-signed requests of the legacy layer, each ended by the poll limit.
     void StartLegacy(eng::Routine routine, const char* name);
     eng::ScopedConnection pictureSubscription_;
+
+    // One login or refresh: the budget and completion shared by the routine and its two callbacks.
+    struct FacebookFetch;
+    eng::Routine FacebookLoginCoroutine(LoginComplete onComplete);
+    eng::Routine MeAndFriendsCoroutine(std::shared_ptr<FacebookFetch> fetch);
+    void StartMeAndFriends(const std::shared_ptr<FacebookFetch>& fetch, FacebookSession& session);
+    void OnMeAnswered(const std::shared_ptr<FacebookFetch>& fetch, const FacebookSession::Result& result,
+                      const FacebookSession::Error& error);
+    void OnFriendsAnswered(const std::shared_ptr<FacebookFetch>& fetch, const FacebookSession::Result& result,
+                           const FacebookSession::Error& error);
+    void CompleteFetch(FacebookFetch& fetch, bool success);
+    bool SpendLoginTime(FacebookFetch& fetch) const;
+    // One frame's check of the wait for "me" and "me/friends": false once it is over (answered, logged
+    // out or timed out; the last two complete the fetch).
+    bool MeAndFriendsWaiting(FacebookFetch& fetch);
+    eng::Routine FacebookFeedDialogCoroutine(FacebookSession::Parameters parameters,
+                                             FacebookSession::DialogCompleteHandler handler);
+    eng::Routine ProfilePictureRoutine(std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
+                                       PictureHandler handler);
+    eng::Routine ProfilePicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles,
+                                        int32_t context);
+
+    int32_t _facebookLoginGeneration = 0;
+    bool _facebookPermissionRequestInProgress = false;
+    FacebookSession::Error _facebookPermissionRequestError;
+    int32_t _downloadFacebookPicturesContext = 0;
+    bool _pausePhotoDownloading = false;
+    eng::Connection twLoginSuccess_ = 0, twLoginFail_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/social/SocialManager.h"
+#include "ui/framework/Strings.h"
 
 void SocialManager::Poke(Friend& friendRef) {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::PokeFriend, 1);
@@ -86,13 +87,34 @@ std::string SocialManager::BragCaption(int32_t bestScore, const std::vector<std:
     return caption;
 }
 
-void SocialManager::BragFacebook(const std::vector<std::shared_ptr<Friend>>* /*friends*/) {
-    // The feed dialog needs the device Facebook session, which this build does not carry.
-    eng::Log::error("Not logged in to facebook");
+void SocialManager::BragFacebook(const std::vector<std::shared_ptr<Friend>>* friends) {
+    if (!FacebookSession::HasOpenInstance() || _facebookPermissionRequestInProgress) {
+        eng::Log::error("Not logged in to facebook");
+        return;
+    }
+    const int32_t best = PlayerInfo::Instance().highestScore();
+    std::vector<std::string> names;
+    for (const auto& f : BeatenFriends(friends, best))
+        names.push_back(f->fbProfile ? f->fbProfile->fullName : std::string());
+    FacebookFeedDialog({{"link", std::string(GAME_PAGE_URL)},
+                        {"name", "New Velmor Glidders High Score"},
+                        {"picture", std::string(GAME_ICON_URL)},
+                        {"caption", BragCaption(best, names)},
+                        {"description", "Download Velmor Glidders now"}},
+                       &SocialManager::OnBragResult);
 }
 
 void SocialManager::RecommendAppFacebook() {
-    eng::Log::error("Not logged in to facebook");
+    if (!FacebookSession::HasOpenInstance() || _facebookPermissionRequestInProgress) {
+        eng::Log::error("Not logged in to facebook");
+        return;
+    }
+    FacebookFeedDialog({{"link", std::string(GAME_PAGE_URL)},
+                        {"name", "Velmor Glidders"},
+                        {"picture", std::string(GAME_ICON_URL)},
+                        {"caption", Strings::Get(std::string_view("FACEBOOK_RECOMMEND_CAPTION"))},
+                        {"access_token", access_token.value_or(std::string())}},
+                       &SocialManager::OnRecommendResult);
 }
 
 void SocialManager::ReportAchievement(const std::string& /*achievementId*/, float percentCompleted) {

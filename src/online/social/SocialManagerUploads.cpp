@@ -53,7 +53,7 @@ void WarnUpload(std::initializer_list<std::string_view> parts, bool quiet = fals
 }
 
 eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vector<std::string> covered,
-                               SocialManager::SignedDone done) {
+                               SocialManager::SignedReplyDone done) {
     const std::string identifier = SocialManager::GetRandomIdentifier();
     std::string signedText = identifier;
     for (const std::string& v : covered) signedText += v;
@@ -71,31 +71,68 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
         WarnUpload({"SocialManager: ", url, " failed: ",
                     transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")},
                    transfer->isDone() && transfer->unreachable());
-        if (done) done(false, -9999);
+        if (done) done(false, -9999, nullptr);
         co_return;
     }
     const auto reply = MyJsonData::Parse(transfer->text());
     if (!reply || !reply->is_object()) {
         WarnUpload({"SocialManager: ", url, " answered no JSON object"});
-        if (done) done(false, -9999);
+        if (done) done(false, -9999, nullptr);
         co_return;
     }
     const int code = MyJsonData::GetInt(*reply, "code");
-    if (done) done(true, code);
+    if (done) done(true, code, &*reply);
 }
 
 }  // namespace
 
 void SocialManager::StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
                                     SignedDone done) {
+    SignedReplyDone withReply;
+    if (done)
+        withReply = [done = std::move(done)](bool answered, int code, const nlohmann::ordered_json*) {
+            done(answered, code);
+        };
+    StartSignedFormWithReply(std::move(path), std::move(form), std::move(covered), std::move(withReply));
+}
+
+void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields form,
+                                             std::vector<std::string> covered, SignedReplyDone done) {
     if (!hasNode()) {
         eng::Log::error("SocialManager: no running engine; " + path + " not sent");
-        if (done) done(false, -9999);
+        if (done) done(false, -9999, nullptr);
         return;
     }
     startRoutine(
         SignedFormRoutine(Globals::BASE_URL() + path, std::move(form), std::move(covered), std::move(done)),
         "SignedForm");
+}
+
+void SocialManager::StartCoroutineSocialSystemGetFriendList(bool force) {
+    const std::string own = Corvala::_userid();
+    net::FormFields form{{"userId", own},
+                         {"identifier", ""},
+                         {"checksum", ""},
+                         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
+                         {"channel", Corvala::ChannelId()}};
+    instance().StartSignedFormWithReply(
+        std::string(FRIEND_LIST_URL), std::move(form), {own},
+        [force](bool answered, int code, const nlohmann::ordered_json* reply) {
+            SocialSystemManager& friends = SocialSystemManager::Instance();
+            friends.IsNetworkConnected = answered;
+            if (!answered) return;
+            if (code != 0) {
+                socialSystemConnectNetworkEventHandler().invoke();
+                return;
+            }
+            const auto data = reply->find("data");
+            friends.LoadFellowRankData(data != reply->end() ? &*data : nullptr, force);
+        });
+}
+
+eng::Event<>& SocialManager::socialSystemConnectNetworkEventHandler() {
+    static eng::Event<> e;
+    return e;
 }
 
 int SocialManager::GetGrade() {

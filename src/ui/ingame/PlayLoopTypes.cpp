@@ -4,6 +4,7 @@
 #include "meta/progression/TrophiesScreen.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
 #include "meta/progression/UpgradeHelper.h"
+#include "online/social/facebook/FacebookButtons.h"
 #include "online/social/gamecenter/GameCenterTypes.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/front/FrontScreen.h"
@@ -40,6 +41,7 @@ void registerTypes() {
     PauseScreen2::registerType();
     SaveMePopup::registerType();
     gamecenter::registerTypes();  // the Game Center payout popup and buttons
+    facebook::registerTypes();    // the Facebook session, buttons and payout popup
     SaveMeButtonContentLocation::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();

@@ -133,8 +133,7 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
                    "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
                    "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
-                   "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "PVPManager.DlogRankInfo",
-                   "VelmorAdManager.VideoADInit"});
+                   "PVPManager.DlogRankInfo", "VelmorAdManager.VideoADInit"});
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
     EXPECT_EQ(notes.cancels, 1);
@@ -159,13 +158,12 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart",
-                   "WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
-                   "NoticeManager.CheckNoticeUpdate", "NewLoginAward.GetLoginAwardInfo",
-                   "ActivityDataManager.Init", "NoticeOnlineSetting.PostUserLoginInfo",
-                   "InviteNewPlayerNetworkInfo.DownloadFromService", "LuckyRollManager.GetDrawActFreeStatus",
-                   "RealPVPNetworkManager.GetAllRealPvpInfo", "HolidayMissionManager.Init",
-                   "FrontUIActCenterManager.DownloadFromService"});
+    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "WelfareNetworkMgr.OnStart",
+                   "LuckyRollManager.CheckUpdateFromeServer", "NoticeManager.CheckNoticeUpdate",
+                   "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
+                   "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
+                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
+                   "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
     // The binding check and the basic data go to the game server.
     for (int i = 0; i < 4000 && (stub.requestCount("/backup/readUserBind") == 0 ||
                                  stub.requestCount("/backup/readBasicData") == 0);

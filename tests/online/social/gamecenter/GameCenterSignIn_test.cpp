@@ -1,0 +1,128 @@
+// The hub's Game Center sign-in on a simulated iPhone, its clearing, the consolidation completion and
+// the friend orderings.
+#include <climits>
+
+#include "GameCenterFixture.h"
+#include "engine/platform/WallClock.h"
+#include "online/social/SocialManager.h"
+#include "online/social/gamecenter/SocialManagerIOS.h"
+
+namespace {
+
+using GCState = SocialManagerIOS::GCState;
+
+class GameCenterSignIn : public GameCenterFixture {
+  protected:
+    void TearDown() override {
+        eng::WallClock::clearOverride();
+        SocialManager::consolidationState = 0;
+        GameCenterFixture::TearDown();
+    }
+    SocialManager& hub() { return SocialManager::instance(); }
+    void authenticate(const std::string& localPlayer) {
+        plugin().returns("_GameCenterGetLocalPlayer", localPlayer);
+        answer("OnGameCenterAuthenticationEvent", "false|");
+        frames(2);
+    }
+    std::size_t photoRequests() { return plugin().callsOf("_GameCenterLoadPhoto").size(); }
+};
+
+TEST_F(GameCenterSignIn, TheSamePlayerKeepsAFreshProfileAndGetsANewOneAfterTenMinutes) {
+    eng::WallClock::setNowUtcMs(1'700'000'000'000);
+    takeRequests();
+    hub().InitGameCenter();
+    EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::Authenticating);
+    authenticate("p1|Alias|Shown|false|true");
+    const auto first = hub().gamecenterProfile();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id, "p1");
+    EXPECT_EQ(first->displayName, "Shown");
+    EXPECT_EQ(photoRequests(), 1u);
+    EXPECT_EQ(native::as<int32_t>(plugin().callsOf("_GameCenterLoadPhoto")[0].args[2]),
+              static_cast<int32_t>(GameCenter::PhotoSize::Small));
+
+    eng::WallClock::advanceMs(600'000);
+    authenticate("p1|Alias|Shown|false|true");
+    EXPECT_EQ(hub().gamecenterProfile(), first);
+    EXPECT_EQ(photoRequests(), 1u);
+    // Another player's sign-in keeps the profile too.
+    authenticate("p2|Other|Other|false|true");
+    EXPECT_EQ(hub().gamecenterProfile(), first);
+
+    eng::WallClock::advanceMs(1'000);
+    authenticate("p1|Alias|Shown|false|true");
+    EXPECT_NE(hub().gamecenterProfile(), first);
+    EXPECT_EQ(photoRequests(), 2u);
+}
+
+TEST_F(GameCenterSignIn, ASignedOutPlayerLogsTheHubOutOnce) {
+    takeRequests();
+    hub().InitGameCenter();
+    int changes = 0;
+    eng::ScopedConnection c = SocialManager::FriendsChanged().subscribeScoped([&] { ++changes; });
+    authenticate("||||false");
+    EXPECT_EQ(SocialManagerIOS::instance().gameCenterState(), GCState::LoggedOut);
+    EXPECT_GE(changes, 1);
+    const int after = changes;
+    authenticate("||||false");
+    EXPECT_EQ(changes, after);
+    EXPECT_EQ(hub().gamecenterProfile(), nullptr);
+}
+
+TEST_F(GameCenterSignIn, ClearingGameCenterKeepsFacebookFriendsAndItsOwnBitOnly) {
+    auto both = std::make_shared<Friend>(), gcOnly = std::make_shared<Friend>(),
+         fbOnly = std::make_shared<Friend>();
+    both->fbProfile = fbOnly->fbProfile = std::make_shared<FacebookProfile>();
+    both->gcProfile = gcOnly->gcProfile = std::make_shared<GameCenterProfile>();
+    hub()._friends.emplace({both, gcOnly, fbOnly});
+    SocialManager::consolidationState =
+        SocialManager::FACEBOOK_CONSOLIDATED | SocialManager::GAMECENTER_CONSOLIDATED;
+    hub().ClearGameCenter();
+    ASSERT_EQ(hub()._friends->size(), 2u);
+    EXPECT_EQ((*hub()._friends)[0], both);
+    EXPECT_EQ(both->gcProfile, nullptr);
+    EXPECT_EQ(SocialManager::consolidationState, SocialManager::FACEBOOK_CONSOLIDATED);
+
+    hub().FacebookLogout();
+    EXPECT_TRUE(hub()._friends->empty());
+    EXPECT_EQ(SocialManager::consolidationState, 0);
+    EXPECT_EQ(hub().facebookProfile(), nullptr);
+}
+
+TEST_F(GameCenterSignIn, AFailedConsolidationSetsNoBitButIsMarkedDone) {
+    SocialManager::consolidationState = 0;
+    SocialManagerIOS::instance().gameCenterState(GCState::LoggedIn);
+    hub().OnConsolidationCompleted(false);
+    EXPECT_EQ(SocialManager::consolidationState, 0);
+    EXPECT_TRUE(hub().consolidatedFriendsCompleted());
+    hub().OnConsolidationCompleted(true);
+    EXPECT_EQ(SocialManager::consolidationState, SocialManager::GAMECENTER_CONSOLIDATED);
+}
+
+TEST(FriendOrderings, HighestFirstWithoutOverflow) {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    SocialManager& hub = SocialManager::instance();
+    const struct {
+        std::vector<int32_t> scores;
+        std::vector<int32_t> sorted;
+    } cases[] = {
+        {{3, 1, 2}, {3, 2, 1}},
+        {{INT_MIN, INT_MAX, 0, -5}, {INT_MAX, 0, -5, INT_MIN}},
+        {{INT_MAX, INT_MIN}, {INT_MAX, INT_MIN}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        hub._friends.emplace();
+        for (int32_t s : c.scores) {
+            auto f = std::make_shared<Friend>();
+            f->score = s;
+            hub._friends->push_back(f);
+        }
+        std::vector<int32_t> got;
+        for (const auto& f : hub.FriendsSortedByScore()) got.push_back(f->score);
+        EXPECT_EQ(got, c.sorted);
+    }
+}
+
+}  // namespace
