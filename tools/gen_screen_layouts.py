@@ -3703,6 +3703,7 @@ PROFILE_TEMPLATES = {"MyAvatarCell": my_avatar_cell, "MyAvatarFrameItem": my_ava
 # ---- the my-info screen: the own card as a page, and the missions page, behind a footer -------------
 
 MY_INFO_PAGE = "Prefabs/UI/MyInfo/MyInfoPage"
+CARD_SCALE = 0.88
 
 
 def my_info_page():
@@ -3723,10 +3724,12 @@ def my_info_page():
     return {"name": "MyInfoPage", "layer": "UI", "components": [
         {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},
         {"type": "MyInfoPage"}, model_stage_component((0, -800000, 0))],
+        # The card of the popup at CARD_SCALE, so that it fits between the top bar and the footer.
         "children": [
-            sprite("Frame", "panel_bg", size=(1040, 600), color="#2C3E66FF", depth=10),
-            label("Title", "我的信息", pos=(0, 262), size=(600, 50), font_size=34, depth=20),
-            {"name": "MainView", "children": main},
+            sprite("Frame", "panel_bg", size=(int(1040 * CARD_SCALE), int(600 * CARD_SCALE)), color="#2C3E66FF",
+                   depth=10),
+            label("Title", "我的信息", pos=(0, int(262 * CARD_SCALE)), size=(600, 50), font_size=30, depth=20),
+            {"name": "MainView", "scale": [CARD_SCALE, CARD_SCALE, 1], "children": main},
             inactive({"name": "WaitView", "children": [
                 label("Waiting", "正在读取玩家信息…", size=(600, 50), font_size=30, depth=20)]}),
             texture("ModelView", "", size=(1280, 720), depth=30),
@@ -3736,7 +3739,7 @@ def my_info_page():
 def my_info_screen():
     root = screen_root("MyInfoScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        widget("PageGuide", (1040, 580), pos=(0, 20)),
+        widget("PageGuide", (1040, 580), pos=(0, -4)),
         widget("FooterGuide", (600, 70), pos=(0, -325), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
         panel_depth=2)
     root["components"][0] = {"type": "MyInfoScreen", "fields": {
