@@ -83,6 +83,7 @@ TEST_F(AvatarFrames, AGrantIsSavedAtOnceAndNotGrantedAgainAfterARestart) {
     EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "saved with the grant";
     // A restart: a fresh profile read from the file and a fresh manager.
     PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
     AvatarFrameManager::ResetForTests();
     EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), 2);
     EXPECT_TRUE(AvatarFrameManager::instance().IsAvatarFrameOwned(2));

@@ -60,6 +60,7 @@ TEST_F(MyInfoScreenTest, TheSavedProfileShowsAfterARestartOnceTheServersRecordAr
         p.Save();
     }
     PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
     MyAvatarManager::ResetForTests();
 
     testkit::HttpStub::Reply held{200, R"({"code":0,"data":{"grade":"8"}})"};
