@@ -91,6 +91,9 @@ LAYOUT_TEXTS = [
     ("未拥有", "UI_LAYOUT_PROFILE_NOT_OWNED", "Not owned"), ("修改昵称", "UI_LAYOUT_PROFILE_RENAME_TITLE", "Change nickname"),
     ("已绑定手机号", "UI_LAYOUT_BOUND_PHONE_TITLE", "Phone number bound"),
     ("手机号", "UI_LAYOUT_PHONE_NUMBER", "Phone"), ("验证码", "UI_LAYOUT_SMS_CODE", "Code"),
+    # the inputs' hints, which the data-move popup also sets by these ids
+    ("请输入手机号", "INPUT_TELPHONE_LABLE", "Enter the phone number"),
+    ("请输入验证码", "INPUT_CONFIRM_CODE_LABLE", "Enter the code"),
     ("此账号已绑定手机号，可在新设备上用它找回游戏数据。", "UI_LAYOUT_BOUND_PHONE_INFO",
      "This account has a phone number bound: use it to get your game data back on a new device."),
     # the mail box and the mail detail
@@ -271,8 +274,6 @@ CODE_TEXTS = [
     ("HAS_BOUND_TELPHONE_NUMBER_TITLE", "已绑定手机号", "Phone number bound"),
     ("BOUND_CELLPHONE_NUMBER", "绑定手机号", "Bind a phone number"),
     ("INPUT_CODE_ERROR_CONFIRM_CODE", "验证码错误", "Wrong code"),
-    ("INPUT_TELPHONE_LABLE", "请输入手机号", "Enter the phone number"),
-    ("INPUT_CONFIRM_CODE_LABLE", "请输入验证码", "Enter the code"),
     ("INPUT_ERROR_CELLPHONE_NUMBER", "请输入正确的手机号", "Enter a valid phone number"),
     ("INPUT_TELPHONE_LABLE_SAME_WITH_CURRENT_PHONE", "该手机号已绑定当前账号", "This number is bound already"),
     ("GET_CONFIRM_CODE", "获取验证码", "Get code"),

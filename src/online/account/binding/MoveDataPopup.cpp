@@ -68,13 +68,13 @@ void MoveDataPopup::Show() {
 }
 
 void MoveDataPopup::ResetInputs() {
-    if (inputTelphone) {
-        inputTelphone->defaultText = Strings::Get("INPUT_TELPHONE_LABLE");
-        inputTelphone->setValue("");
-    }
-    if (inputConfirmCode) {
-        inputConfirmCode->defaultText = Strings::Get("INPUT_CONFIRM_CODE_LABLE");
-        inputConfirmCode->setValue("");
+    for (auto [field, hint] : {std::pair{inputTelphone, "INPUT_TELPHONE_LABLE"},
+                               std::pair{inputConfirmCode, "INPUT_CONFIRM_CODE_LABLE"}}) {
+        if (!field) continue;
+        field->defaultText = Strings::Get(hint);
+        field->setValue("");
+        // An input that was empty already keeps the hint it showed: the new one is put in by hand.
+        if (field->label) field->label->text = field->defaultText;
     }
 }
 
