@@ -1841,6 +1841,7 @@ def settings_popup():
         if name in ("MyMailRow", "MoreGameRow", "WeChatLogoutRow", "BindWeChatRow"):
             row["active"] = False
         rows.append(row)
+    add_phone_binding_rows(rows)
     grid = {"name": "Grid", "pos": [0, 170, 0], "components": [{"type": "UIGrid", "fields": {
         "cellWidth": 400, "cellHeight": 60, "maxPerLine": 1}}], "children": rows}
     root = screen_root("SettingsPopup", [
@@ -3497,11 +3498,11 @@ def account_avatar():
     return node
 
 
-def info_card(name, own):
-    """The profile card of the player info popup (another player) and the own info popup."""
+def info_card_main(own, target):
+    """The widgets of a profile card; the own card's controls call the operations of target."""
     main = [
         avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
-            {"target": "#MyInfoPopup", "method": "OnClickAvatar"}]}}] if own else None),
+            {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
         text("NameLabel", (-130, 200), size=(300, 40), font_size=30),
         caption("LevelCaption", "等级", (-260, 150), size=(80, 30)),
         text("LevelLabel", (-160, 150), size=(120, 30)),
@@ -3538,12 +3539,11 @@ def info_card(name, own):
         main += [
             caption("IdCaption", "ID", (130, 150), size=(40, 30)),
             text("IdLabel", (280, 150), size=(200, 30), font_size=20),
-            calls("CopyButton", "复制", (420, 150), "MyInfoPopup", "CopyMyId", size=(100, 44)),
-            calls("ChangeNameButton", "改名", (300, 200), "MyInfoPopup", "OnClickChangeName", size=(100, 44)),
-            inactive(calls("ShareButton", "分享", (360, -270), "MyInfoPopup", "OnClickShare", size=(140, 56),
+            calls("CopyButton", "复制", (420, 150), target, "CopyMyId", size=(100, 44)),
+            calls("ChangeNameButton", "改名", (300, 200), target, "OnClickChangeName", size=(100, 44)),
+            inactive(calls("ShareButton", "分享", (360, -270), target, "OnClickShare", size=(140, 56),
                            colour="button_green")),
         ]
-        main.append(calls("AccountButton", "账号", (200, -270), "MyInfoPopup", "OnClickAccount", size=(140, 56)))
     else:
         main += [
             calls("AddFriendButton", "加好友", (250, -270), "PlayerInfoPopup", "OnClickAddFriend", size=(160, 56),
@@ -3554,6 +3554,14 @@ def info_card(name, own):
     if not own:
         main += [caption("MaxScoreCaption", "最高分", (130, 150), size=(100, 30)),
                  text("MaxScoreLabel", (240, 150), size=(200, 30))]
+    return main
+
+
+def info_card(name, own):
+    """The profile card of the player info popup (another player) and the own info popup."""
+    main = info_card_main(own, name)
+    if own:
+        main.append(calls("AccountButton", "账号", (200, -270), name, "OnClickAccount", size=(140, 56)))
     title = "我的信息" if own else "玩家信息"
     root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
@@ -3722,7 +3730,148 @@ PROFILE_TEMPLATES = {"MyAvatarCell": my_avatar_cell, "MyAvatarFrameItem": my_ava
                      "BindWechatButton": bind_wechat_button}
 
 
-HAND_MADE_SCREENS["MyInfoScreen"] = lambda: with_revive_privilege(placeholder("MyInfoScreen", False), (0, 0))
+# ---- the my-info screen: the own card as a page, and the missions page, behind a footer -------------
+
+MY_INFO_PAGE = "Prefabs/UI/MyInfo/MyInfoPage"
+CARD_SCALE = 0.88
+
+
+def my_info_page():
+    """The own profile card as a page of the my-info screen; the avatar carries the red dot that shows
+    until the player first taps it."""
+    main = info_card_main(True, "MyInfoPage")
+    avatar = main[0]
+    avatar["children"].append(inactive(sprite("RedDot", "white", (40, 40), (20, 20), color="#E53935FF", depth=24)))
+    for node in main:
+        if node["name"] == "CharacterAnchor":
+            node["components"].append({"type": "UIButton", "fields": {"onClick": [
+                {"target": "#MyInfoPage", "method": "OnClickCharacter"}]}})
+            node["components"][0]["fields"]["collider"] = True
+        if node["name"] == "BoardAnchor":
+            node["components"].append({"type": "UIButton", "fields": {"onClick": [
+                {"target": "#MyInfoPage", "method": "OnClickHoverboard"}]}})
+            node["components"][0]["fields"]["collider"] = True
+    return {"name": "MyInfoPage", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},
+        {"type": "MyInfoPage"}, model_stage_component((0, -800000, 0))],
+        # The card of the popup at CARD_SCALE, so that it fits between the top bar and the footer.
+        "children": [
+            sprite("Frame", "panel_bg", size=(int(1040 * CARD_SCALE), int(600 * CARD_SCALE)), color="#2C3E66FF",
+                   depth=10),
+            label("Title", "我的信息", pos=(0, int(262 * CARD_SCALE)), size=(600, 50), font_size=30, depth=20),
+            {"name": "MainView", "scale": [CARD_SCALE, CARD_SCALE, 1], "children": main},
+            inactive({"name": "WaitView", "children": [
+                label("Waiting", "正在读取玩家信息…", size=(600, 50), font_size=30, depth=20)]}),
+            texture("ModelView", "", size=(1280, 720), depth=30),
+            model_stage()]}
+
+
+def my_info_screen():
+    root = screen_root("MyInfoScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        widget("PageGuide", (1040, 580), pos=(0, -4)),
+        widget("FooterGuide", (600, 70), pos=(0, -325), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
+        panel_depth=2)
+    root["components"][0] = {"type": "MyInfoScreen", "fields": {
+        "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
+        "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
+        "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",
+        "pageTemplates": [MY_INFO_PAGE, "Prefabs/UI/Challenges/MissionsPage"]}}
+    return root
+
+
+HAND_MADE_SCREENS["MyInfoScreen"] = my_info_screen
+PROFILE_TEMPLATES["MyInfo/MyInfoPage"] = my_info_page
+
+
+# ---- the phone-binding rows of the settings popup and the bound-number popup -------------------------
+
+def add_phone_binding_rows(rows):
+    """The binding rows of the settings popup: their title, red dot and the (masked) bound number."""
+    for row in rows:
+        base = "Grid/" + row["name"]
+        if row["name"] == "BindingPhoneRow":
+            kind, fields = "BindingPhoneButton", {
+                "labelButton": {"ref": base + "/Label#UILabel"}, "spriteRedPoint": {"ref": base + "/RedPoint#UISprite"},
+                "theDescription": {"ref": base + "/Desc#UILabel"}}
+        elif row["name"] == "BindPhoneUnifyRow":
+            kind, fields = "BindPhoneUnifyButton", {
+                "m_titleLabel": {"ref": base + "/Label#UILabel"}, "spriteRedPoint": {"ref": base + "/RedPoint#UISprite"},
+                "m_descLabel": {"ref": base + "/Desc#UILabel"}, "m_awardGo": {"ref": base + "/Award"},
+                "m_awardKey": {"ref": base + "/Award/Key"}, "m_awardCharacter": {"ref": base + "/Award/Character"}}
+            row["children"].append(inactive(group("Award", (150, 0), [
+                sprite("Key", "white", (0, 0), (20, 20), color="#3D7BD9FF", depth=5),
+                inactive(sprite("Character", "white", (0, 0), (20, 20), color="#FFD126FF", depth=5))])))
+        else:
+            continue
+        row["components"][0]["fields"]["collider"] = True
+        row["components"] += [{"type": kind, "fields": fields}, {"type": "UIButton", "fields": {"onClick": [
+            {"target": base + "#" + kind, "method": "OnClick"}]}}]
+        row["children"] += [label("Desc", "", pos=(40, -12), size=(260, 20), font_size=14, depth=5),
+                            badge("RedPoint", pos=(176, 16), active=False)]
+
+
+def bound_telphone_number_popup():
+    root = screen_root("BoundTelphoneNumberPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(520, 320), color="#2C3E66FF", depth=10),
+        label("MainTitle", "已绑定手机号", pos=(0, 110), size=(460, 44), font_size=30, depth=20),
+        label("GameInfo", "此账号已绑定手机号，可在新设备上用它找回游戏数据。", pos=(0, 20), size=(440, 90),
+              font_size=22, depth=20),
+        calls("OkButton", "确定", (0, -100), "BoundTelphoneNumberPopup", "OnClick", size=(180, 56)),
+        calls("CloseButton", "X", (240, 140), "BoundTelphoneNumberPopup", "CloseClick", size=(48, 48))],
+        popup=True, panel_depth=52)
+    root["components"][0] = {"type": "BoundTelphoneNumberPopup"}
+    return root
+
+
+HAND_MADE_POPUPS["BoundTelphoneNumberPopup"] = bound_telphone_number_popup
+
+
+# ---- the data-move popup: binding a phone number with an SMS code, moving the data to a new one -----
+
+def data_move_input(name, hint, pos, size, limit):
+    """A one-line input of the data-move popup on a panel: the label shows the typed text, or the hint while it is empty."""
+    node = sprite(name, "panel_bg", pos, size, color="#1B2A4AFF", depth=3, extra=[
+        {"type": "UIInput", "fields": {"label": {"ref": name + "/Label#UILabel"}, "defaultText": hint,
+                                       "characterLimit": limit}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [label("Label", hint, size=(size[0] - 24, size[1] - 12), font_size=24, depth=4,
+                              color="#C8D2E6FF", align="Left")]
+    return node
+
+
+def data_move_popup():
+    """The phone binding: the number and its SMS code, the code button's countdown, confirm and help."""
+    target = "MoveDataPopup"
+    root = screen_root("DataMovePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(660, 440), color="#2C3E66FF", depth=1),
+        with_text_id(label("MainTitle", "绑定手机号", pos=(0, 170), size=(520, 44), font_size=30, depth=3),
+                     "BOUND_CELLPHONE_NUMBER"),
+        label("PhoneCaption", "手机号", pos=(-250, 90), size=(100, 40), font_size=22, depth=3),
+        data_move_input("PhoneInput", "请输入手机号", (40, 90), (440, 56), 11),
+        label("CodeCaption", "验证码", pos=(-250, 10), size=(100, 40), font_size=22, depth=3),
+        data_move_input("CodeInput", "请输入验证码", (-50, 10), (260, 56), 6),
+        game_button("GetButton", "获取验证码", (185, 10), target, "OnClickGetButton", size=(190, 56),
+                    sprite_name="button_green"),
+        inactive(label("SecondTitle", "请输入正确的手机号", pos=(0, -52), size=(560, 36), font_size=22,
+                       color="#FF8A80FF", depth=3)),
+        inactive(with_text_id(label("ConfirmCodeTile", "验证码错误", pos=(0, -84), size=(560, 32), font_size=20,
+                                    color="#FF8A80FF", depth=3), "INPUT_CODE_ERROR_CONFIRM_CODE")),
+        game_button("OkButton", "确定", (0, -150), target, "OkClicked", sprite_name="button_green"),
+        game_button("HelpButton", "?", (250, 170), target, "OnClickHelpButton", size=(50, 50)),
+        game_button("CloseButton", "X", (305, 195), target, "OnCloseButton", size=(56, 56))],
+        popup=True, panel_depth=42)
+    root["components"][0] = {"type": "MoveDataPopup", "fields": {
+        "mainTitle": {"ref": "MainTitle#UILabel"}, "secondTitle": {"ref": "SecondTitle#UILabel"},
+        "inputTelphone": {"ref": "PhoneInput#UIInput"}, "inputConfirmCode": {"ref": "CodeInput#UIInput"},
+        "getButtonLable": {"ref": "GetButton/Label#UILabel"}, "getButtonSprite": {"ref": "GetButton#UISprite"},
+        "getConfirmButton": {"ref": "GetButton"}, "confirmCodeTile": {"ref": "ConfirmCodeTile#UILabel"}}}
+    return root
+
+
+HAND_MADE_POPUPS["DataMovePopup"] = data_move_popup
 
 
 # ---- the Game Center connect reward -----------------------------------------------------------------

@@ -23,11 +23,11 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/mail/MailDetailPopup.h"
+#include "online/account/mail/MailManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
-#include "online/account/mail/MailDetailPopup.h"
-#include "online/account/mail/MailManager.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "ui/celebration/RewardManager.h"
@@ -116,7 +116,7 @@ PlayerInfoData SampleProfile() {
 // closed loopback port, so the fetch fails at once and never reaches a host outside the machine.
 void PrepareProfilePreview(const std::string& name) {
     if (name != "PlayerInfoPopup" && name != "MyInfoPopup" && name != "MyAccountPopup" &&
-        name != "MyAvatarPopup")
+        name != "MyAvatarPopup" && name != "MyInfoScreen")
         return;
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.playerNickName("跑酷小王");
@@ -129,7 +129,8 @@ void PrepareProfilePreview(const std::string& name) {
 }
 
 void FinishProfilePreview(const std::string& name) {
-    if (name == "MyInfoPopup") PlayerInfoManager::Instance().Store(Corvala::_userid(), SampleProfile());
+    if (name == "MyInfoPopup" || name == "MyInfoScreen")
+        PlayerInfoManager::Instance().Store(Corvala::_userid(), SampleProfile());
 }
 
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {

@@ -248,7 +248,7 @@ void PageTop::registerType() {
 // ---- ChallengesScreen
 // ---------------------------------------------------------------------------------------
 
-FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageTemplate) {
+FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageTemplate) const {
     const auto slash = pageTemplate.find_last_of('/');
     const std::string kind = slash == std::string::npos ? pageTemplate : pageTemplate.substr(slash + 1);
     if (kind == "MissionsPage") return MissionsPage::ButtonPayload();
@@ -313,18 +313,17 @@ void ChallengesScreen::LoadFooter() {
 void ChallengesScreen::Show() {
     UIScreen::Show();
     const int n = static_cast<int>(_pages.size());
-    ChangePage(_currentlySelectedPageIndex >= 0 && _currentlySelectedPageIndex < n
-                   ? _currentlySelectedPageIndex
-                   : 0);
+    const int index = selectedPageIndex();
+    ChangePage(index >= 0 && index < n ? index : 0);
 }
 
 void ChallengesScreen::Hide() {
     UIScreen::Hide();
-    if (Page* p = page(_currentlySelectedPageIndex)) p->Hide();
+    if (Page* p = page(selectedPageIndex())) p->Hide();
 }
 
 void ChallengesScreen::ChangePage(int index) {
-    _currentlySelectedPageIndex = index;
+    selectedPageIndex() = index;
     for (int i = 0; i < static_cast<int>(_pages.size()); ++i) {
         if (i == index)
             ActivatePage(i);
@@ -380,9 +379,6 @@ void ChallengesScreen::remapReferences(const eng::CloneMap& map) {
 
 void ChallengesScreen::registerType() {
     PageTop::registerType();
-    eng::TypeRegistry::add<ChallengesScreen>(
-        "ChallengesScreen",
-        {UISCREEN_FIELDS(ChallengesScreen), ENG_FIELD(ChallengesScreen, _footerGuideWidget),
-         ENG_FIELD(ChallengesScreen, _pageGuideWidget), ENG_FIELD(ChallengesScreen, _footerLayout),
-         ENG_FIELD(ChallengesScreen, footerButtonTemplate), ENG_FIELD(ChallengesScreen, pageTemplates)});
+    eng::TypeRegistry::add<ChallengesScreen>("ChallengesScreen",
+                                             {CHALLENGES_SCREEN_FIELDS(ChallengesScreen)});
 }

@@ -106,6 +106,19 @@ class PageTop : public eng::Script {
     std::string _lastBlink;
 };
 
+// The stored fields of the screen, for the registrations of screens built on it.
+#define CHALLENGES_SCREEN_FIELDS(T)                                                                     \
+    UISCREEN_FIELDS(T),                                                                                 \
+        ::eng::field<T>("_footerGuideWidget",                                                           \
+                        static_cast<ui::Widget * T::*>(&ChallengesScreen::_footerGuideWidget)),         \
+        ::eng::field<T>("_pageGuideWidget",                                                             \
+                        static_cast<ui::Widget * T::*>(&ChallengesScreen::_pageGuideWidget)),           \
+        ::eng::field<T>("_footerLayout", static_cast<Layout * T::*>(&ChallengesScreen::_footerLayout)), \
+        ::eng::field<T>("footerButtonTemplate",                                                         \
+                        static_cast<std::string T::*>(&ChallengesScreen::footerButtonTemplate)),        \
+        ::eng::field<T>("pageTemplates",                                                                \
+                        static_cast<std::vector<std::string> T::*>(&ChallengesScreen::pageTemplates))
+
 class ChallengesScreen : public UIScreen {
   public:
     enum class PageIndex { DailyChallengePage = 0, MissionsPage = 1, WeeklyHuntPage = 2 };
@@ -122,7 +135,7 @@ class ChallengesScreen : public UIScreen {
     void Hide() override;
     static void SetPageIndex(int newIndex) { _currentlySelectedPageIndex = newIndex; }
     static int currentlySelectedPageIndex() { return _currentlySelectedPageIndex; }
-    void ChangePage(int index);
+    virtual void ChangePage(int index);
     Page* page(int index) const;
     FooterButton* footerButton(int index) const;
     int pageCount() const { return static_cast<int>(pageTemplates.size()); }
@@ -130,13 +143,17 @@ class ChallengesScreen : public UIScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
+  protected:
+    // The page index the next show opens; screens built on this one keep their own.
+    virtual int& selectedPageIndex() { return _currentlySelectedPageIndex; }
+    // The payload of a page template's button, without making the page.
+    virtual FooterButton::FooterPayload PayloadOf(const std::string& pageTemplate) const;
+
   private:
     void LoadFooter();
     void ActivatePage(int pageIndex);
     void SelectFooterButton(int selectIndex);
     FooterButton* MakeFooterButton();
-    // The payload of a page template's button, without making the page.
-    static FooterButton::FooterPayload PayloadOf(const std::string& pageTemplate);
 
     static inline int _currentlySelectedPageIndex = 0;
     std::vector<eng::Ref<Page>> _pages;

@@ -76,4 +76,26 @@ TEST_F(AvatarFrames, FiftyCharactersGrantTheCollectorsFrameAtStartOrOnTheUnlockT
     EXPECT_FALSE(AvatarFrameManager::instance().IsAvatarFrameOwned(4));
 }
 
+TEST_F(AvatarFrames, AGrantIsSavedAtOnceAndNotGrantedAgainAfterARestart) {
+    PlayerInfo::Instance().Boards().OwnedAvatarFrame(0);
+    PlayerInfo::Instance().Save();
+    ASSERT_TRUE(AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::Valentine_2019));
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "saved with the grant";
+    // A restart: a fresh profile read from the file and a fresh manager.
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    AvatarFrameManager::ResetForTests();
+    EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), 2);
+    EXPECT_TRUE(AvatarFrameManager::instance().IsAvatarFrameOwned(2));
+    EXPECT_TRUE(AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::Valentine_2019));
+    EXPECT_EQ(PlayerInfo::Instance().Boards().OwnedAvatarFrame(), 2);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "a second grant changes nothing to save";
+    // Bits the list does not name, left in a profile by another build, are kept and grant nothing.
+    PlayerInfo::Instance().Boards().OwnedAvatarFrame(static_cast<int>(0x80000010u | 2u));
+    EXPECT_FALSE(AvatarFrameManager::instance().IsAvatarFrameOwned(5));
+    EXPECT_FALSE(AvatarFrameManager::instance().IsAvatarFrameOwned(32));
+    EXPECT_TRUE(AvatarFrameManager::instance().RewardAvatarFrame(AvatarFrameId::NewYear_2019));
+    EXPECT_EQ(static_cast<unsigned>(PlayerInfo::Instance().Boards().OwnedAvatarFrame()), 0x80000013u);
+}
+
 }  // namespace

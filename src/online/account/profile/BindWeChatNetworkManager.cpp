@@ -1,5 +1,10 @@
 #include "online/account/profile/BindWeChatNetworkManager.h"
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "data/settings/MyJsonData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Prefs.h"
@@ -8,6 +13,30 @@
 #include "online/platform/Corvala.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+
+namespace {
+// The user record's texts are JSON strings and its numbers integers (or the text of one): a value of
+// another kind (an array, an object, "high") is taken as missing rather than stored in its text form.
+std::string textField(const MyJsonData::Json& data, std::string_view key) {
+    const MyJsonData::Json* v = MyJsonData::Find(data, key);
+    return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+std::optional<int> integerField(const MyJsonData::Json& data, std::string_view key) {
+    const MyJsonData::Json* v = MyJsonData::Find(data, key);
+    if (!v) return std::nullopt;
+    if (v->is_number_integer()) {
+        const auto n = v->get<std::int64_t>();
+        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+        return std::nullopt;
+    }
+    if (!v->is_string()) return std::nullopt;
+    const std::string& t = v->get_ref<const std::string&>();
+    int n = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+    return ec == std::errc() && end == t.data() + t.size() && !t.empty() ? std::optional<int>(n)
+                                                                         : std::nullopt;
+}
+}  // namespace
 
 BindWeChatManager& BindWeChatManager::Instance() {
     static BindWeChatManager m;
@@ -54,12 +83,11 @@ void BindWeChatManager::OnReadUserInfoReply(const GenericNetworkManager::Network
             nr.succeeded() && nr.jsonData ? MyJsonData::GetDictionary(*nr.jsonData, "data") : nullptr;
         if (data) {
             PlayerInfo& p = PlayerInfo::Instance();
-            if (const std::string nick = MyJsonData::GetString(*data, "nick"); !nick.empty())
-                p.playerNickName(nick);
-            const std::string role = MyJsonData::GetString(*data, "role");
+            if (const std::string nick = textField(*data, "nick"); !nick.empty()) p.playerNickName(nick);
+            const std::string role = textField(*data, "role");
             if (MyAvatarManager::IsPictureAddress(role)) ProfileUrl(role);
-            if (MyJsonData::Find(*data, "trophyRank")) PVPRewardType(MyJsonData::GetInt(*data, "trophyRank"));
-            if (MyJsonData::Find(*data, "wechat")) p.HasBoundWeChat(MyJsonData::GetInt(*data, "wechat") > 0);
+            if (const auto rank = integerField(*data, "trophyRank")) PVPRewardType(*rank);
+            if (const auto bound = integerField(*data, "wechat")) p.HasBoundWeChat(*bound > 0);
             MyAvatarManager& avatar = MyAvatarManager::Instance();
             if (!avatar.HasUploadAvatar())
                 avatar.UploadAvatar();

@@ -1,4 +1,5 @@
 #include "online/account/profile/MyAccountPopup.h"
+#include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/ProfileWidgets.h"
 
 #include "data/settings/OnlineSettings.h"
@@ -30,8 +31,8 @@ void activate(eng::Node* n, bool on) {
 }  // namespace
 
 std::string MyAccountPopup::MaskedPhoneNumber(const std::string& number) {
-    if (number.size() != 11) return number;
-    return number.substr(0, 3) + "****" + number.substr(7, 4);
+    const std::string masked = phonebinding::MaskedNumber(number);
+    return masked.empty() ? number : masked;
 }
 
 void MyAccountPopup::ShowMyAccountPopUpIfNeeded() {

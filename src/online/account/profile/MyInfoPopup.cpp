@@ -18,20 +18,11 @@
 #include "online/account/profile/NickNamePopup.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/ScreenShotShareManager.h"
 #include "online/transport/AssetBundleManager.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "ui/framework/UIScreenController.h"
-
-namespace {}  // namespace
-
-void MyInfoPopup::Init() {
-    PlayerInfoView::Init();
-    m_idLabel = node().findChild("MainView/IdLabel") ? node().findChild("MainView/IdLabel")->get<ui::Label>()
-                                                     : nullptr;
-    if (eng::Node* c = node().findChild("MainView/CopyButton")) m_copyCollider = c->get<ui::Widget>();
-    m_shareBtn = node().findChild("MainView/ShareButton");
-}
 
 void MyInfoPopup::Show() {
     PlayerInfoView::Show();
@@ -56,60 +47,15 @@ void MyInfoPopup::OnGetPlayerInfoDataSuccess(const std::string&) {
 }
 
 void MyInfoPopup::RefreshView() {
-    PlayerInfo& p = PlayerInfo::Instance();
-    const std::string avatar = MyAvatarManager::Instance().CurrentAvatar();
-    m_playerInfoData = PlayerInfoManager::Instance().GetData(Corvala::_userid());
-    if (!m_playerInfoData) return;
-    const PlayerInfoData& d = *m_playerInfoData;
-    ShowMainView(true);
-    if (m_avaterItem) m_avaterItem->InitData(avatar, p.Boards().UsingAvatarFrame(), AvatarFrameType::Normal);
-    profileui::SetText(m_nameLabel, p.playerNickName());
-    profileui::SetText(m_levelLabel, std::to_string(p.Missions().missionCompletedSum()));
-    profileui::SetText(m_idLabel, p.corvalaUserId());
-    profileui::SetText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
-    profileui::SetText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
-    SetTrophy(m_topRunWeekTrophyIcon, m_topRunNoWeekTrophy, d.topRunWeekTrophy);
-    SetTrophy(m_topRunMaxTrophyIcon, m_topRunNoMaxTrophy, d.topRunMaxTrophy);
-    SetPvpIcon(m_pvpSeasonGradeIcon, d.realPvpLevel);
-    SetPvpIcon(m_pvpMaxGradeIcon, d.realPvpMaxLevel);
-
-    int characters = 0;
-    for (const auto c : Characters::characterOrder) characters += p.Collection().IsCollectionComplete(c);
-    int boards = 0;
-    for (const auto b : Rovurirediz::boardOrder) boards += p.Boards().isHoverboardUnlocked(b);
-    const auto character = p.Collection().currentCharacter();
-    const auto board = p.Boards().currentHoverboard();
-    const auto& worn = p.Treasures().treasureWear();
-    int wornCount = 0;
-    std::array<int, TreasureSlots> treasures{};
-    for (std::size_t i = 0; i < treasures.size() && i < worn.size(); ++i) {
-        treasures[i] = worn[i] >= 0 ? worn[i] : 0;
-        wornCount += treasures[i] > 0;
-    }
-    SetCounts(characters, boards, wornCount);
-    SetNames(character, board);
-    ShowModels(character, p.Collection().currentThemeIndex(), board, false, 0);
-    SetTreasures(treasures);
-    const int vip = p.DailyRecords().SuperVIP();
-    ApplyVip(vip == 1, vip <= 0);
-    ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
-                TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore);
-}
-
-bool MyInfoPopup::copyEnabled() const {
-    return !m_copyCollider || m_copyCollider->collider;
+    FillOwnCard(true);
 }
 
 void MyInfoPopup::CopyMyId() {
-    if (!copyEnabled()) return;
-    Corvala::ClipBoardSet(PlayerInfo::Instance().corvalaUserId());
-    UIScreenController::QueueSlideIn(SlideInType::Unlock, "clipboard");
-    if (m_copyCollider) m_copyCollider->collider = false;
-    invoke("ResetCopyMyIdColliderEnable", CopyLockSeconds);
+    PlayerInfoCard::CopyMyId();
 }
 
 void MyInfoPopup::ResetCopyMyIdColliderEnable() {
-    if (m_copyCollider) m_copyCollider->collider = true;
+    PlayerInfoCard::ResetCopyMyIdColliderEnable();
 }
 
 void MyInfoPopup::OnClickAvatar() {
@@ -118,6 +64,8 @@ void MyInfoPopup::OnClickAvatar() {
 
 void MyInfoPopup::OnClickShare() {
     EventLog::LogStr(EventLogType::MyInfo, "ShareButton", "");
+    if (ScreenShotShareManager* share = ScreenShotShareManager::instance())
+        share->Share(ScreenShotShareType::MyInfo);
 }
 
 void MyInfoPopup::OnClickChangeName() {

@@ -9,8 +9,6 @@
 #include "engine/core/Event.h"
 #include "online/account/profile/PlayerInfoView.h"
 
-struct PlayerInfoData;
-
 class MyInfoPopup : public PlayerInfoView {
     ENG_MESSAGES(MyInfoPopup, M("CopyMyId", &MyInfoPopup::CopyMyId),
                  M("ResetCopyMyIdColliderEnable", &MyInfoPopup::ResetCopyMyIdColliderEnable),
@@ -23,9 +21,6 @@ class MyInfoPopup : public PlayerInfoView {
                  M("ClickTenTimesScoreHandler", &MyInfoPopup::ClickTenTimesScoreHandler),
                  M("CloseButton", &MyInfoPopup::CloseButton))
   public:
-    static constexpr float CopyLockSeconds = 3.0f;
-
-    void Init() override;
     void Show() override;
     void Hide() override;
     void RefreshView();
@@ -33,7 +28,6 @@ class MyInfoPopup : public PlayerInfoView {
 
     void CopyMyId();
     void ResetCopyMyIdColliderEnable();
-    bool copyEnabled() const;
     void OnClickAvatar();
     void OnClickShare();
     // The change-name button: the nickname popup opened from here.
@@ -48,8 +42,4 @@ class MyInfoPopup : public PlayerInfoView {
 
   private:
     eng::ScopedConnection arrival_;
-    ui::Label* m_idLabel = nullptr;
-    ui::Widget* m_copyCollider = nullptr;
-    eng::Node* m_shareBtn = nullptr;
-    PlayerInfoData* m_playerInfoData = nullptr;
 };

@@ -11,8 +11,21 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterRig.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/AvatarItem.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/account/profile/PlayerInfoManager.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/ReviveRelayManager.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -46,7 +59,12 @@ constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
 
 void PlayerInfoView::Init() {
     UIPopUpScreen::Init();
-    eng::Node& r = node();
+    BindCard(*this);
+}
+
+void PlayerInfoCard::BindCard(eng::Script& host) {
+    host_ = &host;
+    eng::Node& r = host.node();
     m_mainView = r.findChild("MainView");
     m_waitView = r.findChild("WaitView");
     m_avaterItem = profileui::Part<AvatarItem>(r, "MainView/Avatar");
@@ -75,19 +93,22 @@ void PlayerInfoView::Init() {
     for (int i = 0; i < TreasureSlots; ++i)
         m_treasureList[static_cast<std::size_t>(i)] =
             profileui::Part<ui::Label>(r, "MainView/Treasures/Slot" + std::to_string(i) + "/Level");
+    m_idLabel = profileui::Part<ui::Label>(r, "MainView/IdLabel");
+    m_copyCollider = profileui::Part<ui::Widget>(r, "MainView/CopyButton");
+    m_shareBtn = r.findChild("MainView/ShareButton");
     stage_ = r.get<UIModelStage>();
 }
 
-void PlayerInfoView::ShowMainView(bool show) {
+void PlayerInfoCard::ShowMainView(bool show) {
     if (m_mainView) m_mainView->activate(show);
     if (m_waitView) m_waitView->activate(!show);
 }
 
-bool PlayerInfoView::mainViewShown() const {
+bool PlayerInfoCard::mainViewShown() const {
     return m_mainView && m_mainView->isActiveSelf();
 }
 
-std::string PlayerInfoView::GetTopRunTrophyIcon(int rank) {
+std::string PlayerInfoCard::GetTopRunTrophyIcon(int rank) {
     switch (rank) {
         case 1:
             return "icon_diamond_medal";
@@ -102,16 +123,16 @@ std::string PlayerInfoView::GetTopRunTrophyIcon(int rank) {
     }
 }
 
-std::string PlayerInfoView::GetTopRunTrophyTitle(int rank) {
+std::string PlayerInfoCard::GetTopRunTrophyTitle(int rank) {
     if (rank >= 1 && rank <= 4) return Strings::Get("TOPRUN_RANK_" + std::to_string(rank) + "_MEDAL");
     return "无";
 }
 
-std::string PlayerInfoView::PvpIconName(int level) {
+std::string PlayerInfoCard::PvpIconName(int level) {
     return level < 1 ? std::string() : "PVP_dwxtb_2_00" + std::to_string(level);
 }
 
-void PlayerInfoView::SetTrophy(ui::Sprite* icon, eng::Node* none, int rank) {
+void PlayerInfoCard::SetTrophy(ui::Sprite* icon, eng::Node* none, int rank) {
     const std::string name = GetTopRunTrophyIcon(rank);
     if (icon) {
         icon->spriteName = name;
@@ -120,7 +141,7 @@ void PlayerInfoView::SetTrophy(ui::Sprite* icon, eng::Node* none, int rank) {
     if (none) none->activate(name.empty());
 }
 
-void PlayerInfoView::SetPvpIcon(ui::Sprite* icon, int level) {
+void PlayerInfoCard::SetPvpIcon(ui::Sprite* icon, int level) {
     if (!icon) return;
     icon->spriteName = PvpIconName(level);
     icon->node().activate(!icon->spriteName.empty());
@@ -128,7 +149,7 @@ void PlayerInfoView::SetPvpIcon(ui::Sprite* icon, int level) {
     icon->setSize(36, 36);
 }
 
-void PlayerInfoView::SetCounts(int characters, int boards, int treasures) {
+void PlayerInfoCard::SetCounts(int characters, int boards, int treasures) {
     profileui::SetText(m_hasCharactersLabel,
                        formatted("拥有角色:{0}/{1}", {std::to_string(characters),
                                                       std::to_string(Characters::characterData.size())}));
@@ -140,12 +161,12 @@ void PlayerInfoView::SetCounts(int characters, int boards, int treasures) {
                                                                            std::to_string(TreasureSlots)}));
 }
 
-void PlayerInfoView::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
+void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
     profileui::SetText(m_characterNameLabel, textOf(Characters::characterData.Get(character).name));
     profileui::SetText(m_hoverboardNameLabel, textOf(Rovurirediz::boardData.Get(board).name));
 }
 
-void PlayerInfoView::ApplyVip(bool superVip, bool ownNonVip) {
+void PlayerInfoCard::ApplyVip(bool superVip, bool ownNonVip) {
     // The super-VIP marking shows in every edition of this build.
     if (superVip) {
         if (m_nameLabel) m_nameLabel->color = profileui::SuperVipRed;
@@ -162,7 +183,7 @@ void PlayerInfoView::ApplyVip(bool superVip, bool ownNonVip) {
     }
 }
 
-void PlayerInfoView::ApplyBadges(bool revive, bool doubleCoin, bool tenTimes) {
+void PlayerInfoCard::ApplyBadges(bool revive, bool doubleCoin, bool tenTimes) {
     const auto look = [](eng::Node* badge, bool owned) {
         if (!badge) return;
         badge->activate(true);
@@ -178,7 +199,7 @@ void PlayerInfoView::ApplyBadges(bool revive, bool doubleCoin, bool tenTimes) {
     }
 }
 
-void PlayerInfoView::SetTreasures(const std::array<int, TreasureSlots>& values) {
+void PlayerInfoCard::SetTreasures(const std::array<int, TreasureSlots>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         ui::Label* l = m_treasureList[i];
         if (!l) continue;
@@ -187,24 +208,24 @@ void PlayerInfoView::SetTreasures(const std::array<int, TreasureSlots>& values) 
     }
 }
 
-int PlayerInfoView::modelCount() const {
+int PlayerInfoCard::modelCount() const {
     return stage_ ? stage_->modelCount() : 0;
 }
 
-void PlayerInfoView::ClearModels() {
-    stopRoutines("DelayPositioning");
+void PlayerInfoCard::ClearModels() {
+    if (host_) host_->stopRoutines("DelayPositioning");
     if (stage_) stage_->Clear();
     m_characterModel = nullptr;
     m_hoverboardModel = nullptr;
 }
 
-void PlayerInfoView::HideModels() {
+void PlayerInfoCard::HideModels() {
     for (eng::Node* m : {m_characterModel.get(), m_hoverboardModel.get()})
         if (m) m->activate(false);
     if (stage_) stage_->SetShown(false);
 }
 
-void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board,
+void PlayerInfoCard::ShowModels(Characters::CharacterType character, int outfit, Rovurirediz::BoardType board,
                                 bool otherPlayer, int boardTheme) {
     ClearModels();
     if (!stage_ || !stage_->stage) return;
@@ -233,9 +254,9 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
                         for (const auto& c : prop->children()) c->activate(false);
             model->activate(false);
             m_characterModel = model;
-            startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation,
-                                          kCharacterStageScale),
-                         "DelayPositioning");
+            host_->startRoutine(DelayPositioning(model, m_characterAnchor, CharacterScale, CharacterRotation,
+                                                 kCharacterStageScale),
+                                "DelayPositioning");
         }
     }
     if (m_hoverboardAnchor) {
@@ -250,14 +271,14 @@ void PlayerInfoView::ShowModels(Characters::CharacterType character, int outfit,
             setLayerInTree(*preview, s.layer());
             preview->activate(false);
             m_hoverboardModel = preview;
-            startRoutine(
+            host_->startRoutine(
                 DelayPositioning(preview, m_hoverboardAnchor, BoardScale, BoardRotation, kBoardStageScale),
                 "DelayPositioning");
         }
     }
 }
 
-eng::Routine PlayerInfoView::DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
+eng::Routine PlayerInfoCard::DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
                                               eng::Vec3 rotation, float stageScale) {
     // The layout settles over the first frames of a show: the model is placed once it has.
     co_yield eng::EndOfFrame{};
@@ -267,4 +288,62 @@ eng::Routine PlayerInfoView::DelayPositioning(eng::Ref<eng::Node> model, eng::No
     if (!m || !stage_ || !guide) co_return;
     // The scales are those of the shared popup anchor, whose units are larger than the stage's.
     stage_->Place(*m, *guide, {0, 0, 0}, rotation, scale * stageScale);
+}
+
+bool PlayerInfoCard::FillOwnCard(bool showModels) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const std::string avatar = MyAvatarManager::Instance().CurrentAvatar();
+    m_playerInfoData = PlayerInfoManager::Instance().GetData(Corvala::_userid());
+    if (!m_playerInfoData) return false;
+    const PlayerInfoData& d = *m_playerInfoData;
+    ShowMainView(true);
+    if (m_avaterItem) m_avaterItem->InitData(avatar, p.Boards().UsingAvatarFrame(), AvatarFrameType::Normal);
+    profileui::SetText(m_nameLabel, p.playerNickName());
+    profileui::SetText(m_levelLabel, std::to_string(p.Missions().missionCompletedSum()));
+    profileui::SetText(m_idLabel, p.corvalaUserId());
+    profileui::SetText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
+    profileui::SetText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
+    SetTrophy(m_topRunWeekTrophyIcon, m_topRunNoWeekTrophy, d.topRunWeekTrophy);
+    SetTrophy(m_topRunMaxTrophyIcon, m_topRunNoMaxTrophy, d.topRunMaxTrophy);
+    SetPvpIcon(m_pvpSeasonGradeIcon, d.realPvpLevel);
+    SetPvpIcon(m_pvpMaxGradeIcon, d.realPvpMaxLevel);
+
+    int characters = 0;
+    for (const auto c : Characters::characterOrder) characters += p.Collection().IsCollectionComplete(c);
+    int boards = 0;
+    for (const auto b : Rovurirediz::boardOrder) boards += p.Boards().isHoverboardUnlocked(b);
+    const auto character = p.Collection().currentCharacter();
+    const auto board = p.Boards().currentHoverboard();
+    const auto& worn = p.Treasures().treasureWear();
+    int wornCount = 0;
+    std::array<int, TreasureSlots> treasures{};
+    for (std::size_t i = 0; i < treasures.size() && i < worn.size(); ++i) {
+        treasures[i] = worn[i] >= 0 ? worn[i] : 0;
+        wornCount += treasures[i] > 0;
+    }
+    SetCounts(characters, boards, wornCount);
+    SetNames(character, board);
+    if (showModels) ShowModels(character, p.Collection().currentThemeIndex(), board, false, 0);
+    SetTreasures(treasures);
+    const int vip = p.DailyRecords().SuperVIP();
+    ApplyVip(vip == 1, vip <= 0);
+    ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
+                TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore);
+    return true;
+}
+
+bool PlayerInfoCard::copyEnabled() const {
+    return !m_copyCollider || m_copyCollider->collider;
+}
+
+void PlayerInfoCard::CopyMyId() {
+    if (!copyEnabled()) return;
+    Corvala::ClipBoardSet(PlayerInfo::Instance().corvalaUserId());
+    UIScreenController::QueueSlideIn(SlideInType::Unlock, "clipboard");
+    if (m_copyCollider) m_copyCollider->collider = false;
+    if (host_) host_->invoke("ResetCopyMyIdColliderEnable", CopyLockSeconds);
+}
+
+void PlayerInfoCard::ResetCopyMyIdColliderEnable() {
+    if (m_copyCollider) m_copyCollider->collider = true;
 }

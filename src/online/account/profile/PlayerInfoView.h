@@ -1,12 +1,14 @@
 #pragma once
-// What the player info popup and the own info popup share: the card's widgets (found by name in the
-// layout when the popup is first loaded), the waiting and main views, and the view rules: trophy icons
-// and titles, real-time PVP rank icons, the super-VIP marking, the greyed item badges, the worn
-// treasures, and the 3D character and board stood on the popup's model stage over their anchors.
+// What the player info popup, the own info popup and the my-info page share: the card's widgets (found
+// by name in the layout when the card is first bound), the waiting and main views, and the view rules:
+// trophy icons and titles, real-time PVP rank icons, the super-VIP marking, the greyed item badges, the
+// worn treasures, and the 3D character and board stood on the host's model stage over their anchors.
+// The own card adds the id with its copy control and the fill from the local profile.
 //
-// Ownership: the screen controller owns the popup. The models are children of the popup's model stage
-// (UIModelStage) and belong to it: each refresh destroys the models of the one before, so the count of
-// models stays the same however often the popup opens. Main thread only.
+// Ownership: the card is part of the script that hosts it (a popup or a page) and runs its routines and
+// delayed calls on it. The models are children of the host's model stage (UIModelStage) and belong to
+// it: each refresh destroys the models of the one before, so the count of models stays the same however
+// often the card shows. Main thread only.
 #include <array>
 #include <string>
 
@@ -20,17 +22,27 @@
 namespace ui {
 class Label;
 class Sprite;
+class Widget;
 }  // namespace ui
 class AvatarItem;
 class UIModelStage;
 
-class PlayerInfoView : public UIPopUpScreen {
+struct PlayerInfoData;
+
+class PlayerInfoCard {
   public:
     static constexpr int TreasureSlots = 4;
+    static constexpr float CopyLockSeconds = 3.0f;
     static constexpr eng::Vec3 CharacterScale{20, 20, 20}, CharacterRotation{8, -170, 4};
     static constexpr eng::Vec3 BoardScale{18, 18, 18}, BoardRotation{58, -148, 4};
 
-    void Init() override;
+    PlayerInfoCard() = default;
+    PlayerInfoCard(const PlayerInfoCard&) = delete;
+    PlayerInfoCard& operator=(const PlayerInfoCard&) = delete;
+    virtual ~PlayerInfoCard() = default;
+
+    // Finds the card's widgets below the host's node; the host runs the card's routines.
+    void BindCard(eng::Script& host);
     void ShowMainView(bool show);
     bool mainViewShown() const;
 
@@ -46,6 +58,16 @@ class PlayerInfoView : public UIPopUpScreen {
     int modelCount() const;
     eng::Node* characterModel() const { return m_characterModel.get(); }
     eng::Node* hoverboardModel() const { return m_hoverboardModel.get(); }
+
+    // Fills the card of the local player from the profile and the server's record of the player; false
+    // (the wait view stays) while that record has not arrived. The models are built only when
+    // showModels is set.
+    bool FillOwnCard(bool showModels);
+    // Copies the own id at most once per CopyLockSeconds: the copy control is off until the host's
+    // "ResetCopyMyIdColliderEnable" runs.
+    void CopyMyId();
+    void ResetCopyMyIdColliderEnable();
+    bool copyEnabled() const;
 
   protected:
     // Widgets; each may be missing from a layout and is then skipped.
@@ -64,6 +86,10 @@ class PlayerInfoView : public UIPopUpScreen {
     eng::Node *m_characterAnchor = nullptr, *m_hoverboardAnchor = nullptr;
     std::array<ui::Label*, TreasureSlots> m_treasureList{};
     UIModelStage* stage_ = nullptr;
+    ui::Label* m_idLabel = nullptr;
+    ui::Widget* m_copyCollider = nullptr;
+    eng::Node* m_shareBtn = nullptr;
+    PlayerInfoData* m_playerInfoData = nullptr;
 
     void SetTrophy(ui::Sprite* icon, eng::Node* none, int rank);
     void SetPvpIcon(ui::Sprite* icon, int level);
@@ -85,4 +111,10 @@ class PlayerInfoView : public UIPopUpScreen {
     eng::Routine DelayPositioning(eng::Ref<eng::Node> model, eng::Node* anchor, eng::Vec3 scale,
                                   eng::Vec3 rotation, float stageScale);
     eng::Ref<eng::Node> m_characterModel, m_hoverboardModel;
+    eng::Script* host_ = nullptr;
+};
+
+class PlayerInfoView : public UIPopUpScreen, public PlayerInfoCard {
+  public:
+    void Init() override;
 };

@@ -284,4 +284,49 @@ TEST_F(AccountUploads, AReadWithoutTheOptionalKeysKeepsTheStoredRankAndFlag) {
     EXPECT_EQ(PlayerInfo::Instance().playerNickName(), "本地") << "an empty nick is not stored";
 }
 
+TEST_F(AccountUploads, FailedRefusedOrGarbledUserRecordsStoreNothingAndTheWriteStillAnswers) {
+    const struct {
+        const char* what;
+        HttpStub::Reply reply;
+        bool accepted;  // as the answer to a write
+    } cases[] = {
+        {"refused",
+         HttpStub::Reply{200, R"({"code":5,"data":{"nick":"别人","role":"http://wx.example/p/9/"}})"}, false},
+        {"server error", HttpStub::Reply{500, "oops"}, false},
+        {"not JSON", HttpStub::Reply{200, "<html>busy</html>"}, false},
+        {"data not an object", HttpStub::Reply{200, R"({"code":0,"data":"nick"})"}, true},
+        {"fields of the wrong kinds", HttpStub::Reply{200, R"({"code":0,"data":{"nick":7,"role":[1],
+                                                       "trophyRank":"high","wechat":{}}})"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Prefs::discard();
+        MyAvatarManager::ResetForTests();
+        PlayerInfo::Instance().playerNickName("本地");
+        PlayerInfo::Instance().SelectAvatar("tricky");
+        PlayerInfo::Instance().HasUploadAvatar(true);
+        stub.route("/user/readUserInfo", c.reply);
+        stub.route("/user/updateUserInfo", c.reply);
+        const std::size_t reads = stub.requestCount("/user/readUserInfo");
+        BindWeChatNetworkManager::Instance().ReadUserInfo();
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/user/readUserInfo") > reads; }));
+        pump([] { return false; }, 40);
+        EXPECT_NE(PlayerInfo::Instance().playerNickName(), "别人");
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), "");
+        EXPECT_EQ(BindWeChatManager::Instance().PVPRewardType(), 5);
+        EXPECT_FALSE(BindWeChatManager::Instance().HasBoundWeChat());
+        EXPECT_EQ(MyAvatarManager::Instance().CurrentAvatar(), "tricky");
+
+        // A write that fails raises its event all the same (a waiting avatar popup closes its wait).
+        int answered = 0;
+        auto seen = BindWeChatManager::Instance().OnUpdateUserInfo().subscribeScoped([&] { ++answered; });
+        BindWeChatNetworkManager::Instance().UpdateUserInfo("本地", "http://wx.example/p/2/");
+        ASSERT_TRUE(pump([&] { return answered == 1; }));
+        EXPECT_EQ(BindWeChatManager::Instance().ProfileUrl(), c.accepted ? "http://wx.example/p/2/" : "")
+            << "nothing stored from a failed write";
+        pump([] { return false; }, 40);  // the read-back of an accepted write
+    }
+}
+
 }  // namespace

@@ -1,0 +1,162 @@
+// The my-info screen on its shipped layout: the footer and the page index, the own page filled from the
+// saved profile after a restart once the server's record arrives, the 3D models taken down under a
+// popup and stood up again, and the avatar's red dot kept in the preference store.
+#include "online/account/profile/MyInfoScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "../../../ui/front/FrontFixture.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/AvatarFrameManager.h"
+#include "online/account/profile/MyAvatarManager.h"
+#include "online/account/profile/PlayerInfoManager.h"
+
+using fronttest::FrontTest;
+using fronttest::Menus;
+
+namespace {
+
+class MyInfoScreenTest : public FrontTest {
+  protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        PlayerInfoManager::ResetForTests();
+        MyAvatarManager::ResetForTests();
+        AvatarFrameManager::ResetForTests();
+        MyInfoScreen::SetPageIndex(0);
+    }
+    void TearDown() override {
+        PlayerInfoManager::ResetForTests();
+        MyAvatarManager::ResetForTests();
+        AvatarFrameManager::ResetForTests();
+        MyInfoScreen::SetPageIndex(0);
+        FrontTest::TearDown();
+    }
+    static MyInfoScreen* screen() {
+        return dynamic_cast<MyInfoScreen*>(UIScreenController::GetScreenFromCache("MyInfoScreen"));
+    }
+    static MyInfoPage* page() {
+        MyInfoScreen* s = screen();
+        return s ? dynamic_cast<MyInfoPage*>(s->page(0)) : nullptr;
+    }
+    static std::string text(const char* path) {
+        eng::Node* n = page() ? page()->node().findChild(path) : nullptr;
+        ui::Label* l = n ? n->get<ui::Label>() : nullptr;
+        return l ? l->text : "<missing " + std::string(path) + ">";
+    }
+    static eng::Node* part(const char* path) { return page() ? page()->node().findChild(path) : nullptr; }
+};
+
+TEST_F(MyInfoScreenTest, TheSavedProfileShowsAfterARestartOnceTheServersRecordArrives) {
+    {
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.playerNickName("跑酷小王");
+        p.corvalaUserId("me7");
+        p.Boards().OwnedAvatarFrame(0b0100);
+        p.Boards().UsingAvatarFrame(3);
+        MyAvatarManager::Instance().CurrentAvatar("kestrel");
+        p.Save();
+    }
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    MyAvatarManager::ResetForTests();
+
+    testkit::HttpStub::Reply held{200, R"({"code":0,"data":{"grade":"8"}})"};
+    held.hold = true;
+    stub.route("/game/getUserInfo", held);
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::PushScreen("MyInfoScreen");
+    m.frames(2);
+    ASSERT_NE(page(), nullptr);
+    EXPECT_FALSE(page()->mainViewShown()) << "the wait view until the record arrives";
+    ASSERT_TRUE(stub.waitForRequests(2));
+    EXPECT_EQ(stub.requestCount("/game/getUserInfo"), 1u);
+    EXPECT_EQ(stub.requests().back().field("playerId"), "me7");
+    stub.release();
+    ASSERT_TRUE(m.pumpUntil([&] { return page()->mainViewShown(); }));
+
+    EXPECT_EQ(text("MainView/NameLabel"), "跑酷小王");
+    EXPECT_EQ(text("MainView/IdLabel"), "me7");
+    eng::Node* avatar = part("MainView/Avatar/Avatar");
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->get<ui::Sprite>()->spriteName, "kestrel");
+    eng::Node* frame = part("MainView/Avatar/Frame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isActiveSelf());
+    EXPECT_EQ(frame->get<ui::Sprite>()->spriteName, "AvatarFrame_3");
+
+    // Back from the missions page: the same page, no second fetch (only a showing of the screen asks).
+    screen()->ChangePage(MyInfoScreen::MissionsPageIndex);
+    m.frames(2);
+    EXPECT_FALSE(page()->node().isActiveSelf());
+    screen()->ChangePage(0);
+    m.frames(2);
+    EXPECT_TRUE(page()->mainViewShown());
+    EXPECT_EQ(stub.requestCount("/game/getUserInfo"), 1u);
+}
+
+TEST_F(MyInfoScreenTest, AStoredIndexOutsideThePagesOpensTheFirstAndTheFooterHasOneButtonEach) {
+    stub.route("/game/getUserInfo", testkit::HttpStub::Reply{200, R"({"code":0,"data":{}})"});
+    Menus m(stub);
+    m.openFront();
+    for (const int stored : {7, -1, 1}) {
+        SCOPED_TRACE(stored);
+        MyInfoScreen::SetPageIndex(stored);
+        UIScreenController::PushScreen("MyInfoScreen");
+        m.frames(2);
+        ASSERT_NE(screen(), nullptr);
+        const int expected = stored == 1 ? 1 : 0;
+        EXPECT_EQ(MyInfoScreen::currentlySelectedPageIndex(), expected);
+        ASSERT_NE(screen()->page(expected), nullptr);
+        EXPECT_TRUE(screen()->page(expected)->node().isActiveSelf());
+        ASSERT_NE(screen()->footerButton(1), nullptr);
+        EXPECT_EQ(screen()->footerButton(2), nullptr) << "two pages, two page buttons";
+        UIScreenController::PushScreen("FrontUI");
+        m.frames(2);
+    }
+}
+
+TEST_F(MyInfoScreenTest, APopupTakesTheModelsDownAndTheLastToCloseStandsThemUp) {
+    Menus m(stub);
+    m.openFront();
+    PlayerInfo::Instance().corvalaUserId("me8");
+    UIScreenController::PushScreen("MyInfoScreen");
+    m.frames(2);
+    ASSERT_NE(page(), nullptr);
+    PlayerInfoManager::Instance().Store("me8", PlayerInfoData{});
+    m.frames(4);
+    ASSERT_TRUE(page()->mainViewShown());
+    ASSERT_NE(page()->characterModel(), nullptr);
+    const int models = page()->modelCount();
+    EXPECT_GE(models, 1);
+
+    EXPECT_TRUE(page()->avatarRedDot()->isActiveSelf()) << "never tapped";
+    page()->OnClickAvatar();
+    m.frames(3);
+    EXPECT_EQ(UIScreenController::getTopPup(), "MyAvatarPopup");
+    EXPECT_EQ(page()->characterModel(), nullptr) << "no model in front of a popup";
+    EXPECT_EQ(page()->modelCount(), 0);
+    EXPECT_FALSE(page()->avatarRedDot()->isActiveSelf());
+    EXPECT_TRUE(MyInfoPage::HasClickAvatar());
+
+    UIScreenController::ClosePopup();
+    m.frames(4);
+    ASSERT_NE(page()->characterModel(), nullptr);
+    EXPECT_EQ(page()->modelCount(), models);
+
+    // Leaving and coming back rebuilds them, and the red dot stays off.
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    EXPECT_EQ(page()->modelCount(), 0);
+    UIScreenController::PushScreen("MyInfoScreen");
+    m.frames(2);
+    PlayerInfoManager::Instance().Store("me8", PlayerInfoData{});
+    m.frames(4);
+    EXPECT_EQ(page()->modelCount(), models);
+    EXPECT_FALSE(page()->avatarRedDot()->isActiveSelf());
+}
+
+}  // namespace
