@@ -817,7 +817,8 @@ TEST_F(PopupChainTest, NothingRunsBeforeTheTutorialAndAnUpdateThenIsNeverWelcome
 }
 
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunOffersOnlyTheNotice) {
-    NoticeManager::Instance().hasNotice = true;
+    Globals::hasSIM = true;
+    seedNotice();
     PlayerInfo::firstPlay = false;
     Menus m(stub);
     FrontScreen& front = m.openFront();
@@ -971,7 +972,7 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunBringsTheWelfarePopupThenTheNotice) {
     Globals::hasSIM = true;
     WelfareNetworkMgr::Instance().canShowAny = true;
-    NoticeManager::Instance().hasNotice = true;
+    seedNotice();
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));

@@ -275,7 +275,7 @@ void MyMailButton::OnClick() {
 }
 
 void GameNotice::awake() {
-    if (NoticeInformation::isPushNotice)
+    if (NoticeInformation::isPushNotice())
         PlayerInfo::Instance().SaveIfDirty();
     else
         node().activate(false);
