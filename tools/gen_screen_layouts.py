@@ -3099,8 +3099,11 @@ def mail_item_template():
     path = "MailItemTemplate/"
     icons = [hidden_node(sprite("State%d" % i, name, (0, 0), (44, 44), sliced=False, depth=8))
              for i, name in enumerate(MAIL_STATE_ICONS)]
+    # Expanding grows the row to its open height (the row sets the target from its text) and back.
     row = sprite("MailItemTemplate", "panel_bg", (0, 0), (560, 96), color="#2C4A7AFF", depth=5, extra=[
-        {"type": "UIButton"}])
+        {"type": "UIButton"},
+        {"type": "TweenSize", "enabled": False, "fields": {"from": [560, 96], "to": [560, 170], "duration": 0.2,
+                                                           "method": "EaseOut"}}])
     row["components"][0]["fields"]["collider"] = True
     row["active"] = False
     row["children"] = [
@@ -3128,9 +3131,22 @@ def mail_item_template():
         "m_container": ref("Container"), "m_nameLabel": ref("Container/Name#UILabel"),
         "m_contentLabel": ref("Container/Content#UILabel"), "m_getButton": ref("Container/GetButton"),
         "m_redPoint": ref("RedPoint"), "m_stateIcons": [ref("IconBg/State%d" % i) for i in range(5)],
+        "m_tweeens": [{"ref": "MailItemTemplate#TweenSize"}],
         "m_headContainer": ref("Head"), "m_avatarSprite": ref("Head/AvatarSprite#UISprite"),
         "m_avatarTexture": ref("Head/AvatarTexture#UITexture"), "m_friendGiftIcon": ref("FriendGiftIcon")}})
     return row
+
+
+def game_notice_entry():
+    """The holiday notice's entry beside the mail box title: shown only while the notice window is open."""
+    node = sprite("GameNotice", "button_blue", (-250, 256), (120, 48), color=BUTTON_COLOURS["button_blue"], depth=6,
+                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "GameNotice#GameNotice",
+                                                                      "method": "Click"}]}},
+                         {"type": "GameNotice"}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [sprite("Icon", "icon_new", (-38, 0), (32, 32), sliced=False, depth=7),
+                        label("Label", "公告", pos=(14, 0), size=(70, 36), font_size=22, depth=7)]
+    return node
 
 
 def my_mail_popup():
@@ -3164,7 +3180,7 @@ def my_mail_popup():
                           color="#C8D8F0FF")),
         calls("DeleteButton", "删除已读", (0, -258), "OnClickDelete"),
         button("CloseButton", "X", (300, 270), ("ClosePopup", ""), size=(56, 56)),
-        mail_item_template(), confirm], popup=True, panel_depth=43)
+        game_notice_entry(), mail_item_template(), confirm], popup=True, panel_depth=43)
     root["components"][0] = {"type": "MyMailPopup", "fields": {
         "m_mailItem": {"ref": "MailItemTemplate#MailItem"}, "m_scrollView": {"ref": "Scroll#UIScrollView"},
         "m_scrollTable": {"ref": "Scroll/Table#UITable"}, "m_deleteTipsPopup": {"ref": "DeleteTips"},

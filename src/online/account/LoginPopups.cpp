@@ -144,11 +144,11 @@ void WeiXinAttentionHowToGetPopup::registerType() {
 void RealNameAuthPopup::Show() {
     UIPopUpScreen::Show();
     for (ui::TextField* input : {m_nameInput, m_idCodeInput})
-        if (input && input->label) input->label->text.clear();
+        if (input) input->setValue("");
 }
 
 void RealNameAuthPopup::ConfirmAuthHandler() {
-    const auto typed = [](const ui::TextField* f) { return f && f->label ? f->label->text : std::string(); };
+    const auto typed = [](const ui::TextField* f) { return f ? f->value() : std::string(); };
     // The name and the identity number go to the platform only, never into a log.
     Corvala::RealNameAuth(typed(m_nameInput), typed(m_idCodeInput));
 }

@@ -59,8 +59,8 @@ class NoticeOnlineSetting {
     // or newuid when olduid is "0". A failure is also written as "changeUID  upload failed: ...".
     void changeUID(const std::string& olduid, const std::string& newuid);
 
-    // Shared-slot uploads waiting behind the running one (tests).
-    std::size_t QueuedUploads() const { return queue_.size(); }
+    // Shared-slot uploads running or waiting (tests).
+    std::size_t QueuedUploads() const { return queue_.size() + (sharedBusy_ ? 1 : 0); }
     // Drops every running and waiting upload without its reply (tests).
     void ResetForTests();
 
