@@ -120,6 +120,8 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
         post(Globals::BASE_URL() + "/user/register", form, {.timeoutMs = kNickNameWaitMs},
              [showSlideIn](const net::WebTransfer& t) {
                  int code = -1;
+                 // no answer within the wait (or none at all) reads as the network's failure
+                 if (!t.error().empty()) eng::Log::warning("changename - " + t.error());
                  if (t.error().empty())
                      if (const auto reply = MyJsonData::Parse(t.text()))
                          code = MyJsonData::GetInt(*reply, "code");

@@ -197,9 +197,9 @@ TEST_F(NoticesTest, TheScheduleHoldsAcrossAppStartsAndDays) {
         {"twice a day",
          R"("StartDate":"2024-05-01","EndDate":"2024-06-01","frequency":2,"frequency_num":2)",
          {{0, true}, {0, true}, {0, false}, {1, true}, {1, true}, {1, false}}},
-        {"once a day, a year apart",
+        {"once a day, a year later on the same day of the year",
          R"("StartDate":"2024-05-01","EndDate":"2026-01-01","frequency":2,"frequency_num":1)",
-         {{0, true}, {0, false}, {365, true}, {365, false}}},
+         {{0, true}, {0, false}, {366, true}, {366, false}}},
         {"window ends at the start of its end day",
          R"("StartDate":"2024-05-01","EndDate":"2024-05-06","frequency":1,"frequency_num":0)",
          {{0, true}, {1, false}}},
@@ -277,21 +277,21 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         std::vector<std::string> trace;
         bool closesNotice;
     } cases[] = {
-        {NoticeJumpTarget::UI_ItemShop, "", {"ClosePopup", "PushScreen:UpgradesUI_shop"}, false},
-        {NoticeJumpTarget::UI_SkillShop, "", {"ClosePopup", "PushScreen:UpgradesUI_shop_Permanent"}, false},
-        {NoticeJumpTarget::UI_TreasureShop, "", {"ClosePopup", "PushScreen:CoinsUI_shop"}, false},
-        {NoticeJumpTarget::UI_PVP, "", {"ClosePopup", "PushScreen:PVPEntry"}, false},
-        {NoticeJumpTarget::UI_REAL_PVP, "", {"ClosePopup", "PushScreen:PvpSelection"}, false},
-        {NoticeJumpTarget::UI_ACTIVITY, "", {"ClosePopup", "PushScreen:ChallengesScreen"}, false},
-        {NoticeJumpTarget::UI_Character, "nimble", {"ClosePopup", "PushScreen:CharacterScreen"}, false},
+        {NoticeJumpTarget::UI_ItemShop, "", {"CloseTopPopup", "PushScreen:UpgradesUI_shop"}, false},
+        {NoticeJumpTarget::UI_SkillShop, "", {"CloseTopPopup", "PushScreen:UpgradesUI_shop_Permanent"}, false},
+        {NoticeJumpTarget::UI_TreasureShop, "", {"CloseTopPopup", "PushScreen:CoinsUI_shop"}, false},
+        {NoticeJumpTarget::UI_PVP, "", {"CloseTopPopup", "PushScreen:PVPEntry"}, false},
+        {NoticeJumpTarget::UI_REAL_PVP, "", {"CloseTopPopup", "PushScreen:PvpSelection"}, false},
+        {NoticeJumpTarget::UI_ACTIVITY, "", {"CloseTopPopup", "PushScreen:ChallengesScreen"}, false},
+        {NoticeJumpTarget::UI_Character, "nimble", {"CloseTopPopup", "PushScreen:CharacterScreen"}, false},
         {NoticeJumpTarget::UI_Character, "nobody", {}, false},
         {NoticeJumpTarget::UI_TreasureLottery,
          "",
-         {"ClosePopup", "PushScreen:TreasureScreen", "QueuePopup:TreasureLotteryPop"},
+         {"CloseTopPopup", "PushScreen:TreasureScreen", "QueuePopup:TreasureLotteryPop"},
          true},
         {NoticeJumpTarget::UI_LuckyRoll, "", {}, true},
-        {NoticeJumpTarget::UI_BIRTHDAY, "", {"ClosePopup"}, false},
-        {NoticeJumpTarget::UI_LEAGUE_MATCH, "", {"ClosePopup"}, false},
+        {NoticeJumpTarget::UI_BIRTHDAY, "", {"CloseTopPopup"}, false},
+        {NoticeJumpTarget::UI_LEAGUE_MATCH, "", {"CloseTopPopup"}, false},
         {NoticeJumpTarget::ProductId, "no.such.product", {}, true},
         {NoticeJumpTarget::None, "", {}, false},
     };
@@ -323,6 +323,7 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
 }
 
 TEST_F(NoticesTest, TheHolidayWindowIncludesItsEndDayAndABadDayIsNoWindow) {
+    NoticeInformation::ResetForTests();
     OnlineSettings::SetForTests({{"notice_start_time", "20160501"}, {"notice_end_time", "20160503"}});
     const struct {
         int month, day, hour;
