@@ -4225,7 +4225,7 @@ def resume_backup_popup():
     """The local data changed: the message of its kind, then the app quits so the next start loads it."""
     target = "ResumeBackupPopup"
     root = screen_root(target, account_frame(target, (620, 420), "数据已更新") + [
-        sprite("Icon", "icon_record", pos=(0, 120), size=(64, 64), depth=3, sliced=False),
+        sprite("Icon", "icon_record", pos=(0, 108), size=(56, 56), depth=3, sliced=False),
         label("MainTitle", "", pos=(0, 46), size=(540, 44), font_size=26, depth=3),
         label("SubTitle", "", pos=(0, -3), size=(540, 70), font_size=20, color="#B8C7E6FF", depth=3,
               overflow="ResizeHeight"),

@@ -818,7 +818,7 @@ TEST_F(PopupChainTest, NothingRunsBeforeTheTutorialAndAnUpdateThenIsNeverWelcome
 
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunOffersOnlyTheNotice) {
     Globals::hasSIM = true;
-    seedNotice();
+    fronttest::seedNotice();
     PlayerInfo::firstPlay = false;
     Menus m(stub);
     FrontScreen& front = m.openFront();
@@ -972,7 +972,7 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunBringsTheWelfarePopupThenTheNotice) {
     Globals::hasSIM = true;
     WelfareNetworkMgr::Instance().canShowAny = true;
-    seedNotice();
+    fronttest::seedNotice();
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
