@@ -278,7 +278,10 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         bool closesNotice;
     } cases[] = {
         {NoticeJumpTarget::UI_ItemShop, "", {"CloseTopPopup", "PushScreen:UpgradesUI_shop"}, false},
-        {NoticeJumpTarget::UI_SkillShop, "", {"CloseTopPopup", "PushScreen:UpgradesUI_shop_Permanent"}, false},
+        {NoticeJumpTarget::UI_SkillShop,
+         "",
+         {"CloseTopPopup", "PushScreen:UpgradesUI_shop_Permanent"},
+         false},
         {NoticeJumpTarget::UI_TreasureShop, "", {"CloseTopPopup", "PushScreen:CoinsUI_shop"}, false},
         {NoticeJumpTarget::UI_PVP, "", {"CloseTopPopup", "PushScreen:PVPEntry"}, false},
         {NoticeJumpTarget::UI_REAL_PVP, "", {"CloseTopPopup", "PushScreen:PvpSelection"}, false},
@@ -292,7 +295,6 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         {NoticeJumpTarget::UI_LuckyRoll, "", {}, true},
         {NoticeJumpTarget::UI_BIRTHDAY, "", {"CloseTopPopup"}, false},
         {NoticeJumpTarget::UI_LEAGUE_MATCH, "", {"CloseTopPopup"}, false},
-        {NoticeJumpTarget::ProductId, "no.such.product", {}, true},
         {NoticeJumpTarget::None, "", {}, false},
     };
     for (const auto& c : cases) {
@@ -311,6 +313,11 @@ TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
         EXPECT_EQ(trace, c.trace);
         EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials() == nullptr, c.closesNotice);
     }
+    // An offer of a product that cannot be bought (here: no package sells it) is not shown at all.
+    take(newsReply(R"({"TypeId":"p","Type":1,"SkipType":2,"SkipModel":1,"ProductId":"no.such.product"})"));
+    NoticeManager::ResetForTests();
+    NoticeManager::Instance().LoadData();
+    EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
     // A web address opens only when it is one; the notice stays.
     take(newsReply(R"({"TypeId":"u","Type":1,"SkipType":1,"SkipUrl":"file:///etc/passwd"})"));
     NoticeManager::ResetForTests();
