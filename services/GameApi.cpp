@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "data/store/BuildKeys.h"
 #include "engine/codec/Digest.h"
@@ -106,10 +108,19 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
           [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
-    for (const char* path :
-         {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
-          "/vip/update", "/pvp/heart", "/game/actDrawSubmit", "/game/updateActScoreData"})
+    for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
+                             "/user/updateUserInfo", "/vip/update", "/pvp/heart", "/game/actDrawSubmit",
+                             "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
+                             "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
+    // The social network's friends are not known here: the consolidation and the score refresh hear an
+    // empty, signed list, and the poke, brag and collect of such friends are taken.
+    route("/friend/list", [](const Request& r) {
+        const char* key = r.field("idlist").empty() ? "friendslist" : "scores";
+        return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
+    });
+    for (const char* path : {"/game/poke", "/game/brag", "/game/collect"})
+        route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // No mail waits for anyone here: an empty mail box and no personal reward mail.
     route("/game/getMsgList", [](const Request&) {
         return json({{"code", 200}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
@@ -119,8 +130,23 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/readUserMail", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });
-    // No phone is bound to a player of the local services, and no basic data waits for one.
-    route("/backup/readUserBind", [](const Request&) { return json({{"code", 0}}); });
+    route("/backup/sendCodeMsg", [this](const Request& r) { return sendPhoneCode(r); });
+    route("/backup/bindPhone", [this](const Request& r) { return bindPhone(r, false); });
+    route("/backup/bindSdkPhone", [this](const Request& r) { return bindPhone(r, true); });
+    route("/backup/readUserBind", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        const auto phone = store_.phoneOf(r.field("userId"));
+        if (!phone) return ok();
+        return json({{"code", 3402}, {"data", {{"phone", *phone}}}});
+    });
+    route("/backup/searchBindPhone", [this](const Request& r) {
+        const auto owner = store_.playerOfPhone(r.field("phone"));
+        return owner && *owner != r.field("userId") ? refused(3302, "bound to another player") : ok();
+    });
+    route("/backup/restoreUserData", [this](const Request& r) { return restoreByPhone(r); });
+    route("/user/register", [this](const Request& r) { return nickname(r); });
+    route("/game/getUserInfo", [this](const Request& r) { return userInfo(r); });
+    // No basic data waits for a player of the local services.
     route("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
     route("/user/readUserInfo", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
@@ -262,6 +288,85 @@ Reply GameApi::registerUser(const Request& r) {
     std::string out;
     for (const auto& [key, value] : properties) out += "[" + key + "]\n" + value + "\n\n";
     return Reply{200, out};
+}
+
+namespace {
+
+// A number as phones dial it: digits only, of a plausible length.
+bool phoneNumber(const std::string& text) {
+    if (text.size() < 5 || text.size() > 15) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// How long a sent verification code holds.
+constexpr std::int64_t kPhoneCodeSeconds = 600;
+
+}  // namespace
+
+Reply GameApi::sendPhoneCode(const Request& r) {
+    const std::string phone = r.field("phone");
+    if (!signatureHolds(r, {"userId", "phone"})) return refused(1, "checksum");
+    if (!phoneNumber(phone)) return refused(6103, "not a phone number");
+    std::random_device device;
+    const std::string code = std::to_string(100000 + device() % 900000);
+    store_.keepPhoneCode(phone, code, now() + kPhoneCodeSeconds);
+    if (config_.textMessage)
+        config_.textMessage(phone, code);
+    else
+        std::printf("velmor-services: the verification code for %s is %s\n", phone.c_str(), code.c_str());
+    std::fflush(stdout);
+    return ok();
+}
+
+Reply GameApi::bindPhone(const Request& r, bool verified) {
+    const std::string phone = r.field("phone");
+    const std::string player = r.field("userId");
+    if (!(verified ? signatureHolds(r, {"userId", "phone"}) : signatureHolds(r, {"userId", "phone", "code"})))
+        return refused(1, "checksum");
+    if (player.empty() || !phoneNumber(phone)) return refused(2, "no player or no phone number");
+    if (!verified && !store_.phoneCodeHolds(phone, r.field("code"), now()))
+        return refused(3406, "wrong code");
+    // A number that already carries another player's cloud data is not taken from that player: the game
+    // offers to restore that data instead.
+    if (const auto owner = store_.playerOfPhone(phone); owner && *owner != player && store_.backupOf(*owner))
+        return refused(3401, "the number holds another player's data");
+    store_.bindPhone(phone, player, now());
+    return ok();
+}
+
+Reply GameApi::restoreByPhone(const Request& r) {
+    if (!signatureHolds(r, {"userId", "phone"})) return refused(1, "checksum");
+    const auto owner = store_.playerOfPhone(r.field("phone"));
+    const auto kept = owner ? store_.backupOf(*owner) : std::nullopt;
+    auto document = kept ? nlohmann::ordered_json::parse(*kept, nullptr, false) : nlohmann::ordered_json();
+    if (!document.is_object()) return refused(3305, "no backup");
+    // The number now names the player who restored its data.
+    if (!r.field("userId").empty()) store_.bindPhone(r.field("phone"), r.field("userId"), now());
+    return json({{"code", 0}, {"data", std::move(document)}});
+}
+
+Reply GameApi::nickname(const Request& r) {
+    if (!signatureHolds(r, {"userid"})) return refused(1, "checksum");
+    const std::string name = r.field("username");
+    // The game's own check refuses the same names; a form made elsewhere is refused here.
+    bool printable = !name.empty() && name.size() <= 48;
+    for (unsigned char c : name) printable = printable && c >= 0x20 && c != 0x7F;
+    if (!printable) return refused(7001, "not a nickname");
+    store_.setNickname(r.field("userid"), name);
+    return ok();
+}
+
+Reply GameApi::userInfo(const Request& r) {
+    const std::string id = r.field("playerId");
+    if (id.empty() || !store_.player(id)) return refused(2, "no such player");
+    const auto best = store_.rankOf(kTopRunBoard, id);
+    return json({{"code", 0},
+                 {"data",
+                  {{"nickName", store_.nicknameOf(id)},
+                   {"hscore", std::to_string(best ? best->score : 0)},
+                   {"rank", std::to_string(best ? best->rank : 0)}}}});
 }
 
 Reply GameApi::status() const {

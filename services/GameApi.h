@@ -18,6 +18,19 @@
 //   /backup/search          every player owns the restore feature here ({"code":0})
 //   /backup/saveData        the player's cloud backup, kept when signed and a JSON object
 //   /backup/readData        the kept backup as "data"; code 3305 when there is none
+//   /backup/sendCodeMsg     a verification code for a phone number, "sent" by textMessage
+//   /backup/bindPhone       binds the number when the code holds (3406 when not; 3401 when the number
+//                           holds another player's cloud data, which the game then offers to restore)
+//   /backup/bindSdkPhone    binds the number the platform already verified
+//   /backup/readUserBind    3402 with the bound "phone", else 0
+//   /backup/searchBindPhone 3302 when the number belongs to another player, else 0
+//   /backup/restoreUserData the cloud backup of the number's player as "data"; 3305 when none
+//   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend, /game/sendGift,
+//   /game/updateUserMail    taken and answered {"code":0}
+//   /friend/list            an empty signed friend list (no social network stands behind it here)
+//   /game/poke, /game/brag, /game/collect   taken
+//   /user/register          the nickname (7001 when empty, too long or not printable)
+//   /game/getUserInfo       another player's public figures: best score and rank of the top runs
 //   /vip/read, /game/getUserPush   no membership, no push
 //   /game/getMsgList, /game/readUserMail   no server mail, no personal reward mail
 //   /photon/getPvpInfo      the current season (the calendar month)
@@ -45,6 +58,9 @@ class GameApi {
         std::function<std::vector<std::string>()> online;
         // Seconds since the epoch (the services' clock; tests set their own).
         std::function<std::int64_t()> now;
+        // Where a phone's verification code goes: the services stand in for the text-message gateway
+        // (unset: printed on the services' output, for the person at the game).
+        std::function<void(const std::string& phone, const std::string& code)> textMessage;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.
@@ -70,6 +86,11 @@ class GameApi {
     HttpServer::Reply saveBackup(const HttpServer::Request& r);
     HttpServer::Reply readBackup(const HttpServer::Request& r);
     HttpServer::Reply status() const;
+    HttpServer::Reply sendPhoneCode(const HttpServer::Request& r);
+    HttpServer::Reply bindPhone(const HttpServer::Request& r, bool verified);
+    HttpServer::Reply restoreByPhone(const HttpServer::Request& r);
+    HttpServer::Reply nickname(const HttpServer::Request& r);
+    HttpServer::Reply userInfo(const HttpServer::Request& r);
     void registerCaller(const HttpServer::Request& r);
     std::int64_t now() const { return config_.now(); }
 

@@ -29,10 +29,16 @@ const char* const kMigrations[] = {
     "expires INTEGER NOT NULL);",
     // 3: the players' cloud backups.
     "CREATE TABLE backups (player TEXT PRIMARY KEY, document TEXT NOT NULL, updated INTEGER NOT NULL);",
+    // 4: phone numbers bound to players, the verification codes sent to them, and nicknames.
+    "CREATE TABLE phones (phone TEXT PRIMARY KEY, player TEXT NOT NULL, bound INTEGER NOT NULL);"
+    "CREATE INDEX phones_by_player ON phones (player);"
+    "CREATE TABLE phone_codes (phone TEXT PRIMARY KEY, code TEXT NOT NULL, expires INTEGER NOT NULL);"
+    "ALTER TABLE players ADD COLUMN nickname TEXT NOT NULL DEFAULT '';",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players", "scores", "friends", "mail", "notices", "rooms", "backups"};
+const char* const kTables[] = {"players", "scores",  "friends", "mail",       "notices",
+                               "rooms",   "backups", "phones",  "phone_codes"};
 
 }  // namespace
 
@@ -246,6 +252,70 @@ std::int64_t Store::sendMail(const std::string& to, const std::string& from, con
     Statement s(db_, "INSERT INTO mail (recipient, sender, title, body, sent) VALUES (?1, ?2, ?3, ?4, ?5)");
     s.bind(1, to).bind(2, from).bind(3, title).bind(4, body).bind(5, now).run();
     return sqlite3_last_insert_rowid(db_);
+}
+
+std::optional<std::string> Store::phoneOf(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT phone FROM phones WHERE player = ?1 ORDER BY bound DESC LIMIT 1");
+    s.bind(1, player);
+    if (!s.step()) return std::nullopt;
+    return s.text(0);
+}
+
+std::optional<std::string> Store::playerOfPhone(const std::string& phone) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT player FROM phones WHERE phone = ?1");
+    s.bind(1, phone);
+    if (!s.step()) return std::nullopt;
+    return s.text(0);
+}
+
+void Store::bindPhone(const std::string& phone, const std::string& player, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    exec("BEGIN IMMEDIATE");
+    try {
+        // One number a player: binding another moves the player to it.
+        Statement drop(db_, "DELETE FROM phones WHERE player = ?1 AND phone <> ?2");
+        drop.bind(1, player).bind(2, phone).run();
+        Statement s(db_,
+                    "INSERT INTO phones (phone, player, bound) VALUES (?1, ?2, ?3) ON CONFLICT (phone) DO "
+                    "UPDATE SET player = excluded.player, bound = excluded.bound");
+        s.bind(1, phone).bind(2, player).bind(3, now).run();
+        Statement used(db_, "DELETE FROM phone_codes WHERE phone = ?1");
+        used.bind(1, phone).run();
+        exec("COMMIT");
+    } catch (...) {
+        exec("ROLLBACK");
+        throw;
+    }
+}
+
+void Store::keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t expires) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "INSERT INTO phone_codes (phone, code, expires) VALUES (?1, ?2, ?3) ON CONFLICT (phone) DO "
+                "UPDATE SET code = excluded.code, expires = excluded.expires");
+    s.bind(1, phone).bind(2, code).bind(3, expires).run();
+}
+
+bool Store::phoneCodeHolds(const std::string& phone, const std::string& code, std::int64_t now) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT code FROM phone_codes WHERE phone = ?1 AND expires > ?2");
+    s.bind(1, phone).bind(2, now);
+    return s.step() && !code.empty() && s.text(0) == code;
+}
+
+void Store::setNickname(const std::string& player, const std::string& nickname) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "UPDATE players SET nickname = ?2 WHERE id = ?1");
+    s.bind(1, player).bind(2, nickname).run();
+}
+
+std::string Store::nicknameOf(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT nickname FROM players WHERE id = ?1");
+    s.bind(1, player);
+    return s.step() ? s.text(0) : std::string();
 }
 
 void Store::keepBackup(const std::string& player, const std::string& document, std::int64_t now) {

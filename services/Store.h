@@ -25,7 +25,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -92,6 +92,19 @@ class Store {
     // The player's cloud backup: the document as uploaded, replaced by each upload.
     void keepBackup(const std::string& player, const std::string& document, std::int64_t now);
     std::optional<std::string> backupOf(const std::string& player) const;
+
+    // Phone numbers: each bound to one player, and a player to one number (the newest binding).
+    std::optional<std::string> phoneOf(const std::string& player) const;
+    std::optional<std::string> playerOfPhone(const std::string& phone) const;
+    // Binds the number to the player (taking it from any other) and spends its verification code.
+    void bindPhone(const std::string& phone, const std::string& player, std::int64_t now);
+    // The verification code last sent to the number, valid until expires.
+    void keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t expires);
+    bool phoneCodeHolds(const std::string& phone, const std::string& code, std::int64_t now) const;
+
+    // The nickname a player registered (empty when none).
+    void setNickname(const std::string& player, const std::string& nickname);
+    std::string nicknameOf(const std::string& player) const;
 
     struct Room {
         std::string name, session;

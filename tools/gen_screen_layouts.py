@@ -1323,16 +1323,17 @@ def effect_skill_card():
 def double_coins_button(path, pos):
     """The permanent double-coins offer: title and gift, price, the discount sticker and the fills."""
     target = path + "#DoubleCoinUpgradeHelper"
+    under = path + "/" if path else ""  # the offer is a layout's root in the double-coins tip
     node = sprite("DoubleCoins", "panel_bg", pos, (460, 110), color="#00000000", depth=1, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "OnClick"}]}},
         {"type": "DoubleCoinUpgradeHelper", "fields": {
-            "price": {"ref": path + "/Price#UILabel"}, "description1": {"ref": path + "/Title/Description#UILabel"},
-            "discountLabel": {"ref": path + "/DiscountSticker/Label#UILabel"},
-            "discountLabelSingleLine": {"ref": path + "/DiscountSticker/SingleLine#UILabel"},
-            "fillColorSprite": {"ref": path + "/Fill#UISprite"}, "fillGraySprite": {"ref": path + "/FillGray#UISprite"},
-            "outlineSprite": {"ref": path + "/Outline#UISprite"},
-            "discountSticker": {"ref": path + "/DiscountSticker#UISprite"},
-            "giftContent": {"ref": path + "/Gift"}, "titleContent": {"ref": path + "/Title"}}}])
+            "price": {"ref": under + "Price#UILabel"}, "description1": {"ref": under + "Title/Description#UILabel"},
+            "discountLabel": {"ref": under + "DiscountSticker/Label#UILabel"},
+            "discountLabelSingleLine": {"ref": under + "DiscountSticker/SingleLine#UILabel"},
+            "fillColorSprite": {"ref": under + "Fill#UISprite"}, "fillGraySprite": {"ref": under + "FillGray#UISprite"},
+            "outlineSprite": {"ref": under + "Outline#UISprite"},
+            "discountSticker": {"ref": under + "DiscountSticker#UISprite"},
+            "giftContent": {"ref": under + "Gift"}, "titleContent": {"ref": under + "Title"}}}])
     node["components"][0]["fields"]["collider"] = True
     sticker = sprite("DiscountSticker", "white", (0, 0), (70, 40), color="#E53935FF", depth=6)
     sticker["children"] = [label("Label", "", size=(66, 36), font_size=22, depth=7),
@@ -1725,6 +1726,32 @@ def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("Close
     root["components"][0] = {"type": "TutorialTipPopup", "fields": {
         "popupName": name, "labels": [{"ref": "Line%d#UILabel" % i} for i in range(lines)],
         "characterView": {"ref": "CharacterView#UITexture"}}}
+    return root
+
+
+DOUBLE_COINS_OFFER = "Prefabs/UI/DoubleCoinsOffer"
+
+
+def double_coins_tip():
+    """The double-coins tip: the character and six lines below the offer it sells, which the popup
+    makes from its own template at the top of the frame."""
+    root = tip_popup("TutorialDoubleCoinsPopup", 6)
+    for child in root["children"]:
+        name = child["name"]
+        if name == "Frame":
+            child["components"][0]["fields"]["height"] = 560
+        elif name.startswith("Line"):
+            i = int(name[4:])
+            child["pos"] = [110, 90 - 34 * i, 0]
+            child["components"][0]["fields"]["fontSize"] = 26 if i == 0 else 20
+        elif name == "CharacterView":
+            child["pos"] = [-200, -60, 0]
+            child["components"][0]["fields"]["height"] = 340
+        elif name == "OkButton":
+            child["pos"] = [110, -210, 0]
+        elif name == "CloseButton":
+            child["pos"] = [300, 250, 0]
+    root["components"][0]["fields"]["doubleCoinsPrefab"] = DOUBLE_COINS_OFFER
     return root
 
 
@@ -3302,6 +3329,7 @@ def try_effect_skill_finish_popup():
 
 # The front screen's popups.
 HAND_MADE_POPUPS.update({name: (lambda n=name, k=lines: tip_popup(n, k)) for name, lines in TIP_POPUPS.items()})
+HAND_MADE_POPUPS["TutorialDoubleCoinsPopup"] = double_coins_tip
 
 
 # ---- the social and missions tips: the lines the popup moves ------------------------------------------
@@ -4308,6 +4336,7 @@ def main():
     write(os.path.join(CONTENT, BOARD_SCROLL_OVERLAY + ".node.json"), board_scroll_overlay())
     for name, model in BOARD_CUSTOMIZATION_MODELS.items():
         write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)
+    write(os.path.join(CONTENT, DOUBLE_COINS_OFFER + ".node.json"), double_coins_button("", (0, 0)))
     write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
     write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
     write(os.path.join(CONTENT, "Prefabs", "UI", "EffectSkillCard.node.json"), effect_skill_card())

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "framework/text/StringUtility.h"
 #include "meta/progression/DailyWord.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
@@ -30,8 +33,12 @@ struct Api {
         return l;
     }()};
     std::vector<std::string> unrouted;
-    GameApi api{server, store, [] {
+    std::map<std::string, std::string> textMessages;  // the last code sent to each phone
+    GameApi api{server, store, [this] {
                     GameApi::Config c;
+                    c.textMessage = [this](const std::string& phone, const std::string& code) {
+                        textMessages[phone] = code;
+                    };
                     c.contentDir = std::getenv("VELMOR_CONTENT") ? std::getenv("VELMOR_CONTENT") : "";
                     c.imAddress = "127.0.0.1:5057";
                     c.now = [] { return std::int64_t{1767225600}; };  // 2026-01-01 00:00 UTC
@@ -192,5 +199,102 @@ TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {
         const auto r = a.client.Get(c.path);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, c.status);
+    }
+}
+
+// Binding a phone number: a code is sent and must come back; the number then names the player, and a
+// second player who enters a number holding the first one's cloud data is offered that data, which
+// restores onto the second player and moves the number with it.
+TEST(GameApi, APhoneIsBoundByItsCodeAndRestoresTheDataKeptUnderIt) {
+    Api a;
+    auto call = [&](const std::string& path, std::vector<std::pair<std::string, std::string>> fields,
+                    const std::vector<std::string>& covered) {
+        const auto r = a.post(path, signedForm(std::move(fields), covered));
+        EXPECT_TRUE(r) << path;
+        return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json();
+    };
+    auto sendCode = [&](const std::string& player, const std::string& phone) {
+        return call("/backup/sendCodeMsg", {{"userId", player}, {"phone", phone}},
+                    {"userId", "phone"})["code"];
+    };
+    auto bind = [&](const std::string& player, const std::string& phone, const std::string& code) {
+        return call("/backup/bindPhone", {{"userId", player}, {"phone", phone}, {"code", code}},
+                    {"userId", "phone", "code"})["code"];
+    };
+    auto bindState = [&](const std::string& player) {
+        return call("/backup/readUserBind", {{"userId", player}}, {"userId"});
+    };
+    EXPECT_EQ(sendCode("p1", "13800000001"), 0);
+    EXPECT_EQ(sendCode("p1", "138-0000"), 6103) << "not a number";
+    ASSERT_EQ(a.textMessages.count("13800000001"), 1u);
+    const std::string code = a.textMessages["13800000001"];
+    EXPECT_EQ(bindState("p1")["code"], 0) << "nothing bound yet";
+    EXPECT_EQ(bind("p1", "13800000001", code == "123456" ? "654321" : "123456"), 3406);
+    EXPECT_EQ(bind("p1", "13800000001", code), 0);
+    EXPECT_EQ(bind("p1", "13800000001", code), 3406) << "a code binds once";
+    const auto bound = bindState("p1");
+    EXPECT_EQ(bound["code"], 3402);
+    EXPECT_EQ(bound["data"]["phone"], "13800000001");
+
+    // Without cloud data under it the number simply moves; with it, the second player is offered it.
+    call("/backup/saveData", {{"userId", "p1"}, {"data", R"({"coins":42})"}}, {"userId", "data"});
+    EXPECT_EQ(call("/backup/searchBindPhone", {{"userId", "p2"}, {"phone", "13800000001"}}, {})["code"],
+              3302);
+    EXPECT_EQ(call("/backup/searchBindPhone", {{"userId", "p1"}, {"phone", "13800000001"}}, {})["code"], 0);
+    ASSERT_EQ(sendCode("p2", "13800000001"), 0);
+    EXPECT_EQ(bind("p2", "13800000001", a.textMessages["13800000001"]), 3401);
+    const auto restored =
+        call("/backup/restoreUserData", {{"userId", "p2"}, {"phone", "13800000001"}}, {"userId", "phone"});
+    EXPECT_EQ(restored["code"], 0);
+    EXPECT_EQ(restored["data"]["coins"], 42);
+    EXPECT_EQ(bindState("p2")["data"]["phone"], "13800000001") << "the number follows its data";
+    EXPECT_EQ(bindState("p1")["code"], 0);
+    EXPECT_EQ(call("/backup/restoreUserData", {{"userId", "p3"}, {"phone", "13900000000"}},
+                   {"userId", "phone"})["code"],
+              3305);
+    EXPECT_EQ(call("/backup/bindSdkPhone", {{"userId", "p3"}, {"phone", "13900000000"}},
+                   {"userId", "phone"})["code"],
+              0)
+        << "a number the platform verified binds without a code";
+    EXPECT_EQ(bindState("p3")["data"]["phone"], "13900000000");
+    EXPECT_TRUE(a.unrouted.empty());
+}
+
+// A registered nickname shows in the player's public figures, with the best top run and its rank.
+TEST(GameApi, ANicknameAndTheBestRunShowInThePlayersPublicFigures) {
+    Api a;
+    auto reg = [&](const std::string& name) {
+        const auto r =
+            a.post("/user/register", signedForm({{"userid", "p1"}, {"username", name}}, {"userid"}));
+        return r ? nlohmann::json::parse(r->body)["code"] : nlohmann::json();
+    };
+    EXPECT_EQ(reg("Runner One"), 0);
+    EXPECT_EQ(reg(""), 7001);
+    EXPECT_EQ(reg(std::string("bad\x01name")), 7001);
+    a.store.submitScore(GameApi::kTopRunBoard, "p1", 5000, 1);
+    a.store.submitScore(GameApi::kTopRunBoard, "p2", 9000, 1);
+    const auto info = a.post("/game/getUserInfo", {{"userid", "p2"}, {"playerId", "p1"}});
+    ASSERT_TRUE(info);
+    const auto body = nlohmann::json::parse(info->body);
+    EXPECT_EQ(body["code"], 0);
+    EXPECT_EQ(body["data"]["nickName"], "Runner One");
+    EXPECT_EQ(body["data"]["hscore"], "5000");
+    EXPECT_EQ(body["data"]["rank"], "2");
+    const auto nobody = a.post("/game/getUserInfo", {{"userid", "p2"}, {"playerId", "p9"}});
+    ASSERT_TRUE(nobody);
+    EXPECT_NE(nlohmann::json::parse(nobody->body)["code"], 0);
+}
+
+// Without a social network behind the services, the friend list is empty but signed, so the game's
+// consolidation and score refresh succeed with no friends instead of reporting corrupted data.
+TEST(GameApi, TheFriendListIsEmptyAndSignedAsTheGameChecksIt) {
+    Api a;
+    for (const auto& [field, key] : {std::pair{"target", "friendslist"}, std::pair{"idlist", "scores"}}) {
+        const auto r = a.post("/friend/list", {{"snsid", "fb1"}, {field, "fb2,fb3"}});
+        ASSERT_TRUE(r);
+        const auto reply = Tovrik::Common::StringUtility::ParseProperties(r->body);
+        ASSERT_EQ(reply.count(key), 1u) << r->body;
+        EXPECT_EQ(reply.at(key), "");
+        EXPECT_TRUE(SocialManager::ChecksumMatches(reply.at("checksum"), reply.at(key)));
     }
 }

@@ -1,12 +1,16 @@
 #include "ui/front/TutorialTipPopups.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Root.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/Achievements.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/PowerupType.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -104,6 +108,8 @@ void TutorialTipPopup::Show() {
         x.setLocalPosition({14.0f, p.y, p.z});
     }
     if (popupName == "TutorialDoubleCoinsPopup") {
+        if (!doubleCoins) MakeDoubleCoinsWidget();
+        if (doubleCoins) doubleCoins->IsRecommend = true;
         // Another popup over the tip hides its character until a popup closes.
         Unsubscribe();
         shownConnection_ = UIScreenController::OnPopupShown().subscribe([this](const std::string& n) {
@@ -116,7 +122,30 @@ void TutorialTipPopup::Show() {
 
 void TutorialTipPopup::Hide() {
     CharacterPopup::Hide();
+    IsRecommend = false;
     Unsubscribe();
+}
+
+void TutorialTipPopup::MakeDoubleCoinsWidget() {
+    if (doubleCoinsPrefab.empty()) return;
+    const auto tpl = eng::Resources::loadTemplate(doubleCoinsPrefab);
+    if (!tpl) {
+        eng::Log::error("TutorialTipPopup: no template " + doubleCoinsPrefab + " for the double-coins offer");
+        return;
+    }
+    eng::Node& made = node().world().clone(*tpl, &node());
+    doubleCoins = made.get<DoubleCoinUpgradeHelper>();
+    if (!doubleCoins) {
+        eng::Log::error("TutorialTipPopup: " + doubleCoinsPrefab + " has no double-coins offer on its root");
+        node().world().destroyNow(made);
+        return;
+    }
+    doubleCoins->Init();
+    // Made once, at the first show: a later change of the UI root's height leaves it where it is.
+    const ui::Root* root = node().findInParents<ui::Root>();
+    const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
+    made.xform().setLocalPosition({2, static_cast<float>(height / 2 - 180), 0});
+    if (auto* touch = made.get<ui::Sprite>()) touch->collider = true;
 }
 
 void TutorialTipPopup::Unsubscribe() {
@@ -201,7 +230,8 @@ void TutorialTipPopup::registerType() {
         {CHARACTER_POPUP_FIELDS(TutorialTipPopup), ENG_FIELD(TutorialTipPopup, popupName),
          ENG_FIELD(TutorialTipPopup, labels), ENG_FIELD(TutorialTipPopup, topLabel),
          ENG_FIELD(TutorialTipPopup, line2Label1), ENG_FIELD(TutorialTipPopup, line2Label2),
-         ENG_FIELD(TutorialTipPopup, line2CoinSprite), ENG_FIELD(TutorialTipPopup, bottomTitle)});
+         ENG_FIELD(TutorialTipPopup, line2CoinSprite), ENG_FIELD(TutorialTipPopup, bottomTitle),
+         ENG_FIELD(TutorialTipPopup, doubleCoinsPrefab)});
     eng::TypeRegistry::add<TutorialButton>(
         "TutorialButton", {ENG_FIELD(TutorialButton, buttonAction), ENG_FIELD(TutorialButton, tutorialType)});
 }

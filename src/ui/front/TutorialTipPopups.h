@@ -11,6 +11,8 @@
 #include "engine/ui/Sprite.h"
 #include "ui/front/CharacterPopup.h"
 
+class DoubleCoinUpgradeHelper;
+
 class TutorialTipPopup : public CharacterPopup {
     ENG_MESSAGES(TutorialTipPopup, M("OkClicked", &TutorialTipPopup::OkClicked),
                  M("CloseClicked", &TutorialTipPopup::CloseClicked))
@@ -26,6 +28,12 @@ class TutorialTipPopup : public CharacterPopup {
     ui::Label* line2Label2 = nullptr;
     ui::Sprite* line2CoinSprite = nullptr;
     ui::Label* bottomTitle = nullptr;
+    // The double-coins tip sells the offer itself: the purchase widget's template (a layout path), the
+    // widget once made at the first show, and whether a purchase confirmation opened the tip as its
+    // recommendation (cleared when the tip hides).
+    std::string doubleCoinsPrefab;
+    DoubleCoinUpgradeHelper* doubleCoins = nullptr;
+    bool IsRecommend = false;
     static constexpr float Y_LINE1_NO_REWARD = 0.5f;
     static constexpr float Y_LINE1_WITH_REWARD = 9.5f;
 
@@ -44,13 +52,24 @@ class TutorialTipPopup : public CharacterPopup {
     void Hide() override;
     void onDestroy() override { Unsubscribe(); }
     TutorialTipPopup() = default;
-    TutorialTipPopup(const TutorialTipPopup& o) = default;
+    // A copy makes its own widget: the original's belongs to the original.
+    TutorialTipPopup(const TutorialTipPopup& o) : CharacterPopup(o) {
+        popupName = o.popupName;
+        labels = o.labels;
+        topLabel = o.topLabel;
+        line2Label1 = o.line2Label1;
+        line2Label2 = o.line2Label2;
+        line2CoinSprite = o.line2CoinSprite;
+        bottomTitle = o.bottomTitle;
+        doubleCoinsPrefab = o.doubleCoinsPrefab;
+    }
     ~TutorialTipPopup() override { Unsubscribe(); }
     void OkClicked();
     void CloseClicked();
     static void registerType();
 
   private:
+    void MakeDoubleCoinsWidget();
     void Unsubscribe();
     eng::Connection shownConnection_ = 0;
     eng::Connection closedConnection_ = 0;

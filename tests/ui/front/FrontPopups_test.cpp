@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "run/control/Game.h"
@@ -397,6 +398,40 @@ TEST_F(FrontTest, TheSocialTipDropsItsRewardLineOncePaidAndTheMissionsTipSetsIts
     ASSERT_NE(missions, nullptr);
     ASSERT_NE(missions->bottomTitle, nullptr);
     EXPECT_EQ(missions->bottomTitle->node().xform().localPosition().x, 14.0f);
+}
+
+// The double-coins tip sells the offer itself: its purchase widget is made once, at the first show,
+// near the frame's top, and every show marks it as a recommended offer.
+TEST_F(FrontTest, TheDoubleCoinsTipMakesItsOfferOnceAndRecommendsItAtEveryShow) {
+    Menus m(stub);
+    m.openFront();
+    UIScreenController::QueuePopup("TutorialDoubleCoinsPopup");
+    m.frames(2);
+    auto* tip =
+        dynamic_cast<TutorialTipPopup*>(UIScreenController::GetScreenFromCache("TutorialDoubleCoinsPopup"));
+    ASSERT_NE(tip, nullptr);
+    DoubleCoinUpgradeHelper* offer = tip->doubleCoins;
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(offer->inited);
+    EXPECT_TRUE(offer->IsRecommend);
+    EXPECT_EQ(offer->node().xform().localPosition(), (eng::Vec3{2, 720 / 2 - 180, 0}));
+    ASSERT_NE(offer->node().get<ui::Sprite>(), nullptr);
+    EXPECT_TRUE(offer->node().get<ui::Sprite>()->collider) << "the offer takes taps";
+    EXPECT_EQ(offer->node().parent(), &tip->node());
+    eng::Node* price = offer->node().findChild("Price");
+    ASSERT_NE(price, nullptr);
+    EXPECT_TRUE(price->isActiveSelf());
+    UIScreenController::ClosePopup();
+    m.frames(2);
+    offer->IsRecommend = false;
+    UIScreenController::QueuePopup("TutorialDoubleCoinsPopup");
+    m.frames(2);
+    EXPECT_EQ(tip->doubleCoins, offer) << "the second show keeps the first widget";
+    EXPECT_TRUE(offer->IsRecommend);
+    int offers = 0;
+    for (const auto& c : tip->node().children())
+        if (!c->isDestroyed() && c->get<DoubleCoinUpgradeHelper>()) ++offers;
+    EXPECT_EQ(offers, 1);
 }
 
 TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {

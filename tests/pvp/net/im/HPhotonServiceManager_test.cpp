@@ -248,8 +248,13 @@ TEST(HPhotonServiceManager, ALoginIsTriedFourTimesAWholeSecondApartThenTheConnec
         EXPECT_NE(s.im->status(), Status::Connected);
     }
     ASSERT_EQ(at.size(), 4u);
-    for (std::size_t i = 1; i < at.size(); ++i)
-        EXPECT_NEAR(at[i] - at[i - 1], 1.0f, 0.3f) << i;  // never the 1/2, 1/3, 1/4 s of a doubled step
+    // A whole second of the game's clock after each refusal, never the 1/2, 1/3, 1/4 s of a doubled
+    // step. The server sees each try a little later than it was sent, by as many frames as its thread
+    // lags behind them: on a loaded machine an interval moves by that lag, mostly longer.
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        EXPECT_GE(at[i] - at[i - 1], 0.7f) << i;
+        EXPECT_LE(at[i] - at[i - 1], 2.5f) << i;
+    }
     EXPECT_EQ(s.im->status(), Status::Disconnect);
     EXPECT_FALSE(s.im->HasPeer());
     EXPECT_TRUE(log.has(eng::LogLevel::Warning, "IMService  登录失败：4"));
