@@ -23,6 +23,8 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "online/account/LoginPopups.h"
+#include "online/account/NoticeManager.h"
 #include "online/account/mail/MailDetailPopup.h"
 #include "online/account/mail/MailManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
@@ -88,6 +90,32 @@ void SeedSampleMail() {
         MailDetailPopup::MailData = *first;
         MailDetailPopup::HasMail = true;
     }
+}
+
+// Two news notices as the notice download would bring them: a text notice leading to the shop and a
+// picture notice (its picture already in the picture cache, so nothing is fetched). The picture one
+// comes first with pictureFirst.
+constexpr const char* kSampleNoticePicture = "http://127.0.0.1/pictures/notice-1";
+void SeedSampleNotices(bool pictureFirst) {
+    const std::string text =
+        R"({"TypeId":"1","Type":1,"SkipType":2,"SkipModel":3,"Title":"新版本上线",)"
+        R"("Msg":"全新角色和滑板已经登场！\n完成每日挑战可以赢取超级神秘箱，快去商店看看吧。","BtnText":"去商店"})";
+    const std::string picture = std::string(R"({"TypeId":"2","Type":2,"SkipType":0,"Picture":")") +
+                                kSampleNoticePicture + R"(","Title":"活动","BtnText":"知道了"})";
+    const std::string news = pictureFirst ? picture + "," + text : text + "," + picture;
+    const auto reply =
+        MyJsonData::Parse(R"({"code":0,"data":{"news":[)" + news +
+                          R"(],"StartDate":"2000-01-01 00:00:00","EndDate":"9999-12-30 00:00:00",)"
+                          R"("frequency":1,"frequency_num":1}})");
+    Globals::hasSIM = true;
+    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+    NoticeManager::Instance().CheckNotice();
+    AsyncImageDownload& pictures =
+        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
+    std::error_code ec;
+    std::filesystem::copy_file(
+        std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
+        pictures.CacheFile(kSampleNoticePicture), std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 std::string describe(const UIScreenController& c) {
@@ -189,6 +217,11 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // The news notice with its picture notice in front.
+    if (name == "NoticePopup.Picture") {
+        SeedSampleNotices(true);
+        return OpenByName(engine, "NoticePopup", error);
+    }
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {
         UIScreenController::PushScreen("FrontUI");
@@ -199,6 +232,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             "no screen or popup is called " + name + " (no layout under Prefabs/Screens or Prefabs/Popups)";
         return false;
     }
+    if (name == "NoticePopup" && !NoticeManager::Instance().ShowNoticeDetials()) SeedSampleNotices(false);
+    // The account switch the platform would have asked for: from QQ to WeChat.
+    if (name == "GotoLoginTipPopup" && GotoLoginTipPopup::curLoginType == 0) {
+        GotoLoginTipPopup::preLoginType = GotoLoginTipPopup::QQ;
+        GotoLoginTipPopup::curLoginType = GotoLoginTipPopup::WECHAT;
+    }
+    if (name == "ResumeBackupPopup") ResumeBackupPopup::textType = 1;
     if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
     if (isScreen)

@@ -23,6 +23,8 @@ class CollectGreatWallManager {
     int GrandTotalUploadScore = 0;
     // The tier keys waiting to be celebrated.
     int rewardAmount = 0;
+    // A prize of the activity waits for the player's contact (cleared once the contact was sent).
+    bool HasReward = false;
     // The first running activity is an unfinished Great Wall ranking, not showing its prize, that
     // counts score (activity id 6) or coins (activity id 5).
     static bool IsScoreCollect() { return FirstRanking(6); }

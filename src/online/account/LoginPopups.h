@@ -1,28 +1,162 @@
 #pragma once
-// What the SDK bridge and the binding flows write for the account popups: the account switch's login
-// types, the account centre's explanation and the backup resume's text choice (the WeChat popups
-// themselves are in WeChatPopups.h).
+// The small popups around the player's account, the cloud copy of the profile and the publisher's
+// services: the account switch between QQ and WeChat, following the official WeChat account, real-name
+// authentication, the explanation before the first visit to the unified account centre, the notice that
+// the local data changed (the app then quits so the next start loads it), the offer to restore the cloud
+// data of a phone number and the information page of a phone-number exchange, and the front screen's
+// customer-service button. The SDK bridge and the binding flows write the popups' statics before they
+// open them.
 #include <cstdint>
+#include <string>
 
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextField.h"
 #include "online/account/binding/WeChatPopups.h"
+#include "ui/framework/UIScreen.h"
 
-class GotoLoginTipPopup {
+class GotoLoginTipPopup : public UIPopUpScreen {
+    ENG_MESSAGES(GotoLoginTipPopup, M("OnConfirmSwitchAccount", &GotoLoginTipPopup::OnConfirmSwitchAccount),
+                 M("OnCancelSwitchAccount", &GotoLoginTipPopup::OnCancelSwitchAccount),
+                 M("alertButtonClickedEvent", &GotoLoginTipPopup::alertButtonClickedEvent))
   public:
+    static constexpr int32_t QQ = 201, WECHAT = 202;
+    // The account kinds before and after the switch the platform asks for.
     static inline int32_t preLoginType = 0, curLoginType = 0;
+    ui::Label* desc = nullptr;
+    // The account the new login reported.
+    std::string openid;
+
+    // The explanation's text id for the two kinds (empty for a kind that is neither).
+    static std::string GetText(int32_t pre, int32_t cur);
+    void Show() override;
+    void OnConfirmSwitchAccount();
+    // The login reported an account: the same one closes the popup, another moves the save folder to
+    // it and restarts.
+    void LoginSuccess(const std::string& msg);
+    void LoginFailed(const std::string& msg);
+    void OnCancelSwitchAccount();
+    void alertButtonClickedEvent();
+    static void registerType();
+
+  private:
+    void restart();
+    eng::ScopedConnection success_, failure_;
+};
+
+class WeiXinAttentionPopup : public UIPopUpScreen {
+    ENG_MESSAGES(WeiXinAttentionPopup, M("OnClickCopyButton", &WeiXinAttentionPopup::OnClickCopyButton),
+                 M("OnClickHowToGetButton", &WeiXinAttentionPopup::OnClickHowToGetButton),
+                 M("OnClickCloseButton", &WeiXinAttentionPopup::OnClickCloseButton))
+  public:
+    static constexpr const char* WEIXIN_SERVICE_ID = "guiyingjixing2015";
+    static constexpr float kCopyLockSeconds = 3.0f;
+    // The copy button: not touchable for kCopyLockSeconds after a copy.
+    eng::Node* collider = nullptr;
+
+    void Show() override;
+    void OnClickCopyButton();
+    void OnClickHowToGetButton();
+    void OnClickCloseButton();
+    void update() override;
+    static void registerType();
+
+  private:
+    float unlockAt_ = -1.0f;
+};
+
+class WeiXinAttentionHowToGetPopup : public UIPopUpScreen {
+    ENG_MESSAGES(WeiXinAttentionHowToGetPopup,
+                 M("OnClickCloseButton", &WeiXinAttentionHowToGetPopup::OnClickCloseButton))
+  public:
+    // Back to the follow popup.
+    void OnClickCloseButton();
+    static void registerType();
+};
+
+class RealNameAuthPopup : public UIPopUpScreen {
+    ENG_MESSAGES(RealNameAuthPopup, M("ConfirmAuthHandler", &RealNameAuthPopup::ConfirmAuthHandler),
+                 M("CloseHandler", &RealNameAuthPopup::CloseHandler))
+  public:
+    ui::TextField* m_nameInput = nullptr;
+    ui::TextField* m_idCodeInput = nullptr;
+    // Empties both inputs: a name typed earlier is not shown again.
+    void Show() override;
+    // Hands the two inputs to the platform, which answers the authentication; the popup stays.
+    void ConfirmAuthHandler();
+    void CloseHandler();
+    static void registerType();
 };
 
 // The explanation shown before the first visit to the platform's account centre, and which of its pages
 // its button then opens.
-class UnifyTipPopup {
+class UnifyTipPopup : public UIPopUpScreen {
+    ENG_MESSAGES(UnifyTipPopup, M("OnClickOK", &UnifyTipPopup::OnClickOK))
   public:
-    enum class GotoType : int32_t { None = 0, UserCenter = 1, BindPhone = 2 };
-    static inline GotoType gotoType = GotoType::None;
+    enum class GotoType : int32_t { Invalid = 0, UserCenter = 1, BindPhone = 2 };
+    static inline GotoType gotoType = GotoType::Invalid;
     static void SetGotoType(GotoType type) { gotoType = type; }
+    void OnClickOK();
+    static void registerType();
 };
 
-class ResumeBackupPopup {
+class ResumeBackupPopup : public UIPopUpScreen {
+    ENG_MESSAGES(ResumeBackupPopup, M("OkClickButton", &ResumeBackupPopup::OkClickButton),
+                 M("CloseButton", &ResumeBackupPopup::CloseButton),
+                 M("OnClickToShop", &ResumeBackupPopup::OnClickToShop))
   public:
-    // 0 to 3: the title and subtitle texts (2 after a unified re-login with another user, 3 after a
-    // user-id conflict).
+    // Which message shows: 0 the data was cleared, 1 restored through data migration, 2 the unified
+    // re-login deleted the local data, 3 another player's data.
     static inline int32_t textType = 0;
+    ui::Label* mainTitle = nullptr;
+    ui::Label* subTitle = nullptr;
+    eng::Node* m_okButton = nullptr;
+
+    // The title and subtitle ids of a message kind; false for a kind without one.
+    static bool Texts(int32_t type, std::string& main, std::string& sub);
+    void Show() override;
+    // Both quit: the next start loads the new data.
+    void OkClickButton();
+    void CloseButton();
+    void OnClickToShop();
+    static void registerType();
 };
+
+class ResumeDataPopup : public UIPopUpScreen {
+    ENG_MESSAGES(ResumeDataPopup, M("OkClickButton", &ResumeDataPopup::OkClickButton),
+                 M("CancleClickButton", &ResumeDataPopup::CancleClickButton))
+  public:
+    ui::Label* descTitle1 = nullptr;
+    ui::Label* descTitle2 = nullptr;
+    void Show() override;
+    // Starts the restore; a successful one replaces this popup by ResumeBackupPopup.
+    void OkClickButton();
+    void CancleClickButton();
+    static void registerType();
+};
+
+class ReplaceDataPopup : public UIPopUpScreen {
+    ENG_MESSAGES(ReplaceDataPopup, M("OkClickButton", &ReplaceDataPopup::OkClickButton),
+                 M("CancleClickButton", &ReplaceDataPopup::CancleClickButton))
+  public:
+    void OkClickButton();
+    void CancleClickButton();
+    static void registerType();
+};
+
+// The front screen's customer-service button: dials the number the platform facade holds.
+class CallCustomerserviceButton : public eng::Script {
+    ENG_MESSAGES(CallCustomerserviceButton, M("OnClick", &CallCustomerserviceButton::OnClick))
+  public:
+    ui::Label* labelButton = nullptr;
+    ui::Label* theDescription = nullptr;
+    eng::Node* spriteRedPoint = nullptr;
+    void awake() override;
+    void OnClick();
+    static void registerType();
+};
+
+namespace accountpopups {
+void registerTypes();
+}

@@ -1,32 +1,68 @@
 #include "online/account/NoticeOnlineSetting.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <random>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "events/activities/CollectGreatWallManager.h"
+#include "events/lottery/LotteryManager.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/NickNamePopup.h"
+#include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
 
 namespace {
 std::string requestIdentifier() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    static const char* hex = "0123456789abcdef";
+    static std::mt19937 rng{std::random_device{}()};
+    std::uniform_int_distribution<int32_t> draw(0, 2147483646);
     std::string id;
     try {
         id = Tovrik::Plugins::DeviceUtility::DeviceUtility::GetDeviceUniqueIdentifier();
     } catch (const std::exception& e) {
         // without the device's identifier the random part alone identifies the request
-        eng::Log::warning(std::string("changeUID: no device identifier: ") + e.what());
+        eng::Log::warning(std::string("NoticeOnlineSetting: no device identifier: ") + e.what());
     }
-    for (int i = 0; i < 8; ++i) id.push_back(hex[rng() % 16]);
-    return id;
+    return id + std::to_string(draw(rng));
+}
+
+// The reply's code and message; false when the text is no reply object.
+bool ReadReply(const net::WebTransfer& t, int& code, std::string& msg) {
+    const auto reply = MyJsonData::Parse(t.text());
+    if (!reply) return false;
+    code = MyJsonData::GetInt(*reply, "code");
+    msg = MyJsonData::GetString(*reply, "msg");
+    return true;
+}
+
+std::optional<int> ActivityType(const std::string& awardType) {
+    int v = 0;
+    const char* first = awardType.data();
+    const char* last = first + awardType.size();
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (awardType.empty() || ec != std::errc{} || end != last) return std::nullopt;
+    return v;
+}
+
+// Marks the lotteries of the type, and the profile's flag once per lottery listed.
+template <typename Mark>
+void MarkLotteries(const std::string& awardType, Mark mark) {
+    const std::optional<int> type = ActivityType(awardType);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    for (LotteryManager::LotteryEntry& l : LotteryManager::Instance().LotteryData) {
+        if (type && l.activityType == *type) mark(l);
+        profile.HasSendUserId(true);
+    }
+    profile.SaveIfDirty();
 }
 }  // namespace
 
@@ -84,6 +120,8 @@ void NoticeOnlineSetting::SendNickName(const std::string& nickName, bool showSli
         post(Globals::BASE_URL() + "/user/register", form, {.timeoutMs = kNickNameWaitMs},
              [showSlideIn](const net::WebTransfer& t) {
                  int code = -1;
+                 // no answer within the wait (or none at all) reads as the network's failure
+                 if (!t.error().empty()) eng::Log::warning("changename - " + t.error());
                  if (t.error().empty())
                      if (const auto reply = MyJsonData::Parse(t.text()))
                          code = MyJsonData::GetInt(*reply, "code");
@@ -107,4 +145,139 @@ void NoticeOnlineSetting::OnNickNameReply(int code, bool showSlideIn) {
     if (UIScreenController::getTopPup() == "NickNamePopup") UIScreenController::ClosePopup();
     UIScreenController::QueueErrorMessageSlidein(Strings::Get(
         code >= 7001 && code <= 7003 ? "CHANGE_NICKNAME_FAILURE_ILLEGAL" : "CHANGE_NICKNAME_FAILURE_NOTNET"));
+}
+
+void NoticeOnlineSetting::PostUserLoginInfo() {
+    // The housekeeper subscribes it for the first user id only; there is nothing to send.
+}
+
+void NoticeOnlineSetting::enqueue(Upload upload) {
+    queue_.push_back(std::move(upload));
+    if (!sharedBusy_) startNext();
+}
+
+void NoticeOnlineSetting::startNext() {
+    if (queue_.empty()) {
+        sharedBusy_ = false;
+        return;
+    }
+    sharedBusy_ = true;
+    Upload next = std::move(queue_.front());
+    queue_.pop_front();
+    post(Globals::BASE_URL() + next.url, next.form, {.timeoutMs = kSharedWaitMs},
+         [this, handler = std::move(next.handler)](const net::WebTransfer& t) {
+             try {
+                 handler(t);
+             } catch (const std::exception& e) {
+                 eng::Log::error(std::string("NoticeOnlineSetting: an upload's reply failed: ") + e.what());
+             }
+             startNext();
+         });
+}
+
+void NoticeOnlineSetting::ResetForTests() {
+    queue_.clear();
+    running_.clear();
+    sharedBusy_ = false;
+}
+
+void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const std::string& name,
+                                          const std::string& address, const std::string& awardType) {
+    // A prize contact is personal data: it goes over an encrypted connection or not at all.
+    if (Globals::BASE_URL().rfind("https://", 0) != 0) {
+        eng::Log::warning("phonenumber upload failed: the game server is not reached over https");
+        Corvala::ShowToast(Strings::Get("PHONENUMBER_FAILE"));
+        return;
+    }
+    const std::string identifier = requestIdentifier();
+    const std::string& user = Corvala::_userid();
+    Upload u;
+    u.url = PHONENUMBER_URL;
+    u.form = {{"userid", user},
+              {"t", Corvala::ChannelId()},
+              {"type", awardType},
+              {"tel", phoneNumber},
+              {"name", name},
+              {"address", address},
+              {"identifier", identifier},
+              {"checksum", SocialManager::GetChecksum(identifier + user + phoneNumber)},
+              {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
+    u.handler = [awardType](const net::WebTransfer& t) {
+        if (!t.error().empty()) return eng::Log::warning("phonenumber upload failed: " + t.error());
+        int code = 0;
+        std::string msg;
+        if (!ReadReply(t, code, msg)) return eng::Log::warning("phoneNumber  upload failed: no reply object");
+        if (code != 0) {
+            Corvala::ShowToast(Strings::Get("PHONENUMBER_FAILE"));
+            return eng::Log::info("phonenumber upload: code " + std::to_string(code) + " " + msg);
+        }
+        MarkLotteries(awardType,
+                      [](LotteryManager::LotteryEntry& l) { l.hasSendPhoneNumber = l.hasGetAward = true; });
+        const std::optional<int> type = ActivityType(awardType);
+        if (type == 5) CollectGreatWallManager::Instance().HasReward = false;
+        if (type == 3) {
+            ChallengeManager::hasReward = false;
+            if (UIScreenController::GetTopScreenName() == "GameoverUI")
+                if (auto* over =
+                        dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI")))
+                    over->ReloadChallengeRank();
+        }
+        Corvala::ShowToast(Strings::Get("PHONENUMBER_SUCCESS"));
+        eng::Log::info("phonenumber upload: code 0 " + msg);
+    };
+    enqueue(std::move(u));
+}
+
+void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
+    const std::string identifier = requestIdentifier();
+    const std::string& user = Corvala::_userid();
+    Upload u;
+    u.url = USERID_URL;
+    u.form = {{"userid", user},
+              {"t", Corvala::ChannelId()},
+              {"type", awardType},
+              {"identifier", identifier},
+              {"checksum", SocialManager::GetChecksum(identifier + user)}};
+    u.handler = [awardType](const net::WebTransfer& t) {
+        if (!t.error().empty()) return eng::Log::warning("UploadUserId  upload failed: " + t.error());
+        int code = 0;
+        std::string msg;
+        if (!ReadReply(t, code, msg))
+            return eng::Log::warning("UploadUserId  upload failed: no reply object");
+        if (code != 0) {
+            Corvala::ShowToast(Strings::Get("SENDUID_FAILE"));
+            return eng::Log::info("UploadUserId: code " + std::to_string(code) + " " + msg);
+        }
+        MarkLotteries(awardType, [](LotteryManager::LotteryEntry& l) { l.hasSendUserId = true; });
+        eng::Log::info("UploadUserId: code 0 " + msg);
+    };
+    enqueue(std::move(u));
+}
+
+void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
+    const std::string identifier = requestIdentifier();
+    const std::string& user = Corvala::_userid();
+    Upload u;
+    u.url = REWARD_URL;
+    u.form = {{"userid", user},
+              {"t", Corvala::ChannelId()},
+              {"type", awardType},
+              {"identifier", identifier},
+              {"checksum", SocialManager::GetChecksum(identifier + user)}};
+    u.handler = [awardType](const net::WebTransfer& t) {
+        if (!t.error().empty()) return eng::Log::warning("HasGetAward upload failed: " + t.error());
+        int code = 0;
+        std::string msg;
+        if (!ReadReply(t, code, msg)) return eng::Log::warning("hasgetaward failed: no reply object");
+        eng::Log::info("HasGetAward: code " + std::to_string(code) + " type " + awardType + " " + msg);
+        if (code == kAskAgainCode) return;
+        const std::optional<int> type = ActivityType(awardType);
+        if (code == 0 && type) {
+            LotteryManager::Instance().award.push_back(*type);
+            UIScreenController::QueuePopup("PhoneNumberPopup");
+        }
+        for (LotteryManager::LotteryEntry& l : LotteryManager::Instance().LotteryData)
+            if (type && l.activityType == *type) l.hasGetAward = true;
+    };
+    enqueue(std::move(u));
 }

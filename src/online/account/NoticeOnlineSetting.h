@@ -1,40 +1,81 @@
 #pragma once
-// The notice uploads manager: the user-id change report; the rest is a stand-in until its subsystem
-// lands (the calls the housekeeper makes are recorded).
+// Small uploads of user data to the game server, each one signed form POST: the nickname, the prize
+// contact (phone, name, address), the lottery's user-id report and prize-taken query, and the report of
+// a changed platform user id.
+//
+// The phone-number, user-id and prize-taken uploads share one slot: they go one after the other in the
+// order asked, so a new one never cuts off the reply of the one before. Each waits at most
+// kSharedWaitMs. The prize contact goes only to an https server and its values are never logged.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/net/WebTransfer.h"
 
 class NoticeOnlineSetting {
   public:
+    static constexpr const char* USERID_URL = "/game/submitUserId";
+    static constexpr const char* PHONENUMBER_URL = "/game/submitTel";
+    static constexpr const char* REWARD_URL = "/game/readAward";
+    static constexpr const char* NICKNAME_URL = "/user/register";
+    static constexpr const char* CHANAGEUID_URL = "/com/submitUid";
+    // The prize query's answer for "ask again later".
+    static constexpr int kAskAgainCode = 6102;
+
     static NoticeOnlineSetting& instance() {
         static NoticeOnlineSetting m;
         return m;
     }
-    void PostUserLoginInfo() { StandInTrace::Record("NoticeOnlineSetting.PostUserLoginInfo"); }
+    // Subscribed to the platform's user-id event at wake-up: it only removes itself (the login report it
+    // once sent has no reader on the server).
+    void PostUserLoginInfo();
     // Registers the nickname with the game server: posts "/user/register" with "username", signed over
-    // the user id, and waits at most kNickNameWaitMs. Accepted (code 0) with showSlideIn: the nickname
-    // popup hears it, the avatar manager announces the name and the success banner shows. Codes 7001 to
-    // 7003: the popup hears the refusal, closes when on screen, and the illegal-name banner shows; any
-    // other code, a failed transfer or no answer in time: the same with the no-network banner.
+    // the user id, and waits at most kNickNameWaitMs (a reply after that is not read). Accepted (code 0)
+    // with showSlideIn: the nickname popup hears it, the avatar manager announces the name and the
+    // success banner shows. Codes 7001 to 7003: the popup hears the refusal, closes when on screen, and
+    // the illegal-name banner shows; any other code, a failed transfer or no answer in time: the same
+    // with the no-network banner.
     void SendNickName(const std::string& nickName, bool showSlideIn);
-    static constexpr int64_t kNickNameWaitMs = 5000;
+    static constexpr int64_t kNickNameWaitMs = 6000;
     // What the answer to a nickname comes to (the reply's code, -1 for no readable reply).
     static void OnNickNameReply(int code, bool showSlideIn);
+
+    // The prize contact of a lottery of that activity type; accepted: its lotteries are marked sent and
+    // answered, the activity's reward mark cleared and the success toast shown.
+    void SendPhoneNumber(const std::string& phoneNumber, const std::string& name, const std::string& address,
+                         const std::string& awardType);
+    // The lottery's user-id report; accepted: its lotteries are marked.
+    void SendUserId(const std::string& awardType);
+    // Whether the lottery's prize was taken; code 0 queues the contact popup, code 6102 asks again later,
+    // any other code only marks the lotteries answered.
+    void HasGetAward(const std::string& awardType);
+    static constexpr int64_t kSharedWaitMs = 20000;
 
     // Reports that the platform gave another user id: posts "/com/submitUid" with both ids. When the
     // reply is read, success or failure, the device keeps the id it adopted before: OnSetNewUID(olduid),
     // or newuid when olduid is "0". A failure is also written as "changeUID  upload failed: ...".
     void changeUID(const std::string& olduid, const std::string& newuid);
 
+    // Shared-slot uploads running or waiting (tests).
+    std::size_t QueuedUploads() const { return queue_.size() + (sharedBusy_ ? 1 : 0); }
+    // Drops every running and waiting upload without its reply (tests).
+    void ResetForTests();
+
   private:
+    struct Upload {
+        std::string url;
+        net::FormFields form;
+        std::function<void(const net::WebTransfer&)> handler;
+    };
     // Starts a POST kept here until it completes; the handler runs on the main loop.
     void post(const std::string& path, const net::FormFields& form, net::TransferOptions options,
               std::function<void(const net::WebTransfer&)> handler);
+    void enqueue(Upload upload);
+    void startNext();
     std::vector<std::unique_ptr<net::WebTransfer>> running_;
+    std::deque<Upload> queue_;
+    bool sharedBusy_ = false;
 };

@@ -4,6 +4,7 @@
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
+#include "online/account/LoginPopups.h"
 #include "online/account/binding/PublicPopup.h"
 #include "online/account/binding/StartUpChoicePopups.h"
 #include "online/account/binding/UpdateApp.h"
@@ -37,6 +38,7 @@ void registerTypes() {
     LoginHalvexOnGameStartPopup::registerType();
     WeChatLoginPopup::registerType();
     WeChatHintPopup::registerType();
+    accountpopups::registerTypes();
     WechatOfficeAccount::registerType();
     ForumDize::registerType();
     TutorialTipPopup::registerType();

@@ -81,7 +81,7 @@ void SettingsPopup::Show() {
     if (gameCenterButton) {
         gameCenterButton->activate(false);
         // No family-mode window runs in this build.
-        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice, false, s.isBBS_forumDize(),
+        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(), false, s.isBBS_forumDize(),
                           s.GetValue("isBBS_forumDize", false), ParentsModelManager::Instance().HasBought());
     }
     if (Corvala::Version_WC()) show(goWeChatLogoutButton, true);

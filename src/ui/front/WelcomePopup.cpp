@@ -119,7 +119,7 @@ void WelcomePopupStarter::CheckShowNotice() {
 
 void WelcomePopupStarter::ShowPublicPopUpsIfNeeded() {
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (PlayerInfo::firstPlay || !NoticeInformation::isPushNotice) return;
+    if (PlayerInfo::firstPlay || !NoticeInformation::isPushNotice()) return;
     const int frequency = OnlineSettings::instance().GetValue("notice_frequency", 1);
     if (frequency == 1) {
         if (profile.DailyRecords().HasShownPublicPopupToday()) return;
@@ -132,7 +132,7 @@ void WelcomePopupStarter::ShowPublicPopUpsIfNeeded() {
 }
 
 void WelcomePopupStarter::ShowShopPopUpsNoticeIfNeeded() {
-    if (!NoticeInformation::isPushNoticeFromHB) return;
+    if (!NoticeInformation::isPushNoticeFromHB()) return;
     PublicPopup::publicNotice = 1;
     UIScreenController::QueuePopup("Publicpopup");
     PlayerInfo::Instance().SaveIfDirty();

@@ -159,9 +159,8 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
     expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "WelfareNetworkMgr.OnStart",
-                   "LuckyRollManager.CheckUpdateFromeServer", "NoticeManager.CheckNoticeUpdate",
-                   "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
-                   "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
+                   "LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
+                   "ActivityDataManager.Init", "InviteNewPlayerNetworkInfo.DownloadFromService",
                    "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
                    "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
     // The binding check and the basic data go to the game server.
@@ -182,8 +181,7 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u2");
     for (const char* once : {"MonthCardManager.CheckMonthCardAtGameStart", "NewLoginAward.GetLoginAwardInfo",
-                             "ActivityDataManager.Init", "NoticeOnlineSetting.PostUserLoginInfo",
-                             "InviteNewPlayerNetworkInfo.DownloadFromService"})
+                             "ActivityDataManager.Init", "InviteNewPlayerNetworkInfo.DownloadFromService"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
     EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);

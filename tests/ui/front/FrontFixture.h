@@ -30,9 +30,9 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
-#include "online/account/mail/MailManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
@@ -62,6 +62,15 @@
 
 namespace fronttest {
 
+// One text notice in an open window, as a notice download leaves it (the front screen pops it up with a
+// SIM card reported).
+inline void seedNotice() {
+    const auto reply = MyJsonData::Parse(
+        R"({"code":0,"data":{"news":[{"TypeId":"1","Type":1,"Title":"t","Msg":"m"}],)"
+        R"("StartDate":"2000-01-01","EndDate":"9999-12-30","frequency":1,"frequency_num":1}})");
+    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+}
+
 // Resets what the front screen reads from outside the profile.
 inline void resetNeighbours() {
     OnlineSettings::ResetForTests();
@@ -71,7 +80,7 @@ inline void resetNeighbours() {
     LeagueMatchMgr::Instance().ResetForTests();
     CollectGoldBoxManager::Instance().ServerTime = 0;
     CollectGoldBoxManager::Instance().OnRequestTimeFinished.clear();
-    NoticeManager::Instance().hasNotice = false;
+    NoticeManager::ResetForTests();
     GiftManager::ResetForTests();
     CustomizationDataManager::data.clear();
     CustomizationDataManager::data2.clear();

@@ -819,17 +819,19 @@ TEST_F(PopupChainTest, NothingRunsBeforeTheTutorialAndAnUpdateThenIsNeverWelcome
 }
 
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunOffersOnlyTheNotice) {
-    NoticeManager::Instance().hasNotice = true;
-    PlayerInfo::firstPlay = false;
+    // The tutorial run is the first play: the arrival before it leaves the notices alone (a notice
+    // sequence comes once per app start), so they come on the return.
+    Globals::hasSIM = true;
+    fronttest::seedNotice();
+    PlayerInfo::firstPlay = true;
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
-    EXPECT_TRUE(front.hasShowAllPopup) << "the notice opener";
     closeAll(m);
     tutorialDone();
     comeBack(m);
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"NoticePopup"});
-    EXPECT_EQ(front.pendingOpeners().size(), 1u) << "the queue waits for the next arrival";
+    EXPECT_TRUE(front.pendingOpeners().empty()) << "the notice comes directly, not through the queue";
 }
 
 // Every feature offer of the day is due: the queue takes them in its fixed order, and each arrival
@@ -973,7 +975,7 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunBringsTheWelfarePopupThenTheNotice) {
     Globals::hasSIM = true;
     WelfareNetworkMgr::Instance().canShowAny = true;
-    NoticeManager::Instance().hasNotice = true;
+    fronttest::seedNotice();
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));

@@ -39,6 +39,9 @@ void MailItem::awake() {
         taps_.add(button->clicked.subscribeScoped([this](ui::Button&) { OnClickItem(); }));
     if (auto* get = m_getButton ? m_getButton->get<ui::Button>() : nullptr)
         taps_.add(get->clicked.subscribeScoped([this](ui::Button&) { OnClickGet(); }));
+    // The first animation's end shows or hides the expanded part.
+    if (!m_tweeens.empty() && m_tweeens.front())
+        taps_.add(m_tweeens.front()->finished.subscribeScoped([this](ui::Tweener&) { OnAnimationEnd(); }));
 }
 
 void MailItem::remapReferences(const eng::CloneMap& map) {
@@ -275,7 +278,7 @@ void MyMailButton::OnClick() {
 }
 
 void GameNotice::awake() {
-    if (NoticeInformation::isPushNotice)
+    if (NoticeInformation::isPushNotice())
         PlayerInfo::Instance().SaveIfDirty();
     else
         node().activate(false);

@@ -12,6 +12,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/mail/MailDetailPopup.h"
@@ -77,6 +79,28 @@ TEST(MailItem, CountsDaysInTheServersZone) {
     EXPECT_EQ(MailItem::OpenHeight(100, 1.0f), 212);
     EXPECT_EQ(MailItem::OpenHeight(40, 1.0f), 170);
     EXPECT_EQ(MyMailButton::CountText(3), "[2284AF]有[ff0000]3[-]条新消息");
+}
+
+TEST_F(MailPopupsTest, ARowGrowsToItsOpenHeightThenShowsItsContent) {
+    TakeIn(R"([{"id":"a","title":"Hello","content":"text","startTime":1799900000}])");
+    MyMailPopup* box = open<MyMailPopup>("MyMailPopup");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->rows().size(), 1u);
+    MailItem& row = *box->rows()[0];
+    ASSERT_EQ(row.m_tweeens.size(), 1u);
+    auto* grow = dynamic_cast<ui::TweenSize*>(row.m_tweeens[0]);
+    ASSERT_NE(grow, nullptr);
+    row.m_contentLabel->height = 100;
+    row.SetItemOpen(true, false);
+    EXPECT_FLOAT_EQ(grow->to.y, 212.0f);
+    EXPECT_FALSE(shown(row.m_container)) << "the content comes when the row has grown";
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(shown(row.m_container));
+    EXPECT_EQ(row.m_bagckgroundSprite->height, 212);
+    row.SetItemOpen(false, false);
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(shown(row.m_container));
+    EXPECT_EQ(row.m_bagckgroundSprite->height, 96);
 }
 
 TEST_F(MailPopupsTest, TheBoxReusesItsRowsAndShowsEachMail) {

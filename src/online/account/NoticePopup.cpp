@@ -1,0 +1,143 @@
+#include "online/account/NoticePopup.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
+#include "online/transport/AsyncImageDownload.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/WelcomePopup.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+void Report(const char* detail, const std::string& value) {
+    EventLog::LogStr(EventLogType::Notice, detail, value);
+}
+}  // namespace
+
+void NoticePopup::Init() {
+    CharacterPopup::Init();
+    m_typeObjects = {{NoticeType::Text, textObject},
+                     {NoticeType::Picture, pictureObject},
+                     {NoticeType::ShopPicture, shopObject}};
+}
+
+void NoticePopup::Show() {
+    CharacterPopup::Show();
+    changed_ = NoticeManager::OnChangeNoticeDetials().subscribeScoped([this] { RefreshView(); });
+    RefreshView();
+}
+
+void NoticePopup::Hide() {
+    changed_.reset();
+    CharacterPopup::Hide();
+    UIModelController::ClearTutorialPopup();
+}
+
+void NoticePopup::update() {
+    CharacterPopup::update();
+    if (unlockAt_ < 0 || eng::Time::unscaledTime() < unlockAt_) return;
+    unlockAt_ = -1.0f;
+    NoticeManager::Instance().LockNotice(false);
+}
+
+void NoticePopup::RefreshView() {
+    UIModelController::ClearTutorialPopup();
+    HideModel();
+    NoticeManager& manager = NoticeManager::Instance();
+    const NoticeDetials* front = manager.ShowNoticeDetials();
+    if (!front) {
+        m_currentDetials.reset();
+        UIScreenController::ClosePopup();
+        return;
+    }
+    m_currentDetials = *front;
+    const NoticeDetials& n = *m_currentDetials;
+    manager.LockNotice(true);
+    unlockAt_ = eng::Time::unscaledTime() + NoticeManager::kLockSeconds;
+
+    for (const NoticeTypeObject& o : m_typeObjects)
+        if (o.go) o.go->activate(o.type == n.type);
+
+    const bool bought = n.jumpTarge == NoticeJumpTarget::ProductId && !n.productId.empty() &&
+                        NoticeManager::HasBuyProductId(n.productId);
+    if (m_buttonLabel) m_buttonLabel->text = bought ? "已购买" : n.buttonText.empty() ? "好的" : n.buttonText;
+    if (m_buttonOverlay) m_buttonOverlay->activate(!bought);
+
+    switch (n.type) {
+        case NoticeType::Picture:
+            if (m_picTexture) m_picTexture->node().activate(false);
+            if (m_waitObject) m_waitObject->activate(true);
+            if (m_picTexture) {
+                AsyncImageDownload& pictures = AsyncImageDownload::Instance
+                                                   ? *AsyncImageDownload::Instance
+                                                   : AsyncImageDownload::CreateSingleton();
+                eng::Ref<eng::Node> self(node());
+                pictures.SetAsyncImage(n.picture, m_picTexture, [this, self] {
+                    if (!self) return;
+                    if (m_picTexture) m_picTexture->node().activate(true);
+                    if (m_waitObject) m_waitObject->activate(false);
+                });
+            }
+            break;
+        case NoticeType::Text: {
+            const auto& colours = Info::WelcomePopupTheme::instance().colors;
+            if (m_titleBgSprite) m_titleBgSprite->color = colours[0];
+            if (m_titleLabel) {
+                m_titleLabel->color = colours[1];
+                m_titleLabel->text = n.title;
+            }
+            if (m_detailsLabel) m_detailsLabel->text = n.content;
+            SetCharacter(Characters::GetUniqueCharacterInCurrentVersion(), eng::Vec2{43, 5}, true);
+            break;
+        }
+        case NoticeType::ShopPicture:
+            break;
+    }
+
+    // A product offer shows the character it sells.
+    if (n.jumpTarge == NoticeJumpTarget::ProductId && !n.ext.empty()) {
+        const std::string name = n.ext.substr(0, n.ext.find('|'));
+        if (const auto character = EnumFromName<Characters::CharacterType>(name))
+            SetCharacter(*character, eng::Vec2{43, 5}, true);
+    }
+
+    if (n.jumpType == NoticeJumpType::OutGameUrl)
+        Report("NoticeShowOutGame", n.url);
+    else if (n.jumpType == NoticeJumpType::GameBlock && n.jumpTarge == NoticeJumpTarget::ProductId)
+        Report("NoticeShowProductId", n.productId);
+    else if (n.jumpType == NoticeJumpType::GameBlock)
+        Report("NoticeShowGameBlock", NoticeJumpTargetName(n.jumpTarge));
+}
+
+void NoticePopup::OnClickSure() {
+    if (!m_currentDetials) return;
+    const NoticeDetials n = *m_currentDetials;
+    if (n.jumpType == NoticeJumpType::GameBlock)
+        Report("NoticeClickGameBlockGoto", NoticeJumpTargetName(n.jumpTarge));
+    else if (n.jumpType == NoticeJumpType::OutGameUrl)
+        Report("NoticeToUrl", n.url);
+    NoticeManager::Instance().JumpTarget(&n);
+}
+
+void NoticePopup::OnClickClose() {
+    if (!m_currentDetials) return;
+    const NoticeDetials& n = *m_currentDetials;
+    if (n.jumpType == NoticeJumpType::GameBlock)
+        Report("NoticeClickGameBlockClose", NoticeJumpTargetName(n.jumpTarge));
+    else if (n.jumpType == NoticeJumpType::OutGameUrl)
+        Report("NoticeClickOutGameClose", n.url);
+    NoticeManager::Instance().CloseNotice();
+}
+
+void NoticePopup::registerType() {
+    eng::TypeRegistry::add<NoticePopup>(
+        "NoticePopup", {CHARACTER_POPUP_FIELDS(NoticePopup), ENG_FIELD(NoticePopup, textObject),
+                        ENG_FIELD(NoticePopup, pictureObject), ENG_FIELD(NoticePopup, shopObject),
+                        ENG_FIELD(NoticePopup, m_buttonLabel), ENG_FIELD(NoticePopup, m_buttonOverlay),
+                        ENG_FIELD(NoticePopup, m_titleLabel), ENG_FIELD(NoticePopup, m_detailsLabel),
+                        ENG_FIELD(NoticePopup, m_titleBgSprite), ENG_FIELD(NoticePopup, m_picTexture),
+                        ENG_FIELD(NoticePopup, m_waitObject), ENG_FIELD(NoticePopup, m_characterAuthor)});
+}

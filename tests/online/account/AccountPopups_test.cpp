@@ -1,0 +1,148 @@
+// The news notice popup and the account popups on their shipped layouts: the notice sequence with its
+// back-key lock, the account switch's texts and same-account close, the follow popup's copy lock and the
+// changed-data message.
+#include <gtest/gtest.h>
+
+#include "../../ui/front/FrontFixture.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Widget.h"
+#include "online/account/LoginPopups.h"
+#include "online/account/NoticePopup.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+
+class AccountPopupsTest : public fronttest::FrontTest {
+  protected:
+    void TearDown() override {
+        NoticeManager::ResetForTests();
+        GotoLoginTipPopup::preLoginType = GotoLoginTipPopup::curLoginType = 0;
+        ResumeBackupPopup::textType = 0;
+        FrontTest::TearDown();
+    }
+    template <typename T>
+    T& open(fronttest::Menus& m, const char* name) {
+        UIScreenController::PushPopup(name);
+        m.frames(2);
+        auto* popup = dynamic_cast<T*>(UIScreenController::GetScreenFromCache(name));
+        EXPECT_NE(popup, nullptr) << name;
+        return *popup;
+    }
+    static void back(fronttest::Menus& m) {
+        m.engine.world().create("BackKey").add<BackBtnBehaviourAndroid>().Send();
+    }
+};
+
+TEST_F(AccountPopupsTest, TheNoticePopupShowsEachNoticeAndIgnoresAnEarlyBackKey) {
+    Globals::hasSIM = true;
+    const auto reply = MyJsonData::Parse(
+        R"({"code":0,"data":{"news":[{"TypeId":"1","Type":1,"Title":"标题一","Msg":"正文一"},)"
+        R"({"TypeId":"2","Type":1,"Title":"标题二","BtnText":"去商店"}],)"
+        R"("StartDate":"2024-05-01","EndDate":"2024-06-01","frequency":1}})");
+    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+    ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
+    fronttest::Menus m(stub);
+    m.openFront();
+    NoticePopup& popup = open<NoticePopup>(m, "NoticePopup");
+    ASSERT_NE(popup.m_titleLabel, nullptr);
+    EXPECT_EQ(popup.m_titleLabel->text, "标题一");
+    EXPECT_EQ(popup.m_detailsLabel->text, "正文一");
+    EXPECT_EQ(popup.m_buttonLabel->text, "好的") << "no button text of its own";
+    EXPECT_TRUE(popup.textObject->isActiveSelf());
+    EXPECT_FALSE(popup.pictureObject->isActiveSelf());
+
+    back(m);
+    EXPECT_EQ(popup.m_titleLabel->text, "标题一") << "locked just after it appeared";
+    m.frames(40);
+    back(m);
+    m.frames(2);
+    EXPECT_EQ(popup.m_titleLabel->text, "标题二");
+    EXPECT_EQ(popup.m_buttonLabel->text, "去商店");
+    m.frames(40);
+    popup.OnClickClose();
+    m.frames(3);
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue("NoticePopup")) << "the last notice closes the popup";
+}
+
+TEST_F(AccountPopupsTest, TheAccountSwitchExplainsByBothKindsAndTheSameAccountJustCloses) {
+    const struct {
+        int pre, cur;
+        const char* id;
+    } cases[] = {{201, 202, "WECHAT_SWITCHACCOUNT_TIP3"},
+                 {0, 202, "WECHAT_SWITCHACCOUNT_TIP4"},
+                 {202, 201, "WECHAT_SWITCHACCOUNT_TIP1"},
+                 {0, 201, "WECHAT_SWITCHACCOUNT_TIP2"},
+                 {201, 0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GotoLoginTipPopup::GetText(c.pre, c.cur), c.id) << c.pre << ">" << c.cur;
+
+    PlayerInfo::currentOpenId("wx-player-1");
+    GotoLoginTipPopup::preLoginType = GotoLoginTipPopup::QQ;
+    GotoLoginTipPopup::curLoginType = GotoLoginTipPopup::WECHAT;
+    fronttest::Menus m(stub);
+    m.openFront();
+    GotoLoginTipPopup& popup = open<GotoLoginTipPopup>(m, "GotoLoginTipPopup");
+    ASSERT_NE(popup.desc, nullptr);
+    EXPECT_EQ(popup.desc->text, Strings::Get("WECHAT_SWITCHACCOUNT_TIP3"));
+    EXPECT_FALSE(popup.desc->text.empty());
+
+    popup.OnConfirmSwitchAccount();
+    CorvalaSDKController::SnsLoginFailedEvent.invoke("cancelled");
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("GotoLoginTipPopup")) << "a failed login leaves it open";
+    CorvalaSDKController::SnsLoginSuccessedEvent.invoke("wx-player-1");
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("GotoLoginTipPopup")) << "no longer listening";
+    popup.OnConfirmSwitchAccount();
+    CorvalaSDKController::SnsLoginSuccessedEvent.invoke("wx-player-1");
+    m.frames(2);
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue("GotoLoginTipPopup"));
+    EXPECT_EQ(PlayerInfo::currentOpenId(), "wx-player-1");
+    EXPECT_TRUE(popup.openid.empty()) << "the save folder is untouched";
+}
+
+TEST_F(AccountPopupsTest, TheFollowPopupCopiesOnceInThreeSeconds) {
+    fronttest::Menus m(stub);
+    m.openFront();
+    WeiXinAttentionPopup& popup = open<WeiXinAttentionPopup>(m, "WeiXinAttentionPopup");
+    ASSERT_NE(popup.collider, nullptr);
+    auto* button = popup.collider->get<ui::Widget>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->collider);
+    popup.OnClickCopyButton();
+    EXPECT_FALSE(button->collider);
+    m.frames(60);
+    EXPECT_FALSE(button->collider) << "still within three seconds";
+    m.frames(130);
+    EXPECT_TRUE(button->collider);
+}
+
+TEST_F(AccountPopupsTest, TheChangedDataMessageFollowsItsKind) {
+    const struct {
+        int type;
+        const char *main, *sub;
+    } cases[] = {{0, "MY_ACCOUNT_CLEAR_DATA_PPOPUP_0", "MY_ACCOUNT_CLEAR_DATA_PPOPUP_1"},
+                 {1, "MY_ACCOUNT_CLEAR_DATA_PPOPUP_2", "MY_ACCOUNT_CLEAR_DATA_PPOPUP_3"},
+                 {2, "MY_ACCOUNT_CLEAR_DATA_PPOPUP_4", "MY_ACCOUNT_CLEAR_DATA_PPOPUP_3"},
+                 {3, "MY_ACCOUNT_CLEAR_DATA_PPOPUP_0", "MY_ACCOUNT_CLEAR_DATA_PPOPUP_5"}};
+    for (const auto& c : cases) {
+        std::string main, sub;
+        ASSERT_TRUE(ResumeBackupPopup::Texts(c.type, main, sub));
+        EXPECT_EQ(main, c.main);
+        EXPECT_EQ(sub, c.sub);
+    }
+    std::string main, sub;
+    EXPECT_FALSE(ResumeBackupPopup::Texts(4, main, sub));
+
+    ResumeBackupPopup::textType = 3;
+    fronttest::Menus m(stub);
+    m.openFront();
+    ResumeBackupPopup& popup = open<ResumeBackupPopup>(m, "ResumeBackupPopup");
+    ASSERT_NE(popup.subTitle, nullptr);
+    EXPECT_EQ(popup.subTitle->text, Strings::Get("MY_ACCOUNT_CLEAR_DATA_PPOPUP_5"));
+    back(m);
+    m.frames(2);
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("ResumeBackupPopup")) << "the back key does nothing here";
+}
+
+}  // namespace

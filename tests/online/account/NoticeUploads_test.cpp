@@ -1,0 +1,158 @@
+// The small user-data uploads against a loopback stand-in of the game server: their forms, the reply
+// rules of the lottery uploads, the queue that lets each upload read its own reply, and the prize
+// contact that goes only over https and never into the log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "events/lottery/LotteryManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/account/NoticeOnlineSetting.h"
+#include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+std::vector<std::string> keys(const HttpStub::Request& r) {
+    std::vector<std::string> k;
+    for (const auto& [name, value] : r.form) k.push_back(name);
+    return k;
+}
+
+class NoticeUploads : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("u3");
+        LotteryManager::Instance().LotteryData = {{3, false, false, false}, {5, false, false, false}};
+        LotteryManager::Instance().award.clear();
+        StandInTrace::enabled() = true;
+        StandInTrace::Clear();
+    }
+    void TearDown() override {
+        stub.release();
+        NoticeOnlineSetting::instance().ResetForTests();
+        LotteryManager::Instance().LotteryData.clear();
+        LotteryManager::Instance().award.clear();
+        StandInTrace::enabled() = false;
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        PlayerInfo::Reset();
+    }
+    bool pump(const std::function<bool()>& done, int frames = 6000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    // Until every shared upload has read its reply.
+    void settle() {
+        EXPECT_TRUE(pump([] { return NoticeOnlineSetting::instance().QueuedUploads() == 0; }));
+    }
+    LotteryManager::LotteryEntry& lottery(int type) {
+        for (auto& l : LotteryManager::Instance().LotteryData)
+            if (l.activityType == type) return l;
+        throw std::logic_error("no lottery");
+    }
+
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+};
+
+TEST_F(NoticeUploads, AUserIdReportFollowedByAPrizeQueryBothReadTheirReplies) {
+    stub.route(NoticeOnlineSetting::USERID_URL, HttpStub::Reply{200, R"({"code":0,"msg":"ok"})"});
+    stub.route(NoticeOnlineSetting::REWARD_URL, HttpStub::Reply{200, R"({"code":1,"msg":"none"})"});
+    NoticeOnlineSetting::instance().SendUserId("3");
+    NoticeOnlineSetting::instance().HasGetAward("3");
+    ASSERT_TRUE(pump([&] { return lottery(3).hasGetAward; }));
+    EXPECT_TRUE(lottery(3).hasSendUserId) << "the first upload's reply is not lost to the second";
+    EXPECT_FALSE(lottery(5).hasSendUserId);
+    EXPECT_TRUE(PlayerInfo::Instance().HasSendUserId());
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:PhoneNumberPopup"), 0);
+
+    const auto requests = stub.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].path, NoticeOnlineSetting::USERID_URL);
+    EXPECT_EQ(keys(requests[0]), (std::vector<std::string>{"userid", "t", "type", "identifier", "checksum"}));
+    EXPECT_EQ(requests[0].field("userid"), "u3");
+    EXPECT_EQ(requests[0].field("type"), "3");
+    EXPECT_EQ(keys(requests[1]), keys(requests[0]));
+    EXPECT_NE(requests[0].field("identifier"), requests[1].field("identifier"));
+}
+
+TEST_F(NoticeUploads, ThePrizeQueryAnswersByCode) {
+    const struct {
+        const char* reply;
+        bool marked;
+        bool asksContact;
+    } cases[] = {
+        {R"({"code":0})", true, true},
+        {R"({"code":6102,"msg":"later"})", false, false},
+        {R"({"code":1})", true, false},
+        {"<html>oops", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        lottery(5).hasGetAward = false;
+        LotteryManager::Instance().award.clear();
+        StandInTrace::Clear();
+        stub.route(NoticeOnlineSetting::REWARD_URL, HttpStub::Reply{200, c.reply});
+        const std::size_t before = stub.requestCount(NoticeOnlineSetting::REWARD_URL);
+        NoticeOnlineSetting::instance().HasGetAward("5");
+        ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::REWARD_URL) > before; }));
+        settle();
+        EXPECT_EQ(lottery(5).hasGetAward, c.marked);
+        EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:PhoneNumberPopup"),
+                  c.asksContact ? 1 : 0);
+        EXPECT_EQ(LotteryManager::Instance().award.size(), c.asksContact ? 1u : 0u);
+    }
+}
+
+TEST_F(NoticeUploads, AnEmptyLotteryListLeavesTheProfileFlagAlone) {
+    LotteryManager::Instance().LotteryData.clear();
+    stub.route(NoticeOnlineSetting::USERID_URL, HttpStub::Reply{200, R"({"code":0})"});
+    NoticeOnlineSetting::instance().SendUserId("3");
+    ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::USERID_URL) == 1; }));
+    settle();
+    EXPECT_FALSE(PlayerInfo::Instance().HasSendUserId());
+}
+
+TEST_F(NoticeUploads, ThePrizeContactGoesOnlyOverHttpsAndIsNeverLogged) {
+    testkit::LogCapture log;
+    stub.route(NoticeOnlineSetting::PHONENUMBER_URL, HttpStub::Reply{200, R"({"code":0})"});
+    NoticeOnlineSetting::instance().SendPhoneNumber("13800138000", "张三", "北京市某路1号", "3");
+    pump([] { return false; }, 60);
+    EXPECT_EQ(stub.requestCount(NoticeOnlineSetting::PHONENUMBER_URL), 0u) << "a plain http server";
+    EXPECT_FALSE(lottery(3).hasSendPhoneNumber);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find("13800138000"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("北京市"), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(NoticeUploads, TheUserIdChangeSendsBothIdsAndKeepsTheOldOne) {
+    stub.route(NoticeOnlineSetting::CHANAGEUID_URL, HttpStub::Reply{200, R"({"code":0})"});
+    NoticeOnlineSetting::instance().changeUID("old7", "new8");
+    ASSERT_TRUE(pump([&] { return stub.requestCount(NoticeOnlineSetting::CHANAGEUID_URL) == 1; }));
+    const HttpStub::Request r = stub.requests().back();
+    EXPECT_EQ(keys(r),
+              (std::vector<std::string>{"identifier", "newUserId", "oldUserId", "t", "version", "checksum"}));
+    EXPECT_EQ(r.field("newUserId"), "new8");
+    EXPECT_EQ(r.field("oldUserId"), "old7");
+}
+
+}  // namespace

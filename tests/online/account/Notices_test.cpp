@@ -1,0 +1,374 @@
+// The news notices against loopback stand-ins of "/game/readActMd5" and "/game/getNews": the digest
+// check that loads the stored set or downloads it, the reply readers, the popup schedule across app
+// starts (a restart reads the profile file again), the shop pictures, the jumps and the holiday windows.
+#include <gtest/gtest.h>
+
+#include "../../ui/front/FrontFixture.h"
+#include "data/device/DeviceUtility.h"
+#include "events/activities/ActivityMD5Manager.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/account/NoticeManager.h"
+#include "online/account/NoticeRollMessage.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "testkit/HeldNetClock.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+std::string newsReply(const std::string& news,
+                      const std::string& schedule =
+                          R"("StartDate":"2024-05-01 00:00:00","EndDate":"2024-06-01 00:00:00",)"
+                          R"("frequency":1,"frequency_num":0)") {
+    return R"({"code":0,"data":{"news":[)" + news + "]," + schedule + "}}";
+}
+const std::string kTextNotice =
+    R"({"TypeId":"n1","Type":1,"Title":"新版本","Msg":"内容","BtnText":"去看看"})";
+
+class NoticesTest : public fronttest::FrontTest {
+  protected:
+    void SetUp() override {
+        FrontTest::SetUp();
+        Globals::hasSIM = true;
+        ActivityMD5Manager::Instance().LoadData();
+        StandInTrace::enabled() = true;
+        StandInTrace::Clear();
+    }
+    void TearDown() override {
+        StandInTrace::enabled() = false;
+        NoticeManager::ResetForTests();
+        NoticeInformation::ResetForTests();
+        FrontTest::TearDown();
+    }
+    // One reply of the news download, taken as the signed client hands it over.
+    static void take(const std::string& text) {
+        const auto reply = MyJsonData::Parse(text);
+        ASSERT_TRUE(reply) << text;
+        NoticeManager::Instance().OnRequestNoticeCallback(0, MyJsonData::GetInt(*reply, "code"), &*reply);
+    }
+    // A new app start: the profile is read from its file again and the notices from the profile.
+    void restart() {
+        PlayerInfo::Instance().Save();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        NoticeManager::ResetForTests();
+        NoticeManager::Instance().LoadData();
+    }
+    bool pump(const std::function<bool()>& done) {
+        for (int i = 0; i < 4000; ++i) {
+            if (done()) return true;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    eng::Engine engine;
+};
+
+TEST_F(NoticesTest, TheDigestDecidesBetweenTheStoredSetAndADownload) {
+    GenericNetworkManager::Init();
+    Globals::BaseUrlOverride = stub.url();
+    PlayerInfo::Instance().Purchases().lastPayType("3");
+    Corvala::OnSetNewUID("u7");
+    stub.route("/game/readActMd5",
+               HttpStub::Reply{200, R"({"code":0,"data":{"readNewsMd5":"d1","other":"x"}})"});
+    stub.route(NoticeManager::kNewsPath, HttpStub::Reply{200, newsReply(kTextNotice)});
+
+    NoticeManager::Instance().CheckNoticeUpdate();
+    ASSERT_TRUE(pump([&] { return !NoticeManager::Instance().Detials().empty(); }));
+    const HttpStub::Request digest =
+        stub.requests()[1].path == "/game/readActMd5" ? stub.requests()[1] : stub.requests()[0];
+    EXPECT_EQ(digest.field("md5_type"), "readNewsMd5");
+    HttpStub::Request news;
+    for (const auto& r : stub.requests())
+        if (r.path == NoticeManager::kNewsPath) news = r;
+    // The notice's own fields come first, then the signed client's: userId, t and version twice.
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : news.form) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"userId", "t", "version", "payType", "userid", "userId",
+                                              "identifier", "checksum", "t", "version", "operator"}));
+    EXPECT_EQ(news.form[0].second, "u7");
+    EXPECT_EQ(news.field("payType"), "3");
+    const PlayerInfoEvents& stored = PlayerInfo::Instance().Events();
+    EXPECT_EQ(stored.NoticeVersion(), Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    EXPECT_NE(stored.NoticeList().find("n1"), std::string::npos);
+    EXPECT_EQ(ActivityMD5Manager::Instance().GetMD5Key(ActivityMD5Type::readNewsMd5), "d1");
+
+    // The same digest with the same version: the stored set, no download.
+    NoticeManager::ResetForTests();
+    const std::size_t before = stub.requestCount(NoticeManager::kNewsPath);
+    NoticeManager::Instance().CheckNoticeUpdate();
+    ASSERT_TRUE(pump([&] { return !NoticeManager::Instance().Detials().empty(); }));
+    EXPECT_EQ(stub.requestCount(NoticeManager::kNewsPath), before);
+
+    // Without a SIM card nothing is asked.
+    Globals::hasSIM = false;
+    const std::size_t all = stub.requests().size();
+    NoticeManager::Instance().CheckNoticeUpdate();
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requests().size(), all);
+    EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
+}
+
+TEST_F(NoticesTest, AFailedGarbledOrSilentDownloadClearsTheDigestAndKeepsTheNotices) {
+    GenericNetworkManager::Init();
+    Globals::BaseUrlOverride = stub.url();
+    take(newsReply(kTextNotice));
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+    } cases[] = {
+        {"failing", HttpStub::Reply{500, "oops"}},
+        {"garbage", HttpStub::Reply{200, "{not json"}},
+        {"silent", HttpStub::Reply{200, "", "text/plain", {}, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::HeldNetClock clock;
+        ActivityMD5Manager::Instance().SetMD5Key(ActivityMD5Type::readNewsMd5, "d1");
+        stub.route(NoticeManager::kNewsPath, c.reply);
+        NoticeManager::Instance().RequestNotice();
+        ASSERT_TRUE(pump([&] {
+            clock.advance(0.5);
+            return ActivityMD5Manager::Instance().GetMD5Key(ActivityMD5Type::readNewsMd5).empty();
+        }));
+        ASSERT_EQ(NoticeManager::Instance().Detials().size(), 1u);
+        stub.release();
+    }
+    // A refused reply changes nothing; a reply without "data" empties the stored copy only.
+    take(R"({"code":3,"data":{"news":[]}})");
+    EXPECT_EQ(NoticeManager::Instance().Detials().size(), 1u);
+    take(R"({"code":0})");
+    EXPECT_EQ(NoticeManager::Instance().Detials().size(), 1u);
+    EXPECT_TRUE(PlayerInfo::Instance().Events().NoticeList().empty());
+    EXPECT_TRUE(PlayerInfo::Instance().Events().NoticePopupData().empty());
+}
+
+TEST_F(NoticesTest, TheReaderFiltersByPaymentSkipsRepeatedIdsAndNeedsBothDates) {
+    const struct {
+        const char* totalPay;
+        int paid;
+        bool kept;
+    } pays[] = {{"100-500", 100, true},  {"100-500", 500, true}, {"100-500", 99, false},
+                {"100-500", 501, false}, {"abc", 0, true},       {"100", 0, true},
+                {"", 0, true},           {"x-5", 9, true}};
+    for (const auto& c : pays) {
+        SCOPED_TRACE(std::string(c.totalPay) + " paid " + std::to_string(c.paid));
+        PlayerInfo::Instance().Purchases().TotalPay(c.paid);
+        take(newsReply(R"({"TypeId":"a","Type":1,"totalPay":")" + std::string(c.totalPay) + R"("})"));
+        EXPECT_EQ(NoticeManager::Instance().Detials().size(), c.kept ? 1u : 0u);
+    }
+    // A repeated id skips that entry only; the schedule lists the notices in reply order.
+    take(newsReply(
+        R"({"TypeId":"b","Type":1},{"TypeId":"b","Type":2},{"TypeId":"c","Type":2},"x",{"TypeId":"d"})"));
+    ASSERT_NE(NoticeManager::Instance().Schedule(), nullptr);
+    EXPECT_EQ(NoticeManager::Instance().Schedule()->showList, (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(NoticeManager::Instance().Detials()[0].type, NoticeType::Text);
+    // A missing or malformed date builds no schedule: nothing pops up.
+    for (const char* schedule :
+         {R"("StartDate":"2024-05-01")", R"("StartDate":"2024-13-01","EndDate":"2024-06-01")"}) {
+        take(newsReply(kTextNotice, schedule));
+        EXPECT_EQ(NoticeManager::Instance().Schedule(), nullptr) << schedule;
+        EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
+    }
+    // An empty list still has a schedule, with nothing to show.
+    take(newsReply(""));
+    ASSERT_NE(NoticeManager::Instance().Schedule(), nullptr);
+    EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
+}
+
+TEST_F(NoticesTest, TheScheduleHoldsAcrossAppStartsAndDays) {
+    // Each row: the schedule, then app starts at the given day offsets (from 5 May 2024) with whether the
+    // popup comes at that start.
+    struct Start {
+        int day;
+        bool pops;
+    };
+    const struct {
+        const char* name;
+        const char* schedule;
+        std::vector<Start> starts;
+    } cases[] = {
+        {"once per start",
+         R"("StartDate":"2024-05-01","EndDate":"2024-06-01","frequency":1,"frequency_num":0)",
+         {{0, true}, {0, true}, {1, true}}},
+        {"twice a day",
+         R"("StartDate":"2024-05-01","EndDate":"2024-06-01","frequency":2,"frequency_num":2)",
+         {{0, true}, {0, true}, {0, false}, {1, true}, {1, true}, {1, false}}},
+        {"once a day, a year later on the same day of the year",
+         R"("StartDate":"2024-05-01","EndDate":"2026-01-01","frequency":2,"frequency_num":1)",
+         {{0, true}, {0, false}, {366, true}, {366, false}}},
+        {"window ends at the start of its end day",
+         R"("StartDate":"2024-05-01","EndDate":"2024-05-06","frequency":1,"frequency_num":0)",
+         {{0, true}, {1, false}}},
+        {"not yet begun",
+         R"("StartDate":"2024-05-06 00:00:00","EndDate":"2024-06-01","frequency":1)",
+         {{0, false}, {1, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNow(2024, 5, 5);
+        PlayerInfo::Instance().Events().NoticePopupData("");
+        take(newsReply(kTextNotice, c.schedule));
+        for (std::size_t i = 0; i < c.starts.size(); ++i) {
+            const auto day =
+                *DateTime::TryFromParts(2024, 5, 5, 12) + Tovrik::TimeSpan::FromDays(c.starts[i].day);
+            eng::WallClock::setNowUtcMs((day.Ticks() - DateTime::UnixEpoch().Ticks()) / 10'000);
+            restart();
+            EXPECT_EQ(NoticeManager::Instance().CheckNotice(), c.starts[i].pops) << "start " << i;
+            // A second look in the same start never pops up again.
+            EXPECT_FALSE(NoticeManager::Instance().CheckNotice()) << "start " << i;
+        }
+    }
+}
+
+TEST_F(NoticesTest, ThePopupRecordIsWrittenInOneFormAndReadCarefully) {
+    const DateTime at = *DateTime::TryFromParts(2024, 5, 5, 13, 4, 5);
+    const std::string text = NoticeManager::PopupRecordText(at, 3);
+    DateTime date;
+    int32_t times = 0;
+    ASSERT_TRUE(NoticeManager::ReadPopupRecord(text, date, times));
+    EXPECT_EQ(date, at);
+    EXPECT_EQ(times, 3);
+    const struct {
+        const char* text;
+        bool ok;
+        int times;
+    } cases[] = {
+        {"", true, 7},    {"2024-05-05 10:00:00,2", true, 2},  {"garbage,4", false, 4},
+        {",5", true, 5},  {"05/05/2024 10:00:00,x", false, 7}, {"05/05/2024 10:00:00,99999999999", false, 7},
+        {",,,", false, 7}};
+    for (const auto& c : cases) {
+        times = 7;
+        EXPECT_EQ(NoticeManager::ReadPopupRecord(c.text, date, times), c.ok) << c.text;
+        EXPECT_EQ(times, c.times) << c.text;
+    }
+}
+
+TEST_F(NoticesTest, ClosingWalksTheListAndTheShopListsThreePicturesById) {
+    take(newsReply(kTextNotice + R"(,{"TypeId":"n2","Type":2},{"TypeId":"s","Type":3})"));
+    int changes = 0;
+    auto c = NoticeManager::OnChangeNoticeDetials().subscribeScoped([&] { ++changes; });
+    ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
+    ASSERT_EQ(NoticeManager::Instance().ShowList().size(), 2u) << "a shop picture never pops up";
+    NoticeManager::Instance().CloseNotice();
+    EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials()->id, "n2");
+    NoticeManager::Instance().CloseNotice();
+    NoticeManager::Instance().CloseNotice();
+    EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials(), nullptr);
+    EXPECT_EQ(changes, 2);
+
+    take(newsReply(R"({"TypeId":"7","Type":3},{"TypeId":"2","Type":3},{"TypeId":"x","Type":3},)"
+                   R"({"TypeId":"5","Type":3},{"TypeId":"3","Type":3},{"TypeId":"1","Type":1})"));
+    std::vector<std::string> ids;
+    for (const NoticeDetials& d : NoticeManager::Instance().GetShopNoticeList()) ids.push_back(d.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"x", "2", "3"}));
+    Globals::hasSIM = false;
+    EXPECT_TRUE(NoticeManager::Instance().GetShopNoticeList().empty());
+}
+
+TEST_F(NoticesTest, EachJumpGoesWhereItsTargetSays) {
+    level(3);
+    const struct {
+        NoticeJumpTarget target;
+        const char* productId;
+        std::vector<std::string> trace;
+        bool closesNotice;
+    } cases[] = {
+        {NoticeJumpTarget::UI_ItemShop, "", {"CloseTopPopup", "PushScreen:UpgradesUI_shop"}, false},
+        {NoticeJumpTarget::UI_SkillShop,
+         "",
+         {"CloseTopPopup", "PushScreen:UpgradesUI_shop_Permanent"},
+         false},
+        {NoticeJumpTarget::UI_TreasureShop, "", {"CloseTopPopup", "PushScreen:CoinsUI_shop"}, false},
+        {NoticeJumpTarget::UI_PVP, "", {"CloseTopPopup", "PushScreen:PVPEntry"}, false},
+        {NoticeJumpTarget::UI_REAL_PVP, "", {"CloseTopPopup", "PushScreen:PvpSelection"}, false},
+        {NoticeJumpTarget::UI_ACTIVITY, "", {"CloseTopPopup", "PushScreen:ChallengesScreen"}, false},
+        {NoticeJumpTarget::UI_Character, "nimble", {"CloseTopPopup", "PushScreen:CharacterScreen"}, false},
+        {NoticeJumpTarget::UI_Character, "nobody", {}, false},
+        {NoticeJumpTarget::UI_TreasureLottery,
+         "",
+         {"CloseTopPopup", "PushScreen:TreasureScreen", "QueuePopup:TreasureLotteryPop"},
+         true},
+        {NoticeJumpTarget::UI_LuckyRoll, "", {}, true},
+        {NoticeJumpTarget::UI_BIRTHDAY, "", {"CloseTopPopup"}, false},
+        {NoticeJumpTarget::UI_LEAGUE_MATCH, "", {"CloseTopPopup"}, false},
+        {NoticeJumpTarget::None, "", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(NoticeJumpTargetName(c.target) + " " + c.productId);
+        take(newsReply(R"({"TypeId":"j","Type":1,"SkipType":2,"SkipModel":)" +
+                       std::to_string(static_cast<int>(c.target)) + R"(,"ProductId":")" + c.productId +
+                       "\"}"));
+        NoticeManager::ResetForTests();
+        NoticeManager::Instance().LoadData();
+        ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
+        StandInTrace::Clear();
+        NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
+        std::vector<std::string> trace;
+        for (const std::string& t : StandInTrace::calls())
+            if (t.rfind("UIScreenController.", 0) == 0) trace.push_back(t.substr(19));
+        EXPECT_EQ(trace, c.trace);
+        EXPECT_EQ(NoticeManager::Instance().ShowNoticeDetials() == nullptr, c.closesNotice);
+    }
+    // An offer of a product that cannot be bought (here: no package sells it) is not shown at all.
+    take(newsReply(R"({"TypeId":"p","Type":1,"SkipType":2,"SkipModel":1,"ProductId":"no.such.product"})"));
+    NoticeManager::ResetForTests();
+    NoticeManager::Instance().LoadData();
+    EXPECT_FALSE(NoticeManager::Instance().CheckNotice());
+    // A web address opens only when it is one; the notice stays.
+    take(newsReply(R"({"TypeId":"u","Type":1,"SkipType":1,"SkipUrl":"file:///etc/passwd"})"));
+    NoticeManager::ResetForTests();
+    NoticeManager::Instance().LoadData();
+    ASSERT_TRUE(NoticeManager::Instance().CheckNotice());
+    const std::size_t opened = eng::Application::openedURLs().size();
+    NoticeManager::Instance().JumpTarget(NoticeManager::Instance().ShowNoticeDetials());
+    EXPECT_EQ(eng::Application::openedURLs().size(), opened);
+    EXPECT_NE(NoticeManager::Instance().ShowNoticeDetials(), nullptr);
+}
+
+TEST_F(NoticesTest, TheHolidayWindowIncludesItsEndDayAndABadDayIsNoWindow) {
+    NoticeInformation::ResetForTests();
+    OnlineSettings::SetForTests({{"notice_start_time", "20160501"}, {"notice_end_time", "20160503"}});
+    const struct {
+        int month, day, hour;
+        bool open;
+    } cases[] = {{4, 30, 23, false}, {5, 1, 0, true}, {5, 3, 23, true}, {5, 4, 0, true}, {5, 4, 1, false}};
+    for (const auto& c : cases) {
+        SetNow(2016, c.month, c.day, c.hour);
+        EXPECT_EQ(NoticeInformation::isPushNotice(), c.open) << c.month << "/" << c.day << " " << c.hour;
+    }
+    OnlineSettings::SetForTests({{"notice_start_time", "20160501"}, {"notice_end_time", "20161345"}});
+    EXPECT_FALSE(NoticeInformation::isPushNotice());
+    OnlineSettings::ResetForTests();
+    EXPECT_FALSE(NoticeInformation::isPushNotice()) << "the defaults lie in the year 1010";
+
+    OnlineSettings::SetForTests({{"holiday", "hoverboard"}});
+    EXPECT_EQ(NoticeInformation::currentType(), NoticeInformation::NoticeType::hoverboard);
+    OnlineSettings::SetForTests({{"holiday", "coin"}});
+    EXPECT_EQ(NoticeInformation::currentType(), NoticeInformation::NoticeType::hoverboard) << "kept once set";
+    NoticeInformation::ResetForTests();
+    OnlineSettings::SetForTests({{"holiday", "nosuch"}});
+    EXPECT_EQ(NoticeInformation::currentType(), NoticeInformation::NoticeType::none);
+    NoticeInformation::ResetForTests();
+}
+
+TEST(RollMessage, TheLineScrollsItsWidthPlusATail) {
+    EXPECT_FLOAT_EQ(RollMessage::EndX(0), -150.0f);
+    EXPECT_FLOAT_EQ(RollMessage::Duration(0), 2.25f);
+    EXPECT_FLOAT_EQ(RollMessage::EndX(1000), -650.0f);
+    EXPECT_FLOAT_EQ(RollMessage::Duration(1000), 17.25f);
+    EXPECT_TRUE(RollMessage::BuildLine(0).empty());
+    const std::string two = RollMessage::BuildLine(2);
+    EXPECT_EQ(two.rfind("恭喜[ff0000][u]", 0), 0u);
+    std::size_t winners = 0;
+    for (std::size_t at = two.find("幸运寻宝"); at != std::string::npos; at = two.find("幸运寻宝", at + 1))
+        ++winners;
+    EXPECT_EQ(winners, 2u);
+    const std::string end = "[-][/u]" + std::string(20, ' ');
+    EXPECT_EQ(two.substr(two.size() - end.size()), end);
+}
+
+}  // namespace
