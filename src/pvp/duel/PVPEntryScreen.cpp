@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
@@ -409,7 +411,13 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
         }
         PVPEntryScreen::showPopup = true;
     };
-    CoroutineUtil::StartCoroutine(replay(std::move(list), std::move(records), std::move(onComplete)));
+    try {
+        Tovrik::Common::CoroutineUtil::StartCoroutine(
+            replay(std::move(list), std::move(records), std::move(onComplete)));
+    } catch (const std::logic_error& e) {
+        // No shared runner outside a playing application: the results wait for the next showing.
+        eng::Log::warning(std::string("PVPEntryScreen: the results cannot be replayed now: ") + e.what());
+    }
 }
 
 void PVPEntryScreen::ShowAward() {

@@ -25,6 +25,9 @@ template <typename W>
 void show(W* w, bool on) {
     if (w) w->node().activate(on);
 }
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
 
 void setSprite(ui::Sprite* s, const std::string& name) {
     if (!s) return;

@@ -18,6 +18,7 @@
 #include "online/social/SocialManager.h"
 #include "pvp/duel/PVPManager.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
 namespace {
