@@ -91,7 +91,6 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     PVPManager& m = PVPManager::Instance();
     const bool own = m.IsMe(&data);
     m_playerData = data;
-    shown_ = &data;
     const eng::Color c = isWhite || !RankLabel ? eng::Color::white() : RankLabel->color;
     if (RankLabel) {
         RankLabel->text = RankText(data, own);
@@ -162,7 +161,15 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
 }
 
 void PVPRankItemHelper::OnClick() {
-    PlayerInfoPopup::ShowInfoData(m_playerData, false, AvatarFrameType::Normal);
+    // The info popup reads a duel player; the ranked player's standing goes in as the frame's cups.
+    MatchPlayerData::MatchPlayer p;
+    p.Id = m_playerData.UserID;
+    p.Nick = m_playerData.Nick;
+    p.HeadURL = m_playerData.Role;
+    p.AmountOfCups = p.PreTrophy = m_playerData.AmountOfCups;
+    p.Rank = p.PreRank = m_playerData.Rank;
+    p.SuperVIP = m_playerData.SuperVIP;
+    PlayerInfoPopup::ShowInfoData(p, false, AvatarFrameType::Normal);
     PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Rank;
 }
 

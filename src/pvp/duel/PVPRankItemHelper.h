@@ -60,5 +60,4 @@ class PVPRankItemHelper : public eng::Script {
 
   private:
     PVPPlayerData m_playerData;
-    const PVPPlayerData* shown_ = nullptr;  // identity of the record, for the own-row test of a tap
 };
