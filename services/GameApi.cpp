@@ -1,8 +1,8 @@
 #include "services/GameApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -161,16 +161,36 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         const int lastDay = static_cast<int>((timegm(&next) - t + 86399) / 86400);
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         const std::int64_t offset = number(r.field("offset")).value_or(0);
-        const char* const names[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手", "夜跑者", "追风", "小火车"};
+        const char* const names[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手",
+                                     "夜跑者",   "追风",     "小火车"};
         for (std::int64_t i = offset; i < std::min<std::int64_t>(offset + 30, 7); ++i)
-            list.push_back({{"userid", "local" + std::to_string(i + 1)}, {"rank", i + 1}, {"topRank", i + 1},
-                            {"trophy", 90 - 12 * i}, {"role", "slick"}, {"Character", std::to_string(i % 5)},
-                            {"Hoverboard", "0"}, {"SuperVIP", 0}, {"nick", names[i]}, {"trophyRank", 4}});
+            list.push_back({{"userid", "local" + std::to_string(i + 1)},
+                            {"rank", i + 1},
+                            {"topRank", i + 1},
+                            {"trophy", 90 - 12 * i},
+                            {"role", "slick"},
+                            {"Character", std::to_string(i % 5)},
+                            {"Hoverboard", "0"},
+                            {"SuperVIP", 0},
+                            {"nick", names[i]},
+                            {"trophyRank", 4}});
         return json({{"code", 0},
-                     {"data", {{"curMonth", month}, {"lastDay", lastDay},
-                               {"user", {{"win", 0}, {"userId", r.field("userId")}, {"trophy", 0}, {"topRank", 0},
-                                         {"Character", "0"}, {"Hoverboard", "0"}, {"SuperVIP", 0}, {"score", 0}}},
-                               {"curRank", 0}, {"award", 1}, {"isShield", 0}, {"list", std::move(list)}}}});
+                     {"data",
+                      {{"curMonth", month},
+                       {"lastDay", lastDay},
+                       {"user",
+                        {{"win", 0},
+                         {"userId", r.field("userId")},
+                         {"trophy", 0},
+                         {"topRank", 0},
+                         {"Character", "0"},
+                         {"Hoverboard", "0"},
+                         {"SuperVIP", 0},
+                         {"score", 0}}},
+                       {"curRank", 0},
+                       {"award", 1},
+                       {"isShield", 0},
+                       {"list", std::move(list)}}}});
     });
     route("/pvp/pvpList", [](const Request& r) {
         if (!signatureHolds(r, {"userId", "actId"})) return refused(1, "checksum");

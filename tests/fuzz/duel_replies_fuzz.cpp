@@ -29,8 +29,9 @@ void prepare() {
 }
 
 bool same(const MatchPlayerData::MatchPlayer& a, const MatchPlayerData::MatchPlayer& b) {
-    return a.Id == b.Id && a.Score == b.Score && a.Role == b.Role && a.Nick == b.Nick && a.AmountOfCups == b.AmountOfCups &&
-           a.IsEnd == b.IsEnd && a.EffectList == b.EffectList && a.TreasureList == b.TreasureList;
+    return a.Id == b.Id && a.Score == b.Score && a.Role == b.Role && a.Nick == b.Nick &&
+           a.AmountOfCups == b.AmountOfCups && a.IsEnd == b.IsEnd && a.EffectList == b.EffectList &&
+           a.TreasureList == b.TreasureList;
 }
 }  // namespace
 
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)PVPManager::ParseTreasureWear(r.treasureList);
             return 0;
         }
-        default: break;
+        default:
+            break;
     }
     GenericNetworkManager::NetworkResult reply;
     reply.resultCode = 0;
@@ -66,14 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const MatchPlayerData before = m.MatchPlayer;
             auto c = m.eventHeartbeatCallback.subscribeScoped(listen);
             m.OnHeartbeatCallback(reply);
-            if (raised == -1 && (!same(before.Other, m.MatchPlayer.Other) || before.SystemTime != m.MatchPlayer.SystemTime))
+            if (raised == -1 &&
+                (!same(before.Other, m.MatchPlayer.Other) || before.SystemTime != m.MatchPlayer.SystemTime))
                 std::abort();
             break;
         }
         case 2: {
             auto c = m.eventGetRankListCallback.subscribeScoped(listen);
             m.OnGetRankListCallback(reply, true, {});
-            if (raised == -1 && (m.MyPlayerData.AmountOfCups != 17 || m.ListPlayerData.size() != 2)) std::abort();
+            if (raised == -1 && (m.MyPlayerData.AmountOfCups != 17 || m.ListPlayerData.size() != 2))
+                std::abort();
             break;
         }
         case 3: {

@@ -10,10 +10,10 @@ struct MatchPlayerData {
     // One player of a duel, copied whole on every read and write.
     struct MatchPlayer {
         std::string Id;
-        int Score = 0;         // as last reported by heartbeat
-        std::string Role;      // the character name of the role text (also the avatar sprite name)
+        int Score = 0;     // as last reported by heartbeat
+        std::string Role;  // the character name of the role text (also the avatar sprite name)
         std::string Nick;
-        int Grade = 0;         // completed mission sets, as the server reports them
+        int Grade = 0;  // completed mission sets, as the server reports them
         bool IsFirstWin = false;
         int AmountOfCups = 0;  // from the role text, then from the reply's trophy key when present
         bool IsEnd = false;    // the player has ended the duel run

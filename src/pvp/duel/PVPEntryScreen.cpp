@@ -60,8 +60,8 @@ void PvpEntryOfflineStateHelper::SetState(OfflineState state) {
     show(_tryAgainText, !loading);
     show(_spinner, loading);
     if (_connectionLabel)
-        _connectionLabel->text = Strings::Get(std::string_view(loading ? "TOPRUN_OFFLINE_BUTTON_TEXT_LOADING"
-                                                                       : "TOPRUN_OFFLINE_BUTTON_TEXT"));
+        _connectionLabel->text = Strings::Get(
+            std::string_view(loading ? "TOPRUN_OFFLINE_BUTTON_TEXT_LOADING" : "TOPRUN_OFFLINE_BUTTON_TEXT"));
 }
 
 // ---- life cycle ------------------------------------------------------------------------------------
@@ -140,9 +140,13 @@ void PVPEntryScreen::GotoFight() {
     UIScreenController::QueuePopup("PVPMatchPopUp2");
 }
 
-void PVPEntryScreen::CloseShieldAlert() { show(m_shieldAlert, false); }
+void PVPEntryScreen::CloseShieldAlert() {
+    show(m_shieldAlert, false);
+}
 
-void PVPEntryScreen::OnButtonRule() { EventLog::LogStr(EventLogType::PVP, "PVP_RuleClickCount", "1"); }
+void PVPEntryScreen::OnButtonRule() {
+    EventLog::LogStr(EventLogType::PVP, "PVP_RuleClickCount", "1");
+}
 
 void PVPEntryScreen::OnButtonFightHistory() {
     EventLog::LogStr(EventLogType::PVP, "PVP_FightHistoryListClickCount", "1");
@@ -150,11 +154,14 @@ void PVPEntryScreen::OnButtonFightHistory() {
     ShowReusltScreen([] { UIScreenController::PushPopup("PVPHistoryPopup"); });
 }
 
-void PVPEntryScreen::OnClickBonusShop() { UIScreenController::QueuePopup("BonusPointPopup"); }
+void PVPEntryScreen::OnClickBonusShop() {
+    UIScreenController::QueuePopup("BonusPointPopup");
+}
 
 void PVPEntryScreen::OnButtonBack() {
     const OnlineSettings& s = OnlineSettings::instance();
-    const bool realPvp = s.IsPvpOn() && IsEligible() && s.IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();
+    const bool realPvp =
+        s.IsPvpOn() && IsEligible() && s.IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();
     UIScreenController::PushScreen(realPvp ? "PvpSelection" : "FrontUI");
 }
 
@@ -183,7 +190,8 @@ void PVPEntryScreen::OnOfflineClick() {
 
 void PVPEntryScreen::Reset() {
     ClearGrid();
-    for (eng::Node* n : {NoNetWorkObj, InfoObj, FirstWinObj, AwardObj, RankTitleObj, Footer_Fight}) show(n, false);
+    for (eng::Node* n : {NoNetWorkObj, InfoObj, FirstWinObj, AwardObj, RankTitleObj, Footer_Fight})
+        show(n, false);
 }
 
 void PVPEntryScreen::ClearGrid() {
@@ -234,7 +242,9 @@ void PVPEntryScreen::RefreshUI(bool needQueryData) {
     LayoutFooter();
 }
 
-void PVPEntryScreen::QueryPVPData() { PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, {}); }
+void PVPEntryScreen::QueryPVPData() {
+    PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, {});
+}
 
 std::vector<const PVPPlayerData*> PVPEntryScreen::DataList() const {
     const PVPManager& m = PVPManager::Instance();
@@ -257,8 +267,9 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
         made.setName(name);
         made.activate(true);
         const bool own = m.IsMe(d);
-        const eng::Color bg = own ? eng::Color(meColor) : n % 2 == 1 ? eng::Color(oddPlayerColor)
-                                                                     : eng::Color(doublePlayerColor);
+        const eng::Color bg = own          ? eng::Color(meColor)
+                              : n % 2 == 1 ? eng::Color(oddPlayerColor)
+                                           : eng::Color(doublePlayerColor);
         if (PVPRankItemHelper* row = made.get<PVPRankItemHelper>()) row->Init(*d, true, bg, own);
         ++n;
     }
@@ -300,14 +311,16 @@ void PVPEntryScreen::OnDragFinished() {
 
 void PVPEntryScreen::RefreshLeft() {
     const PVPManager& m = PVPManager::Instance();
-    const PvpLevelConfig& level = PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
+    const PvpLevelConfig& level =
+        PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
     if (SeasonKeyLabel) SeasonKeyLabel->text = std::to_string(level.KeyAward);
     if (SeasonHeadTex) SeasonHeadTex->spriteName = PVPManager::GetFrameTexture(level.Rank - 1);
 }
 
 void PVPEntryScreen::RefreshMiddle() {
     const PVPManager& m = PVPManager::Instance();
-    const PvpLevelConfig& level = PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
+    const PvpLevelConfig& level =
+        PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
     show(RankObj1, false);
     show(RankObj2, false);
     const std::string banner = PVPManager::GetBannerTexture(&level);
@@ -328,7 +341,8 @@ void PVPEntryScreen::RefreshMiddle() {
     for (ui::Sprite* s : LevelCupSpriteArray) show(s, false);
     const int won = PVPManager::GetCupForThisLevel(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
     const int slots = std::min<int>(level.Cup, static_cast<int>(LevelCupSpriteArray.size()));
-    if (level.Cup > slots) eng::Log::warning("PVPEntryScreen: the level has more cups than the layout's slots");
+    if (level.Cup > slots)
+        eng::Log::warning("PVPEntryScreen: the level has more cups than the layout's slots");
     for (int i = 0; i < slots; ++i) {
         ui::Sprite* s = LevelCupSpriteArray[i];
         if (!s) continue;
@@ -401,7 +415,8 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
             PVPResultScreen2::isClosed = false;
             UIScreenController::PushScreen("PVPResultScreen2");
             co_yield eng::RealSeconds{0.1f};
-            while (!PVPResultScreen2::isClosed && UIScreenController::GetTopScreenName() == "PVPResultScreen2")
+            while (!PVPResultScreen2::isClosed &&
+                   UIScreenController::GetTopScreenName() == "PVPResultScreen2")
                 co_yield eng::RealSeconds{0.1f};
         }
         co_yield eng::RealSeconds{0.1f};
@@ -443,21 +458,42 @@ void PVPEntryScreen::ShowAward() {
 
 void PvpEntryOfflineStateHelper::registerType() {
     using H = PvpEntryOfflineStateHelper;
-    eng::TypeRegistry::add<H>("PvpEntryOfflineStateHelper",
-                              {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _spinner)});
+    eng::TypeRegistry::add<H>(
+        "PvpEntryOfflineStateHelper",
+        {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _spinner)});
 }
 
 void PVPEntryScreen::registerType() {
     using S = PVPEntryScreen;
-    eng::TypeRegistry::add<S>(
-        "PVPEntryScreen",
-        {UISCREEN_FIELDS(S), ENG_FIELD(S, TitleLabel), ENG_FIELD(S, TimeLabel), ENG_FIELD(S, InfoObj),
-         ENG_FIELD(S, Info_SeasonLabel), ENG_FIELD(S, Info_TimeLabel), ENG_FIELD(S, NoNetWorkObj),
-         ENG_FIELD(S, RankListView), ENG_FIELD(S, _grid), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _challengeRank),
-         ENG_FIELD(S, FirstWinObj), ENG_FIELD(S, AwardObj), ENG_FIELD(S, RankTitleObj), ENG_FIELD(S, SeasonKeyLabel),
-         ENG_FIELD(S, SeasonHeadTex), ENG_FIELD(S, RankObj1), ENG_FIELD(S, RankTex), ENG_FIELD(S, RankBanner),
-         ENG_FIELD(S, LevelCupSpriteArray), ENG_FIELD(S, LevelCupGrid), ENG_FIELD(S, RankObj2),
-         ENG_FIELD(S, RankTex2), ENG_FIELD(S, RankBanner2), ENG_FIELD(S, Footer_Home), ENG_FIELD(S, Footer_Item),
-         ENG_FIELD(S, Footer_Fight), ENG_FIELD(S, LockPvpButton), ENG_FIELD(S, KeyNumLabel),
-         ENG_FIELD(S, m_bonusValueText), ENG_FIELD(S, m_shieldAlert)});
+    eng::TypeRegistry::add<S>("PVPEntryScreen", {UISCREEN_FIELDS(S),
+                                                 ENG_FIELD(S, TitleLabel),
+                                                 ENG_FIELD(S, TimeLabel),
+                                                 ENG_FIELD(S, InfoObj),
+                                                 ENG_FIELD(S, Info_SeasonLabel),
+                                                 ENG_FIELD(S, Info_TimeLabel),
+                                                 ENG_FIELD(S, NoNetWorkObj),
+                                                 ENG_FIELD(S, RankListView),
+                                                 ENG_FIELD(S, _grid),
+                                                 ENG_FIELD(S, _scrollPanel),
+                                                 ENG_FIELD(S, _challengeRank),
+                                                 ENG_FIELD(S, FirstWinObj),
+                                                 ENG_FIELD(S, AwardObj),
+                                                 ENG_FIELD(S, RankTitleObj),
+                                                 ENG_FIELD(S, SeasonKeyLabel),
+                                                 ENG_FIELD(S, SeasonHeadTex),
+                                                 ENG_FIELD(S, RankObj1),
+                                                 ENG_FIELD(S, RankTex),
+                                                 ENG_FIELD(S, RankBanner),
+                                                 ENG_FIELD(S, LevelCupSpriteArray),
+                                                 ENG_FIELD(S, LevelCupGrid),
+                                                 ENG_FIELD(S, RankObj2),
+                                                 ENG_FIELD(S, RankTex2),
+                                                 ENG_FIELD(S, RankBanner2),
+                                                 ENG_FIELD(S, Footer_Home),
+                                                 ENG_FIELD(S, Footer_Item),
+                                                 ENG_FIELD(S, Footer_Fight),
+                                                 ENG_FIELD(S, LockPvpButton),
+                                                 ENG_FIELD(S, KeyNumLabel),
+                                                 ENG_FIELD(S, m_bonusValueText),
+                                                 ENG_FIELD(S, m_shieldAlert)});
 }

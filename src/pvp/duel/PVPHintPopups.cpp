@@ -19,7 +19,9 @@
 
 // ---- the arrow -------------------------------------------------------------------------------------
 
-bool PVPButtonHelper::hasShowArrow() { return eng::Prefs::getInt(HAS_SHOW_ARROW_KEY, 0) > 0; }
+bool PVPButtonHelper::hasShowArrow() {
+    return eng::Prefs::getInt(HAS_SHOW_ARROW_KEY, 0) > 0;
+}
 
 void PVPButtonHelper::hasShowArrow(bool shown) {
     eng::Prefs::setInt(HAS_SHOW_ARROW_KEY, shown ? 1 : 0);
@@ -69,15 +71,20 @@ void PVPEnterHintPopup::Show() {
     if (labelButton) labelButton->text = Strings::Get(std::string_view("PVP_HINT_2"));
 }
 
-int TryPvpTipPopup::MissingRuns() { return PVPManager::PvpPlayGamesLimit() - PlayerInfo::Instance().playGames(); }
+int TryPvpTipPopup::MissingRuns() {
+    return PVPManager::PvpPlayGamesLimit() - PlayerInfo::Instance().playGames();
+}
 
 void TryPvpTipPopup::Show() {
     UIPopUpScreen::Show();
     if (labelContent)
-        labelContent->text = Strings::Get(std::string_view("TRY_PVP_TIP_POPUP_0"), {std::to_string(MissingRuns())});
+        labelContent->text =
+            Strings::Get(std::string_view("TRY_PVP_TIP_POPUP_0"), {std::to_string(MissingRuns())});
 }
 
-void TryPvpTipPopup::OnClickOK() { UIScreenController::CloseTopPopup(); }
+void TryPvpTipPopup::OnClickOK() {
+    UIScreenController::CloseTopPopup();
+}
 
 void PVPRulePopup::Show() {
     UIPopUpScreen::Show();
@@ -113,8 +120,9 @@ void PVPButtonHelper::registerType() {
 }
 void PVPEnterHintPopup::registerType() {
     using P = PVPEnterHintPopup;
-    eng::TypeRegistry::add<P>("PVPEnterHintPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTitle),
-                                                    ENG_FIELD(P, labelDescription), ENG_FIELD(P, labelButton)});
+    eng::TypeRegistry::add<P>("PVPEnterHintPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTitle), ENG_FIELD(P, labelDescription),
+                               ENG_FIELD(P, labelButton)});
 }
 void TryPvpTipPopup::registerType() {
     using P = TryPvpTipPopup;
@@ -122,7 +130,8 @@ void TryPvpTipPopup::registerType() {
 }
 void PVPRulePopup::registerType() {
     using P = PVPRulePopup;
-    eng::TypeRegistry::add<P>("PVPRulePopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, RuleLabel), ENG_FIELD(P, scrollView_)});
+    eng::TypeRegistry::add<P>("PVPRulePopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, RuleLabel), ENG_FIELD(P, scrollView_)});
 }
 void PVPRulePopup2::registerType() {
     using P = PVPRulePopup2;

@@ -66,7 +66,8 @@ void PVPHistoryItemHelper::ShowOtherPlayerInfo() {
 }
 
 void PVPHistoryItemHelper::remapReferences(const eng::CloneMap& map) {
-    for (auto* p : {&BGSprite, &MyRoleSprite, &MyRankSprite, &OtherRoleSprite, &OtherRankSprite}) *p = map.map(*p);
+    for (auto* p : {&BGSprite, &MyRoleSprite, &MyRankSprite, &OtherRoleSprite, &OtherRankSprite})
+        *p = map.map(*p);
     for (auto* p : {&MyNickNameLabel, &MySocreLabel, &MyResultLabel, &OtherNickNameLabel, &OtherScoreLabel})
         *p = map.map(*p);
     for (auto* p : {&MyRoleTexture, &OtherRoleTexture}) *p = map.map(*p);
@@ -133,7 +134,8 @@ void PVPHistoryPopup::AddListOfRealRank() {
     }
     _grid->reposition();
     if (_scrollPanel)
-        _grid->node().xform().setLocalPosition({4.0f, _scrollPanel->clipRegion.y + static_cast<float>(i / 2) * 32.0f, 0});
+        _grid->node().xform().setLocalPosition(
+            {4.0f, _scrollPanel->clipRegion.y + static_cast<float>(i / 2) * 32.0f, 0});
     if (RankListView) RankListView->stopMoving();
 }
 
@@ -141,15 +143,15 @@ void PVPHistoryItemHelper::registerType() {
     using H = PVPHistoryItemHelper;
     eng::TypeRegistry::add<H>(
         "PVPHistoryItemHelper",
-        {ENG_FIELD(H, BGSprite), ENG_FIELD(H, MyRoleSprite), ENG_FIELD(H, MyRoleTexture), ENG_FIELD(H, MyNickNameLabel),
-         ENG_FIELD(H, MyRankSprite), ENG_FIELD(H, MySocreLabel), ENG_FIELD(H, MyResultLabel),
-         ENG_FIELD(H, OtherRoleSprite), ENG_FIELD(H, OtherRoleTexture), ENG_FIELD(H, OtherNickNameLabel),
-         ENG_FIELD(H, OtherRankSprite), ENG_FIELD(H, OtherScoreLabel)});
+        {ENG_FIELD(H, BGSprite), ENG_FIELD(H, MyRoleSprite), ENG_FIELD(H, MyRoleTexture),
+         ENG_FIELD(H, MyNickNameLabel), ENG_FIELD(H, MyRankSprite), ENG_FIELD(H, MySocreLabel),
+         ENG_FIELD(H, MyResultLabel), ENG_FIELD(H, OtherRoleSprite), ENG_FIELD(H, OtherRoleTexture),
+         ENG_FIELD(H, OtherNickNameLabel), ENG_FIELD(H, OtherRankSprite), ENG_FIELD(H, OtherScoreLabel)});
 }
 
 void PVPHistoryPopup::registerType() {
     using P = PVPHistoryPopup;
-    eng::TypeRegistry::add<P>("PVPHistoryPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, RankListView),
-                                                  ENG_FIELD(P, _challengeRank), ENG_FIELD(P, _grid),
-                                                  ENG_FIELD(P, _scrollPanel)});
+    eng::TypeRegistry::add<P>("PVPHistoryPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, RankListView), ENG_FIELD(P, _challengeRank),
+                               ENG_FIELD(P, _grid), ENG_FIELD(P, _scrollPanel)});
 }

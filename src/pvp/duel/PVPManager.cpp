@@ -55,9 +55,15 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
     }
 }
 
-bool has(const Json& o, std::string_view key) { return MyJsonData::Find(o, key) != nullptr; }
-int getInt(const Json& o, std::string_view key) { return MyJsonData::GetInt(o, key); }
-std::string getText(const Json& o, std::string_view key) { return MyJsonData::GetString(o, key); }
+bool has(const Json& o, std::string_view key) {
+    return MyJsonData::Find(o, key) != nullptr;
+}
+int getInt(const Json& o, std::string_view key) {
+    return MyJsonData::GetInt(o, key);
+}
+std::string getText(const Json& o, std::string_view key) {
+    return MyJsonData::GetString(o, key);
+}
 
 Characters::CharacterType readCharacter(const Json& o, std::string_view key) {
     return static_cast<Characters::CharacterType>(toInt(getText(o, key)));
@@ -72,7 +78,8 @@ void logException(const char* handler, const std::string& what) {
 
 // One side of a match or heartbeat reply, read over the side's earlier value: the keys read only when
 // present keep what an earlier reply gave. False when the role text's lists do not read.
-bool readMatchSide(const Json& data, const std::string& p, MatchPlayerData::MatchPlayer& side, std::string& error) {
+bool readMatchSide(const Json& data, const std::string& p, MatchPlayerData::MatchPlayer& side,
+                   std::string& error) {
     side.Id = getText(data, p + "Id");
     side.Score = getInt(data, p + "Score");
     const PVPManager::RoleParts role = PVPManager::ParseRole(getText(data, p + "Role"));
@@ -131,15 +138,24 @@ std::vector<PvpLevelConfig> BuildLadder() {
     };
     constexpr int kKing = 99999999;
     const Row rows[] = {
-        {1, 1, 3, 3, "新手Ⅲ", "新手", D::Pvp_fresh},      {1, 2, 3, 3, "新手Ⅱ", "新手", D::Pvp_fresh},
-        {1, 3, 3, 3, "新手Ⅰ", "新手", D::Pvp_fresh},      {2, 1, 3, 5, "精英Ⅲ", "精英", D::Pvp_elite},
-        {2, 2, 3, 5, "精英Ⅱ", "精英", D::Pvp_elite},      {2, 3, 3, 5, "精英Ⅰ", "精英", D::Pvp_elite},
-        {3, 1, 4, 10, "高手Ⅲ", "高手", D::Pvp_master1},   {3, 2, 4, 10, "高手Ⅱ", "高手", D::Pvp_master1},
-        {3, 3, 4, 10, "高手Ⅰ", "高手", D::Pvp_master1},   {4, 1, 4, 15, "大师Ⅲ", "大师", D::Pvp_master2},
-        {4, 2, 4, 15, "大师Ⅱ", "大师", D::Pvp_master2},   {4, 3, 4, 15, "大师Ⅰ", "大师", D::Pvp_master2},
-        {5, 1, 5, 20, "宗师Ⅲ", "宗师", D::Pvp_master3},   {5, 2, 5, 20, "宗师Ⅱ", "宗师", D::Pvp_master3},
-        {5, 3, 5, 20, "宗师Ⅰ", "宗师", D::Pvp_master3},   {6, 1, kKing, 25, "王者", "王者", D::Pvp_king},
-        {7, 1, kKing, 30, "疾行王者", "疾行王者", D::Pvp_king}, {1, 1, kKing, 0, "未知", "", D::Pvp_fresh},
+        {1, 1, 3, 3, "新手Ⅲ", "新手", D::Pvp_fresh},
+        {1, 2, 3, 3, "新手Ⅱ", "新手", D::Pvp_fresh},
+        {1, 3, 3, 3, "新手Ⅰ", "新手", D::Pvp_fresh},
+        {2, 1, 3, 5, "精英Ⅲ", "精英", D::Pvp_elite},
+        {2, 2, 3, 5, "精英Ⅱ", "精英", D::Pvp_elite},
+        {2, 3, 3, 5, "精英Ⅰ", "精英", D::Pvp_elite},
+        {3, 1, 4, 10, "高手Ⅲ", "高手", D::Pvp_master1},
+        {3, 2, 4, 10, "高手Ⅱ", "高手", D::Pvp_master1},
+        {3, 3, 4, 10, "高手Ⅰ", "高手", D::Pvp_master1},
+        {4, 1, 4, 15, "大师Ⅲ", "大师", D::Pvp_master2},
+        {4, 2, 4, 15, "大师Ⅱ", "大师", D::Pvp_master2},
+        {4, 3, 4, 15, "大师Ⅰ", "大师", D::Pvp_master2},
+        {5, 1, 5, 20, "宗师Ⅲ", "宗师", D::Pvp_master3},
+        {5, 2, 5, 20, "宗师Ⅱ", "宗师", D::Pvp_master3},
+        {5, 3, 5, 20, "宗师Ⅰ", "宗师", D::Pvp_master3},
+        {6, 1, kKing, 25, "王者", "王者", D::Pvp_king},
+        {7, 1, kKing, 30, "疾行王者", "疾行王者", D::Pvp_king},
+        {1, 1, kKing, 0, "未知", "", D::Pvp_fresh},
     };
     std::vector<PvpLevelConfig> list;
     int sum = 0;
@@ -168,10 +184,15 @@ PVPManager& PVPManager::Instance() {
     return *slot();
 }
 
-void PVPManager::ResetForTests() { slot().reset(new PVPManager()); }
+void PVPManager::ResetForTests() {
+    slot().reset(new PVPManager());
+}
 
 PVPManager::PVPManager() {
-    rewards_ = {{1000, RewardType::Legend}, {600, RewardType::Epic}, {300, RewardType::Rare}, {100, RewardType::Common}};
+    rewards_ = {{1000, RewardType::Legend},
+                {600, RewardType::Epic},
+                {300, RewardType::Rare},
+                {100, RewardType::Common}};
     using C = Characters::CharacterType;
     using B = Rovurirediz::BoardType;
     using R = PointsMallData::RedeemType;
@@ -189,11 +210,13 @@ PVPManager::PVPManager() {
         d.RequirePoints = 800;
         return d;
     };
-    mall_ = {character(C::zombiejory), character(C::elfnimble), board(B::halloweenBoard02), board(B::londonBoard01),
-             board(B::cherry)};
+    mall_ = {character(C::zombiejory), character(C::elfnimble), board(B::halloweenBoard02),
+             board(B::londonBoard01), board(B::cherry)};
 }
 
-int PVPManager::PvpPlayGamesLimit() { return OnlineSettings::instance().PvpPlayGamesLimit(); }
+int PVPManager::PvpPlayGamesLimit() {
+    return OnlineSettings::instance().PvpPlayGamesLimit();
+}
 
 // ---- season ----------------------------------------------------------------------------------------
 
@@ -318,11 +341,16 @@ std::string PVPManager::GetBannerTexture(const PvpLevelConfig* level) {
 
 std::string PVPManager::GetPVPFrameSpriteName(int trophyRank) {
     switch (trophyRank) {
-        case 1: return "Award_Frame_Diamond";
-        case 2: return "Award_Frame_Golden";
-        case 3: return "Award_Frame_Silver";
-        case 4: return "Award_Frame_Bronze";
-        default: return {};
+        case 1:
+            return "Award_Frame_Diamond";
+        case 2:
+            return "Award_Frame_Golden";
+        case 3:
+            return "Award_Frame_Silver";
+        case 4:
+            return "Award_Frame_Bronze";
+        default:
+            return {};
     }
 }
 
@@ -416,8 +444,9 @@ std::string PVPManager::LocalRoleText() const {
     PlayerInfo& p = PlayerInfo::Instance();
     std::string role(NameOf(p.Collection().currentCharacter()));
     role += '_' + std::to_string(p.Collection().currentThemeIndex()) + '_';
-    role += std::to_string(MyPlayerData.AmountOfCups) + RoleSep + std::to_string(MyPlayerData.Rank) + RoleSep +
-            std::to_string(MyPlayerData.PreTrophy) + RoleSep + std::to_string(MyPlayerData.PreRank) + RoleSep;
+    role += std::to_string(MyPlayerData.AmountOfCups) + RoleSep + std::to_string(MyPlayerData.Rank) +
+            RoleSep + std::to_string(MyPlayerData.PreTrophy) + RoleSep +
+            std::to_string(MyPlayerData.PreRank) + RoleSep;
     role += GetHasTurnedOnEffectString() + RoleSep + std::to_string(p.Powerups().scoreMultiplier()) + RoleSep;
     role += GetTreasureWear();
     return role;
@@ -429,7 +458,8 @@ bool PVPManager::LoadMatchPlayerData(const Json& reply) {
     // Read into copies and commit them whole: a side that fails leaves the record as it was.
     MatchPlayerData record = MatchPlayer;
     MatchPlayerData::MatchPlayer from = fromBuffer_, to = toBuffer_;
-    if (has(reply, "systime")) record.SystemTime = MyJsonData::GetDouble(reply, "systime");
+    if (has(reply, "systime"))
+        record.SystemTime = static_cast<int64_t>(MyJsonData::GetDouble(reply, "systime"));
     const Json* data = MyJsonData::GetDictionary(reply, "data");
     std::string error = "the reply has no data object";
     if (!data || !readMatchSide(*data, "from", from, error) || !readMatchSide(*data, "to", to, error)) {
@@ -536,7 +566,8 @@ bool PVPManager::ReadRankList(const Json& data, bool clearData) {
             d.Nick = getText(e, "nick");
             if (has(e, "trophyRank")) {
                 d.TrophyRank = getInt(e, "trophyRank");
-                if (d.TrophyRank >= 1 && d.TrophyRank <= 5) d.RewardType = static_cast<RewardType>(d.TrophyRank);
+                if (d.TrophyRank >= 1 && d.TrophyRank <= 5)
+                    d.RewardType = static_cast<RewardType>(d.TrophyRank);
             }
             if (!Globals::hasSIM) d.RewardType = RewardType::None;
             list.push_back(std::move(d));

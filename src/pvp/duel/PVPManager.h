@@ -30,11 +30,11 @@
 struct PvpLevelConfig {
     static constexpr int Rank_WangZhe = 6;
     static constexpr int Rank_JiXingWangZhe = 7;
-    int Rank = 1;   // major rank, 1 to 7
-    int Level = 1;  // sub-level inside the rank
-    int Cup = 0;    // cups the level spans (Cup + 1 steps)
-    int CupSum = 0;  // the highest cup count still inside the level
-    int KeyAward = 0;  // keys of the season reward for finishing a season here
+    int Rank = 1;       // major rank, 1 to 7
+    int Level = 1;      // sub-level inside the rank
+    int Cup = 0;        // cups the level spans (Cup + 1 steps)
+    int CupSum = 0;     // the highest cup count still inside the level
+    int KeyAward = 0;   // keys of the season reward for finishing a season here
     std::string name;   // with the sub-level numeral
     std::string name2;  // the rank name alone
     EventLogTypeDetail dlogKey = EventLogTypeDetail::Pvp_fresh;
@@ -137,7 +137,8 @@ class PVPManager {
     bool LoadMatchPlayerData(const Json& reply);
     void OnMatchPlayerCallback(const NetworkResult& nr);
     void OnHeartbeatCallback(const NetworkResult& nr);
-    void OnGetRankListCallback(const NetworkResult& nr, bool clearData, const std::function<void(bool)>& callback);
+    void OnGetRankListCallback(const NetworkResult& nr, bool clearData,
+                               const std::function<void(bool)>& callback);
     void OnGetRecordListCallback(const NetworkResult& nr);
     void OnCollectFirstWinCallback(const NetworkResult& nr);
     void OnCollectFinalPrizeCallback(const NetworkResult& nr);

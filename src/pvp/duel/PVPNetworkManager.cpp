@@ -17,7 +17,9 @@ namespace {
 using Request = GenericNetworkManager::NetworkRequest;
 using Result = GenericNetworkManager::NetworkResult;
 
-std::string season() { return std::to_string(PVPManager::Instance().SeasonId); }
+std::string season() {
+    return std::to_string(PVPManager::Instance().SeasonId);
+}
 
 using Sums = std::vector<std::optional<std::string>>;
 
@@ -46,19 +48,22 @@ void PVPNetworkManager::MatchPlayer(int matchSequence) {
     const std::string head = MyAvatarManager::Instance().CurrentAvatar();
     const std::string skids(NameOf(p.Boards().currentHoverboard()));
     Send("/pvp/randUser",
-             (net::FormFields{{"number", number}, {"role", role}, {"grade", grade}, {Key_MatchValue, cups},
-                              {"head", head}, {"skids", skids}}),
-             (Sums{Corvala::_userid(), Corvala::ChannelId(),
-                                                      Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion(),
-                                                      role, number, grade}),
-             [](const Result& r) { PVPManager::Instance().OnMatchPlayerCallback(r); });
+         (net::FormFields{{"number", number},
+                          {"role", role},
+                          {"grade", grade},
+                          {Key_MatchValue, cups},
+                          {"head", head},
+                          {"skids", skids}}),
+         (Sums{Corvala::_userid(), Corvala::ChannelId(),
+               Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion(), role, number, grade}),
+         [](const Result& r) { PVPManager::Instance().OnMatchPlayerCallback(r); });
 }
 
 void PVPNetworkManager::CancelMatch(std::function<void(bool)> callback) {
     Send("/pvp/cancleRand", net::FormFields{}, (Sums{Corvala::_userid()}),
-             [callback = std::move(callback)](const Result& r) {
-                 if (callback) callback(r.succeeded());
-             });
+         [callback = std::move(callback)](const Result& r) {
+             if (callback) callback(r.succeeded());
+         });
 }
 
 void PVPNetworkManager::Heartbeat(bool isEnd) {
@@ -72,37 +77,35 @@ void PVPNetworkManager::Heartbeat(const std::string& pvpId, int score, bool isEn
     const std::string scoreText = std::to_string(score);
     const std::string endText = isEnd ? "1" : "0";
     Send("/pvp/heart",
-             (net::FormFields{{"pvpId", pvpId}, {"actId", act}, {"score", scoreText}, {"end", endText}}),
-             (Sums{Corvala::_userid(), pvpId, act, scoreText, endText}),
-             [](const Result& r) { PVPManager::Instance().OnHeartbeatCallback(r); });
+         (net::FormFields{{"pvpId", pvpId}, {"actId", act}, {"score", scoreText}, {"end", endText}}),
+         (Sums{Corvala::_userid(), pvpId, act, scoreText, endText}),
+         [](const Result& r) { PVPManager::Instance().OnHeartbeatCallback(r); });
 }
 
 void PVPNetworkManager::GetRankList(bool firstData, int start, int end, std::function<void(bool)> callback) {
     Send("/pvp/rankList",
-             (net::FormFields{{"offset", std::to_string(start)}, {"limit", std::to_string(end)}}),
-             (Sums{Corvala::_userid()}),
-             [firstData, callback = std::move(callback)](const Result& r) {
-                 PVPManager::Instance().OnGetRankListCallback(r, firstData, callback);
-             });
+         (net::FormFields{{"offset", std::to_string(start)}, {"limit", std::to_string(end)}}),
+         (Sums{Corvala::_userid()}), [firstData, callback = std::move(callback)](const Result& r) {
+             PVPManager::Instance().OnGetRankListCallback(r, firstData, callback);
+         });
 }
 
 void PVPNetworkManager::GetRecordList() {
     const std::string act = season();
-    Send("/pvp/pvpList", (net::FormFields{{"actId", act}}),
-             (Sums{Corvala::_userid(), act}),
-             [](const Result& r) { PVPManager::Instance().OnGetRecordListCallback(r); });
+    Send("/pvp/pvpList", (net::FormFields{{"actId", act}}), (Sums{Corvala::_userid(), act}),
+         [](const Result& r) { PVPManager::Instance().OnGetRecordListCallback(r); });
 }
 
 void PVPNetworkManager::UpdateAward(std::function<void()> onSuccess, std::function<void()> onFailed) {
     Send("/pvp/updateAward", net::FormFields{}, (Sums{Corvala::_userid()}),
-             [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](const Result& r) {
-                 PVPManager::OnUpdateAward(r, onSuccess, onFailed);
-             });
+         [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](const Result& r) {
+             PVPManager::OnUpdateAward(r, onSuccess, onFailed);
+         });
 }
 
 void PVPNetworkManager::CollectFirstWin() {
     Send("/pvp/updateDayWin", net::FormFields{}, (Sums{Corvala::_userid()}),
-             [](const Result& r) { PVPManager::Instance().OnCollectFirstWinCallback(r); });
+         [](const Result& r) { PVPManager::Instance().OnCollectFirstWinCallback(r); });
 }
 
 void PVPNetworkManager::CollectFinalPrize() {
@@ -115,22 +118,22 @@ void PVPNetworkManager::CollectFinalPrize(int cups, PVPRewardData::RewardType re
     const std::string trophy = std::to_string(cups);
     const std::string rank = std::to_string(static_cast<int>(rewardType));
     Send("/pvp/updateTrophy", (net::FormFields{{"actId", act}, {"trophy", trophy}, {"trophyRank", rank}}),
-             (Sums{Corvala::_userid(), act, trophy, rank}),
-             [](const Result& r) { PVPManager::Instance().OnCollectFinalPrizeCallback(r); });
+         (Sums{Corvala::_userid(), act, trophy, rank}),
+         [](const Result& r) { PVPManager::Instance().OnCollectFinalPrizeCallback(r); });
 }
 
 void PVPNetworkManager::UpdatePoints(int points) {
     const std::string act = season();
     const std::string score = std::to_string(points);
     Send("/pvp/updateScore", (net::FormFields{{"actId", act}, {"score", score}}),
-             (Sums{Corvala::_userid(), act, score}),
-             [points](const Result& r) { PVPManager::Instance().OnUpdatePointsCallback(r, points); });
+         (Sums{Corvala::_userid(), act, score}),
+         [points](const Result& r) { PVPManager::Instance().OnUpdatePointsCallback(r, points); });
 }
 
 void PVPNetworkManager::UpdateKeys(int keys) {
     const std::string act = season();
     const std::string count = std::to_string(keys);
     Send("/pvp/updateKeys", (net::FormFields{{"actId", act}, {"keys", count}}),
-             (Sums{Corvala::_userid(), act, count}),
-             [](const Result& r) { PVPManager::Instance().OnUpdateKeysCallback(r); });
+         (Sums{Corvala::_userid(), act, count}),
+         [](const Result& r) { PVPManager::Instance().OnUpdateKeysCallback(r); });
 }

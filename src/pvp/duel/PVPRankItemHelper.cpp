@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/text/ProfileClock.h"
-#include "data/store/Globals.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/profile/AvatarItem.h"
@@ -36,15 +36,22 @@ void setSprite(ui::Sprite* s, const std::string& name) {
 }
 
 // The season reward frames were shown on rows only before the old ranking ended.
-bool CanShowOldRank() { return ProfileClock::NowLocal() < Tovrik::DateTime::FromParts(2017, 2, 1); }
+bool CanShowOldRank() {
+    return ProfileClock::NowLocal() < Tovrik::DateTime::FromParts(2017, 2, 1);
+}
 
 const char* RewardSpriteOf(PVPRewardData::RewardType t) {
     switch (t) {
-        case PVPRewardData::RewardType::Legend: return "Award_Frame_Diamond";
-        case PVPRewardData::RewardType::Epic: return "Award_Frame_Golden";
-        case PVPRewardData::RewardType::Rare: return "Award_Frame_Silver";
-        case PVPRewardData::RewardType::Common: return "Award_Frame_Bronze";
-        default: return nullptr;
+        case PVPRewardData::RewardType::Legend:
+            return "Award_Frame_Diamond";
+        case PVPRewardData::RewardType::Epic:
+            return "Award_Frame_Golden";
+        case PVPRewardData::RewardType::Rare:
+            return "Award_Frame_Silver";
+        case PVPRewardData::RewardType::Common:
+            return "Award_Frame_Bronze";
+        default:
+            return nullptr;
     }
 }
 
@@ -65,9 +72,12 @@ int PVPRankItemHelper::CupsInTier(const PVPPlayerData& data) {
     return above > 0 ? static_cast<int>(above) : 0;
 }
 
-std::string PVPRankItemHelper::FrameSprite(int frameId) { return PVPManager::GetFrameTexture(7 - frameId); }
+std::string PVPRankItemHelper::FrameSprite(int frameId) {
+    return PVPManager::GetFrameTexture(7 - frameId);
+}
 
-void PVPRankItemHelper::SetIcon(const std::string& profile, ui::Sprite* spriteProfile, ui::Picture* textureProfile) {
+void PVPRankItemHelper::SetIcon(const std::string& profile, ui::Sprite* spriteProfile,
+                                ui::Picture* textureProfile) {
     const bool address = MyAvatarManager::IsPictureAddress(profile);
     const bool fetchable = address && AvatarItem::IsWellFormedPictureAddress(profile);
     if (textureProfile && !textureProfile->texture && fetchable) {
@@ -83,8 +93,8 @@ void PVPRankItemHelper::SetIcon(const std::string& profile, ui::Sprite* spritePr
     show(textureProfile, false);
     if (!spriteProfile) return;
     spriteProfile->node().activate(true);
-    spriteProfile->spriteName =
-        profile.empty() || address ? std::string(MyAvatarManager::DefaultAvatar) : AvatarItem::AvatarSpriteName(profile);
+    spriteProfile->spriteName = profile.empty() || address ? std::string(MyAvatarManager::DefaultAvatar)
+                                                           : AvatarItem::AvatarSpriteName(profile);
 }
 
 void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::Color bgColor, bool isWhite) {
@@ -111,12 +121,14 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     show(NoRewardSprite, true);
 
     if (rewardTex) {
-        const int frameId = own ? 8 - PVPManager::GetPvpLevelFromCup(data.AmountOfCups, data.Rank).Rank : data.TrophyRank;
+        const int frameId =
+            own ? 8 - PVPManager::GetPvpLevelFromCup(data.AmountOfCups, data.Rank).Rank : data.TrophyRank;
         setSprite(rewardTex, FrameSprite(frameId));
     }
 
     const bool localAvatar = data.Rank == m.MyPlayerData.Rank && data.Nick == m.MyPlayerData.Nick;
-    SetIcon(localAvatar ? MyAvatarManager::Instance().CurrentAvatar() : data.Role, ProfileSprite, ProfileTexture);
+    SetIcon(localAvatar ? MyAvatarManager::Instance().CurrentAvatar() : data.Role, ProfileSprite,
+            ProfileTexture);
 
     if (NickNameLabel) {
         NickNameLabel->text = data.Nick;
@@ -173,12 +185,14 @@ void PVPRankItemHelper::OnClick() {
     PlayerInfoPopup::ShowFrom = PlayerInfoPopup::AddFriendType::Rank;
 }
 
-void PVPRankItemHelper::onEnable() { show(oppo, false); }
+void PVPRankItemHelper::onEnable() {
+    show(oppo, false);
+}
 
 void PVPRankItemHelper::remapReferences(const eng::CloneMap& map) {
     for (auto* p : {&RankLabel, &NickNameLabel, &CupNumLabel, &RankLabel2}) *p = map.map(*p);
-    for (auto* p : {&BgSprite, &RewardSprite, &NoRewardSprite, &ProfileSprite, &HonorSprite, &vipSprite, &RankTex2,
-                    &rewardTex})
+    for (auto* p : {&BgSprite, &RewardSprite, &NoRewardSprite, &ProfileSprite, &HonorSprite, &vipSprite,
+                    &RankTex2, &rewardTex})
         *p = map.map(*p);
     for (auto* p : {&ProfileTexture, &characterUITexture, &hoverboardUITexture}) *p = map.map(*p);
     oppo = map.map(oppo);
@@ -188,9 +202,9 @@ void PVPRankItemHelper::registerType() {
     using H = PVPRankItemHelper;
     eng::TypeRegistry::add<H>(
         "PVPRankItemHelper",
-        {ENG_FIELD(H, RankLabel), ENG_FIELD(H, BgSprite), ENG_FIELD(H, RewardSprite), ENG_FIELD(H, NoRewardSprite),
-         ENG_FIELD(H, ProfileSprite), ENG_FIELD(H, ProfileTexture), ENG_FIELD(H, NickNameLabel),
-         ENG_FIELD(H, HonorSprite), ENG_FIELD(H, vipSprite), ENG_FIELD(H, CupNumLabel), ENG_FIELD(H, oppo),
-         ENG_FIELD(H, RankTex2), ENG_FIELD(H, RankLabel2), ENG_FIELD(H, rewardTex), ENG_FIELD(H, characterUITexture),
-         ENG_FIELD(H, hoverboardUITexture)});
+        {ENG_FIELD(H, RankLabel), ENG_FIELD(H, BgSprite), ENG_FIELD(H, RewardSprite),
+         ENG_FIELD(H, NoRewardSprite), ENG_FIELD(H, ProfileSprite), ENG_FIELD(H, ProfileTexture),
+         ENG_FIELD(H, NickNameLabel), ENG_FIELD(H, HonorSprite), ENG_FIELD(H, vipSprite),
+         ENG_FIELD(H, CupNumLabel), ENG_FIELD(H, oppo), ENG_FIELD(H, RankTex2), ENG_FIELD(H, RankLabel2),
+         ENG_FIELD(H, rewardTex), ENG_FIELD(H, characterUITexture), ENG_FIELD(H, hoverboardUITexture)});
 }

@@ -194,7 +194,8 @@ void UIScreenController::_PVPOverTriggered() {
     eng::Log::info("结算中，后面再给奖励");
     const auto& me = pvp.MyPlayerData;
     // The standing is the one from before the duel: the server settles the cups later.
-    profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.AmountOfCups, me.Rank, me.AmountOfCups, me.Rank);
+    profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.AmountOfCups, me.Rank, me.AmountOfCups,
+                                     me.Rank);
     profile.SaveIfDirty();
     _PushScreen(nullptr, "PVPWaitSettleScreen");
 }

@@ -134,7 +134,8 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
                    "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
                    "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
-                   "SocialManager.StartCoroutineSocialSystemGetFriendList:false", "VelmorAdManager.VideoADInit"});
+                   "SocialManager.StartCoroutineSocialSystemGetFriendList:false",
+                   "VelmorAdManager.VideoADInit"});
     // The duel's daily level log ran: its date is today's.
     EXPECT_EQ(PlayerInfo::Instance().Pvp().PvpDlogEventDate().Date(), ProfileClock::NowLocal().Date());
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
@@ -161,13 +162,12 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart",
-                   "WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
-                   "NoticeManager.CheckNoticeUpdate", "NewLoginAward.GetLoginAwardInfo",
-                   "ActivityDataManager.Init", "NoticeOnlineSetting.PostUserLoginInfo",
-                   "InviteNewPlayerNetworkInfo.DownloadFromService", "LuckyRollManager.GetDrawActFreeStatus",
-                   "RealPVPNetworkManager.GetAllRealPvpInfo", "HolidayMissionManager.Init",
-                   "FrontUIActCenterManager.DownloadFromService"});
+    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "WelfareNetworkMgr.OnStart",
+                   "LuckyRollManager.CheckUpdateFromeServer", "NoticeManager.CheckNoticeUpdate",
+                   "NewLoginAward.GetLoginAwardInfo", "ActivityDataManager.Init",
+                   "NoticeOnlineSetting.PostUserLoginInfo", "InviteNewPlayerNetworkInfo.DownloadFromService",
+                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
+                   "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
     // The binding check and the basic data go to the game server.
     for (int i = 0; i < 4000 && (stub.requestCount("/backup/readUserBind") == 0 ||
                                  stub.requestCount("/backup/readBasicData") == 0);

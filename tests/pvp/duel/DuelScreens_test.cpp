@@ -46,9 +46,11 @@ std::string rankingPage(int from, int count) {
     for (int i = from; i < from + count; ++i) {
         if (!list.empty()) list += ',';
         list += R"({"userid":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(i + 1) +
-                R"(,"trophy":)" + std::to_string(200 - i) + R"(,"nick":"P)" + std::to_string(i) + R"(","role":"slick"})";
+                R"(,"trophy":)" + std::to_string(200 - i) + R"(,"nick":"P)" + std::to_string(i) +
+                R"(","role":"slick"})";
     }
-    return R"({"code":0,"data":{"curMonth":6,"lastDay":9,"user":{"userId":"me","trophy":12},"list":[)" + list + "]}}";
+    return R"({"code":0,"data":{"curMonth":6,"lastDay":9,"user":{"userId":"me","trophy":12},"list":[)" +
+           list + "]}}";
 }
 
 class DuelScreens : public ::testing::Test {
@@ -195,12 +197,14 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
     PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
     pvp.AddToPvpNotPayList("d1", 10, 5, 10, 5);
     pvp.AddToPvpNotPayList("d2", 10, 5, 10, 5);
-    stub.route("/pvp/pvpList",
-               HttpStub::Reply{200, R"({"code":0,"data":[)"
-                                    R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
-                                    R"("toScore":40,"toEnd":1},)"
-                                    R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
-                               "application/json"});
+    stub.route(
+        "/pvp/pvpList",
+        HttpStub::Reply{200,
+                        R"({"code":0,"data":[)"
+                        R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
+                        R"("toScore":40,"toEnd":1},)"
+                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
+                        "application/json"});
     stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 2), "application/json"});
     PVPEntryScreen* s = openEntry();
     ASSERT_TRUE(pumpUntil([&] { return PVPManager::Instance().ListRecordData.size() == 2; }));
@@ -218,12 +222,14 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
 }
 
 TEST_F(DuelScreens, TheHistoryShowsEachDuelAndHoldsOneSubscription) {
-    stub.route("/pvp/pvpList",
-               HttpStub::Reply{200, R"({"code":0,"data":[)"
-                                    R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
-                                    R"("toScore":50,"toEnd":1},)"
-                                    R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
-                               "application/json"});
+    stub.route(
+        "/pvp/pvpList",
+        HttpStub::Reply{200,
+                        R"({"code":0,"data":[)"
+                        R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
+                        R"("toScore":50,"toEnd":1},)"
+                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
+                        "application/json"});
     UIScreenController::PushPopup("PVPHistoryPopup");
     engine.runFrame(1.0 / 60);
     auto* h = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache("PVPHistoryPopup"));
@@ -265,7 +271,8 @@ TEST_F(DuelScreens, HintsAndRulesShowTheirTexts) {
     EXPECT_TRUE(PlayerInfo::Instance().Pvp().ShowPvpRulePopup());
     UIScreenController::PushPopup("PVPEnterHintPopup");
     engine.runFrame(1.0 / 60);
-    auto* hint = dynamic_cast<PVPEnterHintPopup*>(UIScreenController::GetScreenFromCache("PVPEnterHintPopup"));
+    auto* hint =
+        dynamic_cast<PVPEnterHintPopup*>(UIScreenController::GetScreenFromCache("PVPEnterHintPopup"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->labelDescription->text, "完成一组任务或跑一局，就能参加对战");
 

@@ -68,9 +68,9 @@ TEST(PvpLadder, LookupsFollowTheLadder) {
         int inside;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},    {3, 0, 0, 3},    {4, 0, 1, 0},      {5, 0, 1, 1},     {7, 0, 1, 3},
-        {71, 0, 14, 5},  {71, 1, 14, 5},  {72, 0, 15, 0},    {72, 101, 15, 0}, {72, 1, 16, 0},
-        {72, 100, 16, 0}, {80, 500, 15, 8}, {80, 1, 16, 0},  {-5, 0, 0, -5},   {200000072, 0, 17, 0},
+        {0, 0, 0, 0},     {3, 0, 0, 3},     {4, 0, 1, 0},   {5, 0, 1, 1},     {7, 0, 1, 3},
+        {71, 0, 14, 5},   {71, 1, 14, 5},   {72, 0, 15, 0}, {72, 101, 15, 0}, {72, 1, 16, 0},
+        {72, 100, 16, 0}, {80, 500, 15, 8}, {80, 1, 16, 0}, {-5, 0, 0, -5},   {200000072, 0, 17, 0},
     };
     const auto& list = PVPManager::RankConfigList();
     ASSERT_EQ(list.size(), 18u);
@@ -80,7 +80,8 @@ TEST(PvpLadder, LookupsFollowTheLadder) {
         EXPECT_EQ(PVPManager::GetCupForThisLevel(c.cup, c.rank), c.inside);
     }
     // The sums, the names and the last rows as the table gives them.
-    const int sums[] = {3, 7, 11, 15, 19, 23, 28, 33, 38, 43, 48, 53, 59, 65, 71, 100000071, 200000071, 300000070};
+    const int sums[] = {3,  7,  11, 15, 19, 23, 28,        33,        38,
+                        43, 48, 53, 59, 65, 71, 100000071, 200000071, 300000070};
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].CupSum, sums[i]) << i;
     EXPECT_EQ(list[0].name, "新手Ⅲ");
     EXPECT_EQ(list[15].name, "王者");
@@ -104,11 +105,14 @@ TEST(PvpLadder, PicturesRewardClassesAndResultWords) {
     EXPECT_EQ(PVPManager::GetPVPFrameSpriteName(2), "Award_Frame_Golden");
     EXPECT_EQ(PVPManager::GetPVPFrameSpriteName(5), "");
     EXPECT_EQ(PVPManager::GetPVPFrameSpriteName(9), "");
-    const std::pair<int, RT> classes[] = {{1000, RT::Legend}, {999, RT::Epic},  {600, RT::Epic}, {300, RT::Rare},
-                                          {100, RT::Common},  {99, RT::None},   {-3, RT::None}};
-    for (const auto& [cups, type] : classes) EXPECT_EQ(PVPManager::CalculatePVPRewardType(cups), type) << cups;
-    const std::tuple<int, int, const char*> words[] = {{105, 100, "险胜"}, {110, 100, "胜利"}, {116, 100, "完胜"},
-                                                       {1, 0, "完胜"},     {0, 0, "平局"},     {5, 9, "失败"}};
+    const std::pair<int, RT> classes[] = {{1000, RT::Legend}, {999, RT::Epic},   {600, RT::Epic},
+                                          {300, RT::Rare},    {100, RT::Common}, {99, RT::None},
+                                          {-3, RT::None}};
+    for (const auto& [cups, type] : classes)
+        EXPECT_EQ(PVPManager::CalculatePVPRewardType(cups), type) << cups;
+    const std::tuple<int, int, const char*> words[] = {{105, 100, "险胜"}, {110, 100, "胜利"},
+                                                       {116, 100, "完胜"}, {1, 0, "完胜"},
+                                                       {0, 0, "平局"},     {5, 9, "失败"}};
     for (const auto& [mine, other, word] : words) EXPECT_EQ(PVPManager::GetResultStr(mine, other), word);
     EXPECT_EQ(PVPManager::Instance().ListPointsMall().size(), 5u);
     EXPECT_EQ(PVPManager::Instance().ListPointsMall()[2].BoardType, Rovurirediz::BoardType::halloweenBoard02);
@@ -196,8 +200,9 @@ TEST_F(DuelModel, MatchRepliesPickTheSidesAndKeepWhatALaterReplyLacks) {
 
     // A heartbeat without names, avatars or boards keeps those of the match reply.
     codes(m().eventHeartbeatCallback);
-    m().OnHeartbeatCallback(reply(R"({"code":0,"systime":1005,"data":{"pvpId":"p7","fromId":"me","fromScore":30,)"
-                                  R"("toId":"op","toScore":450,"toEnd":1,"toRole":"tag_2_5|9|0|0||3|"}})"));
+    m().OnHeartbeatCallback(
+        reply(R"({"code":0,"systime":1005,"data":{"pvpId":"p7","fromId":"me","fromScore":30,)"
+              R"("toId":"op","toScore":450,"toEnd":1,"toRole":"tag_2_5|9|0|0||3|"}})"));
     EXPECT_EQ(heard_, std::vector<int>{0});
     EXPECT_EQ(r.Other.Nick, "Rival");
     EXPECT_EQ(r.Other.HeadURL, "http://pic.example/a");
@@ -224,11 +229,13 @@ TEST_F(DuelModel, MatchAndHeartbeatRepliesThatFailChangeNothing) {
         {"transport failure", reply("", 2), -1, -1},
         {"garbage", reply("", 1), -1, -1},
         {"no data", reply(R"({"code":0,"systime":5})"), -1, -1},
-        {"bad effect item", reply(R"({"code":0,"data":{"fromId":"me","fromRole":"slick_0_1|2|3|4|x|1|",)"
-                                  R"("toId":"op","toScore":99}})"),
+        {"bad effect item",
+         reply(R"({"code":0,"data":{"fromId":"me","fromRole":"slick_0_1|2|3|4|x|1|",)"
+               R"("toId":"op","toScore":99}})"),
          -1, -1},
-        {"bad treasure item", reply(R"({"code":0,"data":{"fromId":"me","toId":"op","toScore":99,)"
-                                    R"("toRole":"slick_0_1|2|3|4||1|7,q"}})"),
+        {"bad treasure item",
+         reply(R"({"code":0,"data":{"fromId":"me","toId":"op","toScore":99,)"
+               R"("toRole":"slick_0_1|2|3|4||1|7,q"}})"),
          -1, -1},
     };
     for (const Case& c : cases) {
@@ -284,8 +291,9 @@ TEST_F(DuelModel, TheRankingReplyIsTheMainRefreshAndPagesAppend) {
 
     // A later page appends and tells only its callback.
     heard_.clear();
-    m().OnGetRankListCallback(reply(R"({"code":0,"data":{"user":{"trophy":33},"list":[{"userid":"c","rank":3}]}})"),
-                              false, [&](bool ok) { told.push_back(ok); });
+    m().OnGetRankListCallback(
+        reply(R"({"code":0,"data":{"user":{"trophy":33},"list":[{"userid":"c","rank":3}]}})"), false,
+        [&](bool ok) { told.push_back(ok); });
     EXPECT_TRUE(heard_.empty());
     EXPECT_EQ(m().ListPlayerData.size(), 3u);
     EXPECT_EQ(told.back(), true);
@@ -310,7 +318,8 @@ TEST_F(DuelModel, ARankingReplyThatFailsAnywhereCommitsNothing) {
         {"no user object", reply(R"({"code":0,"data":{"curMonth":9,"list":[]}})")},
         {"a list entry that is no object",
          reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":[{"userid":"x"},3]}})")},
-        {"a list that is no list", reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":{}}})")},
+        {"a list that is no list",
+         reply(R"({"code":0,"data":{"curMonth":9,"user":{"trophy":70},"list":{}}})")},
         {"data that is no object", reply(R"({"code":0,"data":[1]})")},
     };
     for (const auto& c : cases) {
@@ -332,11 +341,12 @@ TEST_F(DuelModel, ARankingReplyThatFailsAnywhereCommitsNothing) {
 }
 
 TEST_F(DuelModel, HistoryRepliesReplaceTheListWholeOrNotAtAll) {
-    const char* good = R"({"code":0,"data":[)"
-                       R"({"pvpId":"d1","fromId":"me","fromRole":"slick_0_12|3|0|0|1|2|","fromNick":"Me",)"
-                       R"("fromScore":50,"fromEnd":1,"toId":"op","toRole":"tag_1_30|7","toNick":"R","toScore":40,)"
-                       R"("toEnd":1,"toHead":"http://pic.example/r"},)"
-                       R"({"pvpId":"d2","fromId":"op2","fromScore":9,"toId":"me","toScore":3,"toEnd":0}]})";
+    const char* good =
+        R"({"code":0,"data":[)"
+        R"({"pvpId":"d1","fromId":"me","fromRole":"slick_0_12|3|0|0|1|2|","fromNick":"Me",)"
+        R"("fromScore":50,"fromEnd":1,"toId":"op","toRole":"tag_1_30|7","toNick":"R","toScore":40,)"
+        R"("toEnd":1,"toHead":"http://pic.example/r"},)"
+        R"({"pvpId":"d2","fromId":"op2","fromScore":9,"toId":"me","toScore":3,"toEnd":0}]})";
     codes(m().eventGetRecordListCallback);
     m().OnGetRecordListCallback(reply(good));
     EXPECT_EQ(heard_, std::vector<int>{0});
@@ -396,10 +406,12 @@ TEST_F(DuelModel, TheSeasonRollsOverFromTheActivityAndTheRanking) {
 
     // The previous season's prize is due once a later season is seen, until it is settled.
     EXPECT_FALSE(m().CanCollectReward()) << "no season settled yet";
-    m().OnGetRankListCallback(reply(R"({"code":0,"data":{"curMonth":5,"preTrophy":300,"user":{}}})"), true, {});
+    m().OnGetRankListCallback(reply(R"({"code":0,"data":{"curMonth":5,"preTrophy":300,"user":{}}})"), true,
+                              {});
     EXPECT_EQ(eng::Prefs::getInt(PVPManager::SeasonIdKey), 5);
     EXPECT_FALSE(m().CanCollectReward());
-    m().OnGetRankListCallback(reply(R"({"code":0,"data":{"curMonth":6,"preTrophy":300,"user":{}}})"), true, {});
+    m().OnGetRankListCallback(reply(R"({"code":0,"data":{"curMonth":6,"preTrophy":300,"user":{}}})"), true,
+                              {});
     EXPECT_EQ(eng::Prefs::getInt(PVPManager::SeasonIdKey), 5) << "a later season does not overwrite it";
     EXPECT_EQ(m().MyPlayerData.RewardType, RT::Rare);
     EXPECT_TRUE(m().CanCollectReward());
@@ -412,7 +424,7 @@ TEST_F(DuelModel, TheSeasonRollsOverFromTheActivityAndTheRanking) {
 
 TEST_F(DuelModel, TheSeasonAwardAndTheKingCountGrantOncePerSeason) {
     m().SeasonId = 6;
-    m().MyPlayerData.PreTrophy = 30;  // 高手Ⅰ last season: 10 keys
+    m().MyPlayerData.PreTrophy = 30;  // 高手Ⅱ last season: 10 keys
     m().MyPlayerData.hasReceiveAward = 0;
     ASSERT_TRUE(m().SeasonAwardDue());
     EXPECT_EQ(m().GrantSeasonAward(), 10);
@@ -440,14 +452,15 @@ TEST_F(DuelModel, TheSeasonAwardAndTheKingCountGrantOncePerSeason) {
 
 TEST_F(DuelModel, TheDailyLevelLogComparesWholeDates) {
     PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
-    eng::WallClock::setNowUtcMs(1798675200000);  // 2027-01-01
+    constexpr int64_t kNoon = 1798718400000;  // 2026-12-31 12:00 UTC: the same date in every zone near it
+    eng::WallClock::setNowUtcMs(kNoon);
     m().DlogRankInfo();
     const Tovrik::DateTime first = pvp.PvpDlogEventDate();
     EXPECT_NE(first, Tovrik::DateTime{});
-    eng::WallClock::setNowUtcMs(1798675200000 + 3600000);
+    eng::WallClock::setNowUtcMs(kNoon + 3600000);
     m().DlogRankInfo();
     EXPECT_EQ(pvp.PvpDlogEventDate(), first) << "once a day";
-    eng::WallClock::setNowUtcMs(1798675200000 + 365LL * 86400000);  // the same day of the next year
+    eng::WallClock::setNowUtcMs(kNoon + 365LL * 86400000);  // the same day of the next year
     m().DlogRankInfo();
     EXPECT_NE(pvp.PvpDlogEventDate(), first);
     eng::WallClock::clearOverride();

@@ -85,30 +85,57 @@ std::vector<Operation> operations(std::vector<eng::ScopedConnection>& keep) {
         };
     };
     return {
-        {"match", "/pvp/randUser", {{"number", "3"}, {"grade", "0"}, {"matchValue", "12"}},
+        {"match",
+         "/pvp/randUser",
+         {{"number", "3"}, {"grade", "0"}, {"matchValue", "12"}},
          {"userid", "t", "version", "role", "number", "grade"},
-         viaEvent(m.eventMatchPlayerCallback, [&n] { n.MatchPlayer(3); }), -1},
-        {"cancel", "/pvp/cancleRand", {}, {"userid"},
-         viaBool([&n](std::function<void(bool)> cb) { n.CancelMatch(std::move(cb)); })},
-        {"heartbeat", "/pvp/heart", {{"pvpId", "p9"}, {"actId", "6"}, {"score", "420"}, {"end", "1"}},
+         viaEvent(m.eventMatchPlayerCallback, [&n] { n.MatchPlayer(3); }),
+         -1},
+        {"cancel", "/pvp/cancleRand", {}, {"userid"}, viaBool([&n](std::function<void(bool)> cb) {
+             n.CancelMatch(std::move(cb));
+         })},
+        {"heartbeat",
+         "/pvp/heart",
+         {{"pvpId", "p9"}, {"actId", "6"}, {"score", "420"}, {"end", "1"}},
          {"userid", "pvpId", "actId", "score", "end"},
-         viaEvent(m.eventHeartbeatCallback, [&n] { n.Heartbeat("p9", 420, true); }), 7},
-        {"ranking", "/pvp/rankList", {{"offset", "30"}, {"limit", "34"}}, {"userid"},
+         viaEvent(m.eventHeartbeatCallback, [&n] { n.Heartbeat("p9", 420, true); }),
+         7},
+        {"ranking",
+         "/pvp/rankList",
+         {{"offset", "30"}, {"limit", "34"}},
+         {"userid"},
          viaBool([&n](std::function<void(bool)> cb) { n.GetRankList(false, 30, 34, std::move(cb)); })},
-        {"history", "/pvp/pvpList", {{"actId", "6"}}, {"userid", "actId"},
+        {"history",
+         "/pvp/pvpList",
+         {{"actId", "6"}},
+         {"userid", "actId"},
          viaEvent(m.eventGetRecordListCallback, [&n] { n.GetRecordList(); })},
-        {"season award", "/pvp/updateAward", {}, {"userid"},
+        {"season award",
+         "/pvp/updateAward",
+         {},
+         {"userid"},
          [&n](std::function<void(int)> outcome) {
              n.UpdateAward([outcome] { outcome(0); }, [outcome] { outcome(-1); });
          }},
-        {"first win", "/pvp/updateDayWin", {}, {"userid"},
+        {"first win",
+         "/pvp/updateDayWin",
+         {},
+         {"userid"},
          viaEvent(m.eventCollectFirstWinCallback, [&n] { n.CollectFirstWin(); })},
-        {"final prize", "/pvp/updateTrophy", {{"actId", "6"}, {"trophy", "12"}, {"trophyRank", "5"}},
+        {"final prize",
+         "/pvp/updateTrophy",
+         {{"actId", "6"}, {"trophy", "12"}, {"trophyRank", "5"}},
          {"userid", "actId", "trophy", "trophyRank"},
          viaEvent(m.eventCollectFinalPrizeCallback, [&n] { n.CollectFinalPrize(); })},
-        {"points", "/pvp/updateScore", {{"actId", "6"}, {"score", "800"}}, {"userid", "actId", "score"},
+        {"points",
+         "/pvp/updateScore",
+         {{"actId", "6"}, {"score", "800"}},
+         {"userid", "actId", "score"},
          viaEvent(m.eventUpdatePointsCallback, [&n] { n.UpdatePoints(800); })},
-        {"keys", "/pvp/updateKeys", {{"actId", "6"}, {"keys", "4"}}, {"userid", "actId", "keys"},
+        {"keys",
+         "/pvp/updateKeys",
+         {{"actId", "6"}, {"keys", "4"}},
+         {"userid", "actId", "keys"},
          viaEvent(m.eventUpdateKeysCallback, [&n] { n.UpdateKeys(4); })},
     };
 }
@@ -132,7 +159,20 @@ TEST_F(DuelWire, EveryOperationSignsItsFieldsAndReportsEachKindOfReply) {
     for (const auto& r : replies) {
         SCOPED_TRACE(r.what);
         stub.rearm();
-        stub.routePrefix("/pvp/", [&](const HttpStub::Request&) { return r.reply; });
+        const bool good = std::string(r.what) == "good";
+        stub.routePrefix("/pvp/", [&](const HttpStub::Request& q) {
+            if (!good) return r.reply;
+            // A success carries what its reader needs.
+            std::string body = R"({"code":0})";
+            if (q.path == "/pvp/randUser" || q.path == "/pvp/heart")
+                body =
+                    R"({"code":0,"systime":5,"data":{"pvpId":"p9","fromId":"u7","toId":"op","toScore":3}})";
+            else if (q.path == "/pvp/rankList")
+                body = R"({"code":0,"data":{"user":{"trophy":12}}})";
+            else if (q.path == "/pvp/pvpList")
+                body = R"({"code":0,"data":[]})";
+            return HttpStub::Reply{200, body, "application/json"};
+        });
         std::vector<eng::ScopedConnection> keep;
         for (const Operation& op : operations(keep)) {
             SCOPED_TRACE(op.name);
@@ -147,7 +187,7 @@ TEST_F(DuelWire, EveryOperationSignsItsFieldsAndReportsEachKindOfReply) {
             const int expected = r.refused ? op.refusedValue : r.value;
             EXPECT_EQ(outcomes, std::vector<int>{expected});
             ASSERT_EQ(stub.requestCount(op.path), before + 1);
-            if (std::string(r.what) != "good") continue;
+            if (!good) continue;
             // The request itself: own fields first, in order, then the common ones; the checksum
             // over the identifier and the covered values.
             HttpStub::Request sentRequest;
