@@ -62,6 +62,7 @@ class DuelScreens : public ::testing::Test {
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("me");
         eng::Application::resetForTests();
+        eng::Application::setPlaying(true);  // the replay runs on the shared routine runner
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         playloop::registerTypes();
@@ -205,7 +206,10 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
                         R"("toScore":40,"toEnd":1},)"
                         R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
                         "application/json"});
-    stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 2), "application/json"});
+    // The ranking answers after the history, so that its first page finds the ended duel.
+    HttpStub::Reply ranking{200, rankingPage(0, 2), "application/json"};
+    ranking.hold = true;
+    stub.route("/pvp/rankList", ranking);
     PVPEntryScreen* s = openEntry();
     ASSERT_TRUE(pumpUntil([&] { return PVPManager::Instance().ListRecordData.size() == 2; }));
     const auto due = s->CheckNeedShowResult(false);
@@ -213,6 +217,7 @@ TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
     EXPECT_EQ(due[0].id, "d1");
     EXPECT_EQ(due[0].competitorName, "R");
     EXPECT_EQ(due[0].myScore, 50);
+    stub.release();
     // The first ranking page replays it: the result screen comes, and the duel leaves the profile.
     ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
     EXPECT_EQ(PVPResultScreen2::competitorName, "R");
