@@ -3954,7 +3954,7 @@ def pvp_rank_row():
     the player's character and board portraits."""
     row = dsprite("RankRow", "pvp_row", (0, 0), (560, 60), depth=50, color="#19669F64", sliced=True)
     row["components"].append({"type": "UIButton", "fields": {"onClick": [
-        {"target": "#PVPRankItemHelper", "method": "OnClick"}]}})
+        {"target": "RankRow#PVPRankItemHelper", "method": "OnClick"}]}})
     row["components"][0]["fields"]["collider"] = True
     row["active"] = False
     row["children"] = [
@@ -4094,7 +4094,7 @@ def pvp_history_row():
         dsprite("Vs", "pvp_vs", (0, 10), (48, 36), depth=52),
         label("Result", "", pos=(0, -22), size=(100, 30), font_size=24, depth=53)]
     info = widget("OtherInfo", (80, 80), pos=(270, 0), depth=55, extra=[{"type": "UIButton", "fields": {"onClick": [
-        {"target": "#PVPHistoryItemHelper", "method": "ShowOtherPlayerInfo"}]}}])
+        {"target": "HistoryRow#PVPHistoryItemHelper", "method": "ShowOtherPlayerInfo"}]}}])
     info["components"][0]["fields"]["collider"] = True
     row["children"].append(info)
     ref = lambda p: {"ref": "HistoryRow/" + p}

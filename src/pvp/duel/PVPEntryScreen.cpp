@@ -30,8 +30,6 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
-PVPEntryScreen* PVPEntryScreen::instance_ = nullptr;
-
 namespace {
 
 template <typename W>
@@ -51,7 +49,7 @@ constexpr std::size_t kPagingFrom = 30, kPagingTo = 99;
 
 void PvpEntryOfflineStateHelper::OnClick() {
     SetState(OfflineState::Loading);
-    if (PVPEntryScreen::instance_) PVPEntryScreen::instance_->OnOfflineClick();
+    if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->OnOfflineClick();
 }
 
 void PvpEntryOfflineStateHelper::SetState(OfflineState state) {
@@ -73,11 +71,14 @@ void PVPEntryScreen::awake() {
 
 void PVPEntryScreen::start() {
     UIScreen::start();
-    if (RankListView) RankListView->onDragFinished.subscribe([this] { OnDragFinished(); });
+    if (RankListView)
+        RankListView->onDragFinished.subscribe([self = eng::Ref<PVPEntryScreen>(this)] {
+            if (self) self->OnDragFinished();
+        });
 }
 
 void PVPEntryScreen::onDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_.get() == this) instance_ = nullptr;
     UIScreen::onDestroy();
 }
 
@@ -95,11 +96,15 @@ void PVPEntryScreen::Show() {
     m.ClearEventGetRecordListCallback();
     PVPNetworkManager::Instance().GetRecordList();
     p.onKeysChanged.unsubscribe(onKeys_);
-    onKeys_ = p.onKeysChanged.subscribe([this] {
-        if (KeyNumLabel) KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+    const eng::Ref<PVPEntryScreen> self(this);
+    onKeys_ = p.onKeysChanged.subscribe([self] {
+        if (self && self->KeyNumLabel)
+            self->KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
     });
     m.eventGetRankListCallback.unsubscribe(onData_);
-    onData_ = m.eventGetRankListCallback.subscribe([this](int code) { OnData(code); });
+    onData_ = m.eventGetRankListCallback.subscribe([self](int code) {
+        if (self) self->OnData(code);
+    });
     RefreshUI(true);
     if (KeyNumLabel) KeyNumLabel->text = std::to_string(p.amountOfKeys());
     std::vector<Record> due = CheckNeedShowResult(true);
@@ -130,7 +135,7 @@ bool PVPEntryScreen::IsEligible() {
 void PVPEntryScreen::OnButtonFight() {
     if (CheckNeedShowResult(false).empty()) return GotoFight();
     ShowReusltScreen([] {
-        if (PVPEntryScreen::instance_) PVPEntryScreen::instance_->GotoFight();
+        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->GotoFight();
     });
 }
 
@@ -168,10 +173,11 @@ void PVPEntryScreen::OnButtonBack() {
 void PVPEntryScreen::OnCollectFinalPrizeClick() {
     PVPManager& m = PVPManager::Instance();
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
-    onPrize_ = m.eventCollectFinalPrizeCallback.subscribe([this](int code) {
-        PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
-        onPrize_ = 0;
-        if (code == 0) RefreshUI(false);
+    onPrize_ = m.eventCollectFinalPrizeCallback.subscribe([self = eng::Ref<PVPEntryScreen>(this)](int code) {
+        if (!self) return;
+        PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(self->onPrize_);
+        self->onPrize_ = 0;
+        if (code == 0) self->RefreshUI(false);
     });
     PVPNetworkManager::Instance().CollectFinalPrize();
 }
@@ -182,7 +188,7 @@ void PVPEntryScreen::OnOfflineClick() {
     canClickOffline_ = false;
     // One retry at a time: its answer, good or not, refreshes the screen and frees the control.
     PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, [](bool) {
-        if (PVPEntryScreen* s = PVPEntryScreen::instance_) s->RefreshUI(false);
+        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->RefreshUI(false);
     });
 }
 
@@ -298,7 +304,7 @@ void PVPEntryScreen::OnDragFinished() {
     m_lastRankCount = count;
     const int start = static_cast<int>(count);
     PVPNetworkManager::Instance().GetRankList(false, start, start + kPageStep, [](bool ok) {
-        PVPEntryScreen* s = PVPEntryScreen::instance_;
+        PVPEntryScreen* s = PVPEntryScreen::instance_.get();
         if (!s) return;
         s->m_loadingMoreFlag = false;
         const auto& list = PVPManager::Instance().ListPlayerData;
@@ -441,7 +447,7 @@ void PVPEntryScreen::ShowAward() {
     awardAsked_ = true;
     PVPNetworkManager::Instance().UpdateAward(
         [] {
-            if (PVPEntryScreen* s = PVPEntryScreen::instance_) s->awardAsked_ = false;
+            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
             // A second or late confirmation finds the season marked and grants nothing.
             if (PVPEntryScreen::hasShow) return;
             PVPEntryScreen::hasShow = true;
@@ -450,7 +456,7 @@ void PVPEntryScreen::ShowAward() {
             PVPManager::Instance().GrantSeasonAward();
         },
         [] {
-            if (PVPEntryScreen* s = PVPEntryScreen::instance_) s->awardAsked_ = false;
+            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
         });
 }
 

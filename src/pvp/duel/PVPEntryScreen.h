@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "pvp/duel/PVPPlayerData.h"
@@ -97,8 +98,8 @@ class PVPEntryScreen : public UIScreen {
     static constexpr float FooterSpacing = 5.0f;
     static constexpr int kFirstPageLimit = 29;
 
-    // The shown screen, none before the first; the history popup reaches it here.
-    static PVPEntryScreen* instance_;
+    // The screen object, none before the first or once it is gone; the history popup reaches it here.
+    static inline eng::Ref<PVPEntryScreen> instance_;
     static inline bool showPopup = true;
     // The previous season's result was shown in this process.
     static inline bool hasShow = false;

@@ -81,7 +81,10 @@ void PVPHistoryPopup::Init() {
 void PVPHistoryPopup::Show() {
     UIPopUpScreen::Show();
     Unsubscribe();
-    onData_ = PVPManager::Instance().eventGetRecordListCallback.subscribe([this](int code) { OnData(code); });
+    onData_ = PVPManager::Instance().eventGetRecordListCallback.subscribe(
+        [self = eng::Ref<PVPHistoryPopup>(this)](int code) {
+            if (self) self->OnData(code);
+        });
     PVPNetworkManager::Instance().GetRecordList();
 }
 
@@ -103,7 +106,7 @@ void PVPHistoryPopup::Unsubscribe() {
 void PVPHistoryPopup::OnData(int code) {
     if (code != 0) return;
     AddListOfRealRank();
-    PVPEntryScreen* entry = PVPEntryScreen::instance_;
+    PVPEntryScreen* entry = PVPEntryScreen::instance_.get();
     if (!entry) return;
     if (!entry->CheckNeedShowResult(false).empty()) UIScreenController::ClosePopup();
     entry->ShowReusltScreen([] { UIScreenController::PushPopup("PVPHistoryPopup"); });

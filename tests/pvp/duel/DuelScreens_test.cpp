@@ -137,7 +137,8 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     EXPECT_EQ(PVPManager::Instance().SeasonId, 6);
     EXPECT_TRUE(s->Info_SeasonLabel->node().isActiveInTree());
     ASSERT_EQ(stub.requestCount("/pvp/rankList"), 1u);
-    EXPECT_EQ(stub.requests().back().field("limit"), "29");
+    for (const auto& r : stub.requests())
+        if (r.path == "/pvp/rankList") EXPECT_EQ(r.field("limit"), "29");
 
     // The next page: offset 30, limit 34; a second drag meanwhile asks nothing.
     HttpStub::Reply page{200, rankingPage(30, 4), "application/json"};

@@ -183,9 +183,14 @@ TEST_F(DuelWire, EveryOperationSignsItsFieldsAndReportsEachKindOfReply) {
                 outcomes.push_back(v);
                 ++answered;
             });
-            ASSERT_TRUE(pump([&] { return !outcomes.empty(); }, 0.5));
+            // Only a silent server needs the client's own time limit to pass.
+            ASSERT_TRUE(pump([&] { return !outcomes.empty(); }, r.reply.hold ? 0.5 : 0));
             const int expected = r.refused ? op.refusedValue : r.value;
             EXPECT_EQ(outcomes, std::vector<int>{expected});
+            // A request the client gave up on may reach the server a moment later.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (stub.requestCount(op.path) < before + 1 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ASSERT_EQ(stub.requestCount(op.path), before + 1);
             if (!good) continue;
             // The request itself: own fields first, in order, then the common ones; the checksum
