@@ -55,7 +55,7 @@ def level_frame(tier):
 
 
 def banner(tier, level):
-    """A ribbon in the tier's colour; the level's notches (III, II, I as three, two, one bars)."""
+    """A ribbon in the tier's colour with the level's numeral as bars (III three, II two, I one)."""
     w, h = 160, 48
     col = TIERS[tier - 1]
     ribbon = poly((0, 8), (24, 8), (24, 40), (12, 32), (0, 40))
@@ -63,7 +63,7 @@ def banner(tier, level):
     layers = [(ribbon, shade(col, 0.5)), (ribbon2, shade(col, 0.5)), (box(16, 4, 144, 44, 6), shade(col, 0.8)),
               (box(20, 8, 140, 40, 4), col)]
     if level:
-        bars = 4 - level
+        bars = level
         for k in range(bars):
             x = 80 + (k - (bars - 1) / 2) * 16
             layers.append((box(x - 4, 14, x + 4, 34, 2), WHITE))

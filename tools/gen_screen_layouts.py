@@ -3992,10 +3992,10 @@ def pvp_entry_screen():
     back, history and fight buttons at the foot."""
     calls = lambda name, text, pos, method, size=(200, 60), colour="button_blue", depth=30: calls_button(
         name, text, pos, "#PVPEntryScreen", method, size=size, colour=colour, depth=depth)
-    clip = (300, -10, 580, 430)
+    clip = (300, -40, 580, 400)
     cups = [dsprite("Cup%d" % i, "Icon_TrophyCup_272", (0, 0), (44, 44), depth=22) for i in range(5)]
-    offline = hidden_node({"name": "Offline", "pos": [300, -10, 0], "children": [
-        sprite("Panel", "panel_bg", size=(580, 430), color="#1F2A44F0", depth=60),
+    offline = hidden_node({"name": "Offline", "pos": [300, -40, 0], "children": [
+        sprite("Panel", "panel_bg", size=(580, 400), color="#1F2A44F0", depth=60),
         label("Text", "无法连接服务器", pos=(0, 60), size=(460, 40), font_size=26, depth=61),
         dict(calls("TryAgain", "请稍后再试", (0, -30), "OnOfflineClick", size=(260, 60), depth=61),
              active=True)]})
@@ -4003,7 +4003,8 @@ def pvp_entry_screen():
         {"target": "Offline/TryAgain#PvpEntryOfflineStateHelper", "method": "OnClick"}]
     offline["children"][2]["components"].append({"type": "PvpEntryOfflineStateHelper", "fields": {
         "_connectionLabel": {"ref": "Offline/Text#UILabel"}, "_tryAgainText": {"ref": "Offline/TryAgain/Label"},
-        "_spinner": {"ref": "Offline/TryAgain/Spinner"}}})
+        "_spinner": {"ref": "Offline/TryAgain/Spinner"},
+        "_tryAgainLabel": {"ref": "Offline/TryAgain/Label#UILabel"}}})
     offline["children"][2]["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40),
                                                                  sliced=False, depth=63)))
     shield = hidden_node({"name": "ShieldAlert", "children": [
@@ -4011,28 +4012,28 @@ def pvp_entry_screen():
         sprite("Frame", "panel_bg", size=(460, 240), color="#2C3E66FF", depth=81),
         label("Text", "你暂时无法匹配对手，请稍后再来", pos=(0, 40), size=(400, 80), font_size=24, depth=82),
         calls("OkButton", "知道了", (0, -60), "CloseShieldAlert", size=(180, 56), colour="button_green", depth=83)]})
-    rule = calls("RuleButton", "规则", (-560, 300), "OnButtonRule", size=(110, 50))
+    rule = calls("RuleButton", "规则", (-560, 256), "OnButtonRule", size=(110, 50))
     rule["components"].append({"type": "UIButtonChangeScreen", "fields": {"screenChangeType": "PushPopup",
                                                                          "ScreenNameToOpen": "PVPRulePopup"}})
     fight = calls("Fight", "开始对战", (0, 0), "OnButtonFight", size=(240, 70), colour="button_green")
     fight["children"].append(hidden_node(dsprite("Lock", "pvp_lock", (100, 20), (36, 36), depth=33)))
     root = screen_root("PVPEntry", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
-        sprite("TopBar", "white", pos=(0, 312), size=(1400, 96), color="#0E2242FF", depth=1),
-        label("Title", "天天对战", pos=(0, 322), size=(400, 50), font_size=38, depth=3),
-        hidden_node(label("Time", "", pos=(420, 322), size=(300, 30), font_size=20, depth=3)),
-        hidden_node({"name": "Info", "pos": [0, 282, 0], "children": [
+        sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),
+        label("Title", "天天对战", pos=(0, 272), size=(400, 50), font_size=38, depth=3),
+        hidden_node(label("Time", "", pos=(420, 272), size=(300, 30), font_size=20, depth=3)),
+        hidden_node({"name": "Info", "pos": [0, 236, 0], "children": [
             label("Season", "", pos=(-110, 0), size=(220, 30), font_size=22, depth=3, color="#FFD966FF"),
             label("Days", "", pos=(110, 0), size=(220, 30), font_size=22, depth=3)]}),
         rule,
-        {"name": "Left", "pos": [-470, 120, 0], "children": [
+        {"name": "Left", "pos": [-470, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(220, 300), color="#0E2242C0", depth=5),
             label("Caption", "赛季奖励", pos=(0, 120), size=(200, 30), font_size=22, depth=6, color="#B8C7E6FF"),
             dsprite("Head", "Frame_001", (0, 30), (130, 130), depth=7),
             psprite("AvatarInFrame", "slick", (0, 30), (96, 96), depth=6),
-            sprite("KeyIcon", "icon_key", (-30, -80), (40, 40), sliced=False, depth=7),
-            label("Keys", "0", pos=(30, -80), size=(80, 36), font_size=28, depth=7, align="Left")]},
-        {"name": "Middle", "pos": [-140, 120, 0], "children": [
+            sprite("KeyIcon", "icon_key", (-30, -90), (40, 40), sliced=False, depth=7),
+            label("Keys", "0", pos=(30, -90), size=(80, 36), font_size=28, depth=7, align="Left")]},
+        {"name": "Middle", "pos": [-140, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(360, 300), color="#0E2242C0", depth=5),
             hidden_node({"name": "RankObj1", "children": [
                 dsprite("Badge", "Awards_001", (0, 60), (140, 140), depth=20),
@@ -4043,17 +4044,19 @@ def pvp_entry_screen():
             hidden_node({"name": "RankObj2", "children": [
                 dsprite("Badge", "Awards_006", (0, 50), (160, 160), depth=20),
                 dsprite("Banner", "F", (0, -70), (240, 72), depth=21)]})]},
-        {"name": "Points", "pos": [-300, -110, 0], "children": [
+        {"name": "Points", "pos": [-300, -150, 0], "children": [
             sprite("Panel", "panel_bg", size=(560, 80), color="#0E2242C0", depth=5),
-            label("Caption", "我的积分", pos=(-190, 0), size=(140, 30), font_size=22, depth=6, color="#B8C7E6FF"),
-            label("Value", "0", pos=(-80, 0), size=(120, 36), font_size=28, depth=6, align="Left"),
-            calls("Mall", "积分商城", (160, 0), "OnClickBonusShop", size=(180, 56))]},
-        sprite("ListBack", "panel_bg", pos=(300, -10), size=(600, 450), color="#0E2242C0", depth=4),
+            label("Caption", "我的积分", pos=(-200, 0), size=(140, 30), font_size=22, depth=6, color="#B8C7E6FF"),
+            label("Value", "0", pos=(-110, 0), size=(90, 36), font_size=28, depth=6, align="Left"),
+            sprite("KeyIcon", "icon_key", (-30, 0), (36, 36), sliced=False, depth=7),
+            label("MyKeys", "0", pos=(30, 0), size=(80, 36), font_size=28, depth=6, align="Left"),
+            calls("Mall", "积分商城", (180, 0), "OnClickBonusShop", size=(180, 56))]},
+        sprite("ListBack", "panel_bg", pos=(300, -40), size=(600, 420), color="#0E2242C0", depth=4),
         drag_area("DragArea", clip, "RankList", 5),
         clipped_list("RankList", clip, 64, 44),
         pvp_rank_row(),
         offline,
-        {"name": "Footer", "pos": [-300, -290, 0], "children": [
+        {"name": "Footer", "pos": [-470, -290, 0], "children": [
             calls("Home", "返回", (0, 0), "OnButtonBack", size=(160, 64)),
             calls("Item", "历史战绩", (0, 0), "OnButtonFightHistory", size=(200, 64)),
             fight]},
@@ -4072,7 +4075,7 @@ def pvp_entry_screen():
         "RankTex2": {"ref": "Middle/RankObj2/Badge#UISprite"}, "RankBanner2": {"ref": "Middle/RankObj2/Banner#UISprite"},
         "Footer_Home": {"ref": "Footer/Home"}, "Footer_Item": {"ref": "Footer/Item"},
         "Footer_Fight": {"ref": "Footer/Fight"}, "LockPvpButton": {"ref": "Footer/Fight/Lock"},
-        "KeyNumLabel": {"ref": "Left/Keys#UILabel"}, "m_bonusValueText": {"ref": "Points/Value#UILabel"},
+        "KeyNumLabel": {"ref": "Points/MyKeys#UILabel"}, "m_bonusValueText": {"ref": "Points/Value#UILabel"},
         "m_shieldAlert": {"ref": "ShieldAlert"}}}
     return root
 

@@ -57,6 +57,7 @@ void PvpEntryOfflineStateHelper::SetState(OfflineState state) {
     const bool loading = state == OfflineState::Loading;
     show(_tryAgainText, !loading);
     show(_spinner, loading);
+    if (_tryAgainLabel) _tryAgainLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     if (_connectionLabel)
         _connectionLabel->text = Strings::Get(
             std::string_view(loading ? "TOPRUN_OFFLINE_BUTTON_TEXT_LOADING" : "TOPRUN_OFFLINE_BUTTON_TEXT"));
@@ -466,7 +467,8 @@ void PvpEntryOfflineStateHelper::registerType() {
     using H = PvpEntryOfflineStateHelper;
     eng::TypeRegistry::add<H>(
         "PvpEntryOfflineStateHelper",
-        {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _spinner)});
+        {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _tryAgainLabel),
+                               ENG_FIELD(H, _spinner)});
 }
 
 void PVPEntryScreen::registerType() {

@@ -39,6 +39,7 @@ class PvpEntryOfflineStateHelper : public eng::Script {
     enum class OfflineState { TryAgain = 0, Loading = 1 };
     ui::Label* _connectionLabel = nullptr;
     eng::Node* _tryAgainText = nullptr;
+    ui::Label* _tryAgainLabel = nullptr;
     eng::Node* _spinner = nullptr;
     void onEnable() override { SetState(OfflineState::TryAgain); }
     void OnClick();
