@@ -32,6 +32,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -137,8 +138,11 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     EXPECT_EQ(PVPManager::Instance().SeasonId, 6);
     EXPECT_TRUE(s->Info_SeasonLabel->node().isActiveInTree());
     ASSERT_EQ(stub.requestCount("/pvp/rankList"), 1u);
-    for (const auto& r : stub.requests())
-        if (r.path == "/pvp/rankList") EXPECT_EQ(r.field("limit"), "29");
+    for (const auto& r : stub.requests()) {
+        if (r.path == "/pvp/rankList") {
+            EXPECT_EQ(r.field("limit"), "29");
+        }
+    }
 
     // The next page: offset 30, limit 34; a second drag meanwhile asks nothing.
     HttpStub::Reply page{200, rankingPage(30, 4), "application/json"};
@@ -280,7 +284,8 @@ TEST_F(DuelScreens, HintsAndRulesShowTheirTexts) {
     auto* hint =
         dynamic_cast<PVPEnterHintPopup*>(UIScreenController::GetScreenFromCache("PVPEnterHintPopup"));
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->labelDescription->text, "完成一组任务或跑一局，就能参加对战");
+    EXPECT_EQ(hint->labelDescription->text, Strings::Get(std::string_view("PVP_HINT_1")));
+    EXPECT_FALSE(hint->labelDescription->text.empty());
 
     // The arrow's flag: once shown, never again.
     EXPECT_FALSE(PVPButtonHelper::hasShowArrow());

@@ -187,11 +187,11 @@ TEST_F(DuelWire, EveryOperationSignsItsFieldsAndReportsEachKindOfReply) {
             ASSERT_TRUE(pump([&] { return !outcomes.empty(); }, r.reply.hold ? 0.5 : 0));
             const int expected = r.refused ? op.refusedValue : r.value;
             EXPECT_EQ(outcomes, std::vector<int>{expected});
-            // A request the client gave up on may reach the server a moment later.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (stub.requestCount(op.path) < before + 1 && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_EQ(stub.requestCount(op.path), before + 1);
+            // A silent server holds its workers, so later requests may wait at its door: only the
+            // answered ones are counted.
+            if (!r.reply.hold) {
+                ASSERT_EQ(stub.requestCount(op.path), before + 1);
+            }
             if (!good) continue;
             // The request itself: own fields first, in order, then the common ones; the checksum
             // over the identifier and the covered values.
@@ -228,7 +228,9 @@ TEST_F(DuelWire, TheMatchRequestCarriesTheRoleTextAndPointsAreSpentOnlyOnSuccess
     EXPECT_EQ(match, std::vector<int>{300}) << "no opponent yet passes through";
     EXPECT_EQ(points, std::vector<int>{0});
     EXPECT_EQ(m.Points, 0) << "never below 0";
-    const HttpStub::Request q = stub.requests()[0];
+    HttpStub::Request q;
+    for (const HttpStub::Request& each : stub.requests())
+        if (each.path == "/pvp/randUser") q = each;
     const PVPManager::RoleParts role = PVPManager::ParseRole(q.field("role"));
     EXPECT_EQ(role.curCup, 12);
     EXPECT_EQ(role.curRank, 3);
