@@ -3932,12 +3932,14 @@ def dsprite(name, sprite_name, pos=(0, 0), size=(64, 64), depth=0, color="#FFFFF
 
 
 def clipped_list(name, clip, cell_height, depth):
-    """A clipping panel with a scroll view over a one-column grid that keeps its children's order."""
-    return {"name": name, "components": [
-        {"type": "UIPanel", "fields": {"depth": depth, "clipping": "SoftClip", "clipRegion": list(clip)}},
+    """A clipping panel at the clip's centre with a scroll view over a one-column grid that keeps its
+    children's order."""
+    return {"name": name, "pos": [clip[0], clip[1], 0], "components": [
+        {"type": "UIPanel", "fields": {"depth": depth, "clipping": "SoftClip",
+                                       "clipRegion": [0, 0, clip[2], clip[3]]}},
         {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                             "restrictWithinPanel": True}}],
-            "children": [{"name": "Grid", "pos": [4, clip[1] + clip[3] / 2 - cell_height / 2, 0], "components": [
+            "children": [{"name": "Grid", "pos": [4, clip[3] / 2 - cell_height / 2, 0], "components": [
                 {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None", "maxPerLine": 1,
                                               "cellWidth": clip[2], "cellHeight": cell_height}}]}]}
 
@@ -3946,6 +3948,12 @@ def drag_area(name, clip, scroll, depth):
     node = widget(name, (clip[2], clip[3]), pos=(clip[0], clip[1]), depth=depth, extra=[
         {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll + "#UIScrollView"}}}])
     node["components"][0]["fields"]["collider"] = True
+    return node
+
+
+def outlined(node):
+    """A label drawn with a dark outline, readable on the light and the dark rows alike."""
+    node["components"][0]["fields"].update({"effect": "Outline", "effectColor": "#10203AFF", "effectDistance": [1, 1]})
     return node
 
 
@@ -3958,22 +3966,22 @@ def pvp_rank_row():
     row["components"][0]["fields"]["collider"] = True
     row["active"] = False
     row["children"] = [
-        label("Rank", "", pos=(-246, 0), size=(60, 40), font_size=26, depth=52, align="Center"),
+        outlined(label("Rank", "", pos=(-246, 0), size=(60, 40), font_size=26, depth=52, align="Center")),
         hidden_node(dsprite("Reward", "Award_Frame_Bronze", (-186, 0), (58, 58), depth=53)),
         hidden_node(dsprite("NoReward", "Award_Frame_Bronze", (-186, 0), (58, 58), depth=51, color="#FFFFFF00")),
         psprite("Avatar", "slick", (-186, 0), (46, 46), depth=52),
         hidden_node(texture("Picture", "", pos=(-186, 0), size=(46, 46), depth=52)),
         dsprite("Frame", "Frame_001", (-186, 0), (58, 58), depth=54),
-        label("Nick", "", pos=(-90, 0), size=(150, 34), font_size=22, depth=52, align="Left"),
+        outlined(label("Nick", "", pos=(-66, 0), size=(150, 34), font_size=22, depth=52, align="Left")),
         hidden_node(psprite("Honor", "icon_gold_medal", (-10, 14), (24, 24), depth=53)),
         hidden_node(psprite("Vip", "cjhy_003", (-150, 22), (28, 22), depth=55)),
         hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
         dsprite("Tier", "Awards_001", (40, 0), (44, 44), depth=52),
-        label("TierName", "", pos=(110, 0), size=(96, 30), font_size=20, depth=52, align="Left"),
+        outlined(label("TierName", "", pos=(110, 0), size=(96, 30), font_size=20, depth=52, align="Left")),
         dsprite("CupIcon", "cup", (176, 0), (28, 28), depth=52),
-        label("Cups", "", pos=(206, 0), size=(50, 30), font_size=22, depth=52, align="Left"),
-        texture("Character", "", pos=(236, 0), size=(40, 40), depth=52),
-        texture("Board", "", pos=(266, 0), size=(24, 40), depth=52)]
+        outlined(label("Cups", "", pos=(206, 0), size=(50, 30), font_size=22, depth=52, align="Left")),
+        hidden_node(texture("Character", "", pos=(236, 0), size=(40, 40), depth=52)),
+        hidden_node(texture("Board", "", pos=(264, 0), size=(24, 40), depth=52))]
     ref = lambda p: {"ref": "RankRow/" + p}
     row["components"].append({"type": "PVPRankItemHelper", "fields": {
         "RankLabel": ref("Rank#UILabel"), "BgSprite": {"ref": "RankRow#UISprite"},
@@ -4083,16 +4091,16 @@ def pvp_entry_screen():
 def pvp_history_row():
     """One duel of the history, kept hidden: the player on the left, the opponent on the right, the
     result word and both scores between them."""
-    row = dsprite("HistoryRow", "pvp_row", (0, 0), (640, 84), depth=50, color="#F0F0F0B3", sliced=True)
+    row = dsprite("HistoryRow", "pvp_row", (0, 0), (640, 84), depth=50, color="#2C4A7AFF", sliced=True)
     row["active"] = False
     side = lambda prefix, x, flip: [
         psprite(prefix + "Avatar", "slick", (x, 0), (60, 60), depth=52),
         hidden_node(texture(prefix + "Picture", "", pos=(x, 0), size=(60, 60), depth=52)),
         dsprite(prefix + "Frame", "Frame_001", (x, 0), (74, 74), depth=53),
-        label(prefix + "Nick", "", pos=(x + (70 if not flip else -70), 14), size=(150, 30), font_size=20, depth=52,
-              color="#1F2A44FF", align="Left" if not flip else "Right"),
-        label(prefix + "Score", "", pos=(x + (70 if not flip else -70), -16), size=(150, 30), font_size=22, depth=52,
-              color="#1F2A44FF", align="Left" if not flip else "Right")]
+        label(prefix + "Nick", "", pos=(x + (120 if not flip else -120), 14), size=(150, 30), font_size=20,
+              depth=52, align="Left" if not flip else "Right"),
+        label(prefix + "Score", "", pos=(x + (120 if not flip else -120), -16), size=(150, 30), font_size=22,
+              depth=52, color="#FFD966FF", align="Left" if not flip else "Right")]
     row["children"] = side("My", -270, False) + side("Other", 270, True) + [
         dsprite("Vs", "pvp_vs", (0, 10), (48, 36), depth=52),
         label("Result", "", pos=(0, -22), size=(100, 30), font_size=24, depth=53)]

@@ -57,7 +57,8 @@ void PvpEntryOfflineStateHelper::SetState(OfflineState state) {
     const bool loading = state == OfflineState::Loading;
     show(_tryAgainText, !loading);
     show(_spinner, loading);
-    if (_tryAgainLabel) _tryAgainLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    if (_tryAgainLabel)
+        _tryAgainLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
     if (_connectionLabel)
         _connectionLabel->text = Strings::Get(
             std::string_view(loading ? "TOPRUN_OFFLINE_BUTTON_TEXT_LOADING" : "TOPRUN_OFFLINE_BUTTON_TEXT"));
@@ -282,7 +283,8 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
     }
     _grid->reposition();
     if (clearGrid && _scrollPanel) {
-        const float y = _scrollPanel->clipRegion.y + static_cast<float>(n / 2) * 32.0f;
+        // The first row at the top of the clip region.
+        const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
         _grid->node().xform().setLocalPosition({4.0f, y, 0.0f});
         if (RankListView) RankListView->stopMoving();
     }
@@ -465,10 +467,9 @@ void PVPEntryScreen::ShowAward() {
 
 void PvpEntryOfflineStateHelper::registerType() {
     using H = PvpEntryOfflineStateHelper;
-    eng::TypeRegistry::add<H>(
-        "PvpEntryOfflineStateHelper",
-        {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _tryAgainLabel),
-                               ENG_FIELD(H, _spinner)});
+    eng::TypeRegistry::add<H>("PvpEntryOfflineStateHelper",
+                              {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText),
+                               ENG_FIELD(H, _tryAgainLabel), ENG_FIELD(H, _spinner)});
 }
 
 void PVPEntryScreen::registerType() {

@@ -138,7 +138,7 @@ void PVPHistoryPopup::AddListOfRealRank() {
     _grid->reposition();
     if (_scrollPanel)
         _grid->node().xform().setLocalPosition(
-            {4.0f, _scrollPanel->clipRegion.y + static_cast<float>(i / 2) * 32.0f, 0});
+            {4.0f, _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2, 0});
     if (RankListView) RankListView->stopMoving();
 }
 

@@ -165,7 +165,9 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
         job.hoverboardType_ = d.hoverboardType;
         portraits->GetRTTextrue(job, [picture = eng::Ref<ui::Picture>(target)](auto texture) {
             // A missing portrait, or a row gone meanwhile, leaves everything as it is.
-            if (texture && picture) picture->texture = std::move(texture);
+            if (!texture || !picture) return;
+            picture->texture = std::move(texture);
+            picture->node().activate(true);
         });
     };
     ask(1, data, characterUITexture);
