@@ -119,6 +119,9 @@ CODE_TEXTS = [
     ("PVP_HINT_2", "知道了", "Got it"),
     ("TRY_PVP_TIP_POPUP_0", "再跑{0}局就能参加对战", "Play {0} more runs to join the duel"),
     ("ACTIVITY_SYSTEM_TIME", "活动时间：{0}月{1}日-{2}月{3}日", "From {0}/{1} to {2}/{3}"),
+    ("PVP_RULE_DEFAULT", "每天匹配对手同时开跑，三分钟内得分高者赢得奖杯；赛季结束按段位发放钥匙奖励。",
+     "Each duel pairs you with a rival running at the same time: the higher score after three minutes wins cups. "
+     "At the season's end your tier pays keys."),
     ("UPDATE_APP_POPUP_UPDATE", "更新", "Update"),
     ("UPDATE_APP_POPUP_THE", "最新", "the"),
     ("UPDATE_APP_POPUP_APP", "版本", "app"),

@@ -88,7 +88,9 @@ void TryPvpTipPopup::OnClickOK() {
 
 void PVPRulePopup::Show() {
     UIPopUpScreen::Show();
-    if (RuleLabel) RuleLabel->text = PVPManager::Instance().RuleText;
+    // Before the season's activity has come, the game's own summary of the rules.
+    const std::string& rules = PVPManager::Instance().RuleText;
+    if (RuleLabel) RuleLabel->text = rules.empty() ? Strings::Get(std::string_view("PVP_RULE_DEFAULT")) : rules;
     if (scrollView_) scrollView_->stopMoving();
 }
 
