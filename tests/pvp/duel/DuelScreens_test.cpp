@@ -18,6 +18,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
@@ -148,6 +149,9 @@ TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime
     HttpStub::Reply page{200, rankingPage(30, 4), "application/json"};
     page.hold = true;
     stub.route("/pvp/rankList", page);
+    s->OnDragFinished();
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "not at the bottom yet";
+    s->RankListView->moveRelative({0, 5000, 0});  // dragged past the last row
     s->OnDragFinished();
     s->OnDragFinished();
     ASSERT_TRUE(stub.waitForRequests(3));
