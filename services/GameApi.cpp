@@ -1,5 +1,6 @@
 #include "services/GameApi.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -119,7 +120,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
     for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
-                             "/user/updateUserInfo", "/vip/update", "/pvp/heart", "/game/actDrawSubmit",
+                             "/user/updateUserInfo", "/vip/update", "/game/actDrawSubmit",
                              "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
                              "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
@@ -178,6 +179,61 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         route(path, [](const Request&) {
             return json({{"code", 0}, {"data", {{"ranklist", nlohmann::ordered_json::array()}}}});
         });
+    // ---- the trophy duel: a season per calendar month, a fixed ladder of local rivals, and no
+    // opponent to pair with (a match request is told to wait, as when nobody is searching).
+    route("/pvp/rankList", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        const std::time_t t = static_cast<std::time_t>(now());
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        const int month = (tm.tm_year + 1900) * 100 + tm.tm_mon + 1;
+        std::tm next = tm;
+        next.tm_mday = 1;
+        next.tm_mon += 1;
+        next.tm_hour = next.tm_min = next.tm_sec = 0;
+        // Days left in the month, today included.
+        const int lastDay = static_cast<int>((timegm(&next) - t + 86399) / 86400);
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        const std::int64_t offset = number(r.field("offset")).value_or(0);
+        const char* const names[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手",
+                                     "夜跑者",   "追风",     "小火车"};
+        for (std::int64_t i = offset; i < std::min<std::int64_t>(offset + 30, 7); ++i)
+            list.push_back({{"userid", "local" + std::to_string(i + 1)},
+                            {"rank", i + 1},
+                            {"topRank", i + 1},
+                            {"trophy", 90 - 12 * i},
+                            {"role", "slick"},
+                            {"Character", std::to_string(i % 5)},
+                            {"Hoverboard", "0"},
+                            {"SuperVIP", 0},
+                            {"nick", names[i]},
+                            {"trophyRank", 4}});
+        return json({{"code", 0},
+                     {"data",
+                      {{"curMonth", month},
+                       {"lastDay", lastDay},
+                       {"user",
+                        {{"win", 0},
+                         {"userId", r.field("userId")},
+                         {"trophy", 0},
+                         {"topRank", 0},
+                         {"Character", "0"},
+                         {"Hoverboard", "0"},
+                         {"SuperVIP", 0},
+                         {"score", 0}}},
+                       {"curRank", 0},
+                       {"award", 1},
+                       {"isShield", 0},
+                       {"list", std::move(list)}}}});
+    });
+    route("/pvp/pvpList", [](const Request& r) {
+        if (!signatureHolds(r, {"userId", "actId"})) return refused(1, "checksum");
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
+    route("/pvp/randUser", [](const Request&) { return refused(300, "no opponent yet"); });
+    for (const char* path : {"/pvp/cancleRand", "/pvp/heart", "/pvp/updateAward", "/pvp/updateDayWin",
+                             "/pvp/updateTrophy", "/pvp/updateScore", "/pvp/updateKeys"})
+        route(path, [](const Request&) { return ok(); });
     route("/photon/getMatchConfig", [](const Request&) {
         return json({{"code", 0}, {"data", {{"redTip", 0}}}});
     });

@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
@@ -32,6 +33,8 @@
 #include "online/platform/Corvala.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
+#include "pvp/duel/PVPHistoryPopup.h"
+#include "pvp/duel/PVPManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -161,6 +164,61 @@ void FinishProfilePreview(const std::string& name) {
         PlayerInfoManager::Instance().Store(Corvala::_userid(), SampleProfile());
 }
 
+// The duel's screens show a sample season: a ranking page and a history taken in as their replies
+// would bring them. Their own requests go to a closed loopback port and fail at once, which keeps what
+// was taken in; the reach policy lets them count as online.
+bool IsDuelPreview(const std::string& name) {
+    return name == "PVPEntry" || name == "PVPHistoryPopup";
+}
+
+void PrepareDuelPreview(const std::string& name) {
+    if (!IsDuelPreview(name)) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playerNickName("跑酷小王");
+    profile.corvalaUserId("20251230");
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    if (net::ReachPolicy::current() == net::Reach::Nowhere) net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    const char* const nicks[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手",
+                                 "夜跑者",   "追风",     "小火车",   "闪电"};
+    const char* const roles[] = {"nimble", "fresh", "spike", "tag", "lucy", "king", "frank", "zoz"};
+    std::string list;
+    for (int i = 0; i < 8; ++i) {
+        if (!list.empty()) list += ',';
+        list += R"({"userid":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(i + 1) +
+                R"(,"trophy":)" + std::to_string(96 - 9 * i) + R"(,"nick":")" + nicks[i] + R"(","role":")" +
+                roles[i] + R"(","Character":")" + std::to_string(i % 5) + R"(","trophyRank":)" +
+                std::to_string(1 + i % 4) + (i == 1 ? R"(,"SuperVIP":1)" : "") + "}";
+    }
+    PVPManager& m = PVPManager::Instance();
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = 0;
+    reply.jsonData = MyJsonData::Parse(
+        R"({"code":0,"data":{"curMonth":12,"lastDay":18,"curRank":25,"preTrophy":0,"award":1,"user":{"win":0,)"
+        R"("userId":"20251230","trophy":26,"topRank":18,"Character":"0","Hoverboard":"0","score":360},"list":[)" +
+        list + "]}}");
+    m.OnGetRankListCallback(reply, true, {});
+    reply.jsonData = MyJsonData::Parse(
+        R"({"code":0,"data":[)"
+        R"({"pvpId":"d1","fromId":"20251230","fromRole":"slick_0_26|25|0|0||1|","fromScore":48210,"fromEnd":1,)"
+        R"("toId":"p3","toRole":"tag_0_70|4|0|0||1|","toNick":"金币猎手","toScore":45200,"toEnd":1},)"
+        R"({"pvpId":"d2","fromId":"p6","fromRole":"frank_0_40|7","fromNick":"小火车","fromScore":51800,"fromEnd":1,)"
+        R"("toId":"20251230","toRole":"slick_0_23|30","toScore":39950,"toEnd":1},)"
+        R"({"pvpId":"d3","fromId":"20251230","fromRole":"slick_0_23|30","fromScore":30000,"fromEnd":1,)"
+        R"("toId":"p5","toRole":"king_0_23|31","toNick":"追风","toScore":30000,"toEnd":1},)"
+        R"({"pvpId":"d4","fromId":"20251230","fromRole":"slick_0_20|33","fromScore":27500,"fromEnd":1,)"
+        R"("toId":"p2","toRole":"spike_0_88|3","toNick":"滑板达人","toScore":0,"toEnd":0}]})");
+    m.OnGetRecordListCallback(reply);
+}
+
+// The history popup rebuilds its rows only from a reply; the preview's request fails, so the rows
+// are built from what was taken in.
+void FinishDuelPreview(const std::string& name) {
+    if (name != "PVPHistoryPopup") return;
+    if (auto* popup = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache(name)))
+        popup->AddListOfRealRank();
+}
+
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
     UIScreenController* c = UIScreenController::Instance();
     if (!c) {
@@ -286,6 +344,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::MysteryBox,
                                                                CelebrationRewardType::coins, 1200, 0, 0));
         if (rc == 0) PrepareProfilePreview(request.name);
+        if (rc == 0) PrepareDuelPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -300,6 +359,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
                     TapNode(popup->node());
             if (i == 10) FinishProfilePreview(request.name);
+            if (i == 10) FinishDuelPreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

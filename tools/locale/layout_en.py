@@ -123,10 +123,33 @@ LAYOUT_TEXTS = [
     ("认证", "UI_LAYOUT_VERIFY", "Verify"),
     ("该手机号已绑定其他游戏数据。", "UI_LAYOUT_REPLACE_PHONE_1", "This number is already linked to other game data."),
     ("身份证号", "UI_LAYOUT_ID_NUMBER", "ID number"),
+    # the trophy duel's screens
+    ("天天对战", "UI_LAYOUT_PVP_TITLE", "Trophy duel"), ("历史战绩", "UI_LAYOUT_PVP_HISTORY", "History"),
+    ("开始对战", "UI_LAYOUT_PVP_FIGHT", "Fight"), ("开始挑战", "UI_LAYOUT_PVP_START", "Let's go"),
+    ("我的积分", "UI_LAYOUT_PVP_POINTS", "My points"), ("积分商城", "UI_LAYOUT_PVP_MALL", "Points mall"),
+    ("赛季奖励", "UI_LAYOUT_PVP_SEASON_AWARD", "Season award"), ("对战规则", "UI_LAYOUT_PVP_RULES", "Duel rules"),
+    ("再跑几局吧", "UI_LAYOUT_PVP_RUN_MORE", "A few more runs"),
+    ("你暂时无法匹配对手，请稍后再来", "UI_LAYOUT_PVP_SHIELDED", "You can't be matched right now: come back later"),
+    ("与真实玩家同时开跑，赢取奖杯，冲击更高段位！", "UI_LAYOUT_PVP_INTRO",
+     "Run against real players at the same time, win cups and climb the tiers!"),
+    ("赛季结束时按段位发放钥匙奖励", "UI_LAYOUT_PVP_SEASON_KEYS", "At the season's end your tier pays keys"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("PVP_TITLE", "天天对战", "Trophy duel"),
+    ("PVP_CURRENT_SEASON", "第{0}赛季", "Season {0}"),
+    ("PVP_REMAINING_DAY", "剩余{0}天", "{0} days left"),
+    ("TOPRUN_OFFLINE_BUTTON_TEXT", "无法连接服务器", "Can't reach the server"),
+    ("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING", "连接中…", "Connecting…"),
+    ("PVP_HINT_0", "对战尚未开启", "The duel isn't open yet"),
+    ("PVP_HINT_1", "完成一组任务或跑一局，就能参加对战", "Complete a mission set or play a run to join the duel"),
+    ("PVP_HINT_2", "知道了", "Got it"),
+    ("TRY_PVP_TIP_POPUP_0", "再跑{0}局就能参加对战", "Play {0} more runs to join the duel"),
+    ("ACTIVITY_SYSTEM_TIME", "活动时间：{0}月{1}日-{2}月{3}日", "From {0}/{1} to {2}/{3}"),
+    ("PVP_RULE_DEFAULT", "每天匹配对手同时开跑，三分钟内得分高者赢得奖杯；赛季结束按段位发放钥匙奖励。",
+     "Each duel pairs you with a rival running at the same time: the higher score after three minutes wins cups. "
+     "At the season's end your tier pays keys."),
     ("UPDATE_APP_POPUP_UPDATE", "更新", "Update"),
     ("UPDATE_APP_POPUP_THE", "最新", "the"),
     ("UPDATE_APP_POPUP_APP", "版本", "app"),

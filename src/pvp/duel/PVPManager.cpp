@@ -1,89 +1,697 @@
 #include "pvp/duel/PVPManager.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <memory>
+#include <utility>
 
-#include <cstdlib>
-#include <vector>
-
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/catalogue/EffectSkillManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/profile/BindWeChatNetworkManager.h"
+#include "online/account/profile/MyAvatarManager.h"
 #include "online/platform/Corvala.h"
+#include "run/control/GameStats.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
-using nlohmann::json;
 
-// Neutral readers: a missing key or a value of another kind gives the default.
-int readInt(const json& o, const char* key) {
-    auto it = o.find(key);
-    if (it == o.end()) return 0;
-    if (it->is_number()) return it->get<int>();
-    if (it->is_string()) return std::atoi(it->get<std::string>().c_str());
-    return 0;
+using Json = PVPManager::Json;
+using RewardType = PVPRewardData::RewardType;
+
+std::unique_ptr<PVPManager>& slot() {
+    static std::unique_ptr<PVPManager> m;
+    return m;
 }
-std::string readText(const json& o, const char* key) {
-    auto it = o.find(key);
-    if (it == o.end()) return {};
-    if (it->is_string()) return it->get<std::string>();
-    if (it->is_number_integer()) return std::to_string(it->get<long long>());
+
+// An integer read from the whole text; 0 when the text is not one.
+int toInt(std::string_view s) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc{} && end == s.data() + s.size() ? v : 0;
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = s.find(sep);
+        parts.push_back(s.substr(0, at));
+        if (at == std::string_view::npos) return parts;
+        s.remove_prefix(at + 1);
+    }
+}
+
+bool has(const Json& o, std::string_view key) {
+    return MyJsonData::Find(o, key) != nullptr;
+}
+int getInt(const Json& o, std::string_view key) {
+    return MyJsonData::GetInt(o, key);
+}
+std::string getText(const Json& o, std::string_view key) {
+    return MyJsonData::GetString(o, key);
+}
+
+Characters::CharacterType readCharacter(const Json& o, std::string_view key) {
+    return static_cast<Characters::CharacterType>(toInt(getText(o, key)));
+}
+Rovurirediz::BoardType readBoard(const Json& o, std::string_view key) {
+    return static_cast<Rovurirediz::BoardType>(toInt(getText(o, key)));
+}
+
+void logException(const char* handler, const std::string& what) {
+    eng::Log::error(std::string(handler) + " Exception=======================" + what);
+}
+
+// One side of a match or heartbeat reply, read over the side's earlier value: the keys read only when
+// present keep what an earlier reply gave. False when the role text's lists do not read.
+bool readMatchSide(const Json& data, const std::string& p, MatchPlayerData::MatchPlayer& side,
+                   std::string& error) {
+    side.Id = getText(data, p + "Id");
+    side.Score = getInt(data, p + "Score");
+    const PVPManager::RoleParts role = PVPManager::ParseRole(getText(data, p + "Role"));
+    const auto effects = PVPManager::ParseEffectList(role.effectList);
+    const auto treasures = PVPManager::ParseTreasureWear(role.treasureList);
+    if (!effects || !treasures) {
+        error = "the role text of " + p + " carries a list item that is no number";
+        return false;
+    }
+    side.Role = role.role;
+    side.ThemeIndex = role.theme;
+    side.AmountOfCups = role.curCup;
+    side.Rank = role.curRank;
+    side.PreTrophy = role.preCup;
+    side.PreRank = role.preRank;
+    side.EffectList = *effects;
+    side.Multiply = role.multiply;
+    side.TreasureList = *treasures;
+    if (has(data, p + "Nick")) side.Nick = getText(data, p + "Nick");
+    side.Grade = getInt(data, p + "Grade");
+    if (has(data, p + "Win")) side.IsFirstWin = getInt(data, p + "Win") == 1;
+    if (has(data, p + "End")) side.IsEnd = getInt(data, p + "End") == 1;
+    if (has(data, p + "Trophy")) side.AmountOfCups = getInt(data, p + "Trophy");
+    if (has(data, p + "Head")) side.HeadURL = getText(data, p + "Head");
+    if (has(data, p + "Skids")) side.Hoverboard = getText(data, p + "Skids");
+    side.SuperVIP = getInt(data, p + "SuperVIP");
+    return true;
+}
+
+// One side of a history entry: a fresh player with the few keys the history carries.
+bool readHistorySide(const Json& e, const std::string& p, MatchPlayerData::MatchPlayer& side) {
+    side.Id = getText(e, p + "Id");
+    const PVPManager::RoleParts role = PVPManager::ParseRole(getText(e, p + "Role"));
+    const auto effects = PVPManager::ParseEffectList(role.effectList);
+    const auto treasures = PVPManager::ParseTreasureWear(role.treasureList);
+    if (!effects || !treasures) return false;
+    side.Role = role.role;
+    side.AmountOfCups = role.curCup;
+    side.Rank = role.curRank;
+    side.EffectList = *effects;
+    side.Multiply = role.multiply;
+    side.TreasureList = *treasures;
+    side.Nick = getText(e, p + "Nick");
+    side.Score = getInt(e, p + "Score");
+    side.IsEnd = getInt(e, p + "End") == 1;
+    if (has(e, p + "Head")) side.HeadURL = getText(e, p + "Head");
+    return true;
+}
+
+std::vector<PvpLevelConfig> BuildLadder() {
+    using D = EventLogTypeDetail;
+    struct Row {
+        int rank, level, cup, key;
+        const char *name, *name2;
+        D dlog;
+    };
+    constexpr int kKing = 99999999;
+    const Row rows[] = {
+        {1, 1, 3, 3, "新手Ⅲ", "新手", D::Pvp_fresh},
+        {1, 2, 3, 3, "新手Ⅱ", "新手", D::Pvp_fresh},
+        {1, 3, 3, 3, "新手Ⅰ", "新手", D::Pvp_fresh},
+        {2, 1, 3, 5, "精英Ⅲ", "精英", D::Pvp_elite},
+        {2, 2, 3, 5, "精英Ⅱ", "精英", D::Pvp_elite},
+        {2, 3, 3, 5, "精英Ⅰ", "精英", D::Pvp_elite},
+        {3, 1, 4, 10, "高手Ⅲ", "高手", D::Pvp_master1},
+        {3, 2, 4, 10, "高手Ⅱ", "高手", D::Pvp_master1},
+        {3, 3, 4, 10, "高手Ⅰ", "高手", D::Pvp_master1},
+        {4, 1, 4, 15, "大师Ⅲ", "大师", D::Pvp_master2},
+        {4, 2, 4, 15, "大师Ⅱ", "大师", D::Pvp_master2},
+        {4, 3, 4, 15, "大师Ⅰ", "大师", D::Pvp_master2},
+        {5, 1, 5, 20, "宗师Ⅲ", "宗师", D::Pvp_master3},
+        {5, 2, 5, 20, "宗师Ⅱ", "宗师", D::Pvp_master3},
+        {5, 3, 5, 20, "宗师Ⅰ", "宗师", D::Pvp_master3},
+        {6, 1, kKing, 25, "王者", "王者", D::Pvp_king},
+        {7, 1, kKing, 30, "疾行王者", "疾行王者", D::Pvp_king},
+        {1, 1, kKing, 0, "未知", "", D::Pvp_fresh},
+    };
+    std::vector<PvpLevelConfig> list;
+    int sum = 0;
+    for (const Row& r : rows) {
+        PvpLevelConfig c;
+        c.Rank = r.rank;
+        c.Level = r.level;
+        c.Cup = r.cup;
+        c.KeyAward = r.key;
+        c.name = r.name;
+        c.name2 = r.name2;
+        c.dlogKey = r.dlog;
+        // Each level after the first starts one cup above the one before; a rank 1 level 1 row adds
+        // no such step (so the catch-all last row ends one below the others' pattern).
+        sum += c.Cup + (c.Rank == 1 && c.Level == 1 ? 0 : 1);
+        c.CupSum = sum;
+        list.push_back(std::move(c));
+    }
+    return list;
+}
+
+}  // namespace
+
+PVPManager& PVPManager::Instance() {
+    if (!slot()) slot().reset(new PVPManager());
+    return *slot();
+}
+
+void PVPManager::ResetForTests() {
+    slot().reset(new PVPManager());
+}
+
+PVPManager::PVPManager() {
+    rewards_ = {{1000, RewardType::Legend},
+                {600, RewardType::Epic},
+                {300, RewardType::Rare},
+                {100, RewardType::Common}};
+    using C = Characters::CharacterType;
+    using B = Rovurirediz::BoardType;
+    using R = PointsMallData::RedeemType;
+    auto character = [](C c) {
+        PointsMallData d;
+        d.Type = R::Character;
+        d.CharacterType = c;
+        d.RequirePoints = 1000;
+        return d;
+    };
+    auto board = [](B b) {
+        PointsMallData d;
+        d.Type = R::Hoverboard;
+        d.BoardType = b;
+        d.RequirePoints = 800;
+        return d;
+    };
+    mall_ = {character(C::zombiejory), character(C::elfnimble), board(B::halloweenBoard02),
+             board(B::londonBoard01), board(B::cherry)};
+}
+
+int PVPManager::PvpPlayGamesLimit() {
+    return OnlineSettings::instance().PvpPlayGamesLimit();
+}
+
+// ---- season ----------------------------------------------------------------------------------------
+
+void PVPManager::LoadData(const Json& data, const PvpSeasonActivity& a) {
+    const Tovrik::DateTime start = a.startTime.Date(), end = a.endTime.Date(), today = a.serverNow.Date();
+    if (a.prizeShown) {
+        ActivityState = 3;
+    } else if (today >= start && today <= end) {
+        ActivityState = 2;
+        RemainingDays = static_cast<int>((end - today).Days()) + 1;
+    } else {
+        DaysBeforeStart = static_cast<int>((start - today).Days());
+        if (DaysBeforeStart >= 1) ActivityState = 1;
+    }
+    if (has(data, "number")) SeasonId = getInt(data, "number");
+    Title = a.title;
+    RuleText = a.content;
+    ActId = std::to_string(a.gameId);
+    ActivityTime = Strings::Get(std::string_view("ACTIVITY_SYSTEM_TIME"),
+                                {std::to_string(a.startTime.Month()), std::to_string(a.startTime.Day()),
+                                 std::to_string(a.endTime.Month()), std::to_string(a.endTime.Day())});
+}
+
+bool PVPManager::IsPvpOpen() const {
+    if (!OnlineSettings::instance().IsPvpOn()) return false;
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Missions().missionCompletedSum() >= PvpMissionSumLimit) return true;
+    return p.playGames() >= PvpPlayGamesLimit();
+}
+
+bool PVPManager::CanCollectReward() const {
+    const int stored = eng::Prefs::getInt(SeasonIdKey, 0);
+    return stored != 0 && stored < SeasonId && MyPlayerData.RewardType != RewardType::None;
+}
+
+void PVPManager::CanCollectReward(bool value) {
+    if (value) return;
+    eng::Prefs::setInt(SeasonIdKey, SeasonId);
+    eng::Prefs::save();
+}
+
+void PVPManager::ChecPVPKing_Mission(int rank) {
+    if (rank < PvpLevelConfig::Rank_WangZhe) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    const std::string key = std::to_string(SeasonId);
+    if (!p.Pvp().CanAddMissionSaveData_ScorePVP(key)) return;
+    p.Pvp().AddMissionSaveData_ScorePVP(key);
+    p.Rewards().IncrementStat(Stat::PVP_King);
+    p.SaveIfDirty();
+}
+
+void PVPManager::DlogRankInfo() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    const Tovrik::DateTime last = p.Pvp().PvpDlogEventDate();
+    // The whole date: the same day of another year is another day.
+    if (now.Date() == last.Date()) return;
+    p.Pvp().PvpDlogEventDate(now);
+    const PvpLevelConfig& level = GetPvpLevelFromCup(MyPlayerData.AmountOfCups, MyPlayerData.Rank);
+    EventLog::LogStr(EventLogType::PVP, std::string(ToString(level.dlogKey)), std::to_string(level.Rank), "");
+}
+
+// ---- the ladder ------------------------------------------------------------------------------------
+
+const std::vector<PvpLevelConfig>& PVPManager::RankConfigList() {
+    static const std::vector<PvpLevelConfig> list = BuildLadder();
+    return list;
+}
+
+const PvpLevelConfig& PVPManager::GetPvpLevelFromCup(int cup, int cupRank) {
+    const auto& list = RankConfigList();
+    if (cupRank >= 1 && cupRank <= 100 && cup > list[list.size() - 4].CupSum) return list[list.size() - 2];
+    for (const PvpLevelConfig& c : list)
+        if (c.CupSum >= cup) return c;
+    return list.back();
+}
+
+int PVPManager::GetCupForThisLevel(int cup, int cupRank) {
+    const auto& list = RankConfigList();
+    const PvpLevelConfig& level = GetPvpLevelFromCup(cup, cupRank);
+    const std::size_t i = static_cast<std::size_t>(&level - list.data());
+    if (i == 0) return cup;
+    const long long inside = static_cast<long long>(cup) - (static_cast<long long>(list[i - 1].CupSum) + 1);
+    return inside > 0 ? static_cast<int>(inside) : 0;
+}
+
+const std::array<const char*, 7>& PVPManager::AwardNames() {
+    static const std::array<const char*, 7> n = {"Awards_001", "Awards_002", "Awards_003", "Awards_004",
+                                                 "Awards_005", "Awards_006", "Awards_007"};
+    return n;
+}
+const std::array<const char*, 7>& PVPManager::FrameNames() {
+    static const std::array<const char*, 7> n = {"Frame_001", "Frame_002", "Frame_003", "Frame_004",
+                                                 "Frame_005", "Frame_006", "Frame_007"};
+    return n;
+}
+const std::array<const char*, 17>& PVPManager::BannerNames() {
+    static const std::array<const char*, 17> n = {"A_003", "A_002", "A_001", "B_003", "B_002", "B_001",
+                                                  "C_003", "C_002", "C_001", "D_003", "D_002", "D_001",
+                                                  "E_003", "E_002", "E_001", "F",     "G"};
+    return n;
+}
+
+std::string PVPManager::GetFrameTexture(int rank) {
+    return rank >= 0 && rank < static_cast<int>(FrameNames().size()) ? FrameNames()[rank] : "";
+}
+std::string PVPManager::GetAwardTexture(int rank) {
+    return rank >= 0 && rank < static_cast<int>(AwardNames().size()) ? AwardNames()[rank] : "";
+}
+
+std::string PVPManager::GetBannerTexture(const PvpLevelConfig* level) {
+    const auto& names = BannerNames();
+    if (!level || names.size() <= 1) return {};
+    if (level->Rank < 6) {
+        const int i = level->Rank * 3 + level->Level - 4;
+        return i >= 0 && i < static_cast<int>(names.size()) ? names[i] : "";
+    }
+    if (level->Rank == 6) return names[names.size() - 2];
+    if (level->Rank == 7) return names.back();
     return {};
 }
 
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
+std::string PVPManager::GetPVPFrameSpriteName(int trophyRank) {
+    switch (trophyRank) {
+        case 1:
+            return "Award_Frame_Diamond";
+        case 2:
+            return "Award_Frame_Golden";
+        case 3:
+            return "Award_Frame_Silver";
+        case 4:
+            return "Award_Frame_Bronze";
+        default:
+            return {};
     }
 }
 
-// The multiplier of a role text "role_theme_cups|rank|preCup|preRank|effects|multiply|treasures";
-// 0 when the text carries none.
-int roleMultiply(const std::string& role) {
-    const std::vector<std::string> parts = split(role, '_');
-    if (parts.size() != 3) return 0;
-    const std::vector<std::string> items = split(parts[2], '|');
-    if (items.size() < 6 || items[5].empty()) return 0;
-    return std::atoi(items[5].c_str());
+PVPRewardData::RewardType PVPManager::CalculatePVPRewardType(int cups) {
+    for (const PVPRewardData& r : Instance().rewards_)
+        if (r.AmountOfCups <= cups) return r.rewardType;
+    return RewardType::None;
 }
 
-MatchPlayerData::MatchPlayer readSide(const json& data, const std::string& prefix,
-                                      MatchPlayerData::MatchPlayer side) {
-    side.Id = readText(data, (prefix + "Id").c_str());
-    side.Score = readInt(data, (prefix + "Score").c_str());
-    side.Multiply = roleMultiply(readText(data, (prefix + "Role").c_str()));
-    if (data.contains(prefix + "Nick")) side.Nick = readText(data, (prefix + "Nick").c_str());
-    side.Grade = readInt(data, (prefix + "Grade").c_str());
-    if (data.contains(prefix + "End")) side.IsEnd = readInt(data, (prefix + "End").c_str()) == 1;
-    return side;
+std::string PVPManager::GetResultStr(int myScore, int otherScore) {
+    if (myScore > otherScore) {
+        if (otherScore == 0) return "完胜";
+        const float x = static_cast<float>(myScore - otherScore) / static_cast<float>(otherScore);
+        if (x <= 0.05f) return "险胜";
+        if (x <= 0.15f) return "胜利";
+        return "完胜";
+    }
+    return myScore == otherScore ? "平局" : "失败";
 }
-}  // namespace
 
-void PVPManager::OnHeartbeatReply(bool transportOk, const std::string& text) {
-    int code = -1;
-    if (transportOk) {
-        const json reply = json::parse(text, nullptr, false);
-        if (reply.is_object() && reply.contains("code")) {
-            code = readInt(reply, "code");
-            if (code == 0) {
-                if (reply.contains("systime")) MatchPlayer.SystemTime = readInt(reply, "systime");
-                auto data = reply.find("data");
-                if (data != reply.end() && data->is_object()) {
-                    MatchPlayer.PvpId = readText(*data, "pvpId");
-                    MatchPlayer.ActId = readText(*data, "actId");
-                    const bool fromIsMe = readText(*data, "fromId") == Corvala::_userid();
-                    MatchPlayerData::MatchPlayer from =
-                        readSide(*data, "from", fromIsMe ? MatchPlayer.Me : MatchPlayer.Other);
-                    MatchPlayerData::MatchPlayer to =
-                        readSide(*data, "to", fromIsMe ? MatchPlayer.Other : MatchPlayer.Me);
-                    MatchPlayer.Me = fromIsMe ? from : to;
-                    MatchPlayer.Other = fromIsMe ? to : from;
-                }
-            }
+// ---- role text -------------------------------------------------------------------------------------
+
+PVPManager::RoleParts PVPManager::ParseRole(std::string_view text) {
+    RoleParts r;
+    if (text.find('_') == std::string_view::npos) {
+        r.role = std::string(text);
+        return r;
+    }
+    const std::vector<std::string_view> parts = split(text, '_');
+    r.role = std::string(parts[0]);
+    r.theme = toInt(parts[1]);
+    if (parts.size() != 3 || parts[2].find('|') == std::string_view::npos) return r;
+    const std::vector<std::string_view> items = split(parts[2], '|');
+    int* numbers[] = {&r.curCup, &r.curRank, &r.preCup, &r.preRank};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i >= items.size()) {
+            eng::Log::info("PVPManager.ParseRole: the role text ends after " + std::to_string(items.size()) +
+                           " items");
+            return r;
+        }
+        *numbers[i] = toInt(items[i]);
+    }
+    if (items.size() >= 5) r.effectList = std::string(items[4]);
+    if (items.size() >= 6 && !items[5].empty()) r.multiply = toInt(items[5]);
+    if (items.size() > 6 && !items[6].empty()) r.treasureList = std::string(items[6]);
+    return r;
+}
+
+std::optional<std::vector<int>> PVPManager::ParseEffectList(std::string_view text) {
+    std::vector<int> out;
+    for (std::string_view item : split(text, ',')) {
+        if (item.empty()) continue;
+        int v = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (ec != std::errc{} || end != item.data() + item.size()) return std::nullopt;
+        out.push_back(v);
+    }
+    return out;
+}
+
+std::optional<std::vector<int>> PVPManager::ParseTreasureWear(std::string_view text) {
+    if (text.empty()) return std::vector<int>{};
+    return ParseEffectList(text);
+}
+
+std::string PVPManager::GetHasTurnedOnEffectString() {
+    std::string out;
+    for (std::size_t i = 0; i < EffectSkillManager::kEffectSkillCount; ++i) {
+        if (!EffectSkillManager::HasTurnedOnEffectSkill1(static_cast<int>(i))) continue;
+        if (!out.empty()) out += ',';
+        out += std::to_string(i);
+    }
+    return out;
+}
+
+std::string PVPManager::GetTreasureWear() {
+    PlayerInfoTreasures& t = PlayerInfo::Instance().Treasures();
+    const std::vector<int>& collected = t.treasureCollected();
+    std::string out;
+    bool first = true;
+    for (const int index : t.treasureWear()) {
+        const int id = index >= 0 && index < static_cast<int>(collected.size()) ? collected[index] : 0;
+        if (!first) out += ',';
+        first = false;
+        out += std::to_string(id);
+    }
+    return out;
+}
+
+std::string PVPManager::LocalRoleText() const {
+    PlayerInfo& p = PlayerInfo::Instance();
+    std::string role(NameOf(p.Collection().currentCharacter()));
+    role += '_' + std::to_string(p.Collection().currentThemeIndex()) + '_';
+    role += std::to_string(MyPlayerData.AmountOfCups) + RoleSep + std::to_string(MyPlayerData.Rank) +
+            RoleSep + std::to_string(MyPlayerData.PreTrophy) + RoleSep +
+            std::to_string(MyPlayerData.PreRank) + RoleSep;
+    role += GetHasTurnedOnEffectString() + RoleSep + std::to_string(p.Powerups().scoreMultiplier()) + RoleSep;
+    role += GetTreasureWear();
+    return role;
+}
+
+// ---- match and heartbeat ---------------------------------------------------------------------------
+
+bool PVPManager::LoadMatchPlayerData(const Json& reply) {
+    // Read into copies and commit them whole: a side that fails leaves the record as it was.
+    MatchPlayerData record = MatchPlayer;
+    MatchPlayerData::MatchPlayer from = fromBuffer_, to = toBuffer_;
+    if (has(reply, "systime"))
+        record.SystemTime = static_cast<int64_t>(MyJsonData::GetDouble(reply, "systime"));
+    const Json* data = MyJsonData::GetDictionary(reply, "data");
+    std::string error = "the reply has no data object";
+    if (!data || !readMatchSide(*data, "from", from, error) || !readMatchSide(*data, "to", to, error)) {
+        eng::Log::warning("PVPManager.LoadMatchPlayerData: " + error);
+        return false;
+    }
+    record.PvpId = getText(*data, "pvpId");
+    record.ActId = getText(*data, "actId");
+    record.CreatTime = static_cast<int64_t>(MyJsonData::GetDouble(*data, "ctime"));
+    const int superVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
+    if (from.Id == Corvala::_userid()) {
+        from.SuperVIP = superVip;
+        record.Me = from;
+        record.Other = to;
+    } else {
+        to.SuperVIP = superVip;
+        record.Me = to;
+        record.Other = from;
+    }
+    fromBuffer_ = std::move(from);
+    toBuffer_ = std::move(to);
+    MatchPlayer = std::move(record);
+    return true;
+}
+
+void PVPManager::OnMatchPlayerCallback(const NetworkResult& nr) {
+    int value = -1;
+    if (nr.resultCode == 0 && nr.contentCode == 0 && nr.jsonData) {
+        if (!LoadMatchPlayerData(*nr.jsonData)) {
+            logException("OnMatchPlayerCallback", "the match reply does not read");
         } else {
-            eng::Log::warning("Duel heartbeat: unreadable reply");
+            if (GameStats* s = GameStats::Instance()) {
+                s->set_score(0);
+                s->set_coins(0);
+            }
+            value = 0;
+        }
+    } else if (nr.resultCode == 0 && nr.contentCode == 300) {
+        value = 300;
+    }
+    eventMatchPlayerCallback.invoke(value);
+}
+
+void PVPManager::OnHeartbeatCallback(const NetworkResult& nr) {
+    int value = -1;
+    if (nr.resultCode == 0) {
+        value = nr.contentCode;
+        if (nr.contentCode == 0 && (!nr.jsonData || !LoadMatchPlayerData(*nr.jsonData))) {
+            logException("OnHeartbeatCallback", "the heartbeat reply does not read");
+            value = -1;
         }
     }
-    eventHeartbeatCallback.invoke(code);
+    eventHeartbeatCallback.invoke(value);
+}
+
+// ---- ranking and history ---------------------------------------------------------------------------
+
+bool PVPManager::ReadRankList(const Json& data, bool clearData) {
+    const Json* user = MyJsonData::GetDictionary(data, "user");
+    if (!user) return false;
+    PVPPlayerData me = MyPlayerData;
+    int season = SeasonId, remaining = RemainingDays, points = Points;
+    bool shield = IsShield;
+    if (has(data, "curMonth")) season = getInt(data, "curMonth");
+    if (has(data, "lastDay")) remaining = getInt(data, "lastDay");
+    const int win = getInt(*user, "win");
+    me.UserID = getText(*user, "userId");
+    if (has(*user, "curRank")) me.Rank = getInt(*user, "curRank");
+    me.AmountOfCups = getInt(*user, "trophy");
+    me.TopRank = getInt(*user, "topRank");
+    me.characterType = readCharacter(*user, "Character");
+    me.hoverboardType = readBoard(*user, "Hoverboard");
+    me.SuperVIP = getInt(*user, "SuperVIP");
+    PlayerInfo& p = PlayerInfo::Instance();
+    const std::string weChat = BindWeChatManager::Instance().ProfileUrl();
+    me.Role = !weChat.empty() ? weChat : std::string(NameOf(p.Collection().currentCharacter()));
+    me.Nick = p.playerNickName();
+    if (has(data, "preTrophy")) {
+        me.PreTrophy = getInt(data, "preTrophy");
+        me.RewardType = CalculatePVPRewardType(me.PreTrophy);
+    }
+    if (!Globals::hasSIM) me.RewardType = RewardType::None;
+    if (has(*user, "keys")) me.AmountOfRewardKeys = getInt(*user, "keys");
+    if (has(*user, "score")) points = getInt(*user, "score");
+    if (has(data, "curRank")) me.Rank = getInt(data, "curRank");
+    if (has(data, "preRank")) me.PreRank = getInt(data, "preRank");
+    if (has(data, "award")) me.hasReceiveAward = getInt(data, "award");
+    if (has(data, "isShield")) shield = getInt(data, "isShield") > 0;
+
+    std::vector<PVPPlayerData> list = clearData ? std::vector<PVPPlayerData>{} : ListPlayerData;
+    if (const Json* entries = MyJsonData::Find(data, "list")) {
+        if (!entries->is_array()) return false;
+        for (const Json& e : *entries) {
+            if (!e.is_object()) return false;
+            PVPPlayerData d;
+            d.UserID = getText(e, "userid");
+            d.Rank = getInt(e, "rank");
+            d.TopRank = getInt(e, "topRank");
+            d.AmountOfCups = getInt(e, "trophy");
+            d.Role = getText(e, "role");
+            d.characterType = readCharacter(e, "Character");
+            d.hoverboardType = readBoard(e, "Hoverboard");
+            d.SuperVIP = getInt(e, "SuperVIP");
+            d.Nick = getText(e, "nick");
+            if (has(e, "trophyRank")) {
+                d.TrophyRank = getInt(e, "trophyRank");
+                if (d.TrophyRank >= 1 && d.TrophyRank <= 5)
+                    d.RewardType = static_cast<RewardType>(d.TrophyRank);
+            }
+            if (!Globals::hasSIM) d.RewardType = RewardType::None;
+            list.push_back(std::move(d));
+        }
+    }
+    // Everything read: commit.
+    SeasonId = season;
+    if (eng::Prefs::getInt(SeasonIdKey, 0) == 0 && SeasonId != 0) {
+        eng::Prefs::setInt(SeasonIdKey, SeasonId);
+        eng::Prefs::save();
+    }
+    RemainingDays = remaining;
+    CanCollectFirstWinToday = win == 1;
+    HasCompletedFirstWinToday = win == 2;
+    Points = points;
+    IsShield = shield;
+    MyPlayerData = std::move(me);
+    ListPlayerData = std::move(list);
+    p.Pvp().MaxPvpGrade(MyPlayerData.AmountOfCups);
+    p.Pvp().MaxPvpRank(MyPlayerData.Rank);
+    return true;
+}
+
+void PVPManager::OnGetRankListCallback(const NetworkResult& nr, bool clearData,
+                                       const std::function<void(bool)>& callback) {
+    bool ok = nr.succeeded() && nr.jsonData;
+    if (ok) {
+        const Json* data = MyJsonData::Find(*nr.jsonData, "data");
+        if (data && (!data->is_object() || !ReadRankList(*data, clearData))) {
+            logException("OnGetRankListCallback", "the ranking reply does not read");
+            ok = false;
+        }
+    }
+    if (clearData) eventGetRankListCallback.invoke(ok ? 0 : -1);
+    if (callback) callback(ok);
+}
+
+void PVPManager::OnGetRecordListCallback(const NetworkResult& nr) {
+    if (!nr.succeeded() || !nr.jsonData) return eventGetRecordListCallback.invoke(-1);
+    const Json* data = MyJsonData::Find(*nr.jsonData, "data");
+    if (!data) return eventGetRecordListCallback.invoke(0);
+    std::vector<PVPRecordData> list;
+    bool ok = data->is_array();
+    if (ok) {
+        for (const Json& e : *data) {
+            PVPRecordData r;
+            MatchPlayerData::MatchPlayer from, to;
+            if (!e.is_object() || !readHistorySide(e, "from", from) || !readHistorySide(e, "to", to)) {
+                ok = false;
+                break;
+            }
+            r.PvpId = getText(e, "pvpId");
+            const bool fromIsMe = from.Id == Corvala::_userid();
+            r.Me = fromIsMe ? std::move(from) : std::move(to);
+            r.Other = fromIsMe ? std::move(to) : std::move(from);
+            list.push_back(std::move(r));
+        }
+    }
+    if (!ok) {
+        logException("OnGetRecordListCallback", "the history reply does not read");
+        return eventGetRecordListCallback.invoke(-1);
+    }
+    ListRecordData = std::move(list);
+    eventGetRecordListCallback.invoke(0);
+}
+
+// ---- the other replies -----------------------------------------------------------------------------
+
+void PVPManager::OnCollectFirstWinCallback(const NetworkResult& nr) {
+    const bool ok = nr.succeeded();
+    if (ok) {
+        CanCollectFirstWinToday = false;
+        HasCompletedFirstWinToday = true;
+    }
+    eventCollectFirstWinCallback.invoke(ok ? 0 : -1);
+}
+
+void PVPManager::OnCollectFinalPrizeCallback(const NetworkResult& nr) {
+    const bool ok = nr.succeeded();
+    if (ok) MyPlayerData.RewardType = CalculatePVPRewardType(MyPlayerData.AmountOfCups);
+    eventCollectFinalPrizeCallback.invoke(ok ? 0 : -1);
+}
+
+void PVPManager::OnUpdatePointsCallback(const NetworkResult& nr, int points) {
+    const bool ok = nr.succeeded();
+    if (ok) Points = std::max(0, Points - points);
+    eventUpdatePointsCallback.invoke(ok ? 0 : -1);
+}
+
+void PVPManager::OnUpdateKeysCallback(const NetworkResult& nr) {
+    eventUpdateKeysCallback.invoke(nr.succeeded() ? 0 : -1);
+}
+
+void PVPManager::OnUpdateAward(const NetworkResult& nr, const std::function<void()>& onSuccess,
+                               const std::function<void()>& onFailed) {
+    if (nr.succeeded()) {
+        if (onSuccess) onSuccess();
+    } else if (onFailed) {
+        onFailed();
+    }
+}
+
+// ---- the previous season's key award ---------------------------------------------------------------
+
+bool PVPManager::SeasonAwardDue() const {
+    return MyPlayerData.hasReceiveAward <= 0 && MyPlayerData.PreTrophy >= 1 && SeasonId != 0 &&
+           eng::Prefs::getInt(AwardSeasonKey, 0) != SeasonId;
+}
+
+int PVPManager::GrantSeasonAward() {
+    if (SeasonId == 0 || eng::Prefs::getInt(AwardSeasonKey, 0) == SeasonId) return 0;
+    // Marked and saved before the grant: a crash after this loses no second award to a replay.
+    eng::Prefs::setInt(AwardSeasonKey, SeasonId);
+    eng::Prefs::save();
+    MyPlayerData.hasReceiveAward = 1;
+    const PvpLevelConfig& level = GetPvpLevelFromCup(MyPlayerData.PreTrophy, MyPlayerData.PreRank);
+    if (level.KeyAward <= 0) return 0;
+    CelebrationReward reward;
+    reward.isWelfare = true;
+    reward.welfareStr = "对战奖励";
+    reward.origin = CelebrationRewardOrigin::WeeklyChallengeNormal;
+    reward.rewardType = CelebrationRewardType::keys;
+    reward.amount = level.KeyAward;
+    RewardManager::AddRewardToUnlock(reward, true);
+    if (RewardManager::rewardsToUnlockCount() > 0) UIScreenController::QueuePopup("CelebrationPopup");
+    return level.KeyAward;
 }

@@ -7,6 +7,7 @@
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
 #include "pvp/duel/DuelScreen.h"
+#include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -101,5 +102,6 @@ void registerTypes() {
     MedalBoardPopup::registerType();
     accountprofile::registerTypes();
     DuelScreen::registerType();
+    duelscreens::registerTypes();
 }
 }  // namespace uiframework

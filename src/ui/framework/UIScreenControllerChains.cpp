@@ -193,7 +193,9 @@ void UIScreenController::_PVPOverTriggered() {
     }
     eng::Log::info("结算中，后面再给奖励");
     const auto& me = pvp.MyPlayerData;
-    profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.oldCup, me.oldRank, me.cup, me.rank);
+    // The standing is the one from before the duel: the server settles the cups later.
+    profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.AmountOfCups, me.Rank, me.AmountOfCups,
+                                     me.Rank);
     profile.SaveIfDirty();
     _PushScreen(nullptr, "PVPWaitSettleScreen");
 }

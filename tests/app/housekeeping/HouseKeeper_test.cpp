@@ -31,6 +31,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPvp.h"
 #include "meta/progression/AwardsManager.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/MissionsManager.h"
@@ -133,7 +134,9 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
                    "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
                    "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
-                   "PVPManager.DlogRankInfo", "VelmorAdManager.VideoADInit"});
+                   "VelmorAdManager.VideoADInit"});
+    // The duel's daily level log ran: its date is today's.
+    EXPECT_EQ(PlayerInfo::Instance().Pvp().PvpDlogEventDate().Date(), ProfileClock::NowLocal().Date());
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
     EXPECT_EQ(notes.cancels, 1);

@@ -40,7 +40,7 @@ struct DuelWorld {
         PlayerInfo::Instance().corvalaUserId("me");
         PVPManager::Instance().MatchPlayer = MatchPlayerData{};
         PVPManager::Instance().MatchPlayer.PvpId = "p7";
-        PVPManager::Instance().seasonId = "s9";
+        PVPManager::Instance().SeasonId = 9;
         UIScreenController::ResetForTests();
         w.bootGame();
         w.ignoreObstacles();  // runs of a minute and more, about the clock, not dodging
@@ -83,7 +83,7 @@ TEST(GameDuel, HeartbeatGoesOutAtOnceThenEveryFiveScaledSecondsAndNotWhilePaused
     const testkit::HttpStub::Request first = d.stub.requests().front();
     EXPECT_EQ(first.method, "POST");
     EXPECT_EQ(first.field("pvpId"), "p7");
-    EXPECT_EQ(first.field("actId"), "s9");
+    EXPECT_EQ(first.field("actId"), "9");
     EXPECT_EQ(first.field("score"), "0");
     EXPECT_EQ(first.field("end"), "0");
     EXPECT_EQ(first.field("userid"), "me");
@@ -110,6 +110,22 @@ TEST(GameDuel, HeartbeatGoesOutAtOnceThenEveryFiveScaledSecondsAndNotWhilePaused
     EXPECT_TRUE(d.framesUntilRequests(3));
 }
 
+// A reply as the generic client hands it on: read as an object (0), not readable (1), or no reply (2).
+GenericNetworkManager::NetworkResult heartReply(bool transportOk, const std::string& text) {
+    GenericNetworkManager::NetworkResult r;
+    r.resultCode = 2;
+    if (!transportOk) return r;
+    auto json = MyJsonData::Json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        r.resultCode = 1;
+        return r;
+    }
+    r.resultCode = 0;
+    r.contentCode = json.contains("code") ? json["code"].get<int>() : -9999;
+    r.jsonData = std::move(json);
+    return r;
+}
+
 TEST(PVPManager, HeartbeatReplyCodes) {
     struct Case {
         const char* name;
@@ -124,7 +140,7 @@ TEST(PVPManager, HeartbeatReplyCodes) {
         {"garbage", true, "<html>", -1, 7},
         {"not an object", true, "[1,2]", -1, 7},
         {"transport failure", false, kReply, -1, 7},
-        {"success without data", true, R"({"code":0,"data":"x"})", 0, 7},
+        {"success without data", true, R"({"code":0,"data":"x"})", -1, 7},
     };
     PlayerInfo::Instance().corvalaUserId("me");
     for (const Case& c : cases) {
@@ -134,14 +150,14 @@ TEST(PVPManager, HeartbeatReplyCodes) {
         m.MatchPlayer.Other.Score = 7;
         std::vector<int> codes;
         auto conn = m.eventHeartbeatCallback.subscribeScoped([&](int code) { codes.push_back(code); });
-        m.OnHeartbeatReply(c.transportOk, c.text);
+        m.OnHeartbeatCallback(heartReply(c.transportOk, c.text));
         EXPECT_EQ(codes, std::vector<int>{c.code});
         EXPECT_EQ(m.MatchPlayer.Other.Score, c.otherScore);
     }
     // The sides follow the local user id, whichever key set carries it.
     PVPManager& m = PVPManager::Instance();
     PlayerInfo::Instance().corvalaUserId("op");
-    m.OnHeartbeatReply(true, kReply);
+    m.OnHeartbeatCallback(heartReply(true, kReply));
     EXPECT_EQ(m.MatchPlayer.Other.Id, "me");
     EXPECT_EQ(m.MatchPlayer.Other.Score, 10);
     EXPECT_EQ(m.MatchPlayer.Me.Multiply, 12);

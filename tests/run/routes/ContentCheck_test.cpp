@@ -173,7 +173,8 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
 
 // The models, textures, sounds and the interface atlas are the content tools' output, committed.
 TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
-    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py", "gen_profile_atlas.py"}) {
+    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py", "gen_profile_atlas.py",
+                             "gen_pvp_atlas.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
@@ -266,10 +267,16 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
     const std::regex prefixed(
         R"re("((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)")re");
     const std::regex assigned(R"re(spriteName\s*=\s*"([A-Za-z0-9_]+)")re");
-    // A name the profile atlas holds is the code's name for that atlas's sprite.
+    // A name the profile or the duel atlas holds is the code's name for that atlas's sprite.
     const std::string profile = "UI/Atlases/Profile";
     const auto profileAtlas = ui::Atlas::load(profile);
     ASSERT_NE(profileAtlas, nullptr);
+    const std::string duel = "UI/Atlases/Pvp";
+    const auto duelAtlas = ui::Atlas::load(duel);
+    ASSERT_NE(duelAtlas, nullptr);
+    auto atlasOf = [&](const std::string& name) {
+        return profileAtlas->sprite(name) ? profile : duelAtlas->sprite(name) ? duel : common;
+    };
     for (const auto& e : fs::recursive_directory_iterator(std::string(VELMOR_SOURCE_DIR) + "/src")) {
         if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
         std::ifstream in(e.path());
@@ -278,7 +285,7 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
         const std::string s = text.str();
         for (const std::regex* re : {&prefixed, &assigned})
             for (auto it = std::sregex_iterator(s.begin(), s.end(), *re); it != std::sregex_iterator(); ++it)
-                wanted.insert({profileAtlas->sprite((*it)[1].str()) ? profile : common, (*it)[1].str()});
+                wanted.insert({atlasOf((*it)[1].str()), (*it)[1].str()});
     }
     EXPECT_GT(layouts, 100);
     EXPECT_GT(fromLayouts, 5u);

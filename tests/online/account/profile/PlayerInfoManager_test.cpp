@@ -85,8 +85,8 @@ TEST(PlayerInfoData, ReadsEachFieldByItsRuleAndCorrectsTheBests) {
          [](const PlayerInfoData& d) { EXPECT_EQ(d.highScoreMaxRank, 12); }},
         {R"({"trophy":1600,"MaxPvpGrade":"100"})",
          [](const PlayerInfoData& d) {
-             EXPECT_EQ(d.pvpSeasonGrade, 4);
-             EXPECT_EQ(d.pvpMaxGrade, 4) << "the best ever is never below this season";
+             EXPECT_EQ(d.pvpSeasonGrade, 6);
+             EXPECT_EQ(d.pvpMaxGrade, 6) << "the best ever is never below this season";
          }},
         {R"({"Character":"5","Hoverboard":3,"CharacterTheme":"2","HoverboardTheme":"3","SuperVIP":"1",
              "TenTimesScore":2,"ReviveRelay":"1","doubleCoin":1})",

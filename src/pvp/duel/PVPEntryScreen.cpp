@@ -1,0 +1,508 @@
+#include "pvp/duel/PVPEntryScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/core/CoroutineUtil.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPNetworkManager.h"
+#include "pvp/duel/PVPRankItemHelper.h"
+#include "pvp/duel/PVPResultScreen.h"
+#include "run/control/Game.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+template <typename W>
+void show(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+constexpr int kPageStep = 4;
+constexpr std::size_t kPagingFrom = 30, kPagingTo = 99;
+
+}  // namespace
+
+// ---- the offline control ---------------------------------------------------------------------------
+
+void PvpEntryOfflineStateHelper::OnClick() {
+    SetState(OfflineState::Loading);
+    if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->OnOfflineClick();
+}
+
+void PvpEntryOfflineStateHelper::SetState(OfflineState state) {
+    state_ = state;
+    const bool loading = state == OfflineState::Loading;
+    show(_tryAgainText, !loading);
+    show(_spinner, loading);
+    if (_tryAgainLabel)
+        _tryAgainLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    if (_connectionLabel)
+        _connectionLabel->text = Strings::Get(
+            std::string_view(loading ? "TOPRUN_OFFLINE_BUTTON_TEXT_LOADING" : "TOPRUN_OFFLINE_BUTTON_TEXT"));
+}
+
+// ---- life cycle ------------------------------------------------------------------------------------
+
+void PVPEntryScreen::awake() {
+    UIScreen::awake();
+    instance_ = this;
+}
+
+void PVPEntryScreen::start() {
+    UIScreen::start();
+    if (RankListView)
+        RankListView->onDragFinished.subscribe([self = eng::Ref<PVPEntryScreen>(this)] {
+            if (self) self->OnDragFinished();
+        });
+}
+
+void PVPEntryScreen::onDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+    UIScreen::onDestroy();
+}
+
+void PVPEntryScreen::Init() {
+    UIScreen::Init();
+    if (_challengeRank) _challengeRank->node().activate(false);
+}
+
+void PVPEntryScreen::Show() {
+    UIScreen::Show();
+    PVPManager& m = PVPManager::Instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Pvp().IsPvpNotPayList_NotEmpty()) showPopup = false;
+    // The history first: the unsettled duels are looked up in it once it has come.
+    m.ClearEventGetRecordListCallback();
+    PVPNetworkManager::Instance().GetRecordList();
+    p.onKeysChanged.unsubscribe(onKeys_);
+    const eng::Ref<PVPEntryScreen> self(this);
+    onKeys_ = p.onKeysChanged.subscribe([self] {
+        if (self && self->KeyNumLabel)
+            self->KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
+    });
+    m.eventGetRankListCallback.unsubscribe(onData_);
+    onData_ = m.eventGetRankListCallback.subscribe([self](int code) {
+        if (self) self->OnData(code);
+    });
+    RefreshUI(true);
+    if (KeyNumLabel) KeyNumLabel->text = std::to_string(p.amountOfKeys());
+    std::vector<Record> due = CheckNeedShowResult(true);
+    if (due.empty()) {
+        if (Game* game = Game::Instance()) game->PvpIsFinish = false;
+    } else {
+        StartReplay(std::move(due), {});
+    }
+    if (showPopup) eng::Log::info("-------------");
+}
+
+void PVPEntryScreen::Hide() {
+    UIScreen::Hide();
+    PVPManager& m = PVPManager::Instance();
+    PlayerInfo::Instance().onKeysChanged.unsubscribe(onKeys_);
+    m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
+    m.eventGetRankListCallback.unsubscribe(onData_);
+    onKeys_ = onPrize_ = onData_ = 0;
+}
+
+// ---- buttons ---------------------------------------------------------------------------------------
+
+bool PVPEntryScreen::IsEligible() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    return p.Missions().missionCompletedSum() > 0 || p.playGames() >= PVPManager::PvpPlayGamesLimit();
+}
+
+void PVPEntryScreen::OnButtonFight() {
+    if (CheckNeedShowResult(false).empty()) return GotoFight();
+    ShowReusltScreen([] {
+        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->GotoFight();
+    });
+}
+
+void PVPEntryScreen::GotoFight() {
+    if (PVPManager::Instance().IsShield) return show(m_shieldAlert, true);
+    EventLog::LogStr(EventLogType::PVP, "PVP_FightClickCount", "1");
+    UIScreenController::QueuePopup("PVPMatchPopUp2");
+}
+
+void PVPEntryScreen::CloseShieldAlert() {
+    show(m_shieldAlert, false);
+}
+
+void PVPEntryScreen::OnButtonRule() {
+    EventLog::LogStr(EventLogType::PVP, "PVP_RuleClickCount", "1");
+}
+
+void PVPEntryScreen::OnButtonFightHistory() {
+    EventLog::LogStr(EventLogType::PVP, "PVP_FightHistoryListClickCount", "1");
+    if (CheckNeedShowResult(false).empty()) return UIScreenController::PushPopup("PVPHistoryPopup");
+    ShowReusltScreen([] { UIScreenController::PushPopup("PVPHistoryPopup"); });
+}
+
+void PVPEntryScreen::OnClickBonusShop() {
+    UIScreenController::QueuePopup("BonusPointPopup");
+}
+
+void PVPEntryScreen::OnButtonBack() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    const bool realPvp =
+        s.IsPvpOn() && IsEligible() && s.IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();
+    UIScreenController::PushScreen(realPvp ? "PvpSelection" : "FrontUI");
+}
+
+void PVPEntryScreen::OnCollectFinalPrizeClick() {
+    PVPManager& m = PVPManager::Instance();
+    m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
+    onPrize_ = m.eventCollectFinalPrizeCallback.subscribe([self = eng::Ref<PVPEntryScreen>(this)](int code) {
+        if (!self) return;
+        PVPManager::Instance().eventCollectFinalPrizeCallback.unsubscribe(self->onPrize_);
+        self->onPrize_ = 0;
+        if (code == 0) self->RefreshUI(false);
+    });
+    PVPNetworkManager::Instance().CollectFinalPrize();
+}
+
+void PVPEntryScreen::OnOfflineClick() {
+    eng::Log::info("OnOfflineClick");
+    if (!canClickOffline_) return;
+    canClickOffline_ = false;
+    // One retry at a time: its answer, good or not, refreshes the screen and frees the control.
+    PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, [](bool) {
+        if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->RefreshUI(false);
+    });
+}
+
+// ---- refresh ---------------------------------------------------------------------------------------
+
+void PVPEntryScreen::Reset() {
+    ClearGrid();
+    for (eng::Node* n : {NoNetWorkObj, InfoObj, FirstWinObj, AwardObj, RankTitleObj, Footer_Fight})
+        show(n, false);
+}
+
+void PVPEntryScreen::ClearGrid() {
+    if (!_grid) return;
+    eng::Node& grid = _grid->node();
+    for (int i = grid.childCount() - 1; i >= 0; --i) {
+        eng::Node* row = grid.child(i);
+        row->activate(false);
+        world().destroy(*row);
+    }
+}
+
+int PVPEntryScreen::rowCount() const {
+    if (!_grid) return 0;
+    int n = 0;
+    const eng::Node& grid = _grid->node();
+    for (int i = 0; i < grid.childCount(); ++i)
+        if (grid.child(i)->isActiveSelf()) ++n;
+    return n;
+}
+
+void PVPEntryScreen::RefreshUI(bool needQueryData) {
+    PVPManager& m = PVPManager::Instance();
+    Reset();
+    if (TitleLabel) TitleLabel->text = Strings::Get(std::string_view("PVP_TITLE"));
+    show(LockPvpButton, !IsEligible());
+    if (m_bonusValueText) m_bonusValueText->text = std::to_string(m.Points);
+    show(TimeLabel, false);
+    if (m.ActivityState != 0 && Corvala::isServerReachable()) {
+        show(InfoObj, true);
+        if (Info_SeasonLabel)
+            Info_SeasonLabel->text =
+                Strings::Get(std::string_view("PVP_CURRENT_SEASON"), {std::to_string(m.SeasonId)});
+        if (Info_TimeLabel)
+            Info_TimeLabel->text = Strings::Get(std::string_view("PVP_REMAINING_DAY"),
+                                                {"[013F6EFF]" + std::to_string(m.RemainingDays) + "[-]"});
+        show(Footer_Fight, !m.MyPlayerData.UserID.empty());
+        if (needQueryData)
+            QueryPVPData();
+        else
+            AddPVPDataList(DataList(), true);
+    } else {
+        canClickOffline_ = true;
+        show(NoNetWorkObj, true);
+    }
+    RefreshLeft();
+    RefreshMiddle();
+    LayoutFooter();
+}
+
+void PVPEntryScreen::QueryPVPData() {
+    PVPNetworkManager::Instance().GetRankList(true, 0, kFirstPageLimit, {});
+}
+
+std::vector<const PVPPlayerData*> PVPEntryScreen::DataList() const {
+    const PVPManager& m = PVPManager::Instance();
+    std::vector<const PVPPlayerData*> list;
+    if (m.ListPlayerData.empty()) return list;
+    list.push_back(&m.MyPlayerData);
+    for (const PVPPlayerData& d : m.ListPlayerData) list.push_back(&d);
+    return list;
+}
+
+void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& list, bool clearGrid) {
+    if (clearGrid) ClearGrid();
+    if (!_challengeRank || !_grid || list.empty()) return;
+    const PVPManager& m = PVPManager::Instance();
+    int n = 0;
+    for (const PVPPlayerData* d : list) {
+        eng::Node& made = world().clone(_challengeRank->node(), &_grid->node(), false);
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", n);
+        made.setName(name);
+        made.activate(true);
+        const bool own = m.IsMe(d);
+        const eng::Color bg = own          ? eng::Color(meColor)
+                              : n % 2 == 1 ? eng::Color(oddPlayerColor)
+                                           : eng::Color(doublePlayerColor);
+        if (PVPRankItemHelper* row = made.get<PVPRankItemHelper>()) row->Init(*d, true, bg, own);
+        ++n;
+    }
+    _grid->reposition();
+    if (clearGrid && _scrollPanel) {
+        // The first row at the top of the clip region.
+        const float y = _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
+        _grid->node().xform().setLocalPosition({4.0f, y, 0.0f});
+        if (RankListView) RankListView->stopMoving();
+    }
+}
+
+void PVPEntryScreen::OnData(int) {
+    RefreshLeft();
+    RefreshMiddle();
+    RefreshUI(false);
+    std::vector<Record> due = CheckNeedShowResult(true);
+    if (!due.empty()) StartReplay(std::move(due), {});
+    ShowAward();
+}
+
+void PVPEntryScreen::OnDragFinished() {
+    const std::size_t count = PVPManager::Instance().ListPlayerData.size();
+    if (count < kPagingFrom || count > kPagingTo || m_loadingMoreFlag) return;
+    if (RankListView && RankListView->constrainOffset().y >= 0.1f) return;
+    m_loadingMoreFlag = true;
+    m_lastRankCount = count;
+    const int start = static_cast<int>(count);
+    PVPNetworkManager::Instance().GetRankList(false, start, start + kPageStep, [](bool ok) {
+        PVPEntryScreen* s = PVPEntryScreen::instance_.get();
+        if (!s) return;
+        s->m_loadingMoreFlag = false;
+        const auto& list = PVPManager::Instance().ListPlayerData;
+        if (!ok || list.size() <= s->m_lastRankCount) return;
+        std::vector<const PVPPlayerData*> added;
+        for (std::size_t i = s->m_lastRankCount; i < list.size(); ++i) added.push_back(&list[i]);
+        s->AddPVPDataList(added, false);
+    });
+}
+
+void PVPEntryScreen::RefreshLeft() {
+    const PVPManager& m = PVPManager::Instance();
+    const PvpLevelConfig& level =
+        PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
+    if (SeasonKeyLabel) SeasonKeyLabel->text = std::to_string(level.KeyAward);
+    if (SeasonHeadTex) SeasonHeadTex->spriteName = PVPManager::GetFrameTexture(level.Rank - 1);
+}
+
+void PVPEntryScreen::RefreshMiddle() {
+    const PVPManager& m = PVPManager::Instance();
+    const PvpLevelConfig& level =
+        PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
+    show(RankObj1, false);
+    show(RankObj2, false);
+    const std::string banner = PVPManager::GetBannerTexture(&level);
+    auto setBanner = [&banner](ui::Sprite* s) {
+        if (!s) return;
+        s->node().activate(!banner.empty());
+        s->spriteName = banner;
+    };
+    if (level.Rank >= PvpLevelConfig::Rank_WangZhe) {
+        show(RankObj2, true);
+        if (RankTex2) RankTex2->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
+        setBanner(RankBanner2);
+        return;
+    }
+    show(RankObj1, true);
+    if (RankTex) RankTex->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
+    setBanner(RankBanner);
+    for (ui::Sprite* s : LevelCupSpriteArray) show(s, false);
+    const int won = PVPManager::GetCupForThisLevel(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
+    const int slots = std::min<int>(level.Cup, static_cast<int>(LevelCupSpriteArray.size()));
+    if (level.Cup > slots)
+        eng::Log::warning("PVPEntryScreen: the level has more cups than the layout's slots");
+    for (int i = 0; i < slots; ++i) {
+        ui::Sprite* s = LevelCupSpriteArray[i];
+        if (!s) continue;
+        s->node().activate(true);
+        s->spriteName = i < won ? "cup" : "Icon_TrophyCup_272";
+    }
+    if (LevelCupGrid) LevelCupGrid->reposition();
+}
+
+void PVPEntryScreen::LayoutFooter() {
+    float x = 0, lastWidth = 0;
+    bool first = true;
+    for (eng::Node* b : {Footer_Home, Footer_Item, Footer_Fight}) {
+        if (!b || !b->isActiveSelf()) continue;
+        const ui::Sprite* face = b->get<ui::Sprite>();
+        const float w = face ? static_cast<float>(face->width) : 50.0f;
+        x = first ? 0.0f : x + lastWidth / 2 + FooterSpacing + w / 2;
+        first = false;
+        lastWidth = w;
+        const eng::Vec3 p = b->xform().localPosition();
+        b->xform().setLocalPosition({x, p.y, 0});
+    }
+}
+
+// ---- unsettled duels and the season award ----------------------------------------------------------
+
+std::vector<PVPEntryScreen::Record> PVPEntryScreen::CheckNeedShowResult(bool remove) {
+    const PVPManager& m = PVPManager::Instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    std::vector<Record> found;
+    if (m.ListRecordData.empty() || !p.Pvp().IsPvpNotPayList_NotEmpty()) return found;
+    std::map<std::string, Record> waiting = p.Pvp().CopyPvpNotPayList();
+    for (const PVPRecordData& r : m.ListRecordData) {
+        auto it = waiting.find(r.PvpId);
+        if (it == waiting.end() || !r.Me.IsEnd || !r.Other.IsEnd) continue;
+        Record e = it->second;
+        e.myScore = r.Me.Score;
+        e.competitorScore = r.Other.Score;
+        e.competitorName = r.Other.Nick;
+        e.record = &r;
+        found.push_back(std::move(e));
+    }
+    if (remove && !found.empty()) {
+        for (const Record& e : found) p.Pvp().RemovePvpNotPayList(e);
+        p.SaveIfDirty();
+    }
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+void PVPEntryScreen::ShowReusltScreen(std::function<void()> onComplete) {
+    std::vector<Record> due = CheckNeedShowResult(true);
+    if (!due.empty()) StartReplay(std::move(due), std::move(onComplete));
+}
+
+void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()> onComplete) {
+    // The records are copied: the history may be replaced while the replay runs.
+    std::vector<PVPRecordData> records;
+    for (const Record& e : list) records.push_back(e.record ? *e.record : PVPRecordData{});
+    auto replay = [](std::vector<Record> list, std::vector<PVPRecordData> records,
+                     std::function<void()> onComplete) -> eng::Routine {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            PVPResultScreen2::competitorName = list[i].competitorName;
+            PVPResultScreen2::oldCup = records[i].Me.AmountOfCups;
+            PVPResultScreen2::oldRank = records[i].Me.Rank;
+            PVPResultScreen2::myScore = list[i].myScore;
+            PVPResultScreen2::competitorScore = list[i].competitorScore;
+            PVPResultScreen2::MyData = records[i].Me;
+            PVPResultScreen2::OtherData = records[i].Other;
+            PVPResultScreen2::isClosed = false;
+            UIScreenController::PushScreen("PVPResultScreen2");
+            co_yield eng::RealSeconds{0.1f};
+            while (!PVPResultScreen2::isClosed &&
+                   UIScreenController::GetTopScreenName() == "PVPResultScreen2")
+                co_yield eng::RealSeconds{0.1f};
+        }
+        co_yield eng::RealSeconds{0.1f};
+        if (UIScreenController::GetTopScreenName() == "PVPEntry" && onComplete) {
+            auto run = std::exchange(onComplete, {});
+            run();
+        }
+        PVPEntryScreen::showPopup = true;
+    };
+    try {
+        Tovrik::Common::CoroutineUtil::StartCoroutine(
+            replay(std::move(list), std::move(records), std::move(onComplete)));
+    } catch (const std::logic_error& e) {
+        // No shared runner outside a playing application: the results wait for the next showing.
+        eng::Log::warning(std::string("PVPEntryScreen: the results cannot be replayed now: ") + e.what());
+    }
+}
+
+void PVPEntryScreen::ShowAward() {
+    PVPManager& m = PVPManager::Instance();
+    if (hasShow || awardAsked_ || !m.SeasonAwardDue()) return;
+    awardAsked_ = true;
+    PVPNetworkManager::Instance().UpdateAward(
+        [] {
+            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
+            // A second or late confirmation finds the season marked and grants nothing.
+            if (PVPEntryScreen::hasShow) return;
+            PVPEntryScreen::hasShow = true;
+            UIScreenController::CloseTopPopup();
+            UIScreenController::PushScreen("PVPSeasonResultScreen");
+            PVPManager::Instance().GrantSeasonAward();
+        },
+        [] {
+            if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;
+        });
+}
+
+// ---- registration ----------------------------------------------------------------------------------
+
+void PvpEntryOfflineStateHelper::registerType() {
+    using H = PvpEntryOfflineStateHelper;
+    eng::TypeRegistry::add<H>("PvpEntryOfflineStateHelper",
+                              {ENG_FIELD(H, _connectionLabel), ENG_FIELD(H, _tryAgainText),
+                               ENG_FIELD(H, _tryAgainLabel), ENG_FIELD(H, _spinner)});
+}
+
+void PVPEntryScreen::registerType() {
+    using S = PVPEntryScreen;
+    eng::TypeRegistry::add<S>("PVPEntryScreen", {UISCREEN_FIELDS(S),
+                                                 ENG_FIELD(S, TitleLabel),
+                                                 ENG_FIELD(S, TimeLabel),
+                                                 ENG_FIELD(S, InfoObj),
+                                                 ENG_FIELD(S, Info_SeasonLabel),
+                                                 ENG_FIELD(S, Info_TimeLabel),
+                                                 ENG_FIELD(S, NoNetWorkObj),
+                                                 ENG_FIELD(S, RankListView),
+                                                 ENG_FIELD(S, _grid),
+                                                 ENG_FIELD(S, _scrollPanel),
+                                                 ENG_FIELD(S, _challengeRank),
+                                                 ENG_FIELD(S, FirstWinObj),
+                                                 ENG_FIELD(S, AwardObj),
+                                                 ENG_FIELD(S, RankTitleObj),
+                                                 ENG_FIELD(S, SeasonKeyLabel),
+                                                 ENG_FIELD(S, SeasonHeadTex),
+                                                 ENG_FIELD(S, RankObj1),
+                                                 ENG_FIELD(S, RankTex),
+                                                 ENG_FIELD(S, RankBanner),
+                                                 ENG_FIELD(S, LevelCupSpriteArray),
+                                                 ENG_FIELD(S, LevelCupGrid),
+                                                 ENG_FIELD(S, RankObj2),
+                                                 ENG_FIELD(S, RankTex2),
+                                                 ENG_FIELD(S, RankBanner2),
+                                                 ENG_FIELD(S, Footer_Home),
+                                                 ENG_FIELD(S, Footer_Item),
+                                                 ENG_FIELD(S, Footer_Fight),
+                                                 ENG_FIELD(S, LockPvpButton),
+                                                 ENG_FIELD(S, KeyNumLabel),
+                                                 ENG_FIELD(S, m_bonusValueText),
+                                                 ENG_FIELD(S, m_shieldAlert)});
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The duel's hub screen "PVPEntry": the season and its days, the own ladder level with its cup
+// slots and key award, duel points and keys, and the season ranking, which loads further pages when a
+// drag of the list ends at its bottom. From here the player starts a match, opens the history, the
+// rules and the points mall, or goes back. The screen replays, one after another, the results of
+// duels that were unsettled when their runs ended, hands out the previous season's key award once
+// (claimed at the server, marked and saved, then granted), and shows an offline panel with one
+// try-again in flight when the game server cannot be reached.
+//
+// Ownership: the screen controller owns the node; the rows are clones of the row template under the
+// grid, rebuilt on every full refresh. Subscriptions end when the screen hides; the replay routine
+// runs on the shared runner and outlives the screen.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "pvp/duel/PVPPlayerData.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Grid;
+class Label;
+class Panel;
+class Scroller;
+class Sprite;
+}  // namespace ui
+
+class PVPRankItemHelper;
+class PVPEntryScreen;
+
+// The offline panel's control: try again, or the spinner while the retry runs.
+class PvpEntryOfflineStateHelper : public eng::Script {
+    ENG_MESSAGES(PvpEntryOfflineStateHelper, M("OnClick", &PvpEntryOfflineStateHelper::OnClick))
+  public:
+    enum class OfflineState { TryAgain = 0, Loading = 1 };
+    ui::Label* _connectionLabel = nullptr;
+    eng::Node* _tryAgainText = nullptr;
+    ui::Label* _tryAgainLabel = nullptr;
+    eng::Node* _spinner = nullptr;
+    void onEnable() override { SetState(OfflineState::TryAgain); }
+    void OnClick();
+    void SetState(OfflineState state);
+    OfflineState state() const { return state_; }
+    static void registerType();
+
+  private:
+    OfflineState state_ = OfflineState::TryAgain;
+};
+
+class PVPEntryScreen : public UIScreen {
+    ENG_MESSAGES(PVPEntryScreen, M("OnButtonFight", &PVPEntryScreen::OnButtonFight),
+                 M("CloseShieldAlert", &PVPEntryScreen::CloseShieldAlert),
+                 M("OnButtonRule", &PVPEntryScreen::OnButtonRule),
+                 M("OnButtonFightHistory", &PVPEntryScreen::OnButtonFightHistory),
+                 M("OnClickBonusShop", &PVPEntryScreen::OnClickBonusShop),
+                 M("OnButtonBack", &PVPEntryScreen::OnButtonBack),
+                 M("OnCollectFinalPrizeClick", &PVPEntryScreen::OnCollectFinalPrizeClick))
+  public:
+    using Record = PlayerInfoPvp::PvpNotCompleteRecord;
+
+    ui::Label* TitleLabel = nullptr;
+    ui::Label* TimeLabel = nullptr;
+    eng::Node* InfoObj = nullptr;
+    ui::Label* Info_SeasonLabel = nullptr;
+    ui::Label* Info_TimeLabel = nullptr;
+    eng::Node* NoNetWorkObj = nullptr;
+    ui::Scroller* RankListView = nullptr;
+    ui::Grid* _grid = nullptr;
+    ui::Panel* _scrollPanel = nullptr;
+    PVPRankItemHelper* _challengeRank = nullptr;
+    eng::Node* FirstWinObj = nullptr;
+    eng::Node* AwardObj = nullptr;
+    eng::Node* RankTitleObj = nullptr;
+    ui::Label* SeasonKeyLabel = nullptr;
+    ui::Sprite* SeasonHeadTex = nullptr;
+    eng::Node* RankObj1 = nullptr;
+    ui::Sprite* RankTex = nullptr;
+    ui::Sprite* RankBanner = nullptr;
+    std::vector<ui::Sprite*> LevelCupSpriteArray;
+    ui::Grid* LevelCupGrid = nullptr;
+    eng::Node* RankObj2 = nullptr;
+    ui::Sprite* RankTex2 = nullptr;
+    ui::Sprite* RankBanner2 = nullptr;
+    eng::Node* Footer_Home = nullptr;
+    eng::Node* Footer_Item = nullptr;
+    eng::Node* Footer_Fight = nullptr;
+    eng::Node* LockPvpButton = nullptr;
+    ui::Label* KeyNumLabel = nullptr;
+    ui::Label* m_bonusValueText = nullptr;
+    eng::Node* m_shieldAlert = nullptr;
+
+    static constexpr eng::Color32 oddPlayerColor{25, 102, 159, 100};
+    static constexpr eng::Color32 doublePlayerColor{240, 240, 240, 178};
+    static constexpr eng::Color32 meColor{17, 67, 102, 255};
+    static constexpr float FooterSpacing = 5.0f;
+    static constexpr int kFirstPageLimit = 29;
+
+    // The screen object, none before the first or once it is gone; the history popup reaches it here.
+    static inline eng::Ref<PVPEntryScreen> instance_;
+    static inline bool showPopup = true;
+    // The previous season's result was shown in this process.
+    static inline bool hasShow = false;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+
+    void OnButtonFight();
+    void GotoFight();
+    void CloseShieldAlert();
+    void OnButtonRule();
+    void OnButtonFightHistory();
+    void OnClickBonusShop();
+    void OnButtonBack();
+    void OnCollectFinalPrizeClick();
+    void OnOfflineClick();
+    void OnDragFinished();
+
+    // The unsettled duels whose result the history now shows ended on both sides, newest first;
+    // with `remove` they leave the profile (saved).
+    std::vector<Record> CheckNeedShowResult(bool remove);
+    // Replays those results one by one; onComplete runs only when there were any and this screen is
+    // on top at the end.
+    void ShowReusltScreen(std::function<void()> onComplete);
+    void RefreshUI(bool needQueryData);
+    // The rows in list order: the own standing first, then the ranking; empty without a ranking.
+    std::vector<const PVPPlayerData*> DataList() const;
+    // Rows made so far in this screen's grid, and whether a next page is being fetched.
+    int rowCount() const;
+    bool loadingMore() const { return m_loadingMoreFlag; }
+    bool canClickOffline() const { return canClickOffline_; }
+    static bool IsEligible();
+    static void registerType();
+
+  private:
+    void Reset();
+    void ClearGrid();
+    void RefreshLeft();
+    void RefreshMiddle();
+    void LayoutFooter();
+    void QueryPVPData();
+    void AddPVPDataList(const std::vector<const PVPPlayerData*>& list, bool clearGrid);
+    void OnData(int code);
+    void ShowAward();
+    static void StartReplay(std::vector<Record> list, std::function<void()> onComplete);
+
+    bool m_loadingMoreFlag = false;
+    std::size_t m_lastRankCount = 0;
+    bool canClickOffline_ = true;
+    bool awardAsked_ = false;
+    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0;
+};

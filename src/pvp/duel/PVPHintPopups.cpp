@@ -1,0 +1,156 @@
+#include "pvp/duel/PVPHintPopups.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/PVPEntryScreen.h"
+#include "pvp/duel/PVPHistoryPopup.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPRankItemHelper.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+// ---- the arrow -------------------------------------------------------------------------------------
+
+bool PVPButtonHelper::hasShowArrow() {
+    return eng::Prefs::getInt(HAS_SHOW_ARROW_KEY, 0) > 0;
+}
+
+void PVPButtonHelper::hasShowArrow(bool shown) {
+    eng::Prefs::setInt(HAS_SHOW_ARROW_KEY, shown ? 1 : 0);
+    eng::Prefs::save();
+}
+
+void PVPButtonHelper::onEnable() {
+    const bool realPvpOpen =
+        OnlineSettings::instance().IsRealPvpOn() && RealPVPManager::Instance().SeasonOpenByTime();
+    if (PlayerInfo::Instance().Prompts().IsTutorialCompleted() && realPvpOpen && !hasShowArrow())
+        startRoutine(ShowArrow(), "ShowArrow");
+}
+
+void PVPButtonHelper::onDisable() {
+    stopRoutines("ShowArrow");
+    if (m_arrow) m_arrow->activate(false);
+}
+
+eng::Routine PVPButtonHelper::ShowArrow() {
+    // Marked first: the arrow never starts again, not even after a restart.
+    hasShowArrow(true);
+    if (!m_arrow) co_return;
+    m_arrow->activate(true);
+    const eng::Vec3 p{0, 90, 0}, o{0, 30, 0};
+    for (;;) {
+        for (float t = 0; t < 1.0f; t += 1.0f / 24) {
+            m_arrow->xform().setLocalPosition(p + o - o * t);
+            co_yield eng::RealSeconds{0.4f / 24};
+        }
+        m_arrow->xform().setLocalPosition(p);
+        co_yield eng::ScaledSeconds{0.05f};
+        for (float t = 0; t < 1.0f; t += 1.0f / 36) {
+            m_arrow->xform().setLocalPosition(p + o * t);
+            co_yield eng::RealSeconds{0.6f / 36};
+        }
+        m_arrow->xform().setLocalPosition(p + o);
+        co_yield eng::ScaledSeconds{0.1f};
+    }
+}
+
+// ---- hints and rules -------------------------------------------------------------------------------
+
+void PVPEnterHintPopup::Show() {
+    UIPopUpScreen::Show();
+    if (labelTitle) labelTitle->text = Strings::Get(std::string_view("PVP_HINT_0"));
+    if (labelDescription) labelDescription->text = Strings::Get(std::string_view("PVP_HINT_1"));
+    if (labelButton) labelButton->text = Strings::Get(std::string_view("PVP_HINT_2"));
+}
+
+int TryPvpTipPopup::MissingRuns() {
+    return PVPManager::PvpPlayGamesLimit() - PlayerInfo::Instance().playGames();
+}
+
+void TryPvpTipPopup::Show() {
+    UIPopUpScreen::Show();
+    if (labelContent)
+        labelContent->text =
+            Strings::Get(std::string_view("TRY_PVP_TIP_POPUP_0"), {std::to_string(MissingRuns())});
+}
+
+void TryPvpTipPopup::OnClickOK() {
+    UIScreenController::CloseTopPopup();
+}
+
+void PVPRulePopup::Show() {
+    UIPopUpScreen::Show();
+    // Before the season's activity has come, the game's own summary of the rules.
+    const std::string& rules = PVPManager::Instance().RuleText;
+    if (RuleLabel) RuleLabel->text = rules.empty() ? Strings::Get(std::string_view("PVP_RULE_DEFAULT")) : rules;
+    if (scrollView_) scrollView_->stopMoving();
+}
+
+void PVPRulePopup2::start() {
+    UIPopUpScreen::start();
+    const auto& ladder = PVPManager::RankConfigList();
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (!m_names[i]) continue;
+        for (const PvpLevelConfig& c : ladder) {
+            if (c.Rank != static_cast<int>(i) + 1) continue;
+            m_names[i]->text = c.name2;
+            break;
+        }
+    }
+}
+
+void PVPRulePopup2::OnClickSure() {
+    UIScreenController::PushScreen("PVPEntry");
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Pvp().ShowPvpRulePopup(true);
+    p.SaveIfDirty();
+    UIScreenController::CloseTopPopup();
+}
+
+// ---- registration ----------------------------------------------------------------------------------
+
+void PVPButtonHelper::registerType() {
+    eng::TypeRegistry::add<PVPButtonHelper>("PVPButtonHelper", {ENG_FIELD(PVPButtonHelper, m_arrow)});
+}
+void PVPEnterHintPopup::registerType() {
+    using P = PVPEnterHintPopup;
+    eng::TypeRegistry::add<P>("PVPEnterHintPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTitle), ENG_FIELD(P, labelDescription),
+                               ENG_FIELD(P, labelButton)});
+}
+void TryPvpTipPopup::registerType() {
+    using P = TryPvpTipPopup;
+    eng::TypeRegistry::add<P>("TryPvpTipPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, labelContent)});
+}
+void PVPRulePopup::registerType() {
+    using P = PVPRulePopup;
+    eng::TypeRegistry::add<P>("PVPRulePopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, RuleLabel), ENG_FIELD(P, scrollView_)});
+}
+void PVPRulePopup2::registerType() {
+    using P = PVPRulePopup2;
+    eng::TypeRegistry::add<P>("PVPRulePopup2", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_names)});
+}
+
+namespace duelscreens {
+void registerTypes() {
+    PVPRankItemHelper::registerType();
+    PvpEntryOfflineStateHelper::registerType();
+    PVPEntryScreen::registerType();
+    PVPHistoryItemHelper::registerType();
+    PVPHistoryPopup::registerType();
+    PVPButtonHelper::registerType();
+    PVPEnterHintPopup::registerType();
+    TryPvpTipPopup::registerType();
+    PVPRulePopup::registerType();
+    PVPRulePopup2::registerType();
+}
+}  // namespace duelscreens

@@ -1,0 +1,301 @@
+// The duel's screens on the shipped layouts against a loopback stand-in: the entry screen's rows,
+// paging on drag and its one-at-a-time offline retry, the replay of unsettled duels, the history
+// popup's rows and its single subscription, and the hint and rule popups' texts.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/net/Reach.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "pvp/duel/PVPEntryScreen.h"
+#include "pvp/duel/PVPHintPopups.h"
+#include "pvp/duel/PVPHistoryPopup.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPRankItemHelper.h"
+#include "pvp/duel/PVPResultScreen.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+std::string rankingPage(int from, int count) {
+    std::string list;
+    for (int i = from; i < from + count; ++i) {
+        if (!list.empty()) list += ',';
+        list += R"({"userid":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(i + 1) +
+                R"(,"trophy":)" + std::to_string(200 - i) + R"(,"nick":"P)" + std::to_string(i) +
+                R"(","role":"slick"})";
+    }
+    return R"({"code":0,"data":{"curMonth":6,"lastDay":9,"user":{"userId":"me","trophy":12},"list":[)" +
+           list + "]}}";
+}
+
+class DuelScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PVPManager::ResetForTests();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("me");
+        eng::Application::resetForTests();
+        eng::Application::setPlaying(true);  // the replay runs on the shared routine runner
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        stub.route("/pvp/pvpList", HttpStub::Reply{200, R"({"code":0,"data":[]})", "application/json"});
+        engine.runFrame();
+    }
+    void TearDown() override {
+        stub.release();
+        settle();
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        eng::Application::resetForTests();
+        net::ReachPolicy::set(net::Reach::LoopbackOnly);
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        PVPEntryScreen::hasShow = false;
+        PlayerInfo::Instance().corvalaUserId("");
+        PVPManager::ResetForTests();
+        PlayerInfo::Reset();
+    }
+    bool pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 6000; ++i) {
+            if (done()) return true;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    void settle() {
+        for (int i = 0; i < 30; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    PVPEntryScreen* openEntry() {
+        UIScreenController::PushScreen("PVPEntry");
+        engine.runFrame(1.0 / 60);
+        return dynamic_cast<PVPEntryScreen*>(UIScreenController::GetScreenFromCache("PVPEntry"));
+    }
+    static std::vector<std::string> rowNames(const PVPEntryScreen& s) {
+        std::vector<std::string> names;
+        const eng::Node& grid = s._grid->node();
+        for (int i = 0; i < grid.childCount(); ++i)
+            if (grid.child(i)->isActiveSelf()) names.push_back(grid.child(i)->name());
+        return names;
+    }
+
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+    UIScreenController* controller = nullptr;
+};
+
+TEST_F(DuelScreens, TheEntryShowsTheOwnRowFirstAndPagesOnlyAtTheBottomOneAtATime) {
+    stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 30), "application/json"});
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 31; }));
+    const std::vector<std::string> names = rowNames(*s);
+    EXPECT_EQ(names.front(), "000");
+    EXPECT_EQ(names.back(), "030");
+    const auto* own = s->_grid->node().child(0)->get<PVPRankItemHelper>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->RankLabel->text, "    ") << "the own row shows no number";
+    EXPECT_EQ(PVPManager::Instance().SeasonId, 6);
+    EXPECT_TRUE(s->Info_SeasonLabel->node().isActiveInTree());
+    ASSERT_EQ(stub.requestCount("/pvp/rankList"), 1u);
+    for (const auto& r : stub.requests()) {
+        if (r.path == "/pvp/rankList") {
+            EXPECT_EQ(r.field("limit"), "29");
+        }
+    }
+
+    // The next page: offset 30, limit 34; a second drag meanwhile asks nothing.
+    HttpStub::Reply page{200, rankingPage(30, 4), "application/json"};
+    page.hold = true;
+    stub.route("/pvp/rankList", page);
+    s->OnDragFinished();
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u) << "not at the bottom yet";
+    s->RankListView->moveRelative({0, 5000, 0});  // dragged past the last row
+    s->OnDragFinished();
+    s->OnDragFinished();
+    ASSERT_TRUE(stub.waitForRequests(3));
+    settle();
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 2u);
+    EXPECT_TRUE(s->loadingMore());
+    HttpStub::Request next;
+    for (const auto& r : stub.requests())
+        if (r.path == "/pvp/rankList") next = r;
+    EXPECT_EQ(next.field("offset"), "30");
+    EXPECT_EQ(next.field("limit"), "34");
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return !s->loadingMore(); }));
+    EXPECT_EQ(s->rowCount(), 35);
+    const std::vector<std::string> after = rowNames(*s);
+    EXPECT_EQ(after.back(), "003") << "a page's rows are named from 000 again";
+}
+
+TEST_F(DuelScreens, AShortRankingNeverPagesAndAnEmptyOneShowsNoRow) {
+    stub.route("/pvp/rankList", HttpStub::Reply{200, rankingPage(0, 29), "application/json"});
+    PVPEntryScreen* s = openEntry();
+    ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 30; }));
+    s->OnDragFinished();
+    settle();
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), 1u);
+    PVPManager::Instance().ListPlayerData.clear();
+    s->RefreshUI(false);
+    EXPECT_EQ(s->rowCount(), 0) << "not even the own row";
+}
+
+TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
+    net::ReachPolicy::set(net::Reach::Nowhere);
+    PVPEntryScreen* s = openEntry();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->NoNetWorkObj->isActiveSelf());
+    EXPECT_FALSE(s->Footer_Fight->isActiveSelf());
+    net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    HttpStub::Reply held{200, rankingPage(0, 3), "application/json"};
+    held.hold = true;
+    stub.route("/pvp/rankList", held);
+    const std::size_t before = stub.requestCount("/pvp/rankList");
+    s->OnOfflineClick();
+    s->OnOfflineClick();
+    ASSERT_TRUE(stub.waitForRequests(before + 1));
+    settle();
+    EXPECT_EQ(stub.requestCount("/pvp/rankList"), before + 1);
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return s->rowCount() == 4; }));
+    EXPECT_FALSE(s->NoNetWorkObj->isActiveSelf());
+}
+
+TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
+    PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
+    pvp.AddToPvpNotPayList("d1", 10, 5, 10, 5);
+    pvp.AddToPvpNotPayList("d2", 10, 5, 10, 5);
+    stub.route(
+        "/pvp/pvpList",
+        HttpStub::Reply{200,
+                        R"({"code":0,"data":[)"
+                        R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
+                        R"("toScore":40,"toEnd":1},)"
+                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
+                        "application/json"});
+    // The ranking answers after the history, so that its first page finds the ended duel.
+    HttpStub::Reply ranking{200, rankingPage(0, 2), "application/json"};
+    ranking.hold = true;
+    stub.route("/pvp/rankList", ranking);
+    PVPEntryScreen* s = openEntry();
+    ASSERT_TRUE(pumpUntil([&] { return PVPManager::Instance().ListRecordData.size() == 2; }));
+    const auto due = s->CheckNeedShowResult(false);
+    ASSERT_EQ(due.size(), 1u) << "a duel the opponent has not ended stays unsettled";
+    EXPECT_EQ(due[0].id, "d1");
+    EXPECT_EQ(due[0].competitorName, "R");
+    EXPECT_EQ(due[0].myScore, 50);
+    stub.release();
+    // The first ranking page replays it: the result screen comes, and the duel leaves the profile.
+    ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
+    EXPECT_EQ(PVPResultScreen2::competitorName, "R");
+    EXPECT_EQ(pvp.pvpNotPayList().size(), 1u);
+    EXPECT_EQ(pvp.pvpNotPayList()[0].id, "d2");
+    EXPECT_TRUE(s->CheckNeedShowResult(true).empty()) << "never shown twice";
+}
+
+TEST_F(DuelScreens, TheHistoryShowsEachDuelAndHoldsOneSubscription) {
+    stub.route(
+        "/pvp/pvpList",
+        HttpStub::Reply{200,
+                        R"({"code":0,"data":[)"
+                        R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
+                        R"("toScore":50,"toEnd":1},)"
+                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
+                        "application/json"});
+    UIScreenController::PushPopup("PVPHistoryPopup");
+    engine.runFrame(1.0 / 60);
+    auto* h = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache("PVPHistoryPopup"));
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->subscribed());
+    EXPECT_EQ(PVPManager::Instance().eventGetRecordListCallback.count(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return h->_grid->node().childCount() >= 2; }));
+    const auto* draw = h->_grid->node().child(0)->get<PVPHistoryItemHelper>();
+    const auto* open = h->_grid->node().child(1)->get<PVPHistoryItemHelper>();
+    ASSERT_TRUE(draw && open);
+    EXPECT_EQ(draw->MyResultLabel->text, "平局");
+    EXPECT_EQ(draw->MyResultLabel->effect, ui::TextEffect::Outline);
+    EXPECT_FALSE(open->MyResultLabel->node().isActiveSelf());
+    EXPECT_EQ(open->OtherScoreLabel->text, "结算中");
+    EXPECT_EQ(open->OtherRoleSprite->spriteName, "slick") << "no avatar address shows the default";
+    EXPECT_FLOAT_EQ(open->BGSprite->color.a, 0.0f) << "every second row has no background";
+    UIScreenController::CloseTopPopup();
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(h->subscribed());
+    EXPECT_EQ(PVPManager::Instance().eventGetRecordListCallback.count(), 0);
+}
+
+TEST_F(DuelScreens, HintsAndRulesShowTheirTexts) {
+    UIScreenController::PushPopup("TryPvpTipPopup");
+    engine.runFrame(1.0 / 60);
+    auto* tip = dynamic_cast<TryPvpTipPopup*>(UIScreenController::GetScreenFromCache("TryPvpTipPopup"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(tip->labelContent->text.find(std::to_string(TryPvpTipPopup::MissingRuns())), std::string::npos);
+    UIScreenController::CloseTopPopup();
+    UIScreenController::PushPopup("PVPRulePopup3");
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    auto* rules = dynamic_cast<PVPRulePopup2*>(UIScreenController::GetScreenFromCache("PVPRulePopup3"));
+    ASSERT_NE(rules, nullptr);
+    ASSERT_EQ(rules->m_names.size(), 7u);
+    EXPECT_EQ(rules->m_names[0]->text, "新手");
+    EXPECT_EQ(rules->m_names[5]->text, "王者");
+    EXPECT_EQ(rules->m_names[6]->text, "疾行王者");
+    rules->OnClickSure();
+    EXPECT_TRUE(PlayerInfo::Instance().Pvp().ShowPvpRulePopup());
+    UIScreenController::PushPopup("PVPEnterHintPopup");
+    engine.runFrame(1.0 / 60);
+    auto* hint =
+        dynamic_cast<PVPEnterHintPopup*>(UIScreenController::GetScreenFromCache("PVPEnterHintPopup"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->labelDescription->text, Strings::Get(std::string_view("PVP_HINT_1")));
+    EXPECT_FALSE(hint->labelDescription->text.empty());
+
+    // The arrow's flag: once shown, never again.
+    EXPECT_FALSE(PVPButtonHelper::hasShowArrow());
+    PVPButtonHelper::hasShowArrow(true);
+    eng::Prefs::reload();
+    EXPECT_TRUE(PVPButtonHelper::hasShowArrow());
+}
+
+}  // namespace
