@@ -191,10 +191,10 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     out["ranks"] = json::array();
     for (const auto& r : PVPModuleMgr::Ranks()) out["ranks"].push_back({r.id, r.uID, r.rankIndex});
     out["dummies"] = json::array();
-    for (const auto& d : DummyMgr::allDummy())
-        out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState),
-                                  d->netPlayerBehavior.has_value(), d->aniStates.size(), d->position.z,
-                                  d->charSpeedDummy.speed});
+    for (const auto& [id, d] : DummyMgr::allDummy())
+        out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState()),
+                                  d->netPlayerBehavior.has_value(), d->replayedOperations, d->gamePosition.z,
+                                  d->charSpeedDummy().speed()});
     out["notices"] = UIScreenController::detachedSlideInPayloads();
     out["disconnected"] = sawDisconnected;
     std::ofstream(env("RACE_OUT")) << out.dump();
