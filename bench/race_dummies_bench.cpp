@@ -36,8 +36,9 @@ void BM_RaceDummiesStep(benchmark::State& state) {
         for (Dummy* d : remotes) {
             if (step % 2 == 0)
                 d->TakeStreamedPosition({d->x, 0.0f, d->gamePosition.z + 1.0f}, now - 0.1, 140.0f, now);
-            if (step % 40 == 0) d->ChangeAniState(step % 80 == 0 ? LogicalOperationType::DodgeLeft
-                                                                 : LogicalOperationType::DodgeRight);
+            if (step % 40 == 0)
+                d->ChangeAniState(step % 80 == 0 ? LogicalOperationType::DodgeLeft
+                                                 : LogicalOperationType::DodgeRight);
             if (step % 60 == 0) d->ChangeAniState(LogicalOperationType::Jump);
         }
         DummyMgr::RenderDummies(1.0f / 60.0f, now);
@@ -56,7 +57,8 @@ void BM_RaceDummiesStep(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) one();
         thousand = bench::allocationCount() - before;
     }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(std::max(1L, steps));
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max(1L, steps));
     state.counters["allocs_per_1000_steps"] = static_cast<double>(thousand);
     DummyMgr::ClearDummy();
     PVPModuleMgr::Reset();

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -18,11 +19,24 @@
 #include "run/character/Character.h"
 
 const char* LogicalOperationName(LogicalOperationType op) {
-    static constexpr const char* kNames[] = {
-        "None",          "Run",         "DodgeLeft",          "DodgeRight",      "Jump",
-        "Roll",          "EndRoll",     "Landing",            "Stumble",         "StumbleMix",
-        "StumbleLeftSide", "StumbleLeftCorner", "StumbleRightSide", "StumbleRightCorner", "HitMid",
-        "HitUpper",      "OnHoverboard", "DisHoverboard"};
+    static constexpr const char* kNames[] = {"None",
+                                             "Run",
+                                             "DodgeLeft",
+                                             "DodgeRight",
+                                             "Jump",
+                                             "Roll",
+                                             "EndRoll",
+                                             "Landing",
+                                             "Stumble",
+                                             "StumbleMix",
+                                             "StumbleLeftSide",
+                                             "StumbleLeftCorner",
+                                             "StumbleRightSide",
+                                             "StumbleRightCorner",
+                                             "HitMid",
+                                             "HitUpper",
+                                             "OnHoverboard",
+                                             "DisHoverboard"};
     const auto i = static_cast<std::size_t>(op);
     return i < std::size(kNames) ? kNames[i] : "";
 }

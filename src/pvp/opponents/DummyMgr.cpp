@@ -5,21 +5,23 @@
 
 #include "data/store/EnumNames.h"
 #include "debug/StandInTrace.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/math/Rng.h"
-#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
+#include "engine/math/Rng.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/race/NetDirector.h"
 #include "run/character/Hoverboard.h"
 #include "run/control/PvpDirector.h"
-#include "run/routes/Route.h"
 #include "run/control/SceneInstance.h"
+#include "run/routes/Route.h"
 #include "run/routes/level/GamePositionRoot.h"
+
+using NORVAK::Velmor::Level::GamePositionRoot;
 
 namespace {
 float tickSeconds() {
@@ -123,8 +125,7 @@ Dummy::~Dummy() {
 }
 
 std::string Dummy::characterName() const {
-    const auto name =
-        Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(characterID));
+    const auto name = Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(characterID));
     return name ? std::string(*name) : std::string("nick");
 }
 
@@ -458,7 +459,8 @@ Dummy& DummyMgr::CreateDummy(int playerID, int characterID, int hoverboardID, in
         m.dicDummys.emplace_back(playerID, std::make_unique<Dummy>());
         d = m.dicDummys.back().second.get();
     }
-    d->CreateDummy(playerID, characterID, hoverboardID, customizedVersion, name, isAIMode, uid, hoverboardData);
+    d->CreateDummy(playerID, characterID, hoverboardID, customizedVersion, name, isAIMode, uid,
+                   hoverboardData);
     if (m.hasNode()) d->AttachModel(m.node());
     return *d;
 }
@@ -484,8 +486,7 @@ void DummyMgr::ClearDummy() {
 void DummyMgr::InitialTrackIndex() {
     StandInTrace::Record("DummyMgr.InitialTrackIndex");
     const PvpDirector* director = PvpDirector::Shared();
-    const bool onePlayer =
-        director != nullptr && director->roomType() == NetDirectorTypes::tRoomType::KP1;
+    const bool onePlayer = director != nullptr && director->roomType() == NetDirectorTypes::tRoomType::KP1;
     int i = 0;
     for (auto& [id, d] : Instance().dicDummys) {
         d->InitialTrackIndex(StartingLane(onePlayer, i, onePlayer ? 0 : NetDirector::PlayerIndexAtList(id)));

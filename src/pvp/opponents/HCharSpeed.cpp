@@ -309,7 +309,12 @@ void HCharSpeed::_CheckEnergyFX() {
         return;
     }
     if (board != nullptr && board->isActive()) {
-        if (_state == HCharSpeedState::Bump && c != nullptr) c->Hop(15.0f);
+        if (_state == HCharSpeedState::Bump && c != nullptr) {
+            // A hop off the board, so the bump does not leave the runner standing in a wall.
+            c->IsJumping(true);
+            c->IsFalling(false);
+            c->verticalSpeed = c->CalculateJumpVerticalSpeed(15.0f);
+        }
         board->DisHoverboard();
     }
     _energySound = false;

@@ -47,7 +47,9 @@ struct HCharSpeedProperty {
     float AccBandFrameSpeed(float v, float dt, int level) const;
     float DecBandFrameSpeed(float v, float dt) const;
     float EnergyFrameSpeed(float v, float dt) const;
-    static float BumpFrameSpeed(float v, float lossPercentage) { return v * (1.0f - lossPercentage / 100.0f); }
+    static float BumpFrameSpeed(float v, float lossPercentage) {
+        return v * (1.0f - lossPercentage / 100.0f);
+    }
     float EnergyFinishFrameSpeed(int level) const;
     float AccBandCap(int level) const;
     // Milliseconds as whole logic frames, the remainder dropped.
@@ -137,7 +139,7 @@ class HCharSpeed : public HCharSpeedBase {
     int fxAccLevel() const { return _fxAccLevel; }
     int fxCameraLevel() const { return _fxCameraLevel; }
 
-    static constexpr const char* kCameraClips[] = {"camera_acc_energy", "camera_acc_level3_to_energy",
+    static constexpr const char* kCameraClips[] = {"camera_acc_energy",  "camera_acc_level3_to_energy",
                                                    "camera_acc_level_3", "camera_dec_energy_to_level3",
                                                    "camera_dec_level_3", "camera_dec_energy"};
 

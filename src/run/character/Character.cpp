@@ -534,7 +534,8 @@ void Character::_DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVert
         return;
     }
     if (type == StumbleType::Side)
-        charSpeed()->ChangeState(HCharSpeedState::Bump, charSpeed()->property().stumbleSpeedLossPercentage, 1);
+        charSpeed()->ChangeState(HCharSpeedState::Bump, charSpeed()->property().stumbleSpeedLossPercentage,
+                                 1);
 }
 
 namespace {

@@ -80,34 +80,14 @@ TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
         Op replayed;
     };
     const Case cases[] = {
-        {"a dodge sets lane and position before its animation",
-         2,
-         RaceProtocol::LogicalOperation(Op::DodgeRight, "2", "1.5"),
-         2,
-         1.5f,
-         std::nullopt,
-         Op::DodgeRight},
-        {"a board start names the board",
-         2,
-         RaceProtocol::LogicalOperation(Op::OnHoverboard, "cherry", ""),
-         1,
-         0.0f,
-         static_cast<int>(Rovurirediz::BoardType::cherry),
-         Op::OnHoverboard},
-        {"any other operation only animates",
-         2,
-         RaceProtocol::LogicalOperation(Op::Jump, "", ""),
-         1,
-         0.0f,
-         std::nullopt,
-         Op::Jump},
-        {"no dummy for the sender: dropped",
-         5,
-         RaceProtocol::LogicalOperation(Op::Jump, "", ""),
-         1,
-         0.0f,
-         std::nullopt,
-         Op::None},
+        {"a dodge sets lane and position before its animation", 2,
+         RaceProtocol::LogicalOperation(Op::DodgeRight, "2", "1.5"), 2, 1.5f, std::nullopt, Op::DodgeRight},
+        {"a board start names the board", 2, RaceProtocol::LogicalOperation(Op::OnHoverboard, "cherry", ""),
+         1, 0.0f, static_cast<int>(Rovurirediz::BoardType::cherry), Op::OnHoverboard},
+        {"any other operation only animates", 2, RaceProtocol::LogicalOperation(Op::Jump, "", ""), 1, 0.0f,
+         std::nullopt, Op::Jump},
+        {"no dummy for the sender: dropped", 5, RaceProtocol::LogicalOperation(Op::Jump, "", ""), 1, 0.0f,
+         std::nullopt, Op::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,16 +143,18 @@ TEST(PVPModuleMgr, RacerViewsMoveTheirDummies) {
 // set is not a whole number are refused with a log, and the rest stand.
 TEST(PVPModuleMgr, FinishAnimationSetsAreReadByMemberNameAndBadRowsRefused) {
     Ranks r;
-    auto previous = DataConfigReader::SetTextLoader([](const std::string& path) -> std::optional<std::string> {
-        if (path != "Config/sexualAnim") return std::nullopt;
-        return std::string("finish sets\nid,anim\nnick,2\nnobody,1\nslick,x\nfresh,\nspike,-1\ntag,1.5\nking,3\n");
-    });
+    auto previous =
+        DataConfigReader::SetTextLoader([](const std::string& path) -> std::optional<std::string> {
+            if (path != "Config/sexualAnim") return std::nullopt;
+            return std::string(
+                "finish sets\nid,anim\nnick,2\nnobody,1\nslick,x\nfresh,\nspike,-1\ntag,1.5\nking,3\n");
+        });
     testkit::LogCapture logs;
     EXPECT_EQ(PVPModuleMgr::GetsexualAnim(static_cast<int>(Characters::CharacterType::nick)), 2);
     EXPECT_EQ(PVPModuleMgr::GetsexualAnim(static_cast<int>(Characters::CharacterType::king)), 3);
-    for (auto c : {Characters::CharacterType::slick, Characters::CharacterType::fresh,
-                   Characters::CharacterType::spike, Characters::CharacterType::tag,
-                   Characters::CharacterType::lucy})
+    for (auto c :
+         {Characters::CharacterType::slick, Characters::CharacterType::fresh,
+          Characters::CharacterType::spike, Characters::CharacterType::tag, Characters::CharacterType::lucy})
         EXPECT_EQ(PVPModuleMgr::GetsexualAnim(static_cast<int>(c)), 0);
     EXPECT_EQ(PVPModuleMgr::GetsexualAnim(9999), 0) << "no such character";
     EXPECT_TRUE(logs.contains("sexualAnim: row \"nobody\" refused"));

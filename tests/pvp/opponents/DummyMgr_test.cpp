@@ -31,7 +31,8 @@ struct Race {
         HCharSpeedBase::currentFrame = nullptr;
     }
     static Dummy& remote(int id, int lane = 1) {
-        Dummy& d = DummyMgr::CreateDummy(id, kNick, 0, 0, "r" + std::to_string(id), false, "u" + std::to_string(id), "");
+        Dummy& d = DummyMgr::CreateDummy(id, kNick, 0, 0, "r" + std::to_string(id), false,
+                                         "u" + std::to_string(id), "");
         d.InitialTrackIndex(lane);
         return d;
     }
@@ -68,9 +69,9 @@ TEST(DummyMgr, StartingLanesFollowTheRoomKind) {
         int tableIndex, listIndex, lane;
     };
     const std::vector<Case> cases = {
-        {true, 0, 0, 2},  {true, 1, 0, 0},  {true, 2, 0, 1},     // AI racers of a one-player room
-        {false, 0, 0, 1}, {false, 0, 1, 2}, {false, 0, 2, 0},    // list indices 0, 1, 2
-        {false, 0, -1, 0},                                       // an id missing from the list
+        {true, 0, 0, 2},   {true, 1, 0, 0},  {true, 2, 0, 1},   // AI racers of a one-player room
+        {false, 0, 0, 1},  {false, 0, 1, 2}, {false, 0, 2, 0},  // list indices 0, 1, 2
+        {false, 0, -1, 0},                                      // an id missing from the list
     };
     for (const Case& c : cases)
         EXPECT_EQ(DummyMgr::StartingLane(c.onePlayer, c.tableIndex, c.listIndex), c.lane)
@@ -107,13 +108,27 @@ TEST(DummyMgr, MovementStatesChangeAsTheTableSays) {
         if (c.from == From::End) d.ChangeCharacterState(DummyStateType::PVPEnd);
         Race::tick(2);
         switch (c.event) {
-            case Event::Ready: d.ChangeCharacterState(DummyStateType::PVPReady); break;
-            case Event::NoneType: d.ChangeCharacterState(DummyStateType::None); break;
-            case Event::Start: DummyMgr::StartRunning(); break;
-            case Event::PastRouteEnd: PVPModuleMgr::ROUTE_LEGNGTH = d.gamePosition.z + 1.0f; break;
-            case Event::InFinishList: PVPModuleMgr::OnGameEndCallBack(2, 10.0, 5.0, "u2"); break;
-            case Event::LeftRoom: d.ChangeCharacterState(DummyStateType::PVPEnd); break;
-            case Event::EndAgain: d.ChangeCharacterState(DummyStateType::PVPEnd); break;
+            case Event::Ready:
+                d.ChangeCharacterState(DummyStateType::PVPReady);
+                break;
+            case Event::NoneType:
+                d.ChangeCharacterState(DummyStateType::None);
+                break;
+            case Event::Start:
+                DummyMgr::StartRunning();
+                break;
+            case Event::PastRouteEnd:
+                PVPModuleMgr::ROUTE_LEGNGTH = d.gamePosition.z + 1.0f;
+                break;
+            case Event::InFinishList:
+                PVPModuleMgr::OnGameEndCallBack(2, 10.0, 5.0, "u2");
+                break;
+            case Event::LeftRoom:
+                d.ChangeCharacterState(DummyStateType::PVPEnd);
+                break;
+            case Event::EndAgain:
+                d.ChangeCharacterState(DummyStateType::PVPEnd);
+                break;
         }
         Race::tick(2);
         EXPECT_EQ(d.characterState(), c.to);
@@ -236,8 +251,9 @@ TEST(DummyMgr, OperationsReplayJumpsRollsStumblesAndLeaveTheRestAlone) {
     d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1000.0f);
     DummyMgr::StartRunning();
     Race::tick();
-    for (LogicalOperationType op : {LogicalOperationType::None, LogicalOperationType::Run,
-                                    LogicalOperationType::OnHoverboard, LogicalOperationType::DisHoverboard}) {
+    for (LogicalOperationType op :
+         {LogicalOperationType::None, LogicalOperationType::Run, LogicalOperationType::OnHoverboard,
+          LogicalOperationType::DisHoverboard}) {
         const eng::Vec3 before = d.gamePosition;
         d.ChangeAniState(op);
         EXPECT_EQ(d.gamePosition, before);
@@ -261,7 +277,7 @@ TEST(DummyMgr, FrontLookUpsBreakTiesByTableOrder) {
         const char* name;
         std::vector<float> zs;
         float local;
-        int nearest;   // index in the table, -1 none
+        int nearest;  // index in the table, -1 none
         int frontest;
     };
     const std::vector<Case> cases = {

@@ -68,16 +68,20 @@ TEST(HCharSpeed, EachStateStepsItsOwnFormula) {
         float expected;  // speed after one frame
     };
     // dt 0.05; c 200, w 2, a 400, N 1000.
-    const float normalFrom800 = 800.0f + std::min((200.0f / 2.0f) * (1000.0f / 800.0f - 1.0f), 400.0f) * 0.05f;
+    const float normalFrom800 =
+        800.0f + std::min((200.0f / 2.0f) * (1000.0f / 800.0f - 1.0f), 400.0f) * 0.05f;
     const float accFrom1050 = std::min(
-        1050.0f + (std::min(1000.0f * 200.0f / 1050.0f, 200.0f + 400.0f * 2.0f) - 100.0f) / 2.0f * 0.05f, 1200.0f);
-    const float decFrom900 = std::min(
-        std::max(900.0f + (std::min(1000.0f * 200.0f / 900.0f, 200.0f + 400.0f * 2.0f) - 600.0f) / 2.0f * 0.05f,
-                 700.0f),
-        900.0f);
+        1050.0f + (std::min(1000.0f * 200.0f / 1050.0f, 200.0f + 400.0f * 2.0f) - 100.0f) / 2.0f * 0.05f,
+        1200.0f);
+    const float decFrom900 =
+        std::min(std::max(900.0f + (std::min(1000.0f * 200.0f / 900.0f, 200.0f + 400.0f * 2.0f) - 600.0f) /
+                                       2.0f * 0.05f,
+                          700.0f),
+                 900.0f);
     const std::vector<Case> cases = {
         {"idle stands", HCharSpeedState::Idle, 0, 1, 800, HCharSpeedState::Idle, 0.0f},
-        {"normal cruises up to N", HCharSpeedState::Normal, 0, 1, 800, HCharSpeedState::Normal, normalFrom800},
+        {"normal cruises up to N", HCharSpeedState::Normal, 0, 1, 800, HCharSpeedState::Normal,
+         normalFrom800},
         {"a level-2 band caps at 1200", HCharSpeedState::Acc, 0, 2, 1199.9f, HCharSpeedState::Acc, 1200.0f},
         {"a band below its cap", HCharSpeedState::Acc, 0, 2, 1050, HCharSpeedState::Acc, accFrom1050},
         {"a deceleration band slows", HCharSpeedState::Dec, 0, 1, 900, HCharSpeedState::Dec, decFrom900},
@@ -96,12 +100,24 @@ TEST(HCharSpeed, EachStateStepsItsOwnFormula) {
         const HCharSpeedProperty& p = s.property();
         float next = 0.0f;
         switch (c.request) {
-            case HCharSpeedState::Idle: next = 0.0f; break;
-            case HCharSpeedState::Normal: next = p.FrameSpeed(c.from, 0.05f); break;
-            case HCharSpeedState::Acc: next = p.AccBandFrameSpeed(c.from, 0.05f, c.level); break;
-            case HCharSpeedState::Dec: next = p.DecBandFrameSpeed(c.from, 0.05f); break;
-            case HCharSpeedState::Bump: next = HCharSpeedProperty::BumpFrameSpeed(c.from, c.loss); break;
-            case HCharSpeedState::Energy: next = p.EnergyFrameSpeed(c.from, 0.05f); break;
+            case HCharSpeedState::Idle:
+                next = 0.0f;
+                break;
+            case HCharSpeedState::Normal:
+                next = p.FrameSpeed(c.from, 0.05f);
+                break;
+            case HCharSpeedState::Acc:
+                next = p.AccBandFrameSpeed(c.from, 0.05f, c.level);
+                break;
+            case HCharSpeedState::Dec:
+                next = p.DecBandFrameSpeed(c.from, 0.05f);
+                break;
+            case HCharSpeedState::Bump:
+                next = HCharSpeedProperty::BumpFrameSpeed(c.from, c.loss);
+                break;
+            case HCharSpeedState::Energy:
+                next = p.EnergyFrameSpeed(c.from, 0.05f);
+                break;
         }
         EXPECT_NEAR(next, c.expected, 1e-3f);
         // And the machine: after one frame the state is the case's.
