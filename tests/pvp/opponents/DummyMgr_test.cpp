@@ -138,18 +138,20 @@ TEST(DummyMgr, MovementStatesChangeAsTheTableSays) {
 TEST(DummyMgr, TheFinishEndsTheRunInThatTickAndTheSpeedShowsIdle) {
     Race race;
     Dummy& d = Race::remote(2);
-    d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1000.0f);  // 100 units a second
     DummyMgr::StartRunning();
-    PVPModuleMgr::ROUTE_LEGNGTH = 20.0f;
+    Race::tick();  // the first step starts the speed model at its starting speed
+    d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1000.0f);  // 100 units a second
+    const float z0 = d.gamePosition.z;
+    PVPModuleMgr::ROUTE_LEGNGTH = z0 + 22.0f;
     int ticks = 0;
     while (d.characterState() == DummyStateType::DummyRunning && ticks < 100) {
         Race::tick();
         ++ticks;
     }
     ASSERT_EQ(d.characterState(), DummyStateType::PVPEnd);
-    // 5 units a tick: the fifth tick reaches 25 > 20; the end state has not moved it yet.
+    // 5 units a tick: the fifth tick passes the end; the end state has not moved it yet.
     EXPECT_EQ(ticks, 5);
-    EXPECT_FLOAT_EQ(d.gamePosition.z, 25.0f);
+    EXPECT_NEAR(d.gamePosition.z, z0 + 25.0f, 1e-3f);
     EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Idle);
     EXPECT_FLOAT_EQ(d.CurrentSpeed(), 0.0f);
 
@@ -160,8 +162,8 @@ TEST(DummyMgr, TheFinishEndsTheRunInThatTickAndTheSpeedShowsIdle) {
     Race::tick(80);
     EXPECT_EQ(end->phase(), DummyPVPEndState::Phase::Done);
     const float stop = d.gamePosition.z;
-    EXPECT_GT(stop, 25.0f);
-    EXPECT_LE(stop, 25.0f + 120.0f * 0.4f);
+    EXPECT_GT(stop, z0 + 25.0f);
+    EXPECT_LE(stop, z0 + 25.0f + 120.0f * 0.4f);
     Race::tick(10);
     EXPECT_FLOAT_EQ(d.gamePosition.z, stop);
 }
@@ -373,7 +375,8 @@ TEST(DummyMgr, TwoPhonesWithDifferentDelaysConvergeOnTheSamePath) {
     EXPECT_NEAR(near.gamePosition.z, truth(now), 3.0f);
     EXPECT_NEAR(far.gamePosition.z, truth(now), 3.0f);
     EXPECT_NEAR(near.gamePosition.z, far.gamePosition.z, 3.0f);
-    EXPECT_LT(largestStep, 5.0f) << "no jumps: at 100 units a second a frame moves under 2";
+    // A logic tick advances the dummy 5.5 units at once; a jump to a streamed position would be 10 or more.
+    EXPECT_LT(largestStep, 8.0f) << "no jumps";
 }
 
 }  // namespace
