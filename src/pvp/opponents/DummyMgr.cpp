@@ -6,6 +6,7 @@
 #include "data/store/EnumNames.h"
 #include "debug/StandInTrace.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -25,7 +26,8 @@ using NORVAK::Velmor::Level::GamePositionRoot;
 
 namespace {
 float tickSeconds() {
-    const float dt = PvpBehaviour::Time::deltaTime();
+    // Without an engine (a tool stepping the dummies itself) the race's own step.
+    const float dt = eng::Engine::hasCurrent() ? PvpBehaviour::Time::deltaTime() : 0.0f;
     return dt > 0.0f ? dt : static_cast<float>(PvpBehaviour::FPS_INTERVAL) / 1000.0f;
 }
 float laneX(int lane) {

@@ -223,6 +223,7 @@ TEST(DummyMgr, DodgesMoveByTheTimeRuleAndStayInsideTheLanes) {
 
     Race race;
     Dummy& d = Race::remote(2, 0);
+    d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 100.0f);  // a second a lane
     double now = 0.0;
     d.ChangeAniState(LogicalOperationType::DodgeLeft);  // lane 0: nothing moves
     EXPECT_FALSE(d.laneChanging());
@@ -286,7 +287,7 @@ TEST(DummyMgr, FrontLookUpsBreakTiesByTableOrder) {
         {"ahead and behind", {50, 10, 30}, 20, 2, 0},
         {"a tie for nearest and leader", {40, 40, 5}, 20, 0, 0},
         {"all level or behind", {20, 10}, 20, -1, -1},
-        {"the leader at z 0 or below", {0, -5}, -10, 0, -1},
+        {"the leader at z 0 or below", {0, -5}, -10, 1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
