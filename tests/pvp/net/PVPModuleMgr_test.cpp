@@ -103,11 +103,12 @@ TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
         EXPECT_EQ(d.lastAniState, c.replayed);
     }
     // A speed state by "id": a human racer's dummy takes it, an AI racer keeps its own.
+    const HCharSpeedState aiOwn = DummyMgr::GetDummyByID(-2)->charSpeedDummy().state();
     PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(2, 4, 2, 31.5f));
     PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(-2, 4, 2, 31.5f));
     EXPECT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().state(), HCharSpeedState::Bump);
     EXPECT_FLOAT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().speed(), 31.5f);
-    EXPECT_EQ(DummyMgr::GetDummyByID(-2)->charSpeedDummy().state(), HCharSpeedState::Idle);
+    EXPECT_EQ(DummyMgr::GetDummyByID(-2)->charSpeedDummy().state(), aiOwn);
 
     // Every racer finished, AI racers included, before the race counts as all finished.
     NetDirector::GameStartTime = 0.0;
