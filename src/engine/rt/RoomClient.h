@@ -145,6 +145,8 @@ class RoomClient {
     bool leaveRoom();
     bool setRoomVisibleOpen(bool visible, bool open);
     bool rpc(int viewId, const std::string& method, RpcTarget target, const Array& args);
+    // How many times a second a view's owner writes its stream unless the game sets another rate.
+    static constexpr int kDefaultSerializationRate = 10;
     bool raiseEvent(std::uint8_t code, const Table& content, bool toOthersOnly);
     // A custom operation (code >= 100) to the room's server-side logic.
     bool opCustom(std::uint32_t code, const Table& params, bool reliable, std::uint8_t channel, bool encrypt);

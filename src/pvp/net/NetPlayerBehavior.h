@@ -1,23 +1,30 @@
 #pragma once
-// A racer's networked view. On the phone that owns the racer it streams the racer's speed state and
-// position to the other phones of the room, ten times a second of real time, while its transform view
-// is on (from the race intro to the end of the race); on those phones the racer's dummy takes them
-// (PVPModuleMgr::OnRacerView).
+// A racer's networked view. On the phone that owns the racer it streams the racer's speed state, level,
+// speed and then its game position to the other phones of the room, at the room client's default
+// serialisation rate, while its transform view is on (from the race intro to the end of the race) and
+// the race clock runs; on those phones the racer's dummy takes them (PVPModuleMgr::OnRacerView). A
+// view of another player's racer never writes here.
 //
-// A script on the runner's node (the node owns it); the runner keeps a weak handle.
+// NetBehavior is the base of such views: the view id and its owner. A script on the racer's node (the
+// node owns it); the runner keeps a weak handle.
 #include "engine/core/Script.h"
 
-class NetPlayerBehavior : public eng::Script {
+class NetBehavior : public eng::Script {
   public:
-    static constexpr double kSerializeInterval = 0.1;
-
     // Remembers the view and its owner and logs them.
     void Init(int viewId, int ownerId);
-    void update() override;
+    // The view's network part follows the race clock's running flag.
+    void fixedUpdate() override;
 
     int viewId = 0;
     int ownerId = 0;
+    bool viewEnabled = false;
     bool transformViewEnabled = false;
+};
+
+class NetPlayerBehavior : public NetBehavior {
+  public:
+    void update() override;
 
   private:
     double nextSend_ = 0.0;

@@ -4,13 +4,83 @@
 #include <charconv>
 #include <string>
 
+#include "data/store/EnumNames.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/PropRace.h"
 #include "run/character/Character.h"
+
+const char* LogicalOperationName(LogicalOperationType op) {
+    static constexpr const char* kNames[] = {"None",
+                                             "Run",
+                                             "DodgeLeft",
+                                             "DodgeRight",
+                                             "Jump",
+                                             "Roll",
+                                             "EndRoll",
+                                             "Landing",
+                                             "Stumble",
+                                             "StumbleMix",
+                                             "StumbleLeftSide",
+                                             "StumbleLeftCorner",
+                                             "StumbleRightSide",
+                                             "StumbleRightCorner",
+                                             "HitMid",
+                                             "HitUpper",
+                                             "OnHoverboard",
+                                             "DisHoverboard"};
+    const auto i = static_cast<std::size_t>(op);
+    return i < std::size(kNames) ? kNames[i] : "";
+}
+
+int PVPModuleMgr::GetsexualAnim(int characterType) {
+    if (!sexualAnimLoaded_) {
+        sexualAnimLoaded_ = true;
+        CsvTable<sexualAnim> rows;
+        DataConfigReader::ReadCSV(rows);
+        for (const auto& [key, row] : rows) {
+            int anim = 0;
+            const char* end = row.anim.data() + row.anim.size();
+            const auto [at, ec] = std::from_chars(row.anim.data(), end, anim);
+            const bool known = Tovrik::Common::EnumFromExactName<Characters::CharacterType>(key).has_value();
+            if (!known || ec != std::errc() || at != end || row.anim.empty() || anim < 0) {
+                eng::Log::error("sexualAnim: row \"" + key + "\" refused (id \"" + key + "\", anim \"" +
+                                row.anim + "\")");
+                continue;
+            }
+            sexualAnimConfigDic.emplace(key, anim);
+        }
+    }
+    const auto name = Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(characterType));
+    if (!name) return 0;
+    auto it = sexualAnimConfigDic.find(std::string(*name));
+    return it == sexualAnimConfigDic.end() ? 0 : it->second;
+}
+
+namespace {
+eng::Node* sceneObject(eng::Ref<eng::Node>& cache, const char* name) {
+    if (!cache && eng::Engine::hasCurrent()) cache = eng::World::current().findNode(name);
+    return cache.get();
+}
+}  // namespace
+
+void PVPModuleMgr::ChangeIntro(bool isRealPVP) {
+    // The race intro's order is part of its contract; the trace records it.
+    StandInTrace::Record(std::string("PVPModuleMgr.ChangeIntro:") + (isRealPVP ? "true" : "false"));
+    isEnterEndGameStage = false;
+    if (eng::Node* intro = sceneObject(normalIntro, "normalIntro"))
+        intro->xform().setPosition(isRealPVP ? eng::Vec3{0.0f, -1000.0f, 0.0f} : eng::Vec3::zero());
+    if (eng::Node* marker = sceneObject(ingameHighScore, "ingameHighScore")) marker->activate(!isRealPVP);
+    _ranks.clear();
+}
 
 void PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,
                                            const std::string& param2) {
@@ -75,8 +145,8 @@ PVPModuleMgr::PVPRankItem PVPModuleMgr::GetRank(const std::string& uid) {
 
 bool PVPModuleMgr::IsAllFinishGame() {
     if (!IsFinishGame(NetDirector::PlayerID())) return false;
-    for (const auto& d : DummyMgr::allDummy())
-        if (!IsFinishGame(d->PlayerID)) return false;
+    for (const auto& [id, d] : DummyMgr::allDummy())
+        if (!IsFinishGame(id)) return false;
     return true;
 }
 
@@ -85,24 +155,27 @@ PVPStateInfo PVPModuleMgr::GetCharacterPVPStateInfo() {
     auto* runner = NORVAK::Velmor::Characters::Character::Instance();
     if (runner == nullptr) return info;
     if (const HCharSpeedBase* speed = runner->charSpeed()) {
-        info.speedState = static_cast<uint8_t>(speed->state);
-        info.speedAccLevel = static_cast<uint8_t>(speed->accLevel & 0xff);
+        info.speedState = static_cast<uint8_t>(speed->state());
+        info.speedAccLevel = static_cast<uint8_t>(speed->accLevel() & 0xff);
+        info.speed = speed->speed();
     }
-    info.speed = runner->CurrentSpeed();
     return info;
 }
 
 void PVPModuleMgr::UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info) {
     if (Dummy* d = DummyMgr::GetDummyByID(playerID))
-        d->charSpeedDummy.UpdateState(static_cast<HCharSpeedState>(info.speedState), info.speedAccLevel,
-                                      info.speed);
+        d->charSpeedDummy().UpdateState(static_cast<HCharSpeedState>(info.speedState), info.speedAccLevel,
+                                        info.speed);
 }
 
-void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position) {
+void PVPModuleMgr::OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position,
+                               double sentAt) {
     Dummy* d = DummyMgr::GetDummyByID(ownerId);
     if (d == nullptr || !d->netPlayerBehavior || d->netPlayerBehavior->viewId != viewId) return;
+    // A late or repeated read is older than what the dummy shows: neither its state nor its place.
+    const float forward = info.speed * HCharSpeedBase::SPEED_CONVERT_PARAM;
+    if (!d->TakeStreamedPosition(position, sentAt, forward, NetDirector::ServerTime())) return;
     UpdateDummyPVPStateInfo(ownerId, info);
-    d->TakeStreamedPosition(position);
 }
 
 namespace {
@@ -162,7 +235,11 @@ void PVPModuleMgr::_DoLogicalOperation(int senderPlayerId, const rt::Table& tabl
     const auto op = static_cast<LogicalOperationType>(intField(table, "op") & 0xff);
     const std::string& param1 = textField(table, "param1");
     if (op == LogicalOperationType::OnHoverboard) {
-        d->hoverboard = param1;
+        // The board type by its member name; an unknown name puts no board on.
+        if (const auto board = Tovrik::Common::EnumFromExactName<Rovurirediz::BoardType>(param1))
+            d->OnHoverboard(static_cast<int>(*board));
+        else
+            eng::Log::warning("PVPModuleMgr: board \"" + param1 + "\" unknown, no board put on");
     } else if (op == LogicalOperationType::DodgeLeft || op == LogicalOperationType::DodgeRight) {
         // The network director has checked both: a lane 0 to 2 and a finite position.
         int lane = d->trackIndexTarget;

@@ -2,8 +2,9 @@
 // The race module manager's race-wide facts: the race route's length, the finishes in arrival order
 // (each racer ranked once), the room's end-game stage and its close time, the receiving side of the
 // room events (the logical operations of other racers replayed on their dummies, their streamed speed
-// states), and whether every racer has finished; still standing in: the animation set of each
-// character, and a record of the race operations posted to the other racers (room event "CMD" 11000).
+// states and positions), whether every racer has finished, the race-finish animation set of each
+// character (the "sexualAnim" table, keyed by character member name), the run intro's set-up, and a
+// record of the race operations posted to the other racers (room event "CMD" 11000).
 //
 // Process-wide state on the main thread; Reset() empties it.
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "data/store/DataConfigReader.h"
 #include "debug/StandInTrace.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "engine/rt/Value.h"
 
@@ -35,6 +38,27 @@ enum class LogicalOperationType : uint8_t {
     OnHoverboard = 16,
     DisHoverboard = 17,
 };
+
+// The operation's declared name (the stumble clips are named after it); "" for a code outside the list.
+const char* LogicalOperationName(LogicalOperationType op);
+
+// One row of the "sexualAnim" table: a character's member name and its race-finish animation set.
+struct sexualAnim {
+    std::string id;
+    std::string anim;  // checked as a whole number when the table is read
+    const std::string& GetID() const { return id; }
+};
+template <>
+struct CsvRecord<sexualAnim> {
+    static constexpr std::string_view kTypeName = "sexualAnim";
+    static void Describe(CsvFieldTable<sexualAnim>& t) {
+        t.field("id", &sexualAnim::id).field("anim", &sexualAnim::anim);
+    }
+};
+
+namespace eng {
+class Node;
+}
 
 // The payload of a racer view's stream: a racer's speed state, acceleration level and speed.
 struct PVPStateInfo {
@@ -68,8 +92,10 @@ class PVPModuleMgr {
     static inline bool isEnterEndGameStage = false;
     // Room time at which the race entered its end-game stage.
     static inline double enterEndGameTime = 0.0;
-    // Animation-set number by character type (the config table); unlisted characters have 0.
-    static inline std::map<int, int> sexualAnim;
+    // The run intro's scene objects (found by these names when not set): the normal intro set and the
+    // in-run high-score marker.
+    static inline eng::Ref<eng::Node> normalIntro;
+    static inline eng::Ref<eng::Node> ingameHighScore;
 
     // The local racer and every race dummy (AI racers included) have a finished rank item.
     static bool IsAllFinishGame();
@@ -87,17 +113,14 @@ class PVPModuleMgr {
     static int GetGameEndRankIndex(int playerID);  // -1 when none
     static PVPRankItem GetRank(const std::string& uid);
     static int GetRankIndex(const std::string& uid);
-    static int GetsexualAnim(int characterType) {
-        auto it = sexualAnim.find(characterType);
-        return it == sexualAnim.end() ? 0 : it->second;
-    }
-    // Prepares the run start: the end-game stage off and the rank list cleared (the intro sets are
-    // still recorded only).
-    static void ChangeIntro(bool isRealPVP) {
-        isEnterEndGameStage = false;
-        _ranks.clear();
-        StandInTrace::Record(std::string("PVPModuleMgr.ChangeIntro:") + (isRealPVP ? "true" : "false"));
-    }
+    // The race-finish animation set of a character type: the table "Config/sexualAnim" is read on
+    // first use; a row whose id is no character's member name, or whose anim is not a whole number, is
+    // refused with a log. 0 for a character without a row.
+    static int GetsexualAnim(int characterType);
+    // Prepares the run start: the end-game stage off, the normal intro set moved out of the way for a
+    // race (back to the origin otherwise), the high-score marker shown only outside races, the rank
+    // list cleared.
+    static void ChangeIntro(bool isRealPVP);
     // Posts the local racer's operation to the other racers (room event "CMD" 11000) and records it.
     static void SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,
                                         const std::string& param2);
@@ -114,13 +137,18 @@ class PVPModuleMgr {
     static void UpdateDummyPVPStateInfo(int playerID, const PVPStateInfo& info);
     // One read of a racer view's stream from its owner: the dummy streaming that view takes the state
     // and the position; a view no dummy of this phone streams is ignored.
-    static void OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position);
+    // The position is in game coordinates, sent at the owner's server time sentAt.
+    static void OnRacerView(int ownerId, int viewId, const PVPStateInfo& info, eng::Vec3 position,
+                            double sentAt);
 
     static void Reset() {
         ROUTE_LEGNGTH = 17640.0f;
         isEnterEndGameStage = false;
         enterEndGameTime = 0.0;
-        sexualAnim.clear();
+        sexualAnimConfigDic.clear();
+        sexualAnimLoaded_ = false;
+        normalIntro = nullptr;
+        ingameHighScore = nullptr;
         events_.clear();
         _ranks.clear();
     }
@@ -130,4 +158,7 @@ class PVPModuleMgr {
     static inline std::vector<PVPRankItem> _ranks;
     // The operation being posted, refilled in place for each (a racer posts one per move).
     static inline rt::Table operation_;
+    // Finish-animation sets by character member name, the refused rows left out.
+    static inline std::map<std::string, int> sexualAnimConfigDic;
+    static inline bool sexualAnimLoaded_ = false;
 };

@@ -1,5 +1,451 @@
 #include "pvp/opponents/DummyMgr.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/store/EnumNames.h"
+#include "debug/StandInTrace.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Rng.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
+#include "pvp/net/race/NetDirector.h"
+#include "run/character/Hoverboard.h"
+#include "run/control/PvpDirector.h"
+#include "run/control/SceneInstance.h"
+#include "run/routes/Route.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+using NORVAK::Velmor::Level::GamePositionRoot;
+
+namespace {
+float tickSeconds() {
+    // Without an engine (a tool stepping the dummies itself) the race's own step.
+    const float dt = eng::Engine::hasCurrent() ? PvpBehaviour::Time::deltaTime() : 0.0f;
+    return dt > 0.0f ? dt : static_cast<float>(PvpBehaviour::FPS_INTERVAL) / 1000.0f;
+}
+float laneX(int lane) {
+    return static_cast<float>(NORVAK::Velmor::Routes::Route::GetTrackX(lane));
+}
+float bell(float t) {
+    const float u = std::clamp(1.0f - 2.0f * std::fabs(t - 0.5f), 0.0f, 1.0f);
+    return u * u * (3.0f - 2.0f * u);
+}
+bool finite3(eng::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ states
+
+void DummyRunningState::Begin(Dummy& d) {
+    (void)d;
+    first_ = true;
+}
+
+void DummyRunningState::Step(Dummy& d) {
+    const float dt = tickSeconds();
+    if (first_) {
+        first_ = false;
+        d.runningTime = 0.0f;
+        d._charSpeed.Begin();
+        d.aiBegun = true;
+        d.animation = "run";
+        d.lastGroundedY = d.gamePosition.y;
+        d.gamePosition = {0.0f, 0.0f, 0.0f};
+    }
+    d.runningTime += dt;
+    if (d.isDropMoving()) {
+        d.MoveDrop(dt);
+    } else if (!d.isStopRunning()) {
+        d.MoveForward(dt);
+        d.ApplyGravity(dt);
+    }
+    const bool finished =
+        d.gamePosition.z > PVPModuleMgr::ROUTE_LEGNGTH || PVPModuleMgr::IsFinishGame(d.PlayerID);
+    if (!finished) return;
+    d._charSpeed.ChangeState(HCharSpeedState::Idle, 0.0f, 1);
+    d._charSpeed.UpdateState(HCharSpeedState::Idle, 0, 0.0f);
+    d.ChangeCharacterState(DummyStateType::PVPEnd);
+    if (d.isAIMode() && !d.aiFinishPosted) {
+        d.aiFinishPosted = true;
+        NetDirector::Rule_PostZ(d.UID, d.gamePosition.z);
+        NetDirector::PostRoom_EndGame(10.0, d.PlayerID, d.UID);
+    }
+}
+
+void DummyPVPEndState::Begin(Dummy& d) {
+    (void)d;
+    phase_ = Phase::RunOut;
+    runOut_ = eng::Rng::global().range(0.1f, 0.35f);
+    elapsed_ = 0.0f;
+}
+
+void DummyPVPEndState::Step(Dummy& d) {
+    const float dt = tickSeconds();
+    elapsed_ += dt;
+    switch (phase_) {
+        case Phase::RunOut: {
+            const float vertical = d.gamePosition.y > 0.0f ? -500.0f * dt : 0.0f;
+            d.gamePosition.y = std::max(0.0f, d.gamePosition.y + vertical);
+            d.gamePosition.z += 120.0f * dt;
+            if (elapsed_ < runOut_) return;
+            d.animation = "QingZhu_ZD";
+            phase_ = Phase::Cheer;
+            elapsed_ = 0.0f;
+            return;
+        }
+        case Phase::Cheer:
+            if (elapsed_ < 1.133f) return;
+            // Facing back along the track; then the character's own finish clip.
+            d.characterRotation = 180.0f;
+            d.animation = "PVPComplete" + std::to_string(PVPModuleMgr::GetsexualAnim(d.characterID));
+            phase_ = Phase::Idle;
+            return;
+        case Phase::Idle:
+        case Phase::Done:
+            phase_ = Phase::Done;
+            return;
+    }
+}
+
+// ------------------------------------------------------------------------------------------- dummy
+
+Dummy::Dummy() = default;
+
+Dummy::~Dummy() {
+    if (eng::Node* m = model_.get()) {
+        GamePositionRoot::Get().RemoveOffsetTransform(*m);
+        m->world().destroy(*m);
+    }
+}
+
+std::string Dummy::characterName() const {
+    const auto name = Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(characterID));
+    return name ? std::string(*name) : std::string("nick");
+}
+
+void Dummy::CreateDummy(int id, int character, int board, int outfit, const std::string& name, bool ai,
+                        const std::string& uid, const std::string& boardData) {
+    PlayerID = id;
+    characterID = character;
+    hoverboardID_ = board;
+    customizedVersion = outfit;
+    nickName = name;
+    isAIMode_ = ai;
+    UID = uid;
+    hoverboardData = boardData;
+    Initialize();
+    animation = "StartIdle";
+}
+
+void Dummy::Initialize() {
+    _characterState = nullptr;
+    currentLane = trackIndexTarget = _initialTrackIndex;
+    trackIndexPosition = static_cast<float>(_initialTrackIndex);
+    _trackMovement = _trackMovementNext = 0;
+    tween_ = Tween{};
+    x = laneX(_initialTrackIndex);
+    JumpHeight = jumpHeightNormal;
+    verticalSpeed = 0.0f;
+    isJumping = isRolling = false;
+    stopRunningProps.clear();
+    dropMovingProps.clear();
+    stream_.reset();
+    hoverboard_.reset();
+    aiBegun = aiFinishPosted = false;
+    gamePosition = {x, 0.0f, 0.0f};
+    _charSpeed.Init(*this);
+    _charSpeed.End();
+}
+
+DummyState* Dummy::CheckCharacterState(DummyStateType type) {
+    if (type != DummyStateType::DummyRunning && type != DummyStateType::PVPEnd) return nullptr;
+    auto it = dicCharacterState.find(type);
+    if (it != dicCharacterState.end()) return it->second.get();
+    std::unique_ptr<DummyState> s;
+    if (type == DummyStateType::DummyRunning)
+        s = std::make_unique<DummyRunningState>();
+    else
+        s = std::make_unique<DummyPVPEndState>();
+    return dicCharacterState.emplace(type, std::move(s)).first->second.get();
+}
+
+void Dummy::ChangeCharacterState(DummyStateType type) {
+    DummyState* s = CheckCharacterState(type);
+    if (s == nullptr) return;
+    _characterState = s;
+    s->Begin(*this);
+}
+
+void Dummy::LogicUpdate(int fpsCount) {
+    _charSpeed.LogicUpdate(fpsCount);
+    if (_characterState != nullptr) _characterState->Step(*this);
+}
+
+void Dummy::RenderUpdate(float deltaTime, double now) {
+    StepTween(deltaTime);
+    if (stumbleLeft > 0.0f) stumbleLeft = std::max(0.0f, stumbleLeft - deltaTime);
+    if (stream_ && characterState() == DummyStateType::DummyRunning) {
+        const eng::Vec3 target = *StreamedPositionAt(now);
+        const float blend = 1.0f - std::exp(-kStreamBlendRate * std::max(0.0f, deltaTime));
+        gamePosition.y += (target.y - gamePosition.y) * blend;
+        gamePosition.z += (target.z - gamePosition.z) * blend;
+    }
+    PlaceModel();
+}
+
+void Dummy::InitialTrackIndex(int lane) {
+    _initialTrackIndex = std::clamp(lane, 0, 2);
+    currentLane = trackIndexTarget = _initialTrackIndex;
+    trackIndexPosition = static_cast<float>(_initialTrackIndex);
+    tween_ = Tween{};
+    _trackMovement = _trackMovementNext = 0;
+    x = laneX(_initialTrackIndex);
+    gamePosition.x = x;
+}
+
+void Dummy::ChangeTrackBy(int step, float d) {
+    if (step == _trackMovement && step != 0) {
+        _trackMovementNext = step;
+        return;
+    }
+    tween_ = Tween{};
+    _trackMovement = step;
+    _trackMovementNext = 0;
+    const int newLane = step + trackIndexTarget;
+    if (newLane < 0 || newLane > 2) return;
+    tween_.active = true;
+    tween_.newLane = newLane;
+    tween_.perLane = d;
+    tween_.startPosition = trackIndexPosition;
+    tween_.startX = x;
+    tween_.targetX = laneX(newLane);
+    tween_.direction = static_cast<float>((newLane > trackIndexTarget) - (newLane < trackIndexTarget));
+    tween_.startRotation = characterRotation;
+    tween_.duration = std::fabs(static_cast<float>(newLane) - trackIndexPosition) * d;
+    trackIndexTarget = newLane;
+    animation = step >= 0 ? "dodgeRight" : "dodgeLeft";
+    if (tween_.duration <= 0.0f) StepTween(0.0f);
+}
+
+void Dummy::StepTween(float dt) {
+    if (!tween_.active) return;
+    tween_.t = tween_.duration > 0.0f ? std::min(1.0f, tween_.t + dt / tween_.duration) : 1.0f;
+    const float t = tween_.t;
+    trackIndexPosition = eng::mathf::lerp(tween_.startPosition, static_cast<float>(tween_.newLane), t);
+    x = eng::mathf::lerp(tween_.startX, tween_.targetX, t);
+    characterRotation =
+        bell(t) * tween_.direction * maxCharacterAngle + eng::mathf::lerp(tween_.startRotation, 0.0f, t);
+    if (t < 1.0f) return;
+    tween_.active = false;
+    currentLane = tween_.newLane;
+    _trackMovement = 0;
+    if (_trackMovementNext != 0) ChangeTrackBy(_trackMovementNext, tween_.perLane);
+}
+
+void Dummy::MoveForward(float dt) {
+    gamePosition.z += CurrentSpeed() * dt;
+    gamePosition.x = x;
+}
+
+void Dummy::ApplyGravity(float dt) {
+    if (gamePosition.y <= 0.0f && verticalSpeed <= 0.0f) {
+        gamePosition.y = 0.0f;
+        verticalSpeed = 0.0f;
+        return;
+    }
+    gamePosition.y += verticalSpeed * dt;
+    verticalSpeed -= gravity * dt;
+    if (gamePosition.y > 0.0f) return;
+    gamePosition.y = 0.0f;
+    verticalSpeed = 0.0f;
+    if (isJumping) {
+        isJumping = false;
+        lastGroundedY = 0.0f;
+        if (!isRolling) animation = "run";
+    }
+}
+
+void Dummy::MoveDrop(float dt) {
+    gamePosition.y -= gravity * dt;
+}
+
+void Dummy::Jump() {
+    isJumping = true;
+    verticalSpeed = std::sqrt(2.0f * JumpHeight * gravity);
+    if (gamePosition.y <= 0.0f) gamePosition.y = 0.001f;
+    animation = "jump";
+}
+
+void Dummy::Roll() {
+    isRolling = true;
+    // A roll in the air brings the racer down at once.
+    if (gamePosition.y > 0.0f) verticalSpeed = -std::sqrt(2.0f * JumpHeight * gravity);
+    animation = "roll";
+}
+
+void Dummy::EndRoll() {
+    isRolling = false;
+    if (!isJumping) animation = "run";
+}
+
+void Dummy::ChangeAniState(LogicalOperationType op) {
+    const float s = CurrentSpeed();
+    const float d = 20.0f / std::max(s, 20.0f);
+    lastAniState = op;
+    ++replayedOperations;
+    switch (op) {
+        case LogicalOperationType::None:
+        case LogicalOperationType::Run:
+        case LogicalOperationType::OnHoverboard:
+        case LogicalOperationType::DisHoverboard:
+            return;
+        case LogicalOperationType::DodgeLeft:
+            ChangeTrackBy(-1, d);
+            return;
+        case LogicalOperationType::DodgeRight:
+            ChangeTrackBy(+1, d);
+            return;
+        case LogicalOperationType::Jump:
+            Jump();
+            return;
+        case LogicalOperationType::Roll:
+            Roll();
+            return;
+        case LogicalOperationType::EndRoll:
+            EndRoll();
+            return;
+        case LogicalOperationType::Landing:
+            if (!isRolling) animation = "run";
+            return;
+        case LogicalOperationType::Stumble:
+        case LogicalOperationType::StumbleMix:
+        case LogicalOperationType::StumbleLeftSide:
+        case LogicalOperationType::StumbleLeftCorner:
+        case LogicalOperationType::StumbleRightSide:
+        case LogicalOperationType::StumbleRightCorner:
+        case LogicalOperationType::HitMid:
+        case LogicalOperationType::HitUpper:
+            animation = LogicalOperationName(op);
+            stumbleLeft = kStumbleSeconds;
+            return;
+    }
+}
+
+bool Dummy::TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now) {
+    if (!finite3(position) || !std::isfinite(sentAt) || !std::isfinite(forwardSpeed)) return false;
+    if (stream_ && sentAt <= stream_->sentAt) return false;
+    stream_ = StreamSample{position, sentAt, std::max(0.0f, forwardSpeed)};
+    const eng::Vec3 target = *StreamedPositionAt(now);
+    // Sideways the lane model rules (lane changes are resynchronised by every dodge); the distance that
+    // makes the dummy jump is measured along and above the track.
+    const float dy = target.y - gamePosition.y, dz = target.z - gamePosition.z;
+    if (std::sqrt(dy * dy + dz * dz) > kTeleportDistance) {
+        gamePosition.y = target.y;
+        gamePosition.z = target.z;
+    }
+    return true;
+}
+
+std::optional<eng::Vec3> Dummy::StreamedPositionAt(double now) const {
+    if (!stream_) return std::nullopt;
+    const double ahead = std::clamp(now - stream_->sentAt, 0.0, kMaxExtrapolationSeconds);
+    eng::Vec3 p = stream_->position;
+    p.z += stream_->forwardSpeed * static_cast<float>(ahead);
+    return p;
+}
+
+eng::Node* Dummy::model() const {
+    return model_.get();
+}
+
+void Dummy::AttachModel(eng::Node& parent) {
+    if (model_) return;
+    eng::Node& root = parent.world().create("Dummy" + std::to_string(PlayerID), &parent);
+    model_ = &root;
+    GamePositionRoot::Get().AddOffsetTransform(root);
+    auto tpl = eng::Resources::exists("Prefabs/Characters/RunnerModel", ".node.json")
+                   ? eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel")
+                   : nullptr;
+    eng::Node* body = tpl ? &root.world().clone(*tpl, &root) : nullptr;
+    if (body == nullptr) return;
+    body->xform().setLocalPosition(eng::Vec3::zero());
+    CharacterModel* cm = body->get<CharacterModel>();
+    if (cm == nullptr) cm = &body->add<CharacterModel>();
+    cm->InitializeCharacter(characterID, customizedVersion, false);
+    body_ = cm;
+    PlaceModel();
+}
+
+void Dummy::PlaceModel() {
+    eng::Node* m = model_.get();
+    if (m == nullptr) return;
+    m->xform().setPosition(GamePositionRoot::Get().GetWorldPosition(gamePosition));
+    m->xform().setLocalRotation(eng::Quat::euler(0.0f, characterRotation, 0.0f));
+    CharacterModel* cm = body_.get();
+    eng::ClipPlayer* clips = cm != nullptr ? cm->CharacterAnimation() : nullptr;
+    if (clips == nullptr || animation == shownAnimation_) return;
+    shownAnimation_ = animation;
+    // The operations name their stumbles as the clips are named, bar the first letter.
+    if (clips->has(animation)) {
+        clips->crossFade(animation, 0.2f);
+    } else if (!animation.empty()) {
+        char first = animation[0];
+        if (first >= 'A' && first <= 'Z') first = static_cast<char>(first - 'A' + 'a');
+        std::string lower = animation;
+        lower[0] = first;
+        if (clips->has(lower)) clips->crossFade(lower, 0.2f);
+    }
+}
+
+// ----------------------------------------------------------------------------------------- manager
+
+DummyMgr::DummyMgr() = default;
+DummyMgr::~DummyMgr() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void DummyMgr::awake() {
+    _instance = this;
+}
+
+void DummyMgr::onDestroy() {
+    dicDummys.clear();
+    PvpBehaviour::onDestroy();
+    if (_instance == this) _instance = nullptr;
+}
+
+DummyMgr& DummyMgr::Instance() {
+    if (DummyMgr* m = FindSceneInstance(_instance)) return *m;
+    // No race scene: the dummies are kept without models.
+    static DummyMgr detached;
+    return detached;
+}
+
+void DummyMgr::LogicUpdate(int fpsCount) {
+    for (auto& [id, d] : dicDummys) d->LogicUpdate(fpsCount);
+}
+
+void DummyMgr::RenderUpdate(float deltaTime) {
+    const double now = NetDirector::ServerTime();
+    for (auto& [id, d] : dicDummys) d->RenderUpdate(deltaTime, now);
+}
+
+void DummyMgr::StepDummies(int fpsCount) {
+    Instance().LogicUpdate(fpsCount);
+}
+
+void DummyMgr::RenderDummies(float deltaTime, double now) {
+    for (auto& [id, d] : Instance().dicDummys) d->RenderUpdate(deltaTime, now);
+}
+
 Dummy& DummyMgr::CreateDummy(int playerID, const RealPvpRankPlayer& p, bool isAIMode) {
     Dummy& d = CreateDummy(playerID, p.role, p.skids, p.theme, p.nickName, isAIMode, p.uid, p.hoverboardData);
     d.EffectList = p.EffectList;
@@ -9,32 +455,74 @@ Dummy& DummyMgr::CreateDummy(int playerID, const RealPvpRankPlayer& p, bool isAI
 Dummy& DummyMgr::CreateDummy(int playerID, int characterID, int hoverboardID, int customizedVersion,
                              const std::string& name, bool isAIMode, const std::string& uid,
                              const std::string& hoverboardData) {
+    DummyMgr& m = Instance();
     Dummy* d = GetDummyByID(playerID);
     if (d == nullptr) {
-        dummies_.push_back(std::make_unique<Dummy>());
-        d = dummies_.back().get();
+        m.dicDummys.emplace_back(playerID, std::make_unique<Dummy>());
+        d = m.dicDummys.back().second.get();
     }
-    d->PlayerID = playerID;
-    d->characterID = characterID;
-    d->hoverboardID = hoverboardID;
-    d->customizedVersion = customizedVersion;
-    d->nickName = name;
-    d->isAIMode = isAIMode;
-    d->charSpeedDummy.isAI = isAIMode;
-    d->UID = uid;
-    d->hoverboardData = hoverboardData;
-    d->characterState = DummyStateType::Start;
+    d->CreateDummy(playerID, characterID, hoverboardID, customizedVersion, name, isAIMode, uid,
+                   hoverboardData);
+    if (m.hasNode()) d->AttachModel(m.node());
     return *d;
 }
 
 Dummy* DummyMgr::GetDummyByID(int playerID) {
-    for (const auto& d : dummies_)
-        if (d->PlayerID == playerID) return d.get();
+    for (const auto& [id, d] : Instance().dicDummys)
+        if (id == playerID) return d.get();
     return nullptr;
 }
 
 Dummy* DummyMgr::GetDummyByUID(const std::string& uid) {
-    for (const auto& d : dummies_)
+    for (const auto& [id, d] : Instance().dicDummys)
         if (d->UID == uid) return d.get();
     return nullptr;
+}
+
+void DummyMgr::ClearDummy() {
+    // The race's set-up and tear-down order is part of its contract; the trace records it.
+    StandInTrace::Record("DummyMgr.ClearDummy");
+    Instance().dicDummys.clear();
+}
+
+void DummyMgr::InitialTrackIndex() {
+    StandInTrace::Record("DummyMgr.InitialTrackIndex");
+    const PvpDirector* director = PvpDirector::Shared();
+    const bool onePlayer = director != nullptr && director->roomType() == NetDirectorTypes::tRoomType::KP1;
+    int i = 0;
+    for (auto& [id, d] : Instance().dicDummys) {
+        d->InitialTrackIndex(StartingLane(onePlayer, i, onePlayer ? 0 : NetDirector::PlayerIndexAtList(id)));
+        ++i;
+    }
+}
+
+void DummyMgr::StartKaiChang() {
+    StandInTrace::Record("DummyMgr.StartKaiChang");
+    for (auto& [id, d] : Instance().dicDummys) d->animation = "KaiChang";
+}
+
+void DummyMgr::StartRunning() {
+    StandInTrace::Record("DummyMgr.StartRunning");
+    for (auto& [id, d] : Instance().dicDummys) d->ChangeCharacterState(DummyStateType::DummyRunning);
+}
+
+void DummyMgr::OnHoverboard() {
+    const int board = static_cast<int>(Hoverboard::GetCurrentActiveHoverboard());
+    for (auto& [id, d] : Instance().dicDummys) d->OnHoverboard(board);
+}
+
+Dummy* DummyMgr::GetNearestFrontDummy(float localZ) {
+    Dummy* best = nullptr;
+    for (const auto& [id, d] : Instance().dicDummys)
+        if (d->gamePosition.z > localZ && (best == nullptr || d->gamePosition.z < best->gamePosition.z))
+            best = d.get();
+    return best;
+}
+
+Dummy* DummyMgr::GetFrontestDummy(float localZ) {
+    Dummy* best = nullptr;
+    for (const auto& [id, d] : Instance().dicDummys)
+        if (d->gamePosition.z > 0.0f && (best == nullptr || d->gamePosition.z > best->gamePosition.z))
+            best = d.get();
+    return best != nullptr && localZ < best->gamePosition.z ? best : nullptr;
 }

@@ -1,25 +1,35 @@
 #pragma once
-// The race dummies: one per remote or AI racer of a race, keyed by room player id (AI racers take -1,
-// -2, ...). A dummy carries what the race code reads and replays of its racer: who it is (user id,
-// nickname, character, board, outfit, effect skills), its lane, its speed state as the racer's view
-// streams it, the logical operations replayed on it, and whether its race has ended. Models and
-// animation belong to the prop race and are not made here.
+// The race dummies: one runner on this phone for every other racer of a race, keyed by room player id
+// (the phone's own AI racers take -1, -2, ...). A dummy stands on the shared track in game
+// coordinates, changes lane, jumps, rolls and stumbles as its racer's logical operations arrive, moves
+// forward by its own speed model (streamed from the racer's phone, or run here for an AI racer), is
+// pulled smoothly towards the position its racer's view streams, and ends its race in PVPEnd. In a
+// window each dummy shows the racer's character model in its outfit, placed on the floating origin.
 //
-// Process-wide on the main thread; ClearDummy empties it. Dummies are owned by the manager; callers
-// keep pointers only until the next ClearDummy.
+// DummyMgr is the race scene's component (one per scene); it owns the dummies and their models and
+// steps them on the race clock. Without one in the scene (a test, a headless tool) a manager without a
+// node stands in, and nothing is drawn. Callers keep Dummy pointers only until the next ClearDummy.
+// Main thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "debug/StandInTrace.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec3.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
+#include "run/control/PvpBehaviour.h"
 
-enum class HCharSpeedState { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
+class CharacterModel;
+namespace eng {
+class Node;
+}
 
-enum class DummyStateType { None = 0, Start = 1, Running = 2, PVPEnd = 3 };
+enum class DummyStateType : int32_t { None = 0, PVPReady = 1, DummyRunning = 2, PVPEnd = 3 };
 
 // One player of a match as the match reply gives it.
 struct RealPvpRankPlayer {
@@ -38,67 +48,225 @@ struct RealPvpRankPlayer {
     int allRank = 0, areaRank = 0, areaIndex = 0;
 };
 
-// A human racer's dummy takes the streamed speed state; an AI racer's keeps its own.
-struct HCharSpeedDummy {
-    HCharSpeedState state = HCharSpeedState::Idle;
-    int accLevel = 0;
-    float speed = 0.0f;
-    bool isAI = false;
-    void UpdateState(HCharSpeedState s, int level, float v) {
-        if (isAI) return;
-        state = s;
-        accLevel = level;
-        speed = v;
-    }
+class Dummy;
+
+// A movement state of a dummy. Begin restarts its routine; Step advances that routine one logic tick.
+// Input and critical hits never reach a dummy's state, so those slots stay neutral.
+class DummyState {
+  public:
+    virtual ~DummyState() = default;
+    DummyStateType Type = DummyStateType::None;
+    virtual void Begin(Dummy& d) { (void)d; }
+    virtual void Step(Dummy& d) { (void)d; }
+    void Reset() {}
+    float LaneChangeJumpHeight() const { return 0.0f; }
+    bool WillPauseActiveModifiers() const { return false; }
+};
+
+class DummyRunningState : public DummyState {
+  public:
+    DummyRunningState() { Type = DummyStateType::DummyRunning; }
+    void Begin(Dummy& d) override;
+    void Step(Dummy& d) override;
+
+  private:
+    bool first_ = true;
+};
+
+class DummyPVPEndState : public DummyState {
+  public:
+    DummyPVPEndState() { Type = DummyStateType::PVPEnd; }
+    void Begin(Dummy& d) override;
+    void Step(Dummy& d) override;
+    // The run-out's length, drawn when the routine starts (0.1 to 0.35 s).
+    float runOutSeconds() const { return runOut_; }
+
+    enum class Phase { RunOut, Cheer, Idle, Done };
+    Phase phase() const { return phase_; }
+
+  private:
+    Phase phase_ = Phase::RunOut;
+    float runOut_ = 0.0f;
+    float elapsed_ = 0.0f;
 };
 
 class Dummy {
   public:
-    int PlayerID = 0;
-    std::string UID;
-    std::string nickName;
-    int characterID = 0;
-    int hoverboardID = 0;
-    int customizedVersion = 0;
-    std::string hoverboardData;
-    bool isAIMode = false;
-    int aiLevel = 0;
-    std::vector<int> EffectList;
-    int trackIndexTarget = 1;
-    float trackIndexPosition = 0.0f;
-    HCharSpeedDummy charSpeedDummy;
-    DummyStateType characterState = DummyStateType::None;
-    // The board started by a replayed hoverboard operation; empty when none.
-    std::string hoverboard;
-    // The logical operations replayed on this dummy, in order.
-    std::vector<LogicalOperationType> aniStates;
+    static constexpr float kTeleportDistance = 10.0f;
+    // A streamed position is carried forward by its racer's speed for at most this long; past it the
+    // racer's view has gone quiet and the dummy runs on its own speed model alone.
+    static constexpr double kMaxExtrapolationSeconds = 0.5;
+    // How fast the dummy closes the gap to the streamed path (share of the gap per second, as a rate).
+    static constexpr float kStreamBlendRate = 8.0f;
+    static constexpr float kStumbleSeconds = 0.6f;
+    static constexpr float kRollSeconds = 0.8f;
 
-    // The racer's view: its view id and owner while it streams.
+    Dummy();
+    ~Dummy();
+    Dummy(const Dummy&) = delete;
+    Dummy& operator=(const Dummy&) = delete;
+
+    // Stores who the dummy stands for and (re)initialises it on its starting lane, idle.
+    void CreateDummy(int playerID, int characterID, int hoverboardID, int customizedVersion,
+                     const std::string& name, bool isAIMode, const std::string& uid,
+                     const std::string& hoverboardData);
+    void Initialize();
+
+    // ---- who it is ----
+    int PlayerID = 0;
+    int characterID = 0;
+    int hoverboardID_ = 0;
+    int customizedVersion = 0;
+    std::vector<int> EffectList;
+    std::string nickName;
+    std::string UID;
+    std::string hoverboardData;
+    bool isAIMode_ = false;
+    int aiLevel = 0;
+    int playerID() const { return PlayerID; }
+    int hoverboardID() const { return hoverboardID_; }
+    bool isAIMode() const { return isAIMode_; }
+    // The character type's member name (the speed table's key).
+    std::string characterName() const;
+    void InitAILevel(int level) { aiLevel = level; }
+
+    // ---- states ----
+    DummyStateType characterState() const {
+        return _characterState != nullptr ? _characterState->Type : DummyStateType::None;
+    }
+    DummyState* CheckCharacterState(DummyStateType type);
+    void ChangeCharacterState(DummyStateType type);
+    // One logic tick: the speed model, then the current state's routine.
+    void LogicUpdate(int fpsCount);
+    // One displayed frame: the lane change, the pull towards the streamed path, the model.
+    void RenderUpdate(float deltaTime, double now);
+
+    // ---- speed ----
+    HCharSpeedDummy& charSpeedDummy() { return _charSpeed; }
+    const HCharSpeedDummy& charSpeedDummy() const { return _charSpeed; }
+    HCharSpeedDummy& charSpeed() { return _charSpeed; }
+    // Forward speed in game units per second.
+    float CurrentSpeed() const { return _charSpeed.speedNormal(); }
+
+    // ---- lanes ----
+    int currentLane = 1;
+    int _initialTrackIndex = 1;
+    int trackIndexTarget = 1;
+    float trackIndexPosition = 1.0f;
+    int _trackMovement = 0;
+    int _trackMovementNext = 0;
+    float x = 0.0f;
+    float characterRotation = 0.0f;
+    float maxCharacterAngle = 45.0f;
+    void InitialTrackIndex(int lane);
+    // Starts a lane change of one step taking d seconds per lane, or queues it behind the same step.
+    void ChangeTrackBy(int step, float d);
+    bool laneChanging() const { return tween_.active; }
+
+    // ---- movement ----
+    eng::Vec3 gamePosition;
+    float verticalSpeed = 0.0f;
+    float gravity = 200.0f;
+    float jumpHeightNormal = 20.0f;
+    float JumpHeight = 20.0f;
+    bool isJumping = false;
+    bool isRolling = false;
+    float runningTime = 0.0f;
+    float lastGroundedY = 0.0f;
+    // Race props holding the dummy still or making it drop, by prop kind (one entry per hold).
+    std::vector<int> stopRunningProps;
+    std::vector<int> dropMovingProps;
+    bool isStopRunning() const { return !stopRunningProps.empty(); }
+    bool isDropMoving() const { return !dropMovingProps.empty(); }
+    bool grounded() const { return gamePosition.y <= 0.0f && verticalSpeed <= 0.0f; }
+    void MoveForward(float dt);
+    void ApplyGravity(float dt);
+    void MoveDrop(float dt);
+    void Jump();
+    void Roll();
+    void EndRoll();
+
+    // ---- operations replayed from the racer ----
+    void ChangeAniState(LogicalOperationType op);
+    LogicalOperationType lastAniState = LogicalOperationType::None;
+    int replayedOperations = 0;
+    // The clip the model plays (run, jump, roll, a stumble by name, the race idle and finish clips).
+    std::string animation;
+    float stumbleLeft = 0.0f;
+    bool onHoverboard() const { return hoverboard_.has_value(); }
+    std::optional<int> hoverboard_;
+    void OnHoverboard(int boardType) { hoverboard_ = boardType; }
+    void DisHoverboard() { hoverboard_.reset(); }
+
+    // ---- the racer's view ----
     struct NetView {
         int viewId = 0;
         int ownId = 0;
     };
     std::optional<NetView> netPlayerBehavior;
     void InitPhotonModule(int viewId, int ownId) { netPlayerBehavior = NetView{viewId, ownId}; }
-    // The racer's position as its view streams it: a jump of more than 10 units is taken at once,
-    // a smaller step is moved towards.
-    static constexpr float kTeleportDistance = 10.0f;
-    eng::Vec3 position;
-    eng::Vec3 targetPosition;
-    void TakeStreamedPosition(eng::Vec3 p) {
-        if (eng::Vec3::distance(p, position) > kTeleportDistance) position = p;
-        targetPosition = p;
-    }
     void FreePhotonModule() { netPlayerBehavior.reset(); }
-    void ChangeCharacterState(DummyStateType t) { characterState = t; }
-    void ChangeAniState(LogicalOperationType op) { aniStates.push_back(op); }
-    void InitAILevel(int level) { aiLevel = level; }
+    // One streamed position (game coordinates) sent at server time sentAt with the racer's forward
+    // speed; now is this phone's server time. A sample not newer than the last one taken (late,
+    // repeated or out of order) is dropped; one farther than the teleport distance from where the dummy
+    // is moves it there at once; otherwise the dummy is drawn towards the path the samples give.
+    bool TakeStreamedPosition(eng::Vec3 position, double sentAt, float forwardSpeed, double now);
+    // Where the racer is now by its last sample, carried forward by its speed.
+    std::optional<eng::Vec3> StreamedPositionAt(double now) const;
+
+    // ---- AI ----
+    bool aiBegun = false;
+    // This phone reported the AI racer's finish (once).
+    bool aiFinishPosted = false;
+
+    // ---- the model (window only) ----
+    eng::Node* model() const;
+    void AttachModel(eng::Node& parent);
+    void PlaceModel();
+
+  private:
+    friend class DummyRunningState;
+    friend class DummyPVPEndState;
+    struct Tween {
+        bool active = false;
+        float t = 0.0f;
+        float duration = 0.0f;
+        float startPosition = 0.0f, startX = 0.0f, targetX = 0.0f, startRotation = 0.0f;
+        int newLane = 0;
+        float direction = 0.0f;
+        float perLane = 0.0f;
+    };
+    void StepTween(float dt);
+
+    DummyState* _characterState = nullptr;
+    std::map<DummyStateType, std::unique_ptr<DummyState>> dicCharacterState;
+    HCharSpeedDummy _charSpeed;
+    Tween tween_;
+    struct StreamSample {
+        eng::Vec3 position;
+        double sentAt = 0.0;
+        float forwardSpeed = 0.0f;
+    };
+    std::optional<StreamSample> stream_;
+    eng::Ref<eng::Node> model_;
+    eng::Ref<CharacterModel> body_;
+    std::string shownAnimation_;
 };
 
-class DummyMgr {
+class DummyMgr : public PvpBehaviour {
   public:
     // The player-id step of the phone's AI racers.
     static constexpr int AIId = -1;
+
+    DummyMgr();
+    ~DummyMgr() override;
+    void awake() override;
+    void onDestroy() override;
+    void LogicUpdate(int fpsCount) override;
+    void RenderUpdate(float deltaTime) override;
+
+    // The scene's manager, found once and cached; a manager without a node when the scene has none.
+    static DummyMgr& Instance();
 
     // Creates (or reuses, for a known id) the dummy of a player id.
     static Dummy& CreateDummy(int playerID, const RealPvpRankPlayer& matchPlayer, bool isAIMode);
@@ -107,18 +275,31 @@ class DummyMgr {
                               const std::string& hoverboardData);
     static Dummy* GetDummyByID(int playerID);
     static Dummy* GetDummyByUID(const std::string& uid);
-    // In creation order (the order of markers and tags).
-    static const std::vector<std::unique_ptr<Dummy>>& allDummy() { return dummies_; }
-    static void ClearDummy() {
-        StandInTrace::Record("DummyMgr.ClearDummy");
-        dummies_.clear();
-    }
+    using Table = std::vector<std::pair<int, std::unique_ptr<Dummy>>>;
+    // In creation order (the order of markers, tags and ties).
+    static const Table& allDummy() { return Instance().dicDummys; }
+    static void ClearDummy();
 
-    // Still standing in for the prop race's dummy runs.
-    static void InitialTrackIndex() { StandInTrace::Record("DummyMgr.InitialTrackIndex"); }
-    static void StartKaiChang() { StandInTrace::Record("DummyMgr.StartKaiChang"); }
-    static void StartRunning() { StandInTrace::Record("DummyMgr.StartRunning"); }
+    // Starting lanes: in a one-player room the i-th dummy gets lane (2 + i) mod 3, elsewhere
+    // (index in the room's player list + 1) mod 3.
+    static void InitialTrackIndex();
+    // The starting lane of the dummy at tableIndex whose id stands at listIndex of the room's player list
+    // (-1 when absent).
+    static int StartingLane(bool onePlayerRoom, int tableIndex, int listIndex) {
+        return onePlayerRoom ? (2 + tableIndex) % 3 : (listIndex + 1) % 3;
+    }
+    static void StartKaiChang();
+    static void StartRunning();
+    static void OnHoverboard();
+    // The nearest dummy ahead of the local runner's game z, and the leader when it is ahead of it.
+    static Dummy* GetNearestFrontDummy(float localZ);
+    static Dummy* GetFrontestDummy(float localZ);
+
+    // Steps every dummy (the scene's manager does so on the race clock by itself).
+    static void StepDummies(int fpsCount);
+    static void RenderDummies(float deltaTime, double now);
 
   private:
-    static inline std::vector<std::unique_ptr<Dummy>> dummies_;
+    Table dicDummys;
+    static inline eng::Ref<DummyMgr> _instance;
 };

@@ -1,12 +1,13 @@
 #pragma once
-// Stand-ins for the prop race until the race opponents land: the per-run preparation and tear-down,
-// the racer's speed model and the prop-race HUD; calls are recorded.
+// Stand-ins for the prop race until it lands: the per-run preparation and tear-down and the prop-race
+// HUD; calls are recorded. The racer's speed model is HCharSpeed.
 #include <cstdint>
 #include <string>
 
 #include "debug/StandInTrace.h"
 #include "pvp/net/race/RacePackages.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
 
 // Race prop kinds (bit values).
 enum class HPowerupPropType : int32_t {
@@ -22,32 +23,6 @@ enum class HPowerupPropType : int32_t {
     Energy = 256,
 };
 
-class HCharSpeedBase {
-  public:
-    void Init(const std::string& name) {
-        if (StandInTrace::enabled()) StandInTrace::Record("HCharSpeedBase.Init:" + name);
-    }
-    void End() {
-        state = HCharSpeedState::Idle;
-        accLevel = 0;
-        StandInTrace::Record("HCharSpeedBase.End");
-    }
-    // What the racer's view streams of it.
-    HCharSpeedState state = HCharSpeedState::Idle;
-    int accLevel = 0;
-    // Real-time races only (the caller checks): switches the racer's speed state.
-    void ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) {
-        this->state = state;
-        this->accLevel = accLevel;
-        if (!StandInTrace::enabled()) return;
-        StandInTrace::Record("HCharSpeedBase.ChangeState:" + std::to_string(static_cast<int>(state)) + ":" +
-                             std::to_string(static_cast<int>(bumpSpeedLossPercentage)) + ":" +
-                             std::to_string(accLevel));
-    }
-    struct Property {
-        float stumbleSpeedLossPercentage = 30.0f;
-    } property;
-};
 class HSpawnerManager {
   public:
     static void Init() { StandInTrace::Record("HSpawnerManager.Init"); }

@@ -92,6 +92,11 @@ void Character::ensureParts() {
     }
 }
 
+HCharSpeedBase* Character::charSpeed() {
+    if (!_charSpeed && hasNode()) _charSpeed = &node().getOrAdd<HCharSpeed>();
+    return _charSpeed.get();
+}
+
 void Character::awake() {
     if (_instance == nullptr) _instance = this;
     ensureParts();
@@ -522,14 +527,15 @@ void Character::_DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVert
     if (_game == nullptr || _game->type_ != GameType::RealPVP) return;
     if (c != nullptr && !critical) {
         if (HBumpProperty* bump = c->node().get<HBumpProperty>())
-            bump->OnCharacterStumble(_charSpeed, static_cast<int>(type), static_cast<int>(h),
+            bump->OnCharacterStumble(*charSpeed(), static_cast<int>(type), static_cast<int>(h),
                                      static_cast<int>(v));
         else
             eng::Log::error("Error: Why not exist HBumpProperty in [" + c->node().name() + "]");
         return;
     }
     if (type == StumbleType::Side)
-        _charSpeed.ChangeState(HCharSpeedState::Bump, _charSpeed.property.stumbleSpeedLossPercentage, 1);
+        charSpeed()->ChangeState(HCharSpeedState::Bump, charSpeed()->property().stumbleSpeedLossPercentage,
+                                 1);
 }
 
 namespace {
@@ -544,7 +550,7 @@ void Character::NotifyCriticalHit(eng::Collider* c) {
     if (c != nullptr && _game != nullptr && _game->type_ == GameType::RealPVP) {
         const std::string& name = c->node().name();
         if (HBumpProperty* bump = c->node().get<HBumpProperty>()) {
-            bump->OnCharacterCriticalHit(_charSpeed);
+            bump->OnCharacterCriticalHit(*charSpeed());
         } else if (underGeneratedEnvironment(c->node())) {
             StopStumble();
             CriticalHitGeneratedEnvironment();

@@ -75,7 +75,8 @@ class Character : public CharacterBase {
     // The race bump reaction of a stumble (nothing outside real-time races).
     void _DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, eng::Collider* c,
                     bool critical) override;
-    HCharSpeedBase* charSpeed() override { return &_charSpeed; }
+    // The race speed model, a component on the runner's node (added at first use).
+    HCharSpeedBase* charSpeed() override;
     bool IsLocalRacer() const override { return true; }
     // The player's own board customisation.
     const HoverboardCustomizationData* hoverboardCustomizationData() const override;
@@ -147,7 +148,7 @@ class Character : public CharacterBase {
 
   private:
     // The race speed model of the local racer.
-    HCharSpeedBase _charSpeed;
+    eng::Ref<HCharSpeed> _charSpeed;
 
     void ensureParts();
     void CollectPickup(eng::Collider& c);

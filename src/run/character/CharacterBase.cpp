@@ -375,7 +375,7 @@ void CharacterBase::NotifyOnLanding() {
 
 void CharacterBase::MoveDrop() {
     if (IsGroundedNow() || _gamePosition.y < 0.81f) {
-        dropMovingFlag = 0;
+        dropMovingProps.clear();
         _superSneakersJump.reset();
         _startedJumpFromGround = false;
         IsGrounded.Value(true);
@@ -432,7 +432,7 @@ void CharacterBase::FreePhotonModule() {
 
 void CharacterBase::CriticalHitGeneratedEnvironment() {
     StandInTrace::Record("HPFXSheld.Defense");
-    ++dropMovingFlag;  // an empty prop: the drop of a fatal hit
+    dropMovingProps.push_back(0);  // no prop: the drop of a fatal hit
     if (HCharSpeedBase* speed = charSpeed()) speed->ChangeState(HCharSpeedState::Bump, 100.0f, 1);
     StandInTrace::Record("PoolManager.Spawn:Prefabs/HPowerup/Disappear");
 }

@@ -254,10 +254,12 @@ class CharacterBase : public PvpBehaviour {
     float _jumpUpperCollisionColliderMinY = 0.0f;
     bool _jumpUpperCollisionEvaded = true;
     bool _isTeleboard = false, _isGliderboard = false, _isVTol = false;
-    int stopRunningFlag = 0;  // race props holding the runner still
-    int dropMovingFlag = 0;   // race props making it drop
-    bool isStopRunning() const { return stopRunningFlag > 0; }
-    bool isDropMoving() const { return dropMovingFlag > 0; }
+    // Race props holding the runner still and making it drop, one entry (the prop's kind, 0 for none)
+    // per hold, so each prop's end takes off its own hold.
+    std::vector<int> stopRunningProps;
+    std::vector<int> dropMovingProps;
+    bool isStopRunning() const { return !stopRunningProps.empty(); }
+    bool isDropMoving() const { return !dropMovingProps.empty(); }
     Variable<bool> IsGrounded{false};
 
   protected:

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "data/store/EnumNames.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -377,7 +378,10 @@ void Game::StartNewRun(GameType type) {
     HCharSpeedBase standInSpeed;
     HCharSpeedBase& charSpeed =
         character != nullptr && character->charSpeed() != nullptr ? *character->charSpeed() : standInSpeed;
-    charSpeed.Init(Characters::ModelName(currentCharacter));
+    // The speed table is keyed by the character's member name.
+    const auto memberName =
+        Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(currentCharacter));
+    charSpeed.Init(memberName ? std::string(*memberName) : std::string("nick"));
     HSpawnerManager::Init();
     HPowerupManager::Prepare();
     charSpeed.End();

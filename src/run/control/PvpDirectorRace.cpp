@@ -6,6 +6,7 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "meta/models/CharacterModel.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -52,6 +53,7 @@ void PvpDirector::FreeMoudle() {
 
 void PvpDirector::LeaveBattle() {
     StandInTrace::Record("PvpDirector.LeaveBattle");
+    if (auto* runner = NORVAK::Velmor::Characters::Character::Instance()) runner->FreePhotonModule();
     Free();
 }
 
@@ -162,8 +164,13 @@ void PvpDirector::ResourceLoad() {
         }
         const Package_Asset& asset = init->m_assetPlayer.m_assetData;
         if (id == self) {
-            if (auto* runner = NORVAK::Velmor::Characters::Character::Instance())
+            if (auto* runner = NORVAK::Velmor::Characters::Character::Instance()) {
                 runner->InitPhotonModule(asset.m_viewId, asset.m_ownPlayerId);
+                if (CharacterModel* model = CharacterModel::Runner()) {
+                    model->IsVisibleShadow(true);
+                    model->StartIdleAnimations_RealPVP(CharacterModel::CharacterIdleTypeInRealPVP::Start, {});
+                }
+            }
             if (m_roomType != NetDirectorTypes::tRoomType::KP1) continue;
             int n = 0;
             for (const RealPvpRankPlayer& p : pvp.PvpRankPlayers) {

@@ -15,6 +15,7 @@
 #include "pvp/net/im/QxDirector.h"
 #include "pvp/net/im/QxIMService.h"
 #include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "run/character/Character.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/Hoverboard.h"
@@ -112,6 +113,8 @@ void RegisterTypes() {
                                   ENG_FIELD(Game, DieSound), ENG_FIELD(Game, waitTimeBeforeScreen)});
     eng::TypeRegistry::add<PvpDirector>("PvpDirector");
     eng::TypeRegistry::add<NetDirector>("NetDirector", {ENG_FIELD(NetDirector, viewId)});
+    // The race dummies' manager: it owns the other racers' models under its node.
+    eng::TypeRegistry::add<DummyMgr>("DummyMgr");
     // The messaging client of friend rooms, its task scheduler and per-step action list.
     eng::TypeRegistry::add<Server::QxCoroutineDirector>("QxCoroutineDirector");
     eng::TypeRegistry::add<Server::QxDirector>("QxDirector");

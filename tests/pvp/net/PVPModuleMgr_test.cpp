@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "data/store/DataConfigReader.h"
 #include "debug/StandInTrace.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "testkit/LogCapture.h"
 
 namespace {
 
@@ -69,58 +76,39 @@ TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
         rt::Table event;
         int lane;
         float lanePosition;
-        std::string board;
-        std::vector<Op> replayed;
+        std::optional<int> board;
+        Op replayed;
     };
     const Case cases[] = {
-        {"a dodge sets lane and position before its animation",
-         2,
-         RaceProtocol::LogicalOperation(Op::DodgeRight, "2", "1.5"),
-         2,
-         1.5f,
-         "",
-         {Op::DodgeRight}},
-        {"a board start names the board",
-         2,
-         RaceProtocol::LogicalOperation(Op::OnHoverboard, "cherry", ""),
-         1,
-         0.0f,
-         "cherry",
-         {Op::OnHoverboard}},
-        {"any other operation only animates",
-         2,
-         RaceProtocol::LogicalOperation(Op::Jump, "", ""),
-         1,
-         0.0f,
-         "",
-         {Op::Jump}},
-        {"no dummy for the sender: dropped",
-         5,
-         RaceProtocol::LogicalOperation(Op::Jump, "", ""),
-         1,
-         0.0f,
-         "",
-         {}},
+        {"a dodge sets lane and position before its animation", 2,
+         RaceProtocol::LogicalOperation(Op::DodgeRight, "2", "1.5"), 2, 1.5f, std::nullopt, Op::DodgeRight},
+        {"a board start names the board", 2, RaceProtocol::LogicalOperation(Op::OnHoverboard, "cherry", ""),
+         1, 0.0f, static_cast<int>(Rovurirediz::BoardType::cherry), Op::OnHoverboard},
+        {"any other operation only animates", 2, RaceProtocol::LogicalOperation(Op::Jump, "", ""), 1, 0.0f,
+         std::nullopt, Op::Jump},
+        {"no dummy for the sender: dropped", 5, RaceProtocol::LogicalOperation(Op::Jump, "", ""), 1, 0.0f,
+         std::nullopt, Op::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dummy& d = *DummyMgr::GetDummyByID(2);
         d.trackIndexTarget = 1;
         d.trackIndexPosition = 0.0f;
-        d.hoverboard.clear();
-        d.aniStates.clear();
+        d.DisHoverboard();
+        d.lastAniState = Op::None;
         PVPModuleMgr::OnPvpRoomEvent(c.sender, c.event);
         EXPECT_EQ(d.trackIndexTarget, c.lane);
         EXPECT_FLOAT_EQ(d.trackIndexPosition, c.lanePosition);
-        EXPECT_EQ(d.hoverboard, c.board);
-        EXPECT_EQ(d.aniStates, c.replayed);
+        EXPECT_EQ(d.hoverboard_, c.board);
+        EXPECT_EQ(d.lastAniState, c.replayed);
     }
     // A speed state by "id": a human racer's dummy takes it, an AI racer keeps its own.
+    const HCharSpeedState aiOwn = DummyMgr::GetDummyByID(-2)->charSpeedDummy().state();
     PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(2, 4, 2, 31.5f));
     PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(-2, 4, 2, 31.5f));
-    EXPECT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy.state, HCharSpeedState::Bump);
-    EXPECT_FLOAT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy.speed, 31.5f);
-    EXPECT_EQ(DummyMgr::GetDummyByID(-2)->charSpeedDummy.state, HCharSpeedState::Idle);
+    EXPECT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().state(), HCharSpeedState::Bump);
+    EXPECT_FLOAT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().speed(), 31.5f);
+    EXPECT_EQ(DummyMgr::GetDummyByID(-2)->charSpeedDummy().state(), aiOwn);
 
     // Every racer finished, AI racers included, before the race counts as all finished.
     NetDirector::GameStartTime = 0.0;
@@ -133,21 +121,49 @@ TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
 }
 
 // A racer view's stream moves its dummy: small steps are moved towards, a jump of more than 10 units
-// is taken at once; a stream for another view than the dummy's is not its racer's.
+// is taken at once; a stream for another view than the dummy's is not its racer's, and a late read
+// changes neither the place nor the speed state.
 TEST(PVPModuleMgr, RacerViewsMoveTheirDummies) {
     Ranks r;
     Dummy& d = DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "u2", "");
     d.InitPhotonModule(2001, 2);
-    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{2, 1, 40.0f}, {0, 0, 6});
-    EXPECT_EQ(d.position.z, 0.0f) << "moved towards, not jumped to";
-    EXPECT_EQ(d.targetPosition.z, 6.0f);
-    EXPECT_EQ(d.charSpeedDummy.state, HCharSpeedState::Acc);
-    EXPECT_EQ(d.charSpeedDummy.accLevel, 1);
-    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{1, 0, 40.0f}, {0, 0, 20});
-    EXPECT_EQ(d.position.z, 20.0f) << "jumped";
-    PVPModuleMgr::OnRacerView(2, 3001, PVPStateInfo{4, 0, 1.0f}, {0, 0, 500});
-    EXPECT_EQ(d.targetPosition.z, 20.0f);
-    EXPECT_EQ(d.charSpeedDummy.state, HCharSpeedState::Normal);
+    const double now = NetDirector::ServerTime();
+    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{2, 1, 40.0f}, {0, 0, 6}, now);
+    EXPECT_EQ(d.gamePosition.z, 0.0f) << "moved towards, not jumped to";
+    EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Acc);
+    EXPECT_EQ(d.charSpeedDummy().accLevel(), 1);
+    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{1, 0, 40.0f}, {0, 0, 20}, now + 0.1);
+    EXPECT_NEAR(d.gamePosition.z, 20.0f, 0.5f) << "jumped";
+    PVPModuleMgr::OnRacerView(2, 2001, PVPStateInfo{4, 0, 1.0f}, {0, 0, 500}, now + 0.05);
+    PVPModuleMgr::OnRacerView(2, 3001, PVPStateInfo{4, 0, 1.0f}, {0, 0, 500}, now + 0.2);
+    EXPECT_NEAR(d.gamePosition.z, 20.0f, 0.5f);
+    EXPECT_EQ(d.charSpeedDummy().state(), HCharSpeedState::Normal);
+}
+
+// The finish-animation table is read by character member name; rows that name no character or whose
+// set is not a whole number are refused with a log, and the rest stand.
+TEST(PVPModuleMgr, FinishAnimationSetsAreReadByMemberNameAndBadRowsRefused) {
+    Ranks r;
+    auto previous =
+        DataConfigReader::SetTextLoader([](const std::string& path) -> std::optional<std::string> {
+            if (path != "Config/sexualAnim") return std::nullopt;
+            return std::string(
+                "finish sets\nid,anim\nnick,2\nnobody,1\nslick,x\nfresh,\nspike,-1\ntag,1.5\nking,3\n");
+        });
+    testkit::LogCapture logs;
+    EXPECT_EQ(PVPModuleMgr::GetsexualAnim(static_cast<int>(Characters::CharacterType::nick)), 2);
+    EXPECT_EQ(PVPModuleMgr::GetsexualAnim(static_cast<int>(Characters::CharacterType::king)), 3);
+    for (auto c :
+         {Characters::CharacterType::slick, Characters::CharacterType::fresh,
+          Characters::CharacterType::spike, Characters::CharacterType::tag, Characters::CharacterType::lucy})
+        EXPECT_EQ(PVPModuleMgr::GetsexualAnim(static_cast<int>(c)), 0);
+    EXPECT_EQ(PVPModuleMgr::GetsexualAnim(9999), 0) << "no such character";
+    EXPECT_TRUE(logs.contains("sexualAnim: row \"nobody\" refused"));
+    EXPECT_TRUE(logs.contains("sexualAnim: row \"slick\" refused"));
+    DataConfigReader::SetTextLoader(previous);
+    PVPModuleMgr::Reset();
+    // The shipped table lists every character.
+    EXPECT_GE(PVPModuleMgr::GetsexualAnim(static_cast<int>(Characters::CharacterType::nimble)), 1);
 }
 
 }  // namespace

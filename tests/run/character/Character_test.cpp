@@ -480,9 +480,9 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
                 600);
         if (c.withProperty) {
             EXPECT_EQ(StandInTrace::Count(c.expected), 1);
-            EXPECT_GE(StandInTrace::IndexOf(c.lane == 1 ? "HCharSpeedBase.ChangeState:4:60:1"
-                                                        : "HCharSpeedBase.ChangeState:4:30:1"),
-                      0);
+            // The runner's speed model took the bump's loss (the bump itself lasts one logic frame).
+            ASSERT_NE(w.runner->charSpeed(), nullptr);
+            EXPECT_FLOAT_EQ(w.runner->charSpeed()->bumpSpeedLossPercentage(), c.lane == 1 ? 60.0f : 30.0f);
         } else {
             w.until([&] { return logs.contains("Error: Why not exist HBumpProperty in [blocker_standard]"); },
                     60);
@@ -504,8 +504,9 @@ TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
         EXPECT_TRUE(w.runner->isPVPFinished());
         EXPECT_EQ(w.room->ruleTypes(2), (std::vector<int>{1, 4}));  // kCurZ, kRankIdx
         EXPECT_EQ(w.room->calls("OnRoom_EndGame", 1).size(), 1u);
-        EXPECT_LT(StandInTrace::IndexOf("HCharSpeedBase.ChangeState:0:0:1"),
-                  StandInTrace::IndexOf("HInGameScene.DisableUI"));
+        EXPECT_EQ(w.runner->charSpeed()->state(), HCharSpeedState::Idle)
+            << "the finish stops the speed model";
+        EXPECT_GE(StandInTrace::IndexOf("HInGameScene.DisableUI"), 0);
         EXPECT_GE(StandInTrace::IndexOf("PVPHeadInformation.ShowPhotoBar:false"), 0);
         // Once grounded, the race's own death phase follows.
         w.until([&] { return w.game->StateKind() == Game::GameStateCoroutineType::RealPVPDieSequence; }, 400);

@@ -627,11 +627,18 @@ bool NetDirector::PostPvpRoomEvent(const Table& table, rt::RpcTarget target) {
 }
 
 bool NetDirector::PostRacerView(int view, const PVPStateInfo& state, eng::Vec3 position) {
-    return m_shared != nullptr &&
-           m_shared->client_.rpc(
-               view, "OnSerializeView", rt::RpcTarget::Others,
-               Array{{Value(state.speedState), Value(state.speedAccLevel), Value(state.speed),
-                      Value(position.x), Value(position.y), Value(position.z)}});
+    if (m_shared == nullptr) return false;
+    // Refilled in place for each read: a racer streams several times a second.
+    static Array args{{Value(std::uint8_t{0}), Value(std::uint8_t{0}), Value(0.0f), Value(0.0f), Value(0.0f),
+                       Value(0.0f), Value(0.0)}};
+    *args.items[0].as<std::uint8_t>() = state.speedState;
+    *args.items[1].as<std::uint8_t>() = state.speedAccLevel;
+    *args.items[2].as<float>() = state.speed;
+    *args.items[3].as<float>() = position.x;
+    *args.items[4].as<float>() = position.y;
+    *args.items[5].as<float>() = position.z;
+    *args.items[6].as<double>() = ServerTime();
+    return m_shared->client_.rpc(view, "OnSerializeView", rt::RpcTarget::Others, args);
 }
 
 bool NetDirector::PostRoom_UseSkill(const std::vector<std::uint8_t>& package) {
@@ -662,10 +669,11 @@ int NetDirector::InstanceNetworkObject(tNetAssets asset, const std::array<float,
 void NetDirector::onRpc(int senderId, int view, const std::string& method, const Array& args) {
     if (method == "OnSerializeView" && view != viewId) {
         const auto& a = args.items;
-        const auto* state = a.size() == 6 ? a[0].as<std::uint8_t>() : nullptr;
-        const auto* level = a.size() == 6 ? a[1].as<std::uint8_t>() : nullptr;
+        const auto* state = a.size() == 7 ? a[0].as<std::uint8_t>() : nullptr;
+        const auto* level = a.size() == 7 ? a[1].as<std::uint8_t>() : nullptr;
+        const double* sentAt = a.size() == 7 ? a[6].as<double>() : nullptr;
         const float* f[4] = {};
-        bool finite = state != nullptr && level != nullptr;
+        bool finite = state != nullptr && level != nullptr && sentAt != nullptr && finiteValue(*sentAt);
         for (std::size_t i = 0; finite && i < 4; ++i) {
             f[i] = a[i + 2].as<float>();
             finite = f[i] != nullptr && finiteValue(*f[i]);
@@ -675,7 +683,8 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                               " malformed, dropped");
             return;
         }
-        PVPModuleMgr::OnRacerView(senderId, view, PVPStateInfo{*state, *level, *f[0]}, {*f[1], *f[2], *f[3]});
+        PVPModuleMgr::OnRacerView(senderId, view, PVPStateInfo{*state, *level, *f[0]}, {*f[1], *f[2], *f[3]},
+                                  *sentAt);
         return;
     }
     if (view != viewId) {

@@ -83,6 +83,9 @@ eng::Routine RunningState::Begin() {
         if (y < 155.0f) transitionWithRoll = true;
     }
     c->runningTime = 0.0f;
+    // A race runs on the racer's speed model from the first step on.
+    HCharSpeedBase* raceSpeed = game->type_ == GameType::RealPVP ? c->charSpeed() : nullptr;
+    if (raceSpeed != nullptr) raceSpeed->Begin();
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
     if (auto* rendering = c->Rendering();
@@ -112,7 +115,11 @@ eng::Routine RunningState::Begin() {
         c->runningTime += PvpBehaviour::Time::deltaTime();
         CharacterModifierCollection* m = game->Modifiers();
         const bool doubled = m != nullptr && m->IsActive(m->UnmatchedEx());
-        c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
+        raceSpeed = game->type_ == GameType::RealPVP ? c->charSpeed() : nullptr;
+        if (raceSpeed != nullptr && raceSpeed->isBegan())
+            c->SetCurrentSpeed(raceSpeed->speedNormal());
+        else
+            c->SetCurrentSpeed(game->CurrentLevelSpeed() * (doubled ? 2.0f : 1.0f));
         if (c->isDropMoving()) {
             c->MoveDrop();
         } else if (!c->isStopRunning()) {

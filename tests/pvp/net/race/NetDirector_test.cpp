@@ -221,7 +221,7 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     const Dummy* other = DummyMgr::GetDummyByID(2);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->nickName, "u2");
-    EXPECT_FALSE(other->isAIMode);
+    EXPECT_FALSE(other->isAIMode());
     ASSERT_TRUE(other->netPlayerBehavior.has_value());
     EXPECT_EQ(other->netPlayerBehavior->ownId, 2);
     EXPECT_TRUE(NetDirector::inPvpRoom);
@@ -258,8 +258,8 @@ TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
     c.join("7", tRoomType::KP3);
     ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
     ASSERT_EQ(DummyMgr::allDummy().size(), 2u);
-    EXPECT_EQ(DummyMgr::allDummy()[0]->nickName, "u2");
-    EXPECT_EQ(DummyMgr::allDummy()[1]->nickName, "u3");
+    EXPECT_EQ(DummyMgr::allDummy()[0].second->nickName, "u2");
+    EXPECT_EQ(DummyMgr::allDummy()[1].second->nickName, "u3");
     EXPECT_EQ(NetDirector::PlayerCount(), 3);
     EXPECT_EQ(NetDirector::RoomMaxPlayers(), 3);
     EXPECT_FALSE(NetDirector::IsOfflineMode());
@@ -557,10 +557,10 @@ TEST(NetDirector, ALeaverEndsItsRaceUnlessItHasAlreadyFinished) {
     w.director->OnPlayerDisconnected(9);  // no dummy: nothing
     const Dummy& finished = *DummyMgr::GetDummyByID(2);
     EXPECT_TRUE(finished.netPlayerBehavior.has_value()) << "finished: keeps its dummy, no notice";
-    EXPECT_NE(finished.characterState, DummyStateType::PVPEnd);
+    EXPECT_NE(finished.characterState(), DummyStateType::PVPEnd);
     const Dummy& left = *DummyMgr::GetDummyByID(3);
     EXPECT_FALSE(left.netPlayerBehavior.has_value());
-    EXPECT_EQ(left.characterState, DummyStateType::PVPEnd);
+    EXPECT_EQ(left.characterState(), DummyStateType::PVPEnd);
     EXPECT_EQ(UIScreenController::detachedSlideInPayloads(), std::vector<std::string>{"Three，\n已离开！"});
     w.director->m_isPlaying = false;
     RealPVPManager::Instance().PvpRankPlayers.clear();
@@ -608,7 +608,7 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     for (const Ai& a : {Ai{-1, "-10000", 3}, Ai{-2, "20000", 5}}) {
         const Dummy* d = DummyMgr::GetDummyByID(a.id);
         ASSERT_NE(d, nullptr) << a.id;
-        EXPECT_TRUE(d->isAIMode);
+        EXPECT_TRUE(d->isAIMode());
         EXPECT_EQ(d->UID, a.uid);
         EXPECT_EQ(d->aiLevel, a.level);
         EXPECT_FALSE(d->netPlayerBehavior.has_value()) << "robots stream nothing";

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,7 +148,8 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     racetest::TrackPrint print;
     int playerId = 0;  // kept: a phone that left the room has none any more
     bool sawDisconnected = false;
-    int after = -1;  // steps left once the phone has seen what it waits for
+    std::map<int, float> topSpeed;  // of each dummy while it ran (a finished racer shows 0)
+    int after = -1;                 // steps left once the phone has seen what it waits for
     std::int64_t done = 0;
     for (;;) {
         // The parent's next tick; a parent that stops ticking ends the phone.
@@ -171,6 +173,8 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
         sawDisconnected =
             sawDisconnected || w.game->StateKind() == Game::GameStateCoroutineType::RealPVPDisconnected;
         shared->ack[index] = done;
+        for (const auto& [id, d] : DummyMgr::allDummy())
+            topSpeed[id] = std::max(topSpeed[id], d->charSpeedDummy().speed());
         if (after < 0) {
             const bool ranked =
                 static_cast<int>(PVPModuleMgr::Ranks().size()) >= std::atoi(env("RACE_FINISHERS"));
@@ -191,10 +195,10 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     out["ranks"] = json::array();
     for (const auto& r : PVPModuleMgr::Ranks()) out["ranks"].push_back({r.id, r.uID, r.rankIndex});
     out["dummies"] = json::array();
-    for (const auto& d : DummyMgr::allDummy())
-        out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState),
-                                  d->netPlayerBehavior.has_value(), d->aniStates.size(), d->position.z,
-                                  d->charSpeedDummy.speed});
+    for (const auto& [id, d] : DummyMgr::allDummy())
+        out["dummies"].push_back({d->PlayerID, d->UID, static_cast<int>(d->characterState()),
+                                  d->netPlayerBehavior.has_value(), d->replayedOperations, d->gamePosition.z,
+                                  topSpeed[id]});
     out["notices"] = UIScreenController::detachedSlideInPayloads();
     out["disconnected"] = sawDisconnected;
     std::ofstream(env("RACE_OUT")) << out.dump();

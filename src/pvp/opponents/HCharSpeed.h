@@ -1,0 +1,187 @@
+#pragma once
+// A racer's forward speed in a real-time race. The model steps on the race clock's fixed logic frames:
+// six states (idle, cruising, acceleration band, deceleration band, bump, energy sprint), up to three
+// acceleration levels that expire after a configured time, and a one-frame bump loss. All numbers come
+// from the racer's row of the "HCharSpeedProperty" table.
+//
+// HCharSpeed is the local runner's model (a component on the runner's node, which owns it); it also
+// drives the runner's animation speed, board, camera clips and sounds, and tells the other racers of a
+// bump. HCharSpeedDummy is a race dummy's: it copies what the racer's own phone streams, or, for a
+// racer this phone drives, runs the same machine with a speed factor.
+//
+// Main thread only.
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/store/DataConfigReader.h"
+#include "run/control/PvpBehaviour.h"
+
+enum class HCharSpeedState : uint8_t { Idle = 0, Normal = 1, Acc = 2, Dec = 3, Bump = 4, Energy = 5 };
+
+struct HCharSpeedProperty {
+    std::string roleID;
+    float normalSpeed = 0.0f;
+    float acceleration = 0.0f;
+    float weightParameter = 1.0f;
+    float energyValue = 0.0f;
+    float energySprintTime = 0.0f;  // ms
+    float energySprintSpeed = 0.0f;
+    float startingSpeed = 0.0f;
+    float conventionalFriction = 0.0f;
+    float accelerationBandFriction = 0.0f;
+    float accelerationBandTime = 0.0f;  // ms
+    float accelerationBandPercentage = 0.0f;
+    float decelerationBandFriction = 0.0f;
+    float decelerationBandPercentage = 0.0f;
+    float energyReleaseValue = 0.0f;
+    float energySprintAcceleration = 0.0f;
+    float stumbleSpeedLossPercentage = 0.0f;
+    float criticalHitSpeedLossPercentage = 0.0f;
+
+    const std::string& GetID() const { return roleID; }
+
+    // One logic frame of each regime from speed v over dt seconds.
+    float FrameSpeed(float v, float dt) const;
+    float AccBandFrameSpeed(float v, float dt, int level) const;
+    float DecBandFrameSpeed(float v, float dt) const;
+    float EnergyFrameSpeed(float v, float dt) const;
+    static float BumpFrameSpeed(float v, float lossPercentage) {
+        return v * (1.0f - lossPercentage / 100.0f);
+    }
+    float EnergyFinishFrameSpeed(int level) const;
+    float AccBandCap(int level) const;
+    // Milliseconds as whole logic frames, the remainder dropped.
+    static int DurationFrames(float milliseconds);
+};
+
+template <>
+struct CsvRecord<HCharSpeedProperty> {
+    static constexpr std::string_view kTypeName = "HCharSpeedProperty";
+    static void Describe(CsvFieldTable<HCharSpeedProperty>& t);
+};
+
+// The table, read once at first use. A character without a row takes the row "nick".
+class HCharSpeedPropertyManager {
+  public:
+    static HCharSpeedPropertyManager& instance();
+    const HCharSpeedProperty& GetCharSpeedProperty(const std::string& id) const;
+    // Tests and a content reload: read the table again.
+    void _Init();
+
+  private:
+    HCharSpeedPropertyManager() { _Init(); }
+    CsvTable<HCharSpeedProperty> _properties;
+    HCharSpeedProperty fallback_;
+};
+
+class HCharSpeedBase : public PvpBehaviour {
+  public:
+    static constexpr int MAX_ACC_LEVEL = 3;
+    static constexpr int ENERGY_ACC_LEVEL = 3;
+    static constexpr float SPEED_CONVERT_PARAM = 0.1f;
+
+    void Init(const std::string& characterId);
+    void Begin();
+    void End();
+    // Real-time races only; elsewhere nothing.
+    void ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel);
+    void LogicUpdate(int fpsCount) override;
+
+    virtual float speed() const { return _speed; }
+    float speedNormal() const { return speed() * SPEED_CONVERT_PARAM; }
+    HCharSpeedState state() const { return _state; }
+    int accLevel() const { return _accLevel; }
+    float bumpSpeedLossPercentage() const { return _bumpSpeedLossPercentage; }
+    const HCharSpeedProperty& property() const { return _property; }
+    bool isBegan() const { return _isBegan; }
+    bool isAccAfterEnergy() const { return _isAccAfterEnergy; }
+    int durationFrameEnd() const { return _durationFrameEnd; }
+
+    // Whether the current run is a real-time race; a test may point it elsewhere.
+    using RaceCheck = bool (*)();
+    static inline RaceCheck isRealPvpRun = nullptr;
+    // The race clock's current logic frame; a test may point it elsewhere.
+    using FrameClock = int (*)();
+    static inline FrameClock currentFrame = nullptr;
+
+  protected:
+    virtual void _ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel);
+    virtual void _CheckAccFX() {}
+    virtual void _CheckEnergyFX() {}
+    virtual void _CheckCameraFX() {}
+    void _ResetAccLevelState() {
+        _accLevel = 0;
+        _durationFrameEnd = -1;
+    }
+    void _IncAccLevelState(int rise);
+    void _FrameUpdate(int f);
+    void BaseLogicUpdate(int fpsCount);
+    static bool InRace();
+    static int Now();
+
+    HCharSpeedProperty _property;
+    float _speed = 0.0f;
+    HCharSpeedState _state = HCharSpeedState::Normal;
+    int _accLevel = 0;
+    bool _isAccAfterEnergy = false;
+    int _durationFrameEnd = -1;
+    int _frame = 0;
+    bool _isBegan = false;
+    float _bumpSpeedLossPercentage = 0.0f;
+};
+
+// The local runner's model.
+class HCharSpeed : public HCharSpeedBase {
+  public:
+    void LogicUpdate(int fpsCount) override;
+    int fxAccLevel() const { return _fxAccLevel; }
+    int fxCameraLevel() const { return _fxCameraLevel; }
+
+    static constexpr const char* kCameraClips[] = {"camera_acc_energy",  "camera_acc_level3_to_energy",
+                                                   "camera_acc_level_3", "camera_dec_energy_to_level3",
+                                                   "camera_dec_level_3", "camera_dec_energy"};
+
+  protected:
+    void _ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) override;
+    void _CheckAccFX() override;
+    void _CheckEnergyFX() override;
+    void _CheckCameraFX() override;
+
+  private:
+    int _fxAccLevel = 0;
+    int _fxCameraLevel = 0;
+    bool _energySound = false;
+    bool _accSound = false;
+    float _lastFrameSpeed = 0.0f;
+};
+
+class Dummy;
+
+// A race dummy's model.
+class HCharSpeedDummy : public HCharSpeedBase {
+  public:
+    void Init(Dummy& dummy);
+    void ChangeMode(bool isAIMode) { _isAIMode = isAIMode; }
+    void SetSpeedFator(float f) { _speedFator = f; }
+    float speedFactor() const { return _speedFator; }
+    bool isAIMode() const { return _isAIMode; }
+    // What the racer's own phone streams; ignored for a racer this phone drives.
+    void UpdateState(HCharSpeedState state, int accLevel, float speed);
+    float speed() const override { return _isAIMode ? _speed * _speedFator : _speed; }
+    void LogicUpdate(int fpsCount) override;
+    int fxAccLevel() const { return _fxAccLevel; }
+
+  protected:
+    void _ChangeState(HCharSpeedState state, float bumpSpeedLossPercentage, int accLevel) override;
+    void _CheckAccFX() override;
+    void _CheckEnergyFX() override;
+
+  private:
+    Dummy* _dummy = nullptr;
+    bool _isAIMode = false;
+    float _speedFator = 1.0f;
+    int _fxAccLevel = 0;
+    float _lastFrameSpeed = 0.0f;
+};
