@@ -119,16 +119,27 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
           [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
-    for (const char* path : {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward",
-                             "/user/updateUserInfo", "/vip/update", "/game/actDrawSubmit",
-                             "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
-                             "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
+    for (const char* path :
+         {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
+          "/vip/update", "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction",
+          "/game/submitGold", "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
     // empty, signed list, and the poke, brag and collect of such friends are taken.
     route("/friend/list", [](const Request& r) {
         const char* key = r.field("idlist").empty() ? "friendslist" : "scores";
         return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
+    });
+    // The own friend system's list: the friends the store holds for the player, with their best runs.
+    route("/friend/friendList", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const std::string& id : store_.friendsOf(r.field("userId"))) {
+            const auto best = store_.rankOf(kTopRunBoard, id);
+            list.push_back(
+                {{"userId", id}, {"nickName", store_.nicknameOf(id)}, {"score", best ? best->score : 0}});
+        }
+        return json({{"code", 0}, {"data", std::move(list)}});
     });
     for (const char* path : {"/game/poke", "/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });

@@ -28,6 +28,7 @@
 //   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend, /game/sendGift,
 //   /game/updateUserMail    taken and answered {"code":0}
 //   /friend/list            an empty signed friend list (no social network stands behind it here)
+//   /friend/friendList      the own friend system's list: the player's friends and their best runs
 //   /game/poke, /game/brag, /game/collect   taken
 //   /user/register          the nickname (7001 when empty, too long or not printable)
 //   /game/getUserInfo       another player's public figures: best score and rank of the top runs

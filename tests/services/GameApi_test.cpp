@@ -298,3 +298,21 @@ TEST(GameApi, TheFriendListIsEmptyAndSignedAsTheGameChecksIt) {
         EXPECT_TRUE(SocialManager::ChecksumMatches(reply.at("checksum"), reply.at(key)));
     }
 }
+
+// The own friend system's list names the friends the store holds, with their best runs.
+TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
+    Api a;
+    a.store.addFriends("p1", "p2", 1);
+    a.store.submitScore(GameApi::kTopRunBoard, "p2", 700, 1);
+    const auto r = a.post("/friend/friendList", signedForm({{"userId", "p1"}}, {"userId"}));
+    ASSERT_TRUE(r);
+    const auto body = nlohmann::json::parse(r->body);
+    EXPECT_EQ(body["code"], 0);
+    ASSERT_EQ(body["data"].size(), 1u);
+    EXPECT_EQ(body["data"][0]["userId"], "p2");
+    EXPECT_EQ(body["data"][0]["score"], 700);
+    const auto forged =
+        a.post("/friend/friendList", {{"userId", "p1"}, {"checksum", "x"}, {"identifier", "y"}});
+    ASSERT_TRUE(forged);
+    EXPECT_NE(nlohmann::json::parse(forged->body)["code"], 0);
+}

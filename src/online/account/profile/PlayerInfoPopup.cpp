@@ -21,6 +21,7 @@
 #include "online/transport/AssetBundleManager.h"
 #include "pvp/duel/MatchPlayerData.h"
 #include "pvp/duel/PVPManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -102,8 +103,10 @@ void PlayerInfoPopup::RefreshView() {
     profileui::SetText(m_nameLabel, name);
     profileui::SetText(m_levelLabel, std::to_string(d.level));
     profileui::SetText(m_maxScoreLabel, std::to_string(d.maxScore));
-    profileui::SetText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
-    profileui::SetText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
+    profileui::SetText(m_highScoreMonthRankLabel,
+                       Strings::Get("PLAYER_INFO_RANK_NOW", {std::to_string(d.highScoreMonthRank)}));
+    profileui::SetText(m_highScoreMaxRankLabel,
+                       Strings::Get("PLAYER_INFO_RANK_BEST", {std::to_string(d.highScoreMaxRank)}));
     SetTrophy(m_topRunWeekTrophyIcon, m_topRunNoWeekTrophy, d.topRunWeekTrophy);
     SetTrophy(m_topRunMaxTrophyIcon, m_topRunNoMaxTrophy, d.topRunMaxTrophy);
     SetPvpIcon(m_pvpSeasonGradeIcon, d.realPvpLevel);

@@ -31,10 +31,6 @@
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
-std::string formatted(std::string_view pattern, const std::vector<std::string>& args) {
-    std::string out;
-    return Strings::Format(pattern, args, out) ? out : std::string(pattern);
-}
 // The name of a catalogue text id, or the id itself when the table has no text for it.
 std::string textOf(std::string_view id) {
     return id.empty() ? std::string() : Strings::Exists(id) ? Strings::Get(id) : std::string(id);
@@ -150,15 +146,17 @@ void PlayerInfoCard::SetPvpIcon(ui::Sprite* icon, int level) {
 }
 
 void PlayerInfoCard::SetCounts(int characters, int boards, int treasures) {
-    profileui::SetText(m_hasCharactersLabel,
-                       formatted("拥有角色:{0}/{1}", {std::to_string(characters),
-                                                      std::to_string(Characters::characterData.size())}));
+    profileui::SetText(
+        m_hasCharactersLabel,
+        Strings::Get("PLAYER_INFO_CHARACTERS_OWNED",
+                     {std::to_string(characters), std::to_string(Characters::characterData.size())}));
     profileui::SetText(m_hasRovuriredizLabel,
-                       formatted("拥有滑板:{0}/{1}",
-                                 {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
+                       Strings::Get("PLAYER_INFO_BOARDS_OWNED",
+                                    {std::to_string(boards), std::to_string(Rovurirediz::boardData.size())}));
     // The treasure table of this build is not filled yet: the count stands against the slots worn.
-    profileui::SetText(m_hasTreasuresLabel, formatted("拥有宝物:{0}/{1}", {std::to_string(treasures),
-                                                                           std::to_string(TreasureSlots)}));
+    profileui::SetText(m_hasTreasuresLabel,
+                       Strings::Get("PLAYER_INFO_TREASURES_OWNED",
+                                    {std::to_string(treasures), std::to_string(TreasureSlots)}));
 }
 
 void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
@@ -301,8 +299,10 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
     profileui::SetText(m_nameLabel, p.playerNickName());
     profileui::SetText(m_levelLabel, std::to_string(p.Missions().missionCompletedSum()));
     profileui::SetText(m_idLabel, p.corvalaUserId());
-    profileui::SetText(m_highScoreMonthRankLabel, "当前:" + std::to_string(d.highScoreMonthRank));
-    profileui::SetText(m_highScoreMaxRankLabel, "最高:" + std::to_string(d.highScoreMaxRank));
+    profileui::SetText(m_highScoreMonthRankLabel,
+                       Strings::Get("PLAYER_INFO_RANK_NOW", {std::to_string(d.highScoreMonthRank)}));
+    profileui::SetText(m_highScoreMaxRankLabel,
+                       Strings::Get("PLAYER_INFO_RANK_BEST", {std::to_string(d.highScoreMaxRank)}));
     SetTrophy(m_topRunWeekTrophyIcon, m_topRunNoWeekTrophy, d.topRunWeekTrophy);
     SetTrophy(m_topRunMaxTrophyIcon, m_topRunNoMaxTrophy, d.topRunMaxTrophy);
     SetPvpIcon(m_pvpSeasonGradeIcon, d.realPvpLevel);
