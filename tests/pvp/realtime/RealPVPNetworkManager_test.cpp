@@ -187,8 +187,10 @@ TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
     ASSERT_EQ(info.size(), 2u);
     for (const auto& r : info)
         ExpectForm(r, {"channel", "version", "type", "id", "PvpCode"}, {"u42", channel, version});
-    EXPECT_EQ(info[0].field("type"), "3");
-    EXPECT_EQ(info[1].field("type"), "2");
+    // Sent one after the other, the two may reach the server in either order.
+    std::vector<std::string> types{info[0].field("type"), info[1].field("type")};
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::string>{"2", "3"}));
     const auto award = sent("/photon/recieveSeasonAward").at(0);
     ExpectForm(award, {"channel", "version", "id", "curId", "PvpCode"}, {"u42", "S7", "S8"});
     EXPECT_EQ(award.field("id"), "S7");
