@@ -8,13 +8,11 @@ and the same on every machine.
 
 Run from anywhere: python3 tools/gen_pvp_atlas.py [--check]. With --check nothing is written; the exit
 code is 1 when the committed files differ from what the drawing gives."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_files import png, write_or_check  # noqa: E402
-from gen_ui_atlas import (BRONZE, BRONZE_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED, SILVER, SILVER_DARK,  # noqa: E402
+from gen_ui_atlas import (write_shelf_atlas, BRONZE, BRONZE_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED, SILVER, SILVER_DARK,  # noqa: E402
                           WHITE, box, disc, poly, render, ring, shade, star, trophy)
 
 ATLAS = "UI/Atlases/Pvp"
@@ -111,33 +109,7 @@ def rules():
 
 
 def main():
-    cells = sorted(rules().items(), key=lambda kv: (-kv[1][0][1], kv[0]))
-    placed, x, y, shelf = [], GAP, GAP, 0
-    for name, (size, layers) in cells:
-        w, h = size
-        if x + w + GAP > WIDTH:
-            x, y, shelf = GAP, y + shelf + GAP, 0
-        if y + h + GAP > HEIGHT:
-            raise SystemExit("the atlas is full: make it larger")
-        placed.append((name, x, y, size, layers))
-        x += w + GAP
-        shelf = max(shelf, h)
-    image = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
-    sprites = []
-    for name, x0, y0, size, layers in sorted(placed):
-        cell = render(size, layers)
-        w, h = size
-        for dy in range(-1, h + 1):
-            for dx in range(-1, w + 1):
-                image[y0 + dy][x0 + dx] = cell[min(max(dy, 0), h - 1)][min(max(dx, 0), w - 1)]
-        sprites.append({"name": name, "rect": [x0, y0, w, h]})
-    table = {"texture": ATLAS, "width": WIDTH, "height": HEIGHT, "pixelSize": 1, "sprites": sprites}
-    files = {
-        ATLAS + ".png": png(WIDTH, HEIGHT, lambda px, py: image[py][px]),
-        ATLAS + ".atlas.json": (json.dumps(table, indent=1, ensure_ascii=False) + "\n").encode("utf-8"),
-    }
-    return write_or_check("gen_pvp_atlas.py", files, "--check" in sys.argv[1:])
-
+    return write_shelf_atlas("gen_pvp_atlas.py", ATLAS, WIDTH, HEIGHT, GAP, rules(), render, "--check" in sys.argv[1:])
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -449,6 +449,38 @@ def render(size, layers):
     return cell
 
 
+def write_shelf_atlas(tool, atlas, width, height, gap, cells, render_cell, check):
+    """Writes (or checks) an atlas of named cells, {name: (size, layers)}, packed on shelves tallest
+    first; a ring round each cell repeats its edge, so filtering at the edge reads the cell's own
+    colour. The other atlas tools draw their cells with render_cell (this tool's render)."""
+    order = sorted(cells.items(), key=lambda kv: (-kv[1][0][1], kv[0]))
+    placed, x, y, shelf = [], gap, gap, 0
+    for name, (size, layers) in order:
+        w, h = size
+        if x + w + gap > width:
+            x, y, shelf = gap, y + shelf + gap, 0
+        if y + h + gap > height:
+            raise SystemExit("the atlas is full: make it larger")
+        placed.append((name, x, y, size, layers))
+        x += w + gap
+        shelf = max(shelf, h)
+    image = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    sprites = []
+    for name, x0, y0, size, layers in sorted(placed):
+        cell = render_cell(size, layers)
+        w, h = size
+        for dy in range(-1, h + 1):
+            for dx in range(-1, w + 1):
+                image[y0 + dy][x0 + dx] = cell[min(max(dy, 0), h - 1)][min(max(dx, 0), w - 1)]
+        sprites.append({"name": name, "rect": [x0, y0, w, h]})
+    table = {"texture": atlas, "width": width, "height": height, "pixelSize": 1, "sprites": sprites}
+    files = {
+        atlas + ".png": png(width, height, lambda px, py: image[py][px]),
+        atlas + ".atlas.json": (json.dumps(table, indent=1, ensure_ascii=False) + "\n").encode("utf-8"),
+    }
+    return write_or_check(tool, files, check)
+
+
 def main():
     names = sorted(layout_names() | code_names() | {"white", "checkmark", "panel_bg", "button_blue", "button_green"})
     cells = [(n, *draw(n)) for n in names]
