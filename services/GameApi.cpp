@@ -141,6 +141,15 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         }
         return json({{"code", 0}, {"data", std::move(list)}});
     });
+    // A player who came through a friend's share becomes that friend's friend.
+    route("/friend/shareFriend", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), other = r.field("targetId");
+        if (self.empty() || other.empty() || self == other || !store_.player(other))
+            return refused(3203, "no such player");
+        store_.addFriends(self, other, now());
+        return ok();
+    });
     for (const char* path : {"/game/poke", "/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // No mail waits for anyone here: an empty mail box and no personal reward mail.

@@ -29,6 +29,8 @@
 //   /game/updateUserMail    taken and answered {"code":0}
 //   /friend/list            an empty signed friend list (no social network stands behind it here)
 //   /friend/friendList      the own friend system's list: the player's friends and their best runs
+//   /friend/shareFriend     the player came through the named player's share: they become friends
+//                           (3203 when no such player)
 //   /game/poke, /game/brag, /game/collect   taken
 //   /user/register          the nickname (7001 when empty, too long or not printable)
 //   /game/getUserInfo       another player's public figures: best score and rank of the top runs

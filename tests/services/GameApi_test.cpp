@@ -311,6 +311,17 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     ASSERT_EQ(body["data"].size(), 1u);
     EXPECT_EQ(body["data"][0]["userId"], "p2");
     EXPECT_EQ(body["data"][0]["score"], 700);
+    // Coming through p3's share makes p1 and p3 friends; an unknown player is refused.
+    a.store.touchPlayer("p3", "", "", 1);
+    const auto shared = a.post("/friend/shareFriend",
+                               signedForm({{"userId", "p1"}, {"targetId", "p3"}}, {"userId", "targetId"}));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(nlohmann::json::parse(shared->body)["code"], 0);
+    EXPECT_EQ(a.store.friendsOf("p3"), std::vector<std::string>{"p1"});
+    const auto nobody = a.post("/friend/shareFriend",
+                               signedForm({{"userId", "p1"}, {"targetId", "p9"}}, {"userId", "targetId"}));
+    ASSERT_TRUE(nobody);
+    EXPECT_EQ(nlohmann::json::parse(nobody->body)["code"], 3203);
     const auto forged =
         a.post("/friend/friendList", {{"userId", "p1"}, {"checksum", "x"}, {"identifier", "y"}});
     ASSERT_TRUE(forged);

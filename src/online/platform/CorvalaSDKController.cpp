@@ -34,6 +34,7 @@
 #include "online/platform/CorvalaBridge.h"
 #include "online/platform/CorvalaPayTexts.h"
 #include "online/platform/PlatformScreens.h"
+#include "online/social/SocialManager.h"
 #include "run/control/Game.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -145,15 +146,6 @@ eng::MessageEntry raise(const char* name, Self::TextEvent& event) {
 eng::MessageEntry raise(const char* name, Self::PlainEvent& event) {
     return {name, [name, &event](eng::Script&, const std::any& arg) {
                 return guarded(name, arg, [&](const std::string&) { event.invoke(); });
-            }};
-}
-
-// Callbacks whose action belongs to a family that is not built yet: recorded, nothing else.
-eng::MessageEntry later(const char* name) {
-    return {name, [name](eng::Script&, const std::any& arg) {
-                return guarded(name, arg, [&](const std::string& t) {
-                    StandInTrace::Record(std::string("CorvalaSDKController.") + name + ":" + t);
-                });
             }};
 }
 
@@ -276,7 +268,7 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             raise("OnGetWXRedPackageShareCount", GetWXRedPackageShareCountEvent),
             nothing("WXRedPackageShareSuccess"),
             raise("OnWeixinMessageByWebUrlEvent", WeixinMessageByWebUrlEvent),
-            later("OnSnsInvited"),
+            act("OnSnsInvited", &Self::OnSnsInvited),
             raise("ShareResult", ShareResultEvent),
             raise("OnImgShareSucceeded", ImgShareSucceededEvent),
             raise("TakeScreenShot", OnScreenShotEvent),
@@ -383,6 +375,15 @@ void CorvalaSDKController::OnVideoRefreshUI() {
 
 void CorvalaSDKController::OnVideoRefreshUIMessage(const std::string&) {
     OnVideoRefreshUI();
+}
+
+void CorvalaSDKController::OnSnsInvited(const std::string& text) {
+    // An id too long or empty is no player of the game server.
+    if (text.empty() || text.size() > 64) {
+        eng::Log::warning("OnSnsInvited: no inviting player's id");
+        return;
+    }
+    SocialManager::StartCoroutineSocialSystemWeChatInvite(text);
 }
 
 void CorvalaSDKController::OnHasGuangdongFlow(const std::string&) {

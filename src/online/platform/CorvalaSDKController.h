@@ -173,6 +173,8 @@ class CorvalaSDKController : public eng::Script {
     void OnVideoRefreshUI();
     void OnVideoRefreshUIMessage(const std::string& text);
     void OnHasGuangdongFlow(const std::string& text);
+    // The player arrived through a friend's share: text is that friend's user id.
+    void OnSnsInvited(const std::string& text);
     void OnDowloadStart(const std::string& text);
     void OnDowloadFinished(const std::string& text);
     void OnInstallStart(const std::string& text);

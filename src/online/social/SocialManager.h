@@ -436,6 +436,10 @@ class SocialManager : public eng::Script {
     // system's IsNetworkConnected.
     static constexpr std::string_view FRIEND_LIST_URL = "/friend/friendList";
     static void StartCoroutineSocialSystemGetFriendList(bool force);
+    // The player arrived through a friend's share ("/friend/shareFriend" with that friend's id): the game
+    // server makes them friends. No banner and no event; the friend system's reachable flag follows
+    // the answer's code.
+    static void StartCoroutineSocialSystemWeChatInvite(const std::string& addId);
     static eng::Event<>& socialSystemConnectNetworkEventHandler();
     // The removal of a friend from the own friend system on the server (recorded until the friends
     // subsystem lands).

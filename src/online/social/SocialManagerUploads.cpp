@@ -130,6 +130,22 @@ void SocialManager::StartCoroutineSocialSystemGetFriendList(bool force) {
         });
 }
 
+void SocialManager::StartCoroutineSocialSystemWeChatInvite(const std::string& addId) {
+    const std::string own = Corvala::_userid();
+    net::FormFields form{{"userId", own}, {"targetId", addId}, {"identifier", ""}, {"checksum", ""}};
+    instance().StartSignedFormWithReply(
+        "/friend/shareFriend", std::move(form), {own, addId}, [](bool answered, int code, const auto*) {
+            if (!answered) {
+                eng::Log::info("social system share friend: no answer");
+                return;
+            }
+            // Only the codes the friend system knows say the server was reached.
+            for (int known : {0, 3202, 3203, 3205, 3207})
+                if (code == known) SocialSystemManager::Instance().IsNetworkConnected = true;
+            eng::Log::info("social system share friend: code " + std::to_string(code));
+        });
+}
+
 eng::Event<>& SocialManager::socialSystemConnectNetworkEventHandler() {
     static eng::Event<> e;
     return e;

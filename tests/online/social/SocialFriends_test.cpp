@@ -15,6 +15,7 @@
 #include "framework/text/CDateTime.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
@@ -660,3 +661,32 @@ TEST_F(SocialFriendsTest, CachedLeaderboardSavesExpiresAndDropsFacebookFriends) 
 }
 
 }  // namespace
+
+// A player who came through a friend's share is reported with that friend's id, signed over both ids;
+// the friend system counts the server as reached only for the codes it knows.
+TEST_F(SocialFriendsTest, AnArrivalThroughAFriendsShareIsReportedWithThatFriend) {
+    struct Case {
+        const char* reply;
+        bool reached;
+    };
+    for (const Case& c :
+         {Case{R"({"code":0})", true}, Case{R"({"code":3203})", true}, Case{R"({"code":9})", false}}) {
+        SCOPED_TRACE(c.reply);
+        SocialSystemManager::Instance().IsNetworkConnected = false;
+        stub.route("/friend/shareFriend", HttpStub::Reply{200, c.reply});
+        const std::size_t before = stub.requests().size();
+        SocialManager::StartCoroutineSocialSystemWeChatInvite("friend7");
+        ASSERT_TRUE(pumpUntil([&] { return stub.requests().size() > before; }));
+        const auto sent = stub.requests().back();
+        EXPECT_EQ(sent.path, "/friend/shareFriend");
+        EXPECT_EQ(sent.field("targetId"), "friend7");
+        EXPECT_TRUE(SocialManager::ChecksumMatches(
+            sent.field("checksum"), sent.field("identifier") + sent.field("userId") + "friend7"));
+        if (c.reached) {
+            EXPECT_TRUE(pumpUntil([] { return SocialSystemManager::Instance().IsNetworkConnected; }));
+        } else {
+            for (int i = 0; i < 120; ++i) engine.runFrame(1.0 / 60);
+            EXPECT_FALSE(SocialSystemManager::Instance().IsNetworkConnected);
+        }
+    }
+}
