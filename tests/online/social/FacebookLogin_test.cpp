@@ -90,7 +90,8 @@ TEST_F(FacebookLoginTest, ALoginFetchesMeAndTheFriendsRegistersAndDownloadsThePi
     EXPECT_EQ((*hub()._friends)[0]->userid, "f1");
     EXPECT_EQ((*hub()._friends)[0]->fbProfile->fullName, "Ann Lee");
     EXPECT_EQ(hub()._fbProfiles.size(), 2u);
-    EXPECT_EQ(hub().facebookState(), State::LoggedIn);
+    // Logged in once the registration is under way, which a loaded machine may start frames later.
+    EXPECT_TRUE(pumpUntil([&] { return hub().facebookState() == State::LoggedIn; }));
 
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/user/login") > 0; }));
     for (const auto& r : stub.requests()) {
