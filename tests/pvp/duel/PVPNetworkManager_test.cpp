@@ -160,8 +160,9 @@ TEST_F(DuelWire, EveryOperationSignsItsFieldsAndReportsEachKindOfReply) {
         SCOPED_TRACE(r.what);
         stub.rearm();
         const bool good = std::string(r.what) == "good";
-        stub.routePrefix("/pvp/", [&](const HttpStub::Request& q) {
-            if (!good) return r.reply;
+        // By value: the server thread may still answer a request of the row before, after it ended.
+        stub.routePrefix("/pvp/", [good, reply = r.reply](const HttpStub::Request& q) {
+            if (!good) return reply;
             // A success carries what its reader needs.
             std::string body = R"({"code":0})";
             if (q.path == "/pvp/randUser" || q.path == "/pvp/heart")

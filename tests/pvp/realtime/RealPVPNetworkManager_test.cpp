@@ -165,8 +165,12 @@ TEST_F(PvpWebTest, EveryRequestCarriesItsFieldsInOrderAndItsSignature) {
 
     const std::string version = sent("/photon/getPvpInfo").at(0).field("version");
     const std::string channel = sent("/photon/getPvpInfo").at(0).field("channel");
-    const auto match = sent("/photon/randUser");
+    auto match = sent("/photon/randUser");
     ASSERT_EQ(match.size(), 2u);
+    // Sent one after the other, the two may reach the server in either order: the first carries the
+    // board and the extra information, so it has the longer form.
+    std::sort(match.begin(), match.end(),
+              [](const auto& a, const auto& b) { return a.form.size() > b.form.size(); });
     const HttpStub::Request& first = match[0];
     ExpectForm(first,
                {"id", "role", "theme", "nick", "number", "skids", "matchType", "userIntegral", "rank",
