@@ -228,16 +228,24 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
     enqueue(std::move(u));
 }
 
-void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
+namespace {
+// The player's id, channel and an award type, signed over the player's id: the form of the prize
+// uploads that name only the activity.
+net::FormFields AwardTypeForm(const std::string& awardType) {
     const std::string identifier = requestIdentifier();
     const std::string& user = Corvala::_userid();
+    return {{"userid", user},
+            {"t", Corvala::ChannelId()},
+            {"type", awardType},
+            {"identifier", identifier},
+            {"checksum", SocialManager::GetChecksum(identifier + user)}};
+}
+}  // namespace
+
+void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
     Upload u;
     u.url = USERID_URL;
-    u.form = {{"userid", user},
-              {"t", Corvala::ChannelId()},
-              {"type", awardType},
-              {"identifier", identifier},
-              {"checksum", SocialManager::GetChecksum(identifier + user)}};
+    u.form = AwardTypeForm(awardType);
     u.handler = [awardType](const net::WebTransfer& t) {
         if (!t.error().empty()) return eng::Log::warning("UploadUserId  upload failed: " + t.error());
         int code = 0;
@@ -255,15 +263,9 @@ void NoticeOnlineSetting::SendUserId(const std::string& awardType) {
 }
 
 void NoticeOnlineSetting::HasGetAward(const std::string& awardType) {
-    const std::string identifier = requestIdentifier();
-    const std::string& user = Corvala::_userid();
     Upload u;
     u.url = REWARD_URL;
-    u.form = {{"userid", user},
-              {"t", Corvala::ChannelId()},
-              {"type", awardType},
-              {"identifier", identifier},
-              {"checksum", SocialManager::GetChecksum(identifier + user)}};
+    u.form = AwardTypeForm(awardType);
     u.handler = [awardType](const net::WebTransfer& t) {
         if (!t.error().empty()) return eng::Log::warning("HasGetAward upload failed: " + t.error());
         int code = 0;
