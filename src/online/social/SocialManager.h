@@ -173,6 +173,21 @@ class SocialManager : public eng::Script {
     static void FriendsDidChange() { FriendsChanged().invoke(); }
     static void onUserLoggedIn(const std::string& text) { UserLoggedIn().invoke(text); }
 
+    // ---- the challenge ranking's own requests (SocialManagerChallenge.cpp) ----
+    // Raised when a challenge exchange with the server has finished, and when the whole ranking was
+    // received. Only these requests raise them: a subscriber must not wait for them.
+    static eng::Event<>& challengeConnectNetworkEventHandler();
+    static eng::Event<>& challengeGetRankEventHandler();
+    // The announcement, the whole ranking (then, when asked, the award) and the award, each one
+    // signed form whose reply is read from its "data" and fed into the challenge manager.
+    static void GetChallengeAnnouncement();
+    static void GetChallengeRank(bool callChallengeAward);
+    static void GetChallengeAward();
+    static void FirstTimeGetChallengeAnnouncement() {}
+    // Downloads the announcement's picture bundle and takes its "challagePopup" picture for the
+    // challenge popup. Only bundles of the content hosts are fetched, and only up to a size cap.
+    static void StartCoroutineLoadChallengeAssets(const std::string& path);
+
     // ---- local user and state ----
     const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _fbProfile; }
     const std::shared_ptr<GameCenterProfile>& gamecenterProfile() const { return _gcProfile; }
