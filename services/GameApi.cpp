@@ -177,6 +177,16 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/backup/restoreUserData", [this](const Request& r) { return restoreByPhone(r); });
     route("/user/register", [this](const Request& r) { return nickname(r); });
     route("/game/getUserInfo", [this](const Request& r) { return userInfo(r); });
+    // ---- the monthly challenge: the ranking of the top runs, announced and rewarded by the activity ----
+    route("/game/challenge", [this](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
+        nlohmann::ordered_json reply = challengeActivity();
+        reply.erase("award");
+        return json(reply);
+    });
+    route("/game/challengeRank", [this](const Request& r) { return challengeRank(r); });
+    route("/game/challengeAward", [this](const Request& r) { return challengeAward(r); });
+    route("/game/submitTel", [this](const Request& r) { return submitTel(r); });
     // No basic data waits for a player of the local services.
     route("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
     route("/user/readUserInfo", [](const Request&) {
@@ -291,6 +301,135 @@ std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
     const std::int64_t left = 86400 - at % 86400;
     nlohmann::ordered_json data = {{"word", word}, {"expireSeconds", left}};
     return nlohmann::ordered_json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}}.dump();
+}
+
+namespace {
+
+// The challenge document may name only these, each of its kind; anything else keeps the default.
+void Overlay(nlohmann::ordered_json& into, const nlohmann::json& from) {
+    for (const char* key : {"code", "popType", "num", "lastday"})
+        if (from.contains(key) && from[key].is_number_integer()) into[key] = from[key].get<std::int64_t>();
+    for (const char* key : {"title", "content", "imgUrl"})
+        if (from.contains(key) && from[key].is_string()) into[key] = from[key].get<std::string>();
+    if (from.contains("award") && from["award"].is_object())
+        for (const char* key : {"type", "awardtype", "awardnum"})
+            if (from["award"].contains(key) && from["award"][key].is_number_integer())
+                into["award"][key] = from["award"][key].get<std::int64_t>();
+}
+
+// A player's name on the rankings: the registered nickname, else a short form of the id.
+std::string RankName(const Store& store, const std::string& id) {
+    const std::string nick = store.nicknameOf(id);
+    if (!nick.empty()) return nick;
+    return "玩家" + (id.size() > 4 ? id.substr(id.size() - 4) : id);
+}
+
+}  // namespace
+
+nlohmann::ordered_json GameApi::challengeActivity() const {
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::tm next = tm;
+    next.tm_mday = 1;
+    next.tm_mon += 1;
+    next.tm_hour = next.tm_min = next.tm_sec = 0;
+    // Days left in the month, today included; one challenge a calendar month, counted from 2025.
+    const int lastDay = static_cast<int>((timegm(&next) - t + 86399) / 86400);
+    const int num = (tm.tm_year + 1900 - 2025) * 12 + tm.tm_mon + 1;
+    nlohmann::ordered_json a = {{"code", 0},
+                                {"msg", ""},
+                                {"title", "本月挑战赛"},
+                                {"content", "本月跑出你的最好成绩，月底按排名发放奖励！"},
+                                {"popType", 0},
+                                {"num", num},
+                                {"lastday", lastDay},
+                                {"imgUrl", ""},
+                                {"award", {{"type", 1}, {"awardtype", 3}, {"awardnum", 5000}}}};
+    if (config_.challengeFile.empty()) return a;
+    std::string why;
+    const std::optional<std::string> text = eng::readWholeFile(config_.challengeFile, &why, 64u << 10);
+    if (!text) return a;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_object()) Overlay(a, doc);
+    return a;
+}
+
+HttpServer::Reply GameApi::challengeRank(const Request& r) {
+    if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
+    const nlohmann::ordered_json activity = challengeActivity();
+    const std::int64_t code = activity["code"].get<std::int64_t>();
+    if (code != 0 && code != 202 && code != 2000) return refused(1, "no challenge");
+    const std::string self = r.field("userid");
+    const auto own = store_.rankOf(kTopRunBoard, self);
+    const int currank = own ? own->rank : 0;
+    // A page is at most 100 entries and the ranking is read no deeper than 1000.
+    const std::int64_t offset = std::clamp<std::int64_t>(number(r.field("offset")).value_or(0), 0, 1000);
+    const std::int64_t end =
+        std::clamp<std::int64_t>(number(r.field("limit")).value_or(29), offset, offset + 99);
+    const bool around = r.field("type") == "2";
+    std::int64_t from = offset, to = end;
+    if (around) {
+        from = currank > 0 ? std::max<std::int64_t>(0, currank - 16) : 0;
+        to = from + 29;
+    }
+    const std::vector<Store::Rank> ranking = store_.ranking(kTopRunBoard, static_cast<int>(to + 1));
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::int64_t i = from; i <= to && i < static_cast<std::int64_t>(ranking.size()); ++i) {
+        const Store::Rank& e = ranking[static_cast<std::size_t>(i)];
+        list.push_back({{"nick", RankName(store_, e.player)},
+                        {"rank", e.rank},
+                        {"userid", e.player},
+                        {"role", "slick"},
+                        {"score", e.score},
+                        {"topRank", 0},
+                        {"trophyRank", 5},
+                        {"SuperVIP", 0},
+                        {"Character", "0"},
+                        {"Hoverboard", "0"},
+                        {"UsingFrame", 0}});
+    }
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    nlohmann::ordered_json data = {{"ranktype", code == 2000 ? 2 : 1},
+                                   {"curMonth", tm.tm_mon + 1},
+                                   {"lastDay", activity["lastday"]},
+                                   {"currole", "slick"},
+                                   {"currank", currank},
+                                   {"curscore", own ? own->score : 0}};
+    if (around) {
+        data["ranklist"] = nlohmann::ordered_json::array();
+        data["beforerank"] = std::move(list);
+    } else {
+        data["ranklist"] = std::move(list);
+    }
+    return json({{"code", 0}, {"data", std::move(data)}});
+}
+
+HttpServer::Reply GameApi::challengeAward(const Request& r) {
+    if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
+    const nlohmann::ordered_json activity = challengeActivity();
+    const bool rewardPeriod = activity["code"].get<std::int64_t>() == 202;
+    const bool ranked = store_.rankOf(kTopRunBoard, r.field("userid")).has_value();
+    nlohmann::ordered_json reply = {{"code", 0}, {"isaward", rewardPeriod && ranked ? 1 : 2}};
+    for (const auto& [key, value] : activity["award"].items()) reply[key] = value;
+    return json(reply);
+}
+
+HttpServer::Reply GameApi::submitTel(const Request& r) {
+    if (!signatureHolds(r, {"userid", "tel"})) return refused(1, "checksum");
+    const std::string& tel = r.field("tel");
+    const std::string& name = r.field("name");
+    const std::string& address = r.field("address");
+    const bool digits =
+        tel.size() == 11 && std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto type = number(r.field("type"));
+    if (!digits || name.empty() || address.empty() || name.size() > 200 || address.size() > 1000 || !type ||
+        *type < 0 || *type > 1000)
+        return refused(2, "contact incomplete");
+    store_.keepPrizeContact(r.field("userid"), static_cast<int>(*type), {tel, name, address}, now());
+    return ok();
 }
 
 std::string GameApi::wordOfDay(std::int64_t at) {

@@ -40,6 +40,16 @@
 //   /photon/getMatchConfig  the league's configuration
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
 //   GET /content/pictures/<file>   pictures of the content folder's Textures
+//   /game/challenge         the month's challenge announcement: the activity of the data folder's
+//                           challenge.json (code 0 running, 202 reward period, 2000 high score; title,
+//                           content, popType, imgUrl, award), else a running challenge of the calendar
+//                           month (UTC)
+//   /game/challengeRank     the challenge ranking of the top runs: "type" 1 the top list from "offset" to
+//                           the end index "limit", 2 the players around the caller
+//   /game/challengeAward    the caller's reward: waiting ("isaward" 1) in the reward period for a ranked
+//                           player, with the activity's award
+//   /game/submitTel         a physical prize's contact (11-digit phone, name, address), kept; never
+//                           written to any log
 //   GET /services/status    what the services hold (players, rankings, who is logged in), as JSON
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
 #include <cstdint>
@@ -66,6 +76,8 @@ class GameApi {
         // Where a phone's verification code goes: the services stand in for the text-message gateway
         // (unset: printed on the services' output, for the person at the game).
         std::function<void(const std::string& phone, const std::string& code)> textMessage;
+        // The challenge activity's document (unset or missing: the default monthly challenge).
+        std::string challengeFile;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.
@@ -79,6 +91,9 @@ class GameApi {
     std::string dailyWordReply(const std::string& key, std::int64_t now) const;
     // The daily word at a time (seconds since the epoch): one a UTC day.
     static std::string wordOfDay(std::int64_t at);
+
+    // The challenge activity in force: the configured document over the defaults of the month of now.
+    nlohmann::ordered_json challengeActivity() const;
 
     // The boards the uploads fill.
     static constexpr const char* kTopRunBoard = "toprun";
@@ -98,6 +113,9 @@ class GameApi {
     HttpServer::Reply restoreByPhone(const HttpServer::Request& r);
     HttpServer::Reply nickname(const HttpServer::Request& r);
     HttpServer::Reply userInfo(const HttpServer::Request& r);
+    HttpServer::Reply challengeRank(const HttpServer::Request& r);
+    HttpServer::Reply challengeAward(const HttpServer::Request& r);
+    HttpServer::Reply submitTel(const HttpServer::Request& r);
     void registerCaller(const HttpServer::Request& r);
     std::int64_t now() const { return config_.now(); }
 

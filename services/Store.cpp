@@ -34,11 +34,14 @@ const char* const kMigrations[] = {
     "CREATE INDEX phones_by_player ON phones (player);"
     "CREATE TABLE phone_codes (phone TEXT PRIMARY KEY, code TEXT NOT NULL, expires INTEGER NOT NULL);"
     "ALTER TABLE players ADD COLUMN nickname TEXT NOT NULL DEFAULT '';",
+    // 5: the contacts given for physical prizes.
+    "CREATE TABLE prize_contacts (player TEXT NOT NULL, award_type INTEGER NOT NULL, phone TEXT NOT NULL, "
+    "name TEXT NOT NULL, address TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (player, award_type));",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players", "scores",  "friends", "mail",       "notices",
-                               "rooms",   "backups", "phones",  "phone_codes"};
+const char* const kTables[] = {"players", "scores",  "friends", "mail",        "notices",
+                               "rooms",   "backups", "phones",  "phone_codes", "prize_contacts"};
 
 }  // namespace
 
@@ -324,6 +327,29 @@ void Store::keepBackup(const std::string& player, const std::string& document, s
                 "INSERT INTO backups (player, document, updated) VALUES (?1, ?2, ?3) ON CONFLICT (player) DO "
                 "UPDATE SET document = excluded.document, updated = excluded.updated");
     s.bind(1, player).bind(2, document).bind(3, now).run();
+}
+
+void Store::keepPrizeContact(const std::string& player, int awardType, const PrizeContact& contact,
+                             std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO prize_contacts (player, award_type, phone, name, address, updated) VALUES (?1, ?2, "
+        "?3, ?4, ?5, ?6) ON CONFLICT (player, award_type) DO UPDATE SET phone = excluded.phone, name = "
+        "excluded.name, address = excluded.address, updated = excluded.updated");
+    s.bind(1, player)
+        .bind(2, static_cast<std::int64_t>(awardType))
+        .bind(3, contact.phone)
+        .bind(4, contact.name);
+    s.bind(5, contact.address).bind(6, now).run();
+}
+
+std::optional<Store::PrizeContact> Store::prizeContactOf(const std::string& player, int awardType) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT phone, name, address FROM prize_contacts WHERE player = ?1 AND award_type = ?2");
+    s.bind(1, player).bind(2, static_cast<std::int64_t>(awardType));
+    if (!s.step()) return std::nullopt;
+    return PrizeContact{s.text(0), s.text(1), s.text(2)};
 }
 
 std::optional<std::string> Store::backupOf(const std::string& player) const {

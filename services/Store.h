@@ -25,7 +25,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -101,6 +101,15 @@ class Store {
     // The verification code last sent to the number, valid until expires.
     void keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t expires);
     bool phoneCodeHolds(const std::string& phone, const std::string& code, std::int64_t now) const;
+
+    // A physical prize's contact as the player gave it, for the activity of the award type; a newer
+    // contact for the same player and type replaces it. Personal data: kept, never logged.
+    struct PrizeContact {
+        std::string phone, name, address;
+    };
+    void keepPrizeContact(const std::string& player, int awardType, const PrizeContact& contact,
+                          std::int64_t now);
+    std::optional<PrizeContact> prizeContactOf(const std::string& player, int awardType) const;
 
     // The nickname a player registered (empty when none).
     void setNickname(const std::string& player, const std::string& nickname);

@@ -95,6 +95,8 @@ def rules():
     for n in range(1, 10):
         sprites["PVP_dwxtb_2_00%d" % n] = pvp_icon(n)
     sprites["icon_diamond_medal"] = ((64, 64), medal(64, (150, 230, 250), (50, 130, 180)))
+    # The challenge rows show last week's diamond medal under its own, larger name.
+    sprites["icon_diamond_medal_big"] = ((64, 64), medal(64, (150, 230, 250), (50, 130, 180)))
     sprites["icon_gold_medal"] = ((64, 64), medal(64, GOLD, GOLD_DARK))
     sprites["icon_silver_medal"] = ((64, 64), medal(64, SILVER, SILVER_DARK))
     sprites["icon_bronze_medal"] = ((64, 64), medal(64, BRONZE, BRONZE_DARK))

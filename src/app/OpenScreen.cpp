@@ -1,5 +1,6 @@
 #include "app/OpenScreen.h"
 
+#include "app/ChallengePreview.h"
 #include "app/FrameCapture.h"
 #include "app/TapDriver.h"
 #include "ui/framework/GameLanguage.h"
@@ -275,6 +276,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // The challenge ranking in its reward period, with the collect button.
+    if (name == "RealRankUI.Reward") return OpenByName(engine, "RealRankUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -345,6 +348,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                                                                CelebrationRewardType::coins, 1200, 0, 0));
         if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0) PrepareDuelPreview(request.name);
+        if (rc == 0) challengepreview::Prepare(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

@@ -33,7 +33,8 @@ const Json* DataOf(const Result& r) {
 
 }  // namespace
 
-ChallengeManager::ActivityStateValue& ChallengeManager::ActivityStateValue::operator=(CHALLENGE_ACTIVITY_STATE v) {
+ChallengeManager::ActivityStateValue& ChallengeManager::ActivityStateValue::operator=(
+    CHALLENGE_ACTIVITY_STATE v) {
     if (v == value_) return *this;
     value_ = v;
     changed_.invoke();
@@ -73,13 +74,14 @@ void ChallengeManager::LoadChallengeOnStart() {
 }
 
 void ChallengeManager::ReqChallengeAnnouncement(bool onStart, Completion done) {
-    GenericNetworkManager::Instance().GenericAPICall(
-        Request(ANNOUNCEMENT_URL), [onStart, done = std::move(done)](const Result& r) {
-            ChallengeManager& m = Instance();
-            IsNetworkConnected = r.resultCode == 0 && r.jsonData;
-            if (IsNetworkConnected) m.ApplyAnnouncement(*r.jsonData, onStart);
-            Report(done, IsNetworkConnected);
-        });
+    GenericNetworkManager::Instance().GenericAPICall(Request(ANNOUNCEMENT_URL),
+                                                     [onStart, done = std::move(done)](const Result& r) {
+                                                         ChallengeManager& m = Instance();
+                                                         IsNetworkConnected = r.resultCode == 0 && r.jsonData;
+                                                         if (IsNetworkConnected)
+                                                             m.ApplyAnnouncement(*r.jsonData, onStart);
+                                                         Report(done, IsNetworkConnected);
+                                                     });
 }
 
 void ChallengeManager::ApplyAnnouncement(const Json& reply, bool onStart) {
@@ -145,21 +147,20 @@ void ChallengeManager::ReqRealRankData(Completion callback, bool firstData, int 
 void ChallengeManager::ReqAroundMeRankData(Completion callback) {
     auto r = Request(RANK_URL);
     r.wwwform = {{"type", "2"}, {"offset", "0"}, {"limit", std::to_string(kFirstPageEnd)}};
-    GenericNetworkManager::Instance().GenericAPICall(std::move(r),
-                                                     [callback = std::move(callback)](const Result& res) {
-                                                         const Json* data = DataOf(res);
-                                                         Report(callback, data && Instance().leaderboard_->LoadAroundMeRankData(*data));
-                                                     });
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(r), [callback = std::move(callback)](const Result& res) {
+            const Json* data = DataOf(res);
+            Report(callback, data && Instance().leaderboard_->LoadAroundMeRankData(*data));
+        });
 }
 
 void ChallengeManager::ReqChallengeAward(Completion callback) {
-    GenericNetworkManager::Instance().GenericAPICall(Request(AWARD_URL),
-                                                     [callback = std::move(callback)](const Result& res) {
-                                                         const bool ok = res.resultCode == 0 && res.jsonData &&
-                                                                         res.jsonData->is_object();
-                                                         if (ok) Instance().LoadRewardData(*res.jsonData);
-                                                         Report(callback, ok);
-                                                     });
+    GenericNetworkManager::Instance().GenericAPICall(
+        Request(AWARD_URL), [callback = std::move(callback)](const Result& res) {
+            const bool ok = res.resultCode == 0 && res.jsonData && res.jsonData->is_object();
+            if (ok) Instance().LoadRewardData(*res.jsonData);
+            Report(callback, ok);
+        });
 }
 
 void ChallengeManager::LoadRewardData(const Json& object) {
@@ -189,7 +190,8 @@ void ChallengeManager::ResetCollectRewardValue() {
 }
 
 bool ChallengeManager::HasReward() {
-    return hasReward && eng::Prefs::getInt(CHALLENGE_REWARD_KEY, 0) == 0 && eng::Prefs::getInt(ATTEND_KEY, 0) == 1;
+    return hasReward && eng::Prefs::getInt(CHALLENGE_REWARD_KEY, 0) == 0 &&
+           eng::Prefs::getInt(ATTEND_KEY, 0) == 1;
 }
 
 void ChallengeManager::HasReward(bool v) {
@@ -215,5 +217,6 @@ void ChallengeManager::ResetForTests() {
     phoneNumForSubmit.clear();
     nameForSubmit.clear();
     addressForSubmit.clear();
-    if (userIdSubscription_ != 0) Corvala::getUserIdHandler().unsubscribe(std::exchange(userIdSubscription_, 0));
+    if (userIdSubscription_ != 0)
+        Corvala::getUserIdHandler().unsubscribe(std::exchange(userIdSubscription_, 0));
 }

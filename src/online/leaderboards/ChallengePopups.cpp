@@ -39,7 +39,8 @@ bool IsSpace(char c) {
 // ---- announcement ------------------------------------------------------------------------------------
 
 void RealprizePopup::ShowIfNeeded() {
-    if (ChallengeManager::Instance().ActivityState == State::ChanllengeActivity && !FrontScreen::isChallengeTipShowing)
+    if (ChallengeManager::Instance().ActivityState == State::ChanllengeActivity &&
+        !FrontScreen::isChallengeTipShowing)
         UIScreenController::QueuePopup("RealprizePopup");
 }
 
@@ -74,7 +75,8 @@ void ChallengePrizePopup::Show() {
 }
 
 void ChallengePrizePopup::GoTOPrizeScreen() {
-    if (!ChallengeManager::HasReward() || UIScreenController::GetCurrentPopupName() != "ChallengePrize_popup") return;
+    if (!ChallengeManager::HasReward() || UIScreenController::GetCurrentPopupName() != "ChallengePrize_popup")
+        return;
     UIScreenController::CloseTopPopup();
     UIScreenController::PushScreen("RealRankUI");
 }
@@ -91,8 +93,8 @@ void RankRaisePopup::Show() {
     UIPopUpScreen::Show();
     Chall::Interface::IChallengeLeaderboard& board = ChallengeManager::Instance().ChallengeLeaderboard();
     setText(_newRank, std::to_string(board.Me().Rank()));
-    setText(_rankRaise,
-            Strings::Get(std::string_view("RANKRAISE_TITLE"), {RANKCOLOR, std::to_string(board.CurrentRise()), ENDCOLOR}));
+    setText(_rankRaise, Strings::Get(std::string_view("RANKRAISE_TITLE"),
+                                     {RANKCOLOR, std::to_string(board.CurrentRise()), ENDCOLOR}));
     setText(_score, std::to_string(PlayerInfo::Instance().highestScore()));
     board.CurrentRise(0);
 }
@@ -123,6 +125,9 @@ void PhoneNumberPopup::Show() {
     setText(title, Text("CHALLENGE_INPUT_INFORMATION_TITLE"));
     setText(tips, Text("CHALLENGE_INPUT_INFORMATION_TIPS"));
     setText(errorTipsPanelTitle, Text("CHALLENGE_ERROR_PANEL_TATLE"));
+    if (phoneNumber) phoneNumber->defaultText = Text("CHALLENGE_INPUT_TIPS_PHONENUM");
+    if (name) name->defaultText = Text("CHALLENGE_INPUT_TIPS_NAME");
+    if (address) address->defaultText = Text("CHALLENGE_INPUT_TIPS_ADDRESS");
 }
 
 void PhoneNumberPopup::OnClick() {
@@ -159,8 +164,7 @@ void PhoneNumberPopup::OnErrorTipsBtn() {
 void ChallengeCheckPopup::Show() {
     UIPopUpScreen::Show();
     ChallengeManager& m = ChallengeManager::Instance();
-    if (backKey_ == 0)
-        backKey_ = m.challengeCheckPopupBackBtn.subscribe([this] { OnCloseBtn(); });
+    if (backKey_ == 0) backKey_ = m.challengeCheckPopupBackBtn.subscribe([this] { OnCloseBtn(); });
     auto& queue = LotteryManager::Instance().award;
     if (!queue.empty()) {
         awardType = queue.front();
@@ -169,9 +173,11 @@ void ChallengeCheckPopup::Show() {
     }
     setText(title, Text("CHALLENGE_CHECK_INFORMATION"));
     const bool scratch = fromScratch;
-    setText(phoneNumber, Text("CHALLENGE_CHECK_INFORMATION_PHONENUM", scratch ? std::string() : m.phoneNumForSubmit));
+    setText(phoneNumber,
+            Text("CHALLENGE_CHECK_INFORMATION_PHONENUM", scratch ? std::string() : m.phoneNumForSubmit));
     setText(name, Text("CHALLENGE_CHECK_INFORMATION_NAME", scratch ? std::string() : m.nameForSubmit));
-    setText(address, Text("CHALLENGE_CHECK_INFORMATION_ADDRESS", scratch ? std::string() : m.addressForSubmit));
+    setText(address,
+            Text("CHALLENGE_CHECK_INFORMATION_ADDRESS", scratch ? std::string() : m.addressForSubmit));
 }
 
 void ChallengeCheckPopup::OnSureBtn() {
@@ -179,8 +185,8 @@ void ChallengeCheckPopup::OnSureBtn() {
     if (fromScratch) {
         fromScratch = false;
     } else {
-        NoticeOnlineSetting::instance().SendPhoneNumber(m.phoneNumForSubmit, m.nameForSubmit, m.addressForSubmit,
-                                                        std::to_string(awardType));
+        NoticeOnlineSetting::instance().SendPhoneNumber(m.phoneNumForSubmit, m.nameForSubmit,
+                                                        m.addressForSubmit, std::to_string(awardType));
     }
     holdsAward_ = false;
     if (backKey_ != 0) m.challengeCheckPopupBackBtn.unsubscribe(std::exchange(backKey_, 0));
@@ -207,24 +213,24 @@ void RealprizePopup::registerType() {
 
 void ChallengePrizePopup::registerType() {
     using P = ChallengePrizePopup;
-    eng::TypeRegistry::add<P>("ChallengePrizePopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, mainTile),
-                                                      ENG_FIELD(P, mainContentLable), ENG_FIELD(P, _okButtonLabel),
-                                                      ENG_FIELD(P, _okButton)});
+    eng::TypeRegistry::add<P>("ChallengePrizePopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, mainTile), ENG_FIELD(P, mainContentLable),
+                               ENG_FIELD(P, _okButtonLabel), ENG_FIELD(P, _okButton)});
 }
 
 void RankRaisePopup::registerType() {
     using P = RankRaisePopup;
-    eng::TypeRegistry::add<P>("RankRaisePopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, _title), ENG_FIELD(P, _score),
-                                                 ENG_FIELD(P, _buttonText), ENG_FIELD(P, _newRank),
-                                                 ENG_FIELD(P, _rankRaise)});
+    eng::TypeRegistry::add<P>("RankRaisePopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, _title), ENG_FIELD(P, _score),
+                               ENG_FIELD(P, _buttonText), ENG_FIELD(P, _newRank), ENG_FIELD(P, _rankRaise)});
 }
 
 void PhoneNumberPopup::registerType() {
     using P = PhoneNumberPopup;
     eng::TypeRegistry::add<P>("PhoneNumberPopup",
-                              {UISCREEN_FIELDS(P), ENG_FIELD(P, title), ENG_FIELD(P, tips), ENG_FIELD(P, phoneNumber),
-                               ENG_FIELD(P, name), ENG_FIELD(P, address), ENG_FIELD(P, errorTipsPanel),
-                               ENG_FIELD(P, errorTipsPanelTitle)});
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, title), ENG_FIELD(P, tips),
+                               ENG_FIELD(P, phoneNumber), ENG_FIELD(P, name), ENG_FIELD(P, address),
+                               ENG_FIELD(P, errorTipsPanel), ENG_FIELD(P, errorTipsPanelTitle)});
 }
 
 void ChallengeCheckPopup::registerType() {

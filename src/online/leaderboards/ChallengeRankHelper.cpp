@@ -158,7 +158,8 @@ void ChallengeRankHelper::initData(const Fill& f) {
     const RankLook look = RankText(f.iRank);
     if (friendRank) friendRank->text = std::to_string(f.iRank);
     if (friendName) friendName->text = f.strName;
-    if (friendScore) friendScore->text = Strings::Get(std::string_view("CHALLENGE_SCORE"), {std::to_string(f.iScore)});
+    if (friendScore)
+        friendScore->text = Strings::Get(std::string_view("CHALLENGE_SCORE"), {std::to_string(f.iScore)});
     RefreshProfile(f.strProfile);
     if (Background)
         Background->color = f.iRank % 2 != 0 ? eng::Color(f.useSpring ? springOddColor : oddPlayerColor)
@@ -169,7 +170,8 @@ void ChallengeRankHelper::initData(const Fill& f) {
             friendName->text =
                 profile.hadChangeNickName() ? profile.playerNickName() : Strings::Get(std::string_view("ME"));
         if (Background) Background->color = eng::Color(meBgColor);
-        for (ui::Label* l : {friendRank, friendScore, friendScoreLbl, friendName}) setColor(l, eng::Color(meColor));
+        for (ui::Label* l : {friendRank, friendScore, friendScoreLbl, friendName})
+            setColor(l, eng::Color(meColor));
     } else {
         const eng::Color text = f.useSpring ? eng::Color(springTextColor) : eng::Color(lblColor);
         for (ui::Label* l : {friendRank, friendScore, friendName}) setColor(l, text);
@@ -263,8 +265,8 @@ void ChallengeRankHelper::OnClick() {
 
 void ChallengeRankHelper::remapReferences(const eng::CloneMap& map) {
     for (auto* p : {&friendRank, &friendName, &friendScore, &friendScoreLbl}) *p = map.map(*p);
-    for (auto* p : {&spriteProfile, &_pictureBackground, &_pictureRewardBackground, &Background, &award, &oppo,
-                    &topRankModel, &vipSprite, &greatWall, &rewardTex})
+    for (auto* p : {&spriteProfile, &_pictureBackground, &_pictureRewardBackground, &Background, &award,
+                    &oppo, &topRankModel, &vipSprite, &greatWall, &rewardTex})
         *p = map.map(*p);
     for (auto* p : {&textureProfile, &characterTexture, &hoverboardTexture}) *p = map.map(*p);
 }
@@ -273,9 +275,10 @@ void ChallengeRankHelper::registerType() {
     using H = ChallengeRankHelper;
     eng::TypeRegistry::add<H>(
         "ChallengeRankHelper",
-        {ENG_FIELD(H, friendRank), ENG_FIELD(H, friendName), ENG_FIELD(H, friendScore), ENG_FIELD(H, friendScoreLbl),
-         ENG_FIELD(H, spriteProfile), ENG_FIELD(H, _pictureBackground), ENG_FIELD(H, _pictureRewardBackground),
-         ENG_FIELD(H, Background), ENG_FIELD(H, award), ENG_FIELD(H, oppo), ENG_FIELD(H, topRankModel),
-         ENG_FIELD(H, vipSprite), ENG_FIELD(H, greatWall), ENG_FIELD(H, rewardTex), ENG_FIELD(H, textureProfile),
-         ENG_FIELD(H, characterTexture), ENG_FIELD(H, hoverboardTexture)});
+        {ENG_FIELD(H, friendRank), ENG_FIELD(H, friendName), ENG_FIELD(H, friendScore),
+         ENG_FIELD(H, friendScoreLbl), ENG_FIELD(H, spriteProfile), ENG_FIELD(H, _pictureBackground),
+         ENG_FIELD(H, _pictureRewardBackground), ENG_FIELD(H, Background), ENG_FIELD(H, award),
+         ENG_FIELD(H, oppo), ENG_FIELD(H, topRankModel), ENG_FIELD(H, vipSprite), ENG_FIELD(H, greatWall),
+         ENG_FIELD(H, rewardTex), ENG_FIELD(H, textureProfile), ENG_FIELD(H, characterTexture),
+         ENG_FIELD(H, hoverboardTexture)});
 }

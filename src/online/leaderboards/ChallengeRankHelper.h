@@ -14,6 +14,7 @@
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "online/leaderboards/ChallengeRecords.h"
+#include "online/leaderboards/RowConnection.h"
 
 namespace ui {
 class Label;
@@ -100,5 +101,5 @@ class ChallengeRankHelper : public eng::Script {
     std::shared_ptr<const Chall::Interface::IChallengePlayer> m_challengePlayer;
     bool _isLocalUser = false;
     bool _initialized = false;
-    eng::ScopedConnection nickNameChanged_;
+    RowConnection nickNameChanged_;
 };

@@ -40,7 +40,7 @@ E EnumField(const Json& e, const char* key) {
 
 int TrophyRankOf(const Json& e, int defaultTrophy) {
     return Globals::hasSIM && MyJsonData::Find(e, "trophyRank") ? MyJsonData::GetInt(e, "trophyRank")
-                                                                  : defaultTrophy;
+                                                                : defaultTrophy;
 }
 
 std::string CurrentCharacterName() {
@@ -60,7 +60,8 @@ std::string OwnName() {
 
 ChallengeLeaderboard::ChallengeLeaderboard() : me_(std::make_shared<ChallengePlayer>()) {}
 
-ChallengeLeaderboard::Head ChallengeLeaderboard::ReadHead(const Json& object, bool loadData, bool hasRankType) {
+ChallengeLeaderboard::Head ChallengeLeaderboard::ReadHead(const Json& object, bool loadData,
+                                                          bool hasRankType) {
     Head h;
     ChallengeManager& manager = ChallengeManager::Instance();
     if (loadData && !hasRankType) {
@@ -83,7 +84,8 @@ ChallengeLeaderboard::Head ChallengeLeaderboard::ReadHead(const Json& object, bo
     return h;
 }
 
-void ChallengeLeaderboard::ReplaceMe(int rank, const std::string& portrait, const std::string& name, int score) {
+void ChallengeLeaderboard::ReplaceMe(int rank, const std::string& portrait, const std::string& name,
+                                     int score) {
     auto me = std::make_shared<ChallengePlayer>();
     me->rank = rank;
     me->profile = portrait;

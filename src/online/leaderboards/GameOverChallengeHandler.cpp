@@ -44,9 +44,10 @@ std::string RowName(int position) {
 // ---- header ------------------------------------------------------------------------------------------
 
 void RealRankStates::awake() {
-    stateChanged_ = ChallengeManager::Instance().mCallBack.subscribeScoped([self = eng::Ref<RealRankStates>(this)] {
-        if (self) self->OnChanllengeActivityStateChanged();
-    });
+    stateChanged_ =
+        ChallengeManager::Instance().mCallBack.subscribeScoped([self = eng::Ref<RealRankStates>(this)] {
+            if (self) self->OnChanllengeActivityStateChanged();
+        });
 }
 
 void RealRankStates::onDestroy() {
@@ -86,7 +87,8 @@ void RealRankStates::OnChanllengeActivityStateChanged() {
         labelSeeTop30Button->text =
             currentRankType == 1 && B
                 ? Strings::Get(std::string_view("SEE_AROUND_ME_30"))
-                : Strings::Get(std::string_view("SEE_TOP_30"), {std::to_string(GameOverChallengeHandler::defaultRankPlayerTopNum)});
+                : Strings::Get(std::string_view("SEE_TOP_30"),
+                               {std::to_string(GameOverChallengeHandler::defaultRankPlayerTopNum)});
     if (!B) currentRankType = 0;
 }
 
@@ -117,7 +119,8 @@ void RealRankStates::initMe(const Chall::Interface::IChallengePlayer& player, in
         p.x = x;
         meContent->xform().setLocalPosition(p);
     }
-    if (_numberLabel) _numberLabel->node().xform().setLocalPosition({rank > 9 ? -145.0f : -132.0f, -16.0f, 0.0f});
+    if (_numberLabel)
+        _numberLabel->node().xform().setLocalPosition({rank > 9 ? -145.0f : -132.0f, -16.0f, 0.0f});
     const PlayerInfo& profile = PlayerInfo::Instance();
     if (_name) _name->text = profile.hadChangeNickName() ? profile.playerNickName() : player.Name();
     if (_score) _score->text = std::to_string(player.Score());
@@ -125,16 +128,16 @@ void RealRankStates::initMe(const Chall::Interface::IChallengePlayer& player, in
     const ChallengeManager& m = ChallengeManager::Instance();
     if (_weekLabel)
         _weekLabel->text = Strings::Get(
-            std::string_view(m.ActivityState != State::ChanllengeActivity ? "HIGH_SCORE_MONTH" : "CHALLENGERANK_WEEK"),
+            std::string_view(m.ActivityState != State::ChanllengeActivity ? "HIGH_SCORE_MONTH"
+                                                                          : "CHALLENGERANK_WEEK"),
             {std::to_string(sequence)});
     if (_resultWeekLabel && _weekLabel) _resultWeekLabel->text = _weekLabel->text;
     if (_statusLabel) {
         _statusLabel->setEnabled(true);
-        _statusLabel->text = m.EnteredRewardTime
-                                 ? Strings::Get(std::string_view("ACTIVITY_OVER"))
-                                 : Strings::Get(std::string_view("TOPRUN_STATE_DAYS_LEFT"),
-                                                {AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(daysLeft),
-                                                 END_COLOR_SYMBOL});
+        _statusLabel->text = m.EnteredRewardTime ? Strings::Get(std::string_view("ACTIVITY_OVER"))
+                                                 : Strings::Get(std::string_view("TOPRUN_STATE_DAYS_LEFT"),
+                                                                {AWARD_IN_PROGRESS_VALUE_HEX_COLOR,
+                                                                 std::to_string(daysLeft), END_COLOR_SYMBOL});
     }
 }
 
@@ -153,10 +156,12 @@ void RealRankStates::OnClickSeeTop30Button() {
 }
 
 void RealRankStates::remapReferences(const eng::CloneMap& map) {
-    for (auto* p : {&_weekLabel, &_resultWeekLabel, &_statusLabel, &_numberLabel, &_name, &_score, &labelSeeTop30Button})
+    for (auto* p : {&_weekLabel, &_resultWeekLabel, &_statusLabel, &_numberLabel, &_name, &_score,
+                    &labelSeeTop30Button})
         *p = map.map(*p);
     for (auto* p : {&_medal, &_1background, &spriteProfile}) *p = map.map(*p);
-    for (auto* p : {&normalState, &resultState, &meContent, &_meStateContainer, &goSeeTop30Button}) *p = map.map(*p);
+    for (auto* p : {&normalState, &resultState, &meContent, &_meStateContainer, &goSeeTop30Button})
+        *p = map.map(*p);
     gameOverChallengeHandler = map.map(gameOverChallengeHandler);
 }
 
@@ -173,9 +178,10 @@ void GameOverChallengeHandler::awake() {
 
 void GameOverChallengeHandler::start() {
     if (defaultNum < defaultRankPlayerTopNum && scrollView)
-        dragFinished_ = scrollView->onDragFinished.subscribeScoped([self = eng::Ref<GameOverChallengeHandler>(this)] {
-            if (self) self->OnDragFinished();
-        });
+        dragFinished_ =
+            scrollView->onDragFinished.subscribeScoped([self = eng::Ref<GameOverChallengeHandler>(this)] {
+                if (self) self->OnDragFinished();
+            });
 }
 
 void GameOverChallengeHandler::onDestroy() {
@@ -252,8 +258,8 @@ int GameOverChallengeHandler::rowCount() const {
     return n;
 }
 
-void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::PlayerList& friends, std::size_t from,
-                                                  bool resetPosition, bool isInitTable) {
+void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::PlayerList& friends,
+                                                  std::size_t from, bool resetPosition, bool isInitTable) {
     if (!_leaderboardGrid) return;
     ChallengeManager& m = ChallengeManager::Instance();
     const bool challenge = m.ActivityState == State::ChanllengeActivity;
@@ -285,7 +291,8 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
 
 void GameOverChallengeHandler::CenterOnMe() {
     if (!_leaderboardGrid || !_scrollPanel) return;
-    const Chall::Interface::IChallengeLeaderboard& board = ChallengeManager::Instance().ChallengeLeaderboard();
+    const Chall::Interface::IChallengeLeaderboard& board =
+        ChallengeManager::Instance().ChallengeLeaderboard();
     const int rank = board.Me().Rank();
     const float h = _scrollPanel->clipRegion.w;
     const float c = _leaderboardGrid->cellHeight;
@@ -314,7 +321,8 @@ void GameOverChallengeHandler::ChangeToRankTop30() {
     ClearGrid();
     currentRankType = 1;
     show(noChallengeLabel ? &noChallengeLabel->node() : nullptr, false);
-    const Chall::Interface::IChallengeLeaderboard& board = ChallengeManager::Instance().ChallengeLeaderboard();
+    const Chall::Interface::IChallengeLeaderboard& board =
+        ChallengeManager::Instance().ChallengeLeaderboard();
     if (!board.ChallengePlayers().empty()) AddFriendsIntoGrid(board.ChallengePlayers(), 0, true, true);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
         eng::Vec3 p = _leaderboardGrid->node().xform().localPosition();
@@ -327,7 +335,8 @@ void GameOverChallengeHandler::ChangeToRankAroundMe30() {
     ClearGrid();
     currentRankType = 0;
     show(noChallengeLabel ? &noChallengeLabel->node() : nullptr, false);
-    const Chall::Interface::IChallengeLeaderboard& board = ChallengeManager::Instance().ChallengeLeaderboard();
+    const Chall::Interface::IChallengeLeaderboard& board =
+        ChallengeManager::Instance().ChallengeLeaderboard();
     if (const auto* list = board.ChallengePlayersAroundMe30(); list && !list->empty())
         AddFriendsIntoGrid(*list, 0, true, true);
     if (ChallengeManager::Instance().ActivityState == State::HighScoreActivity && _leaderboardGrid) {
@@ -344,7 +353,8 @@ void GameOverChallengeHandler::OnDragFinished() {
     ChallengeManager& m = ChallengeManager::Instance();
     const std::size_t L = m.ChallengeLeaderboard().ChallengePlayers().size();
     const int rank = m.ChallengeLeaderboard().Me().Rank();
-    if (L < static_cast<std::size_t>(lower) || L >= static_cast<std::size_t>(upper) || currentRankType != 1) return;
+    if (L < static_cast<std::size_t>(lower) || L >= static_cast<std::size_t>(upper) || currentRankType != 1)
+        return;
     if (!(rank == 0 || rank > upper) || m_loadingMoreFlag) return;
     if (scrollView && scrollView->constrainOffset().y >= 0.1f) return;
     m_loadingMoreFlag = true;
@@ -409,10 +419,11 @@ void RealRankStates::registerType() {
     using H = RealRankStates;
     eng::TypeRegistry::add<H>(
         "RealRankStates",
-        {ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _resultWeekLabel), ENG_FIELD(H, _statusLabel), ENG_FIELD(H, _numberLabel),
-         ENG_FIELD(H, _name), ENG_FIELD(H, _score), ENG_FIELD(H, _medal), ENG_FIELD(H, _1background),
-         ENG_FIELD(H, spriteProfile), ENG_FIELD(H, normalState), ENG_FIELD(H, resultState), ENG_FIELD(H, meContent),
-         ENG_FIELD(H, _meStateContainer), ENG_FIELD(H, goSeeTop30Button), ENG_FIELD(H, labelSeeTop30Button)});
+        {ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _resultWeekLabel), ENG_FIELD(H, _statusLabel),
+         ENG_FIELD(H, _numberLabel), ENG_FIELD(H, _name), ENG_FIELD(H, _score), ENG_FIELD(H, _medal),
+         ENG_FIELD(H, _1background), ENG_FIELD(H, spriteProfile), ENG_FIELD(H, normalState),
+         ENG_FIELD(H, resultState), ENG_FIELD(H, meContent), ENG_FIELD(H, _meStateContainer),
+         ENG_FIELD(H, goSeeTop30Button), ENG_FIELD(H, labelSeeTop30Button)});
 }
 
 void GameOverChallengeHandler::registerType() {
@@ -420,6 +431,6 @@ void GameOverChallengeHandler::registerType() {
     eng::TypeRegistry::add<H>(
         "GameOverChallengeHandler",
         {ENG_FIELD(H, _leaderboardGrid), ENG_FIELD(H, challengeRank), ENG_FIELD(H, RealRankStatesTemplate),
-         ENG_FIELD(H, facebookLoginNoBonusPrefab), ENG_FIELD(H, loginFBPrefab), ENG_FIELD(H, noChallengeLabel),
-         ENG_FIELD(H, scrollView), ENG_FIELD(H, _scrollPanel)});
+         ENG_FIELD(H, facebookLoginNoBonusPrefab), ENG_FIELD(H, loginFBPrefab),
+         ENG_FIELD(H, noChallengeLabel), ENG_FIELD(H, scrollView), ENG_FIELD(H, _scrollPanel)});
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "online/leaderboards/ChallengeRecords.h"
+#include "online/leaderboards/RowConnection.h"
 
 namespace ui {
 class Grid;
@@ -63,7 +64,7 @@ class RealRankStates : public eng::Script {
     static void registerType();
 
   private:
-    eng::ScopedConnection stateChanged_;
+    RowConnection stateChanged_;
 };
 
 class GameOverChallengeHandler : public eng::Script {

@@ -63,8 +63,8 @@ void RealRankNormalStateHelper::SetOverState(ChallengeManager& m) {
 
 void RealRankNormalStateHelper::SetNormalState(ChallengeManager& m) {
     currentState = NormalStateType::Normal;
-    setText(_weekLabel,
-            Strings::Get(std::string_view("HIGH_SCORE_MONTH"), {std::to_string(m.ChallengeLeaderboard().Month())}));
+    setText(_weekLabel, Strings::Get(std::string_view("HIGH_SCORE_MONTH"),
+                                     {std::to_string(m.ChallengeLeaderboard().Month())}));
     show(_statusLabel, true);
     setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
 }
@@ -146,7 +146,8 @@ void RealRankPlayerCell::InitCell() {
     if (rank == 0) return RankIsZero();
     SetMedalForRank(rank);
     const PlayerInfo& profile = PlayerInfo::Instance();
-    if (spriteProfile && !me.Profile().empty() && me.Profile() != "0") spriteProfile->spriteName = me.Profile();
+    if (spriteProfile && !me.Profile().empty() && me.Profile() != "0")
+        spriteProfile->spriteName = me.Profile();
     setText(_name, profile.hadChangeNickName() ? profile.playerNickName() : me.Name());
     setText(_score, std::to_string(me.Score()));
     if (_name) _name->overflow = ui::Overflow::ResizeFreely;
@@ -156,10 +157,12 @@ void RealRankPlayerCell::RankIsZero() {
     const PlayerInfo& profile = PlayerInfo::Instance();
     const Chall::Interface::IChallengePlayer& me = ChallengeManager::Instance().ChallengeLeaderboard().Me();
     setText(_rank, "-");
-    setText(_name, profile.hadChangeNickName() ? profile.playerNickName() : Strings::Get(std::string_view("ME")));
+    setText(_name,
+            profile.hadChangeNickName() ? profile.playerNickName() : Strings::Get(std::string_view("ME")));
     setText(_score, "0");
     if (_medal) _medal->setEnabled(false);
-    if (spriteProfile && !me.Profile().empty() && me.Profile() != "0") spriteProfile->spriteName = me.Profile();
+    if (spriteProfile && !me.Profile().empty() && me.Profile() != "0")
+        spriteProfile->spriteName = me.Profile();
     show(_rank, true);
 }
 
@@ -177,8 +180,9 @@ void RealRankPlayerCell::remapReferences(const eng::CloneMap& map) {
 // ---- collect button ----------------------------------------------------------------------------------
 
 void RealRankResultButton::SetWeekLabel() {
-    setText(weekLabel, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
-                                    {std::to_string(ChallengeManager::Instance().ChallengeLeaderboard().Sequence())}));
+    setText(weekLabel,
+            Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
+                         {std::to_string(ChallengeManager::Instance().ChallengeLeaderboard().Sequence())}));
     setText(_3buttonLabel, Strings::Get(std::string_view("REALRANK_RESULT_BUTTON")));
     setText(_4finishedLabel, Strings::Get(std::string_view("REALRANK_RESULT_FINISH")));
 }
@@ -202,8 +206,8 @@ void RealRankResultButton::OnClick() {
     const int amount = reward->Amount();
     const bool known = reward->Type() == 1 && amount > 0 && kind >= 1 && kind <= 5;
     if (!known) {
-        eng::Log::warning("RealRankResultButton: the reward's type " + std::to_string(reward->Type()) + ", kind " +
-                          std::to_string(kind) + " or amount " + std::to_string(amount) +
+        eng::Log::warning("RealRankResultButton: the reward's type " + std::to_string(reward->Type()) +
+                          ", kind " + std::to_string(kind) + " or amount " + std::to_string(amount) +
                           " is not one this game pays; it stays collectable");
         return;
     }
@@ -271,16 +275,18 @@ void RealRankResultButton::remapReferences(const eng::CloneMap& map) {
 
 void RealRankNormalStateHelper::registerType() {
     using H = RealRankNormalStateHelper;
-    eng::TypeRegistry::add<H>("RealRankNormalStateHelper",
-                              {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel)});
+    eng::TypeRegistry::add<H>(
+        "RealRankNormalStateHelper",
+        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel)});
 }
 
 #define OFFLINE_FIELD(H, m) \
-    ::eng::field<H>(#m, static_cast<decltype(RealRankOfflineStateHelper::m) H::*>(&RealRankOfflineStateHelper::m))
-#define OFFLINE_FIELDS(H)                                                                                      \
-    OFFLINE_FIELD(H, _offlineText), OFFLINE_FIELD(H, _offlineOverlay), OFFLINE_FIELD(H, _connectionLabel),    \
-        OFFLINE_FIELD(H, _tryAgainText), OFFLINE_FIELD(H, _tryAgainBackground), OFFLINE_FIELD(H, _spinner),   \
-        OFFLINE_FIELD(H, tryAgainOfflineLabelOffset), OFFLINE_FIELD(H, loadingOfflineLabelOffset),             \
+    ::eng::field<H>(        \
+        #m, static_cast<decltype(RealRankOfflineStateHelper::m) H::*>(&RealRankOfflineStateHelper::m))
+#define OFFLINE_FIELDS(H)                                                                                   \
+    OFFLINE_FIELD(H, _offlineText), OFFLINE_FIELD(H, _offlineOverlay), OFFLINE_FIELD(H, _connectionLabel),  \
+        OFFLINE_FIELD(H, _tryAgainText), OFFLINE_FIELD(H, _tryAgainBackground), OFFLINE_FIELD(H, _spinner), \
+        OFFLINE_FIELD(H, tryAgainOfflineLabelOffset), OFFLINE_FIELD(H, loadingOfflineLabelOffset),          \
         OFFLINE_FIELD(H, loadingTime)
 
 void RealRankOfflineStateHelper::registerType() {
@@ -295,12 +301,13 @@ void ChallengeOffline::registerType() {
 
 void RealRankPlayerCell::registerType() {
     using H = RealRankPlayerCell;
-    eng::TypeRegistry::add<H>("RealRankPlayerCell", {ENG_FIELD(H, _medal), ENG_FIELD(H, _rank), ENG_FIELD(H, spriteProfile),
-                                                     ENG_FIELD(H, _name), ENG_FIELD(H, _score), ENG_FIELD(H, _background)});
+    eng::TypeRegistry::add<H>("RealRankPlayerCell",
+                              {ENG_FIELD(H, _medal), ENG_FIELD(H, _rank), ENG_FIELD(H, spriteProfile),
+                               ENG_FIELD(H, _name), ENG_FIELD(H, _score), ENG_FIELD(H, _background)});
 }
 
 void RealRankResultButton::registerType() {
     using H = RealRankResultButton;
-    eng::TypeRegistry::add<H>("RealRankResultButton",
-                              {ENG_FIELD(H, weekLabel), ENG_FIELD(H, _3buttonLabel), ENG_FIELD(H, _4finishedLabel)});
+    eng::TypeRegistry::add<H>("RealRankResultButton", {ENG_FIELD(H, weekLabel), ENG_FIELD(H, _3buttonLabel),
+                                                       ENG_FIELD(H, _4finishedLabel)});
 }

@@ -33,15 +33,16 @@ void show(eng::Node* n, bool on) {
 }
 
 std::string SeeTopText() {
-    return Strings::Get(std::string_view("SEE_TOP_30"), {std::to_string(RealRankScreen::defaultRankPlayerTopNum)});
+    return Strings::Get(std::string_view("SEE_TOP_30"),
+                        {std::to_string(RealRankScreen::defaultRankPlayerTopNum)});
 }
 
 }  // namespace
 
 void RealRankScreen::Init() {
     UIScreen::Init();
-    stateChanged_ = ChallengeManager::Instance().mCallBack.subscribeScoped(
-        [self = eng::Ref<RealRankScreen>(this)] {
+    stateChanged_ =
+        ChallengeManager::Instance().mCallBack.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
             if (self) self->OnActivityStateChanged();
         });
     if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
@@ -49,9 +50,10 @@ void RealRankScreen::Init() {
 
 void RealRankScreen::start() {
     if (defaultNum < defaultRankPlayerTopNum && _realRankListView)
-        dragFinished_ = _realRankListView->onDragFinished.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
-            if (self) self->OnDragFinished();
-        });
+        dragFinished_ =
+            _realRankListView->onDragFinished.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
+                if (self) self->OnDragFinished();
+            });
 }
 
 void RealRankScreen::onDestroy() {
@@ -95,7 +97,8 @@ void RealRankScreen::SetScreenTop_UI() {
     const ChallengeManager& m = ChallengeManager::Instance();
     const bool challenge = m.ActivityState == State::ChanllengeActivity;
     if (_titleLabel) {
-        _titleLabel->text = Strings::Get(std::string_view(challenge ? "REALRANK_SCREEN_TITLE" : "HIGH_SCORE_SCREEN_TITLE"));
+        _titleLabel->text =
+            Strings::Get(std::string_view(challenge ? "REALRANK_SCREEN_TITLE" : "HIGH_SCORE_SCREEN_TITLE"));
         if (ChallengeManager::IsNetworkConnected && challenge && !m.ChallengeAnnouncement().Title().empty())
             _titleLabel->text = m.ChallengeAnnouncement().Title();
     }
@@ -138,7 +141,8 @@ void RealRankScreen::SetPanelTargetsDependingOnTheState() {
         show(_resultState, ChallengeManager::HasReward());
         show(_normalState, true);
         if (_normalState)
-            if (auto* normal = _normalState->findInTree<RealRankNormalStateHelper>(true)) normal->InitNormalState();
+            if (auto* normal = _normalState->findInTree<RealRankNormalStateHelper>(true))
+                normal->InitNormalState();
     } else {
         for (eng::Node* n : {_normalState, _resultState}) show(n, false);
     }
@@ -216,7 +220,8 @@ int RealRankScreen::rowCount() const {
 
 void RealRankScreen::CenterOnMe() {
     if (!_grid || !_scrollPanel) return;
-    const Chall::Interface::IChallengeLeaderboard& board = ChallengeManager::Instance().ChallengeLeaderboard();
+    const Chall::Interface::IChallengeLeaderboard& board =
+        ChallengeManager::Instance().ChallengeLeaderboard();
     const int R = board.Me().Rank();
     const float H = _scrollPanel->clipRegion.w;
     const float c = _grid->cellHeight;
@@ -264,7 +269,8 @@ void RealRankScreen::OnDragFinished() {
     ChallengeManager& m = ChallengeManager::Instance();
     const std::size_t N = m.ChallengeLeaderboard().ChallengePlayers().size();
     const int R = m.ChallengeLeaderboard().Me().Rank();
-    if (N < static_cast<std::size_t>(lower) || N >= static_cast<std::size_t>(upper) || currentRankType != 1) return;
+    if (N < static_cast<std::size_t>(lower) || N >= static_cast<std::size_t>(upper) || currentRankType != 1)
+        return;
     if (!(R == 0 || R > upper) || m_loadingMoreFlag) return;
     if (_realRankListView && _realRankListView->constrainOffset().y >= 0.1f) return;
     m_loadingMoreFlag = true;
@@ -290,13 +296,13 @@ void NoRealRank::Show() {
 void RealRankScreen::registerType() {
     using S = RealRankScreen;
     eng::TypeRegistry::add<S>(
-        "RealRankScreen",
-        {UISCREEN_FIELDS(S), ENG_FIELD(S, _noRealRank), ENG_FIELD(S, _realRankListView), ENG_FIELD(S, _titleLabel),
-         ENG_FIELD(S, _rankAwardLabel), ENG_FIELD(S, _prizeIcon), ENG_FIELD(S, _realRankstate),
-         ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState), ENG_FIELD(S, _meState),
-         ENG_FIELD(S, _meRank), ENG_FIELD(S, _treasureButton), ENG_FIELD(S, _treasureLabel),
-         ENG_FIELD(S, _challengeRank), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _grid), ENG_FIELD(S, goSeeTop30Button),
-         ENG_FIELD(S, labelSeeTop30Button)});
+        "RealRankScreen", {UISCREEN_FIELDS(S), ENG_FIELD(S, _noRealRank), ENG_FIELD(S, _realRankListView),
+                           ENG_FIELD(S, _titleLabel), ENG_FIELD(S, _rankAwardLabel), ENG_FIELD(S, _prizeIcon),
+                           ENG_FIELD(S, _realRankstate), ENG_FIELD(S, _normalState),
+                           ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState), ENG_FIELD(S, _meState),
+                           ENG_FIELD(S, _meRank), ENG_FIELD(S, _treasureButton), ENG_FIELD(S, _treasureLabel),
+                           ENG_FIELD(S, _challengeRank), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _grid),
+                           ENG_FIELD(S, goSeeTop30Button), ENG_FIELD(S, labelSeeTop30Button)});
 }
 
 void NoRealRank::registerType() {

@@ -71,7 +71,8 @@ class RealRankScreen : public UIScreen {
     void ConnectNetwork();
     void AddListOfRealRank();
     void AddListOfRealRankAroundMe30();
-    void AddPlayersIntoGrid(const Chall::Interface::PlayerList& players, std::size_t from, bool resetPosition);
+    void AddPlayersIntoGrid(const Chall::Interface::PlayerList& players, std::size_t from,
+                            bool resetPosition);
     void ClearGrid();
     void CenterOnMe();
     void OnClickSeeTop30Button();

@@ -57,6 +57,6 @@ void ChallengeScreen::PlayCompetition() {
 
 void ChallengeScreen::registerType() {
     using S = ChallengeScreen;
-    eng::TypeRegistry::add<S>("ChallengeScreen",
-                              {UISCREEN_FIELDS(S), ENG_FIELD(S, goButtonFriends), ENG_FIELD(S, trfTopButtons)});
+    eng::TypeRegistry::add<S>(
+        "ChallengeScreen", {UISCREEN_FIELDS(S), ENG_FIELD(S, goButtonFriends), ENG_FIELD(S, trfTopButtons)});
 }

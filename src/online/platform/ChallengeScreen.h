@@ -9,8 +9,9 @@
 
 class ChallengeScreen : public UIPopUpScreen {
     ENG_MESSAGES(ChallengeScreen, M("ShowPrize", &ChallengeScreen::ShowPrize),
-                 M("StartGame", &ChallengeScreen::StartGame), M("ShowGameInfo", &ChallengeScreen::ShowGameInfo),
-                 M("Return", &ChallengeScreen::Return), M("OnClosePopup", &ChallengeScreen::OnClosePopup))
+                 M("StartGame", &ChallengeScreen::StartGame),
+                 M("ShowGameInfo", &ChallengeScreen::ShowGameInfo), M("Return", &ChallengeScreen::Return),
+                 M("OnClosePopup", &ChallengeScreen::OnClosePopup))
   public:
     eng::Node* goButtonFriends = nullptr;
     eng::Node* trfTopButtons = nullptr;

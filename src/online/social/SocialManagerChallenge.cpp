@@ -27,10 +27,8 @@ constexpr std::size_t kMaxPictureBundleBytes = 4u << 20;
 constexpr double kPictureWaitSeconds = 20.0;
 
 net::FormFields ChallengeForm(bool rankFields) {
-    net::FormFields form{{"userid", Corvala::_userid()},
-                         {"t", Corvala::ChannelId()},
-                         {"identifier", ""},
-                         {"checksum", ""}};
+    net::FormFields form{
+        {"userid", Corvala::_userid()}, {"t", Corvala::ChannelId()}, {"identifier", ""}, {"checksum", ""}};
     if (rankFields) {
         form.emplace_back("offset", "0");
         form.emplace_back("limit", "29");
@@ -44,9 +42,8 @@ void Start(const char* path, bool rankFields, SocialManager::SignedReplyDone don
         eng::Log::warning(std::string("SocialManager: no hub; ") + path + " not sent");
         return;
     }
-    SocialManager::instance().StartSignedFormWithReply(path, ChallengeForm(rankFields),
-                                                       {Corvala::_userid(), Corvala::ChannelId()},
-                                                       std::move(done));
+    SocialManager::instance().StartSignedFormWithReply(
+        path, ChallengeForm(rankFields), {Corvala::_userid(), Corvala::ChannelId()}, std::move(done));
 }
 
 const Json* Data(const Json* reply) {
@@ -117,7 +114,8 @@ void SocialManager::StartCoroutineLoadChallengeAssets(const std::string& path) {
 }
 
 void SocialManager::GetChallengeAnnouncement() {
-    eng::Log::info("GetChallengeAnnouncementFromServer" + Corvala::_userid() + ";;;;;" + Corvala::ChannelId());
+    eng::Log::info("GetChallengeAnnouncementFromServer" + Corvala::_userid() + ";;;;;" +
+                   Corvala::ChannelId());
     Start(ChallengeManager::ANNOUNCEMENT_URL, false, [](bool answered, int code, const Json* reply) {
         ChallengeManager& m = ChallengeManager::Instance();
         ChallengeManager::IsNetworkConnected = answered;

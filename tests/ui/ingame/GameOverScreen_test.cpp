@@ -28,6 +28,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
+#include "data/settings/MyJsonData.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -253,7 +254,7 @@ TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
     ChallengeManager& challenge = ChallengeManager::Instance();
     challenge.IsNetworkConnected = true;
     challenge.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
-    challenge.ChallengeLeaderboard.Me.Score = 50;
+    challenge.challengeLeaderboard().LoadAroundMeRankData(MyJsonData::Json{{"curscore", 50}});
     // A Great Wall ranking counting coins, online.
     SpecificActivity::Instance().IsActivityFinished = false;
     SpecificActivity ranking;
@@ -320,7 +321,7 @@ TEST_F(GameOverTest, TopRunUpdateTypes) {
         ChallengeManager& ch = ChallengeManager::Instance();
         ch.IsNetworkConnected = c.online;
         ch.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
-        ch.ChallengeLeaderboard.Me.Score = c.challengeScore;
+        ch.challengeLeaderboard().LoadAroundMeRankData(MyJsonData::Json{{"curscore", c.challengeScore}});
         EXPECT_EQ(GameOverScreen::TopRunUpdateType(c.total, c.weekBest,
                                                    GameOverScreen::ChallengeBeaten(c.total, 10000)),
                   c.type)
