@@ -197,8 +197,11 @@ void RealRankResultButton::OnClick() {
         return;
     }
     if (reward->Type() == 2) {
-        // A physical prize: collectable until the contact upload succeeds.
-        LotteryManager::Instance().award.push_back(kChallengePrizeAward);
+        // A physical prize: collectable until the contact upload succeeds. The queue holds its kind once,
+        // however often the button is tapped.
+        auto& queue = LotteryManager::Instance().award;
+        if (std::find(queue.begin(), queue.end(), kChallengePrizeAward) == queue.end())
+            queue.push_back(kChallengePrizeAward);
         UIScreenController::QueuePopup("PhoneNumberPopup");
         return;
     }
