@@ -39,13 +39,22 @@ void ChallengeScreen::ShowGameInfo() {
         Corvala::ShowToast(NOT_AVAILABLE_TOAST);
 }
 
-void ChallengeScreen::Return() {
+namespace {
+// The front screen pushes this screen, so leaving it goes back there.
+void Leave() {
     UIScreenController::CloseTopPopup();
+    if (UIScreenController::GetTopScreenName() == "ChallengeScreen")
+        UIScreenController::PushScreen("FrontUI");
+}
+}  // namespace
+
+void ChallengeScreen::Return() {
+    Leave();
     if (!refreshInEvent().empty()) refreshInEvent().invoke();
 }
 
 void ChallengeScreen::OnClosePopup() {
-    UIScreenController::CloseTopPopup();
+    Leave();
 }
 
 void ChallengeScreen::PlayCompetition() {

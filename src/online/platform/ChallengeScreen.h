@@ -1,13 +1,14 @@
 #pragma once
-// The competition hosted by the platform SDK ("ChallengeScreen"): play a competition run, accept its
-// prize, show its leaderboard. Each button answers with a toast when the SDK has no competition. The
-// front screen subscribes to refreshInEvent to be refreshed when the popup goes back.
+// The competition hosted by the platform SDK ("ChallengeScreen", a screen the front screen pushes): play
+// a competition run, accept its prize, show its leaderboard. Each button answers with a toast when the
+// SDK has no competition. The front screen subscribes to refreshInEvent to be refreshed when the
+// player goes back.
 //
 // Ownership: the screen controller owns the node; fields are links into it.
 #include "engine/core/Event.h"
 #include "ui/framework/UIScreen.h"
 
-class ChallengeScreen : public UIPopUpScreen {
+class ChallengeScreen : public UIScreen {
     ENG_MESSAGES(ChallengeScreen, M("ShowPrize", &ChallengeScreen::ShowPrize),
                  M("StartGame", &ChallengeScreen::StartGame),
                  M("ShowGameInfo", &ChallengeScreen::ShowGameInfo), M("Return", &ChallengeScreen::Return),
@@ -26,8 +27,9 @@ class ChallengeScreen : public UIPopUpScreen {
     void ShowPrize();
     void StartGame();
     void ShowGameInfo();
-    // Closes the popup, then raises refreshInEvent.
+    // Closes the popup on screen and goes back to the front screen, then raises refreshInEvent.
     void Return();
+    // Closes the popup on screen and goes back to the front screen.
     void OnClosePopup();
     // Closes the popup on screen, starts a challenge-mode run, shows the in-run screen and resets the
     // revive cost for the new run.

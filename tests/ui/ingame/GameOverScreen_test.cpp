@@ -595,7 +595,9 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     ASSERT_EQ(profile.amountOfCoins(), 620);
     ASSERT_EQ(profile.highestScore(), t);
     ASSERT_EQ(profile.Social().breakRecordCount(), 1);
-    const std::size_t requests = stub.requests().size();
+    // Each showing may ask again for the challenge list's first page; uploads are what must not repeat.
+    auto uploads = [&] { return stub.requests().size() - stub.requestCount("/game/challengeRank"); };
+    const std::size_t requests = uploads();
     const std::size_t celebrations = RewardManager::rewardsToUnlockCount();
     const int shown = StandInTrace::Count("GameOverScreen.Show");
 
@@ -613,7 +615,7 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     EXPECT_EQ(profile.Social().breakRecordCount(), 1) << "no second new best";
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), celebrations) << "no second celebration";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(stub.requests().size(), requests) << "no second friend report or top-run upload";
+    EXPECT_EQ(uploads(), requests) << "no second friend report or top-run upload";
     EXPECT_EQ(stub.requestCount("/friend/submit"), 1u);
     EXPECT_EQ(stub.requestCount("/game/submitscore"), 1u);
 
