@@ -4836,30 +4836,35 @@ HAND_MADE_POPUPS.update({"NoticePopup": notice_popup, "GotoLoginTipPopup": goto_
 
 # ---- the monthly challenge: ranking screen, rows, blocks, popups and the game-over list -------------
 
-def challenge_rank_row(path):
+def challenge_rank_row(path, narrow=False):
     """One challenge ranking row, kept hidden: rank, picture in its frame, name, score, last week's
     medal, the super-VIP crown and the character and board portraits; a tap opens the player's card."""
-    row = sprite(path.split("/")[-1], "white", (0, 0), (600, 60), color="#19669F64", depth=50)
+    # The narrow form fits the game-over screen's tab.
+    x = (lambda v: {-260: -100, -190: -72, -71: -10, 40: 20, -150: -80}.get(v, v * 0.38)) if narrow else (lambda v: v)
+    width, height, avatar, font = (236, 44, 32, 16) if narrow else (600, 60, 46, 22)
+    row = sprite(path.split("/")[-1], "white", (0, 0), (width, height), color="#19669F64", depth=50)
     row["components"].append({"type": "UIButton", "fields": {"onClick": [
         {"target": path + "#ChallengeRankHelper", "method": "OnClick"}]}})
     row["components"][0]["fields"]["collider"] = True
     row["active"] = False
     row["children"] = [
-        (label("Rank", "", pos=(-260, 0), size=(60, 40), font_size=26, depth=52, align="Center")),
-        sprite("PictureBack", "white", (-190, 0), (52, 52), color="#0E2242FF", depth=51),
-        hidden_node(dsprite("OldFrame", "Award_Frame_Bronze", (-190, 0), (58, 58), depth=53)),
-        psprite("Avatar", "slick", (-190, 0), (46, 46), depth=52),
-        hidden_node(texture("Picture", "", pos=(-190, 0), size=(46, 46), depth=52)),
-        hidden_node(psprite("Frame", "AvatarFrame_1", (-190, 0), (60, 60), depth=54)),
-        (label("Name", "", pos=(-71, 0), size=(170, 34), font_size=22, depth=52, align="Left")),
-        hidden_node(psprite("Medal", "icon_gold_medal", (40, 12), (26, 26), depth=53)),
-        hidden_node(psprite("Vip", "cjhy_003", (-150, 22), (28, 22), depth=55)),
+        (label("Rank", "", pos=(x(-260), 0), size=(34 if narrow else 60, 40), font_size=font + 4, depth=52, align="Center")),
+        sprite("PictureBack", "white", (x(-190), 0), (avatar + 6, avatar + 6), color="#0E2242FF", depth=51),
+        hidden_node(dsprite("OldFrame", "Award_Frame_Bronze", (x(-190), 0), (avatar + 12, avatar + 12), depth=53)),
+        psprite("Avatar", "slick", (x(-190), 0), (avatar, avatar), depth=52),
+        hidden_node(texture("Picture", "", pos=(x(-190), 0), size=(avatar, avatar), depth=52)),
+        hidden_node(psprite("Frame", "AvatarFrame_1", (x(-190), 0), (avatar + 14, avatar + 14), depth=54)),
+        (label("Name", "", pos=(x(-71), 0), size=(80 if narrow else 170, 34), font_size=font, depth=52,
+               align="Left")),
+        hidden_node(psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)),
+        hidden_node(psprite("Vip", "cjhy_003", (x(-150), height / 2 - 8), (22, 18), depth=55)),
         hidden_node(sprite("Award", "white", (0, 0), (4, 4), depth=51)),
         hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
         hidden_node(sprite("GreatWall", "white", (0, 0), (4, 4), depth=51)),
-        (label("Score", "", pos=(150, 0), size=(160, 34), font_size=22, depth=52, align="Right")),
-        hidden_node(texture("Character", "", pos=(250, 0), size=(40, 40), depth=52)),
-        hidden_node(texture("Board", "", pos=(280, 0), size=(24, 40), depth=52))]
+        (label("Score", "", pos=(x(210) if narrow else 150, 0), size=(76 if narrow else 160, 34), font_size=font - 2 if narrow else font,
+               depth=52, align="Right")),
+        hidden_node(texture("Character", "", pos=(x(250), 0), size=(40, 40), depth=52)),
+        hidden_node(texture("Board", "", pos=(x(280), 0), size=(24, 40), depth=52))]
     ref = lambda p: {"ref": path + "/" + p}
     row["components"].append({"type": "ChallengeRankHelper", "fields": {
         "friendRank": ref("Rank#UILabel"), "friendName": ref("Name#UILabel"), "friendScore": ref("Score#UILabel"),
@@ -4868,7 +4873,7 @@ def challenge_rank_row(path):
         "award": ref("Award#UISprite"), "oppo": ref("Oppo#UISprite"), "topRankModel": ref("Medal#UISprite"),
         "vipSprite": ref("Vip#UISprite"), "greatWall": ref("GreatWall#UISprite"), "rewardTex": ref("Frame#UISprite"),
         "textureProfile": ref("Picture#UITexture"), "characterTexture": ref("Character#UITexture"),
-        "hoverboardTexture": ref("Board#UITexture")}})
+        "hoverboardTexture": ref("Board#UITexture"), "nameLocalX": x(-71)}})
     return row
 
 
@@ -5080,11 +5085,13 @@ def with_challenge_list(root):
     right = next(c for c in root["children"] if c["name"] == "Right")
     content = next(c for c in right["children"] if c["name"] == "ChallengeContent")
     clip = (0, -10, 240, 380)
+    # The header fills one cell of the list: the own rank, picture, name and score over the period line.
+    # The number sits in a holder of its own, so that the places the list gives it stay inside the cell.
     header = {"name": "Header", "active": False, "components": [{"type": "RealRankStates", "fields": {
         "_weekLabel": {"ref": base + "/Header/Normal/Week#UILabel"},
         "_resultWeekLabel": {"ref": base + "/Header/Result/Week#UILabel"},
         "_statusLabel": {"ref": base + "/Header/Normal/Status#UILabel"},
-        "_numberLabel": {"ref": base + "/Header/Me/Content/Number#UILabel"},
+        "_numberLabel": {"ref": base + "/Header/Me/NumberHolder/Number#UILabel"},
         "_name": {"ref": base + "/Header/Me/Content/Name#UILabel"},
         "_score": {"ref": base + "/Header/Me/Content/Score#UILabel"},
         "_medal": {"ref": base + "/Header/Me/Content/Medal#UISprite"},
@@ -5094,34 +5101,32 @@ def with_challenge_list(root):
         "meContent": {"ref": base + "/Header/Me/Content"}, "_meStateContainer": {"ref": base + "/Header/Me"},
         "goSeeTop30Button": {"ref": base + "/Header/SeeTop"},
         "labelSeeTop30Button": {"ref": base + "/Header/SeeTop/Label#UILabel"}}}], "children": [
+        sprite("Back", "white", (0, 0), (236, 46), color="#272B37FF", depth=49),
         {"name": "Normal", "pos": [0, -10, 0], "children": [
-            label("Week", "", pos=(-60, 0), size=(110, 26), font_size=18, depth=52, align="Left"),
-            label("Status", "", pos=(60, 0), size=(110, 26), font_size=16, depth=52, align="Right")]},
+            label("Week", "", pos=(-80, -4), size=(70, 20), font_size=14, depth=52, align="Left",
+                  color="#B8C7E6FF"),
+            label("Status", "", pos=(0, -4), size=(84, 20), font_size=14, depth=52, color="#B8C7E6FF")]},
         hidden_node({"name": "Result", "pos": [0, 25, 0], "children": [
-            label("Week", "", pos=(0, 0), size=(220, 26), font_size=18, depth=52, color="#FFD966FF")]}),
+            label("Week", "", pos=(0, -30), size=(220, 20), font_size=14, depth=52, color="#FFD966FF")]}),
         {"name": "Me", "pos": [0, 10, 0], "children": [
-            sprite("Back", "white", (0, 20), (236, 40), color="#272B37FF", depth=50),
+            sprite("Back", "white", (0, -2), (236, 26), color="#272B37FF", depth=50),
+            {"name": "NumberHolder", "pos": [30, 14, 0], "children": [
+                label("Number", "", pos=(-132, -16), size=(44, 24), font_size=16, depth=52)]},
             {"name": "Content", "pos": [14.1, 0, 0], "children": [
-                label("Number", "", pos=(-132, -16), size=(50, 30), font_size=20, depth=52),
-                hidden_node(psprite("Medal", "icon_gold_medal", (-100, 20), (24, 24), depth=53)),
-                psprite("Avatar", "slick", (-80, 20), (32, 32), depth=52),
-                label("Name", "", pos=(-10, 20), size=(100, 28), font_size=18, depth=52, align="Left"),
-                label("Score", "", pos=(80, 20), size=(70, 28), font_size=18, depth=52, align="Right")]}]},
-        hidden_node(calls_button("SeeTop", "查看前100名", (0, -40), base + "/Header#RealRankStates",
-                                 "OnClickSeeTop30Button", size=(200, 40), depth=53))]}
-    row = challenge_rank_row(base + "/Row")
-    row["components"][0]["fields"]["width"] = 236
-    # The row's parts sit closer in the narrow tab.
-    for child in row["children"]:
-        child["pos"][0] = child["pos"][0] * 0.38
-        if child["components"][0]["type"] == "UILabel":
-            child["components"][0]["fields"]["width"] = min(child["components"][0]["fields"]["width"], 90)
-            child["components"][0]["fields"]["fontSize"] = 18
+                hidden_node(psprite("Medal", "icon_gold_medal", (-90, 0), (20, 20), depth=53)),
+                psprite("Avatar", "slick", (-70, 0), (24, 24), depth=52),
+                label("Name", "", pos=(-10, 0), size=(80, 22), font_size=15, depth=52, align="Left"),
+                label("Score", "", pos=(75, 0), size=(60, 22), font_size=15, depth=52, align="Right")]}]},
+        hidden_node(calls_button("SeeTop", "查看前100名", (75, -14), base + "/Header#RealRankStates",
+                                 "OnClickSeeTop30Button", size=(84, 22), depth=53))]}
+    row = challenge_rank_row(base + "/Row", narrow=True)
     login = hidden_node(label("LoginRow", "登录后查看排名", size=(220, 40), font_size=20, depth=52))
     content["children"] = [
         label("Info", "本月挑战排名", pos=(0, 190), size=(230, 36), font_size=22, depth=3),
         hidden_node(label("Empty", "本月暂无活动", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
                           depth=3)),
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 8, clip[3] + 8), color="#EEF3FAFF",
+               depth=4),
         drag_area("DragArea", clip, base + "/List", 5),
         clipped_list("List", clip, 48, 44),
         header, row, login]

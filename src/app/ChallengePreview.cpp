@@ -37,20 +37,25 @@ std::string Entries(int from, int to, int own) {
 bool IsChallengePreview(const std::string& name, std::string* layout) {
     std::string base = name == "RealRankUI.Reward" ? "RealRankUI" : name;
     const bool known = base == "RealRankUI" || base == "RankRaisePopup" || base == "RealprizePopup" ||
-                       base == "ChallengePrize_popup" || base == "ChalleCheckPopup";
+                       base == "ChallengePrize_popup" || base == "ChalleCheckPopup" || base == "GameoverUI";
     if (known && layout) *layout = base;
     return known;
 }
 
 void Prepare(const std::string& name) {
     if (!IsChallengePreview(name)) return;
+    // Against servers (--online local) the screens show what the servers answer, from the month's
+    // announcement on.
+    if (net::ReachPolicy::current() != net::Reach::Nowhere)
+        return ChallengeManager::Instance().ReqChallengeAnnouncement(false);
     const bool reward = name == "RealRankUI.Reward" || name == "ChallengePrize_popup";
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.playerNickName("跑酷小王");
     profile.hadChangeNickName(true);
+    profile.hadShowNickName(true);
     profile.corvalaUserId("20251230");
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
-    if (net::ReachPolicy::current() == net::Reach::Nowhere) net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    net::ReachPolicy::set(net::Reach::LoopbackOnly);
     ChallengeManager& m = ChallengeManager::Instance();
     ChallengeManager::IsNetworkConnected = true;
     m.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;

@@ -2,6 +2,7 @@
 // The monthly challenge's screens opened by name (`velmor --open RealRankUI`) show a sample month: an
 // announcement, a top list and the list around the player taken in as the server's replies would bring
 // them. Their own requests go to a closed loopback port and fail at once, which keeps what was taken in.
+// With servers to play against (`--online local`) nothing is seeded: the screens show their answers.
 #include <string>
 
 namespace challengepreview {

@@ -399,7 +399,7 @@ CODE_TEXTS += [
     ("CHALLENGERANK_WEEK", "第{0}期", "Round {0}"),
     ("REALRANK_RESULT_BUTTON", "领取奖励", "Collect"),
     ("REALRANK_RESULT_FINISH", "本期挑战已结束，快来领取奖励吧！", "This round is over: collect your reward!"),
-    ("CHALLENGE_NORANK", "未上榜", "Unranked"),
+    ("CHALLENGE_NORANK", "未上榜", "-"),
     ("CHALLENGE_SCORE", "{0}分", "{0} pts"),
     ("ACTIVITY_SCORE", "{0}个", "{0} collected"),
     ("REALPRIZE_ACTIVITY_TITLE", "月度挑战赛", "Monthly challenge"),

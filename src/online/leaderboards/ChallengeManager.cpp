@@ -110,6 +110,7 @@ void ChallengeManager::ApplyAnnouncement(const Json& reply, bool onStart) {
 }
 
 void ChallengeManager::LoadAnnouncementData(const Json& object) {
+    hasAnnouncement_ = true;
     announcement_ = std::make_unique<Chall::Internal::ChallengeAnnouncement>(
         MyJsonData::GetString(object, "title"), MyJsonData::GetString(object, "content"),
         MyJsonData::GetInt(object, "popType"));
@@ -212,6 +213,7 @@ void ChallengeManager::ResetForTests() {
     challengeCheckPopupBackBtn.clear();
     ActivityState = CHALLENGE_ACTIVITY_STATE::None;
     announcement_ = std::make_unique<Chall::Internal::ChallengeAnnouncement>("Title", "Content", 0);
+    hasAnnouncement_ = false;
     reward_.reset();
     leaderboard_ = std::make_unique<Chall::Internal::ChallengeLeaderboard>();
     phoneNumForSubmit.clear();

@@ -103,6 +103,8 @@ class ChallengeManager {
     ActivityStateValue ActivityState{mCallBack};
 
     const Chall::Interface::IChallengeAnnouncement& ChallengeAnnouncement() const { return *announcement_; }
+    // Whether an announcement came from the server (before it, the announcement is a placeholder).
+    bool HasAnnouncement() const { return hasAnnouncement_; }
     // None until the first award reply.
     const Chall::Interface::IChallengeReward* ChallengeReward() const { return reward_.get(); }
     Chall::Interface::IChallengeLeaderboard& ChallengeLeaderboard() { return *leaderboard_; }
@@ -128,4 +130,5 @@ class ChallengeManager {
     std::unique_ptr<Chall::Internal::ChallengeReward> reward_;
     std::unique_ptr<Chall::Internal::ChallengeLeaderboard> leaderboard_;
     eng::Connection userIdSubscription_ = 0;
+    bool hasAnnouncement_ = false;
 };

@@ -42,6 +42,8 @@ class ChallengeRankHelper : public eng::Script {
     ui::Picture* textureProfile = nullptr;
     ui::Picture* characterTexture = nullptr;
     ui::Picture* hoverboardTexture = nullptr;
+    // Where a challenge row's name sits once filled (a narrower list's layout sets its own).
+    float nameLocalX = -71.0f;
 
     static constexpr eng::Color32 oddPlayerColor{25, 102, 159, 100};
     static constexpr eng::Color32 doublePlayerColor{255, 255, 255, 0};

@@ -284,7 +284,11 @@ void GameOverChallengeHandler::AddFriendsIntoGrid(const Chall::Interface::Player
     _friendsCount = static_cast<int>(friends.size() - from);
     _leaderboardGrid->reposition();
     if (resetPosition) {
-        grid.xform().setLocalPosition({0.0f, challenge ? -85.0f : -48.0f, 0.0f});
+        // The header row at the top of the clip region (the high-score header sits 37 units higher).
+        const float top = _scrollPanel ? _scrollPanel->clipRegion.y + _scrollPanel->clipRegion.w / 2 -
+                                             _leaderboardGrid->cellHeight / 2
+                                       : -48.0f;
+        grid.xform().setLocalPosition({0.0f, challenge ? top : top + 37.0f, 0.0f});
         if (scrollView) scrollView->stopMoving();
     }
 }

@@ -45,6 +45,10 @@ void RealRankScreen::Init() {
         ChallengeManager::Instance().mCallBack.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
             if (self) self->OnActivityStateChanged();
         });
+    listChanged_ =
+        ChallengeManager::Instance().mListChange.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
+            if (self && self->node().isActiveInTree()) self->SetPanelTargetsDependingOnTheState();
+        });
     if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
 }
 
@@ -58,6 +62,7 @@ void RealRankScreen::start() {
 
 void RealRankScreen::onDestroy() {
     stateChanged_.reset();
+    listChanged_.reset();
     dragFinished_.reset();
     reconnect_.reset();
 }
@@ -65,21 +70,25 @@ void RealRankScreen::onDestroy() {
 void RealRankScreen::Show() {
     UIScreen::Show();
     if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
+    LayOutOrLoadFirstPage();
+    eng::Prefs::setString(LAST_SCREEN_KEY, "RealRankUI");
+}
+
+void RealRankScreen::LayOutOrLoadFirstPage() {
     ChallengeManager& m = ChallengeManager::Instance();
     if (m.HasLoadRealRank) {
         SetScreenTop_UI();
         SetPanelTargetsDependingOnTheState();
-    } else {
-        m.ReqRealRankData(
-            [self = eng::Ref<RealRankScreen>(this)](bool ok) {
-                ChallengeManager::IsNetworkConnected = ok;
-                if (!self) return;
-                self->SetScreenTop_UI();
-                self->SetPanelTargetsDependingOnTheState();
-            },
-            true, 0, ChallengeManager::kFirstPageEnd);
+        return;
     }
-    eng::Prefs::setString(LAST_SCREEN_KEY, "RealRankUI");
+    m.ReqRealRankData(
+        [self = eng::Ref<RealRankScreen>(this)](bool ok) {
+            ChallengeManager::IsNetworkConnected = ok;
+            if (!self) return;
+            self->SetScreenTop_UI();
+            self->SetPanelTargetsDependingOnTheState();
+        },
+        true, 0, ChallengeManager::kFirstPageEnd);
 }
 
 void RealRankScreen::Hide() {
@@ -89,6 +98,11 @@ void RealRankScreen::Hide() {
 
 void RealRankScreen::OnActivityStateChanged() {
     if (!node().isActiveInTree()) return;
+    // A screen whose first page failed (the server not reached yet) asks again once an activity is
+    // known, instead of staying on an empty list.
+    if (!ChallengeManager::Instance().HasLoadRealRank &&
+        ChallengeManager::Instance().ActivityState != State::None)
+        return LayOutOrLoadFirstPage();
     SetScreenTop_UI();
     SetPanelTargetsDependingOnTheState();
 }
@@ -99,7 +113,9 @@ void RealRankScreen::SetScreenTop_UI() {
     if (_titleLabel) {
         _titleLabel->text =
             Strings::Get(std::string_view(challenge ? "REALRANK_SCREEN_TITLE" : "HIGH_SCORE_SCREEN_TITLE"));
-        if (ChallengeManager::IsNetworkConnected && challenge && !m.ChallengeAnnouncement().Title().empty())
+        // The placeholder announcement's title is never shown: only one the server sent.
+        if (ChallengeManager::IsNetworkConnected && challenge && m.HasAnnouncement() &&
+            !m.ChallengeAnnouncement().Title().empty())
             _titleLabel->text = m.ChallengeAnnouncement().Title();
     }
     if (_prizeIcon) _prizeIcon->node().activate(challenge);

@@ -4,8 +4,8 @@
 // retry) and a list of ranked players that is either the top list, which grows by five rows whenever a
 // drag ends at its bottom (up to 100), or the list around the player; a button switches between them.
 // The screen reads the challenge manager only, and lays itself out again when the activity state
-// changes, when the player collects, when the contact upload succeeds and when an offline retry
-// completes.
+// changes or its lists are reloaded, when the player collects, when the contact upload succeeds and
+// when an offline retry completes.
 //
 // Ownership: the screen controller owns the node; rows are clones of the row template under the grid,
 // rebuilt on every list switch. Subscriptions are members and end with the screen.
@@ -85,6 +85,9 @@ class RealRankScreen : public UIScreen {
     static void registerType();
 
   private:
+    // Lays out at once when a top-list page was loaded before, else asks for the first page first.
+    void LayOutOrLoadFirstPage();
+
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRealRankCount = 0;
     eng::ScopedConnection stateChanged_;
