@@ -403,9 +403,16 @@ void GameOverChallengeHandler::ConnectNetwork() {
     InitializeLeaderboard();
 }
 
-void GameOverChallengeHandler::SetScrollPanelTopAnchor(int offsetFromTop) {
-    if (!_scrollPanel) return;
-    (void)offsetFromTop;
+int GameOverChallengeHandler::SetScrollPanelTopAnchor(int offsetFromTop) {
+    // This edition's game-over screen shows no native advert, so the list takes the advert's room too.
+    const int offset = (offsetFromTop + 54) / 2;
+    if (!_scrollPanel) return offset;
+    // The clip's top edge moves by the change of offset; its bottom edge stays.
+    const float moved = static_cast<float>(offset - topOffset_);
+    _scrollPanel->clipRegion.w += moved;
+    _scrollPanel->clipRegion.y -= moved / 2;
+    topOffset_ = offset;
+    return offset;
 }
 
 void GameOverChallengeHandler::remapReferences(const eng::CloneMap& map) {

@@ -95,7 +95,9 @@ class GameOverChallengeHandler : public eng::Script {
     void ChangeToRankAroundMe30();
     void ConnectNetwork();
     void OnDragFinished();
-    void SetScrollPanelTopAnchor(int offsetFromTop);
+    // Sets the list's top edge for the game-over screen's advert block (-116 when it shows one);
+    // answers the offset applied: (offsetFromTop + 54) / 2, as no native advert shows here.
+    int SetScrollPanelTopAnchor(int offsetFromTop);
 
     // The rows below the header, and whether a further page is being fetched.
     int rowCount() const;
@@ -113,6 +115,8 @@ class GameOverChallengeHandler : public eng::Script {
     void AddButtonsIfNecessary();
 
     int _friendsCount = 0;
+    // The top edge's offset applied last (0: as laid out).
+    int topOffset_ = 0;
     bool _hasShownFBButton = false;
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRealRankCount = 0;

@@ -16,7 +16,10 @@
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "engine/core/Bundle.h"
+#include "engine/render/Texture2D.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
@@ -379,6 +382,28 @@ TEST_F(ChallengeManagerTest, TheGreatWallReaderFillsItsListAndTheHolidayTotal) {
     ASSERT_TRUE(wall.LoadData(Json::object()));
     EXPECT_TRUE(wall.GreatWallPlayers().empty());
     EXPECT_EQ(wall.Me().Rank(), 0);
+}
+
+TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinItsSize) {
+    SocialManager::Init();
+    eng::Texture2D picture(4, 2);
+    const std::string bundle = eng::Bundle::Pack({{"challagePopup.png", picture.encodeToPNG()}});
+    stub.route("/pictures/challenge.bundle", HttpStub::Reply{200, bundle, "application/octet-stream"});
+    stub.route("/pictures/huge.bundle", HttpStub::Reply{200, std::string(5u << 20, 'x'), "application/octet-stream"});
+    auto announce = [&](const std::string& img) {
+        m.LoadAnnouncementData(Json{{"imgUrl", img}});
+        settle();
+    };
+    announce("http://pictures.example.net/challenge.bundle");
+    EXPECT_EQ(m.PopupImage, nullptr) << "not a content host: not fetched";
+    announce(stub.url("/pictures/huge.bundle"));
+    EXPECT_EQ(m.PopupImage, nullptr) << "over the size cap";
+    announce(stub.url("/pictures/challenge.bundle"));
+    ASSERT_NE(m.PopupImage, nullptr);
+    EXPECT_EQ(m.PopupImage->width(), 4);
+    announce(stub.url("/pictures/huge.bundle"));
+    EXPECT_NE(m.PopupImage, nullptr) << "a failed download keeps the picture";
+    EXPECT_EQ(stub.requestCount("/pictures/challenge.bundle"), 1u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/TextField.h"
 #include "events/lottery/LotteryManager.h"
@@ -337,6 +338,11 @@ TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange
     grid.child(0)->get<RealRankStates>()->OnClickSeeTop30Button();
     EXPECT_EQ(list->currentRankType, 1);
     EXPECT_EQ(firstRowName(grid), "P1");
+    // The advert block's offset lowers the list's top edge, once however often it is set.
+    const float height = list->_scrollPanel->clipRegion.w;
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height - 31);
     // No activity: the list empties and says so.
     m.ActivityState = State::None;
     EXPECT_EQ(list->rowCount(), 0);
