@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "data/store/Globals.h"
+#include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Texture2D.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
-#include "engine/core/Bundle.h"
-#include "engine/render/Texture2D.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
@@ -389,7 +389,8 @@ TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinIt
     eng::Texture2D picture(4, 2);
     const std::string bundle = eng::Bundle::Pack({{"challagePopup.png", picture.encodeToPNG()}});
     stub.route("/pictures/challenge.bundle", HttpStub::Reply{200, bundle, "application/octet-stream"});
-    stub.route("/pictures/huge.bundle", HttpStub::Reply{200, std::string(5u << 20, 'x'), "application/octet-stream"});
+    stub.route("/pictures/huge.bundle",
+               HttpStub::Reply{200, std::string(5u << 20, 'x'), "application/octet-stream"});
     auto announce = [&](const std::string& img) {
         m.LoadAnnouncementData(Json{{"imgUrl", img}});
         settle();
@@ -404,6 +405,50 @@ TEST_F(ChallengeManagerTest, ThePopupPictureComesOnlyFromAContentHostAndWithinIt
     announce(stub.url("/pictures/huge.bundle"));
     EXPECT_NE(m.PopupImage, nullptr) << "a failed download keeps the picture";
     EXPECT_EQ(stub.requestCount("/pictures/challenge.bundle"), 1u);
+}
+
+TEST_F(ChallengeManagerTest, TheHubsOwnRequestsReadTheirDataAndRaiseTheConnectEventOnceAtTheEnd) {
+    SocialManager::Init();
+    std::vector<std::string> events;
+    auto connect = SocialManager::challengeConnectNetworkEventHandler().subscribeScoped(
+        [&] { events.push_back("connect"); });
+    auto rank =
+        SocialManager::challengeGetRankEventHandler().subscribeScoped([&] { events.push_back("rank"); });
+    auto lists = m.mListChange.subscribeScoped([&] { events.push_back("lists"); });
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL,
+               jsonReply(R"({"code":202,"data":{"title":"T","num":5,"lastday":0}})"));
+    stub.route(ChallengeManager::RANK_URL,
+               jsonReply(R"({"code":0,"data":{"currank":2,"ranklist":[)" + entry(2, "me") + "]}}"));
+    stub.route(ChallengeManager::AWARD_URL,
+               jsonReply(R"({"code":0,"data":{"isaward":1,"type":1,"awardtype":3,"awardnum":7}})"));
+    SocialManager::GetChallengeAnnouncement();
+    settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"lists", "rank", "connect"}));
+    EXPECT_TRUE(m.EnteredRewardTime);
+    EXPECT_EQ(m.ChallengeLeaderboard().Sequence(), 5);
+    EXPECT_EQ(m.ChallengeLeaderboard().Me().Rank(), 2);
+    ASSERT_NE(m.ChallengeReward(), nullptr);
+    EXPECT_EQ(m.ChallengeReward()->Amount(), 7);
+    for (const auto& r : stub.requests())
+        if (r.path == ChallengeManager::RANK_URL) {
+            EXPECT_FALSE(r.has("type")) << "the hub's ranking request names no type";
+            EXPECT_EQ(r.field("limit"), "29");
+        }
+
+    events.clear();
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL, jsonReply(R"({"code":7,"msg":"closed"})"));
+    SocialManager::GetChallengeAnnouncement();
+    settle();
+    EXPECT_EQ(events, std::vector<std::string>{"connect"}) << "another code ends at once";
+    EXPECT_EQ(static_cast<State>(m.ActivityState), State::None);
+
+    events.clear();
+    ChallengeManager::IsNetworkConnected = true;
+    stub.route(ChallengeManager::RANK_URL, jsonReply(R"({"code":0})"));
+    SocialManager::GetChallengeRank(false);
+    settle();
+    EXPECT_TRUE(events.empty()) << "a ranking without data raises nothing";
+    EXPECT_FALSE(ChallengeManager::IsNetworkConnected);
 }
 
 }  // namespace
