@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/screen/HNotchSupport.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -50,6 +51,16 @@ void RealRankScreen::Init() {
             if (self && self->node().isActiveInTree()) self->SetPanelTargetsDependingOnTheState();
         });
     if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
+    // A notched screen keeps the list's bottom 16 units clear, once per screen object, and not while
+    // the top bar's ranking popup is on screen.
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary &&
+        UIScreenController::GetCurrentPopupName() != "RealRankPopup") {
+        if (_scrollPanel) {
+            _scrollPanel->clipRegion.w -= 16.0f;
+            _scrollPanel->clipRegion.y += 8.0f;
+        }
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+    }
 }
 
 void RealRankScreen::start() {

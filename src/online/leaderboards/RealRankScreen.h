@@ -90,6 +90,7 @@ class RealRankScreen : public UIScreen {
 
     bool m_loadingMoreFlag = false;
     std::size_t m_lastRealRankCount = 0;
+    bool _hasSetiPhoneXOffsetsIfNecessary = false;
     eng::ScopedConnection stateChanged_;
     eng::ScopedConnection listChanged_;
     eng::ScopedConnection dragFinished_;
