@@ -5084,7 +5084,7 @@ def with_challenge_list(root):
     base = "Right/ChallengeContent"
     right = next(c for c in root["children"] if c["name"] == "Right")
     content = next(c for c in right["children"] if c["name"] == "ChallengeContent")
-    clip = (0, -10, 240, 380)
+    clip = (0, -40, 240, 340)
     # The header fills one cell of the list: the own rank, picture, name and score over the period line.
     # The number sits in a holder of its own, so that the places the list gives it stay inside the cell.
     header = {"name": "Header", "active": False, "components": [{"type": "RealRankStates", "fields": {
@@ -5120,9 +5120,10 @@ def with_challenge_list(root):
         hidden_node(calls_button("SeeTop", "查看前100名", (75, -14), base + "/Header#RealRankStates",
                                  "OnClickSeeTop30Button", size=(84, 22), depth=53))]}
     row = challenge_rank_row(base + "/Row", narrow=True)
-    login = hidden_node(label("LoginRow", "登录后查看排名", size=(220, 40), font_size=20, depth=52))
+    login = hidden_node({"name": "LoginRow", "children": [
+        label("Label", "登录后查看排名", size=(220, 40), font_size=20, depth=52, color="#1F2A44FF")]})
     content["children"] = [
-        label("Info", "本月挑战排名", pos=(0, 190), size=(230, 36), font_size=22, depth=3),
+        label("Info", "本月挑战排名", pos=(0, 156), size=(230, 30), font_size=20, depth=3),
         hidden_node(label("Empty", "本月暂无活动", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
                           depth=3)),
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 8, clip[3] + 8), color="#EEF3FAFF",

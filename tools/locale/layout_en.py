@@ -436,3 +436,4 @@ LAYOUT_TEXTS += [
     ("竞技挑战", "UI_LAYOUT_COMPETITION_TITLE", "Competition"),
     ("领取奖品", "UI_LAYOUT_COMPETITION_PRIZE", "Claim prize"),
 ]
+LAYOUT_TEXTS += [("登录后查看排名", "UI_LAYOUT_CHALLENGE_LOGIN", "Log in to see the ranking")]
