@@ -1531,12 +1531,44 @@ def own_right_buttons():
     return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet]
 
 
+def lottery_banner():
+    """The rolling line of lottery wins along the foot of the screen: a dark strip that clips the line, which enters
+    at the strip's right end and scrolls left; a tap opens the lottery."""
+    half = 330
+    line = label("Line", "", pos=(half, 0), size=(40, 30), font_size=20, align="Left", overflow="ResizeFreely",
+                 depth=12)
+    line["components"][0]["fields"]["pivot"] = "Left"
+    line["components"].append({"type": "TweenPosition", "enabled": False, "fields": {
+        "from": [half, 0, 0], "to": [-half, 0, 0], "duration": 10}})
+    # The caption keeps the strip readable as the lottery's entry while no line rolls.
+    caption = label("Caption", "幸运寻宝", pos=(-half + 50, 0), size=(96, 30), font_size=20, color="#FFE14DFF",
+                    depth=5)
+    clip = {"name": "Clip", "components": [{"type": "UIPanel", "fields": {
+        "depth": 4, "clipping": "SoftClip", "clipRegion": [55, 0, 2 * half - 110, 34], "clipSoftness": [12, 0]}}],
+        "children": [line]}
+    strip = sprite("LotteryMessage", "panel_bg", (0, 0), (2 * half + 12, 38), color="#00000090", depth=3, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#FrontScreen", "method": "OnClickLotteryMessage"}]}},
+        {"type": "RollMessage", "fields": {"LabelText": {"ref": "LotteryBanner/LotteryMessage/Clip/Line#UILabel"},
+                                           "tposObject": {"ref": "LotteryBanner/LotteryMessage/Clip/Line#TweenPosition"}}}])
+    strip["components"][0]["fields"]["collider"] = True
+    strip["children"] = [caption, clip]
+    return anchored("LotteryBanner", "Bottom", (0, 62), [strip])
+
+
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
     with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton", "QuestionnaireButton")
     left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
                         active=False)
             for n, t, m in LEFT_COLUMN]
+    # The customer-service button names itself and says what it does under its caption.
+    call = next(b for b in left if b["name"] == "CallCsButton")
+    call["children"] += [label("Description", "", pos=(0, -34), size=(120, 22), font_size=14, depth=4),
+                         badge("Red", active=False)]
+    call["components"].append({"type": "CallCustomerserviceButton", "fields": {
+        "labelButton": {"ref": "TopLeft/CallCsButton/Label#UILabel"},
+        "theDescription": {"ref": "TopLeft/CallCsButton/Description#UILabel"},
+        "spriteRedPoint": {"ref": "TopLeft/CallCsButton/Red"}}})
     # The channel entries keep their own places at the bottom right (the SDK pages they open).
     channel = []
     for i, (n, t, m) in enumerate(CHANNEL_BUTTONS):
@@ -1572,6 +1604,7 @@ def front_columns(root):
     limited = [side_button("LimitedCharacterButton", "限时角色", "LimitedCharacterButtonClicked", active=False),
                side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
     root["children"] += [
+        lottery_banner(),
         anchored("TopLeft", "TopLeft", (90, 0), left + limited),
         anchored("TopRight", "TopRight", (-90, 0), right),
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
@@ -1592,6 +1625,7 @@ def front_columns(root):
             ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS],
         "videoButton": ref("TopRight/VideoButton"),
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
+        "lotteryMessage": ref("LotteryBanner/LotteryMessage"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
         "m_raruButton": ref("TopLeft/RaruButton"), "m_oppoMoreGame": ref("TopLeft/OppoMoreGameButton"),
         "m_questionnaireBtn": ref("TopLeft/QuestionnaireButton"),
