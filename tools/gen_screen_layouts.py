@@ -2875,12 +2875,14 @@ def character_screen():
         {"type": "UIEventListener"}])
     catcher["components"][0]["fields"]["collider"] = True
     # The bubbles over one card; the screen adds the overlay helper to each copy.
-    bubble = lambda n, colour, pos: hidden_node(sprite(n, "white", pos, (8, 8), color=colour, depth=8))
+    bubble = lambda n, colour, pos, icon="white", size=8: hidden_node(
+        sprite(n, icon, pos, (size, size), color=colour, depth=8, sliced=False))
     overlay = hidden_node({"name": "Char2dElements", "children": [
         bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
-        bubble("New", "#2486BBFF", (16, 26)), bubble("Limited", "#8E24AAFF", (-16, 26)),
+        bubble("New", "#FFFFFFFF", (16, 26), "icon_new", 10), bubble("Limited", "#8E24AAFF", (-16, 26)),
         bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
-        bubble("Selected", "#FFD600FF", (0, 30)),
+        # the worn character's tick, clear of its model's head
+        bubble("Selected", "#FFD600FF", (16, 26), "checkmark", 10),
         # The character's name across the foot of its card, under its model.
         label("Name", "", pos=(0, -26), size=(46, 8), font_size=5, depth=8)]})
     overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
