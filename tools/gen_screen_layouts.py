@@ -3569,7 +3569,7 @@ def info_card_main(own, target):
         psprite("PvpMax", "PVP_dwxtb_2_001", (130, 50), (36, 36), depth=21),
         text("CharacterName", (-420, 0), size=(220, 30), font_size=22),
         text("CharacterCount", (-420, -35), size=(220, 30), font_size=20),
-        widget("CharacterAnchor", (180, 220), pos=(-330, -200)),
+        widget("CharacterAnchor", (160, 180), pos=(-300, -200)),
         text("BoardName", (-60, 0), size=(220, 30), font_size=22),
         text("BoardCount", (-60, -35), size=(220, 30), font_size=20),
         widget("BoardAnchor", (200, 120), pos=(-20, -170)),
