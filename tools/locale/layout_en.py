@@ -137,6 +137,8 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("ROLL_MESSAGE_LINE", "恭喜{0}在{1}中获得：{2}", "{0} won {2} in the {1}!"),
+    ("ROLL_MESSAGE_LOTTERY", "幸运寻宝", "Lucky Hunt"),
     ("PVP_TITLE", "天天对战", "Trophy duel"),
     ("PVP_CURRENT_SEASON", "第{0}赛季", "Season {0}"),
     ("PVP_REMAINING_DAY", "剩余{0}天", "{0} days left"),

@@ -1373,7 +1373,7 @@ TEST_F(FrontTest, TheWinsBannerRollsOnceTheTutorialIsDoneAndRestartsAfterItsPaus
     auto* label = line->get<ui::Label>();
     auto* tween = line->get<ui::TweenPosition>();
     ASSERT_TRUE(label && tween);
-    EXPECT_EQ(label->text.rfind("恭喜", 0), 0u) << label->text;
+    EXPECT_NE(label->text.find(" won "), std::string::npos) << label->text;
     EXPECT_TRUE(tween->enabled());
     EXPECT_FLOAT_EQ(tween->to.x, RollMessage::EndX(label->printedSize().x));
     // Showing the screen again does not start a second roll beside the running one.
