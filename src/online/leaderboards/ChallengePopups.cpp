@@ -1,6 +1,7 @@
 #include "online/leaderboards/ChallengePopups.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -164,7 +165,10 @@ void PhoneNumberPopup::OnErrorTipsBtn() {
 void ChallengeCheckPopup::Show() {
     UIPopUpScreen::Show();
     ChallengeManager& m = ChallengeManager::Instance();
-    if (backKey_ == 0) backKey_ = m.challengeCheckPopupBackBtn.subscribe([this] { OnCloseBtn(); });
+    if (backKey_ == 0)
+        backKey_ = m.challengeCheckPopupBackBtn.subscribe([self = eng::Ref<ChallengeCheckPopup>(this)] {
+            if (self) self->OnCloseBtn();
+        });
     auto& queue = LotteryManager::Instance().award;
     if (!queue.empty()) {
         awardType = queue.front();
