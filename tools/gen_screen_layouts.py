@@ -5101,13 +5101,13 @@ def challenge_screen():
         name, text, pos, "#ChallengeScreen", method, size=(260, 70), colour=colour, depth=4)
     root = screen_root("ChallengeScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
-        label("Title", "竞技挑战", pos=(0, 280), size=(600, 60), font_size=42, depth=3),
+        label("Title", "竞技挑战", pos=(0, 250), size=(600, 60), font_size=42, depth=3),
         {"name": "TopButtons", "pos": [0, 20, 0], "children": [
             calls("PlayButton", "开始比赛", (0, 100), "StartGame", "button_green"),
             calls("PrizeButton", "领取奖品", (0, 0), "ShowPrize"),
             calls("InfoButton", "排行榜", (0, -100), "ShowGameInfo")]},
         hidden_node(button("FriendsButton", "好友", (0, -200), ("PushScreen", "FriendsUI"), size=(260, 70))),
-        calls_button("BackButton", "返回", (-540, 280), "#ChallengeScreen", "Return", size=(160, 60), depth=4)],
+        calls_button("BackButton", "返回", (-540, 250), "#ChallengeScreen", "Return", size=(160, 60), depth=4)],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengeScreen", "fields": {
         "goButtonFriends": {"ref": "FriendsButton"}, "trfTopButtons": {"ref": "TopButtons"}}}
