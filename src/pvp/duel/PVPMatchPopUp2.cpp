@@ -42,6 +42,8 @@ void show(eng::Node* n, bool on) {
 
 constexpr eng::Vec3 kLeftRotation{9, 160, 0};
 constexpr eng::Vec3 kRightRotation{9, 190, 0};
+// The popup's models stand beside the panels, smaller than a screen's avatar.
+constexpr float kModelShrink = 0.6f;
 
 double now() {
     return eng::Time::realtimeSinceStartup();
@@ -179,6 +181,16 @@ eng::Routine PVPMatchPopUp2::MatchTask() {
         co_return;
     }
     Unhook();
+    ShowMatched();
+    co_yield eng::RealSeconds{3.5f};
+    // The routine ends here: the close must not stop it from inside.
+    matchTask_ = 0;
+    const bool wasShowing = showing_;
+    Exit();
+    if (wasShowing) StartPvp();
+}
+
+void PVPMatchPopUp2::ShowMatched() {
     if (const HUIResourcer* table = HUIResourcer::instance())
         if (const AudioClipInfo* clip = table->GetAudio("matching"))
             if (So* so = So::Instance()) so->playSound(clip, false);
@@ -196,12 +208,6 @@ eng::Routine PVPMatchPopUp2::MatchTask() {
         eng::Log::warning(std::string("PVPMatchPopUp2.InitUI_Right: ") + e.what());
     }
     show(m_cancelBtn, false);
-    co_yield eng::RealSeconds{3.5f};
-    // The routine ends here: the close must not stop it from inside.
-    matchTask_ = 0;
-    const bool wasShowing = showing_;
-    Exit();
-    if (wasShowing) StartPvp();
 }
 
 eng::Routine PVPMatchPopUp2::TimeTask() {
@@ -319,7 +325,8 @@ void PVPMatchPopUp2::InitUI_Right(bool success) {
 
 eng::Node* PVPMatchPopUp2::ShowModel(eng::Node* anchor, Characters::CharacterType character,
                                      Rovurirediz::BoardType board, eng::Vec3 rot, int theme) {
-    return pvpmodels::ShowOnStage(*this, modelStage, anchor, character, theme, board, rot, TheScale);
+    return pvpmodels::ShowOnStage(*this, modelStage, anchor, character, theme, board, rot,
+                                  TheScale * kModelShrink);
 }
 
 void PVPMatchPopUp2::SetPos(eng::Node* cupTrans, ui::Label* cupLabel, ui::Sprite* cupSprite) {

@@ -91,6 +91,9 @@ class PVPMatchPopUp2 : public UIScreen {
     static void StartPvp();
     void OnTweenComplete() {}
 
+    // The matched state: the sound, the decoration, the 3-2-1, "即将进入对战", the opponent's side, no
+    // cancel. The match routine shows it on a paired reply and then starts the run 3.5 s later.
+    void ShowMatched();
     void InitUI_Left();
     void InitUI_Right(bool success);
     // The opponent's character and board from their names (case ignored); an unknown name is logged

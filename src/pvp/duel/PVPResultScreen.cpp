@@ -214,8 +214,13 @@ void PVPResultScreen2::ShowSlots(int total, int change) {
         }
         if (i < count(CupGrayTexArray)) show(CupGrayTexArray[i], true);
     }
-    if (CupGrid) CupGrid->reposition();
-    if (CupGrayGrid) CupGrayGrid->reposition();
+    // The rows stand centred whatever the level's number of cups.
+    for (ui::Grid* g : {CupGrid, CupGrayGrid}) {
+        if (!g) continue;
+        g->reposition();
+        const eng::Vec3 p = g->node().xform().localPosition();
+        g->node().xform().setLocalPosition({-(slots - 1) * g->cellWidth / 2, p.y, p.z});
+    }
     const auto dimFrom = [this, &count](int from) {
         for (int i = std::max(from, 0); i < count(CupTexArray); ++i) alpha(CupTexArray[i], 0);
     };

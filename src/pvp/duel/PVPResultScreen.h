@@ -89,6 +89,8 @@ class PVPResultScreen2 : public UIScreen {
 
     void Init() override;
     void Show() override;
+    // A full screen of its own: the menus' top bar stays away.
+    bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     void OnClickClose();
 

@@ -42,6 +42,8 @@ class PVPSeasonResultScreen : public UIScreen {
 
     void Init() override;
     void Show() override;
+    // A full screen of its own: the menus' top bar stays away.
+    bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     // Back to the entry screen.
     void OnClickClose();
@@ -65,6 +67,8 @@ class PVPRankUpPopup : public UIScreen {
     static inline const PvpLevelConfig* NewRank = nullptr;
 
     void Show() override;
+    // A full screen of its own: the menus' top bar stays away.
+    bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     void OnClickClose();
     eng::Node* roundGlowEffect() const { return m_roundGlowEffect.get(); }

@@ -22,6 +22,8 @@ class PVPWaitSettleScreen : public UIScreen {
     UIModelStage* modelStage = nullptr;
 
     void Show() override;
+    // A full screen of its own: the menus' top bar stays away.
+    bool ShouldShowTopBar() override { return false; }
     void Hide() override;
     void OnClickContinue();
     eng::Node* model() const { return model_.get(); }
