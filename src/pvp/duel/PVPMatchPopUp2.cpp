@@ -78,6 +78,7 @@ void PVPMatchPopUp2::Init() {
 void PVPMatchPopUp2::Show() {
     UIScreen::Show();
     showing_ = true;
+    ++search_;
     ResetMatch();
     InitUI_Left();
     InitUI_Right(false);
@@ -122,15 +123,17 @@ void PVPMatchPopUp2::OnNetWorkCallback(int code) {
 
 void PVPMatchPopUp2::OnClickCancel() {
     m_canceling = true;
-    // The popup is looked up again when the reply comes: it may have closed and opened since.
-    PVPNetworkManager::Instance().CancelMatch([self = eng::Ref<PVPMatchPopUp2>(this)](bool) {
-        if (PVPMatchPopUp2* popup = self.get()) popup->Exit();
-    });
+    // The popup is looked up again when the reply comes; a reply that comes after the popup has closed
+    // and opened again belongs to the earlier search and closes nothing.
+    PVPNetworkManager::Instance().CancelMatch(
+        [self = eng::Ref<PVPMatchPopUp2>(this), search = search_](bool) {
+            if (PVPMatchPopUp2* popup = self.get(); popup && popup->search_ == search) popup->Exit();
+        });
 }
 
-void PVPMatchPopUp2::Exit() {
-    if (!showing_) return;
-    UIScreenController::ClosePopupNamed(Name);
+bool PVPMatchPopUp2::Exit() {
+    // Only this popup, wherever it waits in the queue: never the one on screen when that is another.
+    return UIScreenController::ClosePopupNamed(Name);
 }
 
 void PVPMatchPopUp2::StartPvp() {
@@ -172,6 +175,7 @@ eng::Routine PVPMatchPopUp2::MatchTask() {
         if (!netCode_) eng::Log::warning("PVPMatchPopUp2: no answer to the match request; the search ends");
         if (code == 300) continue;
         if (code == 0) break;
+        eng::Log::info("PVPMatchPopUp2: the search failed with code " + std::to_string(code));
         UIScreenController::QueueErrorMessageRestoreDataSlidein(
             Strings::Get(std::string_view("MONTH_CARD_NETWORK_PROBLEM_RIGHT")),
             Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
@@ -185,9 +189,7 @@ eng::Routine PVPMatchPopUp2::MatchTask() {
     co_yield eng::RealSeconds{3.5f};
     // The routine ends here: the close must not stop it from inside.
     matchTask_ = 0;
-    const bool wasShowing = showing_;
-    Exit();
-    if (wasShowing) StartPvp();
+    if (Exit()) StartPvp();
 }
 
 void PVPMatchPopUp2::ShowMatched() {

@@ -86,8 +86,9 @@ class PVPMatchPopUp2 : public UIScreen {
     void ResetMatch();
     void OnNetWorkCallback(int code);
     void OnClickCancel();
-    // Closes this popup once; nothing when it is no longer showing.
-    void Exit();
+    // Closes this popup once, also while another popup stands over it; nothing (false) when it is no
+    // longer queued.
+    bool Exit();
     static void StartPvp();
     void OnTweenComplete() {}
 
@@ -121,6 +122,7 @@ class PVPMatchPopUp2 : public UIScreen {
     eng::RoutineId matchTask_ = 0, timeTask_ = 0, countDownTask_ = 0;
     bool m_canceling = false;
     bool showing_ = false;
+    int search_ = 0;  // counts the showings: a cancel reply acts only for its own search
     std::optional<int> netCode_;
     eng::Connection matchHook_ = 0;
 };
