@@ -244,6 +244,11 @@ void PrepareDuelPreview(const std::string& name) {
 // The history popup rebuilds its rows only from a reply; the preview's request fails, so the rows
 // are built from what was taken in.
 void FinishDuelPreview(const std::string& name) {
+    // The run starts once the run controller stands at the menu, as the match popup would start it.
+    if (name == "IngameUI.Duel") {
+        PVPMatchPopUp2::StartPvp();
+        PVPManager::Instance().MatchPlayer.Other.Score = 21000;
+    }
     // The match popup's own search goes to the closed port: the preview stops it and shows the pairing.
     if (name == "PVPMatchPopUp2")
         if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name))) {
@@ -315,6 +320,12 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
         return OpenByName(engine, "NoticePopup", error);
+    }
+    // A duel run against the sample opponent: the in-run interface with the opponent's panel.
+    if (name == "IngameUI.Duel") {
+        PrepareDuelPreview("PVPResultScreen2");
+        UIScreenController::PushScreen("FrontUI");
+        return true;
     }
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {

@@ -31,7 +31,8 @@ TEST(DuelRobot, PairsTheSecondRequestAndRunsOnUntilItsEnd) {
     EXPECT_EQ(end["toEnd"], 1);
     EXPECT_EQ(end["fromEnd"], 1);
     const int final = end["toScore"];
-    EXPECT_EQ(robot.heart(id, "u1", 1, false, 5000)["toScore"], final) << "the robot's score stops at its end";
+    EXPECT_EQ(robot.heart(id, "u1", 1, false, 5000)["toScore"], final)
+        << "the robot's score stops at its end";
     EXPECT_EQ(robot.heart(id, "u1", 1, false, 5000)["fromScore"], 7000) << "an ended run keeps its score";
 
     robot.match("u1", "slick_0_19|25", "Me", 2, 2000);
