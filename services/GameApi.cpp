@@ -291,6 +291,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
 std::string GameApi::settingsDocument() const {
     const std::pair<const char*, std::string> entries[] = {
         {"IsRealPvpOn", "true"},
+        {"IsPvpOn", "true"},  // the trophy duel, against the robot of the duel routes
         {"isRealPVPRoomEnable", "true"},
         {"isGameChatEnable", "true"},
         {"realPVPIMServerIP", config_.imAddress},

@@ -4778,14 +4778,14 @@ def pvp_competitor_ghost():
         psprite("Head", "slick", (-78, 0), (56, 56), depth=22),
         label("Nick", "", pos=(30, 18), size=(150, 28), font_size=20, depth=22, align="Left"),
         dsprite("CupIcon", "cup", (-30, -16), (22, 22), depth=22),
-        label("Cups", "0", pos=(-14, -16), size=(50, 24), font_size=18, depth=22, align="Left"),
-        label("Score", "0", pos=(60, -16), size=(90, 26), font_size=22, depth=22, align="Left", color="#FFE14DFF")]}
+        label("Cups", "0", pos=(8, -16), size=(50, 24), font_size=18, depth=22, align="Left"),
+        label("Score", "0", pos=(82, -16), size=(90, 26), font_size=22, depth=22, align="Left", color="#FFE14DFF")]}
     panel["components"] = [{"type": "CompetitorGhostHelper", "fields": {
-        "background": {"ref": "Ghost/Panel/Background#UISprite"}, "frame": {"ref": "Ghost/Panel/Frame#UISprite"},
-        "points": {"ref": "Ghost/Panel/Score#UILabel"}, "head": {"ref": "Ghost/Panel/Head#UISprite"},
-        "nickName": {"ref": "Ghost/Panel/Nick#UILabel"}, "rankTitle": {"ref": "Ghost/Panel/Cups#UILabel"}}}]
+        "background": {"ref": "DuelGhost/Ghost/Panel/Background#UISprite"}, "frame": {"ref": "DuelGhost/Ghost/Panel/Frame#UISprite"},
+        "points": {"ref": "DuelGhost/Ghost/Panel/Score#UILabel"}, "head": {"ref": "DuelGhost/Ghost/Panel/Head#UISprite"},
+        "nickName": {"ref": "DuelGhost/Ghost/Panel/Nick#UILabel"}, "rankTitle": {"ref": "DuelGhost/Ghost/Panel/Cups#UILabel"}}}]
     ghost = {"name": "Ghost", "children": [panel], "components": [{"type": "CompetitorGhostHandler", "fields": {
-        "comHelper": {"ref": "Ghost/Panel#CompetitorGhostHelper"}, "normalAtlas_": PROFILE_ATLAS,
+        "comHelper": {"ref": "DuelGhost/Ghost/Panel#CompetitorGhostHelper"}, "normalAtlas_": PROFILE_ATLAS,
         "grayAtlas_": "UI/Atlases/ProfileGray"}}]}
     return ghost
 
@@ -4795,6 +4795,16 @@ def with_competitor_ghost(root):
     return root
 
 
+def pvp_selection_screen():
+    """The choice between the trophy duel and the real-time race, until the mode-select screen comes: its way
+    into the duel."""
+    root = placeholder("PvpSelection", False, "对战模式")
+    root["children"].append(anchored("Center", "Center", (0, 0), [
+        button("DuelButton", "天天对战", (0, 40), ("PushScreen", "PVPEntry"), size=(320, 90), sprite_name="button_green")]))
+    return root
+
+
+HAND_MADE_SCREENS.setdefault("PvpSelection", pvp_selection_screen)
 HAND_MADE_SCREENS.update({"PVPWaitSettleScreen": pvp_wait_settle_screen, "PVPResultScreen2": pvp_result_screen,
                           "PVPSeasonResultScreen": pvp_season_result_screen, "PVPRankUpScreen": pvp_rank_up_screen})
 HAND_MADE_POPUPS.update({"PVPMatchPopUp2": pvp_match_popup, "PVPAwardPopup": pvp_award_popup,

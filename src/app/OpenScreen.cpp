@@ -1,6 +1,7 @@
 #include "app/OpenScreen.h"
 
 #include "app/FrameCapture.h"
+#include "app/GameTypes.h"
 #include "app/TapDriver.h"
 #include "ui/framework/GameLanguage.h"
 
@@ -323,7 +324,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     // A duel run against the sample opponent: the in-run interface with the opponent's panel.
     if (name == "IngameUI.Duel") {
-        PrepareDuelPreview("PVPResultScreen2");
+        PrepareDuelPreview("PVPWaitSettleScreen");
         UIScreenController::PushScreen("FrontUI");
         return true;
     }
@@ -370,7 +371,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         playloop::registerTypes();
         GameLanguage::Apply();
         LoadLevelCtrl::FinishLoading();
-        if (!engine.scenes().load("MenuUI")) {
+        // The duel run's preview needs the run itself: the gameplay scene joins the menus.
+        const bool withRun = request.name == "IngameUI.Duel";
+        if (withRun) RegisterGameTypes();
+        if (!engine.scenes().load("MenuUI") ||
+            (withRun && !engine.scenes().load("Merge", eng::LoadMode::Additive))) {
             std::fprintf(stderr, "velmor: the menu scene \"MenuUI\" is missing under %s\n",
                          eng::Application::contentPath().c_str());
             rc = 1;
