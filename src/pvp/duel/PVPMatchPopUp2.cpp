@@ -68,15 +68,15 @@ void showPreviousFrame(ui::Sprite* frame, int preTrophy, int preRank) {
 
 void PVPMatchPopUp2::onDestroy() {
     ResetMatch();
-    UIScreen::onDestroy();
+    UIPopUpScreen::onDestroy();
 }
 
 void PVPMatchPopUp2::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
 }
 
 void PVPMatchPopUp2::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     showing_ = true;
     ++search_;
     ResetMatch();
@@ -90,7 +90,7 @@ void PVPMatchPopUp2::Show() {
 }
 
 void PVPMatchPopUp2::Hide() {
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
     showing_ = false;
     ResetMatch();
     if (modelStage) {

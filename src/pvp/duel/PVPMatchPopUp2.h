@@ -45,7 +45,7 @@ class PVPMatchRoleInfo : public eng::Script {
     static void registerType();
 };
 
-class PVPMatchPopUp2 : public UIScreen {
+class PVPMatchPopUp2 : public UIPopUpScreen {
     ENG_MESSAGES(PVPMatchPopUp2, M("OnClickCancel", &PVPMatchPopUp2::OnClickCancel))
   public:
     static constexpr const char* Name = "PVPMatchPopUp2";

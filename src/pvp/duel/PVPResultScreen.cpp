@@ -173,7 +173,10 @@ void PVPResultScreen2::ShowCup() {
     const int total = oldCup + change;
     m_newRank = &PVPManager::GetPvpLevelFromCup(total, oldRank);
     m_rankUp = m_newRank->Rank > cf.Rank;
-    if (m_newRank->Rank != cf.Rank) BindWeChatManager::Instance().PVPRewardType(8 - m_newRank->Rank);
+    if (m_newRank->Rank != cf.Rank) {
+        BindWeChatManager::Instance().PVPRewardType(8 - m_newRank->Rank);
+        eng::Prefs::save();
+    }
     if (RankTex) RankTex->spriteName = PVPManager::GetAwardTexture(m_newRank->Rank - 1);
     const std::string banner = PVPManager::GetBannerTexture(m_newRank);
     if (RankBannerTex) {

@@ -103,7 +103,10 @@ void PVPRankUpPopup::Show() {
 
 void PVPRankUpPopup::Hide() {
     UIScreen::Hide();
-    // The glow routines are the screen's: they stop with it, and the stage stops drawing.
+    // The glow goes with the screen: its round glow, its routines, and the stage's drawing.
+    if (eng::Node* glow = m_roundGlowEffect.get()) world().destroy(*glow);
+    m_roundGlowEffect = nullptr;
+    if (m_glowEffect) m_glowEffect->activate(false);
     stopAllRoutines();
     if (modelStage) modelStage->SetShown(false);
 }

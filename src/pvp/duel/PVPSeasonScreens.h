@@ -4,8 +4,8 @@
 // tap-to-continue after 2.5 s), and "PVPRankUpScreen", the new rank after a duel that raised it.
 //
 // Ownership: the screen controller owns the nodes; the widget fields are links into them. The season
-// screen's glow slot is made at each showing and destroyed when it hides; the rank-up screen replaces
-// the round glow of its previous showing with the next one.
+// screen's glow slot and the rank-up screen's round glow are made at each showing and destroyed when
+// the screen hides.
 #include <functional>
 #include <string>
 #include <vector>

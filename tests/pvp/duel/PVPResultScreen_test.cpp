@@ -90,7 +90,7 @@ TEST_F(DuelResult, TheCupChangeFollowsTheLadderEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Prefs::discard();
+        BindWeChatManager::Instance().PVPRewardType(5);
         PVPResultScreen2* s = showResult(c.name, c.oldCup, c.mine, c.theirs);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->newRank().name, c.level);
@@ -149,11 +149,13 @@ TEST_F(DuelResult, TheResultClosesToTheEntryOrTheRankUpAndRunsItsCallbackOnce) {
     auto* up = dynamic_cast<PVPRankUpPopup*>(UIScreenController::GetScreenFromCache("PVPRankUpScreen"));
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->m_rankLabel->text, "精英");
+    EXPECT_NE(up->roundGlowEffect(), nullptr);
     s = showResult("r2", 5, 1, 2);
     s->OnClickClose();
     scene.engine.runFrame(0);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), "PVPEntry");
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(up->roundGlowEffect(), nullptr) << "the rank-up's glow went with its screen";
 }
 
 TEST_F(DuelResult, TheEndOfADuelPaysOnceAndSavesAnUnsettledDuelBeforeTheWaitScreen) {
