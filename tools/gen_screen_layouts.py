@@ -4512,6 +4512,17 @@ def pvp_stage(children, position):
     return stage, model_stage_component(position)
 
 
+def pvp_treasure_cell(name, pos, parent):
+    """A worn treasure of a match panel: the cell (the empty slot while it holds none) and the icon."""
+    node = psprite(name, "treasure_slot", pos, (48, 48), depth=22)
+    node["children"] = [hidden_node(psprite("Icon", "treasure_slot", (0, 0), (40, 40), depth=23)),
+                        hidden_node(label("Name", "", pos=(0, -32), size=(80, 20), font_size=14, depth=23))]
+    ref = lambda q: {"ref": "%s/%s" % (parent, q)}
+    node["components"].append({"type": "TreasureItem", "fields": {
+        "bg": ref(name + "#UISprite"), "icon": ref(name + "/Icon#UISprite"), "nameLabel": ref(name + "/Name#UILabel")}})
+    return node
+
+
 def pvp_match_side(prefix, x, own, path=None):
     """One player of the match popup: avatar in its previous-season frame, nick, cups, tier badge and name,
     the super-VIP mark, and the guide where the 3D model stands."""
@@ -4530,7 +4541,10 @@ def pvp_match_side(prefix, x, own, path=None):
         label("RankLabel", "", pos=((-170 if own else 170), -70), size=(200, 30), font_size=22, depth=22,
               color="#FFD966FF"),
         hidden_node(psprite("Vip", "cjhy_003", ((-230 if own else 110), 190), (40, 30), depth=24)),
-        widget("ModelAnchor", (200, 260), pos=(0, -230), depth=21)]}
+        widget("ModelAnchor", (200, 260), pos=(0, -230), depth=21),
+        {"name": "Treasures", "pos": [(-170 if own else 170), -130, 0],
+         "children": [pvp_treasure_cell("Cell%d" % i, (-56 + 56 * i, 0), (path or prefix) + "/Treasures")
+                      for i in range(3)]}]}
     ref = lambda q: {"ref": "%s/%s" % (path or prefix, q)}
     side["components"] = [{"type": "PVPMatchRoleInfo", "fields": {
         "HeadObj": ref("Head"), "CupObj": ref("CupObj"), "IconSprite": ref("Head/Avatar#UISprite"),
@@ -4575,7 +4589,9 @@ def pvp_match_popup():
         "RightRankTex": {"ref": "RightObjects/RightSide/RankTex#UISprite"},
         "RightRankLabel": {"ref": "RightObjects/RightSide/RankLabel#UILabel"},
         "RightVIPSprite": {"ref": "RightObjects/RightSide/Vip#UISprite"}, "m_rightObjects": {"ref": "RightObjects"},
-        "m_cancelBtn": {"ref": "CancelButton"}, "modelStage": {"ref": "#UIModelStage"}}}
+        "m_cancelBtn": {"ref": "CancelButton"}, "modelStage": {"ref": "#UIModelStage"},
+        "m_leftTreasure": [{"ref": "LeftSide/Treasures/Cell%d#TreasureItem" % i} for i in range(3)],
+        "m_rightTreasure": [{"ref": "RightObjects/RightSide/Treasures/Cell%d#TreasureItem" % i} for i in range(3)]}}
     root["components"].append(stage_comp)
     return root
 

@@ -9,6 +9,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
+#include "events/lottery/TreasureItem.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/CompetitorGhostHandler.h"
 #include "pvp/duel/CompetitorGhostHelper.h"
@@ -161,6 +162,7 @@ void registerTypes() {
     TryPvpTipPopup::registerType();
     PVPRulePopup::registerType();
     PVPRulePopup2::registerType();
+    TreasureItem::registerType();
     PVPMatchRoleInfo::registerType();
     PVPMatchPopUp2::registerType();
     CompetitorGhostHelper::registerType();

@@ -11,11 +11,14 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/lottery/TreasureItem.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/duel/PVPManager.h"
@@ -44,6 +47,14 @@ constexpr eng::Vec3 kLeftRotation{9, 160, 0};
 constexpr eng::Vec3 kRightRotation{9, 190, 0};
 // The popup's models stand beside the panels, smaller than a screen's avatar.
 constexpr float kModelShrink = 0.6f;
+
+// A treasure cell of a player panel: no click, no grid slot, no using mark, no name, a dim empty slot.
+void fillTreasure(TreasureItem* cell, int id) {
+    if (!cell) return;
+    cell->InitData(id, false, -1, false);
+    cell->ShowNameLable(false);
+    cell->SetEmptyBgAlpha(102);
+}
 
 double now() {
     return eng::Time::realtimeSinceStartup();
@@ -260,6 +271,9 @@ void PVPMatchPopUp2::InitUI_Left() {
         SetPos(info->CupTrans, info->CupNumLabel, info->CupSprite);
     }
     show(LeftVIPSprite, p.DailyRecords().SuperVIP() == 1);
+    const std::vector<int>& worn = p.Treasures().treasureWear();
+    for (std::size_t i = 0; i < m_leftTreasure.size(); ++i)
+        fillTreasure(m_leftTreasure[i], i < worn.size() ? TreasureMgr::GetTreasureID(worn[i]) : 0);
     const PvpLevelConfig& level =
         PVPManager::GetPvpLevelFromCup(m.MyPlayerData.AmountOfCups, m.MyPlayerData.Rank);
     if (LeftRankTex) LeftRankTex->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
@@ -323,6 +337,8 @@ void PVPMatchPopUp2::InitUI_Right(bool success) {
         showPreviousFrame(info->FrameTex, other.PreTrophy, other.PreRank);
         SetPos(info->CupTrans, info->CupNumLabel, info->CupSprite);
     }
+    for (std::size_t i = 0; i < m_rightTreasure.size(); ++i)
+        fillTreasure(m_rightTreasure[i], i < other.TreasureList.size() ? other.TreasureList[i] : 0);
 }
 
 eng::Node* PVPMatchPopUp2::ShowModel(eng::Node* anchor, Characters::CharacterType character,
@@ -371,5 +387,7 @@ void PVPMatchPopUp2::registerType() {
                                                  ENG_FIELD(P, RightVIPSprite),
                                                  ENG_FIELD(P, m_rightObjects),
                                                  ENG_FIELD(P, m_cancelBtn),
+                                                 ENG_FIELD(P, m_leftTreasure),
+                                                 ENG_FIELD(P, m_rightTreasure),
                                                  ENG_FIELD(P, modelStage)});
 }

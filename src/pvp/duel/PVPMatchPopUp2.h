@@ -12,6 +12,7 @@
 // that comes after the popup has gone, or while another popup is on top, leaves the others alone.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -28,6 +29,7 @@ class Label;
 class Picture;
 class Sprite;
 }  // namespace ui
+class TreasureItem;
 class UIModelStage;
 
 // The widgets of one player panel of the popup.
@@ -75,6 +77,7 @@ class PVPMatchPopUp2 : public UIPopUpScreen {
     ui::Label* RightRankLabel = nullptr;
     ui::Sprite* RightVIPSprite = nullptr;
     eng::Node* m_rightObjects = nullptr;
+    std::vector<TreasureItem*> m_leftTreasure, m_rightTreasure;
     eng::Node* m_cancelBtn = nullptr;
     UIModelStage* modelStage = nullptr;
 
