@@ -3,6 +3,7 @@
 // the failure banner, the bounded wait for a silent server, and a cancel that closes only the popup.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -19,6 +20,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureItem.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/duel/PVPManager.h"
@@ -101,11 +104,12 @@ class MatchPopup : public ::testing::Test {
     }
 
     static constexpr double kStep = 0.05;
+    // Before the server: its handler reads them until it stops.
+    std::vector<R> replies_;
+    std::atomic<std::size_t> served_{0};
     HttpStub stub;
     duelscene::Scene scene{stub};
     eng::Engine& engine = scene.engine;
-    std::vector<R> replies_;
-    std::atomic<std::size_t> served_{0};
     int answered_ = 0;
     int sentBefore_ = PVPNetworkManager::Instance().SentCount();
     double now_ = 0;
@@ -224,6 +228,22 @@ TEST_F(MatchPopup, ACancelReplyClosesOnlyThePopupAndALaterOneNothing) {
     // A second close (the match routine's, or a repeated reply) finds the popup gone: nothing closes.
     EXPECT_FALSE(popup->Exit());
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "PVPHistoryPopup");
+}
+
+TEST_F(MatchPopup, TheTreasureCellsShowTheWornOnesAndDimEmptySlots) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->m_leftTreasure.size(), 3u);
+    for (const TreasureItem* cell : popup->m_leftTreasure) {
+        EXPECT_TRUE(cell->empty());
+        EXPECT_NEAR(cell->bg->alpha(), 102 / 255.0f, 1e-4);
+    }
+    PVPManager::Instance().MatchPlayer.Other.TreasureList = {5, 6};
+    popup->InitUI_Right(true);
+    EXPECT_EQ(popup->m_rightTreasure[0]->treasureId(), 5);
+    EXPECT_EQ(popup->m_rightTreasure[1]->treasureId(), 6);
+    EXPECT_TRUE(popup->m_rightTreasure[2]->empty());
 }
 
 TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {
