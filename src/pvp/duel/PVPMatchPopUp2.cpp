@@ -14,6 +14,7 @@
 #include "events/lottery/TreasureItem.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/util/EnumNames.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -25,6 +26,7 @@
 #include "pvp/duel/PVPNetworkManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/environment/audio/So.h"
 #include "ui/framework/Strings.h"
@@ -247,7 +249,7 @@ eng::Routine PVPMatchPopUp2::DelayCreateLeftCharacterTask(Characters::CharacterT
     co_yield eng::EndOfFrame{};
     PlayerInfo& p = PlayerInfo::Instance();
     leftRoleObj_ = ShowModel(LeftRoleAnchor, myChr, p.Boards().currentHoverboard(), kLeftRotation,
-                             p.Collection().currentThemeIndex());
+                             p.Collection().currentThemeIndex(), true);
 }
 
 // ---- the panels ------------------------------------------------------------------------------------
@@ -317,7 +319,8 @@ void PVPMatchPopUp2::InitUI_Right(bool success) {
     int theme = other.ThemeIndex;
     const Characters::CharacterType character = ParseRole(other.Role, theme);
     const Rovurirediz::BoardType board = ParseBoard(other.Hoverboard);
-    if (!rightRoleObj_) rightRoleObj_ = ShowModel(RightRoleAnchor, character, board, kRightRotation, theme);
+    if (!rightRoleObj_)
+        rightRoleObj_ = ShowModel(RightRoleAnchor, character, board, kRightRotation, theme, false);
     if (info) {
         if (info->IconTexture) info->IconTexture->texture = nullptr;
         PVPRankItemHelper::SetIcon(other.HeadURL, info->IconSprite, info->IconTexture);
@@ -342,9 +345,18 @@ void PVPMatchPopUp2::InitUI_Right(bool success) {
 }
 
 eng::Node* PVPMatchPopUp2::ShowModel(eng::Node* anchor, Characters::CharacterType character,
-                                     Rovurirediz::BoardType board, eng::Vec3 rot, int theme) {
-    return pvpmodels::ShowOnStage(*this, modelStage, anchor, character, theme, board, rot,
-                                  TheScale * kModelShrink);
+                                     Rovurirediz::BoardType board, eng::Vec3 rot, int theme,
+                                     bool isSeftPlayer) {
+    eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, anchor, character, theme, board, rot,
+                                              TheScale * kModelShrink);
+    // The opponent's switched-on effect skills show on its model; the local player's none.
+    if (model)
+        if (CharacterModel* cm = model->findInTree<CharacterModel>(true))
+            if (Character* runner = Character::Instance())
+                runner->OnShowEffectSkillforUI(cm, isSeftPlayer
+                                                       ? std::vector<int>{}
+                                                       : PVPManager::Instance().MatchPlayer.Other.EffectList);
+    return model;
 }
 
 void PVPMatchPopUp2::SetPos(eng::Node* cupTrans, ui::Label* cupLabel, ui::Sprite* cupSprite) {

@@ -118,7 +118,7 @@ class PVPMatchPopUp2 : public UIPopUpScreen {
     eng::Routine CountDownTask();
     eng::Routine DelayCreateLeftCharacterTask(Characters::CharacterType myChr);
     eng::Node* ShowModel(eng::Node* anchor, Characters::CharacterType character, Rovurirediz::BoardType board,
-                         eng::Vec3 rot, int theme);
+                         eng::Vec3 rot, int theme, bool isSeftPlayer);
     void Unhook();
 
     eng::Ref<eng::Node> leftRoleObj_, rightRoleObj_;

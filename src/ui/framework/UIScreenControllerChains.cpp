@@ -7,6 +7,7 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
@@ -189,7 +190,7 @@ void UIScreenController::_PVPOverTriggered() {
     PVPResultScreen::giveCoin_ = false;
     PVPResultScreen2::giveCoin_ = false;
     PVPResultScreen2::GiveCoin();
-    StandInTrace::Record("CollectGreatWallManager.GameOver");
+    CollectGreatWallManager::Instance().GameOverHandle();
     PVPManager& pvp = PVPManager::Instance();
     if (pvp.MatchPlayer.Other.IsEnd) {
         PVPResultScreen2::SetInputs(pvp.MatchPlayer);
