@@ -239,7 +239,7 @@ void PrepareDuelPreview(const std::string& name) {
         R"({"pvpId":"d4","fromId":"20251230","fromRole":"slick_0_20|33","fromScore":27500,"fromEnd":1,)"
         R"("toId":"p2","toRole":"spike_0_88|3","toNick":"滑板达人","toScore":0,"toEnd":0}]})");
     m.OnGetRecordListCallback(reply);
-    SeedSampleDuel(name);
+    if (name != "PVPEntry" && name != "PVPHistoryPopup") SeedSampleDuel(name);
 }
 
 // The history popup rebuilds its rows only from a reply; the preview's request fails, so the rows

@@ -13,11 +13,13 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
 #include "pvp/duel/PVPAwardPopups.h"
+#include "pvp/duel/PVPEntryScreen.h"
 #include "pvp/duel/PVPPlayerPanels.h"
 #include "pvp/duel/PVPResultScreen.h"
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "pvp/duel/PVPWaitSettleScreen.h"
 #include "run/control/GameStats.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -31,6 +33,7 @@ class DuelResult : public ::testing::Test {
         PVPSeasonResultScreen::onClose = {};
         PVPResultScreen2::giveCoin_ = false;
         GameStats::Instance()->set_coins(0);
+        RewardManager::ResetForTests();
     }
     // Shows the result of a duel with these inputs (the opponent's score against ours).
     PVPResultScreen2* showResult(const std::string& id, int oldCup, int mine, int theirs) {
@@ -238,6 +241,29 @@ TEST_F(DuelResult, TheSeasonScreensShowLastSeasonAndCallBackOnce) {
     ASSERT_NE(head, nullptr);
     EXPECT_TRUE(head->AwardSprite->node().isActiveSelf());
     EXPECT_EQ(head->AwardSprite->spriteName, "Award_Frame_Silver");
+}
+
+TEST_F(DuelResult, TheSeasonAwardIsCelebratedOnceItsResultScreenCloses) {
+    stub.route("/pvp/rankList",
+               HttpStub::Reply{200,
+                               R"({"code":0,"data":{"curMonth":6,"lastDay":9,"preTrophy":30,"award":0,)"
+                               R"("user":{"userId":"me","trophy":12},"list":[{"userid":"p1","rank":1,)"
+                               R"("trophy":90,"nick":"P","role":"slick"}]}})",
+                               "application/json"});
+    stub.route("/pvp/pvpList", HttpStub::Reply{200, R"({"code":0,"data":[]})", "application/json"});
+    stub.route("/pvp/updateAward", HttpStub::Reply{200, R"({"code":0})", "application/json"});
+    UIScreenController::PushScreen("PVPEntry");
+    for (int i = 0; i < 8000 && UIScreenController::GetTopScreenName() != "PVPSeasonResultScreen"; ++i) {
+        scene.engine.runFrame(0.02);
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    ASSERT_EQ(UIScreenController::GetTopScreenName(), "PVPSeasonResultScreen");
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "granted, marked and kept at once";
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue("CelebrationPopup")) << "the season's result shows first";
+    UIScreenController::PushScreen("PVPEntry");
+    scene.engine.runFrame(0);
+    EXPECT_TRUE(UIScreenController::IsPopupInQueue("CelebrationPopup"));
+    PVPEntryScreen::hasShow = false;
 }
 
 TEST_F(DuelResult, TheRewardTiersFillRowsThatWrapAtTheWidestRow) {
