@@ -4266,6 +4266,15 @@ def pvp_rank_row():
     return row
 
 
+def pvp_popup_area(name, pos, size, popup):
+    """An invisible tap area that opens a popup."""
+    node = widget(name, size, pos=pos, depth=9, extra=[
+        {"type": "UIButton"},
+        {"type": "UIButtonChangeScreen", "fields": {"screenChangeType": "PushPopup", "ScreenNameToOpen": popup}}])
+    node["components"][0]["fields"]["collider"] = True
+    return node
+
+
 def pvp_entry_screen():
     """The duel's hub: season and days on top, the own level on the left and middle (badge, banner,
     cup slots, the season key award), the ranking on the right, the offline panel over it, and the
@@ -4312,7 +4321,10 @@ def pvp_entry_screen():
             dsprite("Head", "Frame_001", (0, 30), (130, 130), depth=7),
             psprite("AvatarInFrame", "slick", (0, 30), (96, 96), depth=6),
             sprite("KeyIcon", "icon_key", (-30, -90), (40, 40), sliced=False, depth=7),
-            label("Keys", "0", pos=(30, -90), size=(80, 36), font_size=28, depth=7, align="Left")]},
+            label("Keys", "0", pos=(30, -90), size=(80, 36), font_size=28, depth=7, align="Left"),
+            # the season's reward tiers, and the frame the last season earned
+            pvp_popup_area("TiersButton", (0, 120), (200, 34), "PVPAwardPopup"),
+            pvp_popup_area("FrameButton", (0, 30), (130, 130), "PVPHeadAwardPopup")]},
         {"name": "Middle", "pos": [-140, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(360, 300), color="#0E2242C0", depth=5),
             hidden_node({"name": "RankObj1", "children": [
