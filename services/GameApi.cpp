@@ -293,6 +293,8 @@ std::string GameApi::settingsDocument() const {
         {"IsRealPvpOn", "true"},
         {"IsPvpOn", "true"},  // the trophy duel, against the robot of the duel routes
         {"isRealPVPRoomEnable", "true"},
+        // with the duel on, the front screen's duel button offers the choice of modes
+        {"isRealPVPFriendMatchEnable", "true"},
         {"isGameChatEnable", "true"},
         {"realPVPIMServerIP", config_.imAddress},
         {"asset_bundle_server", origin_ + "/content/bundles/"},

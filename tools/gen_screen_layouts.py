@@ -4824,11 +4824,12 @@ def with_competitor_ghost(root):
 
 
 def pvp_selection_screen():
-    """The choice between the trophy duel and the real-time race, until the mode-select screen comes: its way
-    into the duel."""
+    """The choice between the trophy duel and the real-time race (its lobby), until the mode-select screen
+    comes."""
     root = placeholder("PvpSelection", False, "对战模式")
     root["children"].append(anchored("Center", "Center", (0, 0), [
-        button("DuelButton", "天天对战", (0, 40), ("PushScreen", "PVPEntry"), size=(320, 90), sprite_name="button_green")]))
+        button("DuelButton", "天天对战", (-200, 0), ("PushScreen", "PVPEntry"), size=(320, 90), sprite_name="button_green"),
+        button("RaceButton", "实时对战", (200, 0), ("PushScreen", "RealPVPSinglePropScreen"), size=(320, 90))]))
     return root
 
 

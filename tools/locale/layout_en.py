@@ -141,7 +141,7 @@ LAYOUT_TEXTS = [
     ("太棒了", "UI_LAYOUT_PVP_GREAT", "Great"),
     ("继续对战，冲击更高段位", "UI_LAYOUT_PVP_CLIMB_ON", "Keep duelling and climb higher"),
     ("赛季头像框", "UI_LAYOUT_PVP_SEASON_FRAME", "Season avatar frame"),
-    ("对战模式", "UI_LAYOUT_PVP_MODES", "Duel modes"),
+    ("对战模式", "UI_LAYOUT_PVP_MODES", "Duel modes"), ("实时对战", "UI_LAYOUT_PVP_RACE", "Real-time race"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
