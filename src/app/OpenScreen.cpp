@@ -328,6 +328,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         UIScreenController::PushScreen("FrontUI");
         return true;
     }
+    // The front screen of a player past the first run: its columns and the banner of lottery wins.
+    // (the profile says so before the menu scene shows it: RunOpen)
+    if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {
         UIScreenController::PushScreen("FrontUI");
@@ -371,6 +374,8 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         playloop::registerTypes();
         GameLanguage::Apply();
         LoadLevelCtrl::FinishLoading();
+        if (request.name == "FrontUI.Returning")
+            PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         // The duel run's preview needs the run itself: the gameplay scene joins the menus.
         const bool withRun = request.name == "IngameUI.Duel";
         if (withRun) RegisterGameTypes();
