@@ -209,8 +209,8 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         route(path, [](const Request&) {
             return json({{"code", 0}, {"data", {{"ranklist", nlohmann::ordered_json::array()}}}});
         });
-    // ---- the trophy duel: a season per calendar month, a fixed ladder of local rivals, and no
-    // opponent to pair with (a match request is told to wait, as when nobody is searching).
+    // ---- the trophy duel: a season per calendar month, a fixed ladder of local rivals, and a robot
+    // to duel with.
     route("/pvp/rankList", [this](const Request& r) {
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
         const std::time_t t = static_cast<std::time_t>(now());
@@ -256,13 +256,30 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                        {"isShield", 0},
                        {"list", std::move(list)}}}});
     });
-    route("/pvp/pvpList", [](const Request& r) {
+    route("/pvp/pvpList", [this](const Request& r) {
         if (!signatureHolds(r, {"userId", "actId"})) return refused(1, "checksum");
-        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+        return json({{"code", 0}, {"data", duelRobot_.history(r.field("userId"), now())}});
     });
-    route("/pvp/randUser", [](const Request&) { return refused(300, "no opponent yet"); });
-    for (const char* path : {"/pvp/cancleRand", "/pvp/heart", "/pvp/updateAward", "/pvp/updateDayWin",
-                             "/pvp/updateTrophy", "/pvp/updateScore", "/pvp/updateKeys"})
+    // Nobody else searches on a local server: a search that has waited once meets a robot.
+    route("/pvp/randUser", [this](const Request& r) {
+        const std::string user = r.field("userId");
+        const int sequence =
+            static_cast<int>(std::clamp<std::int64_t>(number(r.field("number")).value_or(0), 0, 1000));
+        nlohmann::ordered_json data =
+            duelRobot_.match(user, r.field("role"), store_.nicknameOf(user), sequence, now());
+        if (data.is_null()) return refused(300, "no opponent yet");
+        return json({{"code", 0}, {"systime", now()}, {"data", std::move(data)}});
+    });
+    route("/pvp/heart", [this](const Request& r) {
+        const int score =
+            static_cast<int>(std::clamp<std::int64_t>(number(r.field("score")).value_or(0), 0, 1000000000));
+        nlohmann::ordered_json data =
+            duelRobot_.heart(r.field("pvpId"), r.field("userId"), score, r.field("end") == "1", now());
+        if (data.is_null()) return refused(1, "no such duel");
+        return json({{"code", 0}, {"systime", now()}, {"data", std::move(data)}});
+    });
+    for (const char* path : {"/pvp/cancleRand", "/pvp/updateAward", "/pvp/updateDayWin", "/pvp/updateTrophy",
+                             "/pvp/updateScore", "/pvp/updateKeys"})
         route(path, [](const Request&) { return ok(); });
     route("/photon/getMatchConfig", [](const Request&) {
         return json({{"code", 0}, {"data", {{"redTip", 0}}}});
@@ -284,7 +301,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
 std::string GameApi::settingsDocument() const {
     const std::pair<const char*, std::string> entries[] = {
         {"IsRealPvpOn", "true"},
+        {"IsPvpOn", "true"},  // the trophy duel, against the robot of the duel routes
         {"isRealPVPRoomEnable", "true"},
+        // with the duel on, the front screen's duel button offers the choice of modes
+        {"isRealPVPFriendMatchEnable", "true"},
         {"isGameChatEnable", "true"},
         {"realPVPIMServerIP", config_.imAddress},
         {"asset_bundle_server", origin_ + "/content/bundles/"},

@@ -14,7 +14,8 @@
 //   /game/submit            the social score report (board "social")
 //   /user/login             the registration: the player's best score and rank, signed
 //   /com/submitUid, /collect/submit, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
-//   /pvp/heart, /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
+//   /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
+//   /pvp/randUser, /pvp/heart, /pvp/pvpList   the trophy duel against a robot (services/DuelRobot.h)
 //   /backup/search          every player owns the restore feature here ({"code":0})
 //   /backup/saveData        the player's cloud backup, kept when signed and a JSON object
 //   /backup/readData        the kept backup as "data"; code 3305 when there is none
@@ -59,6 +60,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/DuelRobot.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
 
@@ -123,6 +125,7 @@ class GameApi {
     Store& store_;
     Config config_;
     std::string origin_;  // "https://127.0.0.1:<port>"
+    DuelRobot duelRobot_;
 };
 
 // The SHA-1 the game signs its requests with: hex of the text followed by the request salt.

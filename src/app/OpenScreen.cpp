@@ -2,6 +2,7 @@
 
 #include "app/ChallengePreview.h"
 #include "app/FrameCapture.h"
+#include "app/GameTypes.h"
 #include "app/TapDriver.h"
 #include "ui/framework/GameLanguage.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
@@ -36,6 +38,9 @@
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/duel/PVPHistoryPopup.h"
 #include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPMatchPopUp2.h"
+#include "pvp/duel/PVPResultScreen.h"
+#include "pvp/duel/PVPSeasonScreens.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -169,7 +174,32 @@ void FinishProfilePreview(const std::string& name) {
 // would bring them. Their own requests go to a closed loopback port and fail at once, which keeps what
 // was taken in; the reach policy lets them count as online.
 bool IsDuelPreview(const std::string& name) {
-    return name == "PVPEntry" || name == "PVPHistoryPopup";
+    static const std::set<std::string> names{
+        "PVPEntry",         "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
+        "PVPResultScreen2", "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
+        "PVPHeadAwardPopup"};
+    return names.count(name) > 0;
+}
+
+// A duel just played against 金币猎手: the match record as the last heartbeat left it, and the result
+// screen's inputs for a win from 精英Ⅱ with one of its three cups.
+void SeedSampleDuel(const std::string& name) {
+    PVPManager& m = PVPManager::Instance();
+    const bool otherEnded = name != "PVPWaitSettleScreen";
+    const auto reply = MyJsonData::Parse(
+        std::string(R"({"systime":1767000000,"data":{"pvpId":"sample-duel","actId":"12","ctime":1767000000,)"
+                    R"("fromId":"20251230","fromRole":"slick_0_17|25|12|40||3|","fromNick":"跑酷小王",)"
+                    R"("fromScore":48210,"fromEnd":1,"fromHead":"slick","fromSkids":"normal",)"
+                    R"("toId":"p3","toRole":"tag_0_20|4|30|9||2|","toNick":"金币猎手","toScore":45200,)"
+                    R"("toHead":"tag","toSkids":"normal","toEnd":)") +
+        (otherEnded ? "1" : "0") + "}}");
+    if (reply) m.LoadMatchPlayerData(*reply);
+    m.MyPlayerData.AmountOfCups = 17;
+    m.MyPlayerData.PreTrophy = 40;
+    m.MyPlayerData.PreRank = 12;
+    m.MyPlayerData.RewardType = PVPRewardData::RewardType::Epic;
+    PVPResultScreen2::SetInputs(m.MatchPlayer);
+    PVPRankUpPopup::NewRank = &PVPManager::GetPvpLevelFromCup(24, 0);
 }
 
 void PrepareDuelPreview(const std::string& name) {
@@ -210,11 +240,23 @@ void PrepareDuelPreview(const std::string& name) {
         R"({"pvpId":"d4","fromId":"20251230","fromRole":"slick_0_20|33","fromScore":27500,"fromEnd":1,)"
         R"("toId":"p2","toRole":"spike_0_88|3","toNick":"滑板达人","toScore":0,"toEnd":0}]})");
     m.OnGetRecordListCallback(reply);
+    if (name != "PVPEntry" && name != "PVPHistoryPopup") SeedSampleDuel(name);
 }
 
 // The history popup rebuilds its rows only from a reply; the preview's request fails, so the rows
 // are built from what was taken in.
 void FinishDuelPreview(const std::string& name) {
+    // The run starts once the run controller stands at the menu, as the match popup would start it.
+    if (name == "IngameUI.Duel") {
+        PVPMatchPopUp2::StartPvp();
+        PVPManager::Instance().MatchPlayer.Other.Score = 21000;
+    }
+    // The match popup's own search goes to the closed port: the preview stops it and shows the pairing.
+    if (name == "PVPMatchPopUp2")
+        if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name))) {
+            popup->stopRoutines("MatchTask");
+            popup->ShowMatched();
+        }
     if (name != "PVPHistoryPopup") return;
     if (auto* popup = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache(name)))
         popup->AddListOfRealRank();
@@ -283,6 +325,12 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         SeedSampleNotices(true);
         return OpenByName(engine, "NoticePopup", error);
     }
+    // A duel run against the sample opponent: the in-run interface with the opponent's panel.
+    if (name == "IngameUI.Duel") {
+        PrepareDuelPreview("PVPWaitSettleScreen");
+        UIScreenController::PushScreen("FrontUI");
+        return true;
+    }
     // The front screen of a player past the first run: its columns and the banner of lottery wins.
     // (the profile says so before the menu scene shows it: RunOpen)
     if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
@@ -331,7 +379,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         LoadLevelCtrl::FinishLoading();
         if (request.name == "FrontUI.Returning")
             PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
-        if (!engine.scenes().load("MenuUI")) {
+        // The duel run's preview needs the run itself: the gameplay scene joins the menus.
+        const bool withRun = request.name == "IngameUI.Duel";
+        if (withRun) RegisterGameTypes();
+        if (!engine.scenes().load("MenuUI") ||
+            (withRun && !engine.scenes().load("Merge", eng::LoadMode::Additive))) {
             std::fprintf(stderr, "velmor: the menu scene \"MenuUI\" is missing under %s\n",
                          eng::Application::contentPath().c_str());
             rc = 1;

@@ -133,6 +133,15 @@ LAYOUT_TEXTS = [
     ("与真实玩家同时开跑，赢取奖杯，冲击更高段位！", "UI_LAYOUT_PVP_INTRO",
      "Run against real players at the same time, win cups and climb the tiers!"),
     ("赛季结束时按段位发放钥匙奖励", "UI_LAYOUT_PVP_SEASON_KEYS", "At the season's end your tier pays keys"),
+    ("匹配对手", "UI_LAYOUT_PVP_MATCHING", "Finding a rival"), ("结算中", "UI_LAYOUT_PVP_SETTLING", "Settling"),
+    ("对手还在疾行，结果稍后在对战页揭晓", "UI_LAYOUT_PVP_SETTLE_HINT",
+     "Your rival is still running: the result shows on the duel page later"),
+    ("返回对战", "UI_LAYOUT_PVP_BACK_TO_DUEL", "Back to the duel"),
+    ("上赛季成绩", "UI_LAYOUT_PVP_LAST_SEASON", "Last season"), ("段位提升！", "UI_LAYOUT_PVP_RANK_UP", "Rank up!"),
+    ("太棒了", "UI_LAYOUT_PVP_GREAT", "Great"),
+    ("继续对战，冲击更高段位", "UI_LAYOUT_PVP_CLIMB_ON", "Keep duelling and climb higher"),
+    ("赛季头像框", "UI_LAYOUT_PVP_SEASON_FRAME", "Season avatar frame"),
+    ("对战模式", "UI_LAYOUT_PVP_MODES", "Duel modes"), ("实时对战", "UI_LAYOUT_PVP_RACE", "Real-time race"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
@@ -149,6 +158,7 @@ CODE_TEXTS = [
     ("PVP_HINT_2", "知道了", "Got it"),
     ("TRY_PVP_TIP_POPUP_0", "再跑{0}局就能参加对战", "Play {0} more runs to join the duel"),
     ("ACTIVITY_SYSTEM_TIME", "活动时间：{0}月{1}日-{2}月{3}日", "From {0}/{1} to {2}/{3}"),
+    ("PVP_WAITING_PEOPLE_COUNT", "正在为你寻找实力相当的对手", "Looking for a rival of your level"),
     ("PVP_RULE_DEFAULT", "每天匹配对手同时开跑，三分钟内得分高者赢得奖杯；赛季结束按段位发放钥匙奖励。",
      "Each duel pairs you with a rival running at the same time: the higher score after three minutes wins cups. "
      "At the season's end your tier pays keys."),

@@ -198,6 +198,19 @@ void UIScreenController::RemoveOtherPopup(const std::string& popup) {
         c->_popupQueue.push_back(popup);
     }
 }
+bool UIScreenController::ClosePopupNamed(const std::string& name) {
+    auto* c = Instance();
+    if (!c || name.empty()) return false;
+    auto it = std::find(c->_popupQueue.begin(), c->_popupQueue.end(), name);
+    if (it == c->_popupQueue.end()) return false;
+    if (it == c->_popupQueue.begin()) {
+        c->_ClosePopup();
+        return true;
+    }
+    c->_popupQueue.erase(it);
+    if (UIScreen* s = c->_ScreenFromCache(name)) s->Hide();
+    return true;
+}
 void UIScreenController::HidePopup(const std::string& name) {
     if (auto* c = Instance()) c->_HidePopup(name);
 }

@@ -147,6 +147,10 @@ class UIScreenController : public eng::Script {
     static void ClosePopup(eng::Node* sender = nullptr);
     // The popup on screen closes (the usual ClosePopup).
     static void CloseTopPopup() { ClosePopup(nullptr); }
+    // Closes the named popup only: as ClosePopup when it is on screen; taken out of the queue and
+    // hidden, leaving the popup on screen as it is, when it waits under another. Nothing when it is
+    // not queued. Answers whether it was queued.
+    static bool ClosePopupNamed(const std::string& name);
     static void CloseAllPopup();
     static void CloseActivePopups(const std::string& popupToStopAt);
     static void RemoveAllPopup();
