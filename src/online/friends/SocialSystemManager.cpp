@@ -19,6 +19,7 @@
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -274,6 +275,9 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
         EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), awardType,
                             codeOf(EventLog::CurrencyReason(), EventLog::HY),
                             codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
+    } else {
+        // The server counts this reward as collected already.
+        UIScreenController::QueueErrorMessageSlidein("奖励已被领取");
     }
     mCollectChange.invoke(userid);
 }
