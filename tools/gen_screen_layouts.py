@@ -4501,7 +4501,7 @@ def friend_rules(prefix):
         field: {"ref": prefix + field + "#UILabel"} for field, _, _, _ in FRIEND_RULES}
 
 
-def fellow_rank_row():
+def fellow_rank_row(at):
     """One leaderboard row, kept hidden: rank, medal, avatar in its frames, name, score, portraits."""
     row = sprite("FellowRow", "white", (0, 0), (700, 76), color="#FFFFFF00", depth=50)
     row["components"][0]["fields"]["collider"] = True
@@ -4509,19 +4509,19 @@ def fellow_rank_row():
     row["children"] = [
         outlined(label("Rank", "", pos=(-320, 0), size=(40, 40), font_size=28, depth=52, align="Left")),
         hidden_node(psprite("Medal", "icon_gold_medal", (-270, 0), (36, 36), depth=53)),
-        psprite("Avatar", "slick", (-210, 0), (60, 60), depth=52),
-        hidden_node(texture("Picture", "", pos=(-210, 0), size=(60, 60), depth=52)),
-        hidden_node(dsprite("DuelFrame", "Frame_001", (-210, 0), (72, 72), depth=54)),
-        hidden_node(psprite("AvatarFrame", "slick", (-210, 0), (76, 76), depth=55)),
+        psprite("Avatar", "slick", (-240, 0), (60, 60), depth=52),
+        hidden_node(texture("Picture", "", pos=(-240, 0), size=(60, 60), depth=52)),
+        hidden_node(dsprite("DuelFrame", "Frame_001", (-240, 0), (72, 72), depth=54)),
+        hidden_node(psprite("AvatarFrame", "slick", (-240, 0), (76, 76), depth=55)),
         hidden_node(psprite("Vip", "cjhy_003", (-160, 22), (28, 22), depth=55)),
         outlined(label("Name", "", pos=(-74, 0), size=(220, 36), font_size=26, depth=52, align="Left")),
         outlined(label("Score", "", pos=(170, 0), size=(220, 34), font_size=24, depth=52, align="Left")),
         hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
         hidden_node(texture("Character", "", pos=(290, 0), size=(50, 66), depth=52)),
         hidden_node(texture("Board", "", pos=(330, 0), size=(30, 66), depth=52))]
-    ref = lambda p: {"ref": "FellowRow/" + p}
+    ref = lambda p: {"ref": at + "FellowRow/" + p}
     row["components"].append({"type": "FellowRankCell", "fields": {
-        "background": {"ref": "FellowRow#UISprite"}, "rank": ref("Rank#UILabel"), "head": ref("Avatar#UISprite"),
+        "background": {"ref": at + "FellowRow#UISprite"}, "rank": ref("Rank#UILabel"), "head": ref("Avatar#UISprite"),
         "name": ref("Name#UILabel"), "topRankModel": ref("Medal#UISprite"), "vipSprite": ref("Vip#UISprite"),
         "score": ref("Score#UILabel"), "oppo": ref("Oppo"), "textureProfile": ref("Picture#UITexture"),
         "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite"),
@@ -4529,14 +4529,14 @@ def fellow_rank_row():
     return row
 
 
-def collect_row():
+def collect_row(at):
     """One collect-list row, kept hidden: avatar, name, the progress to the next friend reward, and the
     collect, gift and call-back buttons."""
     row = sprite("CollectRow", "white", (0, 0), (700, 80), color="#B8D7ED7F", depth=50)
     row["components"][0]["fields"]["collider"] = True
     row["active"] = False
     calls_row = lambda name, text, pos, method, size=(130, 52), colour="button_green": calls_button(
-        name, text, pos, "CollectRow#CollectHelperCrew", method, size=size, colour=colour, depth=56)
+        name, text, pos, at + "CollectRow#CollectHelperCrew", method, size=size, colour=colour, depth=56)
     coin_button = hidden_node(calls_row("CollectCoin", "领取", (200, 0), "GetRewardButtonClick"))
     key_button = hidden_node(calls_row("CollectKey", "", (200, 0), "GetRewardButtonClick"))
     key_button["children"] = [sprite("KeyIcon", "icon_key", (-26, 0), (32, 32), sliced=False, depth=57),
@@ -4544,17 +4544,18 @@ def collect_row():
     gift = calls_row("Gift", "", (296, 0), "GiveGiftHandler", size=(70, 56), colour="button_blue")
     gift["children"] = [sprite("Green", "white", (0, 0), (70, 56), color="#35B04AFF", depth=57),
                         hidden_node(sprite("Gray", "white", (0, 0), (70, 56), color="#7A7F8AFF", depth=57)),
-                        label("Give", "送礼", size=(64, 40), font_size=22, depth=58),
-                        hidden_node(label("Given", "已送", size=(64, 40), font_size=22, depth=58))]
+                        {"name": "Give", "children": [label("Label", "送礼", size=(64, 40), font_size=22, depth=58)]},
+                        hidden_node({"name": "Given", "children": [
+                            label("Label", "已送", size=(64, 40), font_size=22, depth=58)]})]
     call = hidden_node(calls_row("CallBack", "召回", (200, 0), "OnClickBtnCallFriend", colour="button_blue"))
     bar = lambda name, colour: sprite(name, "white", (-10, -14), (220, 14), color="#1F2A44FF", depth=52, extra=[
-        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "CollectRow/%s/Fill#UISprite" % name}}}])
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": at + "CollectRow/%s/Fill#UISprite" % name}}}])
     key_bar, coin_bar = bar("KeyBar", "#FFD966FF"), bar("CoinBar", "#FFD966FF")
     key_bar["children"] = [sprite("Fill", "white", (0, 0), (220, 14), color="#FFD966FF", depth=53),
                            label("Text", "0/5", pos=(-60, 24), size=(120, 28), font_size=20, depth=53,
                                  align="Left", overflow="ResizeFreely"),
-                           sprite("KeyIcon", "icon_key", (40, 24), (26, 26), sliced=False, depth=53),
-                           label("Num", "3", pos=(64, 24), size=(40, 28), font_size=20, depth=53)]
+                           dict(label("Num", "3", pos=(64, 24), size=(24, 28), font_size=20, depth=53, align="Left"),
+                                children=[sprite("KeyIcon", "icon_key", (30, 0), (26, 26), sliced=False, depth=53)])]
     coin_bar["children"] = [sprite("Fill", "white", (0, 0), (220, 14), color="#FFD966FF", depth=53),
                             label("Text", "0/50", pos=(-60, 24), size=(120, 28), font_size=20, depth=53,
                                   align="Left", overflow="ResizeFreely"),
@@ -4567,7 +4568,7 @@ def collect_row():
         outlined(label("Name", "", pos=(-150, 18), size=(200, 34), font_size=24, depth=52, align="Left")),
         hidden_node(key_bar), hidden_node(coin_bar), coin_button, key_button, call, gift,
         {"name": "CoinPouch", "pos": [200, 30, 0]}, {"name": "KeyPouch", "pos": [200, 30, 0]}]
-    ref = lambda p: {"ref": "CollectRow/" + p}
+    ref = lambda p: {"ref": at + "CollectRow/" + p}
     row["components"].append({"type": "CollectHelperCrew", "fields": {
         "collectButtonCoin": ref("CollectCoin"), "collectButtonKey": ref("CollectKey"),
         "collectButtonGetKeyNum": ref("CollectKey/Num#UILabel"), "progressCoin": ref("CoinBar"),
@@ -4579,7 +4580,7 @@ def collect_row():
         "textureProfile": ref("Picture#UITexture"), "spritePVPFrame": ref("DuelFrame#UISprite"),
         "m_rewardTex": ref("AvatarFrame#UISprite"), "m_giveIcon": ref("Gift/Give"), "m_hasGiveIcon": ref("Gift/Given"),
         "m_giftGreenBg": ref("Gift/Green"), "m_giftGrayBg": ref("Gift/Gray"), "b_callFriend": ref("CallBack"),
-        "friendBackground": {"ref": "CollectRow#UISprite"}}})
+        "friendBackground": {"ref": at + "CollectRow#UISprite"}}})
     return row
 
 
@@ -4601,7 +4602,7 @@ def friends_screen():
         label("DaysLeft", "", pos=(230, 222), size=(260, 34), font_size=22, depth=12, align="Right"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
         drag_area("DragArea", clip, "Leaderboard/List", 5), clipped_list("List", clip, 80, 44),
-        fellow_rank_row(), invite("InviteButton", (0, -250))]}
+        fellow_rank_row("Leaderboard/"), invite("InviteButton", (0, -250))]}
     leaderboard["components"] = [{"type": "FellowLeaderboardhelper", "fields": {
         "FellowRankPrefab": {"ref": "Leaderboard/FellowRow#FellowRankCell"},
         "inviteButton": {"ref": "Leaderboard/InviteButton"}, "_grid": {"ref": "Leaderboard/List/Grid#UIGrid"},
@@ -4616,7 +4617,7 @@ def friends_screen():
         label("Caption", "好友奖励", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
         sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
         drag_area("DragArea", clip, "Collect/List", 5), clipped_list("List", clip, 84, 44),
-        collect_row(), invite("InviteButton", (0, -250)), tip]}
+        collect_row("Collect/"), invite("InviteButton", (0, -250)), tip]}
     collect["components"] = [{"type": "CollectInfoHelper", "fields": {
         "CollectPrefab": {"ref": "Collect/CollectRow#CollectHelperCrew"},
         "inviteButton": {"ref": "Collect/InviteButton"}, "_grid": {"ref": "Collect/List/Grid#UIGrid"},

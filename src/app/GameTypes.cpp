@@ -6,7 +6,6 @@
 #include "data/screen/GenericResolutionSwitchHelper.h"
 #include "data/screen/ResolutionSetup.h"
 #include "framework/events/Layers.h"
-#include "online/friends/ui/FellowScreen.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/RunScene.h"
@@ -23,7 +22,6 @@ void RegisterGameTypes() {
     LoadLevelCtrl::registerType();
     uiframework::registerTypes();
     playloop::registerTypes();
-    RegisterFriendsTypes();
     ResolutionSetup::registerType();
     GenericResolutionSwitchHelper::registerType();
     LocalNotificationTest::registerType();

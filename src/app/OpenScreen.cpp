@@ -1,6 +1,7 @@
 #include "app/OpenScreen.h"
 
 #include "app/FrameCapture.h"
+#include "app/FriendsPreview.h"
 #include "app/TapDriver.h"
 #include "ui/framework/GameLanguage.h"
 
@@ -275,6 +276,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // The friends screen on its leaderboard page.
+    if (name == "FriendsUI.Leaderboard") return OpenByName(engine, "FriendsUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -345,6 +348,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                                                                CelebrationRewardType::coins, 1200, 0, 0));
         if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0) PrepareDuelPreview(request.name);
+        if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -360,6 +364,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                     TapNode(popup->node());
             if (i == 10) FinishProfilePreview(request.name);
             if (i == 10) FinishDuelPreview(request.name);
+            if (i == 10) FinishFriendsPreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

@@ -6,6 +6,7 @@
 
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
+#include "online/friends/ui/FellowScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
@@ -103,5 +104,6 @@ void registerTypes() {
     accountprofile::registerTypes();
     DuelScreen::registerType();
     duelscreens::registerTypes();
+    RegisterFriendsTypes();
 }
 }  // namespace uiframework

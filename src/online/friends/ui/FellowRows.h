@@ -46,6 +46,22 @@ class FellowPress {
     bool dark_ = false;
 };
 
+// A subscription that a copy of the row template does not share: copies start unsubscribed.
+struct RowConnection {
+    eng::ScopedConnection c;
+    RowConnection() = default;
+    RowConnection(const RowConnection&) {}
+    RowConnection& operator=(const RowConnection&) {
+        c.reset();
+        return *this;
+    }
+    RowConnection& operator=(eng::ScopedConnection&& s) {
+        c = std::move(s);
+        return *this;
+    }
+    void reset() { c.reset(); }
+};
+
 // Opens the confirmation of removing the friend with that id and name.
 void AskToRemoveFriend(const std::string& id, const std::string& name);
 
@@ -166,5 +182,5 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
     std::string userid_;
     bool giftInFlight_ = false;
     FellowPress press_;
-    eng::ScopedConnection collectChange_, gift_, keyAward_;
+    RowConnection collectChange_, gift_, keyAward_;
 };
