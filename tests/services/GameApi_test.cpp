@@ -133,10 +133,10 @@ TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
     EXPECT_EQ(ranks[0].score, 1200) << "a lower run does not replace the best";
     EXPECT_EQ(ranks[1].score, 900);
 
-    // The friend figures: the same signature rule over their own fields.
+    // The friend figures: the same signature rule over their own fields (the score travels unsigned).
     const auto f = a.post("/friend/submit",
                           signedForm({{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "77"}},
-                                     {"userId", "grade", "games", "score"}));
+                                     {"userId", "grade", "games"}));
     ASSERT_TRUE(f);
     EXPECT_EQ(nlohmann::json::parse(f->body)["code"], 0);
     EXPECT_EQ(a.store.rankOf(GameApi::kFriendsBoard, "p1")->score, 77);
@@ -299,7 +299,7 @@ TEST(GameApi, TheFriendListIsEmptyAndSignedAsTheGameChecksIt) {
     }
 }
 
-// The own friend system's list names the friends the store holds, with their best runs.
+// The own friend system's list names the player and the friends the store holds, with their best runs.
 TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     Api a;
     a.store.addFriends("p1", "p2", 1);
@@ -308,9 +308,11 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     ASSERT_TRUE(r);
     const auto body = nlohmann::json::parse(r->body);
     EXPECT_EQ(body["code"], 0);
-    ASSERT_EQ(body["data"].size(), 1u);
-    EXPECT_EQ(body["data"][0]["userId"], "p2");
-    EXPECT_EQ(body["data"][0]["score"], 700);
+    const auto& list = body["data"]["list"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["userId"], "p1");
+    EXPECT_EQ(list[1]["userId"], "p2");
+    EXPECT_EQ(list[1]["score"], 700);
     // Coming through p3's share makes p1 and p3 friends; an unknown player is refused.
     a.store.touchPlayer("p3", "", "", 1);
     const auto shared = a.post("/friend/shareFriend",

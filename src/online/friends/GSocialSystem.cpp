@@ -162,6 +162,8 @@ std::string GSocialSystem::LoadNearIdAndDistance(const Json* jsonData) {
     for (const Json& entry : *contents) {
         if (!entry.is_object()) return {};
         const std::string playerId = Text(entry, "playerId");
+        // A player without an id cannot be asked for.
+        if (playerId.empty()) continue;
         // Kilometres as metres, halves to even.
         const double metres = std::nearbyint(MyJsonData::GetDouble(entry, "distance") * 1000.0);
         const bool known = std::find(manager.checkIDList.begin(), manager.checkIDList.end(), playerId) !=
