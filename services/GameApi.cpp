@@ -249,6 +249,8 @@ std::string GameApi::wordOfDay(std::int64_t at) {
 }
 
 void GameApi::registerCaller(const Request& r) {
+    // A search names the player looked for, not the caller.
+    if (r.path == "/friend/searchUser") return;
     for (const char* name : {"userid", "userId", "snsid"}) {
         const std::string id = r.field(name);
         if (id.empty() || id == "0" || id.size() > 128) continue;

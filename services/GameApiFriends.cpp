@@ -108,6 +108,15 @@ void GameApi::routeFriends(const std::function<void(const char*, std::function<R
         return json({{"code", 0},
                      {"data", {{"week", tm.tm_yday / 7 + 1}, {"day", 7 - weekday}, {"list", std::move(list)}}}});
     });
+    // A player who came through a friend's share becomes that friend's friend.
+    route("/friend/shareFriend", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), other = r.field("targetId");
+        if (self.empty() || other.empty() || self == other || !store_.player(other))
+            return refused(kOwnListFull, "no such player");
+        store_.addFriends(self, other, now());
+        return ok();
+    });
     route("/friend/inviteList", [this](const Request& r) {
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
