@@ -20,7 +20,8 @@
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
-#include "social/friends/CachedFellowData.h"
+#include "online/friends/FellowCaches.h"
+#include "online/friends/SocialSystemManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -205,7 +206,9 @@ void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
         WelfareNetworkMgr::ClearAll();
         if (!DataRestoreManager::Instance().RestoreData(*data, &why)) throw std::runtime_error(why);
         WelfareNetworkMgr::Instance().Reset();
-        CachedFellowData::DeleteFile();
+        SocialSystemManager::Instance()._collectInfos.clear();
+            SocialSystemManager::Instance().activtyList.clear();
+            CachedFellowData::DeleteFile();
         CachedActivityFData::DeleteFile();
         SocialManager::StartCoroutineSocialSystemGetFriendList(true);
         ResumeBackupPopup::textType = 1;

@@ -50,8 +50,11 @@ void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, 
     invite->activate(true);
     if (!grid || !panel || rows <= 0) return;
     const int at = InviteButtonRow(rows, panel->clipRegion.w, grid->cellHeight);
-    if (at < 0 || at >= grid->node().childCount()) return;
-    const eng::Vec3 p = page.xform().inverseTransformPoint(grid->node().child(at)->xform().position());
+    eng::Node* row = nullptr;
+    for (int i = 0, active = 0; i < grid->node().childCount() && !row; ++i)
+        if (grid->node().child(i)->isActiveSelf() && active++ == at) row = grid->node().child(i);
+    if (!row) return;
+    const eng::Vec3 p = page.xform().inverseTransformPoint(row->xform().position());
     invite->xform().setLocalPosition({p.x, p.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + raise, p.z});
 }
 
@@ -80,7 +83,11 @@ void FellowLeaderboardhelper::ClearGrid() {
 }
 
 int FellowLeaderboardhelper::rowCount() const {
-    return _grid ? _grid->node().childCount() : 0;
+    // Rows of an earlier fill leave at the end of the frame; they are inactive until then.
+    int n = 0;
+    for (int i = 0; _grid && i < _grid->node().childCount(); ++i)
+        if (_grid->node().child(i)->isActiveSelf()) ++n;
+    return n;
 }
 
 void FellowLeaderboardhelper::ReloadFellows() {

@@ -28,7 +28,7 @@
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
-#include "social/friends/CachedFellowData.h"
+#include "online/friends/FellowCaches.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
