@@ -4486,16 +4486,17 @@ HAND_MADE_SCREENS["PVPEntry"] = pvp_entry_screen
 # ---- the own friend system: the friends screen, its rows and the rules popup ---------------------------
 
 FRIEND_RULES = [  # (field, text shown before the table's text)
-    ("title", "好友奖励", (0, 150), 32), ("requirement1", "好友完成5组任务", (-150, 96), 22),
-    ("award1", "3把钥匙", (170, 96), 22), ("requirement2", "好友完成10组任务", (-150, 56), 22),
-    ("award2", "5把钥匙", (170, 56), 22), ("requirement3", "好友完成15组任务", (-150, 16), 22),
-    ("award3", "8把钥匙", (170, 16), 22), ("requirement4", "之后好友每跑50局，你得到金币奖励", (0, -24), 22),
+    ("title", "好友奖励", (0, 150), 32), ("requirement1", "好友完成5组任务", (-80, 96), 22),
+    ("award1", "3把钥匙", (200, 96), 22), ("requirement2", "好友完成10组任务", (-80, 56), 22),
+    ("award2", "5把钥匙", (200, 56), 22), ("requirement3", "好友完成15组任务", (-80, 16), 22),
+    ("award3", "8把钥匙", (200, 16), 22), ("requirement4", "之后好友每跑50局，你得到金币奖励", (0, -24), 22),
     ("tip1", "邀请好友一起跑酷", (0, -70), 20), ("tip2", "好友越多，奖励越多", (0, -100), 20),
     ("tip3", "奖励每位好友只能领取一次", (0, -130), 20)]
 
 
 def friend_rules(prefix):
-    return [label(field, text, pos=pos, size=(460 if field.startswith(("req", "tip", "title")) else 160, 34),
+    width = lambda field: 380 if field.startswith("req") else 560 if field.startswith(("tip", "title")) else 140
+    return [label(field, text, pos=pos, size=(560 if field == "requirement4" else width(field), 34),
                   font_size=size, depth=12, color="#FFD966FF" if field.startswith("award") else "#FFFFFFFF")
             for field, text, pos, size in FRIEND_RULES], {
         field: {"ref": prefix + field + "#UILabel"} for field, _, _, _ in FRIEND_RULES}
