@@ -10,10 +10,13 @@
 #include "engine/ui/Meter.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
@@ -391,6 +394,20 @@ void CollectHelperCrew::GiveFriendGiftResultHandler(const std::string& friendId,
 void CollectHelperCrew::OnClickBtnCallFriend() {
     show(b_callFriend, false);
     if (!userid_.empty()) SocialSystemManager::Instance().CallFriend(userid_);
+}
+
+void CollectHelperCrew::FriendsPoke() {
+    EventLog::LogStr(EventLogType::SocialSystem, "SocialSystem", "PokeFriends");
+    GCollect* c = SocialSystemManager::Instance().FindCollect(userid_);
+    if (!c) {
+        eng::Log::error("---------------------null---------------");
+        return;
+    }
+    SocialManager::PokeFriend(c->userid);
+    PlayerInfo::Instance().Rewards().IncrementStat(Stat::PokeFriend);
+    c->lastPokeTime = ProfileClock::NowLocal();
+    SocialSystemManager::Instance().ChangeData(userid_);
+    Refresh();
 }
 
 void CollectHelperCrew::OnClick() {

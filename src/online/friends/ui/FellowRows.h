@@ -115,7 +115,8 @@ class FellowRankCell : public eng::Script, public ui::EventHandler {
 class CollectHelperCrew : public eng::Script, public ui::EventHandler {
     ENG_MESSAGES(CollectHelperCrew, M("GetRewardButtonClick", &CollectHelperCrew::GetRewardButtonClick),
                  M("GiveGiftHandler", &CollectHelperCrew::GiveGiftHandler),
-                 M("OnClickBtnCallFriend", &CollectHelperCrew::OnClickBtnCallFriend))
+                 M("OnClickBtnCallFriend", &CollectHelperCrew::OnClickBtnCallFriend),
+                 M("FriendsPoke", &CollectHelperCrew::FriendsPoke))
   public:
     static constexpr const char* PROGRESS_STRING = "{0}/{1}{2}";
     static constexpr int NUMBER_3 = 3, NUMBER_5 = 5, NUMBER_8 = 8, NUMBER_10 = 10, NUMBER_15 = 15, NUMBER_50 = 50,
@@ -166,6 +167,10 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
     void GetRewardButtonClick();
     void GiveGiftHandler();
     void OnClickBtnCallFriend();
+    // Pokes the friend: counted, sent and stamped on the entry. The row offers no poke button
+    // (CanShowPoke), so only other callers reach it.
+    void FriendsPoke();
+    static bool CanShowPoke(const Tovrik::DateTime&) { return false; }
     void OnClick();
     void onPress(bool down) override;
     void onClick() override { OnClick(); }
