@@ -106,7 +106,9 @@ class GameApi {
     HttpServer::Reply userInfo(const HttpServer::Request& r);
     void registerCaller(const HttpServer::Request& r);
     // The own friend system's routes (GameApiFriends.cpp).
-    void routeFriends(const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>& route);
+    void routeFriends(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
     nlohmann::ordered_json fellowEntry(const std::string& id, const std::string& viewer) const;
     std::string today() const;
     std::int64_t now() const { return config_.now(); }

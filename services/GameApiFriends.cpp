@@ -38,7 +38,8 @@ std::vector<std::string> idList(const std::string& text, std::size_t limit) {
     while (from <= text.size() && out.size() < limit) {
         const std::size_t comma = std::min(text.find(',', from), text.size());
         std::string id = text.substr(from, comma - from);
-        id.erase(std::remove_if(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c); }), id.end());
+        id.erase(std::remove_if(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c); }),
+                 id.end());
         if (!id.empty() && id.size() <= 128) out.push_back(std::move(id));
         from = comma + 1;
     }
@@ -81,7 +82,8 @@ nlohmann::ordered_json GameApi::fellowEntry(const std::string& id, const std::st
             {"UsingFrame", 0}};
 }
 
-void GameApi::routeFriends(const std::function<void(const char*, std::function<Reply(const Request&)>)>& route) {
+void GameApi::routeFriends(
+    const std::function<void(const char*, std::function<Reply(const Request&)>)>& route) {
     route("/friend/submit", [this](const Request& r) {
         if (!signatureHolds(r, {"userId", "grade", "games"})) return refused(1, "checksum");
         const auto score = number(r.field("score"));
@@ -105,8 +107,9 @@ void GameApi::routeFriends(const std::function<void(const char*, std::function<R
         gmtime_r(&t, &tm);
         // The friend week runs Monday to Sunday.
         const int weekday = (tm.tm_wday + 6) % 7;
-        return json({{"code", 0},
-                     {"data", {{"week", tm.tm_yday / 7 + 1}, {"day", 7 - weekday}, {"list", std::move(list)}}}});
+        return json(
+            {{"code", 0},
+             {"data", {{"week", tm.tm_yday / 7 + 1}, {"day", 7 - weekday}, {"list", std::move(list)}}}});
     });
     // A player who came through a friend's share becomes that friend's friend.
     route("/friend/shareFriend", [this](const Request& r) {
@@ -164,7 +167,8 @@ void GameApi::routeFriends(const std::function<void(const char*, std::function<R
         if (type != "0" && type != "1") return refused(2, "unknown type");
         nlohmann::ordered_json results = nlohmann::ordered_json::array();
         for (const std::string& id : idList(r.field("targetId"), kMaxFriends)) {
-            const int code = type == "1" ? ask(r.field("userId"), id, 3) : answer(r.field("userId"), id, true);
+            const int code =
+                type == "1" ? ask(r.field("userId"), id, 3) : answer(r.field("userId"), id, true);
             results.push_back({{"targetId", id}, {"code", code}});
         }
         return json({{"code", 0}, {"data", std::move(results)}});
@@ -214,8 +218,10 @@ void GameApi::routeFriends(const std::function<void(const char*, std::function<R
         const auto kind = number(r.field("type"));
         if (!kind || *kind < 1 || *kind > 3) return refused(2, "unknown award");
         if (!store_.areFriends(self, other)) return refused(3209, "not friends");
-        if (store_.friendProgress(other).grade < levelFor(*kind)) return refused(kAwardCollected, "not reached");
-        if (!store_.claimFriendAward(self, other, *kind)) return refused(kAwardCollected, "collected already");
+        if (store_.friendProgress(other).grade < levelFor(*kind))
+            return refused(kAwardCollected, "not reached");
+        if (!store_.claimFriendAward(self, other, *kind))
+            return refused(kAwardCollected, "collected already");
         return ok();
     });
     // The friend system's poke carries the build's application key and secret; the legacy social

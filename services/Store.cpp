@@ -48,9 +48,9 @@ const char* const kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players",         "scores",          "friends",       "mail",
-                               "notices",         "rooms",           "backups",       "phones",
-                               "phone_codes",     "friend_progress", "friend_requests", "friend_awards",
+const char* const kTables[] = {"players",     "scores",          "friends",         "mail",
+                               "notices",     "rooms",           "backups",         "phones",
+                               "phone_codes", "friend_progress", "friend_requests", "friend_awards",
                                "friend_days"};
 
 }  // namespace
@@ -261,7 +261,8 @@ std::vector<std::string> Store::friendsOf(const std::string& player) const {
 
 void Store::removeFriends(const std::string& a, const std::string& b) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "DELETE FROM friends WHERE (player = ?1 AND friend = ?2) OR (player = ?2 AND friend = ?1)");
+    Statement s(db_,
+                "DELETE FROM friends WHERE (player = ?1 AND friend = ?2) OR (player = ?2 AND friend = ?1)");
     s.bind(1, a).bind(2, b).run();
 }
 
@@ -275,10 +276,11 @@ bool Store::areFriends(const std::string& a, const std::string& b) const {
 void Store::keepFriendProgress(const std::string& player, std::int64_t grade, std::int64_t games,
                                std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO friend_progress (player, grade, games, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
-                "(player) DO UPDATE SET grade = excluded.grade, games = friend_progress.games + excluded.games, "
-                "updated = excluded.updated");
+    Statement s(
+        db_,
+        "INSERT INTO friend_progress (player, grade, games, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
+        "(player) DO UPDATE SET grade = excluded.grade, games = friend_progress.games + excluded.games, "
+        "updated = excluded.updated");
     s.bind(1, player).bind(2, grade).bind(3, games).bind(4, now).run();
 }
 
@@ -290,11 +292,13 @@ Store::FriendProgress Store::friendProgress(const std::string& player) const {
     return FriendProgress{s.integer(0), s.integer(1)};
 }
 
-bool Store::addFriendRequest(const std::string& sender, const std::string& target, int type, std::int64_t now) {
+bool Store::addFriendRequest(const std::string& sender, const std::string& target, int type,
+                             std::int64_t now) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO friend_requests (sender, target, type, sent) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO "
-                "NOTHING");
+    Statement s(
+        db_,
+        "INSERT INTO friend_requests (sender, target, type, sent) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO "
+        "NOTHING");
     s.bind(1, sender).bind(2, target).bind(3, static_cast<std::int64_t>(type)).bind(4, now).run();
     return sqlite3_changes(db_) > 0;
 }
@@ -325,9 +329,10 @@ std::int64_t Store::friendAwards(const std::string& player, const std::string& f
 bool Store::claimFriendAward(const std::string& player, const std::string& friendId, std::int64_t kind) {
     std::lock_guard lock(mutex_);
     // One statement: two claims of one reward racing each other cannot both raise the count.
-    Statement s(db_,
-                "INSERT INTO friend_awards (player, friend, awards) VALUES (?1, ?2, ?3) ON CONFLICT (player, "
-                "friend) DO UPDATE SET awards = excluded.awards WHERE excluded.awards > friend_awards.awards");
+    Statement s(
+        db_,
+        "INSERT INTO friend_awards (player, friend, awards) VALUES (?1, ?2, ?3) ON CONFLICT (player, "
+        "friend) DO UPDATE SET awards = excluded.awards WHERE excluded.awards > friend_awards.awards");
     s.bind(1, player).bind(2, friendId).bind(3, kind).run();
     return sqlite3_changes(db_) > 0;
 }
@@ -335,13 +340,15 @@ bool Store::claimFriendAward(const std::string& player, const std::string& frien
 bool Store::markDay(const std::string& kind, const std::string& player, const std::string& target,
                     const std::string& day) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO friend_days (kind, player, target, day) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING");
+    Statement s(
+        db_,
+        "INSERT INTO friend_days (kind, player, target, day) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING");
     s.bind(1, kind).bind(2, player).bind(3, target).bind(4, day).run();
     return sqlite3_changes(db_) > 0;
 }
 
-std::int64_t Store::countDay(const std::string& kind, const std::string& player, const std::string& day) const {
+std::int64_t Store::countDay(const std::string& kind, const std::string& player,
+                             const std::string& day) const {
     std::lock_guard lock(mutex_);
     Statement s(db_, "SELECT COUNT(*) FROM friend_days WHERE kind = ?1 AND player = ?2 AND day = ?3");
     s.bind(1, kind).bind(2, player).bind(3, day);

@@ -75,7 +75,8 @@ class Store {
         std::int64_t grade = 0;
         std::int64_t games = 0;
     };
-    void keepFriendProgress(const std::string& player, std::int64_t grade, std::int64_t games, std::int64_t now);
+    void keepFriendProgress(const std::string& player, std::int64_t grade, std::int64_t games,
+                            std::int64_t now);
     FriendProgress friendProgress(const std::string& player) const;
     // Friend requests waiting for the target's answer; one per sender and target (false: one waits already).
     struct FriendRequest {
@@ -90,7 +91,8 @@ class Store {
     std::int64_t friendAwards(const std::string& player, const std::string& friendId) const;
     bool claimFriendAward(const std::string& player, const std::string& friendId, std::int64_t kind);
     // Once-a-day records ("gift", "callback"): false when this one was made on that day already.
-    bool markDay(const std::string& kind, const std::string& player, const std::string& target, const std::string& day);
+    bool markDay(const std::string& kind, const std::string& player, const std::string& target,
+                 const std::string& day);
     std::int64_t countDay(const std::string& kind, const std::string& player, const std::string& day) const;
 
     struct Mail {

@@ -22,9 +22,14 @@ MyJsonData::Json FriendList(int round) {
     MyJsonData::Json list = MyJsonData::Json::array();
     list.push_back({{"userId", "bench-me"}, {"nick", "me"}});
     for (int i = 0; i < kFriends; ++i)
-        list.push_back({{"userId", "f" + std::to_string(i)}, {"nick", "Friend, " + std::to_string(i)},
-                        {"role", "slick"}, {"score", i * 37}, {"grade", (i + round) % 20},
-                        {"games", i * 3 + round * 20}, {"award", i % 4}, {"Character", "1"}});
+        list.push_back({{"userId", "f" + std::to_string(i)},
+                        {"nick", "Friend, " + std::to_string(i)},
+                        {"role", "slick"},
+                        {"score", i * 37},
+                        {"grade", (i + round) % 20},
+                        {"games", i * 3 + round * 20},
+                        {"award", i % 4},
+                        {"Character", "1"}});
     return {{"week", 1}, {"day", 3}, {"list", std::move(list)}};
 }
 

@@ -20,9 +20,9 @@ struct SampleFriend {
 // The list as the server sends it: the player first, then the friends; `later` is the next visit's.
 std::string FriendList(bool later) {
     const SampleFriend friends[] = {
-        {"20251230", "", "slick", 36200, 6, 40, 0},       {"p1", "疾风少年", "nimble", 51800, 16, 420, 0},
-        {"p2", "铁轨飞人", "fresh", 48210, 11, 260, 1},    {"p3", "滑板达人", "spike", 30500, 4, 90, 0},
-        {"p4", "金币猎手", "tag", 45200, 15, 380, 3},      {"p5", "夜跑者", "lucy", 12800, 2, 30, 0},
+        {"20251230", "", "slick", 36200, 6, 40, 0},     {"p1", "疾风少年", "nimble", 51800, 16, 420, 0},
+        {"p2", "铁轨飞人", "fresh", 48210, 11, 260, 1}, {"p3", "滑板达人", "spike", 30500, 4, 90, 0},
+        {"p4", "金币猎手", "tag", 45200, 15, 380, 3},   {"p5", "夜跑者", "lucy", 12800, 2, 30, 0},
         {"p6", "追风", "king", 27500, 8, 150, 0}};
     std::string list;
     for (const SampleFriend& f : friends) {

@@ -359,12 +359,14 @@ TEST(GameApi, FriendRequestsRewardsAndGiftsFollowTheServersRules) {
 
     // Key rewards: refused below the level, paid once above it.
     const std::vector<std::string> award{"userId", "targetId", "type"};
-    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "1"}}, award), 3301);
+    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "1"}}, award),
+              3301);
     EXPECT_EQ(code("/friend/submit", {{"userId", "p2"}, {"grade", "11"}, {"games", "3"}, {"score", "5"}},
                    {"userId", "grade", "games"}),
               0);
     EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "2"}}, award), 0);
-    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "2"}}, award), 3301);
+    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "2"}}, award),
+              3301);
     EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "1"}}, award), 3301)
         << "a lower reward after a higher one is collected";
     const auto friends = a.post("/friend/friendList", signedForm({{"userId", "p1"}}, {"userId"}));
@@ -383,7 +385,8 @@ TEST(GameApi, FriendRequestsRewardsAndGiftsFollowTheServersRules) {
     EXPECT_EQ(code("/game/callFriendBack", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 3210);
 
     // Removal, both ways; a forged removal is refused.
-    const auto forged = a.post("/friend/delFriend", signedForm({{"userId", "p1"}, {"targetId", "p2"}}, pair, true));
+    const auto forged =
+        a.post("/friend/delFriend", signedForm({{"userId", "p1"}, {"targetId", "p2"}}, pair, true));
     ASSERT_TRUE(forged);
     EXPECT_NE(nlohmann::json::parse(forged->body)["code"], 0);
     EXPECT_EQ(code("/friend/delFriend", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 0);

@@ -62,7 +62,8 @@ std::vector<std::string> Split(std::string_view values) {
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = values.find(',', from);
-        parts.emplace_back(values.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        parts.emplace_back(
+            values.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
         if (comma == std::string_view::npos) break;
         from = comma + 1;
     }
@@ -118,7 +119,8 @@ bool saveRecords(const char* name, const char* flag, const std::vector<std::stri
 }
 
 // The stored records in their positions' order; none without the flag or when nothing could be read.
-std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(const char* name, const char* flag,
+std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(const char* name,
+                                                                            const char* flag,
                                                                             const char* failure) {
     if (!eng::Prefs::hasKey(flag)) return std::nullopt;
     std::vector<std::pair<std::string, std::string>> records;
@@ -148,7 +150,8 @@ std::optional<std::vector<std::pair<std::string, std::string>>> loadRecords(cons
 void deleteCache(const char* name, const char* flag) {
     if (!eng::Prefs::hasKey(flag)) return;
     try {
-        for (const auto& entry : FileUtil::GetFilesForPath(savePath(name))) std::filesystem::remove(entry.fullPath);
+        for (const auto& entry : FileUtil::GetFilesForPath(savePath(name)))
+            std::filesystem::remove(entry.fullPath);
         std::filesystem::remove(savePath(name));
     } catch (const std::exception& e) {
         eng::Log::error(std::string("Error saving leaderboard: ") + e.what());
@@ -180,7 +183,8 @@ bool CachedFellowData::Exists() {
 
 std::string CachedFellowData::RecordText(const GCollect& c) {
     std::string text = fellowcache::Escape(c.userid);
-    for (int v : {c.games, c.gamesToCashIn, c.fisrtMission, c.CurrentMission}) text += "," + std::to_string(v);
+    for (int v : {c.games, c.gamesToCashIn, c.fisrtMission, c.CurrentMission})
+        text += "," + std::to_string(v);
     text += "," + ProfileClock::GeneralDateTime(c.lastPokeTime);
     for (const GCollect::AwardC& a : c.awardList) {
         switch (a.awardT) {
@@ -261,11 +265,13 @@ bool CachedActivityFData::Exists() {
 }
 
 std::string CachedActivityFData::RecordText(const GActivity& a) {
-    return fellowcache::Escape(a.userid) + "," + fellowcache::Escape(a.profile) + "," + fellowcache::Escape(a.name) +
-           "," + std::to_string(a.askState) + "," + std::to_string(a.handleState) + ",";
+    return fellowcache::Escape(a.userid) + "," + fellowcache::Escape(a.profile) + "," +
+           fellowcache::Escape(a.name) + "," + std::to_string(a.askState) + "," +
+           std::to_string(a.handleState) + ",";
 }
 
-std::optional<GActivity> CachedActivityFData::ParseFriend(const std::string& /*id*/, const std::string& values) {
+std::optional<GActivity> CachedActivityFData::ParseFriend(const std::string& /*id*/,
+                                                          const std::string& values) {
     const std::vector<std::string> f = fellowcache::Split(values);
     if (f.size() < 5) return std::nullopt;
     GActivity a;

@@ -69,10 +69,10 @@ bool GSocialSystem::LoadData(const Json* jsonData) {
         f.Mission = Int(entry, "grade");
         f.RunN = Int(entry, "games");
         f.Award = Int(entry, "award");
-        f.characterType =
-            static_cast<Characters::CharacterType>(Text(entry, "Character").empty() ? 0 : Int(entry, "Character"));
-        f.hoverboardType =
-            static_cast<Rovurirediz::BoardType>(Text(entry, "Hoverboard").empty() ? 0 : Int(entry, "Hoverboard"));
+        f.characterType = static_cast<Characters::CharacterType>(
+            Text(entry, "Character").empty() ? 0 : Int(entry, "Character"));
+        f.hoverboardType = static_cast<Rovurirediz::BoardType>(
+            Text(entry, "Hoverboard").empty() ? 0 : Int(entry, "Hoverboard"));
         f.TrophyRank = SimOnly(entry, "trophyRank", 5);
         f.SuperVIP = Int(entry, "SuperVIP");
         f.RealPVPRank = Int(entry, "rank");

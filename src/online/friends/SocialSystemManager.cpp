@@ -202,7 +202,8 @@ void SocialSystemManager::RemoveData() {
     if (it == _collectInfos.end()) return;
     _collectInfos.erase(it);
     claims_.erase(id);
-    if (CollectGreatWallManager::Instance().IsNetworkConnected && !SpecificActivity::Instance().IsActivityFinished) {
+    if (CollectGreatWallManager::Instance().IsNetworkConnected &&
+        !SpecificActivity::Instance().IsActivityFinished) {
         auto a = std::find_if(activtyList.begin(), activtyList.end(),
                               [&](const GActivity& x) { return x.userid == id; });
         if (a != activtyList.end()) {
@@ -239,8 +240,9 @@ int SocialSystemManager::CollectCoinAward(const std::string& userid) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfCoins(p.amountOfCoins() + amount);
     if (p._stats) p._stats->Set(Stat::CoinsFriends, p._stats->Get(Stat::CoinsFriends) + amount);
-    EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), amount, codeOf(EventLog::CurrencyReason(), EventLog::HY),
-                        codeOf(EventLog::CurrencyType(), EventLog::GOLD), p.Missions().missionCompletedSum(), "");
+    EventLog::MoneyFlow(
+        EventLog::add, p.amountOfCoins(), amount, codeOf(EventLog::CurrencyReason(), EventLog::HY),
+        codeOf(EventLog::CurrencyType(), EventLog::GOLD), p.Missions().missionCompletedSum(), "");
     p.SaveIfDirty();
     lastCoinAmount = amount;
     return amount;
@@ -263,8 +265,8 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
     GCollect* c = FindCollect(userid);
     if (!c || outcome == ClaimOutcome::Lost) return;
     const GCollect::AwardC first = c->FirstAward();
-    const bool isKey = first.awardT == GCollect::AwardType::Key3 || first.awardT == GCollect::AwardType::Key5 ||
-                       first.awardT == GCollect::AwardType::Key8;
+    const bool isKey = first.awardT == GCollect::AwardType::Key3 ||
+                       first.awardT == GCollect::AwardType::Key5 || first.awardT == GCollect::AwardType::Key8;
     if (!isKey || first.amout != awardType) return;
     c->awardList.erase(c->awardList.begin());
     ChangeData(userid);
@@ -272,9 +274,9 @@ void SocialSystemManager::OnKeyAwardAnswer(const std::string& userid, int awardT
         PlayerInfo& p = PlayerInfo::Instance();
         p.amountOfKeys(p.amountOfKeys() + awardType);
         p.SaveIfDirty();
-        EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), awardType,
-                            codeOf(EventLog::CurrencyReason(), EventLog::HY),
-                            codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
+        EventLog::MoneyFlow(
+            EventLog::add, p.amountOfKeys(), awardType, codeOf(EventLog::CurrencyReason(), EventLog::HY),
+            codeOf(EventLog::CurrencyType(), EventLog::KEY), p.Missions().missionCompletedSum(), "");
     } else {
         // The server counts this reward as collected already.
         UIScreenController::QueueErrorMessageSlidein("奖励已被领取");

@@ -23,7 +23,12 @@
 class SocialSystemManager {
   public:
     using Json = MyJsonData::Json;
-    enum class SOCIAL_SYSTEM_STATE : int { FellowRequest = 0, FellowLeaderboard = 1, FellowCollect = 2, None = 3 };
+    enum class SOCIAL_SYSTEM_STATE : int {
+        FellowRequest = 0,
+        FellowLeaderboard = 1,
+        FellowCollect = 2,
+        None = 3
+    };
     struct RemoveInfo {
         std::string removeId;
         std::string removeName;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/settings/MyJsonData.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -29,7 +30,6 @@
 #include "engine/core/Script.h"
 #include "engine/net/WebTransfer.h"
 #include "framework/text/DateTime.h"
-#include "data/settings/MyJsonData.h"
 #include "online/social/Friend.h"
 #include "online/social/facebook/FacebookSession.h"
 

@@ -159,8 +159,8 @@ void Start(std::string_view path, net::FormFields form, std::vector<std::string>
         done(r);
         return;
     }
-    hub.startRoutine(FellowRoutine(Globals::BASE_URL() + std::string(path), std::move(form), std::move(covered),
-                                   std::move(done)),
+    hub.startRoutine(FellowRoutine(Globals::BASE_URL() + std::string(path), std::move(form),
+                                   std::move(covered), std::move(done)),
                      "FellowRequest");
 }
 
@@ -172,10 +172,10 @@ bool transportOrTimeout(const FellowReply& r) {
 
 // ---- events ----
 
-#define FELLOW_EVENT(name, ...)                  \
+#define FELLOW_EVENT(name, ...)                      \
     eng::Event<__VA_ARGS__>& SocialManager::name() { \
-        static eng::Event<__VA_ARGS__> e;        \
-        return e;                                \
+        static eng::Event<__VA_ARGS__> e;            \
+        return e;                                    \
     }
 FELLOW_EVENT(socialSystemConnectNetworkEventHandler)
 FELLOW_EVENT(socialSystemCheckIdEventSuccessHandler, const std::string&)
@@ -218,7 +218,11 @@ std::optional<std::string> SocialManager::SearchIdToSend(const std::string& chec
 void SocialManager::StartCoroutineSocialSystemGetFriendList(bool goRefrash) {
     const std::string me = own();
     Start(SOCIAL_SYSTEM_FRIEND_LIST,
-          {{"userId", me}, {"identifier", ""}, {"checksum", ""}, {"version", version()}, {"channel", Corvala::ChannelId()}},
+          {{"userId", me},
+           {"identifier", ""},
+           {"checksum", ""},
+           {"version", version()},
+           {"channel", Corvala::ChannelId()}},
           {me}, {}, "social system friend list timeout", [goRefrash](const FellowReply& r) {
               if (transportOrTimeout(r)) return;
               if (r.kind == FellowReply::Kind::Unreadable) {
@@ -257,31 +261,32 @@ void SocialManager::StartCoroutineSocialSystemGetRequestList() {
 void SocialManager::StartCoroutineSocialSystemInviteAction(const std::string& friendId, int accept) {
     const std::string me = own();
     const std::string acceptText = std::to_string(accept);
-    Start(SOCIAL_SYSTEM_INVITE_ACTION,
-          {{"userId", me}, {"targetId", friendId}, {"type", acceptText}, {"identifier", ""}, {"checksum", ""}},
-          {me, friendId, acceptText}, {}, "social system  add friend timeout", [accept](const FellowReply& r) {
-              SocialSystemManager& m = friends();
-              if (r.kind == FellowReply::Kind::Transport) {
-                  banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
-                  eng::Log::info("www error social system invite action: " + r.error);
-                  return;
-              }
-              const bool banners = accept == 1 && !m.sliderMark;
-              const int code = r.kind == FellowReply::Kind::Read ? r.code : -1;
-              if (code == 0) {
-                  if (accept == 1 && m.fellowAmount < SocialSystemManager::kMaxFriends) ++m.fellowAmount;
-                  socialSystemAcceptFriends().invoke();
-                  if (banners) banner(SlideInType::TwoLineTip, "ACCEPT_SUCCESS");
-                  if (m.fellowAmount >= SocialSystemManager::kMaxFriends) m.isFriendsFull = true;
-              } else if (code == 3203) {
-                  m.isFriendsFull = true;
-                  if (banners) banner(SlideInType::ErrorMessage, "INVITE_FRIEND_FULL");
-              } else if (code == 3205) {
-                  if (banners) banner(SlideInType::ErrorMessage, "INVITE_OTHER_FRIEND_FULL");
-              } else if (banners) {
-                  banner(SlideInType::ErrorMessage, "ACCEPT_ERROR");
-              }
-          });
+    Start(
+        SOCIAL_SYSTEM_INVITE_ACTION,
+        {{"userId", me}, {"targetId", friendId}, {"type", acceptText}, {"identifier", ""}, {"checksum", ""}},
+        {me, friendId, acceptText}, {}, "social system  add friend timeout", [accept](const FellowReply& r) {
+            SocialSystemManager& m = friends();
+            if (r.kind == FellowReply::Kind::Transport) {
+                banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
+                eng::Log::info("www error social system invite action: " + r.error);
+                return;
+            }
+            const bool banners = accept == 1 && !m.sliderMark;
+            const int code = r.kind == FellowReply::Kind::Read ? r.code : -1;
+            if (code == 0) {
+                if (accept == 1 && m.fellowAmount < SocialSystemManager::kMaxFriends) ++m.fellowAmount;
+                socialSystemAcceptFriends().invoke();
+                if (banners) banner(SlideInType::TwoLineTip, "ACCEPT_SUCCESS");
+                if (m.fellowAmount >= SocialSystemManager::kMaxFriends) m.isFriendsFull = true;
+            } else if (code == 3203) {
+                m.isFriendsFull = true;
+                if (banners) banner(SlideInType::ErrorMessage, "INVITE_FRIEND_FULL");
+            } else if (code == 3205) {
+                if (banners) banner(SlideInType::ErrorMessage, "INVITE_OTHER_FRIEND_FULL");
+            } else if (banners) {
+                banner(SlideInType::ErrorMessage, "ACCEPT_ERROR");
+            }
+        });
 }
 
 void SocialManager::StartCoroutineSocialSystemInvite(const std::string& addId, int type) {
@@ -348,7 +353,11 @@ void SocialManager::StartCoroutineSocialSystemInvite(const std::string& addId, i
 void SocialManager::StartCoroutineSocialSystemAddOrAcceptFriends(const std::string& ids, int type) {
     const std::string me = own();
     Start(SOCIAL_SYSTEM_ACCEPT_OR_ALL_PEOPLE,
-          {{"userId", me}, {"targetId", ids}, {"identifier", ""}, {"type", std::to_string(type)}, {"checksum", ""}},
+          {{"userId", me},
+           {"targetId", ids},
+           {"identifier", ""},
+           {"type", std::to_string(type)},
+           {"checksum", ""}},
           {me, ids}, {}, nullptr, [type](const FellowReply& r) {
               static const Json empty = Json::array();
               if (r.kind == FellowReply::Kind::Transport) {
@@ -372,8 +381,9 @@ void SocialManager::StartCoroutineSocialSystemAddOrAcceptFriends(const std::stri
 
 void SocialManager::StartCoroutineSocialSystemDelFriend(const std::string& delId) {
     const std::string me = own();
-    Start(SOCIAL_SYSTEM_DEL_FRIEND, {{"userId", me}, {"targetId", delId}, {"identifier", ""}, {"checksum", ""}},
-          {me, delId}, {}, nullptr, [](const FellowReply& r) {
+    Start(SOCIAL_SYSTEM_DEL_FRIEND,
+          {{"userId", me}, {"targetId", delId}, {"identifier", ""}, {"checksum", ""}}, {me, delId}, {},
+          nullptr, [](const FellowReply& r) {
               SocialSystemManager& m = friends();
               if (r.kind == FellowReply::Kind::Transport) {
                   banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
@@ -399,8 +409,9 @@ bool SocialManager::StartCoroutineSocialSystemSubmitCheckId(const std::string& c
         return false;
     }
     friends().checkId = *id;
-    Start(SOCIAL_SYSTEM_SEARCH_USER, {{"userId", *id}, {"identifier", ""}, {"checksum", ""}, {"version", version()}},
-          {*id}, {false, true, true}, nullptr, [](const FellowReply& r) {
+    Start(SOCIAL_SYSTEM_SEARCH_USER,
+          {{"userId", *id}, {"identifier", ""}, {"checksum", ""}, {"version", version()}}, {*id},
+          {false, true, true}, nullptr, [](const FellowReply& r) {
               if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().LoadCheckIdData(r.data())) {
                   socialSystemCheckIdEventSuccessHandler().invoke("1");
                   return;
@@ -417,14 +428,16 @@ bool SocialManager::StartCoroutineSocialSystemSubmitCheckId(const std::string& c
 }
 
 void SocialManager::StartCoroutineSocialSystemNearInfo(const std::string& nearIds) {
-    Start(SOCIAL_SYSTEM_READ_NEAR_PEOPLE, {{"userid", own()}, {"userId", nearIds}, {"identifier", ""}, {"checksum", ""}},
-          {nearIds}, {}, nullptr, [](const FellowReply& r) {
+    Start(SOCIAL_SYSTEM_READ_NEAR_PEOPLE,
+          {{"userid", own()}, {"userId", nearIds}, {"identifier", ""}, {"checksum", ""}}, {nearIds}, {},
+          nullptr, [](const FellowReply& r) {
               if (r.kind == FellowReply::Kind::Transport) {
                   eng::Log::info("www error social system near friend: " + r.error);
                   banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
                   return;
               }
-              if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().CheckNearInfos(r.data())) return;
+              if (r.kind == FellowReply::Kind::Read && r.code == 0 && friends().CheckNearInfos(r.data()))
+                  return;
               banner(SlideInType::ErrorMessage, "REMOVE_FRIEND_FAIL");
           });
 }
@@ -462,20 +475,27 @@ void SocialManager::PokeFriend(const std::string& targetId) {
     const std::string& key = BuildKeys::Get(BuildKeys::kPokeAppKey);
     const std::string& secret = BuildKeys::Get(BuildKeys::kPokeAppSecret);
     Start(POKE_URL,
-          {{"userId", me}, {"targetId", targetId}, {"appkey", key}, {"appsecret", secret}, {"identifier", ""}, {"checksum", ""}},
+          {{"userId", me},
+           {"targetId", targetId},
+           {"appkey", key},
+           {"appsecret", secret},
+           {"identifier", ""},
+           {"checksum", ""}},
           {me, targetId, key, secret}, {false, false, false}, nullptr, [](const FellowReply& r) {
               // The reply only: the form (with the key and secret) is never written out.
               if (r.kind == FellowReply::Kind::Read && r.code == 0)
                   eng::Log::info("www success pokeFriend: code 0");
               else
-                  eng::Log::info("www error pokeFriend:" + (r.error.empty() ? "code " + std::to_string(r.code) : r.error));
+                  eng::Log::info("www error pokeFriend:" +
+                                 (r.error.empty() ? "code " + std::to_string(r.code) : r.error));
           });
 }
 
 void SocialManager::StartCoroutineSocialSystemWeChatInvite(const std::string& addId) {
     const std::string me = own();
-    Start(SOCIAL_SYSTEM_WECHAT_SHARE_FRIEND, {{"userId", me}, {"targetId", addId}, {"identifier", ""}, {"checksum", ""}},
-          {me, addId}, {false, false, false}, nullptr, [](const FellowReply& r) {
+    Start(SOCIAL_SYSTEM_WECHAT_SHARE_FRIEND,
+          {{"userId", me}, {"targetId", addId}, {"identifier", ""}, {"checksum", ""}}, {me, addId},
+          {false, false, false}, nullptr, [](const FellowReply& r) {
               if (r.kind != FellowReply::Kind::Read) {
                   eng::Log::info("social system share friend: no answer");
                   return;

@@ -175,7 +175,9 @@ void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int ru
     // The score travels unsigned: the checksum covers the own id, the mission level and the runs.
     StartSignedForm(std::string(SOCIAL_SYSTEM_SUBMIT), std::move(form), {own, grade, games},
                     [](bool answered, int code) {
-                        if (answered && code == 0) PlayerInfo::Instance().Social().runForSocialSystem(0);
-                        else if (!answered) eng::Log::info("www error social system user info: no answer");
+                        if (answered && code == 0)
+                            PlayerInfo::Instance().Social().runForSocialSystem(0);
+                        else if (!answered)
+                            eng::Log::info("www error social system user info: no answer");
                     });
 }

@@ -38,7 +38,8 @@ std::string FrontscreenMenuButton::FriendsMenuTarget() {
     if (ChallengeManager::Instance().ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
         return "RealRankUI";
     // Otherwise the friends page last seen, the friends screen ("FriendsUI") at first.
-    return UIScreens::friendsMenu_lastScreen.empty() ? UIScreens::FRIENDS_SCREEN : UIScreens::friendsMenu_lastScreen;
+    return UIScreens::friendsMenu_lastScreen.empty() ? UIScreens::FRIENDS_SCREEN
+                                                     : UIScreens::friendsMenu_lastScreen;
 }
 
 std::string FrontscreenMenuButton::ShopTarget() {

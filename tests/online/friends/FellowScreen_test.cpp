@@ -66,7 +66,8 @@ class FriendsScreen : public ProfileTest {
         MyJsonData::Json fellows = MyJsonData::Json::array();
         fellows.push_back({{"userId", "me"}, {"score", 50}});
         for (const auto& [id, score, grade] : list)
-            fellows.push_back({{"userId", id}, {"nick", std::string("N") + id}, {"score", score}, {"grade", grade}});
+            fellows.push_back(
+                {{"userId", id}, {"nick", std::string("N") + id}, {"score", score}, {"grade", grade}});
         const MyJsonData::Json data{{"day", 5}, {"list", fellows}};
         ASSERT_TRUE(m().LoadFellowRankData(&data, refresh));
     }
@@ -146,7 +147,9 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
         float value;
         const char* text;
         const char* keys;
-    } cases[] = {{0, 0, false, 0.0f, "0/5", "3"}, {12, 0, false, 0.8f, "12/15", "8"}, {15, 30, true, 0.6f, "30/50", ""}};
+    } cases[] = {{0, 0, false, 0.0f, "0/5", "3"},
+                 {12, 0, false, 0.8f, "12/15", "8"},
+                 {15, 30, true, 0.6f, "30/50", ""}};
     for (const auto& c : cases) {
         const auto p = CollectHelperCrew::ProgressFor(c.cm, c.cash);
         EXPECT_EQ(p.coin, c.coin);
@@ -160,7 +163,8 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
     FellowScreen* s = Open();
     const auto rows = Rows(s, "Collect/List/Grid");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(rows[0]->findChild("CollectKey")->isActiveSelf()) << "the three-key reward of level 5 waits first";
+    EXPECT_TRUE(rows[0]->findChild("CollectKey")->isActiveSelf())
+        << "the three-key reward of level 5 waits first";
     EXPECT_EQ(rows[0]->findChild("CollectKey/Num")->get<ui::Label>()->text, "3");
     EXPECT_FALSE(rows[0]->findChild("CallBack")->isActiveSelf()) << "no call-back while a reward waits";
 }

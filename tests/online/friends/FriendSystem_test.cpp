@@ -45,11 +45,17 @@ class FriendSystem : public ::testing::Test {
     static MyJsonData::Json List(std::initializer_list<std::tuple<const char*, int, int, int>> fellows) {
         MyJsonData::Json list = MyJsonData::Json::array();
         for (const auto& [id, grade, games, award] : fellows)
-            list.push_back({{"userId", id}, {"nick", std::string("N") + id}, {"grade", grade}, {"games", games},
-                            {"award", award}, {"score", grade * 100}});
+            list.push_back({{"userId", id},
+                            {"nick", std::string("N") + id},
+                            {"grade", grade},
+                            {"games", games},
+                            {"award", award},
+                            {"score", grade * 100}});
         return {{"week", 3}, {"day", 4}, {"list", list}};
     }
-    void Load(const MyJsonData::Json& data, bool refresh = true) { ASSERT_TRUE(m().LoadFellowRankData(&data, refresh)); }
+    void Load(const MyJsonData::Json& data, bool refresh = true) {
+        ASSERT_TRUE(m().LoadFellowRankData(&data, refresh));
+    }
     testkit::ScopedDataPath data;
 };
 
@@ -121,9 +127,10 @@ TEST_F(FriendSystem, TheLeaderboardSortsByScoreBestFirst) {
 
 TEST_F(FriendSystem, NearbyPlayersAreAskedForOnceAndMatchedInTheirOrder) {
     m().checkIDList = {"A"};
-    for (const char* contents :
-         {R"([{"playerId":"A","distance":1},{"playerId":"B","distance":0.0125},{"playerId":"C","distance":2}])",
-          R"([{"playerId":"B","distance":0.0125},{"playerId":"C","distance":2},{"playerId":"A","distance":1}])"}) {
+    for (
+        const char* contents :
+        {R"([{"playerId":"A","distance":1},{"playerId":"B","distance":0.0125},{"playerId":"C","distance":2}])",
+         R"([{"playerId":"B","distance":0.0125},{"playerId":"C","distance":2},{"playerId":"A","distance":1}])"}) {
         const auto data = MyJsonData::Parse(std::string(R"({"contents":)") + contents + "}");
         EXPECT_EQ(m().LoadNearIdAndDistance(&*data), "B,C");
         ASSERT_EQ(m().NearList.size(), 2u);
@@ -206,7 +213,8 @@ TEST_F(FriendSystem, ThePageSortsRewardsFirstThenLevelsThenRuns) {
     };
     const auto sorted = SocialSystemManager::GCollectSort(
         {entry("coinPhase", 20, 30, {}), entry("coin", 15, 0, {Type::Coin}), entry("low", 2, 0, {}),
-         entry("key8", 15, 0, {Type::Key8, Type::Coin}), entry("high", 12, 0, {}), entry("key3", 5, 0, {Type::Key3})});
+         entry("key8", 15, 0, {Type::Key8, Type::Coin}), entry("high", 12, 0, {}),
+         entry("key3", 5, 0, {Type::Key3})});
     std::vector<std::string> ids;
     for (const auto& c : sorted) ids.push_back(c.userid);
     EXPECT_EQ(ids, (std::vector<std::string>{"key8", "key3", "coin", "high", "low", "coinPhase"}));
@@ -256,8 +264,8 @@ TEST_F(FriendSystem, AFailedCacheWriteKeepsTheOlderCacheAndItsFlag) {
     Load(List({{"me", 1, 0, 0}, {"a", 5, 0, 0}}));
     ASSERT_EQ(m()._collectInfos[0].awardList.size(), 1u);
     const std::string flag = eng::Prefs::getString(CachedFellowData::PLAYERPREFS_KEY);
-    auto previous =
-        FileUtil::SetWriteHook([](FileUtil::WriteStep, const std::string&) { throw Tovrik::Common::IoError("disk full"); });
+    auto previous = FileUtil::SetWriteHook(
+        [](FileUtil::WriteStep, const std::string&) { throw Tovrik::Common::IoError("disk full"); });
     testkit::LogCapture log;
     m()._collectInfos[0].awardList.clear();
     m().SaveNewData();

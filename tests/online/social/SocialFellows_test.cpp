@@ -80,8 +80,9 @@ class SocialFellows : public ::testing::Test {
 };
 
 TEST_F(SocialFellows, TheFriendListIsSignedOverTheOwnIdAndSetsTheReachableFlag) {
-    stub.route("/friend/friendList",
-               HttpStub::Reply{200, R"({"code":0,"data":{"week":2,"list":[{"userId":"me7"},{"userId":"a"}]}})"});
+    stub.route(
+        "/friend/friendList",
+        HttpStub::Reply{200, R"({"code":0,"data":{"week":2,"list":[{"userId":"me7"},{"userId":"a"}]}})"});
     SocialManager::StartCoroutineSocialSystemGetFriendList(true);
     Answer("/friend/friendList");
     const auto r = stub.requests().back();
@@ -126,10 +127,14 @@ TEST_F(SocialFellows, AnAddFriendReplyShowsTheBannerOfItsCode) {
         const char* body;
         const char* banner;  // the text id, none for silence
     } cases[] = {
-        {R"({"code":0})", "INVITE_RESULT_SUCCESS"},    {R"({"code":3202})", "INVITE_ALREADY_FRIEND"},
-        {R"({"code":3203})", "INVITE_FRIEND_FULL"},    {R"({"code":3204})", "INVITE_TOO_MUCH_TIMES"},
-        {R"({"code":3205})", "INVITE_OTHER_FRIEND_FULL"}, {R"({"code":3206})", "INVITE_RESULT_SUCCESS"},
-        {R"({"code":3207})", "INVITE_ERROR"},           {R"({"code":3208})", "INVITE_OTHER_REQUEST_FULL"},
+        {R"({"code":0})", "INVITE_RESULT_SUCCESS"},
+        {R"({"code":3202})", "INVITE_ALREADY_FRIEND"},
+        {R"({"code":3203})", "INVITE_FRIEND_FULL"},
+        {R"({"code":3204})", "INVITE_TOO_MUCH_TIMES"},
+        {R"({"code":3205})", "INVITE_OTHER_FRIEND_FULL"},
+        {R"({"code":3206})", "INVITE_RESULT_SUCCESS"},
+        {R"({"code":3207})", "INVITE_ERROR"},
+        {R"({"code":3208})", "INVITE_OTHER_REQUEST_FULL"},
         {"garbage", "INVITE_ERROR"},
     };
     std::size_t sent = 0;
@@ -150,7 +155,8 @@ TEST_F(SocialFellows, AnAddFriendReplyShowsTheBannerOfItsCode) {
     UIScreenController::detachedSlideIns.clear();
     stub.route("/friend/addFriend", HttpStub::Reply{200, R"({"code":0})"});
     for (int i = 0; i < 2; ++i) {
-        SocialManager::StartCoroutineSocialSystemInvite("n" + std::to_string(i), static_cast<int>(AddFriendType::Near));
+        SocialManager::StartCoroutineSocialSystemInvite("n" + std::to_string(i),
+                                                        static_cast<int>(AddFriendType::Near));
         Answer("/friend/addFriend", ++sent);
     }
     EXPECT_TRUE(m().sliderMark);
@@ -187,7 +193,8 @@ TEST_F(SocialFellows, TheSearchedIdIsTrimmedAndRefusedWhenItCannotBeAnId) {
     for (const char* bad : {"", "   ", "12\n34", "123456789012345678901234567890123"})
         EXPECT_FALSE(SocialManager::StartCoroutineSocialSystemSubmitCheckId(bad)) << bad;
     EXPECT_EQ(failed, 4);
-    stub.route("/friend/searchUser", HttpStub::Reply{200, R"({"code":0,"data":{"nick":"Zed","role":"0","hscore":9}})"});
+    stub.route("/friend/searchUser",
+               HttpStub::Reply{200, R"({"code":0,"data":{"nick":"Zed","role":"0","hscore":9}})"});
     ASSERT_TRUE(SocialManager::StartCoroutineSocialSystemSubmitCheckId("  u42 "));
     Answer("/friend/searchUser");
     EXPECT_EQ(stub.requests().back().field("userId"), "u42") << "the searched id, not the own";
@@ -288,7 +295,8 @@ TEST_F(SocialFellows, AGiftAnswerNamesItsFriend) {
     EXPECT_EQ(outcomes[1], (std::pair<std::string, bool>{"g2", false}));
     EXPECT_TRUE(PlayerInfo::Instance().Social().HasGiveFriendGift("g1"));
     EXPECT_FALSE(PlayerInfo::Instance().Social().HasGiveFriendGift("g2"));
-    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::TwoLineTip, "每天最多赠送\n10名好友！"), 1);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::TwoLineTip, "每天最多赠送\n10名好友！"),
+              1);
 }
 
 TEST_F(SocialFellows, RemovingAFriendAlwaysForgetsTheChoice) {

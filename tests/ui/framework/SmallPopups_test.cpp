@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -18,8 +19,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
-#include "data/store/Globals.h"
 #include "online/friends/SocialSystemManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "ui/framework/ConfirmPupop.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/RuleTipContainerHelper.h"
@@ -28,8 +30,6 @@
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
-#include "testkit/HttpStub.h"
-#include "testkit/Lookups.h"
 #include "velmor_source_dir.h"
 
 namespace {

@@ -243,7 +243,8 @@ TEST_F(GameOverTest, SalesQueueEdges) {
                                                                CelebrationRewardType::highscore, 0, 0, 0));
         GameOverScreen::PrepareSalesPopups();
         EXPECT_EQ(GameOverScreen::TakeSalesPopupTurn(), c.turn);
-        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), c.interstitials);
+        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03),
+                  c.interstitials);
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
         EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
     }

@@ -16,11 +16,11 @@
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/MyAccountPopup.h"
+#include "online/friends/FellowCaches.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
-#include "online/friends/FellowCaches.h"
-#include "online/friends/SocialSystemManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 

@@ -45,7 +45,8 @@ void toStart(ui::Grid* grid, ui::Panel* panel, ui::Scroller* view) {
 }
 
 // `raise`: the collect page sits its button a little higher than the leaderboard does.
-void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, eng::Node& page, float raise) {
+void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, eng::Node& page,
+                 float raise) {
     if (!invite) return;
     invite->activate(true);
     if (!grid || !panel || rows <= 0) return;
@@ -55,7 +56,8 @@ void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, 
         if (grid->node().child(i)->isActiveSelf() && active++ == at) row = grid->node().child(i);
     if (!row) return;
     const eng::Vec3 p = page.xform().inverseTransformPoint(row->xform().position());
-    invite->xform().setLocalPosition({p.x, p.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + raise, p.z});
+    invite->xform().setLocalPosition(
+        {p.x, p.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + raise, p.z});
 }
 
 }  // namespace
@@ -96,16 +98,17 @@ void FellowLeaderboardhelper::ReloadFellows() {
     if (!list.empty() && FellowRankPrefab && _grid) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             eng::Node& row = addRow(world(), FellowRankPrefab->node(), *_grid, static_cast<int>(i));
-            if (auto* cell = row.get<FellowRankCell>()) cell->InitFellowCell(list[i], static_cast<int>(i) + 1, true);
+            if (auto* cell = row.get<FellowRankCell>())
+                cell->InitFellowCell(list[i], static_cast<int>(i) + 1, true);
         }
         toStart(_grid, _scrollPanel, _scrollView);
         ResetInviteButton();
     }
     if (m_periodLabel) m_periodLabel->text = Strings::Get(std::string_view("FRIEND_RANK_PERIOD"));
     if (m_dayLeftLabel)
-        m_dayLeftLabel->text =
-            Strings::Get(std::string_view("FRIEND_RANK_DAYS_LEFT"),
-                         {"[B4E0FFFF]" + std::to_string(SocialSystemManager::Instance().SocialSystem.DayLeft) + "[-]"});
+        m_dayLeftLabel->text = Strings::Get(
+            std::string_view("FRIEND_RANK_DAYS_LEFT"),
+            {"[B4E0FFFF]" + std::to_string(SocialSystemManager::Instance().SocialSystem.DayLeft) + "[-]"});
 }
 
 void FellowLeaderboardhelper::ResetInviteButton() {
@@ -115,9 +118,9 @@ void FellowLeaderboardhelper::ResetInviteButton() {
 void FellowLeaderboardhelper::registerType() {
     using H = FellowLeaderboardhelper;
     eng::TypeRegistry::add<H>("FellowLeaderboardhelper",
-                              {ENG_FIELD(H, FellowRankPrefab), ENG_FIELD(H, inviteButton), ENG_FIELD(H, _grid),
-                               ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView), ENG_FIELD(H, m_periodLabel),
-                               ENG_FIELD(H, m_dayLeftLabel)});
+                              {ENG_FIELD(H, FellowRankPrefab), ENG_FIELD(H, inviteButton),
+                               ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView),
+                               ENG_FIELD(H, m_periodLabel), ENG_FIELD(H, m_dayLeftLabel)});
 }
 
 // ---- collect page ----
@@ -164,7 +167,7 @@ void CollectInfoHelper::CloseGiftTipHandler() {
 
 void CollectInfoHelper::registerType() {
     using H = CollectInfoHelper;
-    eng::TypeRegistry::add<H>("CollectInfoHelper",
-                              {ENG_FIELD(H, CollectPrefab), ENG_FIELD(H, inviteButton), ENG_FIELD(H, _grid),
-                               ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView), ENG_FIELD(H, m_giftTip)});
+    eng::TypeRegistry::add<H>("CollectInfoHelper", {ENG_FIELD(H, CollectPrefab), ENG_FIELD(H, inviteButton),
+                                                    ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel),
+                                                    ENG_FIELD(H, _scrollView), ENG_FIELD(H, m_giftTip)});
 }

@@ -2,6 +2,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Meter.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
-#include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -131,7 +131,8 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
     int medalRank = fellow.TopRank;
     int frameId = fellow.UsingFrame;
     if (_isLocalUser) {
-        if (profile.hadChangeNickName() && profile.playerNickName().empty()) profile.playerNickName(fellow.Name);
+        if (profile.hadChangeNickName() && profile.playerNickName().empty())
+            profile.playerNickName(fellow.Name);
         const Tournament& t = Tournament::Instance();
         medalRank = t.rankOfLastWeek >= 1 && t.rankOfLastWeek <= 5 && !t.HasReward ? t.rankOfLastWeek : 6;
         frameId = profile.Boards().UsingAvatarFrame();
@@ -141,7 +142,8 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
         rank->width = RankWidth(rankNumber);
     }
     if (name) name->text = fellow.Name;
-    if (score) score->text = Strings::Get(std::string_view("CHALLENGE_SCORE"), {std::to_string(fellow.Score)});
+    if (score)
+        score->text = Strings::Get(std::string_view("CHALLENGE_SCORE"), {std::to_string(fellow.Score)});
     const char* medal = MedalSprite(medalRank);
     if (topRankModel) {
         topRankModel->spriteName = medal;
@@ -207,7 +209,8 @@ void FellowRankCell::OnMoveTime() {
 
 void FellowRankCell::OnReleaseTime() {
     if (_isLocalUser) return;
-    if (press_.Release(background, eng::Time::time())) AskToRemoveFriend(id, name ? name->text : m_playerData.Name);
+    if (press_.Release(background, eng::Time::time()))
+        AskToRemoveFriend(id, name ? name->text : m_playerData.Name);
 }
 
 void FellowRankCell::update() {
@@ -220,7 +223,8 @@ void FellowRankCell::onEnable() {
 
 void FellowRankCell::remapReferences(const eng::CloneMap& map) {
     for (auto* p : {&rank, &name, &score}) *p = map.map(*p);
-    for (auto* p : {&background, &head, &topRankModel, &vipSprite, &spritePVPFrame, &rewardTex}) *p = map.map(*p);
+    for (auto* p : {&background, &head, &topRankModel, &vipSprite, &spritePVPFrame, &rewardTex})
+        *p = map.map(*p);
     for (auto* p : {&textureProfile, &characterUITexture, &hoverboardUITexture}) *p = map.map(*p);
     oppo = map.map(oppo);
 }
@@ -283,11 +287,12 @@ void CollectHelperCrew::InitFellowCell(const GCollect& collectInfo, bool backgro
     ChallengeRankHelper::SetReward(m_rewardTex, collectInfo.UsingFrame);
     collectChange_ = SocialSystemManager::Instance().mCollectChange.subscribeScoped(
         [this](const std::string& id) { OnCollectChanged(id); });
-    keyAward_ = SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([this](const std::string& id, int keys) {
-        if (id != userid_ || !keyPouch) return;
-        if (UIScreenController* c = UIScreenController::Instance())
-            c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
-    });
+    keyAward_ =
+        SocialManager::socialSystemKeyAwardSuccess().subscribeScoped([this](const std::string& id, int keys) {
+            if (id != userid_ || !keyPouch) return;
+            if (UIScreenController* c = UIScreenController::Instance())
+                c->SpawnCollectText(keyPouch->xform().position(), std::to_string(keys));
+        });
     Refresh();
 }
 
@@ -366,7 +371,8 @@ void CollectHelperCrew::GiveGiftHandler() {
     PlayerInfoSocial& social = PlayerInfo::Instance().Social();
     if (giftInFlight_ || social.HasGiveFriendGift(userid_)) return;
     if (!social.CanGiveFriendGift()) {
-        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip, "每天最多赠送\n10名好友！");
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                         "每天最多赠送\n10名好友！");
         return;
     }
     MissionsManager::Instance().PlayerDidThis(MissionTarget::GiveHoverBoard, 1);
@@ -413,8 +419,9 @@ void CollectHelperCrew::FriendsPoke() {
 void CollectHelperCrew::OnClick() {
     const GCollect* c = entry();
     if (!c) return;
-    PlayerInfoPopup::ShowInfoData(PlayerInfoPopup::PlayerRecord{c->userid, c->profile, c->name, c->UsingFrame}, false,
-                                  AvatarFrameType::Normal);
+    PlayerInfoPopup::ShowInfoData(
+        PlayerInfoPopup::PlayerRecord{c->userid, c->profile, c->name, c->UsingFrame}, false,
+        AvatarFrameType::Normal);
 }
 
 void CollectHelperCrew::onPress(bool down) {
@@ -437,11 +444,12 @@ void CollectHelperCrew::onDestroy() {
 }
 
 void CollectHelperCrew::remapReferences(const eng::CloneMap& map) {
-    for (auto* p : {&collectButtonCoin, &collectButtonKey, &progressCoin, &progressKey, &collectProgressCoinIcon,
-                    &coinPouch, &keyPouch, &m_giveIcon, &m_hasGiveIcon, &m_giftGreenBg, &m_giftGrayBg, &b_callFriend})
+    for (auto* p :
+         {&collectButtonCoin, &collectButtonKey, &progressCoin, &progressKey, &collectProgressCoinIcon,
+          &coinPouch, &keyPouch, &m_giveIcon, &m_hasGiveIcon, &m_giftGreenBg, &m_giftGrayBg, &b_callFriend})
         *p = map.map(*p);
-    for (auto* p : {&collectButtonGetKeyNum, &collectProgressKeyNum, &collectProgressKeyText, &collectProgressCoinText,
-                    &friendName})
+    for (auto* p : {&collectButtonGetKeyNum, &collectProgressKeyNum, &collectProgressKeyText,
+                    &collectProgressCoinText, &friendName})
         *p = map.map(*p);
     for (auto* p : {&friendPicture, &spritePVPFrame, &m_rewardTex, &friendBackground}) *p = map.map(*p);
     textureProfile = map.map(textureProfile);
@@ -451,14 +459,28 @@ void CollectHelperCrew::remapReferences(const eng::CloneMap& map) {
 
 void CollectHelperCrew::registerType() {
     using C = CollectHelperCrew;
-    eng::TypeRegistry::add<C>(
-        "CollectHelperCrew",
-        {ENG_FIELD(C, collectButtonCoin), ENG_FIELD(C, collectButtonKey), ENG_FIELD(C, collectButtonGetKeyNum),
-         ENG_FIELD(C, progressCoin), ENG_FIELD(C, progressKey), ENG_FIELD(C, progressCoinBar),
-         ENG_FIELD(C, progressKeyBar), ENG_FIELD(C, collectProgressKeyNum), ENG_FIELD(C, collectProgressKeyText),
-         ENG_FIELD(C, collectProgressCoinText), ENG_FIELD(C, collectProgressCoinIcon), ENG_FIELD(C, coinPouch),
-         ENG_FIELD(C, keyPouch), ENG_FIELD(C, friendName), ENG_FIELD(C, friendPicture), ENG_FIELD(C, textureProfile),
-         ENG_FIELD(C, spritePVPFrame), ENG_FIELD(C, m_rewardTex), ENG_FIELD(C, m_giveIcon), ENG_FIELD(C, m_hasGiveIcon),
-         ENG_FIELD(C, m_giftGreenBg), ENG_FIELD(C, m_giftGrayBg), ENG_FIELD(C, b_callFriend),
-         ENG_FIELD(C, friendBackground)});
+    eng::TypeRegistry::add<C>("CollectHelperCrew", {ENG_FIELD(C, collectButtonCoin),
+                                                    ENG_FIELD(C, collectButtonKey),
+                                                    ENG_FIELD(C, collectButtonGetKeyNum),
+                                                    ENG_FIELD(C, progressCoin),
+                                                    ENG_FIELD(C, progressKey),
+                                                    ENG_FIELD(C, progressCoinBar),
+                                                    ENG_FIELD(C, progressKeyBar),
+                                                    ENG_FIELD(C, collectProgressKeyNum),
+                                                    ENG_FIELD(C, collectProgressKeyText),
+                                                    ENG_FIELD(C, collectProgressCoinText),
+                                                    ENG_FIELD(C, collectProgressCoinIcon),
+                                                    ENG_FIELD(C, coinPouch),
+                                                    ENG_FIELD(C, keyPouch),
+                                                    ENG_FIELD(C, friendName),
+                                                    ENG_FIELD(C, friendPicture),
+                                                    ENG_FIELD(C, textureProfile),
+                                                    ENG_FIELD(C, spritePVPFrame),
+                                                    ENG_FIELD(C, m_rewardTex),
+                                                    ENG_FIELD(C, m_giveIcon),
+                                                    ENG_FIELD(C, m_hasGiveIcon),
+                                                    ENG_FIELD(C, m_giftGreenBg),
+                                                    ENG_FIELD(C, m_giftGrayBg),
+                                                    ENG_FIELD(C, b_callFriend),
+                                                    ENG_FIELD(C, friendBackground)});
 }

@@ -119,8 +119,8 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
                  M("FriendsPoke", &CollectHelperCrew::FriendsPoke))
   public:
     static constexpr const char* PROGRESS_STRING = "{0}/{1}{2}";
-    static constexpr int NUMBER_3 = 3, NUMBER_5 = 5, NUMBER_8 = 8, NUMBER_10 = 10, NUMBER_15 = 15, NUMBER_50 = 50,
-                         NUMBER_Max = 301;
+    static constexpr int NUMBER_3 = 3, NUMBER_5 = 5, NUMBER_8 = 8, NUMBER_10 = 10, NUMBER_15 = 15,
+                         NUMBER_50 = 50, NUMBER_Max = 301;
     static constexpr eng::Color32 CELL_BACKGROUND_COLOR_CLEAR{184, 215, 237, 127};
     static constexpr eng::Color32 CELL_BACKGROUND_COLOR_DARK{120, 170, 206, 127};
 

@@ -62,9 +62,11 @@ void SocilSystemOfflineButtonHelper::SetState(OfflineState state) {
             show(_offlineOverlay, true);
             show(_tryAgainBackground, true);
             show(_tryAgainText, true);
-            if (_tryAgainText) _tryAgainText->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+            if (_tryAgainText)
+                _tryAgainText->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
             show(_spinner, false);
-            if (_connectionLabel) _connectionLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT"));
+            if (_connectionLabel)
+                _connectionLabel->text = Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT"));
             break;
         case OfflineState::Loading:
             show(_offlineOverlay, false);
@@ -97,9 +99,10 @@ void SocilSystemOfflineButtonHelper::OnClick() {
 
 void SocilSystemOfflineButtonHelper::registerType() {
     using H = SocilSystemOfflineButtonHelper;
-    eng::TypeRegistry::add<H>("SocilSystemOfflineButtonHelper",
-                              {ENG_FIELD(H, _offlineText), ENG_FIELD(H, _offlineOverlay), ENG_FIELD(H, _connectionLabel),
-                               ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _tryAgainBackground), ENG_FIELD(H, _spinner)});
+    eng::TypeRegistry::add<H>(
+        "SocilSystemOfflineButtonHelper",
+        {ENG_FIELD(H, _offlineText), ENG_FIELD(H, _offlineOverlay), ENG_FIELD(H, _connectionLabel),
+         ENG_FIELD(H, _tryAgainText), ENG_FIELD(H, _tryAgainBackground), ENG_FIELD(H, _spinner)});
 }
 
 // ---- friends screen ----
@@ -116,7 +119,8 @@ void FellowScreen::Show() {
     hasLoadCollectList = hasLoadFellowRank = false;
     show(requestBtn, false);
     OnListUpdate();
-    requestList_ = SocialManager::socialSystemGetRequestListEventHandler().subscribeScoped([this] { RequestData(); });
+    requestList_ =
+        SocialManager::socialSystemGetRequestListEventHandler().subscribeScoped([this] { RequestData(); });
     SocialManager::StartCoroutineSocialSystemGetRequestList();
 }
 
@@ -200,9 +204,11 @@ void FellowScreen::SetTargetContent() {
     if (!m.IsNetworkConnected) {
         SetBtnActive(false, false, false, true);
         if (eng::Node* n = Find<SocilSystemOfflineButtonHelper>(connectNetWorkBtn))
-            n->get<SocilSystemOfflineButtonHelper>()->SetState(SocilSystemOfflineButtonHelper::OfflineState::TryAgain);
+            n->get<SocilSystemOfflineButtonHelper>()->SetState(
+                SocilSystemOfflineButtonHelper::OfflineState::TryAgain);
         // Both the friend list's refusal and its arrival bring the page back.
-        connect_ = SocialManager::socialSystemConnectNetworkEventHandler().subscribeScoped([this] { ConnectNetwork(); });
+        connect_ = SocialManager::socialSystemConnectNetworkEventHandler().subscribeScoped(
+            [this] { ConnectNetwork(); });
         show(infoBtn, false);
         return;
     }
@@ -238,14 +244,28 @@ void FellowScreen::SetTargetContent() {
 
 void FellowScreen::registerType() {
     using S = FellowScreen;
-    eng::TypeRegistry::add<S>(
-        "FellowScreen",
-        {UISCREEN_FIELDS(S), ENG_FIELD(S, infoBtn), ENG_FIELD(S, requestBtn), ENG_FIELD(S, requestCount),
-         ENG_FIELD(S, changetoLeaderboardBtn), ENG_FIELD(S, changetoCollectBtn), ENG_FIELD(S, inviteBtn),
-         ENG_FIELD(S, connectNetWorkBtn), ENG_FIELD(S, leaderboardcontent), ENG_FIELD(S, collectContent),
-         ENG_FIELD(S, collectInfoContent), ENG_FIELD(S, title), ENG_FIELD(S, requirement1), ENG_FIELD(S, requirement2),
-         ENG_FIELD(S, requirement3), ENG_FIELD(S, requirement4), ENG_FIELD(S, award1), ENG_FIELD(S, award2),
-         ENG_FIELD(S, award3), ENG_FIELD(S, tip1), ENG_FIELD(S, tip2), ENG_FIELD(S, tip3)});
+    eng::TypeRegistry::add<S>("FellowScreen", {UISCREEN_FIELDS(S),
+                                               ENG_FIELD(S, infoBtn),
+                                               ENG_FIELD(S, requestBtn),
+                                               ENG_FIELD(S, requestCount),
+                                               ENG_FIELD(S, changetoLeaderboardBtn),
+                                               ENG_FIELD(S, changetoCollectBtn),
+                                               ENG_FIELD(S, inviteBtn),
+                                               ENG_FIELD(S, connectNetWorkBtn),
+                                               ENG_FIELD(S, leaderboardcontent),
+                                               ENG_FIELD(S, collectContent),
+                                               ENG_FIELD(S, collectInfoContent),
+                                               ENG_FIELD(S, title),
+                                               ENG_FIELD(S, requirement1),
+                                               ENG_FIELD(S, requirement2),
+                                               ENG_FIELD(S, requirement3),
+                                               ENG_FIELD(S, requirement4),
+                                               ENG_FIELD(S, award1),
+                                               ENG_FIELD(S, award2),
+                                               ENG_FIELD(S, award3),
+                                               ENG_FIELD(S, tip1),
+                                               ENG_FIELD(S, tip2),
+                                               ENG_FIELD(S, tip3)});
 }
 
 // ---- rules popup ----
