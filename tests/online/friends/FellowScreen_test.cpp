@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
@@ -167,6 +168,10 @@ TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
         << "the three-key reward of level 5 waits first";
     EXPECT_EQ(rows[0]->findChild("CollectKey/Num")->get<ui::Label>()->text, "3");
     EXPECT_FALSE(rows[0]->findChild("CallBack")->isActiveSelf()) << "no call-back while a reward waits";
+    // The row's button reaches the row's own friend: one claim under way.
+    rows[0]->findChild("CollectKey")->get<ui::Button>()->onClick();
+    EXPECT_TRUE(m().ClaimInFlight("a"));
+    EXPECT_FALSE(m().ClaimKeyAward("a"));
 }
 
 TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {
