@@ -203,3 +203,26 @@ TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FriendsScreen, TheConnectButtonWaitsFiveSecondsAfterItsLastTap) {
+    FellowScreen* s = Open();
+    auto* button = s->node().findChild("Connect/Offline")->get<SocilSystemOfflineButtonHelper>();
+    ASSERT_NE(button, nullptr);
+    using State = SocilSystemOfflineButtonHelper::OfflineState;
+    EXPECT_EQ(button->state(), State::TryAgain);
+    auto seconds = [&](double t) {
+        for (int i = 0; i < static_cast<int>(t * 60); ++i) engine.runFrame(1.0 / 60);
+    };
+    button->OnClick();
+    EXPECT_EQ(button->state(), State::Loading);
+    seconds(3);
+    button->OnClick();
+    seconds(3);
+    EXPECT_EQ(button->state(), State::Loading) << "the first tap's wait was stopped";
+    seconds(2.5);
+    EXPECT_EQ(button->state(), State::TryAgain);
+}
+
+}  // namespace
