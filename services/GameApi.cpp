@@ -1,5 +1,7 @@
 #include "services/GameApi.h"
 
+#include "services/GameApiReplies.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -20,39 +22,7 @@ namespace {
 using Reply = HttpServer::Reply;
 using Request = HttpServer::Request;
 
-Reply json(const nlohmann::ordered_json& body) {
-    return Reply{200, body.dump(), "application/json"};
-}
-
-Reply ok() {
-    return json({{"code", 0}});
-}
-
-// A refused upload: the game reads "code" and treats anything but 0 as a refusal.
-Reply refused(int code, const char* why) {
-    return json({{"code", code}, {"msg", why}});
-}
-
-std::optional<std::int64_t> number(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    std::int64_t v = 0;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        v = v * 10 + (text[i] - '0');
-    }
-    return text[0] == '-' ? -v : v;
-}
-
-// Whether the request's "checksum" is the game's signature over its "identifier" and the fields named.
-bool signatureHolds(const Request& r, std::initializer_list<const char*> covered) {
-    std::string text = r.field("identifier");
-    for (const char* name : covered) text += r.field(name);
-    std::string claimed = r.field("checksum");
-    for (char& c : claimed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return !r.field("identifier").empty() && claimed == signedChecksum(text);
-}
+using namespace replies;
 
 // A file name inside one folder: no separators, no parent steps, nothing hidden.
 bool plainName(const std::string& name) {
@@ -112,7 +82,6 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
     });
     route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
-    route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
     route("/backup/search",
@@ -122,7 +91,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     for (const char* path :
          {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
           "/vip/update", "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction",
-          "/game/submitGold", "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
+          "/game/submitGold", "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
     // empty, signed list, and the poke, brag and collect of such friends are taken.
@@ -130,27 +99,8 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         const char* key = r.field("idlist").empty() ? "friendslist" : "scores";
         return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
     });
-    // The own friend system's list: the friends the store holds for the player, with their best runs.
-    route("/friend/friendList", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const std::string& id : store_.friendsOf(r.field("userId"))) {
-            const auto best = store_.rankOf(kTopRunBoard, id);
-            list.push_back(
-                {{"userId", id}, {"nickName", store_.nicknameOf(id)}, {"score", best ? best->score : 0}});
-        }
-        return json({{"code", 0}, {"data", std::move(list)}});
-    });
-    // A player who came through a friend's share becomes that friend's friend.
-    route("/friend/shareFriend", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
-        const std::string self = r.field("userId"), other = r.field("targetId");
-        if (self.empty() || other.empty() || self == other || !store_.player(other))
-            return refused(3203, "no such player");
-        store_.addFriends(self, other, now());
-        return ok();
-    });
-    for (const char* path : {"/game/poke", "/game/brag", "/game/collect"})
+    routeFriends(route);
+    for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // No mail waits for anyone here: an empty mail box and no personal reward mail.
     route("/game/getMsgList", [](const Request&) {
@@ -458,6 +408,8 @@ std::string GameApi::wordOfDay(std::int64_t at) {
 }
 
 void GameApi::registerCaller(const Request& r) {
+    // A search names the player looked for, not the caller.
+    if (r.path == "/friend/searchUser") return;
     for (const char* name : {"userid", "userId", "snsid"}) {
         const std::string id = r.field(name);
         if (id.empty() || id == "0" || id.size() > 128) continue;
@@ -492,14 +444,6 @@ Reply GameApi::readBackup(const Request& r) {
     auto document = nlohmann::ordered_json::parse(*kept, nullptr, false);
     if (!document.is_object()) return refused(3305, "no backup");
     return json({{"code", 0}, {"data", std::move(document)}});
-}
-
-Reply GameApi::submitFriend(const Request& r) {
-    if (!signatureHolds(r, {"userId", "grade", "games", "score"})) return refused(1, "checksum");
-    const auto score = number(r.field("score"));
-    if (!score || *score < 0 || r.field("userId").empty()) return refused(2, "bad score");
-    store_.submitScore(kFriendsBoard, r.field("userId"), *score, now());
-    return ok();
 }
 
 Reply GameApi::socialScore(const Request& r) {

@@ -26,10 +26,17 @@
 //   /backup/readUserBind    3402 with the bound "phone", else 0
 //   /backup/searchBindPhone 3302 when the number belongs to another player, else 0
 //   /backup/restoreUserData the cloud backup of the number's player as "data"; 3305 when none
-//   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend, /game/sendGift,
+//   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend,
 //   /game/updateUserMail    taken and answered {"code":0}
 //   /friend/list            an empty signed friend list (no social network stands behind it here)
-//   /friend/friendList      the own friend system's list: the player's friends and their best runs
+//   /friend/friendList      the own friend system's list: the player and the friends, with their
+//                           progress and the key rewards the player collected of each (GameApiFriends.cpp)
+//   /friend/inviteList, /friend/inviteAction, /friend/addFriend, /friend/mulitFriends,
+//   /friend/delFriend, /friend/searchUser, /friend/awardSubmit, /user/readUserList
+//                           friend requests and their answers, removal, search, rewards, profiles
+//   /game/poke              the friend poke (checked against the build's poke key); legacy pokes taken
+//   /game/callFriendBack    once a day per friend; /game/sendGift once a day per friend, ten a day
+//                           (8001 beyond), left as a mail for the friend
 //   /friend/shareFriend     the player came through the named player's share: they become friends
 //                           (3203 when no such player)
 //   /game/poke, /game/brag, /game/collect   taken
@@ -104,7 +111,6 @@ class GameApi {
 
   private:
     HttpServer::Reply submitScore(const HttpServer::Request& r);
-    HttpServer::Reply submitFriend(const HttpServer::Request& r);
     HttpServer::Reply socialScore(const HttpServer::Request& r);
     HttpServer::Reply registerUser(const HttpServer::Request& r);
     HttpServer::Reply saveBackup(const HttpServer::Request& r);
@@ -119,6 +125,12 @@ class GameApi {
     HttpServer::Reply challengeAward(const HttpServer::Request& r);
     HttpServer::Reply submitTel(const HttpServer::Request& r);
     void registerCaller(const HttpServer::Request& r);
+    // The own friend system's routes (GameApiFriends.cpp).
+    void routeFriends(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
+    nlohmann::ordered_json fellowEntry(const std::string& id, const std::string& viewer) const;
+    std::string today() const;
     std::int64_t now() const { return config_.now(); }
 
     HttpServer& server_;

@@ -3,6 +3,7 @@
 #include "app/ChallengePreview.h"
 #include "app/FrameCapture.h"
 #include "app/GameTypes.h"
+#include "app/FriendsPreview.h"
 #include "app/TapDriver.h"
 #include "ui/framework/GameLanguage.h"
 
@@ -320,6 +321,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     // The challenge ranking in its reward period, with the collect button.
     if (name == "RealRankUI.Reward") return OpenByName(engine, "RealRankUI", error);
+    // The friends screen on its leaderboard page.
+    if (name == "FriendsUI.Leaderboard") return OpenByName(engine, "FriendsUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -406,6 +409,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0) PrepareDuelPreview(request.name);
         if (rc == 0) challengepreview::Prepare(request.name);
+        if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -421,6 +425,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                     TapNode(popup->node());
             if (i == 10) FinishProfilePreview(request.name);
             if (i == 10) FinishDuelPreview(request.name);
+            if (i == 10) FinishFriendsPreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

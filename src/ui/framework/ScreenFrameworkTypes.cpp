@@ -7,6 +7,7 @@
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
 #include "online/leaderboards/RealRankScreen.h"
+#include "online/friends/ui/FellowScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
@@ -105,5 +106,6 @@ void registerTypes() {
     DuelScreen::registerType();
     duelscreens::registerTypes();
     challengescreens::registerTypes();
+    RegisterFriendsTypes();
 }
 }  // namespace uiframework

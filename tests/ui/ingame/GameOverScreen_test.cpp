@@ -70,7 +70,7 @@ class GameOverTest : public ProfileTest {
         GiftManager::ResetForTests();
         CustomizationDataManager::specialGiftCount = 0;
         ChallengeManager::Instance().ResetForTests();
-        SocialSystemManager::Instance().SocialSystem = {};
+        SocialSystemManager::ResetForTests();
         Tournament::Instance().scoreOfThisWeek = 0;
         SpecificActivity::listActivitySystem.reset();
         CollectGreatWallManager::Instance() = CollectGreatWallManager{};
@@ -176,9 +176,15 @@ TEST_F(GameOverTest, NewBestRules) {
         PlayerInfo& profile = PlayerInfo::Instance();
         profile.ResetHighestScoreTo(c.oldBest);
         profile.Social().socialsystemOldScore(1);
-        SocialSystemManager::Instance().SocialSystem.leaderboard =
-            c.friendScore ? std::vector<GFellow>{{"u7", runTotal - 3, 0}, {"f1", c.friendScore, 0}}
-                          : std::vector<GFellow>{{"u7", runTotal - 3, 0}};
+        auto fellow = [](const char* id, int score) {
+            GFellow f;
+            f.Id = id;
+            f.Score = score;
+            return f;
+        };
+        SocialSystemManager::Instance()._leaderboard =
+            c.friendScore ? std::vector<GFellow>{fellow("u7", runTotal - 3), fellow("f1", c.friendScore)}
+                          : std::vector<GFellow>{fellow("u7", runTotal - 3)};
         run(1000, 10);
         EXPECT_EQ(screen->num, c.friendScore ? 1 : 0);
         EXPECT_EQ(profile.highestScore(), c.record ? runTotal : c.oldBest);
@@ -238,7 +244,8 @@ TEST_F(GameOverTest, SalesQueueEdges) {
                                                                CelebrationRewardType::highscore, 0, 0, 0));
         GameOverScreen::PrepareSalesPopups();
         EXPECT_EQ(GameOverScreen::TakeSalesPopupTurn(), c.turn);
-        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), c.interstitials);
+        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03),
+                  c.interstitials);
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
         EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
     }
