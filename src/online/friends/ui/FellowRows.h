@@ -18,6 +18,7 @@
 #include "engine/ui/Events.h"
 #include "online/friends/GCollect.h"
 #include "online/friends/GSocialSystem.h"
+#include "online/leaderboards/RowConnection.h"
 
 namespace ui {
 class Label;
@@ -44,22 +45,6 @@ class FellowPress {
   private:
     bool darkPending_ = false;
     bool dark_ = false;
-};
-
-// A subscription that a copy of the row template does not share: copies start unsubscribed.
-struct RowConnection {
-    eng::ScopedConnection c;
-    RowConnection() = default;
-    RowConnection(const RowConnection&) {}
-    RowConnection& operator=(const RowConnection&) {
-        c.reset();
-        return *this;
-    }
-    RowConnection& operator=(eng::ScopedConnection&& s) {
-        c = std::move(s);
-        return *this;
-    }
-    void reset() { c.reset(); }
 };
 
 // Opens the confirmation of removing the friend with that id and name.
