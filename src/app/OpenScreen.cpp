@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "data/store/Globals.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/LoginPopups.h"
@@ -31,6 +33,8 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/SinaRecords.h"
+#include "online/social/SocialManager.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/duel/PVPHistoryPopup.h"
@@ -40,6 +44,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
 namespace velmor_app {
@@ -219,6 +224,56 @@ void FinishDuelPreview(const std::string& name) {
         popup->AddListOfRealRank();
 }
 
+// The friend views show the friends a player who brought three friends in by share would have: the
+// channel friend list's reply taken in by the hub as it arrives, each friend's picture as its download
+// would leave it (one friend has none and shows the placeholder), a best score that passed two of
+// them, one friend ready to collect from and one due for a poke.
+bool IsFriendsPreview(const std::string& name) {
+    return name == "FriendsUI_online" || name == "LeaderboardUI_online" || name == "BragPopup" ||
+           name == "GameoverUI.Friends";
+}
+
+void PrepareFriendsPreview(const std::string& name) {
+    if (!IsFriendsPreview(name)) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playerNickName("跑酷小王");
+    profile.corvalaUserId("20251230");
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    profile.highestScore(15200);
+    profile.highestScore(21450);
+    const std::string list =
+        R"({"list":[{"uid":"f1","openid":"f1","nick":"疾风少年","games":63,"score":48210},)"
+        R"({"uid":"f2","openid":"f2","nick":"铁轨飞人","games":37,"score":20960},)"
+        R"({"uid":"f3","openid":"f3","nick":"滑板达人","games":12,"score":18300},)"
+        R"({"uid":"f4","openid":"f4","nick":"金币猎手","games":4,"score":9050},)"
+        R"({"uid":"f5","openid":"f5","nick":"夜跑者","games":0,"score":2400}]})";
+    const auto data = MyJsonData::Parse(list);
+    if (!data) return;
+    std::shared_ptr<SinaFriendList> friends(JSONReader().GetObjectFromHashtable<SinaFriendList>(*data));
+    SocialManager& hub = SocialManager::instance();
+    hub.getSinaFriendSuccess(std::any(friends));
+    if (!hub._friends) return;
+    const std::string folder = eng::Application::contentPath() + "/Textures/Friends/";
+    int sample = 0;
+    for (const auto& f : *hub._friends) {
+        if (f->userid == "f4") continue;
+        auto picture = std::make_shared<eng::Texture2D>();
+        std::ifstream in(folder + "SampleFriend" + std::to_string(sample++ % 4 + 1) + ".png",
+                         std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (f->fbProfile && picture->loadImage(bytes)) f->fbProfile->image = picture;
+        // Last poked three days ago: due again.
+        if (f->userid == "f3" && f->status)
+            f->status->lastPokeTime = Tovrik::CDateTime::UtcNow() - Tovrik::TimeSpan::FromHours(72);
+    }
+}
+
+// The game-over screen opens on its challenge page; the preview turns to the top-run page as a tap would.
+void FinishFriendsPreview(const std::string& name) {
+    if (name != "GameoverUI.Friends") return;
+    if (GameOverScreen* screen = GameOverScreen::gameOver_()) screen->TopRunTabTapped();
+}
+
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
     UIScreenController* c = UIScreenController::Instance();
     if (!c) {
@@ -275,6 +330,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // The game-over screen on its top-run page, with the friends grid.
+    if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -345,6 +402,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                                                                CelebrationRewardType::coins, 1200, 0, 0));
         if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0) PrepareDuelPreview(request.name);
+        if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -360,6 +418,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                     TapNode(popup->node());
             if (i == 10) FinishProfilePreview(request.name);
             if (i == 10) FinishDuelPreview(request.name);
+            if (i == 10) FinishFriendsPreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }
