@@ -174,7 +174,7 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
 // The models, textures, sounds and the interface atlas are the content tools' output, committed.
 TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
     for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py", "gen_profile_atlas.py",
-                             "gen_pvp_atlas.py"}) {
+                             "gen_pvp_atlas.py", "gen_friend_pictures.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";

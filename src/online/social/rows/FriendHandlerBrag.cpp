@@ -175,7 +175,8 @@ void FriendHandlerBrag::ShowFriendList() {
     SetPropertiesWhenCurrentGridIsOnlineBothNoBragGrid(_currentGrid == OnlineBothNoBragGrid);
     if (canWeBrag) BragNotifyFriends();
     stopRoutines("UpdatePanelAfterFrames");
-    startRoutine(UpdatePanelAfterFrames(5), "UpdatePanelAfterFrames");
+    // A list redrawn while hidden (its popup just closed) is scrolled when it is drawn next.
+    if (node().isActiveInTree()) startRoutine(UpdatePanelAfterFrames(5), "UpdatePanelAfterFrames");
 }
 
 void FriendHandlerBrag::SetPropertiesWhenCurrentGridIsOnlineBothNoBragGrid(bool restrictWithinBounds) {

@@ -66,6 +66,8 @@ void FriendCrewPokeHelper::OnClick() {
     hub.Save();
     DeactivatePoke();
     hub.Poke(*_friend);
+    // The poke stamps the friend once more as it is sent; that stamp is kept too.
+    hub.SaveIfDirty();
 }
 
 void FriendCrewPokeHelper::registerType() {
