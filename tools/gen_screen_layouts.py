@@ -4304,9 +4304,12 @@ def gameover_friends_leaderboard():
             "children": [{"name": "Grid", "pos": [0, 16, 0], "components": [
                 {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 230,
                                               "cellHeight": cell, "maxPerLine": 0, "hideInactive": True}}]}]}]}
-    brag = hidden_node(button("BragButton", "炫耀", (0, -180), ("PushPopup", "BragPopup"), size=(140, 44), depth=8,
+    brag = hidden_node(button("BragButton", "炫耀", (60, -180), ("PushPopup", "BragPopup"), size=(110, 44), depth=8,
                               sprite_name="button_green"))
-    return [list_group, brag]
+    everyone = calls_button("AllFriendsButton", "好友排行", (-60, -180),
+                            "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler",
+                            "OpenFriendsLeaderboard", size=(110, 44), depth=8)
+    return [list_group, brag, everyone]
 
 
 HAND_MADE_SCREENS.update({"FriendsUI_online": friends_online_screen, "LeaderboardUI_online": leaderboard_online_screen,

@@ -315,6 +315,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             UIScreenController::QueueSlideIn(R(T::Unlock, "Double Coins"));
         } else if (kind == "TopRunTimer") {
             UIScreenController::QueueSlideIn(R(T::TopRunTimer, 45));
+        } else if (kind == "Brag") {
+            UIScreenController::QueueSlideIn(R(T::Brag));
         } else if (kind == "ViravevIntegralWall") {
             UIScreenController::QueueSlideIn(R(T::ViravevIntegralWall, "5"));
         } else {

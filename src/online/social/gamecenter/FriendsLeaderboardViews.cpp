@@ -20,6 +20,7 @@
 #include "online/social/rows/FriendRanking.h"
 #include "online/social/rows/FriendRows.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 int32_t playerScore() {
@@ -59,6 +60,12 @@ bool GameOverLeaderboardHandler::AreFacebookFriendsConsolidated() {
 
 bool GameOverLeaderboardHandler::AreGamecenterFriendsConsolidated() {
     return (SocialManager::consolidationState & 2) != 0;
+}
+
+void GameOverLeaderboardHandler::OpenFriendsLeaderboard() {
+    UIScreenController::PushScreen(SocialManager::loginState == SocialManager::FacebookState::LoggedIn
+                                       ? LeaderboardOnlineScreen::Name
+                                       : "LeaderboardUI_offline");
 }
 
 void GameOverLeaderboardHandler::AddBragFriend(const std::shared_ptr<Friend>& friendRef) {

@@ -28,6 +28,8 @@ class Scroller;
 }  // namespace ui
 
 class GameOverLeaderboardHandler : public eng::Script {
+    ENG_MESSAGES(GameOverLeaderboardHandler,
+                 M("OpenFriendsLeaderboard", &GameOverLeaderboardHandler::OpenFriendsLeaderboard))
   public:
     ui::Grid* _leaderboardGrid = nullptr;
     std::string friendNoBragPrefab;
@@ -53,6 +55,9 @@ class GameOverLeaderboardHandler : public eng::Script {
     }
     static bool AreFacebookFriendsConsolidated();
     static bool AreGamecenterFriendsConsolidated();
+    // The whole friends leaderboard: its online screen once the player is signed in, else the
+    // offline one, which leads online when a sign-in starts.
+    void OpenFriendsLeaderboard();
 
     int friendIndexOnTopOfPlayer() const { return _friendIndexOnTopOfPlayer; }
     int friendsCount() const { return _friendsCount; }

@@ -24,10 +24,10 @@
 #include "online/social/rows/FriendRows.h"
 #include "online/social/rows/FriendsOnlineScreen.h"
 #include "run/control/GameStats.h"
-#include "ui/ingame/GameOverScreen.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/ingame/GameOverScreen.h"
 
 using testkit::HttpStub;
 using State = SocialManager::FacebookState;
@@ -83,12 +83,16 @@ TEST(FriendRanking, ScrollOffsets) {
         int index, count;
         float offset;
     } brag[] = {{6, 10, 165}, {8, 10, 198}, {1, 10, 0}, {3, 4, 0}, {0, 4, 0}, {2, 5, 33}};
-    for (const auto& c : brag) EXPECT_EQ(FriendRanking::BragGridOffset(c.index, c.count), c.offset) << c.index;
+    for (const auto& c : brag)
+        EXPECT_EQ(FriendRanking::BragGridOffset(c.index, c.count), c.offset) << c.index;
     const struct {
         int index, count;
         bool login;
         float position;
-    } board[] = {{3, 10, false, 565}, {8, 10, false, 1015}, {1, 10, false, 415}, {6, 4, false, 415},
+    } board[] = {{3, 10, false, 565},
+                 {8, 10, false, 1015},
+                 {1, 10, false, 415},
+                 {6, 4, false, 415},
                  {3, 10, true, 665}};
     for (const auto& c : board)
         EXPECT_FLOAT_EQ(FriendRanking::LeaderboardPosition(c.index, 450, 100, c.count, c.login), c.position)
@@ -177,8 +181,9 @@ class FriendViewsTest : public SocialUiTest {
 };
 
 TEST_F(FriendViewsTest, TheFriendsScreenListsTheCrewByGamesToCashIn) {
-    loadFriends(R"({"uid":"a","nick":"Ann","games":10,"score":5},{"uid":"b","nick":"Bo","games":60,"score":9},)"
-                R"({"uid":"c","nick":"Cy","games":0,"score":7})");
+    loadFriends(
+        R"({"uid":"a","nick":"Ann","games":10,"score":5},{"uid":"b","nick":"Bo","games":60,"score":9},)"
+        R"({"uid":"c","nick":"Cy","games":0,"score":7})");
     PlayerInfo::Instance().Social().dummyFriendShouldShow(true);
     SocialManager::instance().facebookState(State::None);
     auto* screen = open<FriendsOnlineScreen>(FriendsOnlineScreen::Name);
@@ -333,7 +338,8 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
 
     loadFriends(R"({"uid":"a","games":1,"score":300},{"uid":"t","games":1,"score":250},)"
                 R"({"uid":"b","games":1,"score":200},{"uid":"c","games":1,"score":100})");
-    EXPECT_EQ(rowNames(*board->_leaderboardGrid), (std::vector<std::string>{"001", "002", "003", "004", "005"}))
+    EXPECT_EQ(rowNames(*board->_leaderboardGrid),
+              (std::vector<std::string>{"001", "002", "003", "004", "005"}))
         << "the friends list arriving rebuilt the grid";
     ASSERT_EQ(board->bragList().size(), 1u);
     EXPECT_EQ(board->bragList()[0]->userid, "b");
@@ -396,6 +402,20 @@ TEST_F(FriendViewsTest, TheMessageFirstAlsoClosesOnTheSecondBrag) {
     brag->SendMessageButtonClicked();
     EXPECT_TRUE(stats->bragNotifyDone);
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), BragPopup::Name);
+}
+
+TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
+    eng::Node& node = engine.world().create("Brag", controller->popupAnchor);
+    auto& banner = node.add<UISlideInBrag>();
+    banner.firstLine = &engine.world().create("Line1", &node).add<ui::Label>();
+    banner.secondLine = &engine.world().create("Line2", &node).add<ui::Label>();
+    node.activate(false);
+    controller->bragSlideIn = &banner;
+    UIScreenController::QueueSlideIn(UIScreenController::SlideIn(UIScreenController::SlideInType::Brag));
+    engine.runFrame();
+    EXPECT_TRUE(node.isActiveSelf());
+    EXPECT_EQ(banner.firstLine->text, "Record posted!");
+    EXPECT_EQ(banner.secondLine->text, "Your friends will see it");
 }
 
 TEST_F(FriendViewsTest, TheOfflineScreensPushTheirOnlineScreensOnceASignInStarts) {
