@@ -88,8 +88,9 @@ void GameOverLeaderboardHandler::InitializeLeaderboard() {
         AddButtonsToGrid();
 }
 
+// The rows are put aside for the next fill rather than made again.
 void GameOverLeaderboardHandler::ClearGrid() {
-    if (_leaderboardGrid) FriendRows::DestroyChildren(&_leaderboardGrid->node());
+    if (_leaderboardGrid) rows_.Release(_leaderboardGrid->node());
     _friendsCount = 0;
 }
 
@@ -99,7 +100,7 @@ void GameOverLeaderboardHandler::AddFriendsIntoGrid(const std::vector<std::share
     const int32_t score = playerScore();
     const auto tpl = templateAt(friendNoBragPrefab);
     const FriendRanking::Placement placement =
-        FriendRows::FillRanked<FriendHelperBrag>(_leaderboardGrid->node(), tpl.get(), friends, score);
+        FriendRows::FillRanked<FriendHelperBrag>(_leaderboardGrid->node(), tpl.get(), friends, score, &rows_);
     _friendIndexOnTopOfPlayer = placement.friendIndexOnTopOfPlayer;
     const int32_t old = PlayerInfo::Instance().oldHighestScore();
     for (const auto& f : friends)
@@ -200,14 +201,15 @@ void LeaderboardOnlineScreen::Hide() {
 }
 
 void LeaderboardOnlineScreen::UnloadFriends() {
-    if (_grid) FriendRows::DestroyChildren(&_grid->node());
+    if (_grid) rows_.Clear(_grid->node());
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {
     if (ui::Panel* own = node().get<ui::Panel>()) own->isStatic = false;
-    UnloadFriends();
     if (!_grid) return;
     eng::Node& grid = _grid->node();
+    // The rows of the last build are filled again; only the missing ones are made.
+    rows_.Release(grid);
     if (SocialManager::loginState != SocialManager::FacebookState::LoggedIn && !FacebookLoginPrefab.empty() &&
         !FacebookLoginNoBonusPrefab.empty()) {
         const bool paid = PlayerInfo::Instance().Social().hasPayedOutFacebook();

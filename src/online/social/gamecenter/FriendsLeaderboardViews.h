@@ -85,6 +85,7 @@ class GameOverLeaderboardHandler : public eng::Script {
     bool restTaken_ = false;
     float restY_ = 0.0f, restClipY_ = 0.0f;
     eng::ScopedConnection friendsChanged_;
+    FriendRows::RowPool rows_;
 };
 
 class LeaderboardOnlineScreen : public UIScreen {
@@ -116,4 +117,5 @@ class LeaderboardOnlineScreen : public UIScreen {
   private:
     eng::ScopedConnection friendsChanged_;
     FriendRows::PanelRest rest_;
+    FriendRows::RowPool rows_;
 };

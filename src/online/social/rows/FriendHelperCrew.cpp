@@ -111,6 +111,11 @@ void FriendHelperCrew::ClearIndicator() {
 }
 
 void FriendHelperCrew::AddCollectButton() {
+    // A row filled again keeps the button it has.
+    if (_collectionIndicator && collectible_) {
+        _collectionIndicator->xform().setLocalPosition(COLLECT_POSITION);
+        return;
+    }
     ClearIndicator();
     const auto tpl =
         collectButtonTemplate.empty() ? nullptr : eng::Resources::loadTemplate(collectButtonTemplate);
@@ -135,7 +140,6 @@ void FriendHelperCrew::AddProgressBar(int32_t games) {
             progress->slider->setValue(static_cast<float>(std::clamp(games, 0, RUNS_TO_COLLECT)) /
                                        static_cast<float>(RUNS_TO_COLLECT));
     }
-    _collectionIndicator = &bar;
 }
 
 void FriendHelperCrew::InitFriend(const std::shared_ptr<Friend>& friendRef, bool backgroundActive) {
@@ -242,6 +246,10 @@ void FriendHelperCrew::OnFriendUpdatedHandler() {
     if (auto picture = _friend->image()) FriendRows::ShowPicture(friendPicture, picture, nullptr);
     const std::string name = _friend->name().value_or("");
     if (friendName && friendName->text != name) friendName->text = name;
+}
+
+void FriendHelperCrew::onDisable() {
+    Unfollow();
 }
 
 void FriendHelperCrew::onDestroy() {

@@ -103,6 +103,7 @@ class FriendHelperCrew : public eng::Script {
     // The coins of the last collect (0 before any).
     int32_t lastPayout() const { return lastPayout_; }
 
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

@@ -40,6 +40,42 @@ eng::Node& AddRow(eng::Node& grid, const eng::Template* tpl, const std::string& 
     return made;
 }
 
+void RowPool::Release(eng::Node& grid) {
+    std::vector<eng::Node*> children;
+    children.reserve(static_cast<std::size_t>(grid.childCount()));
+    for (const auto& child : grid.children()) children.push_back(child.get());
+    spare_.clear();
+    for (eng::Node* row : children) {
+        row->activate(false);
+        if (std::find(made_.begin(), made_.end(), row) != made_.end())
+            spare_.push_back(row);
+        else
+            grid.world().destroyNow(*row);
+    }
+    // Taken again in their order, so a rebuild of the same list gives each row its old place.
+    std::reverse(spare_.begin(), spare_.end());
+}
+
+eng::Node& RowPool::Take(eng::Node& grid, const eng::Template* tpl, const std::string& name) {
+    if (!spare_.empty()) {
+        eng::Node* row = spare_.back();
+        spare_.pop_back();
+        row->setName(name);
+        row->setSiblingIndex(grid.childCount() - 1);
+        row->activate(true);
+        return *row;
+    }
+    eng::Node& made = AddRow(grid, tpl, name);
+    made_.push_back(&made);
+    return made;
+}
+
+void RowPool::Clear(eng::Node& grid) {
+    DestroyChildren(&grid);
+    made_.clear();
+    spare_.clear();
+}
+
 void PanelRest::Take(const ui::Panel* panel) {
     if (!panel || taken) return;
     y = panel->node().xform().localPosition().y;
@@ -136,6 +172,10 @@ void FriendRankRow::OnFriendUpdatedHandler() {
 void FriendRankRow::OnLocalUserUpdated() {
     if (auto picture = SocialManager::instance().localUserImage())
         FriendRows::ShowPicture(friendPicture, picture, nullptr);
+}
+
+void FriendRankRow::onDisable() {
+    Unfollow();
 }
 
 void FriendRankRow::onDestroy() {

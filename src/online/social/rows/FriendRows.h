@@ -44,18 +44,39 @@ void ShowPicture(ui::Picture* widget, const std::shared_ptr<eng::Texture2D>& pic
 void DestroyChildren(eng::Node* parent);
 // A row from the template (a bare node without one) under the grid, named `name`.
 eng::Node& AddRow(eng::Node& grid, const eng::Template* tpl, const std::string& name);
+// The rows of one list, kept from fill to fill: a rebuild reuses the rows of the last one (hidden
+// under the grid while spare, which a grid that hides inactive rows passes over) and makes only the
+// rows it lacks. Rows it did not make (holders, login and invite rows) are destroyed at each release.
+// Owns nothing but the bookkeeping: the rows are the grid's children. The grid must outlive the
+// pool's use; Clear forgets and destroys everything (a hidden screen).
+class RowPool {
+  public:
+    // Every row of the grid hidden; the pool's rows kept as spares, the others destroyed.
+    void Release(eng::Node& grid);
+    // A spare row (shown, renamed, moved last) or a new one from the template.
+    eng::Node& Take(eng::Node& grid, const eng::Template* tpl, const std::string& name);
+    void Clear(eng::Node& grid);
+    std::size_t spareCount() const { return spare_.size(); }
+
+  private:
+    std::vector<eng::Node*> made_;
+    std::vector<eng::Node*> spare_;
+};
+
 // Rows of the friends by score with the local player's row at its place, under the grid, each with
-// its Row script (added when the template lacks it). The friends are highest first.
+// its Row script (added when the template lacks it), taken from the pool when one is given. The
+// friends are highest first.
 template <typename Row>
 FriendRanking::Placement FillRanked(eng::Node& grid, const eng::Template* tpl,
-                                    const std::vector<std::shared_ptr<Friend>>& friends,
-                                    int32_t playerScore) {
+                                    const std::vector<std::shared_ptr<Friend>>& friends, int32_t playerScore,
+                                    RowPool* pool = nullptr) {
     std::vector<int32_t> scores;
     scores.reserve(friends.size());
     for (const auto& f : friends) scores.push_back(f ? f->score : 0);
     FriendRanking::Placement placement = FriendRanking::PlaceLocalPlayer(scores, playerScore);
     for (const FriendRanking::Row& row : placement.rows) {
-        eng::Node& made = AddRow(grid, tpl, FriendRanking::RankName(row.rank));
+        const std::string name = FriendRanking::RankName(row.rank);
+        eng::Node& made = pool ? pool->Take(grid, tpl, name) : AddRow(grid, tpl, name);
         Row* helper = made.get<Row>();
         if (!helper) helper = &made.add<Row>();
         if (row.isLocal())
@@ -99,6 +120,8 @@ class FriendRankRow : public eng::Script {
     const std::shared_ptr<Friend>& friendShown() const { return _friend; }
 
     void awake() override;
+    // A row put aside (a spare of its list, or its screen hidden) follows nobody.
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
 

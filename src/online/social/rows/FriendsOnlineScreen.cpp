@@ -71,12 +71,15 @@ void FriendsOnlineScreen::Hide() {
 
 void FriendsOnlineScreen::UnloadFriends() {
     if (ui::Panel* own = node().get<ui::Panel>()) own->isStatic = false;
-    if (_grid) FriendRows::DestroyChildren(&_grid->node());
+    if (_grid) rows_.Clear(_grid->node());
     countedRows_ = 0;
 }
 
 void FriendsOnlineScreen::ReloadFriends() {
-    UnloadFriends();
+    if (ui::Panel* own = node().get<ui::Panel>()) own->isStatic = false;
+    // The crew rows of the last build are filled again; the login and invite rows are made anew.
+    if (_grid) rows_.Release(_grid->node());
+    countedRows_ = 0;
     SocialManager& hub = SocialManager::instance();
     const std::vector<std::shared_ptr<Friend>> friends = hub.FriendsSortedByCash();
     PlayerInfoSocial& social = PlayerInfo::Instance().Social();
@@ -96,7 +99,7 @@ void FriendsOnlineScreen::ReloadFriends() {
                 addHeldRow(grid, *tpl, "-001fb", -HALF_LOGIN_BAR_HEIGHT);
         const auto rowTpl = templateAt(friendRowTemplate);
         const auto addCrewRow = [&](const std::string& name) -> FriendHelperCrew& {
-            eng::Node& made = FriendRows::AddRow(grid, rowTpl.get(), name);
+            eng::Node& made = rows_.Take(grid, rowTpl.get(), name);
             FriendHelperCrew* crew = made.get<FriendHelperCrew>();
             return crew ? *crew : made.add<FriendHelperCrew>();
         };

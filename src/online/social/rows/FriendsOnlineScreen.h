@@ -57,6 +57,7 @@ class FriendsOnlineScreen : public UIScreen {
   private:
     eng::ScopedConnection friendsChanged_;
     FriendRows::PanelRest rest_;
+    FriendRows::RowPool rows_;
     int countedRows_ = 0;
 };
 

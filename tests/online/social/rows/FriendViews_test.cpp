@@ -165,10 +165,17 @@ class FriendViewsTest : public SocialUiTest {
         engine.runFrame();
         return dynamic_cast<S*>(UIScreenController::GetScreenFromCache(name));
     }
+    // The rows shown, in order (spare rows kept for the next rebuild are hidden).
     static std::vector<std::string> rowNames(const ui::Grid& grid) {
         std::vector<std::string> names;
-        for (const auto& child : grid.node().children()) names.push_back(child->name());
+        for (const auto& child : grid.node().children())
+            if (child->isActiveSelf()) names.push_back(child->name());
         return names;
+    }
+    static eng::Node* shownRow(const ui::Grid& grid, int i) {
+        for (const auto& child : grid.node().children())
+            if (child->isActiveSelf() && i-- == 0) return child.get();
+        return nullptr;
     }
     int requestsTo(const std::string& path) {
         int n = 0;
@@ -191,7 +198,7 @@ TEST_F(FriendViewsTest, TheFriendsScreenListsTheCrewByGamesToCashIn) {
     // Not logged in, reward not paid: the login row, the bonus row, then the friends from 000001.
     EXPECT_EQ(rowNames(*screen->_grid),
               (std::vector<std::string>{"-001fb", "000000", "000001", "000002", "000003"}));
-    const auto crew = [&](int i) { return screen->_grid->node().child(i)->get<FriendHelperCrew>(); };
+    const auto crew = [&](int i) { return shownRow(*screen->_grid, i)->get<FriendHelperCrew>(); };
     EXPECT_TRUE(crew(1)->isDummyFriend());
     EXPECT_EQ(crew(2)->friendShown()->userid, "b");
     EXPECT_EQ(crew(3)->friendShown()->userid, "a");
@@ -222,7 +229,7 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     loadFriends(R"({"uid":"b","nick":"Bo","games":63,"score":9})");
     auto* screen = open<FriendsOnlineScreen>(FriendsOnlineScreen::Name);
     ASSERT_TRUE(screen);
-    FriendHelperCrew* row = screen->_grid->node().child(0)->get<FriendHelperCrew>();
+    FriendHelperCrew* row = shownRow(*screen->_grid, 0)->get<FriendHelperCrew>();
     ASSERT_TRUE(row && row->showsCollectButton());
     PlayerInfo& profile = PlayerInfo::Instance();
     const int32_t before = profile.amountOfCoins();
@@ -238,7 +245,7 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     // A second tap, and a rebuild with no new games, pay nothing more.
     row->CollectReward();
     SocialManager::FriendsDidChange();
-    row = screen->_grid->node().child(0)->get<FriendHelperCrew>();
+    row = shownRow(*screen->_grid, 0)->get<FriendHelperCrew>();
     EXPECT_FALSE(row->showsCollectButton());
     row->CollectReward();
     EXPECT_EQ(profile.amountOfCoins() - before, paid);
@@ -255,7 +262,7 @@ TEST_F(FriendViewsTest, TheBonusFriendPaysOnceAndLeavesTheList) {
     auto* screen = open<FriendsOnlineScreen>(FriendsOnlineScreen::Name);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->CrewHeader->text, "Friends (1)");
-    FriendHelperCrew* bonus = screen->_grid->node().child(1)->get<FriendHelperCrew>();
+    FriendHelperCrew* bonus = shownRow(*screen->_grid, 1)->get<FriendHelperCrew>();
     ASSERT_TRUE(bonus && bonus->isDummyFriend());
     EXPECT_EQ(bonus->friendName->text, "Friend Bonus");
     const int32_t before = PlayerInfo::Instance().amountOfCoins();
@@ -274,7 +281,7 @@ TEST_F(FriendViewsTest, APokeIsOfferedTwoDaysAfterTheFirstSightingAndAfterEachPo
     loadFriends(R"({"uid":"p","nick":"Pia","games":5,"score":1})");
     auto* screen = open<FriendsOnlineScreen>(FriendsOnlineScreen::Name);
     ASSERT_TRUE(screen);
-    const auto row = [&] { return screen->_grid->node().child(0)->get<FriendHelperCrew>(); };
+    const auto row = [&] { return shownRow(*screen->_grid, 0)->get<FriendHelperCrew>(); };
     EXPECT_FALSE(row()->pokeHelper->pokeActive()) << "first sighting: stamped, no button";
     EXPECT_EQ(friendNamed("p")->status->lastPokeTime, Tovrik::CDateTime::UtcNow());
     const int64_t start = eng::WallClock::nowUtcMs();
@@ -300,7 +307,7 @@ TEST_F(FriendViewsTest, TheLeaderboardScreenRanksThePlayerAndFollowsChangesWhile
     auto* screen = open<LeaderboardOnlineScreen>(LeaderboardOnlineScreen::Name);
     ASSERT_TRUE(screen && screen->_grid);
     EXPECT_EQ(rowNames(*screen->_grid), (std::vector<std::string>{"001", "002", "003", "004"}));
-    const auto row = [&](int i) { return screen->_grid->node().child(i)->get<FriendHelperHighScore>(); };
+    const auto row = [&](int i) { return shownRow(*screen->_grid, i)->get<FriendHelperHighScore>(); };
     EXPECT_EQ(row(0)->friendShown()->userid, "a");
     EXPECT_TRUE(row(1)->isLocalUser()) << "a tie ranks the player first";
     EXPECT_EQ(row(1)->friendScore->text, "200");
@@ -348,7 +355,8 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     // Rebuilt again: the same rows, the same place, the same brag list.
     const eng::Vec3 panelAt = board->_leaderboardGrid->node().parent()->xform().localPosition();
     SocialManager::FriendsDidChange();
-    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5);
+    EXPECT_EQ(rowNames(*board->_leaderboardGrid).size(), 5u);
+    EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5) << "the rows were filled again, not made anew";
     EXPECT_EQ(board->bragList().size(), 1u);
     EXPECT_EQ(board->_leaderboardGrid->node().parent()->xform().localPosition().y, panelAt.y);
 }
@@ -364,7 +372,7 @@ TEST_F(FriendViewsTest, TheBragPopupTellsTheFriendsOnceAndClosesAfterBothBrags) 
     FriendHandlerBrag* list = brag->bragHandler();
     ASSERT_TRUE(list && list->currentGrid());
     EXPECT_EQ(rowNames(*list->currentGrid()), (std::vector<std::string>{"001", "002", "003", "004", "005"}));
-    EXPECT_TRUE(list->currentGrid()->node().child(1)->get<FriendHelperBrag>()->isLocalUser());
+    EXPECT_TRUE(shownRow(*list->currentGrid(), 1)->get<FriendHelperBrag>()->isLocalUser());
     EXPECT_EQ(list->friendIndexOnTopOfPlayer(), 1);
     EXPECT_TRUE(list->canWeBrag);
     EXPECT_TRUE(list->bragList().empty()) << "300 is not below 300, 100 is below 150";
