@@ -1,6 +1,7 @@
 // Rebuilding the friends screen (crew rows) and the friends leaderboard (ranked rows) from the
 // shipped layouts for a hub holding `range(0)` friends, as a friends-changed event does while the
-// screen is shown: the whole rebuild runs inside one frame. Reports the time of one rebuild.
+// screen is shown: the whole rebuild runs inside one frame. Reports the time of one rebuild and the
+// frame after it. The rows of the last build are filled again, so a rebuild makes no rows.
 #include <benchmark/benchmark.h>
 
 #include <memory>

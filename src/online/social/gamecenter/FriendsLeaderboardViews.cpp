@@ -210,6 +210,7 @@ void LeaderboardOnlineScreen::ReloadFriends() {
     eng::Node& grid = _grid->node();
     // The rows of the last build are filled again; only the missing ones are made.
     rows_.Release(grid);
+    eng::Node* loginRow = nullptr;
     if (SocialManager::loginState != SocialManager::FacebookState::LoggedIn && !FacebookLoginPrefab.empty() &&
         !FacebookLoginNoBonusPrefab.empty()) {
         const bool paid = PlayerInfo::Instance().Social().hasPayedOutFacebook();
@@ -218,12 +219,15 @@ void LeaderboardOnlineScreen::ReloadFriends() {
             eng::Node& holder = FriendRows::AddRow(grid, nullptr, name);
             eng::Node& row = FriendRows::AddRow(holder, tpl.get(), name);
             row.xform().setLocalPosition({0.0f, -HALF_LOGIN_BAR_HEIGHT, 0.0f});
+            loginRow = &holder;
         }
     }
     playerHighScore = playerScore();
     const auto tpl = templateAt(FriendPrefab);
     FriendRows::FillRanked<FriendHelperHighScore>(
-        grid, tpl.get(), SocialManager::instance().FriendsSortedByScore(), playerHighScore);
+        grid, tpl.get(), SocialManager::instance().FriendsSortedByScore(), playerHighScore, &rows_);
+    // The ranked rows were filled where they stood: the login row goes first.
+    if (loginRow) loginRow->setSiblingIndex(0);
     if (title) title->text = Strings::Get(std::string_view("TOPRUN_HALVEX_GAMEOVER_TAB"));
     _grid->sorting = ui::GridSorting::None;
     _grid->reposition();

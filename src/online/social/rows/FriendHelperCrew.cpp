@@ -130,10 +130,14 @@ void FriendHelperCrew::AddCollectButton() {
 }
 
 void FriendHelperCrew::AddProgressBar(int32_t games) {
-    ClearIndicator();
-    const auto tpl =
-        progressBarTemplate.empty() ? nullptr : eng::Resources::loadTemplate(progressBarTemplate);
-    eng::Node& bar = tpl ? world().clone(*tpl, &node()) : world().create("ProgressBar", &node());
+    // After a collect the bar is new (the button goes); a row filled again keeps its bar.
+    if (!_collectionIndicator || collectible_) {
+        ClearIndicator();
+        const auto tpl =
+            progressBarTemplate.empty() ? nullptr : eng::Resources::loadTemplate(progressBarTemplate);
+        _collectionIndicator = tpl ? &world().clone(*tpl, &node()) : &world().create("ProgressBar", &node());
+    }
+    eng::Node& bar = *_collectionIndicator;
     if (auto* progress = bar.get<FriendProgressHelper>()) {
         if (progress->label) progress->label->text = ProgressText(games);
         if (progress->slider)

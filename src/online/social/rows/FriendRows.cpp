@@ -46,11 +46,12 @@ void RowPool::Release(eng::Node& grid) {
     for (const auto& child : grid.children()) children.push_back(child.get());
     spare_.clear();
     for (eng::Node* row : children) {
-        row->activate(false);
-        if (std::find(made_.begin(), made_.end(), row) != made_.end())
+        if (std::find(made_.begin(), made_.end(), row) != made_.end()) {
             spare_.push_back(row);
-        else
+        } else {
+            row->activate(false);
             grid.world().destroyNow(*row);
+        }
     }
     // Taken again in their order, so a rebuild of the same list gives each row its old place.
     std::reverse(spare_.begin(), spare_.end());
@@ -60,14 +61,20 @@ eng::Node& RowPool::Take(eng::Node& grid, const eng::Template* tpl, const std::s
     if (!spare_.empty()) {
         eng::Node* row = spare_.back();
         spare_.pop_back();
+        // Spares stand first under the grid, in their order: each is taken where it stands.
         row->setName(name);
-        row->setSiblingIndex(grid.childCount() - 1);
-        row->activate(true);
+        if (!row->isActiveSelf()) row->activate(true);
         return *row;
     }
     eng::Node& made = AddRow(grid, tpl, name);
     made_.push_back(&made);
     return made;
+}
+
+void RowPool::Finish() {
+    for (eng::Node* row : spare_)
+        if (row->isActiveSelf()) row->activate(false);
+    spare_.clear();
 }
 
 void RowPool::Clear(eng::Node& grid) {

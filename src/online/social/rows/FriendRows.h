@@ -44,17 +44,23 @@ void ShowPicture(ui::Picture* widget, const std::shared_ptr<eng::Texture2D>& pic
 void DestroyChildren(eng::Node* parent);
 // A row from the template (a bare node without one) under the grid, named `name`.
 eng::Node& AddRow(eng::Node& grid, const eng::Template* tpl, const std::string& name);
-// The rows of one list, kept from fill to fill: a rebuild reuses the rows of the last one (hidden
-// under the grid while spare, which a grid that hides inactive rows passes over) and makes only the
-// rows it lacks. Rows it did not make (holders, login and invite rows) are destroyed at each release.
+// The rows of one list, kept from fill to fill: a rebuild fills the rows of the last one again (in
+// their order) and makes only the rows it lacks; rows left over are hidden under the grid, which a
+// grid that hides inactive rows passes over. Rows it did not make (holders, login and invite rows)
+// are destroyed at each release. Rows are neither hidden nor shown again on the way, which would
+// cost each of them its enabling and disabling.
+// Taken rows keep their places under the grid (spares first, new rows after them), so a row the
+// caller adds and wants first is moved there once the fill is done.
 // Owns nothing but the bookkeeping: the rows are the grid's children. The grid must outlive the
 // pool's use; Clear forgets and destroys everything (a hidden screen).
 class RowPool {
   public:
-    // Every row of the grid hidden; the pool's rows kept as spares, the others destroyed.
+    // The pool's rows become spares for the next fill; the grid's other rows are destroyed.
     void Release(eng::Node& grid);
-    // A spare row (shown, renamed, moved last) or a new one from the template.
+    // A spare row (renamed, shown) or a new one from the template.
     eng::Node& Take(eng::Node& grid, const eng::Template* tpl, const std::string& name);
+    // The spares not taken are hidden (and follow nobody).
+    void Finish();
     void Clear(eng::Node& grid);
     std::size_t spareCount() const { return spare_.size(); }
 
@@ -84,6 +90,7 @@ FriendRanking::Placement FillRanked(eng::Node& grid, const eng::Template* tpl,
         else
             helper->InitFriend(friends[static_cast<std::size_t>(row.friendIndex)], row.rank, row.shaded);
     }
+    if (pool) pool->Finish();
     return placement;
 }
 

@@ -31,10 +31,11 @@ std::string rowName(int index) {
     return name;
 }
 // A row and the empty holder it sits in, both of the same name.
-void addHeldRow(eng::Node& grid, const eng::Template& tpl, const std::string& name, float y) {
+eng::Node& addHeldRow(eng::Node& grid, const eng::Template& tpl, const std::string& name, float y) {
     eng::Node& holder = FriendRows::AddRow(grid, nullptr, name);
     eng::Node& row = FriendRows::AddRow(holder, &tpl, name);
     row.xform().setLocalPosition({0.0f, y, 0.0f});
+    return holder;
 }
 }  // namespace
 
@@ -86,6 +87,7 @@ void FriendsOnlineScreen::ReloadFriends() {
     int rows = 0;
     if (_grid) {
         eng::Node& grid = _grid->node();
+        eng::Node* loginRow = nullptr;
         const Globals::LogInState state = Globals::GetLoginState();
         const bool facebookState =
             state == Globals::LogInState::Facebook || state == Globals::LogInState::Both;
@@ -96,7 +98,7 @@ void FriendsOnlineScreen::ReloadFriends() {
             (!facebookState || !consolidated))
             if (const auto tpl = templateAt(social.hasPayedOutFacebook() ? facebookLoginWithoutBonusTemplate
                                                                          : facebookLoginWithBonusTemplate))
-                addHeldRow(grid, *tpl, "-001fb", -HALF_LOGIN_BAR_HEIGHT);
+                loginRow = &addHeldRow(grid, *tpl, "-001fb", -HALF_LOGIN_BAR_HEIGHT);
         const auto rowTpl = templateAt(friendRowTemplate);
         const auto addCrewRow = [&](const std::string& name) -> FriendHelperCrew& {
             eng::Node& made = rows_.Take(grid, rowTpl.get(), name);
@@ -111,6 +113,9 @@ void FriendsOnlineScreen::ReloadFriends() {
             addCrewRow(rowName(rows)).InitFriend(f, rows % 2 == 0);
             ++rows;
         }
+        rows_.Finish();
+        // The crew rows were filled where they stood: the login row goes first.
+        if (loginRow) loginRow->setSiblingIndex(0);
         if (SocialManager::loginState == SocialManager::FacebookState::LoggedIn)
             if (const auto tpl = templateAt(inviteRowTemplate))
                 addHeldRow(grid, *tpl, "invite", -_grid->cellHeight / 2.0f);

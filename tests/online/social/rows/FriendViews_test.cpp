@@ -210,6 +210,15 @@ TEST_F(FriendViewsTest, TheFriendsScreenListsTheCrewByGamesToCashIn) {
     EXPECT_TRUE(crew(2)->showsCollectButton());
     EXPECT_FALSE(crew(3)->showsCollectButton());
 
+    // A rebuild fills the same rows and keeps their indicators.
+    eng::Node* bar = crew(3)->collectionIndicator();
+    FriendHelperCrew* third = crew(3);
+    SocialManager::FriendsDidChange();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(crew(3), third);
+    EXPECT_EQ(crew(3)->collectionIndicator(), bar);
+    EXPECT_EQ(crew(3)->node().childCount(), third->node().childCount()) << "no second bar piled up";
+
     // Logged in: no login row, the invite row last; a change while shown rebuilds in place.
     SocialManager::instance().facebookState(State::LoggedIn);
     PlayerInfo::Instance().Social().dummyFriendShouldShow(false);
@@ -238,6 +247,8 @@ TEST_F(FriendViewsTest, ACollectPaysOnceForTheSameGamesAndIsSavedFirst) {
     EXPECT_GE(paid, FriendHelperCrew::REWARD_MIN);
     EXPECT_LT(paid, FriendHelperCrew::REWARD_MAX);
     EXPECT_FALSE(row->showsCollectButton());
+    ASSERT_TRUE(row->collectionIndicator());
+    EXPECT_EQ(row->collectionIndicator()->get<FriendProgressHelper>()->label->text, "0 / 50 局");
     EXPECT_TRUE(profile.Social().hasCollectedFromFriends());
     EXPECT_EQ(friendNamed("b")->status->gamesCashedIn, 63);
     EXPECT_FALSE(SocialManager::instance().dirty()) << "the cash-in is in the social data file";
