@@ -780,6 +780,7 @@ def gameover_ui():
         "doubleCoin": {"ref": "Center/DoubleCoinButton"},
         "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},
         "ChallengeContent": {"ref": "Right/ChallengeContent"},
+        "leaderboardHandler": {"ref": "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler"},
         "_topRunContent": {"ref": "Right/TopRunContent"},
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
@@ -4178,10 +4179,11 @@ def offline_screen(name, kind):
     def login(node_name, x, colour, labels, bonus):
         node = sprite(node_name, "button_blue", (x, -120), (360, 110), color=colour, depth=4)
         node["children"] = [label("Label%d" % (i + 1), "", pos=(0, 30 - 28 * i), size=(330, 28), font_size=22,
-                                  depth=5) for i in range(3)]
+                                  depth=5) for i in range(labels)]
         return node
 
-    facebook = facebook_login_button(login("FacebookButton", -200, "#3D7BD9FF", 3, True), "Center/FacebookButton")
+    # The social-connect button writes its own lines, by the hub's state.
+    facebook = facebook_login_button(login("FacebookButton", -200, "#3D7BD9FF", 0, True), "Center/FacebookButton")
     facebook["children"] += [sprite("Bonus", "icon_coinPack_5", (150, 40), (56, 56), sliced=False, depth=6)]
     game_center = login("GameCenterButton", 200, "#35B04AFF", 3, True)
     bullets = group("Bullets", (0, 70), [
@@ -4197,9 +4199,6 @@ def offline_screen(name, kind):
             sprite("Frame", "panel_bg", size=(800, 480), color="#1F2A44C0", depth=1), bullets, facebook, game_center,
             label("Disclaimer", "", pos=(0, -210), size=(740, 30), font_size=16, color="#B8C4E0FF", depth=4)])],
         panel_depth=2)
-    labels = lambda prefix: {  # noqa: E731
-        prefix + "1": {"ref": "Center/%s/Label1#UILabel"}, prefix + "2": {"ref": "Center/%s/Label2#UILabel"},
-        prefix + "3": {"ref": "Center/%s/Label3#UILabel"}}
     fields = {
         "FacebookBonus": {"ref": "Center/FacebookButton/Bonus"}, "facebookButton": {"ref": "Center/FacebookButton"},
         "gameCenterButton": {"ref": "Center/GameCenterButton"}, "bullets": {"ref": "Center/Bullets"},
@@ -4212,7 +4211,6 @@ def offline_screen(name, kind):
         "bulletLine3Label": {"ref": "Center/Bullets/Line3#UILabel"},
         "disclaimerLabel": {"ref": "Center/Disclaimer#UILabel"},
         "spriteFacebookButton": {"ref": "Center/FacebookButton#UISprite"}, "offlineScreenType": kind}
-    del labels
     root["components"][0] = {"type": "OfflineScreen", "fields": fields}
     return root
 
