@@ -9,6 +9,7 @@
 
 #include "../SocialUiFixture.h"
 #include "data/store/Globals.h"
+#include "engine/native/Simulator.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Picture.h"
@@ -26,6 +27,7 @@
 #include "run/control/GameStats.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -421,6 +423,22 @@ TEST_F(FriendViewsTest, TheMessageFirstAlsoClosesOnTheSecondBrag) {
     brag->SendMessageButtonClicked();
     EXPECT_TRUE(stats->bragNotifyDone);
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), BragPopup::Name);
+}
+
+TEST_F(FriendViewsTest, OnAPhoneWithoutAShareAppTheBragPopupStaysHidden) {
+    testkit::SimulatedPhone phone;
+    native::Simulator& sdk = testkit::AttachSimulatedActivity();
+    sdk.returns("isInstall", false);
+    auto* brag = popup<BragPopup>(BragPopup::Name);
+    ASSERT_TRUE(brag);
+    EXPECT_FALSE(brag->node().isActiveSelf());
+    UIScreenController::ClosePopup();
+    engine.runFrame();
+    sdk.returns("isInstall", true);
+    brag = popup<BragPopup>(BragPopup::Name);
+    EXPECT_TRUE(brag->node().isActiveSelf());
+    EXPECT_EQ(brag->buttonSprite->spriteName, "weixin_01");
+    EXPECT_EQ(brag->buttonLable->text, "Share");
 }
 
 TEST_F(FriendViewsTest, TheBragBannerShowsItsTwoLines) {
