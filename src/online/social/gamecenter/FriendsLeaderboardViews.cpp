@@ -80,17 +80,24 @@ void GameOverLeaderboardHandler::RemoveBragFriend(const std::shared_ptr<Friend>&
 void GameOverLeaderboardHandler::InitializeLeaderboard() {
     if (!_leaderboardGrid) return;
     _leaderboardGrid->node().activate(true);
-    ClearGrid();
+    // The rows of the last fill are filled again (the spares left over are hidden by the fill).
+    rows_.Release(_leaderboardGrid->node());
+    _friendsCount = 0;
     const std::vector<std::shared_ptr<Friend>> friends = SocialManager::instance().FriendsSortedByScore();
-    if (!friends.empty())
+    if (!friends.empty()) {
         AddFriendsIntoGrid(friends);
-    else
+    } else {
+        rows_.Finish();
         AddButtonsToGrid();
+    }
 }
 
-// The rows are put aside for the next fill rather than made again.
+// The rows are hidden and kept for the next fill rather than made again.
 void GameOverLeaderboardHandler::ClearGrid() {
-    if (_leaderboardGrid) rows_.Release(_leaderboardGrid->node());
+    if (_leaderboardGrid) {
+        rows_.Release(_leaderboardGrid->node());
+        rows_.Finish();
+    }
     _friendsCount = 0;
 }
 

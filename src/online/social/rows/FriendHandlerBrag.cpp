@@ -193,7 +193,7 @@ void FriendHandlerBrag::SetPropertiesWhenCurrentGridIsOnlineBothNoBragGrid(bool 
         if (restrictWithinBounds)
             if (auto* scroller = n.get<ui::Scroller>()) {
                 scroller->stopMoving();
-                n.xform().setLocalPosition(n.xform().localPosition() + scroller->constrainOffset());
+                scroller->moveRelative(scroller->constrainOffset());
             }
     }
     reattachWidgets(nodeOf(_currentGrid));

@@ -12,6 +12,7 @@
 #include "engine/native/Simulator.h"
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Picture.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -372,6 +373,15 @@ TEST_F(FriendViewsTest, TheGameOverGridCollectsTheOvertakenAndOffersTheLoginWith
     EXPECT_EQ(board->_leaderboardGrid->node().childCount(), 5) << "the rows were filled again, not made anew";
     EXPECT_EQ(board->bragList().size(), 1u);
     EXPECT_EQ(board->_leaderboardGrid->node().parent()->xform().localPosition().y, panelAt.y);
+    // Without friends again (and signed out) the login row shows at the top, twice at the same place.
+    SocialManager::instance()._friends.reset();
+    SocialManager::instance().facebookState(State::None);
+    SocialManager::FriendsDidChange();
+    ui::Panel* clip = board->_leaderboardGrid->node().parent()->get<ui::Panel>();
+    const float offset = clip->clipOffset().y;
+    SocialManager::FriendsDidChange();
+    EXPECT_EQ(clip->clipOffset().y, offset);
+    EXPECT_EQ(rowNames(*board->_leaderboardGrid), (std::vector<std::string>{"00loginFB"}));
 }
 
 TEST_F(FriendViewsTest, TheBragPopupTellsTheFriendsOnceAndClosesAfterBothBrags) {
@@ -407,6 +417,33 @@ TEST_F(FriendViewsTest, TheBragPopupTellsTheFriendsOnceAndClosesAfterBothBrags) 
     EXPECT_TRUE(stats->bragFacebookDone);
     EXPECT_NE(UIScreenController::GetCurrentPopupName(), BragPopup::Name);
     EXPECT_EQ(PlayerInfo::Instance().oldHighestScore(), 300);
+}
+
+TEST_F(FriendViewsTest, TheBragListScrollsToThePlayerTheSameWayEveryTime) {
+    loadFriends(R"({"uid":"a","games":1,"score":900},{"uid":"b","games":1,"score":800},)"
+                R"({"uid":"c","games":1,"score":700},{"uid":"d","games":1,"score":600},)"
+                R"({"uid":"e","games":1,"score":400},{"uid":"f","games":1,"score":300},)"
+                R"({"uid":"g","games":1,"score":200},{"uid":"h","games":1,"score":100})");
+    PlayerInfo::Instance().highestScore(500);
+    auto* brag = popup<BragPopup>(BragPopup::Name);
+    ASSERT_TRUE(brag);
+    FriendHandlerBrag* list = brag->bragHandler();
+    ASSERT_TRUE(list && list->currentGrid());
+    EXPECT_EQ(list->friendIndexOnTopOfPlayer(), 4);
+    ui::Panel* panel = list->currentGrid()->node().parent()->get<ui::Panel>();
+    ASSERT_TRUE(panel);
+    const auto settle = [&] {
+        for (int i = 0; i < 6; ++i) engine.runFrame();
+        // Where the content stands, and where the visible region stands (node, clip centre and offset).
+        const float y = panel->node().xform().localPosition().y;
+        return std::pair{y, y + panel->clipRegion.y + panel->clipOffset().y};
+    };
+    const auto first = settle();
+    // The row above the player's comes first: three rows of 33 down.
+    EXPECT_NEAR(first.first, 99.0f, 1.0f);
+    list->ClearEverything();
+    list->ShowFriendList();
+    EXPECT_EQ(settle(), first) << "a redrawn list scrolls from the top again, not further";
 }
 
 TEST_F(FriendViewsTest, TheMessageFirstAlsoClosesOnTheSecondBrag) {
