@@ -94,8 +94,23 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
           "/game/submitGold", "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
-    // empty, signed list, and the poke, brag and collect of such friends are taken.
-    route("/friend/list", [](const Request& r) {
+    // empty, signed list, and the poke, brag and collect of such friends are taken. The channel's own
+    // friend list (a form of the platform user id alone) is the friends the store holds for the player,
+    // those made through a share, with their best runs; the services keep no count of their games.
+    route("/friend/list", [this](const Request& r) {
+        if (r.field("snsid").empty() && r.field("idlist").empty() && r.field("target").empty() &&
+            !r.field("userid").empty()) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const std::string& id : store_.friendsOf(r.field("userid"))) {
+                const auto best = store_.rankOf(kTopRunBoard, id);
+                list.push_back({{"uid", id},
+                                {"openid", id},
+                                {"nick", store_.nicknameOf(id)},
+                                {"games", 0},
+                                {"score", best ? best->score : 0}});
+            }
+            return json({{"code", 0}, {"data", {{"list", std::move(list)}}}});
+        }
         const char* key = r.field("idlist").empty() ? "friendslist" : "scores";
         return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
     });

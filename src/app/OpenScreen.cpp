@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -26,6 +27,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/LoginPopups.h"
@@ -35,6 +37,8 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/SinaRecords.h"
+#include "online/social/SocialManager.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/duel/PVPHistoryPopup.h"
@@ -47,6 +51,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
 namespace velmor_app {
@@ -263,6 +268,56 @@ void FinishDuelPreview(const std::string& name) {
         popup->AddListOfRealRank();
 }
 
+// The friend views show the friends a player who brought three friends in by share would have: the
+// channel friend list's reply taken in by the hub as it arrives, each friend's picture as its download
+// would leave it (one friend has none and shows the placeholder), a best score that passed two of
+// them, one friend ready to collect from and one due for a poke.
+bool IsHubFriendsPreview(const std::string& name) {
+    return name == "FriendsUI_online" || name == "LeaderboardUI_online" || name == "BragPopup" ||
+           name == "GameoverUI.Friends";
+}
+
+void PrepareHubFriendsPreview(const std::string& name) {
+    if (!IsHubFriendsPreview(name)) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playerNickName("跑酷小王");
+    profile.corvalaUserId("20251230");
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    profile.highestScore(15200);
+    profile.highestScore(21450);
+    const std::string list =
+        R"({"list":[{"uid":"f1","openid":"f1","nick":"疾风少年","games":63,"score":48210},)"
+        R"({"uid":"f2","openid":"f2","nick":"铁轨飞人","games":37,"score":20960},)"
+        R"({"uid":"f3","openid":"f3","nick":"滑板达人","games":12,"score":18300},)"
+        R"({"uid":"f4","openid":"f4","nick":"金币猎手","games":4,"score":9050},)"
+        R"({"uid":"f5","openid":"f5","nick":"夜跑者","games":0,"score":2400}]})";
+    const auto data = MyJsonData::Parse(list);
+    if (!data) return;
+    std::shared_ptr<SinaFriendList> friends(JSONReader().GetObjectFromHashtable<SinaFriendList>(*data));
+    SocialManager& hub = SocialManager::instance();
+    hub.getSinaFriendSuccess(std::any(friends));
+    if (!hub._friends) return;
+    const std::string folder = eng::Application::contentPath() + "/Textures/Friends/";
+    int sample = 0;
+    for (const auto& f : *hub._friends) {
+        if (f->userid == "f4") continue;
+        auto picture = std::make_shared<eng::Texture2D>();
+        std::ifstream in(folder + "SampleFriend" + std::to_string(sample++ % 4 + 1) + ".png",
+                         std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (f->fbProfile && picture->loadImage(bytes)) f->fbProfile->image = picture;
+        // Last poked three days ago: due again.
+        if (f->userid == "f3" && f->status)
+            f->status->lastPokeTime = Tovrik::CDateTime::UtcNow() - Tovrik::TimeSpan::FromHours(72);
+    }
+}
+
+// The game-over screen opens on its challenge page; the preview turns to the top-run page as a tap would.
+void FinishHubFriendsPreview(const std::string& name) {
+    if (name != "GameoverUI.Friends") return;
+    if (GameOverScreen* screen = GameOverScreen::gameOver_()) screen->TopRunTabTapped();
+}
+
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
     UIScreenController* c = UIScreenController::Instance();
     if (!c) {
@@ -304,6 +359,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             UIScreenController::QueueSlideIn(R(T::Unlock, "Double Coins"));
         } else if (kind == "TopRunTimer") {
             UIScreenController::QueueSlideIn(R(T::TopRunTimer, 45));
+        } else if (kind == "Brag") {
+            UIScreenController::QueueSlideIn(R(T::Brag));
         } else if (kind == "ViravevIntegralWall") {
             UIScreenController::QueueSlideIn(R(T::ViravevIntegralWall, "5"));
         } else {
@@ -323,6 +380,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "RealRankUI.Reward") return OpenByName(engine, "RealRankUI", error);
     // The friends screen on its leaderboard page.
     if (name == "FriendsUI.Leaderboard") return OpenByName(engine, "FriendsUI", error);
+    // The game-over screen on its top-run page, with the friends grid.
+    if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -410,6 +469,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) PrepareDuelPreview(request.name);
         if (rc == 0) challengepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);
+        if (rc == 0) PrepareHubFriendsPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -426,6 +486,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (i == 10) FinishProfilePreview(request.name);
             if (i == 10) FinishDuelPreview(request.name);
             if (i == 10) FinishFriendsPreview(request.name);
+            if (i == 10) FinishHubFriendsPreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

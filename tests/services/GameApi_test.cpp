@@ -320,6 +320,15 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     ASSERT_TRUE(shared);
     EXPECT_EQ(nlohmann::json::parse(shared->body)["code"], 0);
     EXPECT_EQ(a.store.friendsOf("p3"), std::vector<std::string>{"p1"});
+    // The channel's friend list names the same friends, with their best runs.
+    a.store.submitScore(GameApi::kTopRunBoard, "p1", 420, 1);
+    const auto channel = a.post("/friend/list", {{"userid", "p3"}});
+    ASSERT_TRUE(channel);
+    const auto friends = nlohmann::json::parse(channel->body);
+    EXPECT_EQ(friends["code"], 0);
+    ASSERT_EQ(friends["data"]["list"].size(), 1u) << channel->body;
+    EXPECT_EQ(friends["data"]["list"][0]["uid"], "p1");
+    EXPECT_EQ(friends["data"]["list"][0]["score"], 420);
     const auto nobody = a.post("/friend/shareFriend",
                                signedForm({{"userId", "p1"}, {"targetId", "p9"}}, {"userId", "targetId"}));
     ASSERT_TRUE(nobody);

@@ -63,6 +63,7 @@ class UISlideInTwoLineTip;
 class UISlideInKeyAward;
 class UISlideInCharacterEventHelper;
 class UISlideInCharacterEventRewardHelper;
+class UISlideInBrag;
 class UIMessageHelper;
 class TopBar;
 class CelebrationReward;
@@ -334,7 +335,8 @@ class UIScreenController : public eng::Script {
     UISlideInKeyAward* keyAwardHelper = nullptr;
     UISlideInCharacterEventHelper* characterEventSlideIn = nullptr;
     UISlideInCharacterEventRewardHelper* characterEventRewardSlideIn = nullptr;
-    std::string slideInSound;  // clip paths
+    UISlideInBrag* bragSlideIn = nullptr;  // the brag posted
+    std::string slideInSound;              // clip paths
     std::string slideInFanfare;
 
     static void QueueSlideIn(SlideIn slideIn);
