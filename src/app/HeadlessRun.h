@@ -17,6 +17,8 @@ class HeadlessRun : public eng::Script {
     void update() override;
 
     bool autopilot = false;
+    // --race: the race entry starts the race; the stand-in player only plays it (no start tap).
+    bool race = false;
 
     // The run's figures, taken when the run ended in a crash (the controller's game-over event), else
     // read live. Each run's own: the controller's game time goes on across runs, so the duration is

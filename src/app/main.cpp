@@ -46,6 +46,7 @@
 #include "app/HeadlessRun.h"
 #include "app/LocalServices.h"
 #include "app/OnlineMode.h"
+#include "app/RaceEntry.h"
 #include "app/OpenScreen.h"
 #include "app/ProfileNotice.h"
 #include "app/RandomPlayer.h"
@@ -190,6 +191,12 @@ ExitCode applyOnline(const Options& options) {
         std::fprintf(stderr, "velmor: VELMOR_ONLINE is off, local or production, not \"%s\"\n", text.c_str());
         return ExitCode::BadSetUp;
     }
+    if (options.race && mode != velmor_app::OnlineMode::Local) {
+        std::fprintf(stderr,
+                     "velmor: --race plays on the local services' race room: add --online local (and start "
+                     "the services with scripts/services)\n");
+        return ExitCode::BadSetUp;
+    }
     std::string said;
     if (const std::string why =
             velmor_app::ApplyOnlineMode(mode, eng::Application::persistentDataPath(), said);
@@ -271,6 +278,12 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
     engine.world().keepAcrossScenes(player);
     velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
     run.autopilot = autopilot;
+    run.race = options.race;
+    if (options.race) {
+        eng::Node& entry = engine.world().create("RaceEntry");
+        engine.world().keepAcrossScenes(entry);
+        entry.add<velmor_app::RaceEntry>().autopilot = autopilot;
+    }
     if (window) {
         // the window tells the player what the profile's load found; headless the exit code does
         eng::Node& notice = engine.world().create("ProfileNotice");
