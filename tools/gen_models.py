@@ -740,8 +740,12 @@ def shield(m, n):
     for i in range(8):
         a = 2 * math.pi * i / 8
         box(p, (6 * math.cos(a), 7, 6 * math.sin(a)), (0.4, 14, 0.4))
-    prism(p, (0, 14, 0), 6.2, 0.4, 12, "y")
-    prism(p, (0, 0.2, 0), 6.2, 0.4, 12, "y")
+    for y in (14, 0.2):  # two rings of bars joining the posts
+        for i in range(8):
+            a0, a1 = 2 * math.pi * i / 8, 2 * math.pi * (i + 1) / 8
+            mx, mz = 6 * (math.cos(a0) + math.cos(a1)) / 2, 6 * (math.sin(a0) + math.sin(a1)) / 2
+            bar = 2 * 6 * math.sin(math.pi / 8)
+            box(p, (mx, y, mz), (bar if abs(mz) > abs(mx) else 0.4, 0.4, bar if abs(mx) >= abs(mz) else 0.4))
 
 
 def peel(m, n):

@@ -1,7 +1,7 @@
 // A prop storm: a dozen prop effects alive at once (missiles, flies, devils, octopuses, lightning,
 // shields, peels and bubbles between two racers) stepped on the race's logic ticks; each effect that
 // ends is followed by a new use of its kind, as a busy race would have. Measures one logic step of
-// them all, and the heap blocks the steps take once the pool is warm.
+// them all with the engine frame that follows it, and the heap blocks they take once the pool is warm.
 #include <benchmark/benchmark.h>
 
 #include "support/AllocCounter.h"
@@ -41,6 +41,8 @@ void BM_PropStormLogicStep(benchmark::State& state) {
     Dummy& b = DummyMgr::CreateDummy(3, 0, 0, 0, "three", false, "u3", "");
     a.gamePosition = {0.0f, 0.0f, 100.0f};
     b.gamePosition = {20.0f, 0.0f, 500.0f};
+    for (Dummy* d : {&a, &b}) d->charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1400.0f);
+    DummyMgr::StartRunning();
     HPowerupManager& m = HPowerupManager::instance();
     m.Prepare();
     const HPowerupPropType kinds[] = {HPowerupPropType::Missile, HPowerupPropType::Fly,
@@ -88,18 +90,24 @@ void BM_PropStormLogicStep(benchmark::State& state) {
         ++gFrame;
         PvpBehaviour::Time::setFrameCount(gFrame);
         PvpBehaviour::Time::setTime(static_cast<float>(gFrame) * 0.05f);
+        DummyMgr::StepDummies(gFrame);  // the racers run, land and let their drop lists go
         live.assign(m.effects().begin(), m.effects().end());
         for (HPFXBase* fx : live)
             if (std::find(m.effects().begin(), m.effects().end(), fx) != m.effects().end())
                 fx->Step(static_cast<float>(gFrame));
         refill();
+        // The engine's frame of that tick: the new objects start, the short effects (bursts, dizzy
+        // stars) run out their lifetime and go back to the pool.
+        engine.runFrame(0.05f);
     };
     for (int i = 0; i < 600; ++i) one();  // warm: every kind spawned, ended and spawned again
     long allocations = 0, steps = 0;
     std::size_t most = 0;
     for (auto _ : state) {
         const long before = bench::allocationCount();
+        bench::traceAllocationsIfAsked(true);
         one();
+        bench::traceAllocationsIfAsked(false);
         allocations += bench::allocationCount() - before;
         ++steps;
         most = std::max(most, m.effects().size());

@@ -1,6 +1,8 @@
 #include "app/RaceEntry.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -72,6 +74,18 @@ void RaceEntry::Play() {
     if (eng::Input::getKeyDown(eng::KeyCode::Alpha1)) props.UsePowerupProp(0);
     if (eng::Input::getKeyDown(eng::KeyCode::Alpha2)) props.UsePowerupProp(1);
     if (eng::Input::getKeyDown(eng::KeyCode::E)) props.ReleaseEnergy();
+    // What the race does with props, on the output, for whoever watches a race played by itself.
+    const HPowerupPropType held = props.GetPowerupPropType(0);
+    if (held != shown_) {
+        if (held != HPowerupPropType::Empty)
+            std::printf("velmor race: frame %d, a box gave %s\n", eng::Time::frameCount(),
+                        std::string(PropName(held)).c_str());
+        shown_ = held;
+    }
+    if (props.effects().size() != effects_) {
+        effects_ = props.effects().size();
+        std::printf("velmor race: frame %d, %zu prop effects under way\n", eng::Time::frameCount(), effects_);
+    }
     if (!autopilot) return;
     if (props.CanReleaseEnergy()) props.ReleaseEnergy();
     const float now = eng::Time::time();

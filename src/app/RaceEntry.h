@@ -6,7 +6,10 @@
 // autopilot it fires them itself, a moment after each box.
 //
 // A script kept across scenes (the executable makes it); it starts one race.
+#include <cstddef>
+
 #include "engine/core/Script.h"
+#include "pvp/opponents/HPowerupTypes.h"
 
 namespace velmor_app {
 
@@ -22,6 +25,8 @@ class RaceEntry : public eng::Script {
     bool entered_ = false;
     float frontSince_ = -1.0f;
     float propSince_ = -1.0f;
+    HPowerupPropType shown_ = HPowerupPropType::Empty;
+    std::size_t effects_ = 0;
 };
 
 }  // namespace velmor_app

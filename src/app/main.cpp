@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -425,6 +426,27 @@ std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& 
 
 using velmor_app::StopwatchesOnEngineTime;
 
+// --race without a window: the race room's clock is the machine's, so the frames (1/60 s of game time
+// each) are paced to the machine's clock too; frames run faster than that would put every agreed prop
+// frame in the race's past.
+class RacePace {
+  public:
+    explicit RacePace(bool on) : on_(on) {}
+    void wait() {
+        if (!on_) return;
+        next_ += std::chrono::microseconds(16667);
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now;  // a slow frame is not made up for by a burst
+    }
+
+  private:
+    bool on_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 int runScreenshot(const Options& options) {
     std::unique_ptr<eng::Presenter> presenter;
     if (options.presenter == "gl") {
@@ -449,9 +471,11 @@ int runScreenshot(const Options& options) {
     capture.decorate = [&](eng::DrawList& list) {
         if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
+    RacePace pace(options.race);
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);
         presenter->pollEvents();
+        pace.wait();
         engine.runFrame();
     }
     if (bootFailed()) return ToInt(ExitCode::Failed);
@@ -612,6 +636,7 @@ int main(int argc, char** argv) {
     // aside, or saves that cannot be written.
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
+    RacePace pace(options.race);
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
     bool printed = false;  // the finished run's line
@@ -630,6 +655,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        pace.wait();
         engine.runFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
         if (!announced && !engine.hasQuit() && run->started()) {
