@@ -19,6 +19,9 @@ class HeadlessRun : public eng::Script {
     bool autopilot = false;
     // --race: the race entry starts the race; the stand-in player only plays it (no start tap).
     bool race = false;
+    // Seconds of each run the autopilot dodges for; past them it lets go and the run ends at the next
+    // obstacle in the lane. 0: it dodges until the crash.
+    float dodgeSeconds = 0.0f;
 
     // The run's figures, taken when the run ended in a crash (the controller's game-over event), else
     // read live. Each run's own: the controller's game time goes on across runs, so the duration is

@@ -16,7 +16,7 @@ LAYOUT_TEXTS = [
     ("调试", "UI_LAYOUT_DEBUG", "Debug"), ("特权", "UI_LAYOUT_PRIVILEGES", "Privileges"),
     ("炫彩滑板", "UI_LAYOUT_COLOR_BOARD", "Color board"), ("春节礼包", "UI_LAYOUT_SPRING_PACK", "Spring Festival pack"),
     ("红包", "UI_LAYOUT_RED_PACKET", "Red packet"), ("幸运转盘", "UI_LAYOUT_LUCKY_WHEEL", "Lucky wheel"),
-    ("论坛", "UI_LAYOUT_FORUM", "Forum"),
+    ("论坛", "UI_LAYOUT_FORUM", "Forum"), ("幸运寻宝", "UI_LAYOUT_LUCKY_HUNT", "Lucky hunt"),
     ("竞技赛", "UI_LAYOUT_COMPETITION", "Competition"),
     ("关于游戏", "UI_LAYOUT_ABOUT_GAME", "About the game"), ("VELMOR 无尽跑酷", "UI_LAYOUT_ABOUT_TAGLINE", "VELMOR endless runner"),
     ("出品：Velmor 工作室", "UI_LAYOUT_ABOUT_MAKER", "Made by Velmor Studio"),
@@ -137,6 +137,8 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("ROLL_MESSAGE_LINE", "恭喜{0}在{1}中获得：{2}", "{0} won {2} in the {1}!"),
+    ("ROLL_MESSAGE_LOTTERY", "幸运寻宝", "Lucky Hunt"),
     ("PVP_TITLE", "天天对战", "Trophy duel"),
     ("PVP_CURRENT_SEASON", "第{0}赛季", "Season {0}"),
     ("PVP_REMAINING_DAY", "剩余{0}天", "{0} days left"),
