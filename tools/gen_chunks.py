@@ -261,7 +261,8 @@ def generated_chunks():
                 out[name] = chunk(name, blocks, rows, extras, allowed)
     # Plain chunks show the other coin layouts: a line, single coins, a skipped coin, a jump arc.
     plain_extras = {
-        "Chunk_Start": [coin_curve("CoinCurve", 1, 90, points=((0, 0), (90, 0)))],
+        # A race starts on it: its boxes are the race's first.
+        "Chunk_Start": [coin_curve("CoinCurve", 1, 90, points=((0, 0), (90, 0)))] + race_objects(1, 4),
         "Chunk_End": [coin_curve("CoinCurve", 1, 30, points=((0, 0), (90, 0)), scale="PreserveSpacing")],
         "Chunk_Plain": [coin_curve("CoinCurve", 1, 30, points=((0, 0), (90, 0)), skip=1),
                         node("CoinPlaceholderLeft", [comp("TrackObject"), comp("CoinPlaceholder")], pos=[-20, 0, 90]),

@@ -45,16 +45,17 @@ void BM_PropStormLogicStep(benchmark::State& state) {
     DummyMgr::StartRunning();
     HPowerupManager& m = HPowerupManager::instance();
     m.Prepare();
-    const HPowerupPropType kinds[] = {HPowerupPropType::Missile, HPowerupPropType::Fly,
-                                      HPowerupPropType::Devil,   HPowerupPropType::Octopus,
+    const HPowerupPropType kinds[] = {HPowerupPropType::Missile,   HPowerupPropType::Fly,
+                                      HPowerupPropType::Devil,     HPowerupPropType::Octopus,
                                       HPowerupPropType::Lightning, HPowerupPropType::Shield,
-                                      HPowerupPropType::Peel,    HPowerupPropType::Bubble};
+                                      HPowerupPropType::Peel,      HPowerupPropType::Bubble};
     constexpr int kAlive = 12;
     std::vector<Package_UseSkill> uses(kAlive);
     for (int i = 0; i < kAlive; ++i) {
         Package_UseSkill& p = uses[static_cast<std::size_t>(i)];
         const HPowerupPropType t = kinds[i % 8];
-        const bool self = t == HPowerupPropType::Shield || t == HPowerupPropType::Peel || t == HPowerupPropType::Bubble;
+        const bool self =
+            t == HPowerupPropType::Shield || t == HPowerupPropType::Peel || t == HPowerupPropType::Bubble;
         p.m_senderId = i % 2 == 0 ? 2 : 3;
         p.m_targetId = self ? p.m_senderId : (p.m_senderId == 2 ? 3 : 2);
         p.m_skillId = static_cast<int32_t>(t);
@@ -73,7 +74,8 @@ void BM_PropStormLogicStep(benchmark::State& state) {
         std::fill(alive.begin(), alive.end(), 0);
         for (HPFXBase* fx : m.effects())
             for (int k = 0; k < 8; ++k)
-                if (fx->pkg().m_skillId == static_cast<int32_t>(kinds[k])) ++alive[static_cast<std::size_t>(k)];
+                if (fx->pkg().m_skillId == static_cast<int32_t>(kinds[k]))
+                    ++alive[static_cast<std::size_t>(k)];
         for (int i = 0; i < kAlive && static_cast<int>(m.effects().size()) < kAlive; ++i) {
             const int k = i % 8;
             if (alive[static_cast<std::size_t>(k)] > (i >= 8 ? 1 : 0)) continue;
@@ -113,7 +115,8 @@ void BM_PropStormLogicStep(benchmark::State& state) {
         most = std::max(most, m.effects().size());
     }
     state.counters["effects"] = static_cast<double>(most);
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(std::max(1L, steps));
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max(1L, steps));
     m.Clear();
     DummyMgr::ClearDummy();
     PVPModuleMgr::Reset();

@@ -19,7 +19,7 @@ namespace velmor_app {
 
 namespace {
 // Seconds the front screen shows before the race is asked for (its intro and the online start-up).
-constexpr float kFrontSeconds = 2.0f;
+constexpr float kFrontSeconds = 1.0f;
 // How long the stand-in player holds a prop before firing it.
 constexpr float kHoldSeconds = 0.6f;
 }  // namespace
@@ -46,7 +46,8 @@ void RaceEntry::Enter() {
     pvp.PvpRankPlayers.clear();
     RealPvpRankPlayer me;
     me.uid = Corvala::_userid();
-    me.nickName = PlayerInfo::Instance().playerNickName().empty() ? "Me" : PlayerInfo::Instance().playerNickName();
+    me.nickName =
+        PlayerInfo::Instance().playerNickName().empty() ? "Me" : PlayerInfo::Instance().playerNickName();
     pvp.PvpRankPlayers.push_back(me);
     const char* robots[] = {"疾风少年", "铁轨飞人"};
     for (int i = 0; i < 2; ++i) {
@@ -57,9 +58,9 @@ void RaceEntry::Enter() {
                                 {"aiId", 2 + i}};
         pvp.PvpRankPlayers.push_back(RealPvpMatchControl::ReadPlayer(entry));
     }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     pvp.randomIndex = static_cast<int>(seconds % 1000);
     eng::Log::warning("velmor --race: a ranked race with two robot racers, shared index " +
                       std::to_string(pvp.randomIndex));

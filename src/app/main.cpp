@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +35,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BootLoader.h"
@@ -47,9 +47,9 @@
 #include "app/HeadlessRun.h"
 #include "app/LocalServices.h"
 #include "app/OnlineMode.h"
-#include "app/RaceEntry.h"
 #include "app/OpenScreen.h"
 #include "app/ProfileNotice.h"
+#include "app/RaceEntry.h"
 #include "app/RandomPlayer.h"
 #include "app/SaveJournal.h"
 #include "app/SavesInBackground.h"

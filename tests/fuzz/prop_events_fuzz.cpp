@@ -14,8 +14,8 @@
 #include "pvp/opponents/HSpawnerManager.h"
 
 namespace {
-const char* const kKeys[] = {"CMD",       "index",       "path",        "sender",   "frame",   "peelPlayer",
-                             "peelFrame", "bubblePlayer", "bubbleFrame", "bumper",   "stumbler"};
+const char* const kKeys[] = {"CMD",       "index",        "path",        "sender", "frame",   "peelPlayer",
+                             "peelFrame", "bubblePlayer", "bubbleFrame", "bumper", "stumbler"};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

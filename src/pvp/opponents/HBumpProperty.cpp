@@ -49,7 +49,8 @@ void HBumpProperty::_SetActive(bool flag) {
 
 void HBumpProperty::SendEvent(int cmd) {
     eng::Node* parent = node().parent();
-    auto* chunk = parent != nullptr ? parent->findInParents<NORVAK::Velmor::Routes::RouteChunk>(true) : nullptr;
+    auto* chunk =
+        parent != nullptr ? parent->findInParents<NORVAK::Velmor::Routes::RouteChunk>(true) : nullptr;
     if (chunk == nullptr) return;
     const std::string path = HTransformUtil::GetPath(node(), &chunk->node());
     const int me = NetDirector::PlayerID();

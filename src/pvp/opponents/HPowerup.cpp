@@ -19,15 +19,15 @@
 #include "run/routes/chunks/RouteChunk.h"
 #include "run/routes/track/TrackObject.h"
 
-using NORVAK::Velmor::Characters::Character;
 using NetDirectorTypes::tRoomType;
+using NORVAK::Velmor::Characters::Character;
 
 namespace {
 void PlayOnce(const std::string& path, float pitch = 1.0f) {
     if (path.empty() || So::Instance() == nullptr || !eng::Resources::exists(path, ".sound.json")) return;
     if (auto clip = eng::Resources::loadSound(path))
-        So::Instance()->playSound(clip, eng::AudioRolloffMode::Linear, 0.7f, 0.8f, pitch, pitch, eng::Vec3::zero(),
-                                  false);
+        So::Instance()->playSound(clip, eng::AudioRolloffMode::Linear, 0.7f, 0.8f, pitch, pitch,
+                                  eng::Vec3::zero(), false);
 }
 HCharSpeedBase* LocalSpeed() {
     Character* c = Character::Instance();
@@ -76,7 +76,8 @@ void HPowerupProp::_OnActivate() {
 void HPowerupProp::_OnPowerup() {
     node().activate(false);
     eng::Node* parent = node().parent();
-    if (auto* spawner = parent != nullptr ? parent->findInParents<HPowerupSpawner>(true) : nullptr) spawner->Respawn();
+    if (auto* spawner = parent != nullptr ? parent->findInParents<HPowerupSpawner>(true) : nullptr)
+        spawner->Respawn();
 }
 
 void HPowerupProp::_TriggerIn() {
@@ -86,7 +87,8 @@ void HPowerupProp::_TriggerIn() {
     const int rank = RankOf(c != nullptr ? c->GamePosition().z : 0.0f, 0x7fffffff, false);
     m.CollectPowerupProp(HPowerupPropPropertyManager::instance().GetRandomProp(DrawMode(), rank));
     eng::Node* parent = node().parent();
-    auto* chunk = parent != nullptr ? parent->findInParents<NORVAK::Velmor::Routes::RouteChunk>(true) : nullptr;
+    auto* chunk =
+        parent != nullptr ? parent->findInParents<NORVAK::Velmor::Routes::RouteChunk>(true) : nullptr;
     _OnPowerup();
     if (chunk != nullptr)
         NetDirector::PostPvpRoomEvent(
@@ -116,7 +118,8 @@ float HPowerupEnergy::PitchFor(float y) {
         !inside(34.95f, 35.05f)) {
         _flyWay = 0;
         if (_coinStairway != 16) ++_coinStairway;
-        static constexpr int kScale[17] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+        static constexpr int kScale[17] = {12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                           21, 22, 23, 24, 25, 26, 27, 28};
         return std::pow(2.0f, static_cast<float>(kScale[_coinStairway % 17]) / 12.0f) * 0.5f;
     }
     _coinStairway = 0;
@@ -234,7 +237,8 @@ void HPowerupEnergySpawner::OnActivate() {
         orb->xform().setLocalPosition(OrbPosition(i));
         orb->activate(true);
         if (HPowerup* p = orb->get<HPowerup>()) p->Activate();
-        if (auto* spin = orb->findInTree<HPowerupRotate>(true)) spin->initEuler = -30.0f * static_cast<float>(i);
+        if (auto* spin = orb->findInTree<HPowerupRotate>(true))
+            spin->initEuler = -30.0f * static_cast<float>(i);
         _powerups.emplace_back(orb);
     }
 }
@@ -246,5 +250,6 @@ void HPowerupEnergySpawner::OnDeactivate() {
 }
 
 void HPowerupRotate::RenderUpdate(float) {
-    node().xform().setLocalRotation(eng::Quat::euler(0.0f, initEuler + PvpBehaviour::Time::time() * _speed, 0.0f));
+    node().xform().setLocalRotation(
+        eng::Quat::euler(0.0f, initEuler + PvpBehaviour::Time::time() * _speed, 0.0f));
 }

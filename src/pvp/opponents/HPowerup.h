@@ -128,7 +128,12 @@ class HPowerupEnergySpawner : public eng::Script {
     float _x = 0.0f;
     HPowerupEnergySpawner() = default;
     HPowerupEnergySpawner(const HPowerupEnergySpawner& o)
-        : eng::Script(o), _prefab(o._prefab), _count(o._count), _length(o._length), _height(o._height), _x(o._x) {}
+        : eng::Script(o),
+          _prefab(o._prefab),
+          _count(o._count),
+          _length(o._length),
+          _height(o._height),
+          _x(o._x) {}
     void awake() override;
     // The local position of orb i (no curve: on the ground).
     eng::Vec3 OrbPosition(int i) const;

@@ -86,7 +86,8 @@ void HPowerupManager::Clear() {
 void HPowerupManager::IncEnergy() {
     const HCharSpeedProperty* row = LocalSpeedRow();
     if (row == nullptr) return;
-    _energy = static_cast<int32_t>(std::min(static_cast<float>(_energy) + row->energyValue, row->energyReleaseValue));
+    _energy = static_cast<int32_t>(
+        std::min(static_cast<float>(_energy) + row->energyValue, row->energyReleaseValue));
     if (!_onEnergyUpdate.empty()) _onEnergyUpdate.invoke();
 }
 
@@ -101,7 +102,8 @@ bool HPowerupManager::CanReleaseEnergy() const {
     const Character* c = Character::Instance();
     if (c != nullptr && c->isStopRunning()) return false;
     const HCharSpeedProperty* row = LocalSpeedRow();
-    return (row != nullptr && static_cast<float>(_energy) >= row->energyReleaseValue) || _isFullEnergyModel > 0;
+    return (row != nullptr && static_cast<float>(_energy) >= row->energyReleaseValue) ||
+           _isFullEnergyModel > 0;
 }
 
 void HPowerupManager::ReleaseEnergy() {
@@ -230,8 +232,8 @@ void HPowerupManager::_UsePowerupPropToMultiTarget(int index) {
     pkg.m_senderPos = LocalWire();
     pkg.m_targetPos.clear();
     for (const auto& [id, dummy] : DummyMgr::allDummy()) {
-        const auto xyz = Package_UseSkill::ToWire(dummy->gamePosition.x, dummy->gamePosition.y,
-                                                  dummy->gamePosition.z);
+        const auto xyz =
+            Package_UseSkill::ToWire(dummy->gamePosition.x, dummy->gamePosition.y, dummy->gamePosition.z);
         pkg.m_targetPos.push_back(dummy->playerID());
         for (int32_t v : xyz) pkg.m_targetPos.push_back(v);
     }
@@ -263,7 +265,8 @@ struct TemplateCache {
     std::vector<Entry> entries;
     eng::Node* find(std::string_view folder, std::string_view name) {
         for (Entry& e : entries) {
-            if (e.path.size() != folder.size() + name.size() || e.path.compare(0, folder.size(), folder) != 0 ||
+            if (e.path.size() != folder.size() + name.size() ||
+                e.path.compare(0, folder.size(), folder) != 0 ||
                 e.path.compare(folder.size(), name.size(), name) != 0)
                 continue;
             return e.node ? e.node.get() : load(e);
@@ -273,8 +276,9 @@ struct TemplateCache {
         return load(e);
     }
     static eng::Node* load(Entry& e) {
-        e.node = eng::Resources::exists(e.path, ".node.json") ? NORVAK::Velmor::Routes::RoutePrefabs::Load(e.path)
-                                                              : nullptr;
+        e.node = eng::Resources::exists(e.path, ".node.json")
+                     ? NORVAK::Velmor::Routes::RoutePrefabs::Load(e.path)
+                     : nullptr;
         return e.node.get();
     }
 };
@@ -304,7 +308,8 @@ HPFXBase* HPowerupManager::_OnUsePowerupProp(const Package_UseSkill& pkg, std::s
     HPFXBase* fx = _Spawn(name, pkg);
     if (fx == nullptr) return nullptr;
     if (pkg.m_skillId != 0 && fx->isTarget()) {
-        if (pkg.m_skillId == static_cast<int32_t>(HPowerupPropType::Missile) && _CheckHolyShield(pkg)) return fx;
+        if (pkg.m_skillId == static_cast<int32_t>(HPowerupPropType::Missile) && _CheckHolyShield(pkg))
+            return fx;
         RaiseOnTargetPowerupProp(static_cast<HPowerupPropType>(pkg.m_skillId), fx->faceTargetDuration());
     }
     return fx;
@@ -329,7 +334,8 @@ void HPowerupManager::_OnUseMultiTargetPowerupProp(const Package_UseSkill& pkg, 
 }
 
 void HPowerupManager::_OnUseSpecialProp(const Package_UseSkill& pkg) {
-    if (pkg.m_skillIdIndex == static_cast<int32_t>(HSpecialPropType::HolySheild)) _OnUsePowerupProp(pkg, "HolyShield");
+    if (pkg.m_skillIdIndex == static_cast<int32_t>(HSpecialPropType::HolySheild))
+        _OnUsePowerupProp(pkg, "HolyShield");
 }
 
 void HPowerupManager::_OnUsePowerupProp(const Package_UseSkill& pkg) {
@@ -354,7 +360,8 @@ void HPowerupManager::_OnUsePowerupProp(const Package_UseSkill& pkg) {
             break;
     }
     if (pkg.m_skillId == 0 || pkg.m_senderId != NetDirector::PlayerID()) return;
-    if (_GetPowerupPropType(pkg.m_skillIdIndex) == type) _SetPowerupPropType(pkg.m_skillIdIndex, HPowerupPropType::Empty);
+    if (_GetPowerupPropType(pkg.m_skillIdIndex) == type)
+        _SetPowerupPropType(pkg.m_skillIdIndex, HPowerupPropType::Empty);
     if (!_onPropUpdate.empty()) _onPropUpdate.invoke();
     if (const std::string_view name = PropName(type); !name.empty()) _PushUsedCount(name);
     _isWaitUsePowerupPropResponse = false;
@@ -383,7 +390,8 @@ void HPowerupManager::TriggerPeel(const rt::Table& table) {
     const int32_t* frame = IntAt(table, "frame");
     if (sender == nullptr || frame == nullptr) return;
     for (HPFXBase* fx : _hpfxs) {
-        if (!fx->hasPkg() || fx->pkg().m_senderId != *sender || fx->pkg().m_triggerFpsSender != *frame) continue;
+        if (!fx->hasPkg() || fx->pkg().m_senderId != *sender || fx->pkg().m_triggerFpsSender != *frame)
+            continue;
         auto* peel = dynamic_cast<HPFXPeel*>(fx);
         if (peel == nullptr) continue;
         if (peel->idleEndFrame() < 0) peel->OnPeel(table);
@@ -407,7 +415,8 @@ void HPowerupManager::TriggerBubble(const rt::Table& table) {
 // ---- buffs ----
 
 void HPowerupManager::PushBUFF(HPowerupPropType type, float from, float to, int sender) {
-    auto it = std::find_if(_buffs.begin(), _buffs.end(), [&](const HPowerupBUFF& b) { return b.type == type; });
+    auto it =
+        std::find_if(_buffs.begin(), _buffs.end(), [&](const HPowerupBUFF& b) { return b.type == type; });
     if (it == _buffs.end()) {
         _buffs.push_back(HPowerupBUFF{type, from, to, sender, 1});
     } else {

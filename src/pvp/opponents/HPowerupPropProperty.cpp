@@ -7,8 +7,11 @@
 
 void CsvRecord<HPowerupPropProperty>::Describe(CsvFieldTable<HPowerupPropProperty>& t) {
     using P = HPowerupPropProperty;
-    t.field("id", &P::id).field("mode", &P::mode).field("rank", &P::rank).field("type", &P::type).field(
-        "weight", &P::weight);
+    t.field("id", &P::id)
+        .field("mode", &P::mode)
+        .field("rank", &P::rank)
+        .field("type", &P::type)
+        .field("weight", &P::weight);
 }
 
 HPowerupPropPropertyManager& HPowerupPropPropertyManager::instance() {
@@ -38,7 +41,8 @@ long long HPowerupPropPropertyManager::TotalWeight(NetDirectorTypes::tRoomType m
     return total;
 }
 
-HPowerupPropType HPowerupPropPropertyManager::PropAt(NetDirectorTypes::tRoomType mode, int rank, int r) const {
+HPowerupPropType HPowerupPropPropertyManager::PropAt(NetDirectorTypes::tRoomType mode, int rank,
+                                                     int r) const {
     for (const auto& [key, row] : _properties) {
         if (row.mode != mode || row.rank != rank || row.weight <= 0) continue;
         if (r < row.weight) return row.type;
@@ -47,7 +51,8 @@ HPowerupPropType HPowerupPropPropertyManager::PropAt(NetDirectorTypes::tRoomType
     return HPowerupPropType::Empty;
 }
 
-HPowerupPropType HPowerupPropPropertyManager::GetRandomProp(NetDirectorTypes::tRoomType mode, int rank) const {
+HPowerupPropType HPowerupPropPropertyManager::GetRandomProp(NetDirectorTypes::tRoomType mode,
+                                                            int rank) const {
     // Weights are int32 each; their sum is kept in range for the draw.
     const long long total = std::min<long long>(TotalWeight(mode, rank), 0x7fffffff);
     if (total <= 0) return HPowerupPropType::Empty;

@@ -99,7 +99,8 @@ void HSpawnerManager::DoStumble(const rt::Table& table) {
     PVPRouteBuilder* b = RaceBuilder();
     const int32_t* index = IndexOf(table);
     if (b == nullptr || index == nullptr || *index >= b->SpawnedChunkCount()) return;
-    if (HBumpProperty* bump = _FindInChunk<HBumpProperty>(table)) bump->OtherStamble(IntOr(table, "stumbler", 0));
+    if (HBumpProperty* bump = _FindInChunk<HBumpProperty>(table))
+        bump->OtherStamble(IntOr(table, "stumbler", 0));
 }
 
 void HSpawnerManager::_OnRouteChunkContentSpawned(RouteChunk* chunk) {
@@ -110,7 +111,8 @@ void HSpawnerManager::_OnRouteChunkContentSpawned(RouteChunk* chunk) {
         const rt::Table table = std::move(_bumperCaches[i]);
         _bumperCaches.erase(_bumperCaches.begin() + static_cast<std::ptrdiff_t>(i));
         const std::string* path = PathOf(table);
-        if (HBumpProperty* bump = path != nullptr ? HTransformUtil::Find<HBumpProperty>(chunk->node(), *path) : nullptr)
+        if (HBumpProperty* bump =
+                path != nullptr ? HTransformUtil::Find<HBumpProperty>(chunk->node(), *path) : nullptr)
             bump->OtherBumpEarlier();
         else
             eng::Log::error("_OnRouteChunkContentSpawned - " + Describe(table));

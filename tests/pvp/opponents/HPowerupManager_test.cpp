@@ -64,12 +64,24 @@ TEST(HPowerupManager, SlotsFillAndOverwriteAsTheSecondSlotAllows) {
     const std::vector<Case> cases = {
         {"one slot keeps the last", false, {P::Missile, P::Fly}, -1, {P::Fly, P::Empty}, 0},
         {"two slots fill in order", true, {P::Missile, P::Fly}, -1, {P::Missile, P::Fly}, 0},
-        {"full: slot 0, then 1, then 0", true, {P::Missile, P::Fly, P::Peel, P::Devil, P::Shield}, -1,
-         {P::Shield, P::Devil}, 1},
-        {"an emptied slot fills without moving the overwrite", true,
-         {P::Missile, P::Fly, P::Missile, P::Bubble}, 0, {P::Bubble, P::Fly}, 1},
-        {"a box that gave nothing empties the slot due", true, {P::Missile, P::Fly, P::Empty}, -1,
-         {P::Empty, P::Fly}, 1},
+        {"full: slot 0, then 1, then 0",
+         true,
+         {P::Missile, P::Fly, P::Peel, P::Devil, P::Shield},
+         -1,
+         {P::Shield, P::Devil},
+         1},
+        {"an emptied slot fills without moving the overwrite",
+         true,
+         {P::Missile, P::Fly, P::Missile, P::Bubble},
+         0,
+         {P::Bubble, P::Fly},
+         1},
+        {"a box that gave nothing empties the slot due",
+         true,
+         {P::Missile, P::Fly, P::Empty},
+         -1,
+         {P::Empty, P::Fly},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,9 +166,10 @@ TEST(HPowerupManager, BuffsAreTakenOverByTheLatestSenderAndCountTheirOwnPushes) 
 
 TEST(HPowerupPropProperty, BoxesDrawByModeAndRankInTableOrderSkippingWeightsOfZeroOrLess) {
     HPowerupPropPropertyManager& t = HPowerupPropPropertyManager::instance();
-    ASSERT_TRUE(t._Parse("caption\nid,mode,rank,type,weight\n"
-                         "a,KP3,3,Missile,2\nb,KP3,3,Fly,0\nc,KP3,3,Shield,-5\nd,KP3,3,Devil,3\n"
-                         "e,KP2,3,Peel,4\nf,Nope,3,Bubble,9\ng,KP3,1,Octopus,1\n"));
+    ASSERT_TRUE(
+        t._Parse("caption\nid,mode,rank,type,weight\n"
+                 "a,KP3,3,Missile,2\nb,KP3,3,Fly,0\nc,KP3,3,Shield,-5\nd,KP3,3,Devil,3\n"
+                 "e,KP2,3,Peel,4\nf,Nope,3,Bubble,9\ng,KP3,1,Octopus,1\n"));
     using NetDirectorTypes::tRoomType;
     EXPECT_EQ(t.TotalWeight(tRoomType::KP3, 3), 5);
     EXPECT_EQ(t.PropAt(tRoomType::KP3, 3, 0), P::Missile);

@@ -481,9 +481,12 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
         testkit::LogCapture logs;
         w.runner->InitialTrackIndex(c.lane);
         ASSERT_NE(w.runner->charSpeed(), nullptr);
-        w.until([&] {
-            return w.runner->GamePosition().z > 330.0f || w.runner->charSpeed()->bumpSpeedLossPercentage() > 0.0f;
-        }, 600);
+        w.until(
+            [&] {
+                return w.runner->GamePosition().z > 330.0f ||
+                       w.runner->charSpeed()->bumpSpeedLossPercentage() > 0.0f;
+            },
+            600);
         if (c.withProperty) {
             // The runner's speed model took the bump's loss (the bump itself lasts one logic frame); a
             // critical hit knocks the obstacle away, a stumble leaves it standing.

@@ -71,7 +71,7 @@ void HFXRotate::onDisable() {
 
 void HFXRotate::update() {
     const float a = eng::Time::time() * _speed;
-    const eng::Vec3 e = _type == 0 ? eng::Vec3{a, 0.0f, 0.0f}
+    const eng::Vec3 e = _type == 0   ? eng::Vec3{a, 0.0f, 0.0f}
                         : _type == 1 ? eng::Vec3{0.0f, a, 0.0f}
                                      : eng::Vec3{0.0f, 0.0f, a};
     Target()->xform().setLocalRotation(eng::Quat::euler(e));
@@ -136,29 +136,31 @@ void RegisterPropRaceTypes() {
     using eng::TypeRegistry;
     TypeRegistry::add<HPFXSectionMissile>("HPFXSectionMissile", SectionFields());
     using LM = HPFXSectionLightningMissile;
-    TypeRegistry::add<LM>("HPFXSectionLightningMissile",
-                          With(SectionFields(), {ENG_FIELD(LM, _avatarHideDelay), ENG_FIELD(LM, _avatarShowDelay),
-                                                         ENG_FIELD(LM, _explodeModel)}));
+    TypeRegistry::add<LM>(
+        "HPFXSectionLightningMissile",
+        With(SectionFields(), {ENG_FIELD(LM, _avatarHideDelay), ENG_FIELD(LM, _avatarShowDelay),
+                               ENG_FIELD(LM, _explodeModel)}));
     using CM = HPFXComplexSectionMissile;
-    TypeRegistry::add<CM>("HPFXComplexSectionMissile",
-                          With(SectionFields(), {ENG_FIELD(CM, _stepTimeScetion2), ENG_FIELD(CM, _stepRandomX),
-                                                         ENG_FIELD(CM, _stepRandomY), ENG_FIELD(CM, _stepRandomZ)}));
+    TypeRegistry::add<CM>(
+        "HPFXComplexSectionMissile",
+        With(SectionFields(), {ENG_FIELD(CM, _stepTimeScetion2), ENG_FIELD(CM, _stepRandomX),
+                               ENG_FIELD(CM, _stepRandomY), ENG_FIELD(CM, _stepRandomZ)}));
     TypeRegistry::add<HPFXFly>("HPFXFly", SectionFields());
     TypeRegistry::add<HPFXDevil>("HPFXDevil", SectionFields());
     using OC = HPFXOctopus;
     TypeRegistry::add<OC>("HPFXOctopus", With(SectionFields(), {ENG_FIELD(OC, _octopusPrefab),
-                                                                        ENG_FIELD(OC, _octopusHitPrefab)}));
-    TypeRegistry::add<HPFXSheld>("HPFXSheld", {ENG_FIELD(HPFXSheld, _duration), ENG_FIELD(HPFXSheld, _defensePrefab),
-                                               ENG_FIELD(HPFXSheld, _defenseSFX),
-                                               ENG_FIELD(HPFXSheld, _ornamentPrefab)});
-    TypeRegistry::add<HPFXHolySheld>("HPFXHolySheld",
-                                     {ENG_FIELD(HPFXHolySheld, _duration), ENG_FIELD(HPFXHolySheld, _defensePrefab),
-                                      ENG_FIELD(HPFXHolySheld, _defenseSFX)});
-    TypeRegistry::add<HPFXPeel>("HPFXPeel",
-                                {ENG_FIELD(HPFXPeel, _inSightDistance), ENG_FIELD(HPFXPeel, _dropOffset),
-                                 ENG_FIELD(HPFXPeel, _idleDuration), ENG_FIELD(HPFXPeel, _model),
-                                 ENG_FIELD(HPFXPeel, _dizzyPrefab), ENG_FIELD(HPFXPeel, _dizzySFX),
-                                 ENG_FIELD(HPFXPeel, _dropSpeed)});
+                                                                ENG_FIELD(OC, _octopusHitPrefab)}));
+    TypeRegistry::add<HPFXSheld>("HPFXSheld",
+                                 {ENG_FIELD(HPFXSheld, _duration), ENG_FIELD(HPFXSheld, _defensePrefab),
+                                  ENG_FIELD(HPFXSheld, _defenseSFX), ENG_FIELD(HPFXSheld, _ornamentPrefab)});
+    TypeRegistry::add<HPFXHolySheld>(
+        "HPFXHolySheld", {ENG_FIELD(HPFXHolySheld, _duration), ENG_FIELD(HPFXHolySheld, _defensePrefab),
+                          ENG_FIELD(HPFXHolySheld, _defenseSFX)});
+    TypeRegistry::add<HPFXPeel>(
+        "HPFXPeel",
+        {ENG_FIELD(HPFXPeel, _inSightDistance), ENG_FIELD(HPFXPeel, _dropOffset),
+         ENG_FIELD(HPFXPeel, _idleDuration), ENG_FIELD(HPFXPeel, _model), ENG_FIELD(HPFXPeel, _dizzyPrefab),
+         ENG_FIELD(HPFXPeel, _dizzySFX), ENG_FIELD(HPFXPeel, _dropSpeed)});
     using BU = HPFXBubble;
     TypeRegistry::add<BU>("HPFXBubble", {ENG_FIELD(BU, _launchDuration), ENG_FIELD(BU, _launchPos),
                                          ENG_FIELD(BU, _moveDistance), ENG_FIELD(BU, _moveDuration),
@@ -172,34 +174,36 @@ void RegisterPropRaceTypes() {
                                             ENG_FIELD(LI, _avatarShowDelay), ENG_FIELD(LI, _lightningModel),
                                             ENG_FIELD(LI, _explodeModel), ENG_FIELD(LI, _explodeSFX)});
     using DO = HPFXLightningDog;
-    TypeRegistry::add<DO>("HPFXLightningDog",
-                          {ENG_FIELD(DO, _delayDuration), ENG_FIELD(DO, _waitDuration), ENG_FIELD(DO, _duration),
-                           ENG_FIELD(DO, _avatarStopDelay), ENG_FIELD(DO, _avatarResumeDelay),
-                           ENG_FIELD(DO, _dogBarkSFX), ENG_FIELD(DO, _dogPrefab), ENG_FIELD(DO, _dogPosStartZ),
-                           ENG_FIELD(DO, _dogPosEndZ), ENG_FIELD(DO, _dogScareFXPrefab),
-                           ENG_FIELD(DO, _dogScareFXHitDisplayPrefab)});
+    TypeRegistry::add<DO>(
+        "HPFXLightningDog",
+        {ENG_FIELD(DO, _delayDuration), ENG_FIELD(DO, _waitDuration), ENG_FIELD(DO, _duration),
+         ENG_FIELD(DO, _avatarStopDelay), ENG_FIELD(DO, _avatarResumeDelay), ENG_FIELD(DO, _dogBarkSFX),
+         ENG_FIELD(DO, _dogPrefab), ENG_FIELD(DO, _dogPosStartZ), ENG_FIELD(DO, _dogPosEndZ),
+         ENG_FIELD(DO, _dogScareFXPrefab), ENG_FIELD(DO, _dogScareFXHitDisplayPrefab)});
     TypeRegistry::add<HFXRandomRotate>(
-        "HFXRandomRotate", {ENG_FIELD(HFXRandomRotate, _target), ENG_FIELD(HFXRandomRotate, _model),
-                            ENG_FIELD(HFXRandomRotate, _initPositionXs), ENG_FIELD(HFXRandomRotate, _initPositionYs),
-                            ENG_FIELD(HFXRandomRotate, _initAngles)});
+        "HFXRandomRotate",
+        {ENG_FIELD(HFXRandomRotate, _target), ENG_FIELD(HFXRandomRotate, _model),
+         ENG_FIELD(HFXRandomRotate, _initPositionXs), ENG_FIELD(HFXRandomRotate, _initPositionYs),
+         ENG_FIELD(HFXRandomRotate, _initAngles)});
     TypeRegistry::add<HFXRotate>("HFXRotate", {ENG_FIELD(HFXRotate, _target), ENG_FIELD(HFXRotate, _model),
-                                               ENG_FIELD(HFXRotate, _initPosition), ENG_FIELD(HFXRotate, _speed),
-                                               ENG_FIELD(HFXRotate, _type)});
+                                               ENG_FIELD(HFXRotate, _initPosition),
+                                               ENG_FIELD(HFXRotate, _speed), ENG_FIELD(HFXRotate, _type)});
     TypeRegistry::add<HFXFollow>("HFXFollow");
     TypeRegistry::add<HFXLifetime>("HFXLifetime", {ENG_FIELD(HFXLifetime, _lifetime)});
     TypeRegistry::add<HFXTag>("HFXTag", {ENG_FIELD(HFXTag, _tag)});
     TypeRegistry::add<HPowerupProp>("HPowerupProp", {ENG_FIELD(HPowerupProp, _audioClip)});
-    TypeRegistry::add<HPowerupEnergy>("HPowerupEnergy",
-                                      {ENG_FIELD(HPowerupEnergy, _triggerFX), ENG_FIELD(HPowerupEnergy, _audioClip)});
+    TypeRegistry::add<HPowerupEnergy>(
+        "HPowerupEnergy", {ENG_FIELD(HPowerupEnergy, _triggerFX), ENG_FIELD(HPowerupEnergy, _audioClip)});
     TypeRegistry::add<HPowerupAccBand>("HPowerupAccBand");
     TypeRegistry::add<HPowerupDecBand>("HPowerupDecBand");
     TypeRegistry::add<HPowerupSpawner>("HPowerupSpawner", {ENG_FIELD(HPowerupSpawner, _powerups)});
     using ES = HPowerupEnergySpawner;
-    TypeRegistry::add<ES>("HPowerupEnergySpawner", {ENG_FIELD(ES, _prefab), ENG_FIELD(ES, _count),
-                                                    ENG_FIELD(ES, _length), ENG_FIELD(ES, _height), ENG_FIELD(ES, _x)});
+    TypeRegistry::add<ES>("HPowerupEnergySpawner",
+                          {ENG_FIELD(ES, _prefab), ENG_FIELD(ES, _count), ENG_FIELD(ES, _length),
+                           ENG_FIELD(ES, _height), ENG_FIELD(ES, _x)});
     TypeRegistry::add<HPowerupRotate>("HPowerupRotate", {ENG_FIELD(HPowerupRotate, _speed)});
-    TypeRegistry::add<HBumpProperty>("HBumpProperty",
-                                     {ENG_FIELD(HBumpProperty, _root),
-                                      ENG_FIELD(HBumpProperty, _criticalHitSpeedLossPercentage),
-                                      ENG_FIELD(HBumpProperty, _stumbleSpeedLossPercentage)});
+    TypeRegistry::add<HBumpProperty>(
+        "HBumpProperty",
+        {ENG_FIELD(HBumpProperty, _root), ENG_FIELD(HBumpProperty, _criticalHitSpeedLossPercentage),
+         ENG_FIELD(HBumpProperty, _stumbleSpeedLossPercentage)});
 }

@@ -100,7 +100,8 @@ bool HPFXBase::_DefenseCheck(const RaceRacer& racer) {
     // Every shield on the racer is looked at, not only a first one: the first that is live spends itself.
     for (HPFXBase* fx : HPowerupManager::instance().effects()) {
         auto* shield = dynamic_cast<HPFXSheld*>(fx);
-        if (shield != nullptr && shield->isActive() && shield->hasPkg() && shield->pkg().m_targetId == racer.id()) {
+        if (shield != nullptr && shield->isActive() && shield->hasPkg() &&
+            shield->pkg().m_targetId == racer.id()) {
             shield->Defense();
             return true;
         }
@@ -201,9 +202,9 @@ void HPFXBase::_Play3DAudioClip(const std::string& clip) {
 void HPFXSectionBase::_Init() {
     _fromFrame = _CurrentFrame();
     _frameEndSection1 = _pkg.m_triggerFps + Frames(_durationSection1);
-    const float reach = std::fabs(_triggerSenderPos.z + _launchPosSection1.z - _triggerTargetPos.z -
-                                  _launchPosSection3.z) /
-                        std::max(_launchSpeedSection2, 0.001f);
+    const float reach =
+        std::fabs(_triggerSenderPos.z + _launchPosSection1.z - _triggerTargetPos.z - _launchPosSection3.z) /
+        std::max(_launchSpeedSection2, 0.001f);
     _frameEndSection2 = _frameEndSection1 + Frames(std::min(_maxDurationSection2, reach));
     _frameEndSection3 = _frameEndSection2 + Frames(_durationSection3);
     _frameEndExplode = _frameEndSection3 + Frames(_durationExplode);
@@ -245,8 +246,8 @@ eng::Vec3 Lerp(eng::Vec3 a, eng::Vec3 b, float t) {
 
 void HPFXSectionBase::_UpdateSection1(float fpsCount) {
     if (_frameEndSection1 > _fromFrame) {
-        const float t = (fpsCount - static_cast<float>(_fromFrame)) /
-                        static_cast<float>(_frameEndSection1 - _fromFrame);
+        const float t =
+            (fpsCount - static_cast<float>(_fromFrame)) / static_cast<float>(_frameEndSection1 - _fromFrame);
         _SetLocal(Lerp(eng::Vec3::zero(), _launchPosSection1, std::clamp(t, 0.0f, 1.0f)));
         _FacePoint(sender().gamePosition() + _launchPosSection1);
     }

@@ -136,7 +136,7 @@ class HPFXSectionBase : public HPFXBase {
     float _durationSection3 = 0.5f;
     eng::Vec3 _launchPosSection3;
     float _durationExplode = 2.0f;
-    std::string _explodePrefab;  // resource path of the explosion effect
+    std::string _explodePrefab;           // resource path of the explosion effect
     std::string _missileModel = "Model";  // the child that shows the flying prop
     std::string _flySFX;
     std::string _explodeSFX;

@@ -29,7 +29,8 @@ class HPFXLightning : public HPFXBase {
     void _Dispose();
 
     State _state = State::Idle;
-    int _frameDelayEnd = 0, _frameWaitEnd = 0, _frameAvatarHideEnd = 0, _frameAvatarShowEnd = 0, _frameEnd = 0;
+    int _frameDelayEnd = 0, _frameWaitEnd = 0, _frameAvatarHideEnd = 0, _frameAvatarShowEnd = 0,
+        _frameEnd = 0;
 };
 
 class HPFXLightningDog : public HPFXBase {
@@ -63,7 +64,8 @@ class HPFXLightningDog : public HPFXBase {
     void _Bark();
 
     State _state = State::Idle;
-    int _frameRunEnd = 0, _frameJumpEnd = 0, _frameAvatarStopEnd = 0, _frameAvatarResumeEnd = 0, _frameEnd = 0;
+    int _frameRunEnd = 0, _frameJumpEnd = 0, _frameAvatarStopEnd = 0, _frameAvatarResumeEnd = 0,
+        _frameEnd = 0;
     eng::Ref<eng::Node> _dogTransform;
     float _dogZ = 0.0f;
     // The dog's jump runs on drawn frames (it only moves pictures): seconds into it, below 0 when idle.

@@ -323,7 +323,8 @@ void HPFXOctopus::_Explode() {
     // One ink effect per racer: an older octopus's goes back to the pool and that effect forgets it.
     for (HPFXBase* other : HPowerupManager::instance().effects()) {
         auto* o = dynamic_cast<HPFXOctopus*>(other);
-        if (o == nullptr || o == this || !o->isActive() || !o->hasPkg() || o->pkg().m_targetId != _targetId) continue;
+        if (o == nullptr || o == this || !o->isActive() || !o->hasPkg() || o->pkg().m_targetId != _targetId)
+            continue;
         if (eng::Node* k = o->kept()) {
             o->LoseKept();
             HPowerupManager::DespawnObject(*k);
@@ -331,7 +332,8 @@ void HPFXOctopus::_Explode() {
     }
     if (t.isLocal()) {
         SpawnAt(_octopusHitPrefab, t.gamePosition());
-        eng::Node* camera = CharacterCamera::Instance() != nullptr ? &CharacterCamera::Instance()->node() : nullptr;
+        eng::Node* camera =
+            CharacterCamera::Instance() != nullptr ? &CharacterCamera::Instance()->node() : nullptr;
         _fx = SpawnOn(_octopusPrefab, camera);
         if (_fx) HFXTag::GetOrAddHFXTag(*_fx, "OctopusAffixed");
         _Play2DAudioClip(_explodeSFX);

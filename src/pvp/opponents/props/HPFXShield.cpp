@@ -51,7 +51,8 @@ void HPFXSheld::_Init() {
     // its own end cannot hand the object back a second time.
     for (HPFXBase* other : HPowerupManager::instance().effects()) {
         auto* s = dynamic_cast<HPFXSheld*>(other);
-        if (s == nullptr || s == this || !s->isActive() || !s->hasPkg() || s->pkg().m_targetId != _targetId) continue;
+        if (s == nullptr || s == this || !s->isActive() || !s->hasPkg() || s->pkg().m_targetId != _targetId)
+            continue;
         if (eng::Node* o = s->ornament()) {
             s->LoseOrnament();
             HPowerupManager::DespawnObject(*o);
@@ -329,7 +330,8 @@ void HPFXBubble::OnBubble(const rt::Table& table) {
     _waits.emplace_back(r, _explodePrefab, *frame + Frames(_explodeDuration), _explodeDuration);
     if (r.isLocal()) {
         const float now = _EngineNow();
-        HPowerupManager::instance().PushBUFF(HPowerupPropType::Bubble, now, now + _explodeDuration, _pkg.m_senderId);
+        HPowerupManager::instance().PushBUFF(HPowerupPropType::Bubble, now, now + _explodeDuration,
+                                             _pkg.m_senderId);
         _Play2DAudioClip(_bubbleSFX);
     } else if (isSender()) {
         HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Bubble, _explodeDuration);

@@ -111,8 +111,8 @@ class HPFXBubble : public HPFXBase {
     float _moveDuration = 0.5f;
     float _explodeDuration = 1.0f;
     std::string _explodePrefab;
-    std::string _explodeTrigger = "Trigger";       // the trap's trigger child
-    std::string _explodeTriggerModel = "Trap";     // the trap as seen on the track
+    std::string _explodeTrigger = "Trigger";    // the trap's trigger child
+    std::string _explodeTriggerModel = "Trap";  // the trap as seen on the track
     std::string _explodeDisPrefab;
     float _recycleDuration = 5.0f;
     std::string _model = "Model";

@@ -158,7 +158,7 @@ TEST(PropEffects, PhonesWithDifferentDelaysAgreeOnEveryPropsFrames) {
         bool holds;   // the target stands while hit
     };
     const std::vector<Case> cases = {
-        {HPowerupPropType::Missile, false, -1, true},  {HPowerupPropType::Fly, false, -1, true},
+        {HPowerupPropType::Missile, false, -1, true},   {HPowerupPropType::Fly, false, -1, true},
         {HPowerupPropType::Lightning, false, -1, true}, {HPowerupPropType::Devil, false, -1, false},
         {HPowerupPropType::Octopus, false, -1, false},  {HPowerupPropType::Shield, true, -1, false},
         {HPowerupPropType::Peel, true, 130, true},      {HPowerupPropType::Bubble, true, 125, true},
