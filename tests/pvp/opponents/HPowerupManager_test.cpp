@@ -14,8 +14,10 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/HPowerupPropProperty.h"
+#include "run/character/TrackFixture.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -46,6 +48,7 @@ struct Props {
         DummyMgr::ClearDummy();
         PlayerInfo::Reset();
         eng::Resources::setContentRoot("");
+        HCharSpeedPropertyManager::instance()._Init();  // the speed table as the content has it
     }
     std::vector<P> slots() const { return {m.GetPowerupPropType(0), m.GetPowerupPropType(1)}; }
 };
@@ -207,4 +210,41 @@ TEST(HPowerupTrack, SpawnersChooseWithoutADrawAndOrbRowsSpreadOverTheirLength) {
     EXPECT_NEAR(HPowerupEnergy::PitchFor(5.0f), std::pow(2.0f, 13.0f / 12.0f) * 0.5f, 1e-5f);
     EXPECT_NEAR(HPowerupEnergy::PitchFor(5.0f), std::pow(2.0f, 14.0f / 12.0f) * 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(HPowerupEnergy::PitchFor(10.0f), 1.0f) << "one of the four heights of the ground";
+}
+
+// The energy bar on the runner's own speed row: 10 an orb, released at 100 into the energy sprint.
+TEST(HPowerupManager, EnergyFillsToTheReleaseValueAndIsReleasedIntoTheSprint) {
+    TrackWorld w;
+    HCharSpeedBase::isRealPvpRun = [] { return true; };
+    ASSERT_NE(w.runner, nullptr);
+    ASSERT_NE(w.runner->charSpeed(), nullptr);
+    HCharSpeedPropertyManager::instance()._Init();
+    w.runner->charSpeed()->Init("nick");
+    const HCharSpeedProperty& row = w.runner->charSpeed()->property();
+    ASSERT_GT(row.energyValue, 0.0f);
+    HPowerupManager& m = HPowerupManager::instance();
+    m.Prepare();
+    int updates = 0;
+    auto sub = m.onEnergyUpdate().subscribeScoped([&] { ++updates; });
+    const int orbs = static_cast<int>(row.energyReleaseValue / row.energyValue);
+    for (int i = 0; i < orbs - 1; ++i) m.IncEnergy();
+    EXPECT_FALSE(m.CanReleaseEnergy());
+    m.ReleaseEnergy();
+    EXPECT_EQ(m.energy(), static_cast<int>(row.energyValue) * (orbs - 1)) << "not full: nothing released";
+    m.IncEnergy();
+    m.IncEnergy();  // past the bar: capped
+    EXPECT_EQ(m.energy(), static_cast<int>(row.energyReleaseValue));
+    // A racer held still by a prop cannot sprint.
+    w.runner->stopRunningProps.push_back(static_cast<int>(P::Missile));
+    EXPECT_FALSE(m.CanReleaseEnergy());
+    w.runner->stopRunningProps.clear();
+    ASSERT_TRUE(m.CanReleaseEnergy());
+    m.ReleaseEnergy();
+    EXPECT_EQ(m.energy(), 0);
+    EXPECT_EQ(w.runner->charSpeed()->state(), HCharSpeedState::Energy);
+    EXPECT_EQ(updates, orbs + 2);
+    ASSERT_EQ(m.usedCounts().size(), 1u);
+    EXPECT_EQ(m.usedCounts()[0].first, "Energy");
+    m.Clear();
+    HCharSpeedBase::isRealPvpRun = nullptr;
 }
