@@ -7,6 +7,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/HSpawnerManager.h"
 #include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/Character.h"
 #include "run/routes/chunks/RouteChunk.h"
@@ -48,15 +49,7 @@ void HBumpProperty::_SetActive(bool flag) {
 }
 
 void HBumpProperty::SendEvent(int cmd) {
-    eng::Node* parent = node().parent();
-    auto* chunk =
-        parent != nullptr ? parent->findInParents<NORVAK::Velmor::Routes::RouteChunk>(true) : nullptr;
-    if (chunk == nullptr) return;
-    const std::string path = HTransformUtil::GetPath(node(), &chunk->node());
-    const int me = NetDirector::PlayerID();
-    NetDirector::PostPvpRoomEvent(cmd == kBumpCmd ? RaceProtocol::BumpHit(chunk->spawnIndex(), path, me)
-                                                  : RaceProtocol::Stumble(chunk->spawnIndex(), path, me),
-                                  rt::RpcTarget::Others);
+    HSpawnerManager::PostTrackEvent(cmd, node(), NetDirector::PlayerID());
 }
 
 void HBumpProperty::OnCharacterCriticalHit() {

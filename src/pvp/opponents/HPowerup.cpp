@@ -12,6 +12,7 @@
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/HPowerupPropProperty.h"
+#include "pvp/opponents/HSpawnerManager.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
@@ -86,14 +87,8 @@ void HPowerupProp::_TriggerIn() {
     const Character* c = Character::Instance();
     const int rank = RankOf(c != nullptr ? c->GamePosition().z : 0.0f, 0x7fffffff, false);
     m.CollectPowerupProp(HPowerupPropPropertyManager::instance().GetRandomProp(DrawMode(), rank));
-    eng::Node* parent = node().parent();
-    auto* chunk =
-        parent != nullptr ? parent->findInParents<NORVAK::Velmor::Routes::RouteChunk>(true) : nullptr;
     _OnPowerup();
-    if (chunk != nullptr)
-        NetDirector::PostPvpRoomEvent(
-            RaceProtocol::PropBox(chunk->spawnIndex(), HTransformUtil::GetPath(node(), &chunk->node())),
-            rt::RpcTarget::Others);
+    HSpawnerManager::PostTrackEvent(RaceProtocol::kCmdPropBox, node(), NetDirector::PlayerID());
     PlayOnce(_audioClip);
 }
 

@@ -105,7 +105,7 @@ class HPowerupSpawner : public NORVAK::Velmor::Level::Selector {
   public:
     std::vector<WeightedHPowerup> _powerups;
     HPowerupSpawner() = default;
-    HPowerupSpawner(const HPowerupSpawner& o) : Selector(o), _powerups(o._powerups) {}
+    HPowerupSpawner(const HPowerupSpawner& o) : Selector(o), _powerups(o._powerups) { _visit.reserve(2); }
     void PerformSelection(std::vector<eng::Node*>& objectsToVisit) override;
     void Respawn();
     void update() override;

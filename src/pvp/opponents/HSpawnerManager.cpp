@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "framework/scene/HTransformUtil.h"
+#include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/PVPRouteBuilder.h"
+#include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HPowerup.h"
 #include "run/routes/Route.h"
@@ -30,6 +32,58 @@ std::string Describe(const rt::Table& t) {
            ", path: " + (path != nullptr ? *path : std::string("?")) + "}";
 }
 }  // namespace
+
+namespace {
+// The names from below root down to n joined by "/" (HTransformUtil::GetPath's form), into out, whose
+// room is kept.
+void PathInto(std::string& out, const eng::Node& n, const eng::Node& root) {
+    const eng::Node* chain[32];
+    int depth = 0;
+    for (const eng::Node* p = &n; p != nullptr && p != &root && depth < 32; p = p->parent())
+        chain[depth++] = p;
+    out.clear();
+    for (int i = depth - 1; i >= 0; --i) {
+        out.append(chain[i]->name());
+        if (i > 0) out.push_back('/');
+    }
+}
+rt::Table Made(int cmd, int index, const std::string& path, int who) {
+    if (cmd == RaceProtocol::kCmdPropBox) return RaceProtocol::PropBox(index, path);
+    if (cmd == RaceProtocol::kCmdBumpHit) return RaceProtocol::BumpHit(index, path, who);
+    return RaceProtocol::Stumble(index, path, who);
+}
+// The command's table refilled in place: CMD, index, path and (but for a box) the racer.
+rt::Table& Kept(int cmd, int index, const std::string& path, int who) {
+    static rt::Table box = Made(RaceProtocol::kCmdPropBox, 0, {}, 0);
+    static rt::Table bump = Made(RaceProtocol::kCmdBumpHit, 0, {}, 0);
+    static rt::Table stumble = Made(RaceProtocol::kCmdStumble, 0, {}, 0);
+    rt::Table& t = cmd == RaceProtocol::kCmdPropBox ? box : cmd == RaceProtocol::kCmdBumpHit ? bump : stumble;
+    const std::size_t n = cmd == RaceProtocol::kCmdPropBox ? 3 : 4;
+    auto& e = t.entries;
+    std::int32_t* c = e.size() == n ? e[0].value.as<std::int32_t>() : nullptr;
+    std::int32_t* i = c != nullptr ? e[1].value.as<std::int32_t>() : nullptr;
+    std::string* p = i != nullptr ? e[2].value.as<std::string>() : nullptr;
+    std::int32_t* racer = p != nullptr && n == 4 ? e[3].value.as<std::int32_t>() : nullptr;
+    if (p == nullptr || (n == 4 && racer == nullptr)) {
+        t = Made(cmd, index, path, who);
+        return t;
+    }
+    *c = cmd;
+    *i = index;
+    p->assign(path);
+    if (racer != nullptr) *racer = who;
+    return t;
+}
+}  // namespace
+
+void HSpawnerManager::PostTrackEvent(int cmd, const eng::Node& obj, int who) {
+    eng::Node* parent = obj.parent();
+    auto* chunk = parent != nullptr ? parent->findInParents<RouteChunk>(true) : nullptr;
+    if (chunk == nullptr) return;
+    static std::string path;
+    PathInto(path, obj, chunk->node());
+    NetDirector::PostPvpRoomEvent(Kept(cmd, chunk->spawnIndex(), path, who), rt::RpcTarget::Others);
+}
 
 HSpawnerManager& HSpawnerManager::instance() {
     static HSpawnerManager manager;

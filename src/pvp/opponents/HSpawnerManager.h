@@ -12,6 +12,9 @@ namespace NORVAK::Velmor::Routes {
 class RouteChunk;
 }
 class PVPRouteBuilder;
+namespace eng {
+class Node;
+}
 
 class HSpawnerManager {
   public:
@@ -27,6 +30,11 @@ class HSpawnerManager {
     void DoBump(const rt::Table& table);
     void DoStumble(const rt::Table& table);
     void _OnRouteChunkContentSpawned(NORVAK::Velmor::Routes::RouteChunk* chunk);
+    // Tells the other phones of a track event of this phone's racer on obj (10001 bump with "bumper",
+    // 10002 box taken, 10005 stumble with "stumbler" = who): obj's chunk's spawn index and its path below
+    // the chunk. Nothing when obj is in no chunk. The tables are kept and refilled in place, so a
+    // race's boxes and crashes send without a heap block once warm.
+    static void PostTrackEvent(int cmd, const eng::Node& obj, int who);
     std::size_t cachedBumps() const { return _bumperCaches.size(); }
 
   private:
