@@ -464,6 +464,11 @@ void HPowerupManager::Despawn(HPFXBase& fx) {
     if (fx.hasNode()) DespawnObject(fx.node());
 }
 
+void HPowerupManager::Forget(const HPFXBase& fx) {
+    auto it = std::find(_hpfxs.begin(), _hpfxs.end(), &fx);
+    if (it != _hpfxs.end()) _hpfxs.erase(it);
+}
+
 eng::Node* HPowerupManager::SpawnObject(const std::string& path) {
     if (path.empty()) return nullptr;
     eng::Node* tpl = Templates().find({}, path);

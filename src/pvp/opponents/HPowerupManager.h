@@ -95,6 +95,8 @@ class HPowerupManager {
     // the list (ended already) is left alone.
     void Despawn(HPFXBase& fx);
     const std::vector<HPFXBase*>& effects() const { return _hpfxs; }
+    // Drops an effect whose object is being destroyed, touching nothing of it.
+    void Forget(const HPFXBase& fx);
     // Spawns an effect object from a template loaded by resource path, from the pool; none when the
     // template is missing. Effects use it for the objects they show.
     static eng::Node* SpawnObject(const std::string& path);

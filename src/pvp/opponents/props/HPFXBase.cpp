@@ -87,6 +87,11 @@ void HPFXBase::LogicUpdate(int) {
     if (_isActive) _Place();
 }
 
+void HPFXBase::onDestroy() {
+    PvpBehaviour::onDestroy();
+    HPowerupManager::instance().Forget(*this);
+}
+
 void HPFXBase::RenderUpdate(float) {
     if (_isActive) _Place();
 }

@@ -32,6 +32,8 @@ class HPFXBase : public PvpBehaviour {
     void Init(const Package_UseSkill& pkg);
     void Despawn();
     void LogicUpdate(int fpsCount) override;
+    // An effect destroyed with its world (a scene or the game ending mid-race) leaves the manager's list.
+    void onDestroy() override;
     // The local runner's trigger entered or left a collider of this effect; an AI racer's body entered.
     void TriggerIn() { _TriggerIn(); }
     void TriggerOut() { _TriggerOut(); }

@@ -277,3 +277,17 @@ TEST(PropEffects, TagsAreFoundAmongAllOfAnObjectsTags) {
     EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "OctopusAffixed"), ink.get<HFXTag>());
     EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "Nothing"), nullptr);
 }
+
+TEST(PropEffects, EffectsDestroyedWithTheirWorldLeaveTheManager) {
+    {
+        Phone phone;
+        Phone::at(100);
+        HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Shield, kSender, kSender, 100));
+        ASSERT_EQ(HPowerupManager::instance().effects().size(), 1u);
+        phone.engine.world().destroyAll();
+        phone.engine.world().runDestroys();
+        EXPECT_TRUE(HPowerupManager::instance().effects().empty());
+    }
+    HPowerupManager::instance().Prepare();  // a clear after the world went touches nothing of it
+    HPowerupManager::instance().Clear();
+}
