@@ -122,6 +122,35 @@ def spawn_point(name, lane, z):
     return node(name, [comp("TrackObject"), comp("SpawnPoint", **refs)], kids, pos=[LANE_X[lane], 0, z])
 
 
+# The prop race's track objects (shown only in a race: their spawners choose nothing elsewhere). A box
+# per lane before the first obstacle row, a row of energy orbs in the free lane and, on long chunks, an
+# acceleration band in the free lane; each under a spawner of its own, so a taken box comes back alone.
+RACE_LAYER = 25
+
+
+def race_spawner(name, pos, entry):
+    return node(name, [comp("TrackObject"), comp("HPowerupSpawner", _powerups=[{"name": entry["name"], "Weight": 1}])],
+                [entry], pos=pos)
+
+
+def race_objects(free, blocks):
+    out = []
+    for lane in range(3):
+        box = node("Box", [comp("TrackObject"), comp("HPowerupProp"),
+                           comp("BoxCollider", isTrigger=True, size=[8, 10, 8], center=[0, 4, 0])],
+                   [node("Model", [comp("MeshRenderer", mesh=mesh_ref("PropBox"))])], layer=RACE_LAYER)
+        out.append(race_spawner(f"RaceBox_Lane{lane}", [LANE_X[lane], 0, 40], box))
+    orbs = node("Orbs", [comp("TrackObject"), comp("HPowerupEnergySpawner", _prefab="Prefabs/HPowerup/EnergyOrb",
+                                                    _count=4, _length=45.0)])
+    out.append(race_spawner("RaceOrbs", [LANE_X[free], 0, 125], orbs))
+    if blocks == 4:
+        band = node("AccBand", [comp("TrackObject"), comp("HPowerupAccBand"),
+                                comp("BoxCollider", isTrigger=True, size=[16, 6, 30], center=[0, 3, 15])],
+                    [node("Model", [comp("MeshRenderer", mesh=mesh_ref("AccBand"))])], layer=RACE_LAYER)
+        out.append(race_spawner("RaceBand", [LANE_X[free], 0, 195], band))
+    return out
+
+
 def chunk(name, blocks, rows, extras=(), allowed=None):
     """rows: (z, pattern, kind) obstacle rows; free lanes of a row get a coin curve."""
     children, selectors = [], []
@@ -142,7 +171,7 @@ def chunk(name, blocks, rows, extras=(), allowed=None):
     for e in extras:
         children.append(e)
         for c in e["components"]:
-            if c["type"] in ("Selector", "SpawnPoint"):
+            if c["type"] in ("Selector", "SpawnPoint", "HPowerupSpawner"):
                 selectors.append(f"{e['name']}#{c['type']}")
     children.append(scenery(name, blocks))
     fields = {"_blockCount": blocks, "_selectors": [{"ref": s if "#" in s else f"{s}#Selector"} for s in selectors]}
@@ -226,12 +255,14 @@ def generated_chunks():
                 # Decoration beside the track: a weighted pick, one of them never twice in a row.
                 extras.append(placeholder("SideProp", [40, 0, 45], None, multiple=[
                     ("Prefabs/Obstacles/PropBench", 2), ("Prefabs/Obstacles/PropSign", 1)], probability=0.5))
+                extras.extend(race_objects(lane, blocks))
                 allowed = ["Tube"] if kind == "T" and blocks == 4 else None
                 name = f"Chunk_{kind}_{pattern.replace('.', 'o')}_{blocks}b"
                 out[name] = chunk(name, blocks, rows, extras, allowed)
     # Plain chunks show the other coin layouts: a line, single coins, a skipped coin, a jump arc.
     plain_extras = {
-        "Chunk_Start": [coin_curve("CoinCurve", 1, 90, points=((0, 0), (90, 0)))],
+        # A race starts on it: its boxes are the race's first.
+        "Chunk_Start": [coin_curve("CoinCurve", 1, 90, points=((0, 0), (90, 0)))] + race_objects(1, 4),
         "Chunk_End": [coin_curve("CoinCurve", 1, 30, points=((0, 0), (90, 0)), scale="PreserveSpacing")],
         "Chunk_Plain": [coin_curve("CoinCurve", 1, 30, points=((0, 0), (90, 0)), skip=1),
                         node("CoinPlaceholderLeft", [comp("TrackObject"), comp("CoinPlaceholder")], pos=[-20, 0, 90]),
@@ -309,7 +340,8 @@ def obstacle_templates():
     for target, _, _ in KINDS.values():
         # A placed obstacle: what a revive, a shield or a hoverboard clears ahead of the runner (the
         # chunk hides the snap objects before a limit).
-        comps = [comp("TrackObject"), comp("PlaceholderPrefab"), comp("SnapObject")]
+        # In a race a crash is a bump: it costs speed instead of the run (knocked away on a critical hit).
+        comps = [comp("TrackObject"), comp("PlaceholderPrefab"), comp("SnapObject"), comp("HBumpProperty")]
         kids = []
         tag = None
         if target in OBSTACLE_SHAPES:

@@ -267,6 +267,24 @@ MATERIALS = {
     "PropRed": ((0.85, 0.15, 0.15), "plain"),
     "PropDark": ((0.15, 0.15, 0.18), "plain"),
     "Ring": ((1.0, 0.75, 0.2), "metal"),
+    # The prop race: boxes, orbs, bands and the props' effects.
+    "PropBox": ((0.98, 0.55, 0.1), "stripes"),
+    "PropBoxMark": ((1.0, 0.95, 0.85), "plain"),
+    "Energy": ((0.25, 0.85, 1.0), "plain"),
+    "AccBand": ((0.2, 0.9, 0.35), "stripes"),
+    "DecBand": ((0.9, 0.25, 0.2), "stripes"),
+    "MissileBody": ((0.85, 0.85, 0.9), "metal"),
+    "MissileNose": ((0.95, 0.2, 0.15), "plain"),
+    "Flame2": ((1.0, 0.7, 0.15), "plain"),
+    "FlyBody": ((0.2, 0.2, 0.25), "plain"),
+    "FlyWing": ((0.8, 0.9, 1.0), "plain"),
+    "Devil": ((0.75, 0.1, 0.45), "plain"),
+    "Octopus": ((0.6, 0.3, 0.85), "plain"),
+    "Shield": ((0.35, 0.7, 1.0), "plain"),
+    "Peel": ((1.0, 0.9, 0.2), "plain"),
+    "Bubble": ((0.6, 0.95, 1.0), "plain"),
+    "Bolt": ((1.0, 1.0, 0.35), "plain"),
+    "Burst": ((1.0, 0.45, 0.1), "plain"),
 }
 
 
@@ -654,6 +672,118 @@ def letter(m, n):
     box(m.part(n, "Letter"), (0, 0, 0), (3.5, 3.5, 0.8))
 
 
+def prop_box(m, n):
+    """A prop box: a striped crate with a question mark on its faces."""
+    box(m.part(n, "PropBox"), (0, 4, 0), (7, 7, 7))
+    mark = m.part(n, "PropBoxMark")
+    for z in (-3.6, 3.6):
+        box(mark, (0, 5.8, z), (3, 1, 0.3))
+        box(mark, (1.2, 5, z), (0.8, 1.6, 0.3))
+        box(mark, (0, 3.8, z), (0.8, 1.2, 0.3))
+        box(mark, (0, 2.4, z), (0.8, 0.8, 0.3))
+
+
+def energy_orb(m, n):
+    """An energy orb: a faceted diamond."""
+    p = m.part(n, "Energy")
+    r, y = 2.2, 4.0
+    top, bottom = (0, y + r * 1.4, 0), (0, y - r * 1.4, 0)
+    ring = [(r * math.cos(a), y, r * math.sin(a)) for a in (2 * math.pi * i / 6 for i in range(6))]
+    for i in range(6):
+        a, b = ring[i], ring[(i + 1) % 6]
+        p.tri(top, b, a)
+        p.tri(bottom, a, b)
+
+
+def band(material):
+    def build(m, n):
+        box(m.part(n, material), (0, 0.15, 15), (16, 0.3, 30), tile=8)
+        for z in (6, 15, 24):  # chevrons pointing the way the band drives
+            box(m.part(n, "PropBoxMark"), (-3, 0.35, z), (5, 0.1, 1.2))
+            box(m.part(n, "PropBoxMark"), (3, 0.35, z), (5, 0.1, 1.2))
+    return build
+
+
+def missile(m, n):
+    prism(m.part(n, "MissileBody"), (0, 0, 0), 0.9, 6, 8, "z")
+    prism(m.part(n, "MissileNose"), (0, 0, 3.6), 0.6, 1.2, 8, "z")
+    for x, y in ((1.2, 0), (-1.2, 0), (0, 1.2), (0, -1.2)):
+        box(m.part(n, "MissileNose"), (x, y, -2.4), (0.4 if x == 0 else 1.4, 1.4 if x == 0 else 0.4, 1.2))
+    box(m.part(n, "Flame2"), (0, 0, -3.6), (0.8, 0.8, 1.2))
+
+
+def fly(m, n):
+    prism(m.part(n, "FlyBody"), (0, 0, 0), 1.0, 2.6, 6, "z")
+    box(m.part(n, "FlyBody"), (0, 0, 1.8), (1.2, 1.2, 1.2))
+    box(m.part(n, "FlyWing"), (1.6, 0.9, 0), (2.6, 0.2, 1.6))
+    box(m.part(n, "FlyWing"), (-1.6, 0.9, 0), (2.6, 0.2, 1.6))
+
+
+def devil(m, n):
+    p = m.part(n, "Devil")
+    prism(p, (0, 0, 0), 1.8, 3.2, 8, "y")
+    box(p, (1.1, 2.2, 0), (0.5, 1.6, 0.5))
+    box(p, (-1.1, 2.2, 0), (0.5, 1.6, 0.5))
+    box(m.part(n, "PropDark"), (0.7, 0.6, 1.8), (0.5, 0.5, 0.2))
+    box(m.part(n, "PropDark"), (-0.7, 0.6, 1.8), (0.5, 0.5, 0.2))
+
+
+def octopus(m, n):
+    p = m.part(n, "Octopus")
+    prism(p, (0, 1.5, 0), 2.0, 3.0, 8, "y")
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        box(p, (1.9 * math.cos(a), -0.6, 1.9 * math.sin(a)), (0.6, 2.2, 0.6))
+
+
+def shield(m, n):
+    """A cage of light around the runner: eight posts and two rings."""
+    p = m.part(n, "Shield")
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        box(p, (6 * math.cos(a), 7, 6 * math.sin(a)), (0.4, 14, 0.4))
+    for y in (14, 0.2):  # two rings of bars joining the posts
+        for i in range(8):
+            a0, a1 = 2 * math.pi * i / 8, 2 * math.pi * (i + 1) / 8
+            mx, mz = 6 * (math.cos(a0) + math.cos(a1)) / 2, 6 * (math.sin(a0) + math.sin(a1)) / 2
+            bar = 2 * 6 * math.sin(math.pi / 8)
+            box(p, (mx, y, mz), (bar if abs(mz) > abs(mx) else 0.4, 0.4, bar if abs(mx) >= abs(mz) else 0.4))
+
+
+def peel(m, n):
+    p = m.part(n, "Peel")
+    prism(p, (0, 0.4, 0), 1.6, 0.8, 8, "y")
+    for i in range(4):
+        a = 2 * math.pi * i / 4 + math.pi / 4
+        box(p, (2.2 * math.cos(a), 0.2, 2.2 * math.sin(a)), (1.6, 0.4, 1.6))
+
+
+def bubble(m, n):
+    prism(m.part(n, "Bubble"), (0, 5, 0), 5, 10, 12, "y")
+
+
+def bolt(m, n):
+    p = m.part(n, "Bolt")
+    for i, (x, y) in enumerate(((0, 36), (2, 30), (-1, 24), (2, 18), (-1, 12), (1, 6))):
+        box(p, (x, y, 0), (1.4, 6.4, 1.4))
+
+
+def burst(m, n):
+    p = m.part(n, "Burst")
+    for i in range(6):
+        a = math.pi * i / 6
+        box(p, (0, 4, 0), (10 * abs(math.cos(a)) + 1, 10 * abs(math.sin(a)) + 1, 1))
+    prism(m.part(n, "Flame2"), (0, 4, 0), 3, 3, 8, "z")
+
+
+def race_dog(m, n):
+    p = m.part(n, "Dog")
+    box(p, (0, 3, 0), (2.4, 2.4, 6))
+    box(p, (0, 4.6, 3.6), (2, 2, 2.4))
+    for x, z in ((0.8, 2), (-0.8, 2), (0.8, -2), (-0.8, -2)):
+        box(p, (x, 1, z), (0.6, 2, 0.6))
+
+
 def building(material, width, height, depth):
     def build(m, n):
         box(m.part(n, material), (0, height / 2, 0), (width, height, depth), tile=16)
@@ -872,6 +1002,13 @@ def all_models():
               "BoardFins": single("BoardFins", board_fins), "BoardFlames": single("BoardFlames", board_flames),
               "BoardStar": single("BoardStar", board_star), "StickHorse": single("StickHorse", stick_horse),
               "Boombox": single("Boombox", boombox), "NeZhaRing": single("NeZhaRing", nezha_ring),
+              "PropBox": single("PropBox", prop_box), "EnergyOrb": single("EnergyOrb", energy_orb),
+              "AccBand": single("AccBand", band("AccBand")), "DecBand": single("DecBand", band("DecBand")),
+              "Missile": single("Missile", missile), "PropFly": single("PropFly", fly),
+              "PropDevil": single("PropDevil", devil), "PropOctopus": single("PropOctopus", octopus),
+              "PropShield": single("PropShield", shield), "PropPeel": single("PropPeel", peel),
+              "PropBubble": single("PropBubble", bubble), "LightningBolt": single("LightningBolt", bolt),
+              "Burst": single("Burst", burst), "RaceDog": single("RaceDog", race_dog),
               CHARACTER_MODELS: character_model()}
     for blocks in (1, 2, 4):
         length = 90 * blocks

@@ -150,6 +150,17 @@ constexpr std::array kOptions{
                    o.online = std::string(v);
                    return {};
                }},
+    OptionInfo{"--race", "",
+               "Starts a ranked prop race against two robot racers on the local services' race room once "
+               "the front screen is up (with --online local; scripts/services starts the services). "
+               "Keys 1 and 2 fire the props in the two slots, E releases a full energy bar; with "
+               "--autoplay (and headless, and for --screenshot) the stand-in player races and fires "
+               "them itself.",
+               "the front screen", "",
+               [](Options& o, std::string_view) -> std::string {
+                   o.race = true;
+                   return {};
+               }},
     OptionInfo{
         "--scene", "NAME", "The start-up scene (a scene under content/Scenes).", "Boot", "Boot",
         [](Options& o, std::string_view v) { return needsName(v, o.scene, "--scene needs a scene name"); }},

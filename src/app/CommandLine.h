@@ -35,6 +35,9 @@ struct Options {
     std::string player = "stand-in";
     // "off", "local" or "production" (app/OnlineMode.h); empty: VELMOR_ONLINE, else off.
     std::string online;
+    // Starts a ranked race against two robot racers on the local services' race room as soon as the
+    // front screen is up (needs --online local).
+    bool race = false;
     bool help = false;
     bool version = false;
 };

@@ -30,7 +30,7 @@ void HeadlessRun::update() {
     if (game == nullptr) return;
     if (!started_) {
         const bool menus = UIScreenController::Instance() != nullptr;
-        if (game->IsInGame.Value() && (tapped_ || !menus || !autopilot)) {
+        if (game->IsInGame.Value() && (tapped_ || !menus || !autopilot || race)) {
             started_ = true;
             gameOver_ = game->OnGameOver.subscribeScoped([this](const GameStats&) {
                 if (crashed_) return;
@@ -44,7 +44,7 @@ void HeadlessRun::update() {
         // The controller's start-up step hands over to the menu stage first; the front screen's start
         // area then takes a tap once its intro has begun. In the window without --autoplay the player
         // taps.
-        if (!game->IsInTopMenu.Value() || !autopilot) return;
+        if (!game->IsInTopMenu.Value() || !autopilot || race) return;
         // The tutorial run never ends in a crash (it goes back to a checkpoint): the stand-in player
         // has been through it. The menu laid the tutorial track for a fresh profile; it is laid again.
         if (SkipTutorial()) return;

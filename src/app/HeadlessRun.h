@@ -17,6 +17,8 @@ class HeadlessRun : public eng::Script {
     void update() override;
 
     bool autopilot = false;
+    // --race: the race entry starts the race; the stand-in player only plays it (no start tap).
+    bool race = false;
     // Seconds of each run the autopilot dodges for; past them it lets go and the run ends at the next
     // obstacle in the lane. 0: it dodges until the crash.
     float dodgeSeconds = 0.0f;

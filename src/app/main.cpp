@@ -35,6 +35,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BootLoader.h"
@@ -48,6 +49,7 @@
 #include "app/OnlineMode.h"
 #include "app/OpenScreen.h"
 #include "app/ProfileNotice.h"
+#include "app/RaceEntry.h"
 #include "app/RandomPlayer.h"
 #include "app/SaveJournal.h"
 #include "app/SavesInBackground.h"
@@ -190,6 +192,12 @@ ExitCode applyOnline(const Options& options) {
         std::fprintf(stderr, "velmor: VELMOR_ONLINE is off, local or production, not \"%s\"\n", text.c_str());
         return ExitCode::BadSetUp;
     }
+    if (options.race && mode != velmor_app::OnlineMode::Local) {
+        std::fprintf(stderr,
+                     "velmor: --race plays on the local services' race room: add --online local (and start "
+                     "the services with scripts/services)\n");
+        return ExitCode::BadSetUp;
+    }
     std::string said;
     if (const std::string why =
             velmor_app::ApplyOnlineMode(mode, eng::Application::persistentDataPath(), said);
@@ -271,6 +279,12 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
     engine.world().keepAcrossScenes(player);
     velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
     run.autopilot = autopilot;
+    run.race = options.race;
+    if (options.race) {
+        eng::Node& entry = engine.world().create("RaceEntry");
+        engine.world().keepAcrossScenes(entry);
+        entry.add<velmor_app::RaceEntry>().autopilot = autopilot;
+    }
     if (window) {
         // the window tells the player what the profile's load found; headless the exit code does
         eng::Node& notice = engine.world().create("ProfileNotice");
@@ -412,6 +426,27 @@ std::unique_ptr<eng::Presenter> openWindow(const Options& options, std::string& 
 
 using velmor_app::StopwatchesOnEngineTime;
 
+// --race without a window: the race room's clock is the machine's, so the frames (1/60 s of game time
+// each) are paced to the machine's clock too; frames run faster than that would put every agreed prop
+// frame in the race's past.
+class RacePace {
+  public:
+    explicit RacePace(bool on) : on_(on) {}
+    void wait() {
+        if (!on_) return;
+        next_ += std::chrono::microseconds(16667);
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else
+            next_ = now;  // a slow frame is not made up for by a burst
+    }
+
+  private:
+    bool on_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 int runScreenshot(const Options& options) {
     std::unique_ptr<eng::Presenter> presenter;
     if (options.presenter == "gl") {
@@ -437,9 +472,11 @@ int runScreenshot(const Options& options) {
     capture.decorate = [&](eng::DrawList& list) {
         if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
+    RacePace pace(options.race);
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);
         presenter->pollEvents();
+        pace.wait();
         engine.runFrame();
     }
     if (bootFailed()) return ToInt(ExitCode::Failed);
@@ -601,6 +638,7 @@ int main(int argc, char** argv) {
     // aside, or saves that cannot be written.
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
+    RacePace pace(options.race);
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
     bool printed = false;  // the finished run's line
@@ -619,6 +657,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        pace.wait();
         engine.runFrame();
         // Said once, so whoever watches the output (a script, a test stopping the game) knows a run is on.
         if (!announced && !engine.hasQuit() && run->started()) {

@@ -205,3 +205,29 @@ TEST(LocalServices, OffSendsNothingAndProductionHostsAreRefusedInsideTheSuite) {
     EXPECT_EQ(rc, 2) << missing;
     EXPECT_NE(missing.find("the local services are not running"), std::string::npos) << missing;
 }
+
+// --race: the shipped game enters a ranked race against two robots on the services' race room by
+// itself (its racer joins the room and gets its racer view); without --online local it says what is
+// missing and plays nothing. What a race does with its props is the prop race's own tests'.
+TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string out =
+        local.play(data.path(), "--headless --seed 8 --frames 240 --online local --race", rc);
+    ASSERT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("velmor --race: a ranked race with two robot racers"), std::string::npos) << out;
+    EXPECT_NE(out.find("InitPhotonModule _viewId:"), std::string::npos) << "the racer joined the room\n"
+                                                                        << out;
+    for (const std::string& line : lines(out, "[error]"))
+        if (line.find("HPowerup") != std::string::npos || line.find("HPFX") != std::string::npos ||
+            line.find("HSpawner") != std::string::npos || line.find("HBump") != std::string::npos)
+            ADD_FAILURE() << line;
+
+    const std::string refused = local.play(data.path(), "--headless --frames 10 --race", rc);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(refused.find("--race plays on the local services' race room: add --online local"),
+              std::string::npos)
+        << refused;
+}

@@ -127,7 +127,7 @@ void RealPVPManager::EndPhotoGame() {
     Game* game = Game::Instance();
     if (game) game->ChangeState(nullptr, Game::GameStateCoroutineType::TopMenu);
     HSpawnerManager::Clear();
-    HPowerupManager::Clear();
+    HPowerupManager::instance().Clear();
     if (game && game->GetCharacter() && game->GetCharacter()->charSpeed())
         game->GetCharacter()->charSpeed()->End();
     HRealPVPRoomManager::ChangeState(HMemberState::Online);

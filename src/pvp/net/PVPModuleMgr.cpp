@@ -17,6 +17,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/PropRace.h"
 #include "run/character/Character.h"
+#include "run/control/PvpDirector.h"
 
 const char* LogicalOperationName(LogicalOperationType op) {
     static constexpr const char* kNames[] = {"None",
@@ -190,24 +191,40 @@ const std::string& textField(const rt::Table& t, const char* key) {
 }
 }  // namespace
 
+namespace {
+// A trap contact names the racer who ran into the trap; only that racer's own phone sees it, and in a
+// one-player room that phone also reports its AI racers (negative ids). Any other phone claiming a
+// contact for someone else is not believed.
+bool TrapContactFromItsPhone(int senderPlayerId, int racer) {
+    if (racer == senderPlayerId) return true;
+    const PvpDirector* d = PvpDirector::Shared();
+    if (racer < 0 && d != nullptr && d->roomType() == NetDirectorTypes::tRoomType::KP1) return true;
+    eng::Log::warning("PVPModuleMgr: a trap contact for player " + std::to_string(racer) + " from player " +
+                      std::to_string(senderPlayerId) + " dropped");
+    return false;
+}
+}  // namespace
+
 void PVPModuleMgr::OnPvpRoomEvent(int senderPlayerId, const rt::Table& table) {
     const std::int32_t* cmd = table.get<std::int32_t>(rt::Value("CMD"));
     if (cmd == nullptr) return;
     switch (*cmd) {
         case RaceProtocol::kCmdBumpHit:
-            StandInTrace::Record("HSpawnerManager.DoBump");
+            HSpawnerManager::instance().DoBump(table);
             return;
         case RaceProtocol::kCmdPropBox:
-            StandInTrace::Record("HSpawnerManager.DoPowerup");
+            HSpawnerManager::instance().DoPowerup(table);
             return;
         case RaceProtocol::kCmdPeel:
-            StandInTrace::Record("HPowerupManager.TriggerPeel");
+            if (TrapContactFromItsPhone(senderPlayerId, intField(table, "peelPlayer")))
+                HPowerupManager::instance().TriggerPeel(table);
             return;
         case RaceProtocol::kCmdBubble:
-            StandInTrace::Record("HPowerupManager.TriggerBubble");
+            if (TrapContactFromItsPhone(senderPlayerId, intField(table, "bubblePlayer")))
+                HPowerupManager::instance().TriggerBubble(table);
             return;
         case RaceProtocol::kCmdStumble:
-            StandInTrace::Record("HSpawnerManager.DoStumble");
+            HSpawnerManager::instance().DoStumble(table);
             return;
         case RaceProtocol::kCmdBumpState: {
             PVPStateInfo info;

@@ -275,6 +275,13 @@ void Dummy::ApplyGravity(float dt) {
 
 void Dummy::MoveDrop(float dt) {
     gamePosition.y -= gravity * dt;
+    // Down (or as good as): the props that made it drop let go, and it runs on from the ground. Without
+    // this a racer hit in the air fell through the track for the rest of the race.
+    if (gamePosition.y < 0.81f) {
+        gamePosition.y = std::max(0.0f, gamePosition.y);
+        verticalSpeed = 0.0f;
+        dropMovingProps.clear();
+    }
 }
 
 void Dummy::Jump() {

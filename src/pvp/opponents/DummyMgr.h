@@ -221,6 +221,8 @@ class Dummy {
 
     // ---- the model (window only) ----
     eng::Node* model() const;
+    // The character model under it; none before AttachModel or without the model template.
+    CharacterModel* body() const { return body_.get(); }
     void AttachModel(eng::Node& parent);
     void PlaceModel();
 

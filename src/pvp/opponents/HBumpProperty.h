@@ -1,42 +1,59 @@
 #pragma once
-// Stand-in for the bump property of a race obstacle until the prop race lands: what the local runner's
-// stumbles and fatal hits against the obstacle do to its race speed, and the room commands that tell
-// the other racers (10005 for a stumble, 10001 for a bump), which are recorded.
+// A race obstacle's answer to a crash: in a real-time race a crash does not end the run. A critical hit
+// costs the racer _criticalHitSpeedLossPercentage percent of its speed and knocks the obstacle away for
+// everybody (room event 10001); a stumble costs _stumbleSpeedLossPercentage percent and leaves it in
+// place (10005). The dummies on this phone reach the same obstacles through their drivers, and the
+// other phones' events through HSpawnerManager.
 //
-// A script on the obstacle's collider node (the node owns it).
+// A component of the obstacle's node (the node owns it); it moves its root (the node, or a child named
+// by _root), never switches it off, and puts it back home when the chunk returns to the pool.
 #include <string>
 
-#include "debug/StandInTrace.h"
-#include "engine/core/Node.h"
 #include "engine/core/Script.h"
-#include "pvp/opponents/PropRace.h"
+#include "engine/math/Vec3.h"
+
+class Dummy;
 
 class HBumpProperty : public eng::Script {
   public:
     static constexpr int kStumbleCmd = 10005;
     static constexpr int kBumpCmd = 10001;
+    // Where a knocked-away obstacle is put (local position).
+    static constexpr eng::Vec3 _faraway = {0.0f, -1000.0f, -1000.0f};
+    static constexpr const char* kDisappearFX = "Prefabs/HPowerup/Disappear";
+    static constexpr const char* kDizzyFX = "Prefabs/HPowerup/Dizzy";
 
-    // The runner's speed model (not owned; the runner outlives its contacts) and its stumble kinds as
-    // numbers, so this stand-in needs nothing of the runner's own types.
-    void OnCharacterStumble(HCharSpeedBase& speed, int stumbleType, int horizontalHit, int verticalHit) {
-        speed.ChangeState(HCharSpeedState::Bump, stumbleSpeedLossPercentage, 1);
-        if (!StandInTrace::enabled()) return;
-        StandInTrace::Record("HBumpProperty.OnCharacterStumble:" + std::to_string(stumbleType) + ":" +
-                             std::to_string(horizontalHit) + ":" + std::to_string(verticalHit));
-        StandInTrace::Record("Room.Event:" + std::to_string(kStumbleCmd) + ":" + node().name());
-    }
-    void OnCharacterCriticalHit(HCharSpeedBase& speed) {
-        if (!defenceAbsorbs) {
-            speed.ChangeState(HCharSpeedState::Bump, criticalHitSpeedLossPercentage, 1);
-            StandInTrace::Record("HBumpProperty.BumpEffect");
-        }
-        if (StandInTrace::enabled())
-            StandInTrace::Record("Room.Event:" + std::to_string(kBumpCmd) + ":" + node().name());
-        setEnabled(false);
-    }
+    std::string _root;  // child that moves; this object when empty
+    int _criticalHitSpeedLossPercentage = 80;
+    int _stumbleSpeedLossPercentage = 40;
 
-    float stumbleSpeedLossPercentage = 30.0f;
-    float criticalHitSpeedLossPercentage = 60.0f;
-    // The runner's race defence (a shield prop) absorbs the next fatal hit.
-    bool defenceAbsorbs = false;
+    HBumpProperty() = default;
+    HBumpProperty(const HBumpProperty& o)
+        : eng::Script(o),
+          _root(o._root),
+          _criticalHitSpeedLossPercentage(o._criticalHitSpeedLossPercentage),
+          _stumbleSpeedLossPercentage(o._stumbleSpeedLossPercentage) {}
+
+    void awake() override;
+    void onDisable() override;
+
+    // The local runner, in a real-time race.
+    void OnCharacterCriticalHit();
+    void OnCharacterStumble(int stumbleType, int horizontalHit, int verticalHit);
+    // A dummy's driver: any dummy's critical hit knocks the obstacle away; an AI racer's costs it speed.
+    void OnCharacterCriticalHit(Dummy& dummy);
+    void OnCharacterStumble(Dummy& dummy, int stumbleType, int horizontalHit, int verticalHit);
+    // Another phone's events.
+    void OtherBumpCriticalHit(int id);
+    void OtherStamble(int id);
+    void OtherBumpEarlier() { _SetActive(false); }
+
+    bool knockedAway() const { return _away; }
+
+  private:
+    void _SetActive(bool flag);
+    eng::Node* Root() const;
+    void SendEvent(int cmd);
+    eng::Vec3 _homePosition;
+    bool _away = false;
 };

@@ -18,6 +18,8 @@
 #include "meta/progression/MissionsManager.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/HBumpProperty.h"
+#include "pvp/opponents/HPowerup.h"
+#include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/FollowingGuard.h"
 #include "run/character/ObstacleImpactUtil.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -280,6 +282,24 @@ void Character::onTriggerExit(eng::Script& other) {
     if (auto* c = dynamic_cast<eng::Collider*>(&other)) OnCharacterTriggerExit(*c);
 }
 
+// A race object answers the runner itself: a track power-up (box, orb, band) or a prop effect (a trap).
+void Character::RaceObjectContact(const eng::Node& n, bool entered) {
+    if (_game == nullptr || _game->type_ != GameType::RealPVP) return;
+    if (HPowerup* p = n.findInParents<HPowerup>(true)) {
+        if (entered)
+            p->TriggerIn();
+        else
+            p->TriggerOut();
+        return;
+    }
+    if (HPFXBase* fx = n.findInParents<HPFXBase>(true)) {
+        if (entered)
+            fx->TriggerIn();
+        else
+            fx->TriggerOut();
+    }
+}
+
 void Character::OnCharacterTriggerEnter(eng::Collider& c) {
     if (_game == nullptr || !_game->IsInGame.Value()) return;
     const eng::Node& n = c.node();
@@ -291,7 +311,10 @@ void Character::OnCharacterTriggerEnter(eng::Collider& c) {
     }
     const Layers& layers = Layers::Instance();
     if (StopColliding || n.layer() == layers.Unremovable) return;
-    if (n.layer() == layers.RealPVP) return;  // race props answer themselves (none outside races)
+    if (n.layer() == layers.RealPVP) {
+        RaceObjectContact(n, true);
+        return;
+    }
     if (n.layer() == layers.Pickup) {
         CollectPickup(c);
         return;
@@ -527,8 +550,7 @@ void Character::_DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVert
     if (_game == nullptr || _game->type_ != GameType::RealPVP) return;
     if (c != nullptr && !critical) {
         if (HBumpProperty* bump = c->node().get<HBumpProperty>())
-            bump->OnCharacterStumble(*charSpeed(), static_cast<int>(type), static_cast<int>(h),
-                                     static_cast<int>(v));
+            bump->OnCharacterStumble(static_cast<int>(type), static_cast<int>(h), static_cast<int>(v));
         else
             eng::Log::error("Error: Why not exist HBumpProperty in [" + c->node().name() + "]");
         return;
@@ -550,7 +572,7 @@ void Character::NotifyCriticalHit(eng::Collider* c) {
     if (c != nullptr && _game != nullptr && _game->type_ == GameType::RealPVP) {
         const std::string& name = c->node().name();
         if (HBumpProperty* bump = c->node().get<HBumpProperty>()) {
-            bump->OnCharacterCriticalHit(*charSpeed());
+            bump->OnCharacterCriticalHit();
         } else if (underGeneratedEnvironment(c->node())) {
             StopStumble();
             CriticalHitGeneratedEnvironment();
@@ -588,7 +610,10 @@ void Character::OnCharacterTriggerExit(eng::Collider& c) {
         IsInsideVelmor(!velmorColliders.empty());
         return;
     }
-    if (n.layer() == Layers::Instance().RealPVP) return;
+    if (n.layer() == Layers::Instance().RealPVP) {
+        RaceObjectContact(n, false);
+        return;
+    }
     const ObstacleType t = ObstacleTagToType(n.tag());
     if (t == _lastObstacleTriggerType && TrackIndexCurrent() == _lastObstacleTriggerTrackIndex &&
         t != ObstacleType::None)

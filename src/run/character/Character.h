@@ -84,6 +84,7 @@ class Character : public CharacterBase {
     // ---- contacts ----
     void OnCharacterTriggerEnter(eng::Collider& c);
     void OnCharacterTriggerExit(eng::Collider& c);
+    void RaceObjectContact(const eng::Node& n, bool entered);
     // Raises the pickup's and the pickup event's notifications (either may be null) with the
     // runner's pickup feedback; used by contacts and by magnet pulls.
     void NotifyPickup(Pickup* pickup, PickupEvent* pickupEvent);

@@ -15,7 +15,9 @@
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/NetPlayerBehavior.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/PropRace.h"
+#include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/RovurirediZtate.h"
 #include "run/character/modifiers/DoubleJump.h"
 #include "run/control/Game.h"
@@ -431,10 +433,14 @@ void CharacterBase::FreePhotonModule() {
 }
 
 void CharacterBase::CriticalHitGeneratedEnvironment() {
-    StandInTrace::Record("HPFXSheld.Defense");
+    // A shield takes the crash: it is spent and the runner runs on.
+    if (IsLocalRacer() && HPFXBase::_DefenseCheck(RaceRacer::Local())) return;
     dropMovingProps.push_back(0);  // no prop: the drop of a fatal hit
     if (HCharSpeedBase* speed = charSpeed()) speed->ChangeState(HCharSpeedState::Bump, 100.0f, 1);
-    StandInTrace::Record("PoolManager.Spawn:Prefabs/HPowerup/Disappear");
+    if (eng::Node* fx = HPowerupManager::SpawnObject(HBumpProperty::kDisappearFX)) {
+        fx->setParent(&node(), false);
+        fx->xform().setLocalPosition(eng::Vec3::zero());
+    }
 }
 
 }  // namespace NORVAK::Velmor::Characters

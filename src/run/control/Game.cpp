@@ -383,7 +383,7 @@ void Game::StartNewRun(GameType type) {
         Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(currentCharacter));
     charSpeed.Init(memberName ? std::string(*memberName) : std::string("nick"));
     HSpawnerManager::Init();
-    HPowerupManager::Prepare();
+    HPowerupManager::instance().Prepare();
     charSpeed.End();
 
     StandInTrace::Record("PickupManager.ResetAllPoints");

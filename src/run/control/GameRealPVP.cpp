@@ -299,8 +299,10 @@ void Game::RealPVPDisconnectedEnd() {
     else
         UIScreenController::PushScreen("RealPVPSinglePropScreen");
     PVPHeadInformation::Hide();
+    // The race's prop usage goes to analytics before the prop state is cleared.
+    HPowerupManager::instance().LogUsedCount();
     HSpawnerManager::Clear();
-    HPowerupManager::Clear();
+    HPowerupManager::instance().Clear();
     if (character != nullptr && character->charSpeed() != nullptr) character->charSpeed()->End();
     DummyMgr::ClearDummy();
     if (director != nullptr) director->LeaveBattle();

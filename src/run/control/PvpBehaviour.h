@@ -55,6 +55,10 @@ class PvpBehaviour : public eng::Script {
     bool IsRegistered() const { return connected_; }
 
   protected:
+    // For the few subclasses that are cloned from templates (pooled prop effects): the copy starts
+    // unstarted and unregistered, and registers its own handlers when it starts.
+    struct CloneTag {};
+    PvpBehaviour(const PvpBehaviour& o, CloneTag) : eng::Script(o) {}
     bool _isStarted = false;
 
   private:

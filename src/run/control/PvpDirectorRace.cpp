@@ -256,6 +256,6 @@ void PvpDirector::OnRuleEvent(RuleType type, const rt::Table& parameters) {
         eng::Log::info("触发时间在:" + std::to_string(t - NetDirector::ServerTime()) +
                        "秒后  帧数:" + std::to_string(package->m_triggerFps) +
                        " 当前帧:" + std::to_string(PvpBehaviour::Time::frameCount()));
-        HPowerupManager::OnUsePowerupProp(*package);
+        HPowerupManager::instance().OnUsePowerupProp(*package);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/ShaderLibrary.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
 #include "run/environment/Activities.h"
 #include "run/environment/BackgroundObject.h"
 #include "run/environment/CharacterTriggers.h"
@@ -40,6 +41,8 @@ void EnvironmentTypes::Register() {
     TransformMovers::Register();
     AudioStateLoop::Register();
     TrackEvents::RegisterTrackEventTypes();
+    // The race's track objects and prop effects sit in chunks and effect templates.
+    RegisterPropRaceTypes();
     GeometryTypes::Register();
     TypeRegistry::add<So>("So", {ENG_FIELD(So, initialCapacity)});
     TypeRegistry::add<ProximityAudioPlayer>(

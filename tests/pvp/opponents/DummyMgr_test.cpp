@@ -381,3 +381,19 @@ TEST(DummyMgr, TwoPhonesWithDifferentDelaysConvergeOnTheSamePath) {
 }
 
 }  // namespace
+
+TEST(DummyMgr, ADummyMadeToDropLandsAndRunsOn) {
+    Race race;
+    Dummy& d = Race::remote(2);
+    d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1000.0f);
+    DummyMgr::StartRunning();
+    Race::tick(2);
+    d.gamePosition.y = 20.0f;
+    d.dropMovingProps.push_back(1);  // a missile's drop
+    const float z = d.gamePosition.z;
+    Race::tick(10);
+    EXPECT_FALSE(d.isDropMoving());
+    EXPECT_FLOAT_EQ(d.gamePosition.y, 0.0f);
+    Race::tick(5);
+    EXPECT_GT(d.gamePosition.z, z) << "it runs on once down";
+}

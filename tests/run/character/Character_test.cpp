@@ -462,27 +462,36 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {1, true, "Room.Event:10001:blocker_standard"},
-        {0, true, "Room.Event:10005:blocker_jump"},
-        {1, false, ""},
+        {1, true, "a critical hit"},
+        {0, true, "a stumble"},
+        {1, false, "no bump property"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.lane) + (c.withProperty ? " with" : " without"));
+        SCOPED_TRACE(c.expected);
         RaceTrackWorld w;
         eng::Node* track = w.engine.world().findNode("Track");
         ASSERT_NE(track, nullptr);
         eng::Node* obstacle = track->findChild(c.lane == 1 ? "blocker_standard" : "blocker_jump");
         ASSERT_NE(obstacle, nullptr);
-        if (c.withProperty) obstacle->add<HBumpProperty>().criticalHitSpeedLossPercentage = 60.0f;
+        HBumpProperty* bump = nullptr;
+        if (c.withProperty) {
+            bump = &obstacle->add<HBumpProperty>();
+            bump->_criticalHitSpeedLossPercentage = 60;
+        }
         testkit::LogCapture logs;
         w.runner->InitialTrackIndex(c.lane);
-        w.until([&] { return w.runner->GamePosition().z > 330.0f || StandInTrace::Count(c.expected) > 0; },
-                600);
+        ASSERT_NE(w.runner->charSpeed(), nullptr);
+        w.until(
+            [&] {
+                return w.runner->GamePosition().z > 330.0f ||
+                       w.runner->charSpeed()->bumpSpeedLossPercentage() > 0.0f;
+            },
+            600);
         if (c.withProperty) {
-            EXPECT_EQ(StandInTrace::Count(c.expected), 1);
-            // The runner's speed model took the bump's loss (the bump itself lasts one logic frame).
-            ASSERT_NE(w.runner->charSpeed(), nullptr);
-            EXPECT_FLOAT_EQ(w.runner->charSpeed()->bumpSpeedLossPercentage(), c.lane == 1 ? 60.0f : 30.0f);
+            // The runner's speed model took the bump's loss (the bump itself lasts one logic frame); a
+            // critical hit knocks the obstacle away, a stumble leaves it standing.
+            EXPECT_FLOAT_EQ(w.runner->charSpeed()->bumpSpeedLossPercentage(), c.lane == 1 ? 60.0f : 40.0f);
+            EXPECT_EQ(bump->knockedAway(), c.lane == 1);
         } else {
             w.until([&] { return logs.contains("Error: Why not exist HBumpProperty in [blocker_standard]"); },
                     60);

@@ -121,7 +121,6 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         const std::vector<std::string> order = {"HRealPVPRoomManager.InGame",
                                                 "PickupManager.SetCanSpawn",
                                                 "SpawnPointManager.SetCanSpawnMysteryBox",
-                                                "HSpawnerManager.Init",
                                                 "PickupManager.ResetAllPoints",
                                                 "CollectGreatWallManager.StartNewRun",
                                                 "FreeCharacterManager.CheckRestore",

@@ -161,10 +161,10 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
     for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }
 
-// The chunk, section and route templates, and the run scene's board selections (one a board of the
-// catalogue), are the generators' output, committed.
+// The chunk, section and route templates, the run scene's board selections (one a board of the
+// catalogue) and the prop race's table and effect templates are the generators' output, committed.
 TEST(ContentGenerator, CommittedContentMatchesTheTables) {
-    for (const char* tool : {"gen_chunks.py", "gen_run_boards.py"}) {
+    for (const char* tool : {"gen_chunks.py", "gen_run_boards.py", "gen_prop_race.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";

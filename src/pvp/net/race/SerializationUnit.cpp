@@ -74,8 +74,16 @@ std::optional<Package_UseSkill> SerializationUnit::DeserializeObject<Package_Use
     // Three coordinates: extra entries are ignored, missing ones read as zero.
     for (int i = 0; i < 3 && i < m.m_senderpos_size(); ++i)
         p.m_senderPos[static_cast<std::size_t>(i)] = m.m_senderpos(i);
-    for (int i = 0; i < 3 && i < m.m_targetpos_size(); ++i)
-        p.m_targetPos[static_cast<std::size_t>(i)] = m.m_targetpos(i);
+    // A single target's three coordinates (missing ones zero) or the groups of a multi-target use, as
+    // many as the package holds.
+    if (m.m_targetpos_size() > 3) {
+        p.m_targetPos.clear();
+        for (int i = 0; i < m.m_targetpos_size(); ++i)
+            if (!p.m_targetPos.push_back(m.m_targetpos(i))) break;
+    } else {
+        for (int i = 0; i < m.m_targetpos_size(); ++i)
+            p.m_targetPos[static_cast<std::size_t>(i)] = m.m_targetpos(i);
+    }
     p.m_skillIdIndex = m.m_skillidindex();
     return p;
 }

@@ -1,4 +1,5 @@
 #include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/HPowerupManager.h"
 
 #include <gtest/gtest.h>
 
@@ -277,9 +278,10 @@ TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
     auto timed = [](const OtherPhone& o) {
         return !o.ruleEvents.empty() && o.ruleEvents.back().first == RuleType::kTimerAction;
     };
+    // The echoed use reaches the prop manager, which counts the sender's own confirmed use.
     auto placed = [] {
-        for (const auto& call : StandInTrace::calls())
-            if (call.rfind("HPowerupManager.OnUsePowerupProp:1@", 0) == 0) return true;
+        for (const auto& [name, count] : HPowerupManager::instance().usedCounts())
+            if (name == "Missile") return true;
         return false;
     };
     ASSERT_TRUE(w.stepUntil([&] { return placed() && timed(b) && timed(c); }, 100));

@@ -10,9 +10,13 @@
 #include "framework/pools/PrefabPool.h"
 #include "framework/pools/SpawnPool.h"
 #include "framework/random/MTRandomGen.h"
+#include "framework/scene/HTransformUtil.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/net/race/RaceProtocol.h"
 #include "pvp/net/race/TrackPrint.h"
+#include "pvp/opponents/HBumpProperty.h"
+#include "pvp/opponents/HSpawnerManager.h"
 #include "run/environment/EnvironmentTypes.h"
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
@@ -190,3 +194,33 @@ TEST_F(RaceTrackTest, RaceChunksComeFromCopiesTheirPoolsMadeAhead) {
 }
 
 }  // namespace
+
+// Another phone's bump reaches the obstacle by its chunk's spawn index and its path below the chunk;
+// a bump for a chunk this phone has not laid yet waits for it (at most 64 of them), and then only takes
+// the obstacle away. A stumble for such a chunk is dropped.
+TEST_F(RaceTrackTest, RemoteBumpsFindTheirObstacleOrWaitForItsChunk) {
+    race(9, 1200.0f);
+    HSpawnerManager::Init();
+    auto* builder = dynamic_cast<PVPRouteBuilder*>(&RouteManager::Instance().MainRoute()->Builder());
+    ASSERT_NE(builder, nullptr);
+    RouteChunk* chunk = nullptr;
+    HBumpProperty* bump = nullptr;
+    for (int i = 0; i < builder->SpawnedChunkCount() && bump == nullptr; ++i)
+        if ((chunk = builder->GetRouteChunk(i)) != nullptr) bump = chunk->node().findInTree<HBumpProperty>();
+    ASSERT_NE(bump, nullptr) << "the race's chunks carry obstacles with bump properties";
+    const std::string path = HTransformUtil::GetPath(bump->node(), &chunk->node());
+    HSpawnerManager& m = HSpawnerManager::instance();
+
+    m.DoBump(RaceProtocol::BumpHit(chunk->spawnIndex(), path, 2));
+    EXPECT_TRUE(bump->knockedAway());
+    EXPECT_EQ(m.cachedBumps(), 0u);
+
+    // Ahead of the laid track: kept, and applied without effects when the chunk comes.
+    const int ahead = builder->SpawnedChunkCount() + 3;
+    m.DoStumble(RaceProtocol::Stumble(ahead, path, 2));
+    EXPECT_EQ(m.cachedBumps(), 0u) << "a stumble ahead is lost";
+    for (int i = 0; i < 70; ++i) m.DoBump(RaceProtocol::BumpHit(ahead + i, path, 2));
+    EXPECT_EQ(m.cachedBumps(), HSpawnerManager::kMaxBumperCaches);
+    HSpawnerManager::Clear();
+    EXPECT_EQ(m.cachedBumps(), 0u);
+}

@@ -46,6 +46,32 @@ TEST(SerializationUnit, UseSkillPackagesMatchTheirGoldenBytes) {
     EXPECT_EQ(peel.m_senderPos, (std::array<int32_t, 3>{1234, 0, -3500}));
 }
 
+// A prop aimed at every other racer carries four ints per racer (id, x, y, z) in its target positions,
+// each written as its own entry, and reads back whole.
+TEST(SerializationUnit, AMultiTargetUseKeepsEveryRacersGroup) {
+    Package_UseSkill octopus;
+    octopus.m_senderId = 1;
+    octopus.m_targetId = 1;
+    octopus.m_skillId = 16;
+    octopus.m_triggerFps = 40;
+    octopus.m_targetPos.clear();
+    for (int32_t v : {2, 0, 0, 400000, 3, 1000, 0, -5}) octopus.m_targetPos.push_back(v);
+    octopus.m_skillIdIndex = 1;
+    const Bytes golden = {0x08, 0x01, 0x10, 0x01, 0x18, 0x10, 0x20, 0x28, 0x28, 0x00, 0x28,
+                          0x00, 0x28, 0x00, 0x30, 0x02, 0x30, 0x00, 0x30, 0x00, 0x30, 0x80,
+                          0xB5, 0x18, 0x30, 0x03, 0x30, 0xE8, 0x07, 0x30, 0x00, 0x30, 0xFB,
+                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x38, 0x01};
+    EXPECT_EQ(SerializationUnit::SerializeObject(octopus), golden);
+    const auto back = SerializationUnit::DeserializeObject<Package_UseSkill>(golden);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, octopus);
+    // More groups than a race can have are cut at the package's room, never beyond it.
+    Package_UseSkill many = octopus;
+    many.m_targetPos.clear();
+    for (int i = 0; i < 40; ++i) many.m_targetPos.push_back(i);
+    EXPECT_EQ(many.m_targetPos.size(), TargetPositions::kCapacity);
+}
+
 TEST(SerializationUnit, InitPacketMatchesItsGoldenBytesAndRoundTrips) {
     Package_InitParams p;
     Package_Asset& a = p.m_assetPlayer.m_assetData;

@@ -1,0 +1,104 @@
+#include "app/RaceEntry.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Input.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace velmor_app {
+
+namespace {
+// Seconds the front screen shows before the race is asked for (its intro and the online start-up).
+constexpr float kFrontSeconds = 1.0f;
+// How long the stand-in player holds a prop before firing it.
+constexpr float kHoldSeconds = 0.6f;
+}  // namespace
+
+void RaceEntry::update() {
+    if (entered_) {
+        Play();
+        return;
+    }
+    Game* game = Game::Instance();
+    if (game == nullptr || !game->IsInTopMenu.Value() || PvpDirector::Shared() == nullptr ||
+        UIScreenController::GetTopScreenName() != "FrontUI" || Corvala::_userid().empty()) {
+        frontSince_ = -1.0f;
+        return;
+    }
+    const float now = eng::Time::unscaledTime();
+    if (frontSince_ < 0.0f) frontSince_ = now;
+    if (now - frontSince_ >= kFrontSeconds) Enter();
+}
+
+void RaceEntry::Enter() {
+    entered_ = true;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.PvpRankPlayers.clear();
+    RealPvpRankPlayer me;
+    me.uid = Corvala::_userid();
+    me.nickName =
+        PlayerInfo::Instance().playerNickName().empty() ? "Me" : PlayerInfo::Instance().playerNickName();
+    pvp.PvpRankPlayers.push_back(me);
+    const char* robots[] = {"疾风少年", "铁轨飞人"};
+    for (int i = 0; i < 2; ++i) {
+        // The robots' ids are the ones the match reply gives robots; their looks are drawn by the
+        // match control as for a reply's robots.
+        PvpReply::Json entry = {{"uid", RealPVPManager::AIIds()[static_cast<std::size_t>(i)]},
+                                {"nick", robots[i]},
+                                {"aiId", 2 + i}};
+        pvp.PvpRankPlayers.push_back(RealPvpMatchControl::ReadPlayer(entry));
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    pvp.randomIndex = static_cast<int>(seconds % 1000);
+    eng::Log::warning("velmor --race: a ranked race with two robot racers, shared index " +
+                      std::to_string(pvp.randomIndex));
+    PvpDirector::Shared()->OnClickPvp(NetDirectorTypes::tRoomType::KP1, NetDirectorTypes::tLeagueType::None,
+                                      "race-" + me.uid);
+}
+
+void RaceEntry::Play() {
+    Game* game = Game::Instance();
+    HPowerupManager& props = HPowerupManager::instance();
+    if (game == nullptr || game->type_ != GameType::RealPVP || !props.isGameActive()) return;
+    if (eng::Input::getKeyDown(eng::KeyCode::Alpha1)) props.UsePowerupProp(0);
+    if (eng::Input::getKeyDown(eng::KeyCode::Alpha2)) props.UsePowerupProp(1);
+    if (eng::Input::getKeyDown(eng::KeyCode::E)) props.ReleaseEnergy();
+    // What the race does with props, on the output, for whoever watches a race played by itself.
+    const HPowerupPropType held = props.GetPowerupPropType(0);
+    if (held != shown_) {
+        if (held != HPowerupPropType::Empty)
+            std::printf("velmor race: frame %d, a box gave %s\n", eng::Time::frameCount(),
+                        std::string(PropName(held)).c_str());
+        shown_ = held;
+    }
+    if (props.effects().size() != effects_) {
+        effects_ = props.effects().size();
+        std::printf("velmor race: frame %d, %zu prop effects under way\n", eng::Time::frameCount(), effects_);
+    }
+    if (!autopilot) return;
+    if (props.CanReleaseEnergy()) props.ReleaseEnergy();
+    const float now = eng::Time::time();
+    if (props.GetPowerupPropType(0) == HPowerupPropType::Empty) {
+        propSince_ = -1.0f;
+        return;
+    }
+    if (propSince_ < 0.0f) propSince_ = now;
+    if (now - propSince_ >= kHoldSeconds) {
+        props.UsePowerupProp(0);
+        propSince_ = now;
+    }
+}
+
+}  // namespace velmor_app

@@ -1,0 +1,250 @@
+#include "pvp/opponents/HPowerup.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "framework/scene/HTransformUtil.h"
+#include "pvp/net/race/NetDirector.h"
+#include "pvp/net/race/RaceProtocol.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/HPowerupPropProperty.h"
+#include "pvp/opponents/HSpawnerManager.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
+#include "run/environment/audio/So.h"
+#include "run/routes/chunks/RouteChunk.h"
+#include "run/routes/track/TrackObject.h"
+
+using NetDirectorTypes::tRoomType;
+using NORVAK::Velmor::Characters::Character;
+
+namespace {
+void PlayOnce(const std::string& path, float pitch = 1.0f) {
+    if (path.empty() || So::Instance() == nullptr || !eng::Resources::exists(path, ".sound.json")) return;
+    if (auto clip = eng::Resources::loadSound(path))
+        So::Instance()->playSound(clip, eng::AudioRolloffMode::Linear, 0.7f, 0.8f, pitch, pitch,
+                                  eng::Vec3::zero(), false);
+}
+HCharSpeedBase* LocalSpeed() {
+    Character* c = Character::Instance();
+    return c != nullptr ? c->charSpeed() : nullptr;
+}
+void ChangeLocal(HCharSpeedState s) {
+    if (HCharSpeedBase* speed = LocalSpeed()) speed->ChangeState(s, 0.0f, 1);
+}
+// The race objects sit in every chunk but show only in a real-time race.
+bool InRace() {
+    const Game* g = Game::Instance();
+    return g != nullptr && g->type_ == GameType::RealPVP;
+}
+void ChangeAI(Dummy& ai, HCharSpeedState s) {
+    ai.charSpeedDummy().ChangeState(s, 0.0f, 1);
+}
+}  // namespace
+
+void HPowerup::awake() {
+    _trackObject = node().get<TrackObject>();
+    _OnAwake();
+}
+
+// ---- prop box -----------------------------------------------------------------------------------------
+
+int HPowerupProp::RankOf(float z, int skipDummyId, bool countLocal) {
+    int rank = 1;
+    for (const auto& [id, d] : DummyMgr::allDummy())
+        if (d->playerID() != skipDummyId && d->gamePosition.z > z) ++rank;
+    if (countLocal)
+        if (const Character* c = Character::Instance(); c != nullptr && c->GamePosition().z > z) ++rank;
+    return rank;
+}
+
+tRoomType HPowerupProp::DrawMode() {
+    const PvpDirector* d = PvpDirector::Shared();
+    const tRoomType t = d != nullptr ? d->roomType() : tRoomType::KP3;
+    // A room of one player with AI racers draws as a full room.
+    return t == tRoomType::KP1 ? tRoomType::KP3 : t;
+}
+
+void HPowerupProp::_OnActivate() {
+    node().activate(true);
+}
+
+void HPowerupProp::_OnPowerup() {
+    node().activate(false);
+    eng::Node* parent = node().parent();
+    if (auto* spawner = parent != nullptr ? parent->findInParents<HPowerupSpawner>(true) : nullptr)
+        spawner->Respawn();
+}
+
+void HPowerupProp::_TriggerIn() {
+    HPowerupManager& m = HPowerupManager::instance();
+    if (!m.isGameActive()) return;
+    const Character* c = Character::Instance();
+    const int rank = RankOf(c != nullptr ? c->GamePosition().z : 0.0f, 0x7fffffff, false);
+    m.CollectPowerupProp(HPowerupPropPropertyManager::instance().GetRandomProp(DrawMode(), rank));
+    _OnPowerup();
+    HSpawnerManager::PostTrackEvent(RaceProtocol::kCmdPropBox, node(), NetDirector::PlayerID());
+    PlayOnce(_audioClip);
+}
+
+void HPowerupProp::_TriggerIn(Dummy&) {
+    if (!HPowerupManager::instance().isGameActive()) return;
+    // The AI racer's own prop use is the AI driver's; the box is taken here for everyone on this phone.
+    _OnPowerup();
+}
+
+// ---- energy orb ---------------------------------------------------------------------------------------
+
+float HPowerupEnergy::PitchFor(float y) {
+    auto inside = [y](float lo, float hi) { return y > lo && y < hi; };
+    if (y > 80.0f) {
+        _coinStairway = 0;
+        // No compress curve is authored: the fly-way pitch climbs linearly over 48 orbs.
+        const float pitch = std::pow(2.0f, static_cast<float>(_flyWay) / 48.0f);
+        ++_flyWay;
+        return pitch;
+    }
+    if (y >= 0.1f && !inside(8.795f, 8.805f) && !inside(9.95f, 10.05f) && !inside(28.95f, 29.05f) &&
+        !inside(34.95f, 35.05f)) {
+        _flyWay = 0;
+        if (_coinStairway != 16) ++_coinStairway;
+        static constexpr int kScale[17] = {12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                           21, 22, 23, 24, 25, 26, 27, 28};
+        return std::pow(2.0f, static_cast<float>(kScale[_coinStairway % 17]) / 12.0f) * 0.5f;
+    }
+    _coinStairway = 0;
+    _flyWay = 0;
+    return 1.0f;
+}
+
+void HPowerupEnergy::_OnActivate() {
+    node().activate(true);
+}
+
+void HPowerupEnergy::_TriggerIn() {
+    HPowerupManager& m = HPowerupManager::instance();
+    if (!m.isGameActive()) return;
+    if (Character* c = Character::Instance())
+        if (eng::Node* fx = HPowerupManager::SpawnObject(_triggerFX)) {
+            fx->setParent(&c->node(), false);
+            fx->xform().setLocalPosition(eng::Vec3::zero());
+            fx->xform().setLocalRotation(eng::Quat::identity());
+        }
+    PlayOnce(_audioClip, PitchFor(node().xform().position().y));
+    m.IncEnergy();
+    node().activate(false);
+}
+
+void HPowerupEnergy::_TriggerIn(Dummy&) {
+    // The AI racer's energy is its driver's; the orb stays for the others.
+}
+
+// ---- bands --------------------------------------------------------------------------------------------
+
+void HPowerupAccBand::_TriggerIn() {
+    ChangeLocal(HCharSpeedState::Acc);
+}
+void HPowerupAccBand::_TriggerOut() {
+    ChangeLocal(HCharSpeedState::Normal);
+}
+void HPowerupAccBand::_TriggerIn(Dummy& ai) {
+    ChangeAI(ai, HCharSpeedState::Acc);
+}
+void HPowerupAccBand::_TriggerOut(Dummy& ai) {
+    ChangeAI(ai, HCharSpeedState::Normal);
+}
+void HPowerupDecBand::_TriggerIn() {
+    ChangeLocal(HCharSpeedState::Dec);
+}
+void HPowerupDecBand::_TriggerOut() {
+    ChangeLocal(HCharSpeedState::Normal);
+}
+void HPowerupDecBand::_TriggerIn(Dummy& ai) {
+    ChangeAI(ai, HCharSpeedState::Dec);
+}
+void HPowerupDecBand::_TriggerOut(Dummy& ai) {
+    ChangeAI(ai, HCharSpeedState::Normal);
+}
+
+// ---- spawner ------------------------------------------------------------------------------------------
+
+int HPowerupSpawner::ChosenEntry(const std::vector<WeightedHPowerup>& entries) {
+    long long before = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].Weight > before) return static_cast<int>(i);
+        before += entries[i].Weight > 0 ? entries[i].Weight : 0;
+    }
+    return 0;
+}
+
+void HPowerupSpawner::PerformSelection(std::vector<eng::Node*>& objectsToVisit) {
+    InitializeCheck();
+    const int chosen = InRace() ? ChosenEntry(_powerups) : -1;
+    for (std::size_t i = 0; i < _powerups.size(); ++i) {
+        eng::Node* child = node().findChild(_powerups[i].name);
+        if (child == nullptr) continue;
+        if (static_cast<int>(i) != chosen) {
+            SwitchOff(child);
+            continue;
+        }
+        if (HPowerup* p = child->get<HPowerup>()) p->Activate();
+        objectsToVisit.push_back(child);
+    }
+}
+
+void HPowerupSpawner::Respawn() {
+    _respawnAt = eng::Time::time() + 1.0f;
+}
+
+void HPowerupSpawner::update() {
+    if (_respawnAt < 0.0f || eng::Time::time() < _respawnAt) return;
+    _respawnAt = -1.0f;
+    _visit.clear();
+    PerformSelection(_visit);
+    for (eng::Node* n : _visit) n->activate(true);
+}
+
+// ---- orb rows -----------------------------------------------------------------------------------------
+
+void HPowerupEnergySpawner::awake() {
+    TrackObject& t = node().getOrAdd<TrackObject>();
+    _onActivate = t.SubscribeActivate([this] { OnActivate(); });
+    _onDeactivate = t.SubscribeDeactivate([this] { OnDeactivate(); });
+    _powerups.reserve(static_cast<std::size_t>(std::max(1, _count)));
+}
+
+eng::Vec3 HPowerupEnergySpawner::OrbPosition(int i) const {
+    const float steps = static_cast<float>(std::max(1, _count - 1));
+    return {static_cast<float>(i) * (_x / steps), 0.0f, static_cast<float>(i) * (_length / steps)};
+}
+
+void HPowerupEnergySpawner::OnActivate() {
+    if (_prefab.empty() || !InRace() || !node().isActiveInTree()) return;
+    for (int i = 0; i < _count; ++i) {
+        eng::Node* orb = HPowerupManager::SpawnObject(_prefab);
+        if (orb == nullptr) return;
+        orb->setParent(&node(), false);
+        orb->xform().setLocalPosition(OrbPosition(i));
+        orb->activate(true);
+        if (HPowerup* p = orb->get<HPowerup>()) p->Activate();
+        if (auto* spin = orb->findInTree<HPowerupRotate>(true))
+            spin->initEuler = -30.0f * static_cast<float>(i);
+        _powerups.emplace_back(orb);
+    }
+}
+
+void HPowerupEnergySpawner::OnDeactivate() {
+    for (auto& ref : _powerups)
+        if (eng::Node* orb = ref.get()) HPowerupManager::DespawnObject(*orb);
+    _powerups.clear();
+}
+
+void HPowerupRotate::RenderUpdate(float) {
+    node().xform().setLocalRotation(
+        eng::Quat::euler(0.0f, initEuler + PvpBehaviour::Time::time() * _speed, 0.0f));
+}

@@ -1,0 +1,357 @@
+#include "pvp/opponents/props/HPFXSectionProps.h"
+
+#include "engine/core/Node.h"
+#include "engine/math/Rng.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
+#include "pvp/opponents/props/HPFXShield.h"
+#include "run/control/CharacterCamera.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+using NORVAK::Velmor::Level::GamePositionRoot;
+
+namespace {
+constexpr int kIdle = static_cast<int>(HCharSpeedState::Idle);
+constexpr int kNormal = static_cast<int>(HCharSpeedState::Normal);
+constexpr eng::Vec3 kParked = {-1000.0f, -1000.0f, -1000.0f};
+
+eng::Node* SpawnOn(const std::string& path, eng::Node* parent) {
+    if (parent == nullptr) return nullptr;
+    eng::Node* n = HPowerupManager::SpawnObject(path);
+    if (n == nullptr) return nullptr;
+    n->setParent(parent, false);
+    n->xform().setLocalPosition(eng::Vec3::zero());
+    n->xform().setLocalRotation(eng::Quat::identity());
+    n->xform().setLocalScale(eng::Vec3::one());
+    return n;
+}
+void SpawnAt(const std::string& path, eng::Vec3 gamePosition) {
+    if (eng::Node* n = HPowerupManager::SpawnObject(path))
+        n->xform().setPosition(GamePositionRoot::Get().GetWorldPosition(gamePosition));
+}
+void MoveAvatar(const RaceRacer& r, eng::Vec3 local) {
+    if (eng::Node* a = r.avatar()) a->xform().setLocalPosition(local);
+}
+// The holy shield on a racer, if one is live.
+HPFXHolySheld* HolyShieldOn(int racerId) {
+    for (HPFXBase* fx : HPowerupManager::instance().effects()) {
+        auto* h = dynamic_cast<HPFXHolySheld*>(fx);
+        if (h != nullptr && h->isActive() && h->hasPkg() && h->pkg().m_targetId == racerId) return h;
+    }
+    return nullptr;
+}
+template <class T>
+void EnableOn(eng::Script& self, bool on) {
+    if (!self.hasNode()) return;
+    if (T* c = self.node().findInTree<T>(true)) c->setEnabled(on);
+}
+}  // namespace
+
+// ---- missile ------------------------------------------------------------------------------------------
+
+void HPFXSectionMissile::_Explode() {
+    const RaceRacer t = target();
+    _Show(_missileModel, false);
+    if (HPFXHolySheld* holy = HolyShieldOn(_targetId)) {
+        if (isSender())
+            HPowerupManager::instance().RaiseOnHitTarget(t.dummy(), HPowerupPropType::Missile,
+                                                         HSpecialPropType::HolySheild, _durationExplode);
+        holy->Defense();
+        _EndSelf();
+        return;
+    }
+    bool blocked = false;
+    if (!_ApplyHit(t, HPowerupPropType::Missile, _durationExplode, &blocked)) {
+        if (blocked) _EndSelf();
+        return;
+    }
+    t.ChangeSpeed(kIdle);
+    t.CrossFade(HPowerupPropType::Missile, -1.0f);
+    t.AddStop(HPowerupPropType::Missile);
+    t.AddDrop(HPowerupPropType::Missile);
+    SpawnAt(_explodePrefab, t.gamePosition());
+    _Play3DAudioClip(_explodeSFX);
+}
+
+void HPFXSectionMissile::_Dispose() {
+    const RaceRacer t = target();
+    if (_UndoBuff(t, HPowerupPropType::Missile)) {
+        t.ChangeSpeed(kNormal);
+        t.RemoveStop(HPowerupPropType::Missile);
+    }
+    _EndSelf();
+}
+
+// ---- lightning missile --------------------------------------------------------------------------------
+
+void HPFXSectionLightningMissile::_Init() {
+    HPFXSectionBase::_Init();
+    _frameAvatarHideEnd = _frameEndSection3 + Frames(_avatarHideDelay);
+    _frameAvatarShowEnd = _frameEndSection3 + Frames(_avatarShowDelay);
+    _state = State::Idle;
+    _Show(_explodeModel, false);
+}
+
+void HPFXSectionLightningMissile::_Explode() {
+    const RaceRacer t = target();
+    _Show(_missileModel, false);
+    if (HPFXHolySheld* holy = HolyShieldOn(_targetId)) {
+        if (isSender())
+            HPowerupManager::instance().RaiseOnHitTarget(t.dummy(), HPowerupPropType::Missile,
+                                                         HSpecialPropType::HolySheild, _durationExplode);
+        holy->Defense();
+        _EndSelf();
+        return;
+    }
+    bool blocked = false;
+    if (!_ApplyHit(t, HPowerupPropType::Missile, _durationExplode, &blocked)) {
+        if (blocked) _EndSelf();
+        return;
+    }
+    t.AddStop(HPowerupPropType::Missile);
+    t.AddDrop(HPowerupPropType::Missile);
+    SpawnOn(_explodePrefab, t.node());
+    _state = State::HideAvatar;
+    _Show(_explodeModel, true);
+    _Play3DAudioClip(_explodeSFX);
+}
+
+void HPFXSectionLightningMissile::_OnUpdate(float fpsCount) {
+    if (_phase != SectionPhase::Explode) {
+        HPFXSectionBase::_OnUpdate(fpsCount);
+        return;
+    }
+    const RaceRacer t = target();
+    if (_state == State::ShowAvatar && fpsCount > static_cast<float>(_frameAvatarShowEnd)) {
+        MoveAvatar(t, eng::Vec3::zero());
+        _state = State::Idle;
+        return;
+    }
+    if (_state == State::HideAvatar && fpsCount > static_cast<float>(_frameAvatarHideEnd)) {
+        t.ChangeSpeed(kIdle);
+        t.CrossFade(HPowerupPropType::Lightning, -1.0f);
+        MoveAvatar(t, kParked);
+        _state = State::ShowAvatar;
+        return;
+    }
+    if (fpsCount > static_cast<float>(_frameEndExplode)) {
+        _phase = SectionPhase::Invalid;
+        _Dispose();
+    }
+}
+
+void HPFXSectionLightningMissile::_Dispose() {
+    const RaceRacer t = target();
+    if (_UndoBuff(t, HPowerupPropType::Missile)) {
+        t.ChangeSpeed(kNormal);
+        t.RemoveStop(HPowerupPropType::Missile);
+        MoveAvatar(t, eng::Vec3::zero());
+    }
+    _EndSelf();
+}
+
+// ---- zig-zag missile ----------------------------------------------------------------------------------
+
+void HPFXComplexSectionMissile::_Init() {
+    HPFXSectionBase::_Init();
+    _stepFrameSection2 = Frames(_stepTimeScetion2);
+    _stepStartFrameSection2 = _stepEndFrameSection2 = _frameEndSection1;
+}
+
+void HPFXComplexSectionMissile::_PlanHop() {
+    _stepStartFrameSection2 = _stepEndFrameSection2;
+    _stepStartPos = _Local();
+    if (_stepEndFrameSection2 + _stepFrameSection2 < _frameEndSection2) {
+        // Only the picture depends on these draws; every phone strikes on the same frame.
+        eng::Rng& rng = eng::Rng::global();
+        _stepEndFrameSection2 += _stepFrameSection2;
+        _stepEndPos = {_stepCenterX + rng.range(_stepRandomX.x, _stepRandomX.y),
+                       _stepCenterY + rng.range(_stepRandomY.x, _stepRandomY.y),
+                       _stepStartPos.z + rng.range(_stepRandomZ.x, _stepRandomZ.y)};
+    } else {
+        _stepEndFrameSection2 = _frameEndSection2;
+        _stepEndPos = _launchPosSection3;
+    }
+}
+
+void HPFXComplexSectionMissile::_UpdateSection1(float fpsCount) {
+    HPFXSectionBase::_UpdateSection1(fpsCount);
+    if (_phase != SectionPhase::Section2) return;
+    const eng::Vec3 c = _launchPosSection3 - _launchPosSection2;
+    _stepCenterX = c.x;
+    _stepCenterY = c.y;
+    _PlanHop();
+}
+
+void HPFXComplexSectionMissile::_UpdateSection2(float fpsCount) {
+    if (_stepStartFrameSection2 < _stepEndFrameSection2) {
+        const float t = std::clamp((fpsCount - static_cast<float>(_stepStartFrameSection2)) /
+                                       static_cast<float>(_stepEndFrameSection2 - _stepStartFrameSection2),
+                                   0.0f, 1.0f);
+        _SetLocal(_stepStartPos + (_stepEndPos - _stepStartPos) * t);
+        _FacePoint(target().gamePosition() + _stepEndPos);
+    }
+    if (fpsCount >= static_cast<float>(_frameEndSection2)) {
+        _SetLocal(_launchPosSection3);
+        _phase = SectionPhase::Section3;
+    } else if (fpsCount >= static_cast<float>(_stepEndFrameSection2)) {
+        _PlanHop();
+    }
+}
+
+void HPFXComplexSectionMissile::_Explode() {
+    const RaceRacer t = target();
+    _Show(_missileModel, false);
+    bool blocked = false;
+    if (!_ApplyHit(t, HPowerupPropType::Missile, _durationExplode, &blocked, HPowerupPropType::Fly)) {
+        if (blocked) _EndSelf();
+        return;
+    }
+    t.ChangeSpeed(kIdle);
+    t.CrossFade(HPowerupPropType::Fly, -1.0f);
+    t.AddStop(HPowerupPropType::Fly);
+    SpawnAt(_explodePrefab, t.gamePosition());
+}
+
+void HPFXComplexSectionMissile::_Dispose() {
+    const RaceRacer t = target();
+    if (_UndoBuff(t, HPowerupPropType::Missile)) {
+        t.ChangeSpeed(kNormal);
+        t.RemoveStop(HPowerupPropType::Fly);
+    }
+    _EndSelf();
+}
+
+// ---- fly ----------------------------------------------------------------------------------------------
+
+void HPFXFly::_Init() {
+    HPFXSectionBase::_Init();
+    EnableOn<HFXRandomRotate>(*this, false);
+}
+
+void HPFXFly::_UpdateSection1(float fpsCount) {
+    HPFXSectionBase::_UpdateSection1(fpsCount);
+    if (_phase == SectionPhase::Section2) EnableOn<HFXRandomRotate>(*this, true);
+}
+
+void HPFXFly::_UpdateSection2(float fpsCount) {
+    HPFXSectionBase::_UpdateSection2(fpsCount);
+    if (_phase == SectionPhase::Section3) EnableOn<HFXRandomRotate>(*this, false);
+}
+
+void HPFXFly::_Explode() {
+    const RaceRacer t = target();
+    _Show(_missileModel, false);
+    bool blocked = false;
+    if (!_ApplyHit(t, HPowerupPropType::Fly, _durationExplode, &blocked)) {
+        if (blocked) _EndSelf();
+        return;
+    }
+    t.ChangeSpeed(kIdle);
+    t.CrossFade(HPowerupPropType::Fly, _durationExplode);
+    t.AddStop(HPowerupPropType::Fly);
+    t.ClearDrop();
+    SpawnOn(_explodePrefab, t.node());
+}
+
+void HPFXFly::_Dispose() {
+    const RaceRacer t = target();
+    if (_UndoBuff(t, HPowerupPropType::Fly)) {
+        t.ChangeSpeed(kNormal);
+        t.RemoveStop(HPowerupPropType::Fly);
+    }
+    _EndSelf();
+}
+
+// ---- devil --------------------------------------------------------------------------------------------
+
+void HPFXDevil::_Init() {
+    HPFXSectionBase::_Init();
+    _fx = nullptr;
+    // A rival behind the sender: the devil flies backwards, its face turned round.
+    const bool behind = target().gamePosition().z < sender().gamePosition().z;
+    if (hasNode())
+        if (eng::Node* m = node().findChild(_missileModel))
+            m->xform().setLocalRotation(eng::Quat::euler(0.0f, behind ? 180.0f : 0.0f, 0.0f));
+    EnableOn<HFXRotate>(*this, false);
+}
+
+void HPFXDevil::_UpdateSection1(float fpsCount) {
+    HPFXSectionBase::_UpdateSection1(fpsCount);
+    if (_phase == SectionPhase::Section2) EnableOn<HFXRotate>(*this, true);
+}
+
+void HPFXDevil::_UpdateSection2(float fpsCount) {
+    HPFXSectionBase::_UpdateSection2(fpsCount);
+    if (_phase == SectionPhase::Section3) EnableOn<HFXRotate>(*this, false);
+}
+
+void HPFXDevil::_Explode() {
+    const RaceRacer t = target();
+    _Show(_missileModel, false);
+    bool blocked = false;
+    if (!_ApplyHit(t, HPowerupPropType::Devil, _durationExplode, &blocked)) {
+        if (blocked) _EndSelf();
+        return;
+    }
+    if (t.isLocal()) _Play2DAudioClip(_explodeSFX);
+    _fx = SpawnOn(_explodePrefab, t.node());
+}
+
+void HPFXDevil::_Dispose() {
+    _UndoBuff(target(), HPowerupPropType::Devil);
+    _EndSelf();
+}
+
+void HPFXDevil::_OnDespawn() {
+    if (eng::Node* fx = _fx.get()) HPowerupManager::DespawnObject(*fx);
+    _fx = nullptr;
+}
+
+// ---- octopus ------------------------------------------------------------------------------------------
+
+void HPFXOctopus::_Explode() {
+    const RaceRacer t = target();
+    _Show(_missileModel, false);
+    bool blocked = false;
+    if (!_ApplyHit(t, HPowerupPropType::Octopus, _durationExplode, &blocked)) {
+        if (blocked) _EndSelf();
+        return;
+    }
+    // One ink effect per racer: an older octopus's goes back to the pool and that effect forgets it.
+    for (HPFXBase* other : HPowerupManager::instance().effects()) {
+        auto* o = dynamic_cast<HPFXOctopus*>(other);
+        if (o == nullptr || o == this || !o->isActive() || !o->hasPkg() || o->pkg().m_targetId != _targetId)
+            continue;
+        if (eng::Node* k = o->kept()) {
+            o->LoseKept();
+            HPowerupManager::DespawnObject(*k);
+        }
+    }
+    if (t.isLocal()) {
+        SpawnAt(_octopusHitPrefab, t.gamePosition());
+        eng::Node* camera =
+            CharacterCamera::Instance() != nullptr ? &CharacterCamera::Instance()->node() : nullptr;
+        _fx = SpawnOn(_octopusPrefab, camera);
+        if (_fx) HFXTag::GetOrAddHFXTag(*_fx, "OctopusAffixed");
+        _Play2DAudioClip(_explodeSFX);
+    } else {
+        _fx = SpawnOn(_explodePrefab, t.node());
+        if (eng::Node* fx = _fx.get()) {
+            HFXTag::GetOrAddHFXTag(*fx, "OctopusSuspension");
+            if (HFXFollow* f = fx->findInTree<HFXFollow>(true)) f->followTrans = t.head();
+        }
+    }
+}
+
+void HPFXOctopus::_Dispose() {
+    _UndoBuff(target(), HPowerupPropType::Octopus);
+    _EndSelf();
+}
+
+void HPFXOctopus::_OnDespawn() {
+    if (eng::Node* fx = _fx.get()) HPowerupManager::DespawnObject(*fx);
+    _fx = nullptr;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The section props: they leave the sender, fly to their target along the three sections of
+// HPFXSectionBase and strike it at the end of section 3. The missile (plain, lightning and zig-zag),
+// the fly, the devil and the octopus; the devil and the octopus fly one effect per rival at once.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "pvp/opponents/props/HPFXBase.h"
+
+class HPFXSectionMissile : public HPFXSectionBase {
+  protected:
+    void _Explode() override;
+    void _Dispose() override;
+};
+
+class HPFXSectionLightningMissile : public HPFXSectionBase {
+  public:
+    enum class State { Idle = 0, HideAvatar = 1, ShowAvatar = 2 };
+    float _avatarHideDelay = 0.5f;
+    float _avatarShowDelay = 1.0f;
+    std::string _explodeModel = "Explode";
+    State state() const { return _state; }
+
+  protected:
+    void _Init() override;
+    void _OnUpdate(float fpsCount) override;
+    void _Explode() override;
+    void _Dispose() override;
+
+    State _state = State::Idle;
+    int _frameAvatarHideEnd = 0, _frameAvatarShowEnd = 0;
+};
+
+class HPFXComplexSectionMissile : public HPFXSectionBase {
+  public:
+    float _stepTimeScetion2 = 0.2f;
+    eng::Vec3 _stepRandomX = {-25.0f, 25.0f, 0.0f};
+    eng::Vec3 _stepRandomY = {-25.0f, 25.0f, 0.0f};
+    eng::Vec3 _stepRandomZ = {-10.0f, 50.0f, 0.0f};
+
+  protected:
+    void _Init() override;
+    void _UpdateSection1(float fpsCount) override;
+    void _UpdateSection2(float fpsCount) override;
+    void _Explode() override;
+    void _Dispose() override;
+    void _PlanHop();
+
+    int _stepFrameSection2 = 0, _stepStartFrameSection2 = 0, _stepEndFrameSection2 = 0;
+    eng::Vec3 _stepStartPos, _stepEndPos;
+    float _stepCenterX = 0.0f, _stepCenterY = 0.0f;
+};
+
+// Jitter and spin of the flying model are switched with the sections.
+class HPFXFly : public HPFXSectionBase {
+  protected:
+    void _Init() override;
+    void _UpdateSection1(float fpsCount) override;
+    void _UpdateSection2(float fpsCount) override;
+    void _Explode() override;
+    void _Dispose() override;
+};
+
+class HPFXDevil : public HPFXSectionBase {
+  public:
+    eng::Node* kept() const { return _fx.get(); }
+
+  protected:
+    void _Init() override;
+    void _UpdateSection1(float fpsCount) override;
+    void _UpdateSection2(float fpsCount) override;
+    void _Explode() override;
+    void _Dispose() override;
+    void _OnDespawn() override;
+
+    eng::Ref<eng::Node> _fx;
+};
+
+class HPFXOctopus : public HPFXSectionBase {
+  public:
+    std::string _octopusPrefab;     // the screen effect of the local racer
+    std::string _octopusHitPrefab;  // the impact flash
+    eng::Node* kept() const { return _fx.get(); }
+    // A newer octopus on the same racer took the kept object; this one no longer returns it.
+    void LoseKept() { _fx = nullptr; }
+
+  protected:
+    void _Explode() override;
+    void _Dispose() override;
+    void _OnDespawn() override;
+
+    eng::Ref<eng::Node> _fx;
+};

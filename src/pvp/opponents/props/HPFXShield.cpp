@@ -1,0 +1,347 @@
+#include "pvp/opponents/props/HPFXShield.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "pvp/net/race/NetDirector.h"
+#include "pvp/net/race/RaceProtocol.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+using NORVAK::Velmor::Level::GamePositionRoot;
+
+namespace {
+const int32_t* IntAt(const rt::Table& t, const char* key) {
+    return t.get<std::int32_t>(rt::Value(key));
+}
+// An effect object from the pool put on a racer (zero position, no rotation, unit scale); none when
+// the template is missing or the racer has no object to carry it.
+eng::Node* SpawnOn(const std::string& path, eng::Node* parent) {
+    if (parent == nullptr) return nullptr;
+    eng::Node* n = HPowerupManager::SpawnObject(path);
+    if (n == nullptr) return nullptr;
+    n->setParent(parent, false);
+    n->xform().setLocalPosition(eng::Vec3::zero());
+    n->xform().setLocalRotation(eng::Quat::identity());
+    n->xform().setLocalScale(eng::Vec3::one());
+    return n;
+}
+constexpr int kIdle = static_cast<int>(HCharSpeedState::Idle);
+constexpr int kNormal = static_cast<int>(HCharSpeedState::Normal);
+}  // namespace
+
+// ---- shield -------------------------------------------------------------------------------------------
+
+void HPFXSheld::_Init() {
+    _frameEnd = _pkg.m_triggerFps + Frames(_duration);
+    _faceTargetDuration = _SecondsUntil(_frameEnd);
+    _AttachTo(_targetId);
+    const RaceRacer t = target();
+    _hitTargets.push_back(t.id());
+    if (t.isLocal()) {
+        const float now = _EngineNow();
+        HPowerupManager::instance().PushBUFF(HPowerupPropType::Shield, now + _SecondsUntil(_pkg.m_triggerFps),
+                                             now + _faceTargetDuration, _pkg.m_senderId);
+    }
+    _fx = nullptr;
+    if (_ornamentPrefab.empty()) return;
+    // One ornament per racer: an older shield's goes back to the pool, and that shield forgets it, so
+    // its own end cannot hand the object back a second time.
+    for (HPFXBase* other : HPowerupManager::instance().effects()) {
+        auto* s = dynamic_cast<HPFXSheld*>(other);
+        if (s == nullptr || s == this || !s->isActive() || !s->hasPkg() || s->pkg().m_targetId != _targetId)
+            continue;
+        if (eng::Node* o = s->ornament()) {
+            s->LoseOrnament();
+            HPowerupManager::DespawnObject(*o);
+        }
+    }
+    _fx = SpawnOn(_ornamentPrefab, t.head());
+}
+
+void HPFXSheld::_OnUpdate(float fpsCount) {
+    if (fpsCount > static_cast<float>(_frameEnd)) _Dispose();
+}
+
+void HPFXSheld::Defense() {
+    const RaceRacer t = target();
+    SpawnOn(_defensePrefab, t.node());
+    if (t.isLocal()) _Play2DAudioClip(_defenseSFX);
+    _Dispose();
+}
+
+void HPFXSheld::_Dispose() {
+    if (target().isLocal()) HPowerupManager::instance().PopBUFF(HPowerupPropType::Shield, _pkg.m_senderId);
+    _EndSelf();
+}
+
+void HPFXSheld::_OnDespawn() {
+    if (eng::Node* o = _fx.get()) HPowerupManager::DespawnObject(*o);
+    _fx = nullptr;
+}
+
+// ---- holy shield --------------------------------------------------------------------------------------
+
+void HPFXHolySheld::_Init() {
+    _frameEnd = _pkg.m_triggerFps + Frames(_duration);
+    _faceTargetDuration = _SecondsUntil(_frameEnd);
+    _AttachTo(_targetId);
+    _hitTargets.push_back(_targetId);
+}
+
+void HPFXHolySheld::_OnUpdate(float fpsCount) {
+    if (fpsCount > static_cast<float>(_frameEnd)) _EndSelf();
+}
+
+void HPFXHolySheld::Defense() {
+    const RaceRacer t = target();
+    SpawnOn(_defensePrefab, t.node());
+    if (t.isLocal()) _Play2DAudioClip(_defenseSFX);
+    _EndSelf();
+}
+
+// ---- peel ---------------------------------------------------------------------------------------------
+
+void HPFXPeel::_Init() {
+    _isDropStarted = false;
+    _idleEndFrame = -1;
+    _peelPlayerID = 0;
+    _dizzy = nullptr;
+    // Laid where the user stands on its own phone; elsewhere where the package says, a little above and
+    // behind, to fall from there.
+    _SetGamePosition(isSender() ? sender().gamePosition() : _triggerTargetPos + _dropOffset);
+    _Show(_model, true);
+}
+
+void HPFXPeel::RenderUpdate(float deltaTime) {
+    if (!_isActive) return;
+    if (_isDropStarted && _idleEndFrame < 0) {
+        eng::Vec3 p = _GamePosition();
+        if (p.y > 0.0f) {
+            p.y = std::max(0.0f, p.y - _dropSpeed * deltaTime);
+            _SetGamePosition(p);
+        }
+    }
+    _Place();
+}
+
+void HPFXPeel::_OnUpdate(float fpsCount) {
+    if (_idleEndFrame < 1) {
+        const RaceRacer local = RaceRacer::Local();
+        const float d = _GamePosition().z - (local ? local.gamePosition().z : 0.0f);
+        if (d >= _inSightDistance.x && d < _inSightDistance.y && !_isDropStarted) _isDropStarted = true;
+        return;
+    }
+    if (fpsCount < static_cast<float>(_idleEndFrame)) return;
+    const RaceRacer r = RaceRacer::ById(_peelPlayerID);
+    if (r && WasHit(r.id())) {
+        r.ChangeSpeed(kNormal);
+        r.RemoveStop(HPowerupPropType::Peel);
+    }
+    _EndSelf();
+}
+
+void HPFXPeel::_SendContact(int player) {
+    NetDirector::PostPvpRoomEvent(
+        RaceProtocol::Peel(_pkg.m_senderId, _pkg.m_triggerFpsSender, player, _CurrentFrame()),
+        rt::RpcTarget::AllViaServer);
+}
+
+void HPFXPeel::_TriggerIn() {
+    if (_idleEndFrame >= 0 || isSender()) return;
+    _SendContact(RaceRacer::LocalId());
+}
+
+void HPFXPeel::_TriggerIn(Dummy& dummy) {
+    if (_idleEndFrame >= 0 || dummy.playerID() == _pkg.m_senderId) return;
+    _SendContact(dummy.playerID());
+}
+
+void HPFXPeel::OnPeel(const rt::Table& table) {
+    if (_idleEndFrame >= 0) return;
+    const int32_t* player = IntAt(table, "peelPlayer");
+    const int32_t* frame = IntAt(table, "peelFrame");
+    if (player == nullptr || frame == nullptr) return;
+    _Show(_model, false);
+    _peelPlayerID = *player;
+    const RaceRacer r = RaceRacer::ById(_peelPlayerID);
+    if (!r) return;
+    if (_DefenseCheck(r)) {
+        _EndSelf();
+        return;
+    }
+    if (r.finished()) return;  // hidden and still live: the next contact can take it
+    if (!WasHit(r.id())) _hitTargets.push_back(r.id());
+    r.ChangeSpeed(kIdle);
+    r.CrossFade(HPowerupPropType::Peel, -1.0f);
+    r.AddStop(HPowerupPropType::Peel);
+    if (r.isLocal())
+        _Play2DAudioClip(_dizzySFX);
+    else if (isSender())
+        HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Peel, _idleDuration);
+    _dizzy = SpawnOn(_dizzyPrefab, r.node());
+    _idleEndFrame = *frame + Frames(_idleDuration);
+}
+
+void HPFXPeel::_OnDespawn() {
+    _dizzy = nullptr;  // the dizzy stars end by themselves
+}
+
+// ---- bubble -------------------------------------------------------------------------------------------
+
+HFXBubbleWait::HFXBubbleWait(const RaceRacer& racer, const std::string& effect, int endFrame, float duration)
+    : _racerId(racer.id()), _isLocal(racer.isLocal()), _endFrame(endFrame) {
+    racer.ChangeSpeed(kIdle);
+    racer.CrossFade(HPowerupPropType::Bubble, duration);
+    racer.AddStop(HPowerupPropType::Bubble);
+    racer.ClearDrop();
+    _fx = SpawnOn(effect, racer.node());
+}
+
+void HFXBubbleWait::Update(float fpsCount) {
+    if (_isWaitting && fpsCount > static_cast<float>(_endFrame)) {
+        _isWaitting = false;
+        Despawn();
+    }
+}
+
+void HFXBubbleWait::Despawn() {
+    _isWaitting = false;
+    // The racer may have left the race meanwhile: then there is nothing to release.
+    const RaceRacer r = RaceRacer::ById(_racerId);
+    if (r && r.isLocal() == _isLocal) {
+        r.ChangeSpeed(kNormal);
+        r.RemoveStop(HPowerupPropType::Bubble);
+    }
+    if (eng::Node* fx = _fx.get()) HPowerupManager::DespawnObject(*fx);
+    _fx = nullptr;
+}
+
+void HPFXBubble::_Init() {
+    _fromFrame = _CurrentFrame();
+    _frameEndLaunch = _pkg.m_triggerFps + Frames(_launchDuration);
+    _frameEndMove = _frameEndLaunch + Frames(_moveDuration);
+    _frameEndExplode = _frameEndMove + Frames(_explodeDuration);
+    _frameEndRecycle = _frameEndExplode + Frames(_recycleDuration);
+    _faceTargetDuration = static_cast<float>(_frameEndMove - _fromFrame) * 50.0f / 1000.0f;
+    _Show(_model, true);
+    _moveToPos = {_triggerSenderPos.x, 0.0f, _triggerSenderPos.z + _moveDistance};
+    _AttachTo(_senderId);
+    _FacePoint(sender().gamePosition() + _launchPos);
+    _phase = SectionPhase::Launch;
+    _Show(_explodeTrigger, false);
+    _Show(_explodeTriggerModel, false);
+    _waits.clear();
+    _waits.reserve(3);
+}
+
+void HPFXBubble::_OnUpdate(float fpsCount) {
+    switch (_phase) {
+        case SectionPhase::Launch:
+            if (_fromFrame < _frameEndLaunch) {
+                const float t = std::clamp((fpsCount - static_cast<float>(_fromFrame)) /
+                                               static_cast<float>(_frameEndLaunch - _fromFrame),
+                                           0.0f, 1.0f);
+                _SetLocal(_launchPos * t);
+                _FacePoint(sender().gamePosition() + _launchPos);
+            }
+            if (fpsCount >= static_cast<float>(_frameEndLaunch)) {
+                _phase = SectionPhase::Move;
+                _Detach();
+                _moveFromPos = _GamePosition();
+            }
+            return;
+        case SectionPhase::Move:
+            if (_frameEndLaunch < _frameEndMove) {
+                const float t = std::clamp((fpsCount - static_cast<float>(_frameEndLaunch)) /
+                                               static_cast<float>(_frameEndMove - _frameEndLaunch),
+                                           0.0f, 1.0f);
+                _SetGamePosition(_moveFromPos + (_moveToPos - _moveFromPos) * t);
+                _FacePoint(_moveToPos);
+            }
+            if (fpsCount >= static_cast<float>(_frameEndMove)) {
+                _phase = SectionPhase::Explode;
+                _SetGamePosition(_moveToPos);
+                _Show(_explodeTrigger, true);
+                _Show(_explodeTriggerModel, true);
+                _Show(_model, false);
+            }
+            return;
+        case SectionPhase::Explode:
+            _StepWaits(fpsCount);
+            if (fpsCount >= static_cast<float>(_frameEndExplode)) {
+                _phase = SectionPhase::Recycle;
+                _Show(_explodeTrigger, false);
+                _Show(_explodeTriggerModel, false);
+                if (eng::Node* burst = HPowerupManager::SpawnObject(_explodeDisPrefab))
+                    burst->xform().setPosition(GamePositionRoot::Get().GetWorldPosition(_GamePosition()));
+            }
+            return;
+        case SectionPhase::Recycle:
+            _StepWaits(fpsCount);
+            if (fpsCount >= static_cast<float>(_frameEndRecycle)) {
+                _phase = SectionPhase::Invalid;
+                _EndSelf();
+            }
+            return;
+        case SectionPhase::Invalid:
+            return;
+    }
+}
+
+void HPFXBubble::_PopWait(const HFXBubbleWait& w) {
+    if (w.isTarget()) HPowerupManager::instance().PopBUFF(HPowerupPropType::Bubble, _pkg.m_senderId);
+}
+
+void HPFXBubble::_StepWaits(float fpsCount) {
+    for (std::size_t i = _waits.size(); i-- > 0;) {
+        _waits[i].Update(fpsCount);
+        if (_waits[i].isWaitting()) continue;
+        _PopWait(_waits[i]);
+        _waits.erase(_waits.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void HPFXBubble::_TriggerIn() {
+    if (isSender() || _phase != SectionPhase::Explode) return;
+    NetDirector::PostPvpRoomEvent(
+        RaceProtocol::Bubble(_pkg.m_senderId, _pkg.m_triggerFps, RaceRacer::LocalId(), _CurrentFrame()),
+        rt::RpcTarget::AllViaServer);
+}
+
+void HPFXBubble::_TriggerIn(Dummy& dummy) {
+    if (dummy.playerID() == _pkg.m_senderId || _phase != SectionPhase::Explode) return;
+    NetDirector::PostPvpRoomEvent(
+        RaceProtocol::Bubble(_pkg.m_senderId, _pkg.m_triggerFps, dummy.playerID(), _CurrentFrame()),
+        rt::RpcTarget::AllViaServer);
+}
+
+void HPFXBubble::OnBubble(const rt::Table& table) {
+    const int32_t* player = IntAt(table, "bubblePlayer");
+    const int32_t* frame = IntAt(table, "bubbleFrame");
+    if (player == nullptr || frame == nullptr) return;
+    // A racer is caught, or spends its shield, at most once per bubble.
+    if (WasHit(*player)) return;
+    _hitTargets.push_back(*player);
+    const RaceRacer r = RaceRacer::ById(*player);
+    if (!r || _DefenseCheck(r) || r.finished()) return;
+    _waits.emplace_back(r, _explodePrefab, *frame + Frames(_explodeDuration), _explodeDuration);
+    if (r.isLocal()) {
+        const float now = _EngineNow();
+        HPowerupManager::instance().PushBUFF(HPowerupPropType::Bubble, now, now + _explodeDuration,
+                                             _pkg.m_senderId);
+        _Play2DAudioClip(_bubbleSFX);
+    } else if (isSender()) {
+        HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Bubble, _explodeDuration);
+    }
+}
+
+void HPFXBubble::_OnDespawn() {
+    for (HFXBubbleWait& w : _waits) {
+        _PopWait(w);
+        w.Despawn();
+    }
+    _waits.clear();
+}

@@ -1,0 +1,293 @@
+// Every prop effect on the logic frames of its package: a phone that receives a use early and one
+// that receives it late (the room logic's answer travels differently to each) strike, block and
+// release on the same frames. The racers are two dummies, so the effects run on the prop manager, the
+// real pool and the committed effect templates with nothing else of a race around them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "framework/pools/PoolManager.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/RaceProtocol.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
+#include "pvp/opponents/props/HPFXBase.h"
+#include "pvp/opponents/props/HPFXLightning.h"
+#include "pvp/opponents/props/HPFXSectionProps.h"
+#include "pvp/opponents/props/HPFXShield.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/routes/RoutePrefabs.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+constexpr int kNick = 22;
+constexpr int kSender = 3;
+constexpr int kTarget = 2;
+
+// One phone of the race: a fresh engine and pool, the sender's and the target's dummies 300 units
+// apart, the prop manager ready.
+struct Phone {
+    static inline int frame = 0;
+    eng::Engine engine;
+    Phone() {
+        eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        RegisterPropRaceTypes();
+        frame = 0;
+        PvpBehaviour::Time::reset();
+        HCharSpeedBase::isRealPvpRun = [] { return true; };
+        HCharSpeedBase::currentFrame = [] { return frame; };
+        PVPModuleMgr::Reset();
+        DummyMgr::ClearDummy();
+        racer(kSender).gamePosition = {0.0f, 0.0f, 100.0f};
+        racer(kTarget).gamePosition = {0.0f, 0.0f, 400.0f};
+        HPowerupManager::instance().Prepare();
+    }
+    ~Phone() {
+        HPowerupManager::instance().Clear();
+        DummyMgr::ClearDummy();
+        PVPModuleMgr::Reset();
+        engine.world().destroyAll();
+        NORVAK::Components::Utilities::PoolManager::ResetForTests();
+        NORVAK::Velmor::Routes::RoutePrefabs::Clear();
+        HCharSpeedBase::isRealPvpRun = nullptr;
+        HCharSpeedBase::currentFrame = nullptr;
+        PvpBehaviour::Time::reset();
+        eng::Resources::setContentRoot("");
+    }
+    static Dummy& racer(int id) {
+        if (Dummy* d = DummyMgr::GetDummyByID(id)) return *d;
+        Dummy& d = DummyMgr::CreateDummy(id, kNick, 0, 0, "r" + std::to_string(id), false,
+                                         "u" + std::to_string(id), "");
+        d.charSpeedDummy().UpdateState(HCharSpeedState::Normal, 0, 1000.0f);
+        return d;
+    }
+    static void at(int f) {
+        frame = f;
+        PvpBehaviour::Time::setFrameCount(f);
+        PvpBehaviour::Time::setTime(static_cast<float>(f) * 0.05f);
+    }
+    // One logic tick on every live effect, in the manager's order.
+    static void tick(int f) {
+        at(f);
+        std::vector<HPFXBase*> live = HPowerupManager::instance().effects();
+        for (HPFXBase* fx : live) {
+            const auto& now = HPowerupManager::instance().effects();
+            if (std::find(now.begin(), now.end(), fx) != now.end()) fx->Step(static_cast<float>(f));
+        }
+    }
+};
+
+Package_UseSkill Use(HPowerupPropType type, int sender, int target, int triggerFrame) {
+    Package_UseSkill p;
+    p.m_senderId = sender;
+    p.m_targetId = target;
+    p.m_skillId = static_cast<int32_t>(type);
+    p.m_triggerFps = triggerFrame;
+    p.m_triggerFpsSender = triggerFrame - 2;
+    const eng::Vec3 s = Phone::racer(sender).gamePosition, t = Phone::racer(target).gamePosition;
+    p.m_senderPos = Package_UseSkill::ToWire(s.x, s.y, s.z);
+    p.m_targetPos = Package_UseSkill::ToWire(t.x, t.y, t.z);
+    return p;
+}
+
+// What one phone saw of a prop, frame by frame.
+struct Seen {
+    int hit = -1;      // first frame the target stood held by a prop
+    int release = -1;  // first frame after that it ran again
+    int end = -1;      // first frame no effect was left
+    bool operator==(const Seen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const Seen& s) {
+    return o << "{hit " << s.hit << ", release " << s.release << ", end " << s.end << "}";
+}
+
+// Runs a use received at frame `received` (trigger frame 100) to its end; `contact` plays a trap
+// contact at that frame (the target runs into it, as its phone reports).
+Seen Play(HPowerupPropType type, bool selfAimed, int received, int contact = -1, float targetZ = 400.0f) {
+    Phone phone;
+    Phone::racer(kTarget).gamePosition.z = targetZ;
+    constexpr int kTrigger = 100;
+    Phone::at(received);
+    const Package_UseSkill use = Use(type, kSender, selfAimed ? kSender : kTarget, kTrigger);
+    if (type == HPowerupPropType::Octopus || type == HPowerupPropType::Devil) {
+        Package_UseSkill multi = use;
+        multi.m_targetId = kSender;
+        multi.m_targetPos.clear();
+        for (int32_t v : {kTarget, 0, 0, 400000}) multi.m_targetPos.push_back(v);
+        HPowerupManager::instance().OnUsePowerupProp(multi);
+    } else {
+        HPowerupManager::instance().OnUsePowerupProp(use);
+    }
+    EXPECT_FALSE(HPowerupManager::instance().effects().empty()) << "no effect for " << PropName(type);
+    Seen seen;
+    Dummy& target = Phone::racer(kTarget);
+    for (int f = received; f < kTrigger + 400 && seen.end < 0; ++f) {
+        if (f == contact) {
+            const bool bubble = type == HPowerupPropType::Bubble;
+            rt::Table t = bubble ? RaceProtocol::Bubble(kSender, use.m_triggerFps, kTarget, f)
+                                 : RaceProtocol::Peel(kSender, use.m_triggerFpsSender, kTarget, f);
+            if (bubble)
+                HPowerupManager::instance().TriggerBubble(t);
+            else
+                HPowerupManager::instance().TriggerPeel(t);
+        }
+        Phone::tick(f);
+        if (seen.hit < 0 && target.isStopRunning()) seen.hit = f;
+        if (seen.hit >= 0 && seen.release < 0 && !target.isStopRunning()) seen.release = f;
+        if (HPowerupManager::instance().effects().empty()) seen.end = f;
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(PropEffects, PhonesWithDifferentDelaysAgreeOnEveryPropsFrames) {
+    struct Case {
+        HPowerupPropType type;
+        bool selfAimed;
+        int contact;  // a trap's contact frame
+        bool holds;   // the target stands while hit
+    };
+    const std::vector<Case> cases = {
+        {HPowerupPropType::Missile, false, -1, true},   {HPowerupPropType::Fly, false, -1, true},
+        {HPowerupPropType::Lightning, false, -1, true}, {HPowerupPropType::Devil, false, -1, false},
+        {HPowerupPropType::Octopus, false, -1, false},  {HPowerupPropType::Shield, true, -1, false},
+        {HPowerupPropType::Peel, true, 130, true},      {HPowerupPropType::Bubble, true, 125, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(PropName(c.type)));
+        // Early: two frames before the trigger frame; late: twelve frames after it, past a launch.
+        const Seen early = Play(c.type, c.selfAimed, 98, c.contact);
+        const Seen late = Play(c.type, c.selfAimed, 112, c.contact);
+        EXPECT_EQ(early, late);
+        EXPECT_GT(early.end, 100);
+        if (c.holds) {
+            EXPECT_GT(early.hit, 100);
+            EXPECT_GT(early.release, early.hit);
+        } else {
+            EXPECT_EQ(early.hit, -1);
+        }
+    }
+}
+
+TEST(PropEffects, AMissileStrikesAtTheEndOfItsThirdSectionAndLetsGoAfterTheExplosion) {
+    // Launch and approach of 10 frames each and a 2 s explosion. The flight takes the distance at
+    // 300 units a second: 260 units are 17 frames (struck at 137); 1860 units would be 6 s, capped at
+    // 1 s (struck at 140).
+    const Seen near = Play(HPowerupPropType::Missile, false, 100);
+    EXPECT_EQ(near, (Seen{137, 177, 177}));
+    const Seen far = Play(HPowerupPropType::Missile, false, 100, -1, 2000.0f);
+    EXPECT_EQ(far, (Seen{140, 180, 180}));
+}
+
+TEST(PropEffects, OneShieldBlocksExactlyOnePropAndAFinishedRacerIsLeftAlone) {
+    Phone phone;
+    Phone::at(100);
+    HPowerupManager& m = HPowerupManager::instance();
+    m.OnUsePowerupProp(Use(HPowerupPropType::Shield, kTarget, kTarget, 100));
+    m.OnUsePowerupProp(Use(HPowerupPropType::Missile, kSender, kTarget, 101));
+    m.OnUsePowerupProp(Use(HPowerupPropType::Missile, kSender, kTarget, 103));
+    Dummy& target = Phone::racer(kTarget);
+    int firstHit = -1;
+    for (int f = 100; f < 200 && firstHit < 0; ++f) {
+        Phone::tick(f);
+        if (target.isStopRunning()) firstHit = f;
+    }
+    // The first missile spent the shield at 138; the second struck at 140.
+    EXPECT_EQ(firstHit, 140);
+    for (HPFXBase* fx : m.effects()) {
+        EXPECT_EQ(dynamic_cast<HPFXSheld*>(fx), nullptr) << "the shield is gone";
+    }
+
+    // A racer that has finished takes no hit, and nothing is undone for it at the end.
+    Phone again;
+    Phone::racer(kTarget).ChangeCharacterState(DummyStateType::PVPEnd);
+    Phone::at(100);
+    m.OnUsePowerupProp(Use(HPowerupPropType::Missile, kSender, kTarget, 100));
+    HPFXBase* missile = m.effects().front();
+    for (int f = 100; f < 200 && !m.effects().empty(); ++f) {
+        Phone::tick(f);
+        if (!m.effects().empty()) {
+            EXPECT_TRUE(missile->hitTargets().empty());
+        }
+        EXPECT_FALSE(Phone::racer(kTarget).isStopRunning());
+    }
+    EXPECT_TRUE(m.effects().empty());
+}
+
+TEST(PropEffects, APeelTakesOneRacerAndABubbleCatchesEachRacerOnce) {
+    {
+        Phone phone;
+        Phone::at(100);
+        HPowerupManager& m = HPowerupManager::instance();
+        m.OnUsePowerupProp(Use(HPowerupPropType::Peel, kSender, kSender, 100));
+        auto* peel = dynamic_cast<HPFXPeel*>(m.effects().front());
+        ASSERT_NE(peel, nullptr);
+        m.TriggerPeel(RaceProtocol::Peel(kSender, 98, kTarget, 110));
+        m.TriggerPeel(RaceProtocol::Peel(kSender, 98, kSender, 111));  // a later contact: ignored
+        EXPECT_EQ(peel->peelPlayerID(), kTarget);
+        EXPECT_EQ(peel->idleEndFrame(), 150);
+        // A contact for another use's frame matches nothing.
+        m.TriggerPeel(RaceProtocol::Peel(kSender, 97, kSender, 112));
+        EXPECT_FALSE(Phone::racer(kSender).isStopRunning());
+        EXPECT_TRUE(Phone::racer(kTarget).isStopRunning());
+    }
+    Phone phone;
+    Phone::at(100);
+    HPowerupManager& m = HPowerupManager::instance();
+    m.OnUsePowerupProp(Use(HPowerupPropType::Bubble, kSender, kSender, 100));
+    auto* bubble = dynamic_cast<HPFXBubble*>(m.effects().front());
+    ASSERT_NE(bubble, nullptr);
+    for (int f = 100; f <= 121; ++f) Phone::tick(f);
+    ASSERT_EQ(bubble->phase(), HPFXBubble::SectionPhase::Explode);
+    m.TriggerBubble(RaceProtocol::Bubble(kSender, 100, kTarget, 121));
+    m.TriggerBubble(RaceProtocol::Bubble(kSender, 100, kTarget, 123));  // reported twice: caught once
+    EXPECT_EQ(bubble->waits().size(), 1u);
+    // Caught for 20 frames counted from its own phone's contact frame; free on the first frame after.
+    for (int f = 122; f <= 141; ++f) Phone::tick(f);
+    EXPECT_TRUE(Phone::racer(kTarget).isStopRunning());
+    Phone::tick(142);
+    EXPECT_FALSE(Phone::racer(kTarget).isStopRunning());
+}
+
+TEST(PropEffects, AUseNamingARacerWhoLeftEndsAtOnce) {
+    Phone phone;
+    Phone::at(100);
+    Package_UseSkill use = Use(HPowerupPropType::Missile, kSender, kTarget, 100);
+    use.m_targetId = 9;
+    HPowerupManager::instance().OnUsePowerupProp(use);
+    EXPECT_TRUE(HPowerupManager::instance().effects().empty());
+}
+
+TEST(PropEffects, TagsAreFoundAmongAllOfAnObjectsTags) {
+    eng::Engine engine;
+    eng::Node& root = engine.world().create("Camera");
+    eng::Node& ink = engine.world().create("Ink", &root);
+    HFXTag::GetOrAddHFXTag(root, "ShieldOrnament");
+    HFXTag::GetOrAddHFXTag(ink, "OctopusAffixed");
+    EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "OctopusAffixed"), ink.get<HFXTag>());
+    EXPECT_EQ(HFXTag::GetHFXTagInChildren(root, "Nothing"), nullptr);
+}
+
+TEST(PropEffects, EffectsDestroyedWithTheirWorldLeaveTheManager) {
+    {
+        Phone phone;
+        Phone::at(100);
+        HPowerupManager::instance().OnUsePowerupProp(Use(HPowerupPropType::Shield, kSender, kSender, 100));
+        ASSERT_EQ(HPowerupManager::instance().effects().size(), 1u);
+        phone.engine.world().destroyAll();
+        phone.engine.world().runDestroys();
+        EXPECT_TRUE(HPowerupManager::instance().effects().empty());
+    }
+    HPowerupManager::instance().Prepare();  // a clear after the world went touches nothing of it
+    HPowerupManager::instance().Clear();
+}

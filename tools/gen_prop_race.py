@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""Writes the prop race's content: the prop table content/Config/HPowerupPropProperty.csv (which prop a
+box gives by room kind and rank, by weight) and the effect templates under content/Prefabs/HPowerup
+(one per prop, the holy shield, the orb the orb rows lay, and the short effects the props and bumps
+show). The track objects themselves (boxes, orb rows, bands) are laid into the chunks by
+tools/gen_chunks.py.
+
+Run from anywhere: python3 tools/gen_prop_race.py [--check]. With --check nothing is written; the exit
+code is 1 when a committed file differs from what the tables give."""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+FOLDER = "Prefabs/HPowerup"
+RACE_LAYER = 25  # the race objects' layer: the runner's trigger hands contacts there to the object
+
+# Prop weights by rank (1 = leading). The leader mostly gets defence and traps; the last racer the
+# props that catch up: missiles, the devil, the octopus and lightning at the front.
+WEIGHTS = {
+    1: {"Shield": 30, "Peel": 25, "Bubble": 25, "Missile": 15, "Fly": 5},
+    2: {"Missile": 25, "Fly": 20, "Shield": 15, "Peel": 10, "Bubble": 10, "Devil": 10, "Octopus": 10},
+    3: {"Missile": 25, "Fly": 15, "Devil": 15, "Octopus": 15, "Lightning": 20, "Shield": 10},
+}
+MODES = {"KP2": [1, 2], "KP3": [1, 2, 3]}
+
+
+def prop_table():
+    lines = ["Prop box draws: the rows of the room kind and rank, by weight (KP1 rooms draw as KP3)",
+             "id,mode,rank,type,weight"]
+    n = 1
+    for mode, ranks in MODES.items():
+        for rank in ranks:
+            for prop, weight in WEIGHTS[rank if mode == "KP3" else (1 if rank == 1 else 3)].items():
+                lines.append(f"{n},{mode},{rank},{prop},{weight}")
+                n += 1
+    return "\n".join(lines) + "\n"
+
+
+def node(name, components=None, children=None, pos=None, layer=None, scale=None, active=None):
+    n = {"name": name}
+    if layer is not None:
+        n["layer"] = layer
+    if pos is not None:
+        n["pos"] = pos
+    if scale is not None:
+        n["scale"] = scale
+    if active is not None:
+        n["active"] = active
+    n["components"] = components or []
+    if children:
+        n["children"] = children
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(name, model, pos=None, scale=None):
+    return node(name, [comp("MeshRenderer", mesh=f"Models/{model}#{model}")], pos=pos, scale=scale)
+
+
+def trigger(name, size, center=(0, 0, 0)):
+    return node(name, [comp("BoxCollider", isTrigger=True, size=list(size), center=list(center))], layer=RACE_LAYER)
+
+
+def effect(name, model, lifetime, pos=None, scale=None):
+    """A short effect shown once: it returns to the pool by itself."""
+    return node(name, [comp("HFXLifetime", _lifetime=lifetime)], [mesh("Model", model, pos=pos, scale=scale)])
+
+
+P = f"{FOLDER}/"
+SECTION = {"_durationSection1": 0.5, "_launchPosSection1": [0, 12, 10], "_launchSpeedSection2": 300.0,
+           "_maxDurationSection2": 1.0, "_durationSection3": 0.5, "_launchPosSection3": [0, 14, -30],
+           "_durationExplode": 2.0}
+
+
+def templates():
+    t = {}
+    t["Missile"] = node("Missile", [comp("HPFXSectionMissile", _explodePrefab=P + "Explosion", **SECTION)],
+                        [mesh("Model", "Missile", pos=[0, 0, 0])])
+    t["Fly"] = node("Fly", [comp("HPFXFly", _explodePrefab=P + "FlyBuzz", **SECTION),
+                            comp("HFXRandomRotate", _model="Model", _initPositionXs=[-1.5, 1.5, 0],
+                                 _initPositionYs=[-1, 1, 0], _initAngles=[-20, 20, 0])],
+                    [mesh("Model", "PropFly", scale=[1.5, 1.5, 1.5])])
+    t["Devil"] = node("Devil", [comp("HPFXDevil", _explodePrefab=P + "DevilMark", **SECTION),
+                                comp("HFXRotate", _model="Model", _speed=360.0, _type=1)],
+                      [mesh("Model", "PropDevil", scale=[1.5, 1.5, 1.5])])
+    t["Octopus"] = node("Octopus", [comp("HPFXOctopus", _explodePrefab=P + "OctopusInk",
+                                         _octopusPrefab=P + "OctopusScreen", _octopusHitPrefab=P + "Explosion",
+                                         **SECTION)],
+                        [mesh("Model", "PropOctopus", scale=[1.5, 1.5, 1.5])])
+    t["Shield"] = node("Shield", [comp("HPFXSheld", _duration=6.0, _defensePrefab=P + "Defense")],
+                       [mesh("Model", "PropShield")])
+    t["HolyShield"] = node("HolyShield", [comp("HPFXHolySheld", _duration=2.0, _defensePrefab=P + "Defense")],
+                           [mesh("Model", "PropShield", scale=[1.2, 1.2, 1.2])])
+    t["Peel"] = node("Peel", [comp("HPFXPeel", _dizzyPrefab=P + "Dizzy", _dropSpeed=20.0)],
+                     [mesh("Model", "PropPeel", scale=[1.5, 1.5, 1.5]), trigger("Trigger", (8, 6, 6), (0, 3, 0))])
+    t["Bubble"] = node("Bubble", [comp("HPFXBubble", _launchPos=[0, 10, 10], _explodePrefab=P + "BubbleCatch",
+                                       _explodeDisPrefab=P + "Explosion")],
+                       [mesh("Model", "PropBubble", scale=[0.5, 0.5, 0.5]),
+                        node("Trap", [], [mesh("Model", "PropBubble", scale=[1.4, 1.2, 1.4])], active=False),
+                        node("Trigger", [comp("BoxCollider", isTrigger=True, size=[14, 12, 14], center=[0, 6, 0])],
+                             layer=RACE_LAYER, active=False)])
+    t["Lightning"] = node("Lightning", [comp("HPFXLightning")],
+                          [mesh("Bolt", "LightningBolt"), mesh("Explode", "Burst", scale=[1.4, 1.4, 1.4])])
+    # The short effects.
+    t["Explosion"] = effect("Explosion", "Burst", 0.6, scale=[1.5, 1.5, 1.5])
+    t["Disappear"] = effect("Disappear", "Burst", 0.5, pos=[0, 4, 0])
+    t["Dizzy"] = effect("Dizzy", "Burst", 1.0, pos=[0, 16, 0], scale=[0.4, 0.4, 0.4])
+    t["Defense"] = effect("Defense", "PropShield", 0.4, scale=[1.3, 1.3, 1.3])
+    t["FlyBuzz"] = effect("FlyBuzz", "PropFly", 2.0, pos=[0, 16, 0])
+    t["DevilMark"] = node("DevilMark", [], [mesh("Model", "PropDevil", pos=[0, 17, 0])])
+    t["OctopusInk"] = node("OctopusInk", [comp("HFXFollow")], [mesh("Model", "PropOctopus", pos=[0, 4, 0])])
+    t["OctopusScreen"] = node("OctopusScreen", [], [mesh("Model", "PropOctopus", pos=[0, -1, 12],
+                                                         scale=[2.5, 2.5, 2.5])])
+    t["BubbleCatch"] = node("BubbleCatch", [], [mesh("Model", "PropBubble", scale=[1.2, 1.3, 1.2])])
+    # The orb an orb row lays, spinning on the race clock.
+    t["EnergyOrb"] = node("EnergyOrb", [comp("HPowerupEnergy", _triggerFX=P + "OrbSpark"),
+                                        comp("BoxCollider", isTrigger=True, size=[6, 8, 6], center=[0, 4, 0]),
+                                        comp("HPowerupRotate", _speed=180.0)],
+                          [mesh("Model", "EnergyOrb")], layer=RACE_LAYER)
+    t["OrbSpark"] = effect("OrbSpark", "EnergyOrb", 0.3, pos=[0, 8, 0], scale=[0.6, 0.6, 0.6])
+    return t
+
+
+def all_files():
+    files = {"Config/HPowerupPropProperty.csv": prop_table().encode()}
+    for name, tpl in templates().items():
+        files[f"{FOLDER}/{name}.node.json"] = (json.dumps(tpl, indent=1) + "\n").encode()
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    differ = 0
+    for rel, data in all_files().items():
+        path = os.path.join(ROOT, rel)
+        old = open(path, "rb").read() if os.path.exists(path) else None
+        if old == data:
+            continue
+        differ += 1
+        if check:
+            print(f"differs: {rel}")
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    if check and differ:
+        sys.exit(1)
+    print(f"{len(all_files())} files, {differ} {'differ' if check else 'written'}")
+
+
+if __name__ == "__main__":
+    main()
