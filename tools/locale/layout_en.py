@@ -137,6 +137,11 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("NEW_ACTIVITY_SUBTITLE", "达到分数即可领取奖励", "Reach the scores to collect the prizes"),
+    ("NEW_ACTIVITY_CELL_LINK", "去看看", "See runner"),
+    ("BOARD_CELL_LINK", "去看看", "See board"),
+    ("UI_SCREEN_REQUIRES_POINTS", "需要{0}分", "Requires {0} points"),
+    ("GOLDBOX_SUMBIT_ERROR", "金箱子上传失败", "The gold boxes could not be uploaded"),
     ("PVP_TITLE", "天天对战", "Trophy duel"),
     ("PVP_CURRENT_SEASON", "第{0}赛季", "Season {0}"),
     ("PVP_REMAINING_DAY", "剩余{0}天", "{0} days left"),

@@ -42,10 +42,10 @@ float RunnerGameZ() {
     Character* c = Character::Instance();
     return c ? c->GamePosition().z : 0.0f;
 }
-const SpecificActivity* FirstActivity() {
+const SpecificActivitySystem* FirstActivity() {
     const auto& list = SpecificActivity::listActivitySystem;
-    if (!list || list->empty()) return nullptr;
-    return &list->front();
+    if (list.empty()) return nullptr;
+    return &list.front();
 }
 bool ActivityFinished() {
     return SpecificActivity::Instance().IsActivityFinished;
@@ -308,7 +308,7 @@ void PickupManager::CheckSpawns() {
 }
 
 void PickupManager::SubscribeSpawnCheck(const SpawnSetup& s) {
-    const SpecificActivity* first = FirstActivity();
+    const SpecificActivitySystem* first = FirstActivity();
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::ACollect:
             if (canAddCheckCanSpawnActivityItemEvent && first && !ActivityFinished() && first->sortId == 2) {
@@ -380,7 +380,7 @@ void PickupManager::OnCheckCanSpawnHongBao() {
 
 void PickupManager::ApplyRule(SpawnSetup& s) {
     PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
-    const SpecificActivity* first = FirstActivity();
+    const SpecificActivitySystem* first = FirstActivity();
     const bool collectOn = OnlineSettings::instance().HasCollectActivityOn();
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::GatherExchange_Cake:
@@ -401,7 +401,7 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
         case Kind::ACollect:
             if (first && !ActivityFinished() && first->sortId == 2)
                 s.canSpawn = !ActivityData::ActivityPrize.empty() &&
-                             c.curActivityItemNum() < ActivityData::ActivityPrize.back().ModelsNum;
+                             c.curActivityItemNum() < ActivityData::ActivityPrize.back()._ModelsNum;
             break;
         case Kind::RorizDebris:
             if (RorizActivityManager::IsActivityActive && first && first->sortId == 8) {
@@ -506,7 +506,7 @@ void PickupManager::CheckVideoMysteryBox() {
 
 void PickupManager::CheckSpawns_GatherExchange() {
     if (SpawnSetup* s = FindSetup(Kind::GatherExchange_Cake)) {
-        const SpecificActivity* first = FirstActivity();
+        const SpecificActivitySystem* first = FirstActivity();
         s->canSpawn = IsNormalRun() && first && first->sortId == 15 &&
                       GatherExchangeManager::GatherExchangeState == 1 && GatherExchangeManager::HasActivity;
     }

@@ -32,6 +32,8 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
+
+#include "events/activities/SpecificActivity.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -367,7 +369,39 @@ void UIScreenController::TryQueuePayoutPopups() {
     if (std::exchange(_acResultPopupQueued, false)) _QueuePopup("ACResultPopup", false);
     if (std::exchange(_firstChallengePrize, false) && ChallengeManager::HasReward())
         _QueuePopup("ChallengePrize_popup", false);
-    if (std::exchange(_newActivityPopupQueued, false))
-        // The activity list belongs to the activity framework; its popup is chosen there once it lands.
-        StandInTrace::Record("UIScreenController.NewActivityPopup");
+    if (std::exchange(_newActivityPopupQueued, false)) QueueFirstActivityPopup();
+}
+
+void UIScreenController::QueueFirstActivityPopup() {
+    const auto& list = SpecificActivity::listActivitySystem;
+    if (list.empty()) return;
+    const SpecificActivitySystem& first = list.front();
+    switch (first.sortId) {
+        case 1:
+        case 4:
+            _QueuePopup("NewActivityPopup", false);
+            return;
+        case 5: {
+            // The gold box (activity id 4), the coin collect (5) or the Great Wall ranking.
+            const char* popup = first.activityId == 4   ? "CollectGoldBoxActivityPopup"
+                                : first.activityId == 5 ? "CollectCoinActivityPopup"
+                                                        : "CollectGreatWallActivityPopup";
+            StandInTrace::Record(std::string("UIScreenController.ActivityPopup ") + popup);
+            return;
+        }
+        case 7:
+            StandInTrace::Record("UIScreenController.ActivityPopup CollectActivityPopup");
+            return;
+        case 8:
+            StandInTrace::Record("UIScreenController.ActivityPopup RorIzCollectActivityPopup");
+            return;
+        case 15:
+            StandInTrace::Record("UIScreenController.ActivityPopup GatherExchangePopup");
+            return;
+        case 2:
+            StandInTrace::Record("UIScreenController.ActivityPopup ValenvtineActivityPopup");
+            return;
+        default:
+            return;
+    }
 }
