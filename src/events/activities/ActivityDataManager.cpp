@@ -178,9 +178,9 @@ void ActivityDataManager::HandleListReply(std::string_view text) {
         }
         const MyJsonData::Json* data = MyJsonData::GetDictionary(*reply, "data");
         if (!data) throw std::runtime_error("the reply holds no data");
-        SpecificActivity::Instance().LoadData(*data);
+        const bool loaded = SpecificActivity::Instance().LoadData(*data);
         StandInTrace::Record("ScratchActivityManager.DoGetDataAction");
-        SaveToFile(body);
+        if (loaded) SaveToFile(body);
     } catch (const std::exception& e) {
         eng::Log::error(std::string("ActivityOnlineSettings  download failed: ") + e.what());
     }
@@ -261,8 +261,8 @@ void ActivityDataManager::Log(const std::string& msg) {
 }
 
 void ActivityDataManager::GetGreatWallRank(bool withAward) {
-    StandInTrace::Record(std::string("ActivityDataManager.GetGreatWallRank ") +
-                         (withAward ? "award" : "rank"));
+    StandInTrace::Record(withAward ? "ActivityDataManager.GetGreatWallRank award"
+                                   : "ActivityDataManager.GetGreatWallRank rank");
 }
 
 void ActivityDataManager::GetCollectActivityRank() {
@@ -291,7 +291,7 @@ void ActivityDataManager::LoadShareAssets(const std::string& path, const std::st
         eng::Log::error("downLoad share assets exception: refused address");
         return;
     }
-    StandInTrace::Record("ActivityDataManager.LoadShareAssets " + typeActivity);
+    if (StandInTrace::enabled()) StandInTrace::Record("ActivityDataManager.LoadShareAssets " + typeActivity);
 }
 
 std::string ActivityDataManager::GetUserInfo() {

@@ -116,7 +116,7 @@ SpecificActivityItem* SpecificActivity::GetActiveActivityItem() {
     return nullptr;
 }
 
-void SpecificActivity::LoadData(const Json& data) {
+bool SpecificActivity::LoadData(const Json& data) {
     try {
         serverTime = ConvertSecondsToDateTime(GetInt64(data, "systime"));
         listActivityItems.clear();
@@ -145,8 +145,10 @@ void SpecificActivity::LoadData(const Json& data) {
             Dispatch(element, listActivitySystem.back());
         }
         IsActivityFinished = !(!listActivitySystem.empty() && IsNewActivityActive(listActivitySystem.back()));
+        return true;
     } catch (const std::exception& e) {
         eng::Log::error(std::string("SpecificActivity  download failed: ") + e.what());
+        return false;
     }
 }
 

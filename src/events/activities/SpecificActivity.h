@@ -75,8 +75,9 @@ class SpecificActivity {
     // True until a load finds its last entry running by date.
     bool IsActivityFinished = true;
 
-    // Takes the "data" object of a list reply (fresh or from the cache).
-    void LoadData(const Json& data);
+    // Takes the "data" object of a list reply (fresh or from the cache); false when the load ended
+    // early (logged), so that such a reply is not cached.
+    bool LoadData(const Json& data);
 
     // Whether the front screen shows its activity-centre button.
     bool HasActivity() const;

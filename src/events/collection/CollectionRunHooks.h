@@ -86,7 +86,8 @@ class GatherExchangeManager {
     // The activity's items picked up in the run under way.
     static inline int currentGameCollectCakeNum = 0;
     static void CheckActivityVersion(int gameId) {
-        StandInTrace::Record("GatherExchangeManager.CheckActivityVersion " + std::to_string(gameId));
+        if (StandInTrace::enabled())
+            StandInTrace::Record("GatherExchangeManager.CheckActivityVersion " + std::to_string(gameId));
     }
 };
 

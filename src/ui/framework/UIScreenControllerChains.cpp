@@ -386,7 +386,8 @@ void UIScreenController::QueueFirstActivityPopup() {
             const char* popup = first.activityId == 4   ? "CollectGoldBoxActivityPopup"
                                 : first.activityId == 5 ? "CollectCoinActivityPopup"
                                                         : "CollectGreatWallActivityPopup";
-            StandInTrace::Record(std::string("UIScreenController.ActivityPopup ") + popup);
+            if (StandInTrace::enabled())
+                StandInTrace::Record(std::string("UIScreenController.ActivityPopup ") + popup);
             return;
         }
         case 7:

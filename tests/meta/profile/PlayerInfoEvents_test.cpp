@@ -24,7 +24,11 @@ TEST_F(ProfileTest, ActivityPopupIsDueOncePerNewFirstActivity) {
         SCOPED_TRACE(c.name);
         SpecificActivity::listActivitySystem.clear();
         if (c.running) {
-            for (int id : *c.running) SpecificActivity::listActivitySystem.push_back({id});
+            for (int id : *c.running) {
+                SpecificActivitySystem entry;
+                entry.gameId = id;
+                SpecificActivity::listActivitySystem.push_back(entry);
+            }
         }
         PlayerInfo p;
         p.Ref<Key::activityGameId>() = c.shownFor;

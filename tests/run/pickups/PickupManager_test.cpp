@@ -111,6 +111,7 @@ TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour
     first.sortId = 5;
     first.activityId = 4;
     SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{first};
+    SpecificActivity::Instance().IsActivityFinished = false;
     struct Case {
         GameType type;
         int fromServer, collected;
@@ -128,6 +129,7 @@ TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour
     }
     CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
     CollectGoldBoxManager::Instance().collectNum = 0;
+    SpecificActivity::ResetForTests();
 }
 
 TEST(PickupManager, GameOverScreenSendsPlacedCopiesBackToThePool) {
@@ -211,7 +213,7 @@ struct SpawnCheckWorld : PickupWorld {
         eng::Resources::setContentRoot("");
         OnlineSettings::SetForTests({});
         eng::WallClock::clearOverride();
-        SpecificActivity::listActivitySystem.clear();
+        SpecificActivity::ResetForTests();
         ActivityData::ActivityPrize.fill({});
         RorizActivityManager::IsActivityActive = false;
         RorizActivityManager::runCollectNum = 0;
@@ -221,6 +223,7 @@ struct SpawnCheckWorld : PickupWorld {
         SpecificActivitySystem a;
         a.sortId = sortId;
         SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{a};
+        SpecificActivity::Instance().IsActivityFinished = false;
     }
     // Places the collectible (its controller arms it) and lets the runner touch it.
     template <typename T>
