@@ -4,6 +4,7 @@
 
 #include "NoticeFixture.h"
 #include "engine/platform/Prefs.h"
+#include "events/activities/SpecificActivity.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -16,6 +17,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -265,3 +267,22 @@ TEST_F(EndOfRunChain, ACompletedTokenCharacterIsCelebratedAndACoinCharacterCount
 }
 
 }  // namespace
+
+TEST_F(EndOfRunChain, TheActivityCentreAsksForThePopupOfTheFirstActivityBySortId) {
+    UIScreenController::PushScreen("FrontUI");
+    // This fixture has no popup layouts: asking for one shows as the template it could not load.
+    const std::string asked = "Prefabs/Popups/NewActivityPopup";
+    for (const auto& [sortId, shows] : {std::pair{1, true}, std::pair{4, true}, std::pair{3, false}}) {
+        SpecificActivitySystem first;
+        first.sortId = sortId;
+        SpecificActivity::listActivitySystem = {first};
+        testkit::LogCapture log;
+        UIScreenController::QueueNewActivityPopup();
+        EXPECT_EQ(log.contains(asked), shows) << sortId;
+        UIScreenController::RemoveAllPopup();
+    }
+    SpecificActivity::listActivitySystem.clear();
+    testkit::LogCapture log;
+    UIScreenController::QueueNewActivityPopup();
+    EXPECT_FALSE(log.contains(asked)) << "no list: nothing to show";
+}
