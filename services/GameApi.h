@@ -9,7 +9,7 @@
 //                           the content server for bundles; signed as the game checks it
 //   /task/daily             today's word, signed over the request's key
 //   /game/systime           the server clock
-//   /game/getnewactivity    the running activities of the data folder's "activities.json", signed
+//   /game/getnewactivity    the running activities of the data folder's "activities.json", signed (docs/activities.md)
 //   /game/readActMd5        the configuration digests, one per kind
 //   /game/submitscore       a weekly top run: kept when its checksum holds (board "toprun")
 //   /friend/submit          the friend system's figures (board "friends")
