@@ -287,6 +287,8 @@ void SpecificActivity::LoadLuckyHoliday(const Json& element) {
     for (const Json& g : *goods) {
         const std::optional<int> id = ParseInt(MyJsonData::TextForm(g));
         if (!id) return;
+        // Award goods are numbered from 2001; anything below names no award and is no index.
+        if (*id < 2001) continue;
         received.push_back(*id - 2001);
     }
     LuckyHolidayManager::CollectNumInServer(*n);

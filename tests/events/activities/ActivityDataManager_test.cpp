@@ -19,6 +19,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
@@ -26,6 +27,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 using testkit::HttpStub;
 
@@ -242,4 +244,29 @@ TEST(ActivityDataManager, TheRunSummaryEndsWithTheImeiLabelAndNothingAfterItOnTh
     const std::string info = ActivityDataManager::GetUserInfo();
     EXPECT_EQ(info.rfind("||imei:"), info.size() - 7);
     EXPECT_EQ(info.find(Strings::Get(std::string_view("COLECT_COINS_IN_ONEGAME")) + "0"), 0u);
+}
+
+TEST_F(ActivityDataManagerTest, ThePrizeClaimSendsContactDataOverHttpsOnlyAndNeverLogsIt) {
+    stub.route(ActivityDataManager::SCRATCH_AWARD, HttpStub::Reply{200, R"({"code":0})"});
+    testkit::LogCapture log;
+    manager().GetScratchActivityAward(7, "13800138000", "No. 1 Road", "Li");
+    for (int i = 0; i < 20; ++i) engine.runFrame();
+    EXPECT_EQ(stub.requestCount(ActivityDataManager::SCRATCH_AWARD), 0u) << "the stub is plain http";
+    EXPECT_TRUE(log.contains("contact data is sent over https only"));
+    EXPECT_FALSE(log.contains("13800138000"));
+    EXPECT_FALSE(PlayerInfoPrizes::HasGetScratchAward());
+}
+
+TEST_F(ActivityDataManagerTest, AFailedGoldBoxUploadFromTheRunShowsTheBannerAfterTheEvent) {
+    std::vector<std::string> heard;
+    manager().OnGoldBoxSubmitScoreFinished.subscribe(
+        [&](bool ok, std::string from) { heard.push_back((ok ? "ok " : "failed ") + from); });
+    UIScreenController::detachedSlideIns.clear();
+    manager().SubmitScoreFinished(false, "free");
+    EXPECT_TRUE(UIScreenController::detachedSlideIns.empty()) << "the popup shows its own failure";
+    manager().SubmitScoreFinished(false, "");
+    EXPECT_EQ(heard, (std::vector<std::string>{"failed free", "failed "}));
+    EXPECT_EQ(UIScreenController::detachedSlideIns.size(), 1u);
+    manager().OnGoldBoxSubmitScoreFinished.clear();
+    UIScreenController::detachedSlideIns.clear();
 }

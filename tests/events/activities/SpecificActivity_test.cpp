@@ -81,7 +81,7 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
         {"type", "9"},
         {"debris", Json::array({{{"debrisId", 1}, {"debrisName", "a"}, {"debrisProbability", "0.25"}}})}};
     Json lucky = Entry(11);
-    lucky["userData"] = {{"goods", Json::array({"2001", "2003"})}, {"collectNum", "12"}};
+    lucky["userData"] = {{"goods", Json::array({"2001", "2003", "17"})}, {"collectNum", "12"}};
     Json challenge = Entry(12);
     challenge["challengeScore"] = {{"3", "1"}, {"5", "0"}};
     Json great = Entry(5);
@@ -110,7 +110,8 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_EQ(StandInTrace::Count("ActivityDataManager.GetCollectActivityRank"), 1);
     EXPECT_TRUE(LuckyHolidayManager::IsNetworkConnected);
     EXPECT_EQ(LuckyHolidayManager::CollectNumInServer(), 12);
-    EXPECT_EQ(PlayerInfo::Instance().luckyHoliday_ReceiveAwardIndexSet, (std::set<int>{0, 2}));
+    EXPECT_EQ(PlayerInfo::Instance().luckyHoliday_ReceiveAwardIndexSet, (std::set<int>{0, 2}))
+        << "a goods id below 2001 is skipped";
     EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict,
               (std::map<int, bool>{{3, true}, {5, false}}));
     EXPECT_EQ(StandInTrace::Count("GatherExchangeManager.CheckActivityVersion 115"), 1);
