@@ -7,6 +7,7 @@
 #include "engine/math/Rng.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
@@ -211,6 +212,11 @@ void PickupManager::awake() {
         [self = eng::Ref<PickupManager>(this)] {
             if (self) self->CheckSpawns();
         });
+    // The activity list decides the activity pickups: every download of it re-checks them.
+    _activitiesDownloaded = ActivityDataManager::AddOnFinishedDownloadingOnlineSettingsHandler(
+        [self = eng::Ref<PickupManager>(this)] {
+            if (self) self->CheckSpawns();
+        });
     // Placed copies ride with the track when the floating origin shifts.
     GamePositionRoot::Get().AddOffsetTransform(node());
 }
@@ -233,6 +239,10 @@ void PickupManager::onDestroy() {
     if (_settingsDownloaded != 0) {
         OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(_settingsDownloaded);
         _settingsDownloaded = 0;
+    }
+    if (_activitiesDownloaded != 0) {
+        ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(_activitiesDownloaded);
+        _activitiesDownloaded = 0;
     }
 }
 
