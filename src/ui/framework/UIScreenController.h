@@ -434,7 +434,8 @@ class UIScreenController : public eng::Script {
     static void QueueGameCenterPayoutPopup() { RaisePayout(_gameCenterPayoutPopupQueued); }
     static void QueueACResultPopup() { RaisePayout(_acResultPopupQueued); }
     static void QueueNewActivityPopup() { RaisePayout(_newActivityPopupQueued); }
-    // The popup of the first listed activity, chosen by its sort id (the payout step's last part).
+    // The popup of the first listed activity, chosen by its sort id (the payout step's last part); the
+    // list must hold an entry.
     void QueueFirstActivityPopup();
     static void FirstChallengePrize() { RaisePayout(_firstChallengePrize); }
     void TryQueuePayoutPopups();

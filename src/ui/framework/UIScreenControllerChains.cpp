@@ -8,6 +8,8 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "events/festival/FestivalRunHooks.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/ScoreChallangeManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
@@ -369,40 +371,48 @@ void UIScreenController::TryQueuePayoutPopups() {
     if (std::exchange(_acResultPopupQueued, false)) _QueuePopup("ACResultPopup", false);
     if (std::exchange(_firstChallengePrize, false) && ChallengeManager::HasReward())
         _QueuePopup("ChallengePrize_popup", false);
-    if (std::exchange(_newActivityPopupQueued, false)) QueueFirstActivityPopup();
+    // The request waits for a list to choose from.
+    if (_newActivityPopupQueued && !SpecificActivity::listActivitySystem.empty()) {
+        _newActivityPopupQueued = false;
+        QueueFirstActivityPopup();
+    }
 }
 
 void UIScreenController::QueueFirstActivityPopup() {
-    const auto& list = SpecificActivity::listActivitySystem;
-    if (list.empty()) return;
-    const SpecificActivitySystem& first = list.front();
+    const SpecificActivitySystem& first = SpecificActivity::listActivitySystem.front();
+    const char* popup = nullptr;
     switch (first.sortId) {
         case 1:
         case 4:
-            _QueuePopup("NewActivityPopup", false);
-            return;
-        case 5: {
-            // The gold box (activity id 4), the coin collect (5) or the Great Wall ranking.
-            const char* popup = first.activityId == 4   ? "CollectGoldBoxActivityPopup"
-                                : first.activityId == 5 ? "CollectCoinActivityPopup"
-                                                        : "CollectGreatWallActivityPopup";
-            if (StandInTrace::enabled())
-                StandInTrace::Record(std::string("UIScreenController.ActivityPopup ") + popup);
-            return;
-        }
-        case 7:
-            StandInTrace::Record("UIScreenController.ActivityPopup CollectActivityPopup");
-            return;
-        case 8:
-            StandInTrace::Record("UIScreenController.ActivityPopup RorIzCollectActivityPopup");
-            return;
-        case 15:
-            StandInTrace::Record("UIScreenController.ActivityPopup GatherExchangePopup");
-            return;
+            popup = "NewActivityPopup";
+            break;
         case 2:
-            StandInTrace::Record("UIScreenController.ActivityPopup ValenvtineActivityPopup");
-            return;
+            popup = "ValenvtineActivityPopup";
+            break;
+        case 3:
+            popup = "ScoreActivityPopup";
+            break;
+        case 5:
+            popup = first.activityId == 4   ? "CollectGoldBoxActivityPopup"
+                    : first.activityId == 5 ? "CollectCoinActivityPopup"
+                                            : "CollectGreatWallActivityPopup";
+            break;
+        case 7:
+            popup = "CollectActivityPopup";
+            break;
+        case 8:
+            popup = "RorIzCollectActivityPopup";
+            break;
+        case 9:
+            popup = "ScratchPopup";
+            break;
+        case 15:
+            popup = "GatherExchangePopup";
+            break;
         default:
-            return;
+            popup = LuckyHolidayManager::HasActivity     ? "LuckyHolidayPopup"
+                    : ScoreChallangeManager::HasActivity ? "ScoreChallangePopup"
+                                                         : nullptr;
     }
+    if (popup) _QueuePopup(popup, false);
 }

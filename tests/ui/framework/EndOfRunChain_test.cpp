@@ -271,18 +271,39 @@ TEST_F(EndOfRunChain, ACompletedTokenCharacterIsCelebratedAndACoinCharacterCount
 TEST_F(EndOfRunChain, TheActivityCentreAsksForThePopupOfTheFirstActivityBySortId) {
     UIScreenController::PushScreen("FrontUI");
     // This fixture has no popup layouts: asking for one shows as the template it could not load.
-    const std::string asked = "Prefabs/Popups/NewActivityPopup";
-    for (const auto& [sortId, shows] : {std::pair{1, true}, std::pair{4, true}, std::pair{3, false}}) {
+    const struct {
+        int sortId, activityId;
+        const char* popup;  // nullptr: none
+    } cases[] = {{1, 0, "NewActivityPopup"},
+                 {4, 0, "NewActivityPopup"},
+                 {5, 4, "CollectGoldBoxActivityPopup"},
+                 {5, 6, "CollectGreatWallActivityPopup"},
+                 {9, 0, "ScratchPopup"},
+                 {99, 0, nullptr}};
+    for (const auto& c : cases) {
         SpecificActivitySystem first;
-        first.sortId = sortId;
+        first.sortId = c.sortId;
+        first.activityId = c.activityId;
         SpecificActivity::listActivitySystem = {first};
         testkit::LogCapture log;
         UIScreenController::QueueNewActivityPopup();
-        EXPECT_EQ(log.contains(asked), shows) << sortId;
+        EXPECT_EQ(log.contains("Template not found: 'Prefabs/Popups/"), c.popup != nullptr) << c.sortId;
+        if (c.popup) {
+            EXPECT_TRUE(log.contains(std::string("Prefabs/Popups/") + c.popup)) << c.popup;
+        }
         UIScreenController::RemoveAllPopup();
     }
+    // Without a list the request waits, and the list's arrival plus a screen change answers it.
     SpecificActivity::listActivitySystem.clear();
     testkit::LogCapture log;
     UIScreenController::QueueNewActivityPopup();
-    EXPECT_FALSE(log.contains(asked)) << "no list: nothing to show";
+    EXPECT_FALSE(log.contains("Prefabs/Popups/NewActivityPopup"));
+    SpecificActivitySystem first;
+    first.sortId = 1;
+    SpecificActivity::listActivitySystem = {first};
+    UIScreenController::PushScreen("FrontUI");
+    EXPECT_TRUE(log.contains("Prefabs/Popups/NewActivityPopup"));
+    UIScreenController::RemoveAllPopup();
+    UIScreenController::_newActivityPopupQueued = false;
+    SpecificActivity::listActivitySystem.clear();
 }
