@@ -57,7 +57,11 @@ std::string signedChecksum(const std::string& text) {
 }
 
 GameApi::GameApi(HttpServer& server, Store& store, Config config)
-    : server_(server), store_(store), config_(std::move(config)), origin_(server.url()) {
+    : server_(server),
+      store_(store),
+      config_(std::move(config)),
+      origin_(server.url()),
+      activities_(config_.dataDir) {
     if (!config_.now)
         config_.now = [] {
             return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
@@ -80,6 +84,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     route("/game/systime", [this](const Request&) {
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
+    });
+    route("/game/getnewactivity", [this](const Request&) { return Reply{200, activities_.Reply(now())}; });
+    route("/game/readActMd5", [this](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "md5_type", "version"})) return refused(1, "checksum");
+        return json(activities_.DigestsReply());
     });
     route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });

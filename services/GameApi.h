@@ -9,6 +9,8 @@
 //                           the content server for bundles; signed as the game checks it
 //   /task/daily             today's word, signed over the request's key
 //   /game/systime           the server clock
+//   /game/getnewactivity    the running activities of the data folder's "activities.json", signed (docs/activities.md)
+//   /game/readActMd5        the configuration digests, one per kind
 //   /game/submitscore       a weekly top run: kept when its checksum holds (board "toprun")
 //   /friend/submit          the friend system's figures (board "friends")
 //   /game/submit            the social score report (board "social")
@@ -68,6 +70,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/DuelRobot.h"
+#include "services/ActivityList.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
 
@@ -78,6 +81,7 @@ class GameApi {
     struct Config {
         std::string contentDir;  // the game's content (bundles, pictures, the build's keys)
         std::string imAddress;   // "127.0.0.1:<port>" of the messaging server
+        std::string dataDir;     // the services' data folder (the operator's activity list); may be empty
         // What the status page lists as logged in to the messaging server.
         std::function<std::vector<std::string>()> online;
         // Seconds since the epoch (the services' clock; tests set their own).
@@ -138,6 +142,7 @@ class GameApi {
     Config config_;
     std::string origin_;  // "https://127.0.0.1:<port>"
     DuelRobot duelRobot_;
+    ActivityList activities_;
 };
 
 // The SHA-1 the game signs its requests with: hex of the text followed by the request salt.

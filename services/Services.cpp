@@ -145,6 +145,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     });
     GameApi::Config config;
     config.contentDir = options_.contentDir;
+    config.dataDir = options_.dataDir;
     config.imAddress = imAddress();
     config.online = [this] { return im_->online(); };
     config.challengeFile = options_.dataDir + "/challenge.json";

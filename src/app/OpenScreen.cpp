@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 
+#include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
+#include "events/activities/SpecificActivity.h"
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
@@ -141,6 +143,21 @@ std::string describe(const UIScreenController& c) {
     return line + "]";
 }
 }  // namespace
+
+// The score activity of a list download: a fresh profile has no list yet.
+void SeedSampleActivities() {
+    const int64_t now = eng::WallClock::nowUtcMs() / 1000;
+    const std::string text = R"({"systime":)" + std::to_string(now) +
+                             R"(,"list":[{"id":1001,"sortid":1,"title":"Runner's Challenge",)" +
+                             R"("starttime":)" + std::to_string(now - 86400) + R"(,"endtime":)" +
+                             std::to_string(now + 7 * 86400) +
+                             R"(,"actlist":[{"name":"slick","score":20000,"prizetype":3,"prizenum":500},)"
+                             R"({"name":"zoz","score":50000,"prizetype":1,"prizenum":3},)"
+                             R"({"name":"king","score":100000,"prizetype":2,"prizenum":2}]}]})";
+    if (const auto data = MyJsonData::Parse(text)) SpecificActivity::Instance().LoadData(*data);
+    if (!SpecificActivity::Instance().listActivityItems.empty())
+        SpecificActivity::Instance().listActivityItems[0].hasFinished = true;
+}
 
 // A sample server profile for the profile cards: a fresh profile has no server to ask.
 PlayerInfoData SampleProfile() {
@@ -414,6 +431,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     if (name == "ResumeBackupPopup") ResumeBackupPopup::textType = 1;
     if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
+    if (name == "NewActivityPopup") SeedSampleActivities();
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
     if (isScreen)
         UIScreenController::PushScreen(name);

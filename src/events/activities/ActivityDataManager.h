@@ -1,26 +1,99 @@
 #pragma once
-// The activity list's manager as far as the run's screens use it until its subsystem lands: the
-// housekeeper's start-up call (recorded) and the collect submissions of the pause and game-over
-// screens, posted to "/collect/submit" through the social hub's signed forms.
+// The activity list's manager: downloads the server's list of running activities, checks the checksum
+// line in front of the reply, hands the list to SpecificActivity::LoadData and keeps the last good
+// reply in the cache file "activityonlinesettings", which is dispatched again at the next start before
+// the fresh download arrives. It is also the home of the activity server calls (collect submissions,
+// the scratch prize claim), of their completion events and of the new-activity hint of the front screen.
+//
+// Once per start (Init, on the publisher's user-id event): the cache is dispatched, then the list is
+// fetched, checked, dispatched and cached. Every failure is logged, keeps the cache and still raises
+// the finished event, once and last. The download's reply is limited in size; a damaged cache file is
+// set aside (renamed ".damaged") and ignored. Main thread only: the download is a routine on the kept
+// object "ActivityDataManager", resumed once per frame.
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-#include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/platform/Prefs.h"
+#include "framework/text/DateTime.h"
+
+namespace eng {
+class Node;
+}
 
 class ActivityDataManager {
   public:
-    static ActivityDataManager& instance() {
-        static ActivityDataManager m;
-        return m;
-    }
-    void Init() { StandInTrace::Record("ActivityDataManager.Init"); }
-    static inline double LastSubmitTime = 0;
-    // The activity-info flag of the preference store (an integer, default 0).
-    static constexpr const char* ShowActivityInfo_KEY = "ShowActivityInfo";
-    static bool ShowActivityInfo() { return eng::Prefs::getInt(ShowActivityInfo_KEY, 0) != 0; }
-    static void ShowActivityInfo(bool v) { eng::Prefs::setInt(ShowActivityInfo_KEY, v ? 1 : 0); }
+    static ActivityDataManager& instance();
 
+    static constexpr std::string_view URL = "/game/getnewactivity";
+    static constexpr int32_t FILEFORMAT_VERSION = 1;
+    static constexpr const char* GREATWALL_SUBMIT_Tel = "/collect/submitTel";
     static constexpr const char* GREATWALL_SUBMIT_SCORE = "/collect/submit";
+    static constexpr const char* GREATWALL_RANK = "/collect/rank";
+    static constexpr const char* GREATWALL_AWARD = "/collect/award";
+    static constexpr const char* SCRATCH_AWARD = "/collect/exchangeGoods";
+    static constexpr const char* RORIZ_EXCHANGE = "/collect/exchangeGoods";
+    // One-second polls before a request counts as done.
+    static constexpr int MAX_POLLS = 20;
+    // The list reply is small (a hundred entries are some 200 KB); anything far larger is refused.
+    static constexpr std::size_t kMaxReplyBytes = 4u << 20;
+    // The cache file's name under the save folder.
+    static constexpr std::string_view kCacheName = "activityonlinesettings";
+
+    // Subscribed by the housekeeper to the user-id event: dispatches the cache, then downloads.
+    void Init();
+    // Starts another list download (each runs on its own and raises the finished event).
+    void DownloadNow();
+    int downloadsRunning() const { return downloadsRunning_; }
+
+    using Handler = std::function<void()>;
+    static eng::Connection AddOnFinishedDownloadingOnlineSettingsHandler(Handler handler);
+    static void RemoveOnFinishedDownloadingOnlineSettingsHandler(eng::Connection id);
+
+    // The cache file.
+    void LoadFromFile();
+    void SaveToFile(const std::string& data);
+    static std::string GetSaveDataPath();
+
+    // The checksum line (up to the first line break) is the request checksum of the trimmed rest.
+    static bool ValidateChecksum(std::string_view response);
+    // Handles one reply of the list download (public for the benchmark and the fuzzer).
+    void HandleListReply(std::string_view text);
+
+    // The new-activity hint over the preference store.
+    const std::string ActivityLastSortid = "ActivityLastSortid";
+    const std::string ActivityLastActivityId = "ActivityLastActivityId";
+    static constexpr const char* ShowActivityInfo_KEY = "ShowActivityInfo";
+    int LastSortId() const { return eng::Prefs::getInt(ActivityLastSortid, 0); }
+    void LastSortId(int v) const { eng::Prefs::setInt(ActivityLastSortid, v); }
+    int LastActivityId() const { return eng::Prefs::getInt(ActivityLastActivityId, 0); }
+    void LastActivityId(int v) const { eng::Prefs::setInt(ActivityLastActivityId, v); }
+    static bool ShowActivityInfo() { return eng::Prefs::getInt(ShowActivityInfo_KEY, 0) != 0; }
+    static void ShowActivityInfo(bool v);
+    void UpdateNewActivityId(int newsortId, int newactivityId);
+
+    static Tovrik::DateTime ConvertSecondsToDateTime(int64_t seconds);
+
+    // Events of the activity calls.
+    eng::Event<> greatwallConnectNetworkEventHandler;
+    eng::Event<bool> UploadDataHandler;
+    eng::Event<> greatwallGetRankEventHandler;
+    eng::Event<> collectActivityConnectNetworkEventHandler;
+    eng::Event<> collectActivityCheckSpawnHandler;
+    static eng::Event<>& hasGotGifts();
+    static eng::Event<>& hasAskedEventHandle();
+    static eng::Event<>& hasHandleRequestEvent();
+    eng::Event<bool, std::string> OnGoldBoxSubmitScoreFinished;
+    eng::Event<int> eventRorizExchangeGoodsCallback;
+    // Raises OnGoldBoxSubmitScoreFinished; a failure from an empty origin (the run's screens) also
+    // queues the error banner.
+    void SubmitScoreFinished(bool bSuccess, const std::string& from);
+
+    static inline double LastSubmitTime = 0;
     // Adds the score to the player's Great Wall total; an accepted one (code 0 or 6002) marks the
     // run's count as uploaded.
     void StartCoroutineGreatWallSubmitScore(int score, const std::string& userinfo);
@@ -29,7 +102,41 @@ class ActivityDataManager {
     // The four fragment counts of the fragment collection, sent as "1:a,2:b,3:c,4:d".
     void StartCoroutineCollectActivitySubmitFragment(int f1, int f2, int f3, int f4, const std::string& info);
 
+    // The follow-up requests of the Great Wall and fragment activities (their features add them).
+    void GetGreatWallRank(bool withAward);
+    void GetCollectActivityRank();
+    // The bundle pictures of the fragment activity (version 10) and of the share cards (version 11);
+    // only http(s) addresses are fetched, and only https ones outside the game server's loopback base.
+    void LoadCollectAssets(const std::string& path);
+    void LoadShareAssets(const std::string& path, const std::string& typeActivity);
+    static bool IsFetchableAddress(std::string_view url);
+
+    // The run summary the activity uploads carry: ten labelled values, then "||imei:" and the device
+    // IMEI (empty off the phones, and never sent over plain http).
+    static std::string GetUserInfo();
+
+    // Claims the scratch card's physical prize at "/collect/exchangeGoods"; code 0 marks it taken.
+    // Contact data goes over https only and is never logged; free texts are capped and cleaned.
+    void GetScratchActivityAward(int goodsId, const std::string& phoneNumber, const std::string& address,
+                                 const std::string& name);
+    // A free text as it may be sent: control characters removed, at most `limit` bytes (whole
+    // UTF-8 characters).
+    static std::string CleanFreeText(std::string_view text, std::size_t limit);
+
+    void Log(const std::string& msg);
+
+    // Forgets the routines and handlers (tests simulate a restart).
+    static void ResetForTests();
+
   private:
+    friend class ActivityListDownloader;
+    ActivityDataManager() = default;
+    static eng::Routine DownloadRoutine();
+    void Finish(const std::string& error, const std::string& text, bool done);
     void Submit(const std::string& num, const std::string& info, const std::string& debris,
                 void (*onDone)(bool accepted, const std::string& from), std::string from);
+    eng::Node& Host();
+
+    eng::Ref<eng::Node> host_;
+    int downloadsRunning_ = 0;
 };

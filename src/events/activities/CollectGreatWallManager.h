@@ -1,5 +1,6 @@
 #pragma once
 #include "debug/StandInTrace.h"
+#include "engine/platform/Prefs.h"
 #include "events/activities/SpecificActivity.h"
 #include "meta/catalogue/Characters.h"
 
@@ -33,9 +34,12 @@ class CollectGreatWallManager {
     Characters::CharacterType currentCharacter = Characters::CharacterType::slick;
     static bool FirstRanking(int activityId) {
         const auto& list = SpecificActivity::listActivitySystem;
-        if (SpecificActivity::Instance().IsActivityFinished || !list || list->empty()) return false;
-        const SpecificActivity& first = list->front();
+        if (SpecificActivity::Instance().IsActivityFinished || list.empty()) return false;
+        const SpecificActivitySystem& first = list.front();
         return first.sortId == 5 && first.activityId == activityId && !first.bshowGetPrize;
     }
+    // The game id of the ranking last seen (the preference "GREATWALL_GAME_ID").
+    static int LastId() { return eng::Prefs::getInt("GREATWALL_GAME_ID", 0); }
+    static void LastId(int id) { eng::Prefs::setInt("GREATWALL_GAME_ID", id); }
     static void StartNewRun() { StandInTrace::Record("CollectGreatWallManager.StartNewRun"); }
 };

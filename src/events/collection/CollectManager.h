@@ -28,6 +28,8 @@ inline int GetCurrentCollectItemIndex() {
 inline std::optional<int> currentCollectHoverboard;
 // Whether the collect feature's characters may be shown in the character list now.
 inline bool canShowCollect = false;
+// The fragment activity's kind, as the activity list names it (sort id 7, goods "type").
+inline std::string collectActivityType;
 inline bool CanShowCollect() {
     return canShowCollect;
 }

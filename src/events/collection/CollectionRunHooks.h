@@ -1,12 +1,14 @@
 #pragma once
 // Stand-ins for the run-start hooks of the in-run collection activities until they land.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "debug/StandInTrace.h"
+#include "events/activities/ActivityPrize.h"
 
 class RorizActivityManager {
   public:
@@ -25,6 +27,9 @@ class RorizActivityManager {
 class CollectActivityManager {
   public:
     static inline bool IsNetworkConnected = false;
+    // The award list text and the activity's id, from the list's sort id 7.
+    static inline std::string awardlist;
+    static inline std::string collectActivityID;
     static void ClearCollectActivityFragmentNoSubmit() {
         StandInTrace::Record("CollectActivityManager.ClearCollectActivityFragmentNoSubmit");
     }
@@ -62,9 +67,14 @@ class CollectActivityManager {
 class CollectActivityAssets {
   public:
     struct CollectModelItem {
+        int CollectId = 0;
+        std::string CollectModelName;
         float CollectProbability = 0.0f;
     };
     static inline std::vector<CollectModelItem> CollectModelList;
+    // The pictures' bundle address and the activity's name, from the list's sort id 7.
+    static inline std::string AssetsUrl;
+    static inline std::string CollectActivityTitle;
 };
 
 // The gather-and-exchange activity as far as the track's cakes read it.
@@ -75,18 +85,16 @@ class GatherExchangeManager {
     static inline bool HasActivity = false;
     // The activity's items picked up in the run under way.
     static inline int currentGameCollectCakeNum = 0;
+    static void CheckActivityVersion(int gameId) {
+        if (StandInTrace::enabled())
+            StandInTrace::Record("GatherExchangeManager.CheckActivityVersion " + std::to_string(gameId));
+    }
 };
 
-// The current activity item set as far as the track reads it.
+// The heart ladder of the activity list's sort id 2: five steps, filled by the list's load.
 class ActivityData {
   public:
-    struct Prize {
-        int ModelsNum = 0;
-        // The Valentine activity's step: its keys, and whether the run reached it (paid at game over).
-        int _rewardKeysNum = 0;
-        bool hasFinished = false;
-    };
-    static inline std::vector<Prize> ActivityPrize;
+    static inline std::array<::ActivityPrize, 5> ActivityPrize{};
     // The spawn kind of the activity item (SpawnSetup::SpawnPrefabType::ACollect).
     static inline int ActivityType = 12;
 };

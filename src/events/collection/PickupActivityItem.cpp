@@ -18,7 +18,7 @@ void PickupActivityItem::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
     // An activity without prize steps has a total of 0: the first item already finds it reached.
-    const int total = ActivityData::ActivityPrize.empty() ? 0 : ActivityData::ActivityPrize.back().ModelsNum;
+    const int total = ActivityData::ActivityPrize.empty() ? 0 : ActivityData::ActivityPrize.back()._ModelsNum;
     PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
     if (c.curActivityItemNum() < total) {
         c.curActivityItemNum(c.curActivityItemNum() + 1);

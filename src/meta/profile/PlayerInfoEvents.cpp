@@ -36,15 +36,15 @@ void PlayerInfoEvents::SetScoreChallangeDirty() {
 
 bool PlayerInfoEvents::IfNeedShownACPopup() const {
     const auto& list = SpecificActivity::listActivitySystem;
-    if (!list || list->empty()) return false;
-    return list->front().gameId != p_.Get<Key::activityGameId>();
+    if (list.empty()) return false;
+    return list.front().gameId != p_.Get<Key::activityGameId>();
 }
 
 void PlayerInfoEvents::IfNeedShownACPopup(bool v) {
     if (!v) return;
     const auto& list = SpecificActivity::listActivitySystem;
-    if (list && !list->empty() && list->front().gameId != p_.Get<Key::activityGameId>())
-        p_.Ref<Key::activityGameId>() = list->front().gameId;
+    if (!list.empty() && list.front().gameId != p_.Get<Key::activityGameId>())
+        p_.Ref<Key::activityGameId>() = list.front().gameId;
     p_.SetDirty();
 }
 

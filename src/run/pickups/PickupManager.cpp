@@ -7,6 +7,7 @@
 #include "engine/math/Rng.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
@@ -42,10 +43,10 @@ float RunnerGameZ() {
     Character* c = Character::Instance();
     return c ? c->GamePosition().z : 0.0f;
 }
-const SpecificActivity* FirstActivity() {
+const SpecificActivitySystem* FirstActivity() {
     const auto& list = SpecificActivity::listActivitySystem;
-    if (!list || list->empty()) return nullptr;
-    return &list->front();
+    if (list.empty()) return nullptr;
+    return &list.front();
 }
 bool ActivityFinished() {
     return SpecificActivity::Instance().IsActivityFinished;
@@ -211,6 +212,11 @@ void PickupManager::awake() {
         [self = eng::Ref<PickupManager>(this)] {
             if (self) self->CheckSpawns();
         });
+    // The activity list decides the activity pickups: every download of it re-checks them.
+    _activitiesDownloaded = ActivityDataManager::AddOnFinishedDownloadingOnlineSettingsHandler(
+        [self = eng::Ref<PickupManager>(this)] {
+            if (self) self->CheckSpawns();
+        });
     // Placed copies ride with the track when the floating origin shifts.
     GamePositionRoot::Get().AddOffsetTransform(node());
 }
@@ -233,6 +239,10 @@ void PickupManager::onDestroy() {
     if (_settingsDownloaded != 0) {
         OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(_settingsDownloaded);
         _settingsDownloaded = 0;
+    }
+    if (_activitiesDownloaded != 0) {
+        ActivityDataManager::RemoveOnFinishedDownloadingOnlineSettingsHandler(_activitiesDownloaded);
+        _activitiesDownloaded = 0;
     }
 }
 
@@ -308,7 +318,7 @@ void PickupManager::CheckSpawns() {
 }
 
 void PickupManager::SubscribeSpawnCheck(const SpawnSetup& s) {
-    const SpecificActivity* first = FirstActivity();
+    const SpecificActivitySystem* first = FirstActivity();
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::ACollect:
             if (canAddCheckCanSpawnActivityItemEvent && first && !ActivityFinished() && first->sortId == 2) {
@@ -380,7 +390,7 @@ void PickupManager::OnCheckCanSpawnHongBao() {
 
 void PickupManager::ApplyRule(SpawnSetup& s) {
     PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
-    const SpecificActivity* first = FirstActivity();
+    const SpecificActivitySystem* first = FirstActivity();
     const bool collectOn = OnlineSettings::instance().HasCollectActivityOn();
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::GatherExchange_Cake:
@@ -401,7 +411,7 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
         case Kind::ACollect:
             if (first && !ActivityFinished() && first->sortId == 2)
                 s.canSpawn = !ActivityData::ActivityPrize.empty() &&
-                             c.curActivityItemNum() < ActivityData::ActivityPrize.back().ModelsNum;
+                             c.curActivityItemNum() < ActivityData::ActivityPrize.back()._ModelsNum;
             break;
         case Kind::RorizDebris:
             if (RorizActivityManager::IsActivityActive && first && first->sortId == 8) {
@@ -506,7 +516,7 @@ void PickupManager::CheckVideoMysteryBox() {
 
 void PickupManager::CheckSpawns_GatherExchange() {
     if (SpawnSetup* s = FindSetup(Kind::GatherExchange_Cake)) {
-        const SpecificActivity* first = FirstActivity();
+        const SpecificActivitySystem* first = FirstActivity();
         s->canSpawn = IsNormalRun() && first && first->sortId == 15 &&
                       GatherExchangeManager::GatherExchangeState == 1 && GatherExchangeManager::HasActivity;
     }

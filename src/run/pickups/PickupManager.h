@@ -229,6 +229,7 @@ class PickupManager : public eng::Script, private SceneInstanceCount<PickupManag
     eng::ScopedConnection _hongBaoCheck, _yuanBaoCheck, _activityItemCheck, _rorizDebrisCheck;
     eng::ScopedConnection _huntCount;
     eng::Connection _settingsDownloaded = 0;
+    eng::Connection _activitiesDownloaded = 0;
     std::vector<DebugWindow> _debugWindows;
 
     inline static eng::Ref<PickupManager> _instance;

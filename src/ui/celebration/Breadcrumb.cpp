@@ -31,9 +31,9 @@ int MissionLevel() {
 }
 
 // The activity news compares with one id: the announced first activity, or the lucky-holiday one.
-const SpecificActivity* FirstActivity() {
+const SpecificActivitySystem* FirstActivity() {
     const auto& list = SpecificActivity::listActivitySystem;
-    return list && !list->empty() ? &list->front() : nullptr;
+    return !list.empty() ? &list.front() : nullptr;
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ bool Breadcrumb::CheckNewWordhunt() {
 }
 
 bool Breadcrumb::CheckNewActivity() {
-    const SpecificActivity* first = FirstActivity();
+    const SpecificActivitySystem* first = FirstActivity();
     if (!first) return false;
     if (first->sortId == 5 && first->gameId != save().lastActivityId) return true;
     if (LuckyHolidayManager::HasActivity && LuckyHolidayManager::ActId != 0)
@@ -120,7 +120,7 @@ void Breadcrumb::Consume(BreadcrumbEvent e) {
         case BreadcrumbEvent::MyInfo:
             break;
         case BreadcrumbEvent::Activity:
-            if (const SpecificActivity* first = FirstActivity()) {
+            if (const SpecificActivitySystem* first = FirstActivity()) {
                 if (first->sortId == 5) s.lastActivityId = first->gameId;
                 if (LuckyHolidayManager::HasActivity && LuckyHolidayManager::ActId != 0)
                     s.lastActivityId = LuckyHolidayManager::ActId;

@@ -440,6 +440,9 @@ class UIScreenController : public eng::Script {
     static void QueueGameCenterPayoutPopup() { RaisePayout(_gameCenterPayoutPopupQueued); }
     static void QueueACResultPopup() { RaisePayout(_acResultPopupQueued); }
     static void QueueNewActivityPopup() { RaisePayout(_newActivityPopupQueued); }
+    // The popup of the first listed activity, chosen by its sort id (the payout step's last part); the
+    // list must hold an entry.
+    void QueueFirstActivityPopup();
     static void FirstChallengePrize() { RaisePayout(_firstChallengePrize); }
     void TryQueuePayoutPopups();
     static std::string GetBundleAppTier(bool canSet);

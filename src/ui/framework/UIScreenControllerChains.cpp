@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/festival/FestivalRunHooks.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/ScoreChallangeManager.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
@@ -34,6 +36,8 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
+
+#include "events/activities/SpecificActivity.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -375,7 +379,48 @@ void UIScreenController::TryQueuePayoutPopups() {
     if (std::exchange(_acResultPopupQueued, false)) _QueuePopup("ACResultPopup", false);
     if (std::exchange(_firstChallengePrize, false) && ChallengeManager::HasReward())
         _QueuePopup("ChallengePrize_popup", false);
-    if (std::exchange(_newActivityPopupQueued, false))
-        // The activity list belongs to the activity framework; its popup is chosen there once it lands.
-        StandInTrace::Record("UIScreenController.NewActivityPopup");
+    // The request waits for a list to choose from.
+    if (_newActivityPopupQueued && !SpecificActivity::listActivitySystem.empty()) {
+        _newActivityPopupQueued = false;
+        QueueFirstActivityPopup();
+    }
+}
+
+void UIScreenController::QueueFirstActivityPopup() {
+    const SpecificActivitySystem& first = SpecificActivity::listActivitySystem.front();
+    const char* popup = nullptr;
+    switch (first.sortId) {
+        case 1:
+        case 4:
+            popup = "NewActivityPopup";
+            break;
+        case 2:
+            popup = "ValenvtineActivityPopup";
+            break;
+        case 3:
+            popup = "ScoreActivityPopup";
+            break;
+        case 5:
+            popup = first.activityId == 4   ? "CollectGoldBoxActivityPopup"
+                    : first.activityId == 5 ? "CollectCoinActivityPopup"
+                                            : "CollectGreatWallActivityPopup";
+            break;
+        case 7:
+            popup = "CollectActivityPopup";
+            break;
+        case 8:
+            popup = "RorIzCollectActivityPopup";
+            break;
+        case 9:
+            popup = "ScratchPopup";
+            break;
+        case 15:
+            popup = "GatherExchangePopup";
+            break;
+        default:
+            popup = LuckyHolidayManager::HasActivity     ? "LuckyHolidayPopup"
+                    : ScoreChallangeManager::HasActivity ? "ScoreChallangePopup"
+                                                         : nullptr;
+    }
+    if (popup) _QueuePopup(popup, false);
 }

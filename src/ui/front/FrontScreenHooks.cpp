@@ -91,8 +91,8 @@ void FrontScreen::QuestionnaireFinished(const std::string&) {
 
 void FrontScreen::OnCheckActivityButton() {
     const auto& list = SpecificActivity::listActivitySystem;
-    if (!m_activityButton || !list || list->empty()) return;
-    m_activityButton->activate(list->front().sortId == 5 || LuckyHolidayManager::HasActivity);
+    if (!m_activityButton || list.empty()) return;
+    m_activityButton->activate(list.front().sortId == 5 || LuckyHolidayManager::HasActivity);
 }
 
 void FrontScreen::HandleWillStartStorePayment() {

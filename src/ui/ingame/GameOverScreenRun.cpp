@@ -204,8 +204,8 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
     }
     // The server activity of the run: the collect rankings.
     const auto& list = SpecificActivity::listActivitySystem;
-    if (!SpecificActivity::Instance().IsActivityFinished && list && !list->empty()) {
-        const SpecificActivity& first = list->front();
+    if (!SpecificActivity::Instance().IsActivityFinished && !list.empty()) {
+        const SpecificActivitySystem& first = list.front();
         PlayerInfo& profile = PlayerInfo::Instance();
         if (SpecificActivityItem* item = SpecificActivity::Instance().GetActiveActivityItem();
             item && !item->hasFinished && total >= item->scoreRequire &&
@@ -214,7 +214,7 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
              (first.sortId == 4 && item->activityType == 3 &&
               item->boardName == NameOf(profile.Boards().currentHoverboard())))) {
             PushActivityCelebrationScreen(*item);
-            item->hasFinished = true;
+            item->MarkFinished();
         }
         if (first.sortId == 4 && !profile.Get<PlayerInfo::Key::HasSendHolidayBoardInfo>()) {
             profile.Set<PlayerInfo::Key::HasSendHolidayBoardInfo>(true);
@@ -222,7 +222,7 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
         }
         // The Valentine keys of every step the run reached, each step paid once.
         if (first.sortId == 2) {
-            for (ActivityData::Prize& step : ActivityData::ActivityPrize) {
+            for (ActivityPrize& step : ActivityData::ActivityPrize) {
                 if (!step.hasFinished) continue;
                 keysValue = step._rewardKeysNum;
                 RewardManager::AddRewardToUnlock(RunReward(CelebrationRewardOrigin::ValenvtineAward,

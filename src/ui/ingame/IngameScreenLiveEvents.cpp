@@ -85,12 +85,12 @@ void IngameScreen::InitSpecificActivityMessage() {
     needToShowSpecificActivityMessage = false;
     SpecificActivity& activity = SpecificActivity::Instance();
     const auto& list = SpecificActivity::listActivitySystem;
-    if (activity.IsActivityFinished || !list || list->empty()) return;
+    if (activity.IsActivityFinished || list.empty()) return;
     const SpecificActivityItem* item = activity.GetActiveActivityItem();
     if (!item || item->hasFinished) return;
     PlayerInfo& profile = PlayerInfo::Instance();
     std::string name;
-    const int sort = list->front().sortId;
+    const int sort = list.front().sortId;
     if (sort == 1) {
         const Characters::CharacterType c = profile.Collection().currentCharacter();
         if (item->activityType != 1 || item->roleName != NameOf(c)) return;

@@ -25,36 +25,9 @@
 #include "ui/framework/Strings.h"
 #include "ui/ingame/GameOverScreen.h"
 
-namespace {
-
-// A float in the platform's default text form: the shortest that reads back ("12.5", "3").
-std::string FloatText(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
-
-}  // namespace
-
+// The run summary is the activity manager's; the pause and game-over uploads carry it.
 std::string PauseUploads::GetUserInfo() {
-    const GameStats* stats = GameStats::Instance();
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const Game* game = Game::Instance();
-    const EventLog& log = EventLog::Instance();
-    const int seconds = game ? static_cast<int>(std::ceil(eng::Time::time() - game->clickTime)) : 0;
-    std::string info;
-    auto add = [&info](const char* id, const std::string& value) { info += Strings::Get(id) + value; };
-    add("COLECT_COINS_IN_ONEGAME", std::to_string(stats ? stats->coins() : 0));
-    add("DISTANCE_IN_ONEGAME", FloatText(stats ? stats->meters : 0.0f));
-    add("SCORES_IN_ONEGAME", std::to_string(stats ? stats->score() : 0));
-    add("RAWMULTIPLIER", std::to_string(profile.Powerups().rawMultiplier()));
-    add("TOTALKEYS", std::to_string(Corvala::amountOfKeys));
-    add("COLECT_PLAY_TIME_IN_GAME", std::to_string(seconds));
-    add("TOTALCOINS", std::to_string(Corvala::amountOfCoins));
-    add("TOTALHOVERBOARDNUM", std::to_string(Corvala::hoverboardNum));
-    add("HOVERBOARD_USED_NUM", std::to_string(profile.Powerups().hoverboard_used_num));
-    add("ACTIVATE_TIMES", std::to_string(log.ActivateTimes() + log.ActivateTimesWithMoney()));
-    return info + "||imei:" + Corvala::getImei();
+    return ActivityDataManager::GetUserInfo();
 }
 
 void PauseUploads::ReportOneLaneSeconds() {
@@ -81,9 +54,9 @@ void PauseUploads::ActivityUploads(bool scoreWithCoins) {
         wall.AddCollectNum(coins, false);
     }
     const auto& list = SpecificActivity::listActivitySystem;
-    if (!SpecificActivity::Instance().IsActivityFinished && list && !list->empty() &&
-        list->front().sortId == 5 && !list->front().bshowGetPrize) {
-        const int id = list->front().activityId;
+    if (!SpecificActivity::Instance().IsActivityFinished && !list.empty() && list.front().sortId == 5 &&
+        !list.front().bshowGetPrize) {
+        const int id = list.front().activityId;
         CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
         if (wall.IsNetworkConnected && wall.GetCollectNum() > 0) {
             if (id == 1 || id == 5 || id == 6 || id == 7) {

@@ -2,6 +2,7 @@
 
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/TrophiesScreen.h"
+#include "events/activities/NewActivityPopup.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "online/social/facebook/FacebookButtons.h"
@@ -51,6 +52,7 @@ void registerTypes() {
     UpgradeHelper::registerType();
     UpgradeCoinboxButton::registerType();
     TrophiesScreen::registerTypes();
+    NewActivityPopup::registerTypes();
     UpgradeScreen::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();

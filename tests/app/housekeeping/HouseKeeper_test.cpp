@@ -163,18 +163,20 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     Corvala::OnSetNewUID("u1");
     expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "WelfareNetworkMgr.OnStart",
                    "LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
-                   "ActivityDataManager.Init", "InviteNewPlayerNetworkInfo.DownloadFromService",
-                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
+                   "InviteNewPlayerNetworkInfo.DownloadFromService", "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
                    "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
     // The binding check and the basic data go to the game server.
+    // The activity list is fetched once the user id is known.
     for (int i = 0; i < 4000 && (stub.requestCount("/backup/readUserBind") == 0 ||
-                                 stub.requestCount("/backup/readBasicData") == 0);
+                                 stub.requestCount("/backup/readBasicData") == 0 ||
+                                 stub.requestCount("/game/getnewactivity") == 0);
          ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     EXPECT_EQ(stub.requestCount("/backup/readUserBind"), 1u);
     EXPECT_EQ(stub.requestCount("/backup/readBasicData"), 1u);
+    EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u);
     Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
@@ -184,7 +186,7 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u2");
     for (const char* once : {"MonthCardManager.CheckMonthCardAtGameStart", "NewLoginAward.GetLoginAwardInfo",
-                             "ActivityDataManager.Init", "InviteNewPlayerNetworkInfo.DownloadFromService"})
+                             "InviteNewPlayerNetworkInfo.DownloadFromService"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
     EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);

@@ -22,10 +22,13 @@ TEST_F(ProfileTest, ActivityPopupIsDueOncePerNewFirstActivity) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::listActivitySystem.clear();
         if (c.running) {
-            SpecificActivity::listActivitySystem.emplace();
-            for (int id : *c.running) SpecificActivity::listActivitySystem->push_back({id});
+            for (int id : *c.running) {
+                SpecificActivitySystem entry;
+                entry.gameId = id;
+                SpecificActivity::listActivitySystem.push_back(entry);
+            }
         }
         PlayerInfo p;
         p.Ref<Key::activityGameId>() = c.shownFor;
@@ -39,7 +42,7 @@ TEST_F(ProfileTest, ActivityPopupIsDueOncePerNewFirstActivity) {
         EXPECT_EQ(back->Get<Key::activityGameId>(), c.shownAfterSet);
         EXPECT_FALSE(back->Events().IfNeedShownACPopup()) << "not again after a restart";
     }
-    SpecificActivity::listActivitySystem.reset();
+    SpecificActivity::listActivitySystem.clear();
 }
 
 TEST_F(ProfileTest, EventValuesPersistThroughTheFile) {

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/net/WebTransfer.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/festival/LuckyHolidayManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -45,7 +46,7 @@ struct PushFixture : ::testing::Test {
         StandInTrace::enabled() = false;
         CustomizationDataManager::data.clear();
         CustomizeGiftNewPopup::data.reset();
-        SpecificActivity::Instance().hasActivity = false;
+        LuckyHolidayManager::HasActivity = false;
         PlayerInfo::Instance().corvalaUserId("");
         OnlineSettings::SetForTests({});
     }
@@ -159,7 +160,7 @@ TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
     for (const auto& j : jumps) {
         Globals::hasSIM = j.sim;
         OnlineSettings::SetForTests({{"LeagueMatch", j.league ? "True" : "False"}});
-        SpecificActivity::Instance().hasActivity = j.activity;
+        LuckyHolidayManager::HasActivity = j.activity;
         CorvalaSDKController::OnReceivePushContentEvent.invoke(
             std::string(R"({"pushType":0,"msgType":2,"productsId":")") + j.target + "\"}");
         EXPECT_EQ(push->CheckJumpToPosition(), j.jumped) << j.target << j.sim << j.league << j.activity;

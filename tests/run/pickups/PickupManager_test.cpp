@@ -48,7 +48,7 @@ struct ManagerWorld : PickupWorld {
         engine.world().destroyAll();
         NORVAK::Velmor::Routes::RoutePrefabs::Clear();
         eng::Resources::setContentRoot("");
-        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::listActivitySystem.clear();
     }
     eng::Node& point(float z) {
         eng::Node& p = engine.world().create("PickupPoint");
@@ -107,10 +107,11 @@ TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour
     SpawnSetup box;
     box.SPAWN_PREFAB_TYPE = Kind::GoldBox;
     w.manager->spawnSetups.push_back(box);
-    SpecificActivity first;
+    SpecificActivitySystem first;
     first.sortId = 5;
     first.activityId = 4;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{first};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{first};
+    SpecificActivity::Instance().IsActivityFinished = false;
     struct Case {
         GameType type;
         int fromServer, collected;
@@ -128,6 +129,7 @@ TEST(PickupManager, LiveEventKindsAreOffOutsideNormalRunsAndGoldBoxesCountToFour
     }
     CollectGoldBoxManager::Instance().GoldBoxNumFromServer = 0;
     CollectGoldBoxManager::Instance().collectNum = 0;
+    SpecificActivity::ResetForTests();
 }
 
 TEST(PickupManager, GameOverScreenSendsPlacedCopiesBackToThePool) {
@@ -211,16 +213,17 @@ struct SpawnCheckWorld : PickupWorld {
         eng::Resources::setContentRoot("");
         OnlineSettings::SetForTests({});
         eng::WallClock::clearOverride();
-        SpecificActivity::listActivitySystem.reset();
-        ActivityData::ActivityPrize.clear();
+        SpecificActivity::ResetForTests();
+        ActivityData::ActivityPrize.fill({});
         RorizActivityManager::IsActivityActive = false;
         RorizActivityManager::runCollectNum = 0;
     }
     bool can(Kind k) { return manager->FindSetup(k)->canSpawn; }
     void firstActivity(int sortId) {
-        SpecificActivity a;
+        SpecificActivitySystem a;
         a.sortId = sortId;
-        SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{a};
+        SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{a};
+        SpecificActivity::Instance().IsActivityFinished = false;
     }
     // Places the collectible (its controller arms it) and lets the runner touch it.
     template <typename T>
@@ -281,7 +284,7 @@ TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay
 TEST(PickupManager, TheActivityItemPastTheTotalAndTheDebrisCheckSwitchTheirKindsOff) {
     SpawnCheckWorld w;
     w.firstActivity(2);
-    ActivityData::ActivityPrize = {{1}, {2}};
+    ActivityData::ActivityPrize = {{{1}, {1}, {1}, {1}, {2}}};
     w.manager->CheckSpawns();
     ASSERT_TRUE(w.can(Kind::ACollect));
     auto& item = w.eventPickup<PickupActivityItem>("ActivityItem");
@@ -319,7 +322,7 @@ TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
     EXPECT_EQ(items.count(), 0) << "no activity item feature yet";
     EXPECT_EQ(debris.count(), 0);
     w.firstActivity(2);
-    ActivityData::ActivityPrize = {{3}};
+    ActivityData::ActivityPrize = {{{1}, {1}, {2}, {2}, {3}}};
     for (int i = 0; i < 3; ++i) w.manager->CheckSpawns();
     w.firstActivity(8);
     RorizActivityManager::IsActivityActive = true;

@@ -27,7 +27,7 @@ class BreadcrumbTest : public ProfileTest {
         eng::Prefs::deleteKey(Breadcrumb::BREADCRUMBS_KEY);
         Breadcrumb::ForgetForTests();
         WeeklyHuntManager::ResetForTests();
-        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::listActivitySystem.clear();
         LuckyHolidayManager::HasActivity = false;
         LuckyHolidayManager::ActId = 0;
         LuckyHolidayManager::CanGetAward = false;
@@ -41,7 +41,7 @@ class BreadcrumbTest : public ProfileTest {
         eng::Prefs::deleteKey(Breadcrumb::BREADCRUMBS_KEY);
         Breadcrumb::ForgetForTests();
         WeeklyHuntManager::ResetForTests();
-        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::listActivitySystem.clear();
         LuckyHolidayManager::HasActivity = false;
         LuckyHolidayManager::ActId = 0;
         LuckyHolidayManager::CanGetAward = false;
@@ -62,10 +62,10 @@ class BreadcrumbTest : public ProfileTest {
 
 TEST_F(BreadcrumbTest, CountsTheNewsOfItsEventsAndConsumingClearsThem) {
     PlayerInfo::Instance().Set<ProfileKey::DailyWord>(std::string("TRAIN"));
-    SpecificActivity a;
+    SpecificActivitySystem a;
     a.sortId = 5;
     a.gameId = 42;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{a};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{a};
     WeeklyHuntManager::periodActive = true;
     WeeklyHuntManager::periodEndTicks = 638500000000000000;
     struct Case {
@@ -86,7 +86,7 @@ TEST_F(BreadcrumbTest, CountsTheNewsOfItsEventsAndConsumingClearsThem) {
     Breadcrumb::Consume(E::Activity);
     EXPECT_EQ(shown(), 0);
     // The lucky-holiday draw keeps its badge while a prize can be drawn.
-    SpecificActivity::listActivitySystem->front().sortId = 1;
+    SpecificActivity::listActivitySystem.front().sortId = 1;
     LuckyHolidayManager::HasActivity = true;
     LuckyHolidayManager::ActId = 7;
     Breadcrumb::Consume(E::Activity);

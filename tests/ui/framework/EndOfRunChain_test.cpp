@@ -4,6 +4,7 @@
 
 #include "NoticeFixture.h"
 #include "engine/platform/Prefs.h"
+#include "events/activities/SpecificActivity.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -16,6 +17,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/LogCapture.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/ingame/GameOverScreen.h"
 
@@ -266,3 +268,43 @@ TEST_F(EndOfRunChain, ACompletedTokenCharacterIsCelebratedAndACoinCharacterCount
 }
 
 }  // namespace
+
+TEST_F(EndOfRunChain, TheActivityCentreAsksForThePopupOfTheFirstActivityBySortId) {
+    UIScreenController::PushScreen("FrontUI");
+    // This fixture has no popup layouts: asking for one shows as the template it could not load.
+    const struct {
+        int sortId, activityId;
+        const char* popup;  // nullptr: none
+    } cases[] = {{1, 0, "NewActivityPopup"},
+                 {4, 0, "NewActivityPopup"},
+                 {5, 4, "CollectGoldBoxActivityPopup"},
+                 {5, 6, "CollectGreatWallActivityPopup"},
+                 {9, 0, "ScratchPopup"},
+                 {99, 0, nullptr}};
+    for (const auto& c : cases) {
+        SpecificActivitySystem first;
+        first.sortId = c.sortId;
+        first.activityId = c.activityId;
+        SpecificActivity::listActivitySystem = {first};
+        testkit::LogCapture log;
+        UIScreenController::QueueNewActivityPopup();
+        EXPECT_EQ(log.contains("Template not found: 'Prefabs/Popups/"), c.popup != nullptr) << c.sortId;
+        if (c.popup) {
+            EXPECT_TRUE(log.contains(std::string("Prefabs/Popups/") + c.popup)) << c.popup;
+        }
+        UIScreenController::RemoveAllPopup();
+    }
+    // Without a list the request waits, and the list's arrival plus a screen change answers it.
+    SpecificActivity::listActivitySystem.clear();
+    testkit::LogCapture log;
+    UIScreenController::QueueNewActivityPopup();
+    EXPECT_FALSE(log.contains("Prefabs/Popups/NewActivityPopup"));
+    SpecificActivitySystem first;
+    first.sortId = 1;
+    SpecificActivity::listActivitySystem = {first};
+    UIScreenController::PushScreen("FrontUI");
+    EXPECT_TRUE(log.contains("Prefabs/Popups/NewActivityPopup"));
+    UIScreenController::RemoveAllPopup();
+    UIScreenController::_newActivityPopupQueued = false;
+    SpecificActivity::listActivitySystem.clear();
+}

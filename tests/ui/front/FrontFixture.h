@@ -130,8 +130,8 @@ inline void resetNeighbours() {
     RedPacketManager::instance().IsLoadDataComplete = false;
     RedPacketManager::instance().PayAwardCount = 0;
     RedPacketManager::instance().OnLoadDataComplete.clear();
-    SpecificActivity::listActivitySystem.reset();
-    ActivityData::ActivityPrize.clear();
+    SpecificActivity::listActivitySystem.clear();
+    ActivityData::ActivityPrize.fill({});
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
 }

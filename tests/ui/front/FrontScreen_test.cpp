@@ -481,9 +481,9 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          false},
         {"a collect activity whose fifth prize is reached loses the info badge",
          [] {
-             SpecificActivity::listActivitySystem = std::vector<SpecificActivity>(1);
-             SpecificActivity::listActivitySystem->front().sortId = 2;
-             ActivityData::ActivityPrize = {{1}, {2}, {3}, {4}, {10}};
+             SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>(1);
+             SpecificActivity::listActivitySystem.front().sortId = 2;
+             ActivityData::ActivityPrize = {{{1}, {2}, {3}, {4}, {10}}};
              PlayerInfo::Instance().Collect().curActivityItemNum(10);
          },
          {},
@@ -491,17 +491,17 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          false},
         {"a collect activity short of its fifth prize keeps it",
          [] {
-             SpecificActivity::listActivitySystem = std::vector<SpecificActivity>(1);
-             SpecificActivity::listActivitySystem->front().sortId = 2;
-             ActivityData::ActivityPrize = {{1}, {2}, {3}, {4}, {10}};
+             SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>(1);
+             SpecificActivity::listActivitySystem.front().sortId = 2;
+             ActivityData::ActivityPrize = {{{1}, {2}, {3}, {4}, {10}}};
              PlayerInfo::Instance().Collect().curActivityItemNum(9);
          },
          {},
          ""},
         {"a dragon-boat activity counts as complete",
          [] {
-             SpecificActivity::listActivitySystem = std::vector<SpecificActivity>(1);
-             SpecificActivity::listActivitySystem->front().sortId = 3;
+             SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>(1);
+             SpecificActivity::listActivitySystem.front().sortId = 3;
          },
          {},
          "",

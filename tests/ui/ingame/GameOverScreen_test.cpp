@@ -72,7 +72,7 @@ class GameOverTest : public ProfileTest {
         ChallengeManager::Instance().ResetForTests();
         SocialSystemManager::ResetForTests();
         Tournament::Instance().scoreOfThisWeek = 0;
-        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::listActivitySystem.clear();
         CollectGreatWallManager::Instance() = CollectGreatWallManager{};
         Globals::BaseUrlOverride = stub.url();
         PlayerInfo::Instance().corvalaUserId("u7");
@@ -95,7 +95,7 @@ class GameOverTest : public ProfileTest {
         PopupManager::ResetForTests();
         GiftManager::ResetForTests();
         ChallengeManager::Instance().ResetForTests();
-        SpecificActivity::listActivitySystem.reset();
+        SpecificActivity::listActivitySystem.clear();
         StandInTrace::enabled() = false;
         StandInTrace::Clear();
         RewardManager::ResetForTests();
@@ -264,10 +264,10 @@ TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
     challenge.challengeLeaderboard().LoadAroundMeRankData(MyJsonData::Json{{"curscore", 50}});
     // A Great Wall ranking counting coins, online.
     SpecificActivity::Instance().IsActivityFinished = false;
-    SpecificActivity ranking;
+    SpecificActivitySystem ranking;
     ranking.sortId = 5;
     ranking.activityId = 5;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{ranking};
     CollectGreatWallManager::Instance().IsNetworkConnected = true;
     CollectGreatWallManager::Instance().AddCollectNum(999, false);  // an earlier run's count
     const int vid = profile.DataVersionId();                        // read when the upload starts
@@ -424,28 +424,28 @@ TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {
 TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
     SpecificActivity::Instance().IsActivityFinished = false;
     // A character score reward whose required score equals the total is paid, once.
-    SpecificActivity character;
+    SpecificActivitySystem character;
     character.sortId = 1;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{character};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{character};
     SpecificActivityItem item;
     item.activityType = 1;
     item.roleName = std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
     item.scoreRequire = total(3000, 5);
     item.prizeType = 3;
     item.prizeAmount = 500;
-    SpecificActivity::Instance().activeItem = item;
+    SpecificActivity::Instance().listActivityItems = {item};
     run(3000, 5);
     ASSERT_TRUE(celebrates(CelebrationRewardType::coins));
-    EXPECT_TRUE(SpecificActivity::Instance().activeItem->hasFinished);
+    EXPECT_TRUE(SpecificActivity::Instance().listActivityItems[0].hasFinished);
     RewardManager::ResetForTests();
     run(3000, 5);
     EXPECT_FALSE(celebrates(CelebrationRewardType::coins));
 
     // The Great Wall's tier keys of the run.
-    SpecificActivity ranking;
+    SpecificActivitySystem ranking;
     ranking.sortId = 5;
     ranking.activityId = 6;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{ranking};
     CollectGreatWallManager::Instance().IsNetworkConnected = true;
     CollectGreatWallManager::Instance().rewardAmount = 3;
     run(3000, 5);
@@ -453,7 +453,7 @@ TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
     EXPECT_EQ(CollectGreatWallManager::Instance().rewardAmount, 0);
     // The score ranking's count is the run's total.
     EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
-    SpecificActivity::Instance().activeItem.reset();
+    SpecificActivity::Instance().listActivityItems.clear();
 }
 
 TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
@@ -466,13 +466,13 @@ TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
     };
     using Paid = std::vector<std::pair<CelebrationRewardType, int>>;
     // The Valentine activity: the keys of each step the run reached, the others wait.
-    SpecificActivity valentine;
+    SpecificActivitySystem valentine;
     valentine.sortId = 2;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{valentine};
-    ActivityData::ActivityPrize.assign(3, {});
-    ActivityData::ActivityPrize[0] = {0, 5, true};
-    ActivityData::ActivityPrize[1] = {0, 7, true};
-    ActivityData::ActivityPrize[2] = {0, 9, false};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{valentine};
+    ActivityData::ActivityPrize.fill({});
+    ActivityData::ActivityPrize[0] = {0, 5, 0, 0, true};
+    ActivityData::ActivityPrize[1] = {0, 7, 0, 0, true};
+    ActivityData::ActivityPrize[2] = {0, 9, 0, 0, false};
     run(3000, 5);
     EXPECT_EQ(waiting(CelebrationRewardOrigin::ValenvtineAward),
               (Paid{{CelebrationRewardType::keys, 5}, {CelebrationRewardType::keys, 7}}));
@@ -481,12 +481,12 @@ TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
     EXPECT_TRUE(waiting(CelebrationRewardOrigin::ValenvtineAward).empty());
     run(3000, 5);  // the next run, with no new step reached
     EXPECT_TRUE(waiting(CelebrationRewardOrigin::ValenvtineAward).empty());
-    ActivityData::ActivityPrize.clear();
+    ActivityData::ActivityPrize.fill({});
 
     // The fragment collection: each level the server unlocked and not yet received, marked first.
-    SpecificActivity fragments;
+    SpecificActivitySystem fragments;
     fragments.sortId = 7;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{fragments};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{fragments};
     CollectActivityManager::awards = {{1, "3", 200, false}, {2, "1", 3, false}, {3, "1", 9, false}};
     CollectActivityManager::award_dic = {{1, false}, {2, true}};
     RewardManager::ResetForTests();
@@ -525,10 +525,10 @@ TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {
     std::size_t sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.activityId);
-        SpecificActivity ranking;
+        SpecificActivitySystem ranking;
         ranking.sortId = 5;
         ranking.activityId = c.activityId;
-        SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{ranking};
+        SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{ranking};
         wall.ResetCollectNum();
         wall.GrandTotalUploadScore = 0;
         for (const Step& p : c.pauses) {

@@ -40,8 +40,8 @@ class HudLiveEventsTest : public ProfileTest {
         UIScreenController::ResetForTests();
         WeeklyHuntManager::ResetForTests();
         ScoreActivityManager::Instance().ResetForTests();
-        SpecificActivity::listActivitySystem.reset();
-        SpecificActivity::Instance().activeItem.reset();
+        SpecificActivity::listActivitySystem.clear();
+        SpecificActivity::Instance().listActivityItems.clear();
         SpecificActivity::Instance().IsActivityFinished = false;
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
@@ -51,8 +51,8 @@ class HudLiveEventsTest : public ProfileTest {
     void TearDown() override {
         WeeklyHuntManager::ResetForTests();
         ScoreActivityManager::Instance().ResetForTests();
-        SpecificActivity::listActivitySystem.reset();
-        SpecificActivity::Instance().activeItem.reset();
+        SpecificActivity::listActivitySystem.clear();
+        SpecificActivity::Instance().listActivityItems.clear();
         GameStats::Instance()->Reset();
         PVPManager::Instance().MatchPlayer = {};
         eng::Resources::setContentRoot("");
@@ -77,14 +77,14 @@ class HudLiveEventsTest : public ProfileTest {
 }  // namespace
 
 TEST_F(HudLiveEventsTest, TheCharacterActivityBannerShowsOnceWhenTheScoreIsReached) {
-    SpecificActivity first;
+    SpecificActivitySystem first;
     first.sortId = 1;
-    SpecificActivity::listActivitySystem = std::vector<SpecificActivity>{first};
+    SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{first};
     SpecificActivityItem item;
     item.activityType = 1;
     item.roleName = std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
     item.scoreRequire = 5000;
-    SpecificActivity::Instance().activeItem = item;
+    SpecificActivity::Instance().listActivityItems = {item};
     hud();
     GameStats::Instance()->set_score(4999);
     frame();
@@ -97,7 +97,7 @@ TEST_F(HudLiveEventsTest, TheCharacterActivityBannerShowsOnceWhenTheScoreIsReach
     EXPECT_EQ(UIScreenController::detachedSlideIns[0].type(), SlideInType::Mission);
 
     // Another character selected: no banner is armed.
-    SpecificActivity::Instance().activeItem->roleName = "nobody";
+    SpecificActivity::Instance().listActivityItems[0].roleName = "nobody";
     hud().Show();
     EXPECT_FALSE(hud().needToShowSpecificActivityMessage);
 }

@@ -101,6 +101,8 @@ class GlobalColors {
     static constexpr int COLOR_BUTTON_PRESSED_OFFSET = 30;
 
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR_LIGHT{139, 194, 62, 255};
+    // A score reward whose character or board the player does not own yet.
+    static constexpr eng::Color32 NEW_ACTIVITY_ITEM_TYPE_LOCKED{90, 90, 110, 255};
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR_SELECTED{54, 137, 190, 255};
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR_UNAVAILABLE{118, 118, 118, 255};
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR{70, 157, 43, 255};

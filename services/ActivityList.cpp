@@ -1,0 +1,81 @@
+#include "services/ActivityList.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/codec/Digest.h"
+#include "engine/platform/FileRead.h"
+#include "services/GameApi.h"
+
+namespace services {
+
+namespace {
+constexpr std::int64_t kDay = 24 * 3600;
+}
+
+ActivityList::ActivityList(std::string dataDir)
+    : path_(dataDir.empty() ? std::string() : std::move(dataDir) + "/" + kFileName) {
+    if (path_.empty()) return;  // no data folder: the default list, in memory
+    std::error_code ec;
+    if (std::filesystem::exists(path_, ec)) return;
+    std::ofstream out(path_, std::ios::binary);
+    out << DefaultList().dump(2) << "\n";
+}
+
+nlohmann::ordered_json ActivityList::DefaultList() {
+    using J = nlohmann::ordered_json;
+    J items = J::array();
+    const struct {
+        const char* name;
+        int score;
+        int prizeType;
+        int prizeNum;
+    } rewards[] = {{"slick", 20000, 3, 500}, {"zoz", 50000, 1, 3}, {"king", 100000, 2, 2}};
+    for (const auto& r : rewards)
+        items.push_back(
+            {{"name", r.name}, {"score", r.score}, {"prizetype", r.prizeType}, {"prizenum", r.prizeNum}});
+    J entry = {{"id", 1001},
+               {"sortid", 1},
+               {"title", "Runner's Challenge"},
+               {"content", "Reach the scores with your runner and collect the prizes."},
+               {"actlist", items}};
+    return J{{"list", J::array({entry})}};
+}
+
+std::string ActivityList::Reply(std::int64_t now) const {
+    using J = nlohmann::ordered_json;
+    J body;
+    std::string why;
+    const std::optional<std::string> text = path_.empty() ? std::optional<std::string>(DefaultList().dump())
+                                                          : eng::readWholeFile(path_, &why, kMaxFileBytes);
+    J file = text ? J::parse(*text, nullptr, false) : J();
+    const J* list =
+        file.is_object() && file.contains("list") && file["list"].is_array() ? &file["list"] : nullptr;
+    if (!list) {
+        body = {{"code", 1}, {"msg", text ? "the activity list is not {\"list\": [...]}" : why}};
+    } else {
+        J entries = J::array();
+        for (J entry : *list) {
+            if (!entry.is_object()) continue;
+            if (!entry.contains("starttime")) entry["starttime"] = now - kDay;
+            if (!entry.contains("endtime")) entry["endtime"] = now + 7 * kDay;
+            entries.push_back(std::move(entry));
+        }
+        body = {{"code", 0}, {"msg", ""}, {"data", {{"systime", now}, {"list", std::move(entries)}}}};
+    }
+    const std::string json = body.dump();
+    return signedChecksum(json) + "\n" + json;
+}
+
+nlohmann::ordered_json ActivityList::DigestsReply() const {
+    std::string why;
+    const std::string text = path_.empty()
+                                 ? DefaultList().dump()
+                                 : eng::readWholeFile(path_, &why, kMaxFileBytes).value_or(std::string());
+    nlohmann::ordered_json data = nlohmann::ordered_json::object();
+    for (const char* kind : {"readDrawActMd5", "readNewsMd5", "readLoginAwardMd5", "readRealPvpMd5"})
+        data[kind] = codec::md5Hex(std::string(kind) + "\n" + text);
+    return {{"code", 0}, {"msg", ""}, {"data", data}};
+}
+
+}  // namespace services

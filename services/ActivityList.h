@@ -1,0 +1,41 @@
+#pragma once
+// The running activities the local services announce ("/game/getnewactivity") and the configuration
+// digests ("/game/readActMd5"). The list is the JSON file "activities.json" in the services' data
+// folder, written with a default list on first use and read again on every request, so an operator
+// may edit it while the services run:
+//
+//   {"list": [{"id": 1, "sortid": 1, "title": "...", "content": "...", "starttime": 0, "endtime": 0,
+//              "actlist": [{"name": "slick", "score": 20000, "prizetype": 3, "prizenum": 500}, ...]}]}
+//
+// An entry without "starttime" runs since yesterday and one without "endtime" for another week, both
+// counted from the request. The reply is the checksum line (the request checksum of the JSON text)
+// followed by {"code":0,"msg":"","data":{"systime":now,"list":[...]}}; an unreadable file answers
+// code 1 with its reason, so the game keeps its cached list.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+class ActivityList {
+  public:
+    static constexpr const char* kFileName = "activities.json";
+    // The file beyond this size is refused (it is an operator's hand-written list).
+    static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+    explicit ActivityList(std::string dataDir);
+
+    // The whole signed reply text of the list download at a time (seconds since the epoch).
+    std::string Reply(std::int64_t now) const;
+    // The digests reply: one digest per configuration kind, changing when the list file changes.
+    nlohmann::ordered_json DigestsReply() const;
+    // The default list the file starts with.
+    static nlohmann::ordered_json DefaultList();
+    std::string path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace services
