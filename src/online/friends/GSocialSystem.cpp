@@ -95,7 +95,7 @@ bool GSocialSystem::LoadData(const Json* jsonData) {
                 a.userid = f.Id;
                 a.profile = f.Profile;
                 a.name = f.Name;
-                a.askState = running && !running->empty() && running->front().bshowGetPrize ? 1 : 0;
+                a.askState = !running.empty() && running.front().bshowGetPrize ? 1 : 0;
                 activities.push_back(std::move(a));
                 addedActivity = true;
             }
