@@ -233,7 +233,8 @@ void ActivityDataManager::LoadFromFile() {
 
 void ActivityDataManager::ShowActivityInfo(bool v) {
     eng::Prefs::setInt(ShowActivityInfo_KEY, v ? 1 : 0);
-    eng::Log::error(std::string("ActivityDataManager ShowActivityInfo :") + (v ? "1" : "0"));
+    // A plain change of the hint, not a failure: logged as information.
+    eng::Log::info(std::string("ActivityDataManager ShowActivityInfo :") + (v ? "1" : "0"));
 }
 
 void ActivityDataManager::UpdateNewActivityId(int newsortId, int newactivityId) {

@@ -11,6 +11,7 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "events/activities/SpecificActivity.h"
 #include "online/friends/FellowCaches.h"
 #include "online/friends/SocialSystemManager.h"
 #include "testkit/LogCapture.h"
@@ -319,6 +320,8 @@ TEST_F(FriendSystem, AFriendIsCalledBackOncePerServerDayByWholeId) {
 }
 
 TEST_F(FriendSystem, RemovingAFriendDropsItsEntryAndRewritesTheCache) {
+    // A collect activity runs, so the friend's activity entry goes too.
+    SpecificActivity::Instance().IsActivityFinished = false;
     Load(List({{"me", 1, 0, 0}, {"a", 4, 0, 0}, {"b", 4, 0, 0}}));
     m().removeInfo = {"a", "Na"};
     m().RemoveData();
@@ -329,6 +332,7 @@ TEST_F(FriendSystem, RemovingAFriendDropsItsEntryAndRewritesTheCache) {
     m().removeInfo = {"zz", ""};
     m().RemoveData();
     EXPECT_EQ(m()._collectInfos.size(), 1u);
+    SpecificActivity::Instance().IsActivityFinished = true;
 }
 
 }  // namespace
