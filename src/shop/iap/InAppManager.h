@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/PurchaseLedger.h"
 
 class InAppManager {
@@ -28,28 +29,8 @@ class InAppManager {
         static InAppManager manager;
         return manager;
     }
-    // What an in-app product gives; the numbers are the in-app catalogue's.
-    enum class DataType {
-        None = 0,
-        Coin = 1,
-        Key = 2,
-        ScoreBooster = 3,
-        HeadStart = 4,
-        hoverboard = 5,
-        HoverBoardHaveAmount = 7,
-        FirstGift = 8,
-        Bundle = 9,
-        RedemptionCode = 10,
-        EffectSkill = 11,
-        DoubleCoin = 12,
-        ReviveRelay = 13,
-        TenTimesScore = 14,
-        ZeveCoin = 15,
-        TreasureKey = 16,
-        Character = 17,
-        HoverboardType = 18,
-        CharacterTheme = 19,
-    };
+    // What an in-app product gives (the catalogue's kinds).
+    using DataType = InAppData::DataType;
 
     // Opens an order for the product and starts its payment. The platform's answer comes later; the
     // order fails before this returns in family mode (no payment starts) and where no payment can be
