@@ -35,6 +35,8 @@ struct Options {
     std::string player = "stand-in";
     // "off", "local" or "production" (app/OnlineMode.h); empty: VELMOR_ONLINE, else off.
     std::string online;
+    // The window's store simulator: "pay", "refuse" or "cancel"; empty: no store off the phone.
+    std::string store;
     bool help = false;
     bool version = false;
 };
