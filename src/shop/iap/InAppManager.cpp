@@ -43,8 +43,8 @@ PurchaseLedger& ledger() {
 
 // Every change of the ledger is saved at once: a pending order must survive the process, and a claim
 // must be on disk before its grant.
-void saveLedger() {
-    PurchaseLedgerFile::Save(ledger());
+bool saveLedger() {
+    return PurchaseLedgerFile::Save(ledger());
 }
 
 std::optional<PurchaseOrder> copyOf(const PurchaseOrder* o) {
@@ -232,7 +232,7 @@ void InAppManager::FailTimedOut() {
 PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, float price,
                                       const std::string& origin) {
     const PurchaseOrder order = ledger().Open(kind, productId, price, origin, eng::WallClock::nowUtcMs());
-    saveLedger();
+    savedOpen_ = saveLedger();
     return order;
 }
 
@@ -259,6 +259,13 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         else
             UIScreenController::QueuePopup("FamilyModePopup");
         Fail(order.id, false);
+        return Order(order.id).value_or(order);
+    }
+    if (!savedOpen_) {
+        // An order that is not on disk would be lost with the process while the platform takes the
+        // money: no payment starts without it.
+        eng::Log::error("InAppManager: order " + order.id + " could not be saved; no payment starts");
+        Fail(order.id, true, false);
         return Order(order.id).value_or(order);
     }
     if (running) {
@@ -432,8 +439,15 @@ void InAppManager::Deliver(const std::string& orderId) {
     found = l.Find(orderId);
     if (!found || found->state != State::Paid) return;
     const PurchaseOrder order = *found;
-    IsRedeemPurchase = order.kind == Kind::Redeem;
     PlayerInfo& p = profile();
+    if (p.Purchases().IsTransactionInHistory(order.id)) {
+        // The profile on disk holds the goods already (a stop came before the ledger's marks).
+        eng::Log::info("InAppManager: order " + order.id + " was delivered already");
+        ledger().Advance(orderId, State::Delivered);
+        saveLedger();
+        return;
+    }
+    IsRedeemPurchase = order.kind == Kind::Redeem;
     // The goods and the order's delivered record reach the disk in one save of the profile (the
     // delivery's own save, step 28), and only then is the ledger's order marked: a restart between the
     // two finds the record and pays nothing again.

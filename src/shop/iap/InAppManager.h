@@ -254,6 +254,8 @@ class InAppManager {
     InAppPurchaseState _inAppPurchaseState = InAppPurchaseState::NotStarted;
     std::function<void()> onRestoreFinishDelegate;
     static inline bool initialised_ = false;
+    // the last opened order reached the disk
+    bool savedOpen_ = true;
 
     eng::ScopedConnection success_, failure_, successWithOrder_, failureWithOrder_, order_;
     eng::ScopedConnection billing_[9];
