@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppPurchaseHandler.h"
+#include "shop/iap/InAppTexts.h"
 #include "shop/iap/RRInappBillingCallback.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -25,23 +26,15 @@ namespace {
 // the preference that records the silent restore as asked on this installation (1)
 constexpr const char* kRestoreAsked = "inapp_restore_transactions";
 
-struct Transaction {
-    std::string orderId, productId;
-};
-// "order id,product id": nothing when a part is missing or the product is not in the catalogue.
-std::optional<Transaction> readTransaction(const std::string& text, const char* from) {
-    const auto comma = text.find(',');
-    Transaction t;
-    if (comma != std::string::npos) {
-        t.orderId = text.substr(0, comma);
-        t.productId = text.substr(comma + 1);
-    }
-    if (t.orderId.empty() || t.productId.empty() || t.productId.find(',') != std::string::npos) {
+// A transaction text with its two parts and a product of the catalogue; nothing otherwise (logged).
+std::optional<InAppTexts::Transaction> readTransaction(const std::string& text, const char* from) {
+    auto t = InAppTexts::ReadTransaction(text);
+    if (!t) {
         eng::Log::warning(std::string("InAppManager ") + from + ": a transaction text without its two parts");
         return std::nullopt;
     }
-    if (!InAppData::inAppData.contains(t.productId)) {
-        eng::Log::warning(std::string("InAppManager ") + from + ": an unknown product " + t.productId);
+    if (!InAppData::inAppData.contains(t->productId)) {
+        eng::Log::warning(std::string("InAppManager ") + from + ": an unknown product " + t->productId);
         return std::nullopt;
     }
     return t;
@@ -215,20 +208,11 @@ void InAppManager::QueryInAppPurchases() {
 }
 
 void InAppManager::ProductRequestSuccess(const std::string& productList) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const auto semi = productList.find(';', start);
-        parts.push_back(
-            productList.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) break;
-        start = semi + 1;
-    }
-    for (std::size_t i = 0; parts.size() >= 2 && i + 1 < parts.size(); i += 2) {
-        InAppProfile* row = InAppData::inAppData.get(parts[i]);
+    for (const auto& [id, price] : InAppTexts::ReadProductList(productList)) {
+        InAppProfile* row = InAppData::inAppData.get(id);
         if (!row) continue;  // the store was asked for catalogue ids only
         row->validInApp = true;
-        row->price = parts[i + 1];
+        row->price = price;
     }
     onProductRequestSuccess.invoke();
     _inAppPurchaseState = InAppPurchaseState::Complete;
