@@ -24,6 +24,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/KindleInAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/TheUniquePayManager.h"
@@ -393,6 +394,29 @@ TEST_F(PurchaseRoad, TheCatalogueKeepsItsOrderIdsAndTiers) {
     EXPECT_EQ(InAppData::inAppData[P + "doublecoins25"].nPrice, 20.0f);
     EXPECT_EQ(InAppData::inPurchaseData[E + "reviveRelay25"].price, 20.0f);
     EXPECT_EQ(InAppData::InAppPurchaseCount(), 76);
+}
+
+// ---- the Amazon store bridge ------------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, TheAmazonBridgeInitialisesOnceOnAndroidAndStaysIdleElsewhere) {
+    native::Simulator& kindle = native::Simulator::forClass(KindleInAppManager::JAVA_CLASS);
+    const native::Object manager = native::Object::construct(KindleInAppManager::JAVA_CLASS);
+    kindle.returns("Instance", manager.ref()).returns("InitiatePurchase", std::string("R1"));
+    KindleInAppManager::RequestBuyProduct(P + "keystier42");
+    KindleInAppManager::RequestBuyProduct(P + "keystier42");
+    EXPECT_EQ(kindle.callsOf("Instance").size(), 1u) << "initialised once";
+    EXPECT_EQ(kindle.callsOf("InitiatePurchase").size(), 2u);
+    EXPECT_NE(engine.world().findNode(KindleInAppCallback::GAME_OBJECT_NAME), nullptr);
+    int failed = 0;
+    auto heard = KindleInAppCallback::onPurchaseFailed.subscribeScoped([&] { ++failed; });
+    native::sendMessage(KindleInAppCallback::GAME_OBJECT_NAME, "productPurchaseFailed", "");
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(failed, 1);
+    KindleInAppManager::ResetForTests();
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    KindleInAppManager::RequestBuyProduct(P + "keystier42");
+    EXPECT_FALSE(KindleInAppManager::IsInitialized()) << "off Android a request does nothing";
+    EXPECT_EQ(kindle.callsOf("Instance").size(), 1u);
 }
 
 }  // namespace
