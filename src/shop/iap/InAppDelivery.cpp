@@ -381,8 +381,15 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         }
         buySingaporeGiftSuccessfullyEventHandle.invoke(order);
     }
-    if (id == InAppData::inAppDoubleUpMysteryBox || id == InAppData::inAppDoubleUpSuperBox)
-        raise(buyDoubleUpBoxSuccessfullyEventHandle);
+    if (id == InAppData::inAppDoubleUpMysteryBox || id == InAppData::inAppDoubleUpSuperBox) {
+        if (!buyDoubleUpBoxSuccessfullyEventHandle.empty()) {
+            buyDoubleUpBoxSuccessfullyEventHandle.invoke(order);
+        } else if (const auto award = awards_.find(order.id); award != awards_.end()) {
+            // the popup that sold the double-up is gone: its prize is paid here, inside this save
+            eng::Log::info("InAppManager: order " + order.id + " pays its award; no screen waits for it");
+            award->second.Get();
+        }
+    }
     if (listed(InAppData::ThirdPayData, id)) {
         auto& rows = StoreDataManager::coinShopForThirdpayRows;
         if (rows) {

@@ -137,6 +137,7 @@ void InAppManager::ResetForTests() {
     m.m_curPrice = m.prevPrice = 0.0f;
     m.itemRequested.clear();
     m.inAppPurchaseKey.clear();
+    m.awards_.clear();
     initialised_ = false;
     for (auto* e : {&OnPurchaseDelivered,
                     &OnPurchaseFailed,
@@ -275,7 +276,7 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         Fail(order.id, false, false);
         return Order(order.id).value_or(order);
     }
-    (void)awardData;  // the award bundle travels with the selling feature's own order handler
+    if (awardData) awards_[order.id] = *awardData;
     // StartPurchase: no friend-room invitation interrupts the payment, and the screen stays on.
     HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
     eng::Screen::setKeepAwake(true);
@@ -460,6 +461,7 @@ void InAppManager::Deliver(const std::string& orderId) {
         eng::Log::error("InAppManager: the profile with the goods of order " + order.id + " was not saved");
     ledger().Advance(orderId, State::Delivered);
     saveLedger();
+    awards_.erase(orderId);
     // Announced after the save: listeners see the goods granted and kept.
     const PurchaseOrder delivered = Order(orderId).value_or(order);
     OnPurchaseDelivered.invoke(delivered);
@@ -469,6 +471,7 @@ void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool clo
     if (!ledger().Advance(orderId, State::Failed)) return;
     saveLedger();
     const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
+    awards_.erase(orderId);
     eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " failed");
     if (tellThePlayer) UIScreenController::QueueErrorMessageSlidein(Strings::Get("PAY_NOT_AVAILABLE"));
     if (order.kind == Kind::Purchase && closePurchase)

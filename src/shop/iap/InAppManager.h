@@ -24,6 +24,7 @@
 // only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/PurchaseLedger.h"
 
-class ItemData;
+#include "meta/catalogue/ItemData.h"
 
 class InAppManager {
   public:
@@ -54,7 +55,9 @@ class InAppManager {
     // product), while another order waits, and where no payment can be started (off the phone without a
     // store, a platform failure; the player is told). Answers the order as it stands when the call
     // returns. On every channel but the phone operators' the purchase is asked for as a direct payment.
-    // `origin` names the selling feature in the ledger.
+    // `origin` names the selling feature in the ledger. `awardData`, when given, is what the order pays
+    // besides its product when no screen hears the order's named event at its delivery (the screen
+    // that sold it is gone): the manager grants it itself, once. It is kept in memory with the order.
     PurchaseOrder BuyInApp(const std::string& purchaseId, const std::string& title, float price,
                            bool thirdPay, const ItemData* awardData = nullptr,
                            const std::string& origin = {});
@@ -254,6 +257,8 @@ class InAppManager {
     InAppPurchaseState _inAppPurchaseState = InAppPurchaseState::NotStarted;
     std::function<void()> onRestoreFinishDelegate;
     static inline bool initialised_ = false;
+    // the award bundles of open orders, by ledger id
+    std::map<std::string, ItemData> awards_;
     // the last opened order reached the disk
     bool savedOpen_ = true;
 

@@ -19,12 +19,14 @@
 #include "framework/random/Easings.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/Currencys.h"
 
 using O = CelebrationRewardOrigin;
 using T = CelebrationRewardType;
@@ -353,8 +355,14 @@ void MysteryBoxDoubleUpPopup::FinnalPay() {
     const std::string product(PRODUCT_ID);
     // Only this popup's own order counts: the same event also reports other double-ups, and an
     // order refused or failed at once has answered before BuyInApp returns.
-    const PurchaseOrder order =
-        InAppManager::Instance().BuyInApp(product, "", 0, false, nullptr, "MysteryBoxDoubleUpPopup");
+    // What the double-up pays when this popup is gone by the time the store answers.
+    ItemData award;
+    if (_rewardToDouble && _rewardToDouble->rewardType == T::coins)
+        award.AddCurrency(Currencys::CurrencyType::coin, _rewardToDouble->amount);
+    else if (_rewardToDouble && _rewardToDouble->rewardType == T::keys)
+        award.AddCurrency(Currencys::CurrencyType::key, _rewardToDouble->amount);
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        product, "", 0, false, award.currencys ? &award : nullptr, "MysteryBoxDoubleUpPopup");
     if (order.state == PurchaseOrder::State::Failed) {
         PayFailed(order.productId);
         return;

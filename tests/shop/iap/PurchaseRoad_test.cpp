@@ -29,6 +29,7 @@
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/Currencys.h"
 #include "shop/store/StoreDataManager.h"
 #include "velmor_source_dir.h"
 
@@ -252,6 +253,27 @@ TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
     pay(relay);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(player().amountOfCoins(), 0) << "a success after the failure pays nothing";
+}
+
+TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
+    const std::string box = P + "duMysteryBox";
+    ItemData award;
+    award.AddCurrency(Currencys::CurrencyType::coin, 500);
+    // the popup that sold it is gone: the manager pays the award with the delivery
+    InAppManager::Instance().BuyInApp(box, "", 6.0f, false, &award, "test");
+    pay(box);
+    pay(box);
+    EXPECT_EQ(player().amountOfCoins(), 500);
+    restart();
+    EXPECT_EQ(player().amountOfCoins(), 500) << "saved with the order's record";
+    // a screen that hears its order pays the award itself; the manager does not
+    const PurchaseOrder heard = InAppManager::Instance().BuyInApp(box, "", 6.0f, false, &award, "test");
+    std::vector<std::string> orders;
+    auto popup = InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped(
+        [&](const PurchaseOrder& o) { orders.push_back(o.id); });
+    pay(box);
+    EXPECT_EQ(orders, std::vector<std::string>{heard.id});
+    EXPECT_EQ(player().amountOfCoins(), 500);
 }
 
 // ---- the billing service's texts
