@@ -314,7 +314,9 @@ def figure(mats, head_extra=None, build=1.0):
     for name, parent, t in RIG:
         m.node(name, m.index(parent) if parent else None, t)
     box(m.part(m.index("Spine"), cloth), (0, 3, 0), (4.2 * build, 6.4, 2.8 * build))
-    box(m.part(m.index("Hip"), pants), (0, 0.4, 0), (4.0 * build, 1.8, 2.6 * build))
+    # The waist reaches up under the shirt's hem: the spine turns about a point just above the hem, and
+    # a hem bent forward must not open a gap to the hips.
+    box(m.part(m.index("Hip"), pants), (0, 1.3, 0), (4.0 * build, 3.6, 2.6 * build))
     head = m.index("Head")
     box(m.part(head, skin), (0, 1.6, 0), (3.0, 3.2, 3.0))
     box(m.part(head, hat), (0, 3.45, 0.2), (3.2, 0.7, 3.4))

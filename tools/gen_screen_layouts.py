@@ -1531,12 +1531,44 @@ def own_right_buttons():
     return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet]
 
 
+def lottery_banner():
+    """The rolling line of lottery wins along the foot of the screen: a dark strip that clips the line, which enters
+    at the strip's right end and scrolls left; a tap opens the lottery."""
+    half = 330
+    line = label("Line", "", pos=(half, 0), size=(40, 30), font_size=20, align="Left", overflow="ResizeFreely",
+                 depth=12)
+    line["components"][0]["fields"]["pivot"] = "Left"
+    line["components"].append({"type": "TweenPosition", "enabled": False, "fields": {
+        "from": [half, 0, 0], "to": [-half, 0, 0], "duration": 10}})
+    # The caption keeps the strip readable as the lottery's entry while no line rolls.
+    caption = label("Caption", "幸运寻宝", pos=(-half + 50, 0), size=(96, 30), font_size=20, color="#FFE14DFF",
+                    depth=5)
+    clip = {"name": "Clip", "components": [{"type": "UIPanel", "fields": {
+        "depth": 4, "clipping": "SoftClip", "clipRegion": [55, 0, 2 * half - 110, 34], "clipSoftness": [12, 0]}}],
+        "children": [line]}
+    strip = sprite("LotteryMessage", "panel_bg", (0, 0), (2 * half + 12, 38), color="#00000090", depth=3, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#FrontScreen", "method": "OnClickLotteryMessage"}]}},
+        {"type": "RollMessage", "fields": {"LabelText": {"ref": "LotteryBanner/LotteryMessage/Clip/Line#UILabel"},
+                                           "tposObject": {"ref": "LotteryBanner/LotteryMessage/Clip/Line#TweenPosition"}}}])
+    strip["components"][0]["fields"]["collider"] = True
+    strip["children"] = [caption, clip]
+    return anchored("LotteryBanner", "Bottom", (0, 62), [strip])
+
+
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
     with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton", "QuestionnaireButton")
     left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
                         active=False)
             for n, t, m in LEFT_COLUMN]
+    # The customer-service button names itself and says what it does under its caption.
+    call = next(b for b in left if b["name"] == "CallCsButton")
+    call["children"] += [label("Description", "", pos=(0, -34), size=(120, 22), font_size=14, depth=4),
+                         badge("Red", active=False)]
+    call["components"].append({"type": "CallCustomerserviceButton", "fields": {
+        "labelButton": {"ref": "TopLeft/CallCsButton/Label#UILabel"},
+        "theDescription": {"ref": "TopLeft/CallCsButton/Description#UILabel"},
+        "spriteRedPoint": {"ref": "TopLeft/CallCsButton/Red"}}})
     # The channel entries keep their own places at the bottom right (the SDK pages they open).
     channel = []
     for i, (n, t, m) in enumerate(CHANNEL_BUTTONS):
@@ -1572,6 +1604,7 @@ def front_columns(root):
     limited = [side_button("LimitedCharacterButton", "限时角色", "LimitedCharacterButtonClicked", active=False),
                side_button("LimitedBoardButton", "限时滑板", "LimitedBoardButtonClicked", active=False)]
     root["children"] += [
+        lottery_banner(),
         anchored("TopLeft", "TopLeft", (90, 0), left + limited),
         anchored("TopRight", "TopRight", (-90, 0), right),
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
@@ -1592,6 +1625,7 @@ def front_columns(root):
             ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS],
         "videoButton": ref("TopRight/VideoButton"),
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
+        "lotteryMessage": ref("LotteryBanner/LotteryMessage"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
         "m_raruButton": ref("TopLeft/RaruButton"), "m_oppoMoreGame": ref("TopLeft/OppoMoreGameButton"),
         "m_questionnaireBtn": ref("TopLeft/QuestionnaireButton"),
@@ -2841,12 +2875,14 @@ def character_screen():
         {"type": "UIEventListener"}])
     catcher["components"][0]["fields"]["collider"] = True
     # The bubbles over one card; the screen adds the overlay helper to each copy.
-    bubble = lambda n, colour, pos: hidden_node(sprite(n, "white", pos, (8, 8), color=colour, depth=8))
+    bubble = lambda n, colour, pos, icon="white", size=8: hidden_node(
+        sprite(n, icon, pos, (size, size), color=colour, depth=8, sliced=False))
     overlay = hidden_node({"name": "Char2dElements", "children": [
         bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
-        bubble("New", "#2486BBFF", (16, 26)), bubble("Limited", "#8E24AAFF", (-16, 26)),
+        bubble("New", "#FFFFFFFF", (16, 26), "icon_new", 10), bubble("Limited", "#8E24AAFF", (-16, 26)),
         bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
-        bubble("Selected", "#FFD600FF", (0, 30)),
+        # the worn character's tick, clear of its model's head
+        bubble("Selected", "#FFD600FF", (16, 26), "checkmark", 10),
         # The character's name across the foot of its card, under its model.
         label("Name", "", pos=(0, -26), size=(46, 8), font_size=5, depth=8)]})
     overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
@@ -3533,7 +3569,7 @@ def info_card_main(own, target):
         psprite("PvpMax", "PVP_dwxtb_2_001", (130, 50), (36, 36), depth=21),
         text("CharacterName", (-420, 0), size=(220, 30), font_size=22),
         text("CharacterCount", (-420, -35), size=(220, 30), font_size=20),
-        widget("CharacterAnchor", (180, 220), pos=(-330, -200)),
+        widget("CharacterAnchor", (160, 180), pos=(-300, -200)),
         text("BoardName", (-60, 0), size=(220, 30), font_size=22),
         text("BoardCount", (-60, -35), size=(220, 30), font_size=20),
         widget("BoardAnchor", (200, 120), pos=(-20, -170)),

@@ -1,8 +1,9 @@
 #pragma once
-// Ties a presenter to an engine for a picture of the last of N frames. A window draws every frame (it
-// shows them); the software rasteriser takes about a quarter of a second a frame, so it draws only the
-// frame written, and the frames before it fit the cameras to the picture as drawing does (drawing
-// only reads the world otherwise, so the frames behave the same).
+// Ties a presenter to an engine for a picture of the last of N frames. Drawing a frame costs a quarter
+// of a second in the software rasteriser and about as much in a window on a virtual X server, so a
+// picture draws only the frame written unless asked to draw them all, and the frames before it fit the
+// cameras to the picture as drawing does (drawing only reads the world otherwise, so the frames behave
+// the same).
 //
 // Lifetime: the engine and the presenter must outlive it.
 #include <functional>

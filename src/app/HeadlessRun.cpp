@@ -78,7 +78,9 @@ void HeadlessRun::update() {
         return;
     }
     if (game->isDead) return;
-    if (autopilot && game->IsInGame.Value()) dodger_.step(world());
+    if (!autopilot || !game->IsInGame.Value()) return;
+    if (dodgeSeconds > 0.0f && game->ElapsedGameDuration() - durationBase_ > dodgeSeconds) return;
+    dodger_.step(world());
 }
 
 bool HeadlessRun::SkipTutorial() {

@@ -17,6 +17,9 @@ class HeadlessRun : public eng::Script {
     void update() override;
 
     bool autopilot = false;
+    // Seconds of each run the autopilot dodges for; past them it lets go and the run ends at the next
+    // obstacle in the lane. 0: it dodges until the crash.
+    float dodgeSeconds = 0.0f;
 
     // The run's figures, taken when the run ended in a crash (the controller's game-over event), else
     // read live. Each run's own: the controller's game time goes on across runs, so the duration is

@@ -280,6 +280,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         SeedSampleNotices(true);
         return OpenByName(engine, "NoticePopup", error);
     }
+    // The front screen of a player past the first run: its columns and the banner of lottery wins.
+    // (the profile says so before the menu scene shows it: RunOpen)
+    if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {
         UIScreenController::PushScreen("FrontUI");
@@ -323,6 +326,8 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         playloop::registerTypes();
         GameLanguage::Apply();
         LoadLevelCtrl::FinishLoading();
+        if (request.name == "FrontUI.Returning")
+            PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         if (!engine.scenes().load("MenuUI")) {
             std::fprintf(stderr, "velmor: the menu scene \"MenuUI\" is missing under %s\n",
                          eng::Application::contentPath().c_str());

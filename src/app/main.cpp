@@ -432,8 +432,9 @@ int runScreenshot(const Options& options) {
     const velmor_app::HeadlessRun* run = boot(engine, options, true, true);
     if (!run) return ToInt(ExitCode::Failed);
     presenter->overlayVisible = options.overlay;
-    // The window draws every frame (it shows them); the software rasteriser only the frame written.
-    velmor_app::FrameCapture capture(engine, *presenter, options.presenter == "gl");
+    // Only the frame written is drawn, in the window as by the software rasteriser: under a virtual X
+    // server the window's GL is a software one too, and a picture needs none of the frames before it.
+    velmor_app::FrameCapture capture(engine, *presenter, false);
     capture.decorate = [&](eng::DrawList& list) {
         if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
@@ -467,9 +468,10 @@ int runOpen(const Options& options) {
     std::unique_ptr<eng::Presenter> presenter;
     std::string error;
     const bool capture = !options.screenshot.empty();
+    // A picture draws only its own frame, whichever presenter takes it.
+    if (capture) request.drawEveryFrame = false;
     if (capture && options.presenter == "soft") {
         presenter = std::make_unique<eng::SoftPresenter>(options.width, options.height);
-        request.drawEveryFrame = false;
     } else if (capture || (!options.headless && hasDisplay())) {
         presenter = openWindow(options, error);
         if (!presenter && capture) {

@@ -300,6 +300,7 @@ std::string growth(const std::map<std::string, int>& before, const std::map<std:
 TEST(HeadlessRunInProcess, WhatARunMakesGoesWithIt) {
     PlayedGame game(6);
     ASSERT_TRUE(game.loaded());
+    game.run().dodgeSeconds = 8.0f;
     auto underWay = [&game](int run) {
         for (int i = 0; i < 30 * 60 && !(Game::Instance() && Game::Instance()->IsInGame.Value()); ++i)
             game.engine().runFrame();
@@ -325,6 +326,7 @@ TEST(HeadlessRunInProcess, WhatARunMakesGoesWithIt) {
 TEST(HeadlessRunInProcess, EachRunsDurationAndSwipesAreItsOwn) {
     PlayedGame game(6);
     ASSERT_TRUE(game.loaded());
+    game.run().dodgeSeconds = 8.0f;
     ASSERT_TRUE(game.playToGameOver());
     const velmor_app::HeadlessRun::Result first = game.run().result();
     const int firstSwipes = game.run().swipes();
@@ -365,6 +367,8 @@ TEST(HeadlessRunInProcess, ABoardRideRidesTheEquippedBoard) {
 TEST(HeadlessRunInProcess, TheProfileGainsEachRunsCoinsOnce) {
     PlayedGame game(4);
     ASSERT_TRUE(game.loaded());
+    // Short runs: what is counted is each run's coins through its game over, however long it was.
+    game.run().dodgeSeconds = 6.0f;
     const int start = PlayerInfo::Instance().amountOfCoins();
     int rewards = 0;
     auto paid = CelebrationPopup::OnRewardPaid().subscribeScoped([&](const CelebrationReward& r) {

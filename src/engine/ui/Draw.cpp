@@ -198,6 +198,13 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
                 const eng::Vec2 end = m.point(pose.at(x, y - l.font->lineHeight() * scale));
                 it.rect.width = std::max(0.0f, end.x - p.x);
                 it.rect.height = std::max(0.0f, end.y - p.y);
+                if (run.underline) {
+                    // A rule of a tenth of the font size along the run's foot, in the run's colour.
+                    const float thick = std::max(1.0f, 0.08f * pxSize);
+                    eng::Item2D& rule =
+                        list.addRect({p.x, end.y - thick, it.rect.width, thick}, c);
+                    setClip(rule, clip);
+                }
             }
         }
     }

@@ -14,6 +14,7 @@ namespace {
 struct Glyph {
     char32_t c;
     eng::Color color;
+    bool underline = false;
 };
 
 int hexDigit(char32_t c) {
@@ -55,11 +56,22 @@ void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scr
     out.clear();
     std::vector<eng::Color>& stack = scratch.colors;
     stack.assign(1, base);
+    int underline = 0;
     for (std::size_t i = 0; i < s.size();) {
         if (encoding && s[i] == '[') {
             if (i + 2 < s.size() && s[i + 1] == '-' && s[i + 2] == ']') {
                 if (stack.size() > 1) stack.pop_back();
                 i += 3;
+                continue;
+            }
+            if (i + 2 < s.size() && s[i + 1] == 'u' && s[i + 2] == ']') {
+                ++underline;
+                i += 3;
+                continue;
+            }
+            if (i + 3 < s.size() && s[i + 1] == '/' && s[i + 2] == 'u' && s[i + 3] == ']') {
+                if (underline > 0) --underline;
+                i += 4;
                 continue;
             }
             eng::Color c;
@@ -70,7 +82,7 @@ void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scr
                 continue;
             }
         }
-        out.push_back({s[i], stack.back()});
+        out.push_back({s[i], stack.back(), underline > 0});
         ++i;
     }
 }
@@ -293,7 +305,7 @@ void Label::process() {
                                                              : r.xMax() - l.width;
         pl.origin = {x, y};
         std::size_t runs = 0;
-        auto flush = [&](eng::Color c) {
+        auto flush = [&](eng::Color c, bool underlined) {
             if (runs == pl.runs.size()) {
                 if (state_.spareRuns.empty()) {
                     pl.runs.emplace_back();
@@ -306,18 +318,21 @@ void Label::process() {
             tr.text.clear();
             appendUtf8(tr.text, run);
             tr.color = c;
+            tr.underline = underlined;
             tr.advances.clear();
             for (char32_t ch : run) tr.advances.push_back(font->advance(ch) * scale + sx);
             run.clear();
         };
         run.clear();
         eng::Color runColor = base;
+        bool runUnderline = false;
         for (const Glyph& g : l.glyphs) {
-            if (!run.empty() && !g.color.exactlyEquals(runColor)) flush(runColor);
-            if (run.empty()) runColor = g.color;
+            if (!run.empty() && (!g.color.exactlyEquals(runColor) || g.underline != runUnderline))
+                flush(runColor, runUnderline);
+            if (run.empty()) runColor = g.color, runUnderline = g.underline;
             run.push_back(g.c);
         }
-        if (!run.empty()) flush(runColor);
+        if (!run.empty()) flush(runColor, runUnderline);
         for (; pl.runs.size() > runs; pl.runs.pop_back())
             state_.spareRuns.push_back(std::move(pl.runs.back()));
         y -= font->lineHeight() * scale + sy;

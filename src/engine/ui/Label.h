@@ -2,7 +2,8 @@
 // A widget that prints text with a font's metrics.
 //
 // Markup (when supportEncoding is on): "[rrggbb]" or "[rrggbbaa]" (hex) colours the text that
-// follows until the matching "[-]"; anything else in brackets is plain text. With supportEncoding
+// follows until the matching "[-]"; "[u]" underlines the text up to the matching "[/u]"; anything
+// else in brackets is plain text. With supportEncoding
 // off every character prints as written.
 //
 // Lines break at explicit newlines and, where the width is limited, after spaces and around CJK
@@ -45,6 +46,7 @@ struct TextRun {
     std::string text;
     eng::Color color;
     std::vector<float> advances;  // one per character of text
+    bool underline = false;
 };
 struct PrintedLine {
     std::vector<TextRun> runs;

@@ -3,15 +3,23 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "events/lottery/LotteryMgr.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+// Red and underlined: the names, the lottery and the prizes stand out of the line.
+std::string marked(const std::string& text) {
+    return "[ff0000][u]" + text + "[-][/u]";
+}
+}  // namespace
 
 std::string RollMessage::BuildLine(int count) {
+    // The words around the names come from the text table, so the line reads in the player's language;
+    // in Chinese it is "恭喜…在幸运寻宝中获得：…".
+    const std::string lottery = marked(Strings::Get("ROLL_MESSAGE_LOTTERY"));
     std::string line;
     for (int i = 0; i < count; ++i) {
-        line += "恭喜[ff0000][u]";
-        line += LotteryMgr::RandomName();
-        line += "[-][/u]在[ff0000][u]幸运寻宝[-][/u]中获得：[ff0000][u]";
-        line += LotteryMgr::RandomMarqueeName();
-        line += "[-][/u]";
+        line += Strings::Get("ROLL_MESSAGE_LINE", {marked(LotteryMgr::RandomName()), lottery,
+                                                   marked(LotteryMgr::RandomMarqueeName())});
         line.append(20, ' ');
     }
     return line;

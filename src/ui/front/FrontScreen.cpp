@@ -23,6 +23,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/NoticeRollMessage.h"
 #include "online/account/mail/MailManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/profile/MyAvatarManager.h"
@@ -223,6 +224,10 @@ void FrontScreen::OnShow() {
     RefreshButtons(rightButtons);
     if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
     if (tutorialDone() && MailManager::HasNewMailTips) startRoutine(SlideInNewMail(), "SlideInNewMail");
+    if (tutorialDone() && !rollStarted_) {
+        rollStarted_ = true;
+        StartRoll();
+    }
     ShowXiaomiAdvertIfDue();
     DecideInterstitial();
     if (_hasTriggeredTweens) {
@@ -253,6 +258,11 @@ void FrontScreen::OnShow() {
         storePaymentStarted_ = true;
         startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");
     }
+}
+
+void FrontScreen::StartRoll() {
+    if (!lotteryMessage) return;
+    if (auto* roll = lotteryMessage->get<RollMessage>()) roll->StartRollMessage();
 }
 
 void FrontScreen::NotchLayout() {
@@ -573,6 +583,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, welfareBtnObj),
                                                         ENG_FIELD(FrontScreen, welfareBtnRedInfoObj),
                                                         ENG_FIELD(FrontScreen, lotteryRedTip),
+                                                        ENG_FIELD(FrontScreen, lotteryMessage),
                                                         ENG_FIELD(FrontScreen, discountSticker),
                                                         ENG_FIELD(FrontScreen, sticker),
                                                         ENG_FIELD(FrontScreen, eventIcon),

@@ -382,6 +382,10 @@ class FrontScreen : public UIScreen {
     void ShowAppDll();
     bool hasShowAppDll = false;
     eng::Node* lotteryRedTip = nullptr;
+    // The banner of lottery wins; it rolls again by itself, so it is started once per screen object.
+    eng::Node* lotteryMessage = nullptr;
+    void StartRoll();
+    bool rollStarted_ = false;
     static void ShowDiamondPop();
     void LimitedCharacterButtonClicked();
     void LimitedBoardButtonClicked();

@@ -23,6 +23,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
+#include "online/account/LoginPopups.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -215,7 +216,11 @@ void FrontScreen::OnClickInviteNewPlayer() {
 }
 
 void FrontScreen::OnClickCallCs() {
-    Corvala::CallTelephoneNumber(Corvala::service_phone);
+    // The button's own component dials and reports the advice event; one dial per press either way.
+    if (auto* button = callcsBtnOjb ? callcsBtnOjb->get<CallCustomerserviceButton>() : nullptr)
+        button->OnClick();
+    else
+        Corvala::CallTelephoneNumber(Corvala::service_phone);
     mainMenu("CustomService");
 }
 

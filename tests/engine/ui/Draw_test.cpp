@@ -80,6 +80,29 @@ TEST_F(DrawTest, RootsPaintTheirWidgetsInDepthOrderScaledAndClipped) {
 
 // A label in a frame scaled up prints its text at the frame's scale, as its box grows: the text fits its
 // box instead of being drawn at the root's size inside a box four times as large.
+TEST_F(DrawTest, UnderlinedTextGetsARuleUnderItsOwnRunOnly) {
+    eng::Node& text = make("Text");
+    ui::Label& l = text.add<ui::Label>();
+    l.font = ui::Font::fromJson(
+        nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10})"), "F");
+    l.overflow = ui::Overflow::ResizeFreely;
+    l.pivot = ui::Pivot::TopLeft;
+    l.text = "a[ff0000][u]bc[-][/u]d[/u]";
+    frame();
+
+    const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+    ASSERT_EQ(list.items2D.size(), 4u);  // "a", "bc" and its rule, "d"
+    const eng::Item2D& bc = list.items2D[1];
+    const eng::Item2D& rule = list.items2D[2];
+    EXPECT_EQ(bc.text, "bc");
+    EXPECT_EQ(rule.kind, eng::Item2D::Kind::Rect);
+    EXPECT_FLOAT_EQ(rule.rect.x, bc.rect.x);
+    EXPECT_FLOAT_EQ(rule.rect.width, bc.rect.width);
+    EXPECT_FLOAT_EQ(rule.rect.y + rule.rect.height, bc.rect.y + bc.rect.height);
+    EXPECT_TRUE(rule.color.exactlyEquals(eng::Color::red()));
+    EXPECT_EQ(list.items2D[3].text, "d") << "a stray closing tag is dropped and underlines nothing";
+}
+
 TEST_F(DrawTest, TextUnderAScaledFramePrintsAtTheFramesScale) {
     eng::Node& frameNode = make("Frame");
     frameNode.xform().setLocalScale({4, 4, 4});

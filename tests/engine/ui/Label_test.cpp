@@ -36,6 +36,7 @@ TEST_F(LabelTest, PrintedSizeAndOverflow) {
         {"iii", O::ResizeFreely, 0, 0, 0, true, 15, 24, "iii", 20},
         {"[ff0000]He[-]llo", O::ResizeFreely, 0, 0, 0, true, 50, 24, "Hello", 20},
         {"[ff000080]He[-]llo", O::ResizeFreely, 0, 0, 0, true, 50, 24, "Hello", 20},
+        {"[u]He[/u]llo[/u]", O::ResizeFreely, 0, 0, 0, true, 50, 24, "Hello", 20},
         {"[ff0000]He[-]", O::ResizeFreely, 0, 0, 0, false, 130, 24, "[ff0000]He[-]", 20},
         {"[ff00]x[zz0000]", O::ResizeFreely, 0, 0, 0, true, 150, 24, "[ff00]x[zz0000]", 20},  // not markup
         {"\xe4\xbd\xa0\xe5\xa5\xbd", O::ResizeFreely, 0, 0, 0, true, 40, 24, "\xe4\xbd\xa0\xe5\xa5\xbd", 20},

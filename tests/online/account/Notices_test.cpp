@@ -3,6 +3,8 @@
 // starts (a restart reads the profile file again), the shop pictures, the jumps and the holiday windows.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "../../ui/front/FrontFixture.h"
 #include "data/device/DeviceUtility.h"
 #include "events/activities/ActivityMD5Manager.h"
@@ -13,6 +15,7 @@
 #include "online/account/NoticeRollMessage.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HeldNetClock.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -355,20 +358,33 @@ TEST_F(NoticesTest, TheHolidayWindowIncludesItsEndDayAndABadDayIsNoWindow) {
     NoticeInformation::ResetForTests();
 }
 
-TEST(RollMessage, TheLineScrollsItsWidthPlusATail) {
+TEST(RollMessage, TheLineScrollsItsWidthPlusATailInThePlayersLanguage) {
     EXPECT_FLOAT_EQ(RollMessage::EndX(0), -150.0f);
     EXPECT_FLOAT_EQ(RollMessage::Duration(0), 2.25f);
     EXPECT_FLOAT_EQ(RollMessage::EndX(1000), -650.0f);
     EXPECT_FLOAT_EQ(RollMessage::Duration(1000), 17.25f);
     EXPECT_TRUE(RollMessage::BuildLine(0).empty());
-    const std::string two = RollMessage::BuildLine(2);
-    EXPECT_EQ(two.rfind("恭喜[ff0000][u]", 0), 0u);
-    std::size_t winners = 0;
-    for (std::size_t at = two.find("幸运寻宝"); at != std::string::npos; at = two.find("幸运寻宝", at + 1))
-        ++winners;
-    EXPECT_EQ(winners, 2u);
-    const std::string end = "[-][/u]" + std::string(20, ' ');
-    EXPECT_EQ(two.substr(two.size() - end.size()), end);
+    struct Case {
+        const char* language;
+        std::regex winner;
+    };
+    const std::string name = "\\[ff0000\\]\\[u\\][^\\[]+\\[-\\]\\[/u\\]";
+    const std::vector<Case> cases = {
+        {"chinese", std::regex("恭喜" + name + "在\\[ff0000\\]\\[u\\]幸运寻宝\\[-\\]\\[/u\\]中获得：" + name + " {20}")},
+        {"english", std::regex(name + " won " + name + " in the \\[ff0000\\]\\[u\\]Lucky Hunt\\[-\\]\\[/u\\]! {20}")},
+    };
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Strings::SetLanguage(c.language);
+        const std::string two = RollMessage::BuildLine(2);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(two, m, c.winner)) << two;
+        EXPECT_EQ(m.position(0), 0);
+        EXPECT_TRUE(std::regex_match(two.substr(static_cast<std::size_t>(m.length(0))), c.winner)) << two;
+    }
+    Strings::SetLanguage("english");
+    eng::Resources::setContentRoot("");
 }
 
 }  // namespace

@@ -172,14 +172,19 @@ TEST(ContentGenerator, CommittedContentMatchesTheTables) {
 }
 
 // The models, textures, sounds and the interface atlas are the content tools' output, committed.
-TEST(ContentGenerator, CommittedModelsAndSoundsMatchTheirTools) {
-    for (const char* tool : {"gen_models.py", "gen_sounds.py", "gen_ui_atlas.py", "gen_profile_atlas.py",
-                             "gen_pvp_atlas.py"}) {
-        const std::string cmd =
-            "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
-    }
+// One row a tool, so the slow pictures of the atlases are drawn side by side.
+class CommittedContent : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CommittedContent, MatchesWhatItsToolMakes) {
+    const std::string tool = GetParam();
+    const std::string cmd = "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + ".py\" --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << ".py and commit its output";
 }
+
+INSTANTIATE_TEST_SUITE_P(ContentGenerator, CommittedContent,
+                         ::testing::Values("gen_models", "gen_sounds", "gen_ui_atlas", "gen_profile_atlas",
+                                           "gen_pvp_atlas"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 namespace {
 // Every text of the JSON files under content/ (scenes, templates, clip tables, themes) that `match` takes.

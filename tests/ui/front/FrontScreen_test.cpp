@@ -14,6 +14,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "engine/ui/Button.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectManager.h"
@@ -22,6 +24,7 @@
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
+#include "events/lottery/LotteryMgr.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -35,6 +38,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/DataRestoreManager.h"
+#include "online/account/NoticeRollMessage.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/ChallengeScreen.h"
@@ -1358,6 +1362,43 @@ TEST_F(FrontTest, TheLotteryTipGoesOncePerServerDayAndThePageOpensEitherWay) {
     prizes.theLotteryClickDate(20240507);
     front.OnClickLotteryButton();
     EXPECT_EQ(prizes.theLotteryClickDate(), 20240507) << "a later stamp is kept";
+}
+
+TEST_F(FrontTest, TheWinsBannerRollsOnceTheTutorialIsDoneAndRestartsAfterItsPause) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    eng::Node* line = m.find("LotteryBanner/LotteryMessage/Clip/Line");
+    ASSERT_NE(line, nullptr);
+    auto* label = line->get<ui::Label>();
+    auto* tween = line->get<ui::TweenPosition>();
+    ASSERT_TRUE(label && tween);
+    EXPECT_NE(label->text.find(" won "), std::string::npos) << label->text;
+    EXPECT_TRUE(tween->enabled());
+    EXPECT_FLOAT_EQ(tween->to.x, RollMessage::EndX(label->printedSize().x));
+    // Showing the screen again does not start a second roll beside the running one.
+    const std::string first = label->text;
+    front.Hide();
+    front.Show();
+    m.frames(2);
+    EXPECT_EQ(label->text, first);
+    // The line runs out, hides for the pause and comes back with new names.
+    m.frames(static_cast<int>(tween->duration * 60) + 5);
+    EXPECT_FALSE(line->isActiveSelf());
+    m.frames(static_cast<int>(LotteryMgr::Instance().marqueeTime * 60) + 5);
+    EXPECT_TRUE(line->isActiveSelf());
+    // A tap on the banner opens the lottery.
+    ASSERT_NE(m.find("LotteryBanner/LotteryMessage")->get<ui::Button>(), nullptr);
+}
+
+TEST_F(FrontTest, TheCustomerServiceButtonNamesItselfFromTheTextTable) {
+    tutorialDone();
+    OnlineSettings::SetForTests({{"ServiceTel", "true"}});
+    Menus m(stub);
+    m.openFront();
+    ASSERT_TRUE(m.shown("TopLeft/CallCsButton"));
+    EXPECT_EQ(m.find("TopLeft/CallCsButton/Label")->get<ui::Label>()->text, Strings::Get("CALL_SERVICE"));
+    EXPECT_EQ(m.find("TopLeft/CallCsButton/Description")->get<ui::Label>()->text, Strings::Get("CALL_SERVICE_DESC"));
 }
 
 TEST_F(FrontTest, TheAppDownloadAdvertComesByItsFrequency) {

@@ -48,7 +48,8 @@ void tintTree(eng::Node& n, const eng::Color& colour) {
     }
 }
 // Stage units per unit of the popup anchor's scale: the character's and the board's.
-constexpr float kCharacterStageScale = 0.16f;
+// The character stands in the space under its name and count, clear of the trophy row above.
+constexpr float kCharacterStageScale = 0.12f;
 constexpr float kBoardStageScale = 0.22f;
 constexpr eng::Color kGrey{0.45f, 0.45f, 0.45f, 1.0f};
 }  // namespace
