@@ -529,9 +529,12 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
         InAppData::InAppHoverboardThemePrefix(id))
         StandInTrace::Record("InAppManager.SingleItemPurchaseFailed:" + id);
+    // The failure handlers hear this failure once and go: left subscribed they would hear the next
+    // purchase's failure as their own (a later delivery cleared them only if one came).
     if (!buyConfirmFailEventHandle.empty()) {
         buyFromSecondConfirm = false;
         buyConfirmFailEventHandle.invoke(order);
+        buyConfirmFailEventHandle.clear();
         eng::Log::error("failed :buyConfirmFailEventHandle");
     }
     buyFiveRevivesSuccessfullyEventHandle.clear();
@@ -544,8 +547,10 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     if (SecondConfirmManager::instance().shouldShowSecondConfirmIfFail)
         UIScreenController::PushPopup("NotEnoughCurrencyPopup");
     Globals::isFirstThirdPayMent = false;
-    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty())
+    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty()) {
         buyCustomizationFailEventHandle.invoke(order);
+        buyCustomizationFailEventHandle.clear();
+    }
     EndOfPurchase();
 }
 

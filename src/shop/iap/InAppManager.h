@@ -177,6 +177,7 @@ class InAppManager {
     static inline eng::Event<const PurchaseOrder&> buyThanksGiftSuccessfullyEventHandler;  // cleared
     static inline eng::Event<const PurchaseOrder&> buyMonthCardSuccessfullyEventHandler;
     static inline eng::Event<const PurchaseOrder&> buyCustomizationSuccessfullyEventHandle;  // cleared
+    // Raised on the failure of a gift package, then cleared (a delivery clears it too).
     static inline eng::Event<const PurchaseOrder&> buyCustomizationFailEventHandle;
     static inline eng::Event<const PurchaseOrder&> buySuperGoldSuccessfullyEventHandle;
     static inline eng::Event<const PurchaseOrder&> buySuperVIPSuccessfullyEventHandle;
@@ -189,7 +190,7 @@ class InAppManager {
     static inline eng::Event<const PurchaseOrder&> buyThirdPayShopsSuccessfullyEventHandle;   // cleared
     static inline eng::Event<const PurchaseOrder&> buyBoardCooin3000SuccessfullyEventHandle;  // cleared
     static inline eng::Event<const PurchaseOrder&> buyBundleTiersSuccessfullyEventHandle;     // cleared
-    // Raised on every failure (the handlers stay until a delivery clears them).
+    // Raised on a failure, then cleared (a delivery clears it too).
     static inline eng::Event<const PurchaseOrder&> buyConfirmFailEventHandle;
     static inline eng::Event<const PurchaseOrder&> buyFiveRevivesSuccessfullyEventHandle;  // cleared
     static inline eng::Event<const PurchaseOrder&> buyDoubleUpBoxSuccessfullyEventHandle;  // cleared

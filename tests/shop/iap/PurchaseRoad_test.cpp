@@ -253,6 +253,15 @@ TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
     pay(relay);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(player().amountOfCoins(), 0) << "a success after the failure pays nothing";
+
+    // a failure handler hears its failure once; the next purchase's failure is not its own
+    int confirmFailures = 0;
+    InAppManager::buyConfirmFailEventHandle.subscribe([&](const PurchaseOrder&) { ++confirmFailures; });
+    buy(relay, 25.0f);
+    send("onPurchaseProductFail", relay);
+    buy(relay, 25.0f);
+    send("onPurchaseProductFail", relay);
+    EXPECT_EQ(confirmFailures, 1);
 }
 
 TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
