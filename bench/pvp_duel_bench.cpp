@@ -1,6 +1,7 @@
 // The duel's ranking: building 100 rows (each with the avatar, its frame and tier, and two portraits
 // answered from the portrait store's cache) the way a first page fills the entry screen. Reports
-// milliseconds and heap allocations per list.
+// milliseconds and heap allocations per list. And the opponent panel in a run frame: its refresh and
+// slide, in microseconds, with the heap allocations of frames where nothing changed (goal: none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +19,8 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
+#include "pvp/duel/CompetitorGhostHandler.h"
+#include "pvp/duel/CompetitorGhostHelper.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "ui/wardrobe/RTManager.h"
@@ -86,5 +89,50 @@ void BM_DuelRankingRows(benchmark::State& state) {
     m.ListPlayerData.clear();
 }
 BENCHMARK(BM_DuelRankingRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_DuelOpponentPanelFrame(benchmark::State& state) {
+    eng::Engine engine;
+    eng::World& w = engine.world();
+    eng::Node& root = w.create("Ghost");
+    eng::Node& panel = w.create("Panel", &root);
+    CompetitorGhostHelper& helper = panel.add<CompetitorGhostHelper>();
+    helper.background = &w.create("Background", &panel).add<ui::Sprite>();
+    helper.frame = &w.create("Frame", &panel).add<ui::Sprite>();
+    helper.head = &w.create("Head", &panel).add<ui::Sprite>();
+    helper.points = &w.create("Score", &panel).add<ui::Label>();
+    helper.nickName = &w.create("Nick", &panel).add<ui::Label>();
+    helper.rankTitle = &w.create("Cups", &panel).add<ui::Label>();
+    CompetitorGhostHandler& handler = root.add<CompetitorGhostHandler>();
+    handler.comHelper = &helper;
+    MatchPlayerData::MatchPlayer& other = PVPManager::Instance().MatchPlayer.Other;
+    other.Role = "tag";
+    other.AmountOfCups = 40;
+    helper.GameOver();
+    helper.NewGame();
+    helper.AnimateIn();
+    // Warm: the texts and the slide have settled.
+    for (int i = 0; i < 60; ++i) {
+        handler.Refresh();
+        helper.Step(1.0f / 60);
+    }
+    long allocations = 0;
+    double us = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long before = bench::threadAllocationCount();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 1000; ++i) {
+            handler.Refresh();
+            helper.Step(1.0f / 60);
+        }
+        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        allocations += bench::threadAllocationCount() - before;
+        frames += 1000;
+    }
+    state.counters["us_per_frame"] = us / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    PVPManager::ResetForTests();
+}
+BENCHMARK(BM_DuelOpponentPanelFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace

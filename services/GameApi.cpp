@@ -1,5 +1,7 @@
 #include "services/GameApi.h"
 
+#include "services/GameApiReplies.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -20,39 +22,7 @@ namespace {
 using Reply = HttpServer::Reply;
 using Request = HttpServer::Request;
 
-Reply json(const nlohmann::ordered_json& body) {
-    return Reply{200, body.dump(), "application/json"};
-}
-
-Reply ok() {
-    return json({{"code", 0}});
-}
-
-// A refused upload: the game reads "code" and treats anything but 0 as a refusal.
-Reply refused(int code, const char* why) {
-    return json({{"code", code}, {"msg", why}});
-}
-
-std::optional<std::int64_t> number(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    std::int64_t v = 0;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        v = v * 10 + (text[i] - '0');
-    }
-    return text[0] == '-' ? -v : v;
-}
-
-// Whether the request's "checksum" is the game's signature over its "identifier" and the fields named.
-bool signatureHolds(const Request& r, std::initializer_list<const char*> covered) {
-    std::string text = r.field("identifier");
-    for (const char* name : covered) text += r.field(name);
-    std::string claimed = r.field("checksum");
-    for (char& c : claimed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return !r.field("identifier").empty() && claimed == signedChecksum(text);
-}
+using namespace replies;
 
 // A file name inside one folder: no separators, no parent steps, nothing hidden.
 bool plainName(const std::string& name) {
@@ -112,7 +82,6 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
     });
     route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
-    route("/friend/submit", [this](const Request& r) { return submitFriend(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
     route("/backup/search",
@@ -122,35 +91,31 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     for (const char* path :
          {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
           "/vip/update", "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction",
-          "/game/submitGold", "/friend/addSnsFriend", "/game/sendGift", "/game/updateUserMail"})
+          "/game/submitGold", "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
-    // empty, signed list, and the poke, brag and collect of such friends are taken.
-    route("/friend/list", [](const Request& r) {
+    // empty, signed list, and the poke, brag and collect of such friends are taken. The channel's own
+    // friend list (a form of the platform user id alone) is the friends the store holds for the player,
+    // those made through a share, with their best runs; the services keep no count of their games.
+    route("/friend/list", [this](const Request& r) {
+        if (r.field("snsid").empty() && r.field("idlist").empty() && r.field("target").empty() &&
+            !r.field("userid").empty()) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const std::string& id : store_.friendsOf(r.field("userid"))) {
+                const auto best = store_.rankOf(kTopRunBoard, id);
+                list.push_back({{"uid", id},
+                                {"openid", id},
+                                {"nick", store_.nicknameOf(id)},
+                                {"games", 0},
+                                {"score", best ? best->score : 0}});
+            }
+            return json({{"code", 0}, {"data", {{"list", std::move(list)}}}});
+        }
         const char* key = r.field("idlist").empty() ? "friendslist" : "scores";
         return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
     });
-    // The own friend system's list: the friends the store holds for the player, with their best runs.
-    route("/friend/friendList", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const std::string& id : store_.friendsOf(r.field("userId"))) {
-            const auto best = store_.rankOf(kTopRunBoard, id);
-            list.push_back(
-                {{"userId", id}, {"nickName", store_.nicknameOf(id)}, {"score", best ? best->score : 0}});
-        }
-        return json({{"code", 0}, {"data", std::move(list)}});
-    });
-    // A player who came through a friend's share becomes that friend's friend.
-    route("/friend/shareFriend", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
-        const std::string self = r.field("userId"), other = r.field("targetId");
-        if (self.empty() || other.empty() || self == other || !store_.player(other))
-            return refused(3203, "no such player");
-        store_.addFriends(self, other, now());
-        return ok();
-    });
-    for (const char* path : {"/game/poke", "/game/brag", "/game/collect"})
+    routeFriends(route);
+    for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // No mail waits for anyone here: an empty mail box and no personal reward mail.
     route("/game/getMsgList", [](const Request&) {
@@ -177,6 +142,16 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/backup/restoreUserData", [this](const Request& r) { return restoreByPhone(r); });
     route("/user/register", [this](const Request& r) { return nickname(r); });
     route("/game/getUserInfo", [this](const Request& r) { return userInfo(r); });
+    // ---- the monthly challenge: the ranking of the top runs, announced and rewarded by the activity ----
+    route("/game/challenge", [this](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
+        nlohmann::ordered_json reply = challengeActivity();
+        reply.erase("award");
+        return json(reply);
+    });
+    route("/game/challengeRank", [this](const Request& r) { return challengeRank(r); });
+    route("/game/challengeAward", [this](const Request& r) { return challengeAward(r); });
+    route("/game/submitTel", [this](const Request& r) { return submitTel(r); });
     // No basic data waits for a player of the local services.
     route("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
     route("/user/readUserInfo", [](const Request&) {
@@ -199,8 +174,8 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         route(path, [](const Request&) {
             return json({{"code", 0}, {"data", {{"ranklist", nlohmann::ordered_json::array()}}}});
         });
-    // ---- the trophy duel: a season per calendar month, a fixed ladder of local rivals, and no
-    // opponent to pair with (a match request is told to wait, as when nobody is searching).
+    // ---- the trophy duel: a season per calendar month, a fixed ladder of local rivals, and a robot
+    // to duel with.
     route("/pvp/rankList", [this](const Request& r) {
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
         const std::time_t t = static_cast<std::time_t>(now());
@@ -246,13 +221,30 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
                        {"isShield", 0},
                        {"list", std::move(list)}}}});
     });
-    route("/pvp/pvpList", [](const Request& r) {
+    route("/pvp/pvpList", [this](const Request& r) {
         if (!signatureHolds(r, {"userId", "actId"})) return refused(1, "checksum");
-        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+        return json({{"code", 0}, {"data", duelRobot_.history(r.field("userId"), now())}});
     });
-    route("/pvp/randUser", [](const Request&) { return refused(300, "no opponent yet"); });
-    for (const char* path : {"/pvp/cancleRand", "/pvp/heart", "/pvp/updateAward", "/pvp/updateDayWin",
-                             "/pvp/updateTrophy", "/pvp/updateScore", "/pvp/updateKeys"})
+    // Nobody else searches on a local server: a search that has waited once meets a robot.
+    route("/pvp/randUser", [this](const Request& r) {
+        const std::string user = r.field("userId");
+        const int sequence =
+            static_cast<int>(std::clamp<std::int64_t>(number(r.field("number")).value_or(0), 0, 1000));
+        nlohmann::ordered_json data =
+            duelRobot_.match(user, r.field("role"), store_.nicknameOf(user), sequence, now());
+        if (data.is_null()) return refused(300, "no opponent yet");
+        return json({{"code", 0}, {"systime", now()}, {"data", std::move(data)}});
+    });
+    route("/pvp/heart", [this](const Request& r) {
+        const int score =
+            static_cast<int>(std::clamp<std::int64_t>(number(r.field("score")).value_or(0), 0, 1000000000));
+        nlohmann::ordered_json data =
+            duelRobot_.heart(r.field("pvpId"), r.field("userId"), score, r.field("end") == "1", now());
+        if (data.is_null()) return refused(1, "no such duel");
+        return json({{"code", 0}, {"systime", now()}, {"data", std::move(data)}});
+    });
+    for (const char* path : {"/pvp/cancleRand", "/pvp/updateAward", "/pvp/updateDayWin", "/pvp/updateTrophy",
+                             "/pvp/updateScore", "/pvp/updateKeys"})
         route(path, [](const Request&) { return ok(); });
     route("/photon/getMatchConfig", [](const Request&) {
         return json({{"code", 0}, {"data", {{"redTip", 0}}}});
@@ -274,7 +266,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
 std::string GameApi::settingsDocument() const {
     const std::pair<const char*, std::string> entries[] = {
         {"IsRealPvpOn", "true"},
+        {"IsPvpOn", "true"},  // the trophy duel, against the robot of the duel routes
         {"isRealPVPRoomEnable", "true"},
+        // with the duel on, the front screen's duel button offers the choice of modes
+        {"isRealPVPFriendMatchEnable", "true"},
         {"isGameChatEnable", "true"},
         {"realPVPIMServerIP", config_.imAddress},
         {"asset_bundle_server", origin_ + "/content/bundles/"},
@@ -293,12 +288,143 @@ std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
     return nlohmann::ordered_json{{"code", 0}, {"msg", "ok"}, {"data", std::move(data)}}.dump();
 }
 
+namespace {
+
+// The challenge document may name only these, each of its kind; anything else keeps the default.
+void Overlay(nlohmann::ordered_json& into, const nlohmann::json& from) {
+    for (const char* key : {"code", "popType", "num", "lastday"})
+        if (from.contains(key) && from[key].is_number_integer()) into[key] = from[key].get<std::int64_t>();
+    for (const char* key : {"title", "content", "imgUrl"})
+        if (from.contains(key) && from[key].is_string()) into[key] = from[key].get<std::string>();
+    if (from.contains("award") && from["award"].is_object())
+        for (const char* key : {"type", "awardtype", "awardnum"})
+            if (from["award"].contains(key) && from["award"][key].is_number_integer())
+                into["award"][key] = from["award"][key].get<std::int64_t>();
+}
+
+// A player's name on the rankings: the registered nickname, else a short form of the id.
+std::string RankName(const Store& store, const std::string& id) {
+    const std::string nick = store.nicknameOf(id);
+    if (!nick.empty()) return nick;
+    return "玩家" + (id.size() > 4 ? id.substr(id.size() - 4) : id);
+}
+
+}  // namespace
+
+nlohmann::ordered_json GameApi::challengeActivity() const {
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    std::tm next = tm;
+    next.tm_mday = 1;
+    next.tm_mon += 1;
+    next.tm_hour = next.tm_min = next.tm_sec = 0;
+    // Days left in the month, today included; one challenge a calendar month, counted from 2025.
+    const int lastDay = static_cast<int>((timegm(&next) - t + 86399) / 86400);
+    const int num = (tm.tm_year + 1900 - 2025) * 12 + tm.tm_mon + 1;
+    nlohmann::ordered_json a = {{"code", 0},
+                                {"msg", ""},
+                                {"title", "本月挑战赛"},
+                                {"content", "本月跑出你的最好成绩，月底按排名发放奖励！"},
+                                {"popType", 0},
+                                {"num", num},
+                                {"lastday", lastDay},
+                                {"imgUrl", ""},
+                                {"award", {{"type", 1}, {"awardtype", 3}, {"awardnum", 5000}}}};
+    if (config_.challengeFile.empty()) return a;
+    std::string why;
+    const std::optional<std::string> text = eng::readWholeFile(config_.challengeFile, &why, 64u << 10);
+    if (!text) return a;
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_object()) Overlay(a, doc);
+    return a;
+}
+
+HttpServer::Reply GameApi::challengeRank(const Request& r) {
+    if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
+    const nlohmann::ordered_json activity = challengeActivity();
+    const std::int64_t code = activity["code"].get<std::int64_t>();
+    if (code != 0 && code != 202 && code != 2000) return refused(1, "no challenge");
+    const std::string self = r.field("userid");
+    const auto own = store_.rankOf(kTopRunBoard, self);
+    const int currank = own ? own->rank : 0;
+    // A page is at most 100 entries and the ranking is read no deeper than 1000.
+    const std::int64_t offset = std::clamp<std::int64_t>(number(r.field("offset")).value_or(0), 0, 1000);
+    const std::int64_t end =
+        std::clamp<std::int64_t>(number(r.field("limit")).value_or(29), offset, offset + 99);
+    const bool around = r.field("type") == "2";
+    std::int64_t from = offset, to = end;
+    if (around) {
+        from = currank > 0 ? std::max<std::int64_t>(0, currank - 16) : 0;
+        to = from + 29;
+    }
+    const std::vector<Store::Rank> ranking = store_.ranking(kTopRunBoard, static_cast<int>(to + 1));
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::int64_t i = from; i <= to && i < static_cast<std::int64_t>(ranking.size()); ++i) {
+        const Store::Rank& e = ranking[static_cast<std::size_t>(i)];
+        list.push_back({{"nick", RankName(store_, e.player)},
+                        {"rank", e.rank},
+                        {"userid", e.player},
+                        {"role", "slick"},
+                        {"score", e.score},
+                        {"topRank", 0},
+                        {"trophyRank", 5},
+                        {"SuperVIP", 0},
+                        {"Character", "0"},
+                        {"Hoverboard", "0"},
+                        {"UsingFrame", 0}});
+    }
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    nlohmann::ordered_json data = {{"ranktype", code == 2000 ? 2 : 1},
+                                   {"curMonth", tm.tm_mon + 1},
+                                   {"lastDay", activity["lastday"]},
+                                   {"currole", "slick"},
+                                   {"currank", currank},
+                                   {"curscore", own ? own->score : 0}};
+    if (around) {
+        data["ranklist"] = nlohmann::ordered_json::array();
+        data["beforerank"] = std::move(list);
+    } else {
+        data["ranklist"] = std::move(list);
+    }
+    return json({{"code", 0}, {"data", std::move(data)}});
+}
+
+HttpServer::Reply GameApi::challengeAward(const Request& r) {
+    if (!signatureHolds(r, {"userid", "t"})) return refused(1, "checksum");
+    const nlohmann::ordered_json activity = challengeActivity();
+    const bool rewardPeriod = activity["code"].get<std::int64_t>() == 202;
+    const bool ranked = store_.rankOf(kTopRunBoard, r.field("userid")).has_value();
+    nlohmann::ordered_json reply = {{"code", 0}, {"isaward", rewardPeriod && ranked ? 1 : 2}};
+    for (const auto& [key, value] : activity["award"].items()) reply[key] = value;
+    return json(reply);
+}
+
+HttpServer::Reply GameApi::submitTel(const Request& r) {
+    if (!signatureHolds(r, {"userid", "tel"})) return refused(1, "checksum");
+    const std::string& tel = r.field("tel");
+    const std::string& name = r.field("name");
+    const std::string& address = r.field("address");
+    const bool digits =
+        tel.size() == 11 && std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto type = number(r.field("type"));
+    if (!digits || name.empty() || address.empty() || name.size() > 200 || address.size() > 1000 || !type ||
+        *type < 0 || *type > 1000)
+        return refused(2, "contact incomplete");
+    store_.keepPrizeContact(r.field("userid"), static_cast<int>(*type), {tel, name, address}, now());
+    return ok();
+}
+
 std::string GameApi::wordOfDay(std::int64_t at) {
     const std::int64_t day = at < 0 ? 0 : at / 86400;
     return kWords[static_cast<std::size_t>(day) % std::size(kWords)];
 }
 
 void GameApi::registerCaller(const Request& r) {
+    // A search names the player looked for, not the caller.
+    if (r.path == "/friend/searchUser") return;
     for (const char* name : {"userid", "userId", "snsid"}) {
         const std::string id = r.field(name);
         if (id.empty() || id == "0" || id.size() > 128) continue;
@@ -333,14 +459,6 @@ Reply GameApi::readBackup(const Request& r) {
     auto document = nlohmann::ordered_json::parse(*kept, nullptr, false);
     if (!document.is_object()) return refused(3305, "no backup");
     return json({{"code", 0}, {"data", std::move(document)}});
-}
-
-Reply GameApi::submitFriend(const Request& r) {
-    if (!signatureHolds(r, {"userId", "grade", "games", "score"})) return refused(1, "checksum");
-    const auto score = number(r.field("score"));
-    if (!score || *score < 0 || r.field("userId").empty()) return refused(2, "bad score");
-    store_.submitScore(kFriendsBoard, r.field("userId"), *score, now());
-    return ok();
 }
 
 Reply GameApi::socialScore(const Request& r) {

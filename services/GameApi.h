@@ -14,7 +14,8 @@
 //   /game/submit            the social score report (board "social")
 //   /user/login             the registration: the player's best score and rank, signed
 //   /com/submitUid, /collect/submit, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
-//   /pvp/heart, /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
+//   /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
+//   /pvp/randUser, /pvp/heart, /pvp/pvpList   the trophy duel against a robot (services/DuelRobot.h)
 //   /backup/search          every player owns the restore feature here ({"code":0})
 //   /backup/saveData        the player's cloud backup, kept when signed and a JSON object
 //   /backup/readData        the kept backup as "data"; code 3305 when there is none
@@ -25,10 +26,17 @@
 //   /backup/readUserBind    3402 with the bound "phone", else 0
 //   /backup/searchBindPhone 3302 when the number belongs to another player, else 0
 //   /backup/restoreUserData the cloud backup of the number's player as "data"; 3305 when none
-//   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend, /game/sendGift,
+//   /backup/reseatUserAction, /game/submitGold, /friend/addSnsFriend,
 //   /game/updateUserMail    taken and answered {"code":0}
 //   /friend/list            an empty signed friend list (no social network stands behind it here)
-//   /friend/friendList      the own friend system's list: the player's friends and their best runs
+//   /friend/friendList      the own friend system's list: the player and the friends, with their
+//                           progress and the key rewards the player collected of each (GameApiFriends.cpp)
+//   /friend/inviteList, /friend/inviteAction, /friend/addFriend, /friend/mulitFriends,
+//   /friend/delFriend, /friend/searchUser, /friend/awardSubmit, /user/readUserList
+//                           friend requests and their answers, removal, search, rewards, profiles
+//   /game/poke              the friend poke (checked against the build's poke key); legacy pokes taken
+//   /game/callFriendBack    once a day per friend; /game/sendGift once a day per friend, ten a day
+//                           (8001 beyond), left as a mail for the friend
 //   /friend/shareFriend     the player came through the named player's share: they become friends
 //                           (3203 when no such player)
 //   /game/poke, /game/brag, /game/collect   taken
@@ -40,6 +48,16 @@
 //   /photon/getMatchConfig  the league's configuration
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
 //   GET /content/pictures/<file>   pictures of the content folder's Textures
+//   /game/challenge         the month's challenge announcement: the activity of the data folder's
+//                           challenge.json (code 0 running, 202 reward period, 2000 high score; title,
+//                           content, popType, imgUrl, award), else a running challenge of the calendar
+//                           month (UTC)
+//   /game/challengeRank     the challenge ranking of the top runs: "type" 1 the top list from "offset" to
+//                           the end index "limit", 2 the players around the caller
+//   /game/challengeAward    the caller's reward: waiting ("isaward" 1) in the reward period for a ranked
+//                           player, with the activity's award
+//   /game/submitTel         a physical prize's contact (11-digit phone, name, address), kept; never
+//                           written to any log
 //   GET /services/status    what the services hold (players, rankings, who is logged in), as JSON
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
 #include <cstdint>
@@ -49,6 +67,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/DuelRobot.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
 
@@ -66,6 +85,8 @@ class GameApi {
         // Where a phone's verification code goes: the services stand in for the text-message gateway
         // (unset: printed on the services' output, for the person at the game).
         std::function<void(const std::string& phone, const std::string& code)> textMessage;
+        // The challenge activity's document (unset or missing: the default monthly challenge).
+        std::string challengeFile;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.
@@ -80,6 +101,9 @@ class GameApi {
     // The daily word at a time (seconds since the epoch): one a UTC day.
     static std::string wordOfDay(std::int64_t at);
 
+    // The challenge activity in force: the configured document over the defaults of the month of now.
+    nlohmann::ordered_json challengeActivity() const;
+
     // The boards the uploads fill.
     static constexpr const char* kTopRunBoard = "toprun";
     static constexpr const char* kFriendsBoard = "friends";
@@ -87,7 +111,6 @@ class GameApi {
 
   private:
     HttpServer::Reply submitScore(const HttpServer::Request& r);
-    HttpServer::Reply submitFriend(const HttpServer::Request& r);
     HttpServer::Reply socialScore(const HttpServer::Request& r);
     HttpServer::Reply registerUser(const HttpServer::Request& r);
     HttpServer::Reply saveBackup(const HttpServer::Request& r);
@@ -98,13 +121,23 @@ class GameApi {
     HttpServer::Reply restoreByPhone(const HttpServer::Request& r);
     HttpServer::Reply nickname(const HttpServer::Request& r);
     HttpServer::Reply userInfo(const HttpServer::Request& r);
+    HttpServer::Reply challengeRank(const HttpServer::Request& r);
+    HttpServer::Reply challengeAward(const HttpServer::Request& r);
+    HttpServer::Reply submitTel(const HttpServer::Request& r);
     void registerCaller(const HttpServer::Request& r);
+    // The own friend system's routes (GameApiFriends.cpp).
+    void routeFriends(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
+    nlohmann::ordered_json fellowEntry(const std::string& id, const std::string& viewer) const;
+    std::string today() const;
     std::int64_t now() const { return config_.now(); }
 
     HttpServer& server_;
     Store& store_;
     Config config_;
     std::string origin_;  // "https://127.0.0.1:<port>"
+    DuelRobot duelRobot_;
 };
 
 // The SHA-1 the game signs its requests with: hex of the text followed by the request salt.

@@ -147,6 +147,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.contentDir = options_.contentDir;
     config.imAddress = imAddress();
     config.online = [this] { return im_->online(); };
+    config.challengeFile = options_.dataDir + "/challenge.json";
     api_ = std::make_unique<GameApi>(*web_, *store_, std::move(config));
 
     const nlohmann::ordered_json endpoints = {{"web", webUrl()},  {"rooms", roomAddress()},

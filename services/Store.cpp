@@ -34,11 +34,27 @@ const char* const kMigrations[] = {
     "CREATE INDEX phones_by_player ON phones (player);"
     "CREATE TABLE phone_codes (phone TEXT PRIMARY KEY, code TEXT NOT NULL, expires INTEGER NOT NULL);"
     "ALTER TABLE players ADD COLUMN nickname TEXT NOT NULL DEFAULT '';",
+    // 5: the contacts given for physical prizes.
+    "CREATE TABLE prize_contacts (player TEXT NOT NULL, award_type INTEGER NOT NULL, phone TEXT NOT NULL, "
+    "name TEXT NOT NULL, address TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (player, award_type));",
+    // 6: the own friend system: players' progress as friends see it, requests waiting for an answer,
+    // key rewards collected per friend, and what may happen once a day (gifts, call-backs).
+    "CREATE TABLE friend_progress (player TEXT PRIMARY KEY, grade INTEGER NOT NULL, games INTEGER NOT NULL, "
+    "updated INTEGER NOT NULL);"
+    "CREATE TABLE friend_requests (sender TEXT NOT NULL, target TEXT NOT NULL, type INTEGER NOT NULL, sent "
+    "INTEGER NOT NULL, PRIMARY KEY (sender, target));"
+    "CREATE INDEX friend_requests_by_target ON friend_requests (target);"
+    "CREATE TABLE friend_awards (player TEXT NOT NULL, friend TEXT NOT NULL, awards INTEGER NOT NULL, "
+    "PRIMARY KEY (player, friend));"
+    "CREATE TABLE friend_days (kind TEXT NOT NULL, player TEXT NOT NULL, target TEXT NOT NULL, day TEXT NOT "
+    "NULL, PRIMARY KEY (kind, player, target, day));",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players", "scores",  "friends", "mail",       "notices",
-                               "rooms",   "backups", "phones",  "phone_codes"};
+const char* const kTables[] = {"players",        "scores",          "friends",        "mail",
+                               "notices",        "rooms",           "backups",        "phones",
+                               "phone_codes",    "prize_contacts",  "friend_progress", "friend_requests",
+                               "friend_awards",  "friend_days"};
 
 }  // namespace
 
@@ -246,6 +262,102 @@ std::vector<std::string> Store::friendsOf(const std::string& player) const {
     return out;
 }
 
+void Store::removeFriends(const std::string& a, const std::string& b) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "DELETE FROM friends WHERE (player = ?1 AND friend = ?2) OR (player = ?2 AND friend = ?1)");
+    s.bind(1, a).bind(2, b).run();
+}
+
+bool Store::areFriends(const std::string& a, const std::string& b) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT 1 FROM friends WHERE player = ?1 AND friend = ?2");
+    s.bind(1, a).bind(2, b);
+    return s.step();
+}
+
+void Store::keepFriendProgress(const std::string& player, std::int64_t grade, std::int64_t games,
+                               std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO friend_progress (player, grade, games, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT "
+        "(player) DO UPDATE SET grade = excluded.grade, games = friend_progress.games + excluded.games, "
+        "updated = excluded.updated");
+    s.bind(1, player).bind(2, grade).bind(3, games).bind(4, now).run();
+}
+
+Store::FriendProgress Store::friendProgress(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT grade, games FROM friend_progress WHERE player = ?1");
+    s.bind(1, player);
+    if (!s.step()) return {};
+    return FriendProgress{s.integer(0), s.integer(1)};
+}
+
+bool Store::addFriendRequest(const std::string& sender, const std::string& target, int type,
+                             std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO friend_requests (sender, target, type, sent) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO "
+        "NOTHING");
+    s.bind(1, sender).bind(2, target).bind(3, static_cast<std::int64_t>(type)).bind(4, now).run();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::vector<Store::FriendRequest> Store::friendRequestsTo(const std::string& target) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT sender, type FROM friend_requests WHERE target = ?1 ORDER BY sent, sender");
+    s.bind(1, target);
+    std::vector<FriendRequest> out;
+    while (s.step()) out.push_back(FriendRequest{s.text(0), static_cast<int>(s.integer(1))});
+    return out;
+}
+
+bool Store::dropFriendRequest(const std::string& sender, const std::string& target) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "DELETE FROM friend_requests WHERE sender = ?1 AND target = ?2");
+    s.bind(1, sender).bind(2, target).run();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::int64_t Store::friendAwards(const std::string& player, const std::string& friendId) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT awards FROM friend_awards WHERE player = ?1 AND friend = ?2");
+    s.bind(1, player).bind(2, friendId);
+    return s.step() ? s.integer(0) : 0;
+}
+
+bool Store::claimFriendAward(const std::string& player, const std::string& friendId, std::int64_t kind) {
+    std::lock_guard lock(mutex_);
+    // One statement: two claims of one reward racing each other cannot both raise the count.
+    Statement s(
+        db_,
+        "INSERT INTO friend_awards (player, friend, awards) VALUES (?1, ?2, ?3) ON CONFLICT (player, "
+        "friend) DO UPDATE SET awards = excluded.awards WHERE excluded.awards > friend_awards.awards");
+    s.bind(1, player).bind(2, friendId).bind(3, kind).run();
+    return sqlite3_changes(db_) > 0;
+}
+
+bool Store::markDay(const std::string& kind, const std::string& player, const std::string& target,
+                    const std::string& day) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO friend_days (kind, player, target, day) VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING");
+    s.bind(1, kind).bind(2, player).bind(3, target).bind(4, day).run();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::int64_t Store::countDay(const std::string& kind, const std::string& player,
+                             const std::string& day) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM friend_days WHERE kind = ?1 AND player = ?2 AND day = ?3");
+    s.bind(1, kind).bind(2, player).bind(3, day);
+    return s.step() ? s.integer(0) : 0;
+}
+
 std::int64_t Store::sendMail(const std::string& to, const std::string& from, const std::string& title,
                              const std::string& body, std::int64_t now) {
     std::lock_guard lock(mutex_);
@@ -324,6 +436,29 @@ void Store::keepBackup(const std::string& player, const std::string& document, s
                 "INSERT INTO backups (player, document, updated) VALUES (?1, ?2, ?3) ON CONFLICT (player) DO "
                 "UPDATE SET document = excluded.document, updated = excluded.updated");
     s.bind(1, player).bind(2, document).bind(3, now).run();
+}
+
+void Store::keepPrizeContact(const std::string& player, int awardType, const PrizeContact& contact,
+                             std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_,
+        "INSERT INTO prize_contacts (player, award_type, phone, name, address, updated) VALUES (?1, ?2, "
+        "?3, ?4, ?5, ?6) ON CONFLICT (player, award_type) DO UPDATE SET phone = excluded.phone, name = "
+        "excluded.name, address = excluded.address, updated = excluded.updated");
+    s.bind(1, player)
+        .bind(2, static_cast<std::int64_t>(awardType))
+        .bind(3, contact.phone)
+        .bind(4, contact.name);
+    s.bind(5, contact.address).bind(6, now).run();
+}
+
+std::optional<Store::PrizeContact> Store::prizeContactOf(const std::string& player, int awardType) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT phone, name, address FROM prize_contacts WHERE player = ?1 AND award_type = ?2");
+    s.bind(1, player).bind(2, static_cast<std::int64_t>(awardType));
+    if (!s.step()) return std::nullopt;
+    return PrizeContact{s.text(0), s.text(1), s.text(2)};
 }
 
 std::optional<std::string> Store::backupOf(const std::string& player) const {

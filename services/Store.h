@@ -25,7 +25,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 6;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -66,6 +66,34 @@ class Store {
     // Friends both ways.
     void addFriends(const std::string& a, const std::string& b, std::int64_t now);
     std::vector<std::string> friendsOf(const std::string& player) const;
+    void removeFriends(const std::string& a, const std::string& b);
+    bool areFriends(const std::string& a, const std::string& b) const;
+
+    // A player's progress as the friend system shows it: mission level and runs counted for friends
+    // (each submit adds its runs).
+    struct FriendProgress {
+        std::int64_t grade = 0;
+        std::int64_t games = 0;
+    };
+    void keepFriendProgress(const std::string& player, std::int64_t grade, std::int64_t games,
+                            std::int64_t now);
+    FriendProgress friendProgress(const std::string& player) const;
+    // Friend requests waiting for the target's answer; one per sender and target (false: one waits already).
+    struct FriendRequest {
+        std::string sender;
+        int type = 0;
+    };
+    bool addFriendRequest(const std::string& sender, const std::string& target, int type, std::int64_t now);
+    std::vector<FriendRequest> friendRequestsTo(const std::string& target) const;
+    bool dropFriendRequest(const std::string& sender, const std::string& target);
+    // Key rewards of a friend the player has collected (0 to 3). A claim raises the count to its kind
+    // only when it is higher: false when that reward was collected already.
+    std::int64_t friendAwards(const std::string& player, const std::string& friendId) const;
+    bool claimFriendAward(const std::string& player, const std::string& friendId, std::int64_t kind);
+    // Once-a-day records ("gift", "callback"): false when this one was made on that day already.
+    bool markDay(const std::string& kind, const std::string& player, const std::string& target,
+                 const std::string& day);
+    std::int64_t countDay(const std::string& kind, const std::string& player, const std::string& day) const;
 
     struct Mail {
         std::int64_t id = 0;
@@ -101,6 +129,15 @@ class Store {
     // The verification code last sent to the number, valid until expires.
     void keepPhoneCode(const std::string& phone, const std::string& code, std::int64_t expires);
     bool phoneCodeHolds(const std::string& phone, const std::string& code, std::int64_t now) const;
+
+    // A physical prize's contact as the player gave it, for the activity of the award type; a newer
+    // contact for the same player and type replaces it. Personal data: kept, never logged.
+    struct PrizeContact {
+        std::string phone, name, address;
+    };
+    void keepPrizeContact(const std::string& player, int awardType, const PrizeContact& contact,
+                          std::int64_t now);
+    std::optional<PrizeContact> prizeContactOf(const std::string& player, int awardType) const;
 
     // The nickname a player registered (empty when none).
     void setNickname(const std::string& player, const std::string& nickname);

@@ -17,6 +17,7 @@ from gen_ui_atlas import (write_shelf_atlas, BRONZE, BRONZE_DARK, GOLD, GOLD_DAR
                           render, ring, shade, star, stroke)
 
 ATLAS = "UI/Atlases/Profile"
+GRAY_ATLAS = "UI/Atlases/ProfileGray"
 WIDTH, HEIGHT = 1024, 512
 GAP = 2
 
@@ -95,6 +96,8 @@ def rules():
     for n in range(1, 10):
         sprites["PVP_dwxtb_2_00%d" % n] = pvp_icon(n)
     sprites["icon_diamond_medal"] = ((64, 64), medal(64, (150, 230, 250), (50, 130, 180)))
+    # The challenge rows show last week's diamond medal under its own, larger name.
+    sprites["icon_diamond_medal_big"] = ((64, 64), medal(64, (150, 230, 250), (50, 130, 180)))
     sprites["icon_gold_medal"] = ((64, 64), medal(64, GOLD, GOLD_DARK))
     sprites["icon_silver_medal"] = ((64, 64), medal(64, SILVER, SILVER_DARK))
     sprites["icon_bronze_medal"] = ((64, 64), medal(64, BRONZE, BRONZE_DARK))
@@ -111,8 +114,20 @@ def rules():
     return sprites
 
 
+def grey_render(size, layers):
+    """The cell drawn in grey: each pixel's luminance, darkened a little, its alpha kept."""
+    cell = render(size, layers)
+    return [[(int(g * 0.8),) * 3 + (px[3],) for px in row for g in [round(0.299 * px[0] + 0.587 * px[1] + 0.114 * px[2])]]
+            for row in cell]
+
+
 def main():
-    return write_shelf_atlas("gen_profile_atlas.py", ATLAS, WIDTH, HEIGHT, GAP, rules(), render, "--check" in sys.argv[1:])
+    check = "--check" in sys.argv[1:]
+    rc = write_shelf_atlas("gen_profile_atlas.py", ATLAS, WIDTH, HEIGHT, GAP, rules(), render, check)
+    # The avatars once more in grey, under the same names: the duel's opponent panel switches to this
+    # atlas once the opponent has ended the run.
+    avatars = {name: avatar(i, name) for i, name in enumerate(AVATARS)}
+    return write_shelf_atlas("gen_profile_atlas.py", GRAY_ATLAS, 1024, 256, GAP, avatars, grey_render, check) or rc
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -3,7 +3,8 @@
 content/UI/Atlases/Pvp.atlas.json: the trophy duel's tier badges ("Awards_001".."Awards_007"), the
 level frames ("Frame_001".."Frame_007"), the level banners ("A_003".."E_001", "F", "G"), the season
 reward frames ("Award_Frame_Diamond" and the others), and the empty and won cup slots of the entry
-screen ("Icon_TrophyCup_272", "cup"), with the screens' own row, panel, lock and versus marks. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours
+screen ("Icon_TrophyCup_272", "cup"), the season reward tiers' icon frames ("frame_s".."frame_c"), with the
+screens' own row, panel, lock, versus, light flash, searching and matched marks. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours
 and the same on every machine.
 
 Run from anywhere: python3 tools/gen_pvp_atlas.py [--check]. With --check nothing is written; the exit
@@ -103,6 +104,21 @@ def rules():
                                       (box(9, 19, 31, 35, 3), GOLD), (disc(20, 26, 3), INK)])
     sprites["pvp_row"] = ((32, 32), [(box(0, 0, 32, 32, 6), WHITE)])
     sprites["pvp_panel"] = ((64, 64), [(box(0, 0, 64, 64, 12), shade(INK, 1.6)), (box(3, 3, 61, 61, 10), INK)])
+    # The season reward tiers' icon frames: 传说 S, 史诗 A, 稀有 B, 普通 C, as many stars as the tier is high.
+    for letter, col, dark, stars in (("s", (190, 150, 255), (111, 87, 149), 4), ("a", GOLD, GOLD_DARK, 3),
+                                     ("b", (150, 200, 245), (85, 169, 233), 2), ("c", (250, 180, 140), (248, 141, 85), 1)):
+        layers = [(box(4, 4, 60, 60, 10), dark), (box(8, 8, 56, 56, 8), col)]
+        for k in range(stars):
+            layers.append((star(32 + (k - (stars - 1) / 2) * 12, 32, 6), WHITE))
+        sprites["frame_" + letter] = ((64, 64), layers)
+    # The light flash over a newly won cup, the searching ring and the matched burst of the match popup.
+    sprites["pvp_light"] = ((64, 64), [(disc(32, 32, 30), (255, 255, 255, 70)), (disc(32, 32, 18), (255, 255, 255, 150)),
+                                       (star(32, 32, 16), WHITE)])
+    sprites["pvp_search"] = ((96, 96), [(ring(48, 48, 40, 8), (90, 170, 230, 90)),
+                                        (poly((48, 48), (48, 0), (96, 0), (96, 48)), (0, 0, 0, 0)),
+                                        (ring(48, 48, 40, 8), shade((90, 170, 230), 1.2))][::2] +
+                          [(disc(48, 8, 7), WHITE)])
+    sprites["pvp_success"] = ((96, 96), [(star(48, 48, 44), GOLD), (star(48, 48, 30), GOLD_LIGHT), (disc(48, 48, 12), WHITE)])
     sprites["pvp_vs"] = ((64, 48), [(poly((4, 4), (30, 4), (22, 44)), RED), (poly((34, 4), (60, 4), (42, 44)), GOLD),
                                     (disc(32, 24, 4), WHITE)])
     return sprites

@@ -764,9 +764,7 @@ def gameover_ui():
                       depth=3)]),
             hidden_node(group("TopRunContent", (0, -20), [
                 label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
-                label("Empty", "好友成绩加载中", pos=(0, 0), size=(230, 40), font_size=22,
-                      color="#B8C4E0FF", depth=3),
-                gameover_offline_area()]))]),
+                gameover_offline_area()] + gameover_friends_leaderboard()))]),
         # The player's avatar, drawn by the game-over camera of the menu scene.
         anchored("Left", "Left", (140, -20), [
             hidden_node(texture("ModelView", None, size=(280, 560), depth=2))])],
@@ -782,6 +780,7 @@ def gameover_ui():
         "doubleCoin": {"ref": "Center/DoubleCoinButton"},
         "tenTimesScore": {"ref": "Center/TenTimesScoreButton"},
         "ChallengeContent": {"ref": "Right/ChallengeContent"},
+        "leaderboardHandler": {"ref": "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler"},
         "_topRunContent": {"ref": "Right/TopRunContent"},
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
@@ -4039,6 +4038,328 @@ def game_center_front_row():
     return row
 
 
+# ---- the friend views: ranked and crew rows, the friends and leaderboard screens, the brag popup ------
+
+FRIENDS_UI = "Prefabs/UI/Friends/"
+FRIEND_PICTURE = "Textures/Friends/DefaultFriend"
+BONUS_FRIEND_PICTURE = "Textures/Friends/BonusFriend"
+
+
+def friend_rank_row(name, component, size, font, plate=None):
+    """A ranked row: the faint background the row shades, rank, picture, name and score (the local
+    player's row colours the three labels); plate: a colour drawn under the row (for dark texts)."""
+    w, h = size
+    pic = h - 6
+    text_h = min(h - 4, font + 12)
+    fields = {"friendRank": {"ref": "Rank#UILabel"}, "friendName": {"ref": "Name#UILabel"},
+              "friendScore": {"ref": "Score#UILabel"}, "friendPicture": {"ref": "Picture#UITexture"},
+              "friendBackground": {"ref": "Background#UISprite"}, "dummyImage": FRIEND_PICTURE}
+    x0 = -w // 2
+    children = [sprite("Plate", "white", (0, 0), (w, h - 2), color=plate, depth=3)] if plate else []
+    children += [
+        sprite("Background", "white", (0, 0), (w, h - 2), color="#FFFFFF00", depth=4),
+        label("Rank", "", pos=(x0 + 22, 0), size=(40, text_h), font_size=font, depth=6,
+              color="#1F2A44FF" if plate else "#FFE14DFF"),
+        texture("Picture", FRIEND_PICTURE, pos=(x0 + 44 + pic // 2, 0), size=(pic, pic), depth=5),
+        label("Name", "", pos=(x0 + 50 + pic + (w - 150 - pic) // 2, 0), size=(w - 150 - pic, text_h),
+              font_size=font, depth=6, align="Left"),
+        label("Score", "", pos=(w // 2 - 50, 0), size=(92, text_h), font_size=font, depth=6, align="Right")]
+    return {"name": name, "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": w, "height": h}}, {"type": component, "fields": fields}],
+        "children": children}
+
+
+def friend_crew_row():
+    """A crew row: picture, name, the poke button (its icon shown while a poke is offered); the collect
+    button or the progress bar is added by the row at its collect position."""
+    # The button's look is its icon: hidden, with the tap area gone, while no poke is offered.
+    poke = widget("PokeButton", (90, 50), pos=(315, 0), depth=6, extra=[
+        {"type": "FriendCrewPokeHelper", "fields": {"pokeIcon": {"ref": "PokeButton/Icon#UISprite"}}}])
+    icon = sprite("Icon", "button_blue", (0, 0), (90, 50), color="#3D7BD9FF", depth=6)
+    icon["children"] = [sprite("Heart", "attention_heart", (-26, 0), (28, 28), sliced=False, depth=7),
+                        label("Label", "戳一下", pos=(12, 0), size=(56, 30), font_size=18, depth=7)]
+    poke["children"] = [icon]
+    return {"name": "CrewRow", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 720, "height": 76}},
+        {"type": "FriendHelperCrew", "fields": {
+            "collectButtonTemplate": FRIENDS_UI + "CollectButton", "progressBarTemplate": FRIENDS_UI + "ProgressBar",
+            "friendName": {"ref": "Name#UILabel"}, "friendPicture": {"ref": "Picture#UITexture"},
+            "friendBackground": {"ref": "Background#UISprite"}, "pokeHelper": {"ref": "PokeButton#FriendCrewPokeHelper"},
+            "dummyImage": FRIEND_PICTURE, "dummyFriendImage": BONUS_FRIEND_PICTURE, "COLLECT_POSITION": [140, 0, 0]}}],
+        "children": [
+            sprite("Background", "white", (0, 0), (720, 72), color="#FFFFFF00", depth=4),
+            texture("Picture", FRIEND_PICTURE, pos=(-320, 0), size=(64, 64), depth=5),
+            label("Name", "", pos=(-170, 0), size=(220, 40), font_size=26, depth=6, align="Left"), poke]}
+
+
+def friend_collect_button():
+    node = sprite("CollectButton", "button_green", (0, 0), (200, 54), color="#35B04AFF", depth=6,
+                  extra=[{"type": "UIButton"}])
+    node["layer"] = "UI"
+    node["children"] = [sprite("Pouch", "icon_coinPack_1", (-70, 0), (40, 40), sliced=False, depth=7),
+                        label("Label", "领取奖励", pos=(18, 0), size=(140, 40), font_size=24, depth=7)]
+    return node
+
+
+def friend_progress_bar():
+    bar = sprite("Bar", "white", (-20, -12), (200, 14), color="#1F2A44FF", depth=6, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
+    fill = sprite("Fill", "white", (0, 0), (200, 14), color="#8BCE3EFF", depth=7)
+    fill["components"][0]["fields"]["pivot"] = "Left"
+    fill["pos"] = [-100, 0, 0]
+    bar["children"] = [fill]
+    return {"name": "ProgressBar", "layer": "UI", "pos": [140, 0, 0], "components": [
+        {"type": "FriendProgressHelper", "fields": {"label": {"ref": "Label#UILabel"},
+                                                    "slider": {"ref": "Bar#UIProgressBar"},
+                                                    "coinPouch": {"ref": "Pouch#UISprite"}}}],
+        "children": [label("Label", "0 / 50 局", pos=(-20, 14), size=(200, 28), font_size=20, depth=7),
+                     bar, sprite("Pouch", "icon_coinPack_1", (110, 0), (40, 40), sliced=False, depth=7)]}
+
+
+def friend_login_row(name, width=700):
+    """The social login row of the friend lists: the social-connect button with its looks."""
+    button_node = sprite("Button", "button_blue", (0, 0), (width, 60), color="#3D7BD9FF", depth=6)
+    button_node["children"] = [label("Label", "登录", size=(width - 40, 40), font_size=22, depth=7)]
+    return {"name": name, "layer": "UI", "children": [facebook_login_button(button_node, "Button")]}
+
+
+def friend_invite_row():
+    node = sprite("Button", "button_green", (0, 0), (700, 60), color="#35B04AFF", depth=6, extra=[
+        {"type": "UIButton"}, {"type": "FacebookInviteButton", "fields": {"_inviteFriends": {"ref": "Button/Label#UILabel"}}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["children"] = [label("Label", "邀请好友", size=(660, 40), font_size=24, depth=7)]
+    return {"name": "InviteRow", "layer": "UI", "children": [node]}
+
+
+def friend_list(path, clip, cell, width=720):
+    """A vertical list: the clipping scroll panel with its grid, a drag area and a scroll bar beside it.
+    clip = (centre y, height) of the visible region; the grid's first row sits at its top."""
+    cy, ch = clip
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, cy, width, ch]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}],
+        "children": [{"name": "Grid", "pos": [0, cy + ch // 2 - cell // 2, 0], "components": [
+            {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": width,
+                                          "cellHeight": cell, "maxPerLine": 0, "hideInactive": True}}]}]}
+    drag = widget("DragArea", (width, ch), pos=(0, cy), depth=1, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": path + "/ScrollPanel#UIScrollView"}}}])
+    drag["components"][0]["fields"]["collider"] = True
+    bar = sprite("ScrollBar", "white", (width // 2 + 12, cy), (6, ch), color="#FFFFFF40", depth=2)
+    return [drag, scroll, bar]
+
+
+def friends_footer(current):
+    """The friends screens' footer: menu (back to the front screen), the friends leaderboard or crew,
+    the weekly top run and the challenge prize; the footer writes their labels."""
+    other = "LeaderboardUI_online" if current == "FriendsUI_online" else "FriendsUI_online"
+    target = "Bottom/Footer#FriendsFooter"
+    footer = group("Footer", (0, 0), [
+        sprite("Bar", "white", (0, 0), (1280, 90), color="#1F2A44E6", depth=20),
+        calls_button("MenuButton", "菜单", (-450, 0), target, "OnButtonBack", size=(200, 64), depth=21),
+        button("FriendsButton", "排行榜", (-150, 0), ("PushScreen", other), size=(200, 64), depth=21),
+        button("TopRunButton", "本周最佳", (150, 0), ("PushScreen", "TopRunUI"), size=(200, 64), depth=21),
+        button("ChallengePrizeButton", "挑战奖励", (450, 0), ("PushScreen", "ChallengePrizeScreen"),
+               size=(200, 64), sprite_name="button_green", depth=21)])
+    footer["components"] = [{"type": "FriendsFooter", "fields": {
+        "menuLabel": {"ref": "Bottom/Footer/MenuButton/Label#UILabel"},
+        "friendsLabel": {"ref": "Bottom/Footer/FriendsButton/Label#UILabel"},
+        "toprunLabel": {"ref": "Bottom/Footer/TopRunButton/Label#UILabel"},
+        "challengePrizeLabel": {"ref": "Bottom/Footer/ChallengePrizeButton/Label#UILabel"}}}]
+    return anchored("Bottom", "Bottom", (0, 45), [footer])
+
+
+def friends_online_screen():
+    list_path = "Center/List"
+    root = screen_root("FriendsUI_online", [
+        sprite("Background", "white", size=(4000, 4000), color="#2F4F7FFF", depth=0),
+        anchored("Top", "Top", (0, -120), [
+            with_text_id(label("TitleLabel", "好友", size=(600, 60), font_size=44, depth=3), "FRIENDS_FOOTER_FRIENDS")]),
+        anchored("Center", "Center", (0, -10), [
+            sprite("Frame", "panel_bg", size=(780, 470), color="#1F2A44C0", depth=1),
+            label("CrewHeader", "好友 (0)", pos=(-240, 212), size=(300, 36), font_size=26, depth=3, align="Left"),
+            hidden_node(label("NoFriends", "还没有好友", pos=(0, 0), size=(500, 44), font_size=28, depth=3)),
+            group("List", (0, -16), friend_list(list_path, (0, 420), 80))]),
+        friends_footer("FriendsUI_online")], panel_depth=2)
+    root["components"][0] = {"type": "FriendsOnlineScreen", "fields": {
+        "friendRowTemplate": FRIENDS_UI + "CrewRow", "inviteRowTemplate": FRIENDS_UI + "InviteRow",
+        "facebookLoginWithBonusTemplate": FRIENDS_UI + "LoginRow",
+        "facebookLoginWithoutBonusTemplate": FRIENDS_UI + "LoginRowNoBonus",
+        "title": {"ref": "Top/TitleLabel#UILabel"}, "CrewHeader": {"ref": "Center/CrewHeader#UILabel"},
+        "NoFriends": {"ref": "Center/NoFriends#UILabel"}, "_grid": {"ref": list_path + "/ScrollPanel/Grid#UIGrid"},
+        "_scrollBar": {"ref": list_path + "/ScrollBar#UISprite"},
+        "_scrollPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"}}}
+    return root
+
+
+def leaderboard_online_screen():
+    list_path = "Center/List"
+    root = screen_root("LeaderboardUI_online", [
+        sprite("Background", "white", size=(4000, 4000), color="#2F4F7FFF", depth=0),
+        anchored("Top", "Top", (0, -120), [label("TitleLabel", "好友排行", size=(600, 60), font_size=44, depth=3)]),
+        anchored("Center", "Center", (0, -10), [
+            sprite("Frame", "panel_bg", size=(780, 470), color="#1F2A44C0", depth=1),
+            group("List", (0, 0), friend_list(list_path, (0, 440), 66))]),
+        friends_footer("LeaderboardUI_online")], panel_depth=2)
+    root["components"][0] = {"type": "LeaderboardOnlineScreen", "fields": {
+        "FriendPrefab": FRIENDS_UI + "HighScoreRow", "FacebookLoginPrefab": FRIENDS_UI + "LoginRow",
+        "FacebookLoginNoBonusPrefab": FRIENDS_UI + "LoginRowNoBonus", "title": {"ref": "Top/TitleLabel#UILabel"},
+        "_grid": {"ref": list_path + "/ScrollPanel/Grid#UIGrid"}, "_scrollBar": {"ref": list_path + "/ScrollBar#UISprite"},
+        "_scrollPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"}}}
+    return root
+
+
+def offline_screen(name, kind):
+    """The friends screens of a player not signed in: what signing in gives, the login buttons with their
+    bonus badges, the disclaimer and the way back."""
+    def login(node_name, x, colour, labels, bonus):
+        node = sprite(node_name, "button_blue", (x, -120), (360, 110), color=colour, depth=4)
+        node["children"] = [label("Label%d" % (i + 1), "", pos=(0, 30 - 28 * i), size=(330, 28), font_size=22,
+                                  depth=5) for i in range(labels)]
+        return node
+
+    # The social-connect button writes its own lines, by the hub's state.
+    facebook = facebook_login_button(login("FacebookButton", -200, "#3D7BD9FF", 0, True), "Center/FacebookButton")
+    facebook["children"] += [sprite("Bonus", "icon_coinPack_5", (150, 40), (56, 56), sliced=False, depth=6)]
+    game_center = login("GameCenterButton", 200, "#35B04AFF", 3, True)
+    bullets = group("Bullets", (0, 70), [
+        label("Line%d" % (i + 1), "", pos=(30, 60 - 50 * i), size=(640, 40), font_size=24, depth=4, align="Left")
+        for i in range(3)] + [sprite("Dot%d" % (i + 1), "white", (-330, 60 - 50 * i), (14, 14), color="#FFE14DFF",
+                                     depth=4) for i in range(3)])
+    root = screen_root(name, [
+        sprite("Background", "white", size=(4000, 4000), color="#2F4F7FFF", depth=0),
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", "好友", size=(600, 60), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -96), [
+            calls_button("BackButton", "返回", (0, 0), "#OfflineScreen", "OnButtonBack", size=(200, 64), depth=4)]),
+        anchored("Center", "Center", (0, 0), [
+            sprite("Frame", "panel_bg", size=(800, 480), color="#1F2A44C0", depth=1), bullets, facebook, game_center,
+            label("Disclaimer", "", pos=(0, -210), size=(740, 30), font_size=16, color="#B8C4E0FF", depth=4)])],
+        panel_depth=2)
+    fields = {
+        "FacebookBonus": {"ref": "Center/FacebookButton/Bonus"}, "facebookButton": {"ref": "Center/FacebookButton"},
+        "gameCenterButton": {"ref": "Center/GameCenterButton"}, "bullets": {"ref": "Center/Bullets"},
+        "topTitleLabel": {"ref": "Top/TitleLabel#UILabel"},
+        "gamecenterButtonLabel1": {"ref": "Center/GameCenterButton/Label1#UILabel"},
+        "gamecenterButtonLabel2": {"ref": "Center/GameCenterButton/Label2#UILabel"},
+        "gamecenterButtonLabel3": {"ref": "Center/GameCenterButton/Label3#UILabel"},
+        "bulletLine1Label": {"ref": "Center/Bullets/Line1#UILabel"},
+        "bulletLine2Label": {"ref": "Center/Bullets/Line2#UILabel"},
+        "bulletLine3Label": {"ref": "Center/Bullets/Line3#UILabel"},
+        "disclaimerLabel": {"ref": "Center/Disclaimer#UILabel"},
+        "spriteFacebookButton": {"ref": "Center/FacebookButton#UISprite"}, "offlineScreenType": kind}
+    root["components"][0] = {"type": "OfflineScreen", "fields": fields}
+    return root
+
+
+def brag_send_button(name, pos, icon, method):
+    node = calls_button(name, "", pos, "#BragPopup", method, size=(360, 110), depth=44)
+    node["children"] = [sprite("Icon", icon, (-140, 0), (56, 56), sliced=False, depth=45)] + [
+        label("Line%d" % (i + 1), "", pos=(36, 30 - 30 * i), size=(270, 30), font_size=20 if i else 24, depth=45,
+              align="Left") for i in range(3)]
+    node["components"].append({"type": "BragSendHelper", "fields": {
+        "icon": {"ref": name + "/Icon#UISprite"}, "line1": {"ref": name + "/Line1#UILabel"},
+        "line2": {"ref": name + "/Line2#UILabel"}, "line3": {"ref": name + "/Line3#UILabel"}}})
+    return node
+
+
+def brag_popup():
+    """The brag: the friends the new best passed, ranked with the player (the brag list's grid), a
+    message to them and a post; the share button and its reward box."""
+    grid_panel = group("Both", (-200, 0), [
+        sprite("ListBack", "white", (0, 0), (320, 360), color="#101828A0", depth=41),
+        {"name": "ScrollPanel", "components": [
+            {"type": "UIPanel", "fields": {"depth": 42, "clipping": "SoftClip", "clipRegion": [0, 0, 320, 350]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                                "restrictWithinPanel": True}}],
+         "children": [{"name": "Grid", "pos": [0, 158, 0], "components": [
+             {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 300,
+                                           "cellHeight": 33, "maxPerLine": 0, "hideInactive": True}}]}]}])
+    empty_grid = lambda n: {"name": n, "children": [{"name": "Grid", "components": [  # noqa: E731
+        {"type": "UIGrid", "fields": {"arrangement": "Vertical", "cellWidth": 300, "cellHeight": 33}}]}]}
+    share = sprite("ShareButton", "white", (190, -170), (220, 56), color="#35B04AFF", depth=44, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "ShareButton#BragButtonClick", "method": "BragToFriends"}]}},
+        {"type": "BragButtonClick", "fields": {
+            "brag": {"ref": "ShareButton/Icon"}, "box": {"ref": "ShareButton/Box#UISprite"},
+            "buttonLable": {"ref": "ShareButton/Label#UILabel"}, "buttonSprite": {"ref": "ShareButton/Icon#UISprite"},
+            "shareBox": {"ref": "#ShareBoxAwdManager"}}}])
+    share["components"][0]["fields"]["collider"] = True
+    share["children"] = [sprite("Icon", "weixin_01", (-80, 0), (40, 40), sliced=False, depth=45),
+                         label("Label", "分享", pos=(16, 0), size=(140, 40), font_size=24, depth=45),
+                         sprite("Box", "icon_MysteryBox_big", (96, 22), (36, 36), sliced=False, depth=46)]
+    root = screen_root("BragPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(800, 500), color="#2C3E66FF", depth=40),
+        with_text_id(label("TitleLabel", "炫耀", pos=(0, 210), size=(600, 50), font_size=36, depth=43), "UI_LAYOUT_BRAG"),
+        grid_panel, hidden_node(empty_grid("Facebook")), hidden_node(empty_grid("GameCenter")),
+        group("FacebookLoginButtonParent", (-200, 150), []), group("GameCenterLoginButtonParent", (-200, 150), []),
+        hidden_node(label("Getting", "好友成绩加载中", pos=(-200, 0), size=(300, 40), font_size=22, depth=44)),
+        brag_send_button("SendMessageButton", (190, 110), "attention_heart", "SendMessageButtonClicked"),
+        brag_send_button("FacebookBragButton", (190, -30), "icon_score", "FacebookBragButtonClicked"),
+        share,
+        calls_button("CloseButton", "X", (370, 220), "#BragPopup", "CloseClicked", size=(56, 56), depth=44)],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "BragPopup", "fields": {
+        "SendMessageButton": {"ref": "SendMessageButton#BragSendHelper"},
+        "FacebookBragButton": {"ref": "FacebookBragButton#BragSendHelper"},
+        "buttonLable": {"ref": "ShareButton/Label#UILabel"}, "buttonSprite": {"ref": "ShareButton/Icon#UISprite"},
+        "box": {"ref": "ShareButton/Box#UISprite"}}}
+    root["components"] += [{"type": "ShareBoxAwdManager"}, {"type": "FriendHandlerBrag", "fields": {
+        "friendRowTemplate": FRIENDS_UI + "BragRow", "facebookLoginWithBonusTemplate": FRIENDS_UI + "LoginRowSmall",
+        "facebookLoginWithoutBonusTemplate": FRIENDS_UI + "LoginRowSmall",
+        "OnlineFacebookParent": {"ref": "Facebook"}, "OnlineGameCenterParent": {"ref": "GameCenter"},
+        "OnlineBothNoBragParent": {"ref": "Both"}, "OnlineFacebookGrid": {"ref": "Facebook/Grid#UIGrid"},
+        "OnlineGameCenterGrid": {"ref": "GameCenter/Grid#UIGrid"},
+        "OnlineBothNoBragGrid": {"ref": "Both/ScrollPanel/Grid#UIGrid"},
+        "FacebookLoginButtonParent": {"ref": "FacebookLoginButtonParent"},
+        "GameCenterLoginButtonParent": {"ref": "GameCenterLoginButtonParent"}, "gettingLabel": {"ref": "Getting#UILabel"},
+        "initialPositionBothGrid": [-200, 0, 0], "height": 33}}]
+    return root
+
+
+def gameover_friends_leaderboard():
+    """The game-over screen's friends grid on the top-run page: the friends by score with the player's
+    row; the brag button shows once a friend was passed."""
+    # The list shows from y 75 to -80 of the page; the handler places its panel by the rows' pitch and
+    # the clip height (the top of the list at clip / 2 + 140 + cell / 2 above the group).
+    cell, clip, centre = 33, 155, -2
+    group_y = centre - 156 - cell
+    base = clip // 2 + 140 + cell // 2
+    list_group = {"name": "FriendsLeaderboard", "pos": [0, group_y, 0], "components": [
+        {"type": "GameOverLeaderboardHandler", "fields": {
+            "_leaderboardGrid": {"ref": "Right/TopRunContent/FriendsLeaderboard/ScrollPanel/Grid#UIGrid"},
+            "friendNoBragPrefab": FRIENDS_UI + "BragRow", "facebookLoginNoBonusPrefab": FRIENDS_UI + "LoginRowSmall",
+            "loginFBPrefab": FRIENDS_UI + "LoginRowSmall",
+            "bragButton": {"ref": "Right/TopRunContent/BragButton"}}}],
+        "children": [{"name": "ScrollPanel", "pos": [0, base, 0], "components": [
+            {"type": "UIPanel", "fields": {"depth": 6, "clipping": "SoftClip",
+                                           "clipRegion": [0, centre - 5 - group_y - base, 236, clip]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                                "restrictWithinPanel": False}}],
+            "children": [{"name": "Grid", "pos": [0, 16, 0], "components": [
+                {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 230,
+                                              "cellHeight": cell, "maxPerLine": 0, "hideInactive": True}}]}]}]}
+    brag = hidden_node(button("BragButton", "炫耀", (60, -180), ("PushPopup", "BragPopup"), size=(110, 44), depth=8,
+                              sprite_name="button_green"))
+    everyone = calls_button("AllFriendsButton", "好友排行", (-60, -180),
+                            "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler",
+                            "OpenFriendsLeaderboard", size=(110, 44), depth=8)
+    return [list_group, brag, everyone]
+
+
+HAND_MADE_SCREENS.update({"FriendsUI_online": friends_online_screen, "LeaderboardUI_online": leaderboard_online_screen,
+                          "FriendsUI_offline": lambda: offline_screen("FriendsUI_offline", 1),
+                          "LeaderboardUI_offline": lambda: offline_screen("LeaderboardUI_offline", 2)})
+HAND_MADE_POPUPS["BragPopup"] = brag_popup
+CHALLENGE_PARTS.update({
+    "Friends/BragRow": lambda: friend_rank_row("BragRow", "FriendHelperBrag", (230, 33), 16),
+    "Friends/HighScoreRow": lambda: friend_rank_row("HighScoreRow", "FriendHelperHighScore", (720, 62), 26,
+                                                    plate="#DDE7EEFF"),
+    "Friends/CrewRow": friend_crew_row, "Friends/CollectButton": friend_collect_button,
+    "Friends/ProgressBar": friend_progress_bar, "Friends/LoginRow": lambda: friend_login_row("LoginRow"),
+    "Friends/LoginRowNoBonus": lambda: friend_login_row("LoginRowNoBonus"),
+    "Friends/LoginRowSmall": lambda: friend_login_row("LoginRowSmall", 224), "Friends/InviteRow": friend_invite_row})
+
+
 # ---- sharing: the share card, the screenshot share frame, the celebration's share popups --------------
 
 SHARE_QR = "Textures/Share/QRCode"
@@ -4302,6 +4623,15 @@ def pvp_rank_row():
     return row
 
 
+def pvp_popup_area(name, pos, size, popup):
+    """An invisible tap area that opens a popup."""
+    node = widget(name, size, pos=pos, depth=9, extra=[
+        {"type": "UIButton"},
+        {"type": "UIButtonChangeScreen", "fields": {"screenChangeType": "PushPopup", "ScreenNameToOpen": popup}}])
+    node["components"][0]["fields"]["collider"] = True
+    return node
+
+
 def pvp_entry_screen():
     """The duel's hub: season and days on top, the own level on the left and middle (badge, banner,
     cup slots, the season key award), the ranking on the right, the offline panel over it, and the
@@ -4348,7 +4678,10 @@ def pvp_entry_screen():
             dsprite("Head", "Frame_001", (0, 30), (130, 130), depth=7),
             psprite("AvatarInFrame", "slick", (0, 30), (96, 96), depth=6),
             sprite("KeyIcon", "icon_key", (-30, -90), (40, 40), sliced=False, depth=7),
-            label("Keys", "0", pos=(30, -90), size=(80, 36), font_size=28, depth=7, align="Left")]},
+            label("Keys", "0", pos=(30, -90), size=(80, 36), font_size=28, depth=7, align="Left"),
+            # the season's reward tiers, and the frame the last season earned
+            pvp_popup_area("TiersButton", (0, 120), (200, 34), "PVPAwardPopup"),
+            pvp_popup_area("FrameButton", (0, 30), (130, 130), "PVPHeadAwardPopup")]},
         {"name": "Middle", "pos": [-140, 70, 0], "children": [
             sprite("Panel", "panel_bg", size=(360, 300), color="#0E2242C0", depth=5),
             hidden_node({"name": "RankObj1", "children": [
@@ -4517,10 +4850,548 @@ def pvp_rule_popup3():
 
 
 HAND_MADE_SCREENS["PVPEntry"] = pvp_entry_screen
+
+
+# ---- the own friend system: the friends screen, its rows and the rules popup ---------------------------
+
+FRIEND_RULES = [  # (field, text shown before the table's text)
+    ("title", "好友奖励", (0, 150), 32), ("requirement1", "好友完成5组任务", (-80, 96), 22),
+    ("award1", "3把钥匙", (200, 96), 22), ("requirement2", "好友完成10组任务", (-80, 56), 22),
+    ("award2", "5把钥匙", (200, 56), 22), ("requirement3", "好友完成15组任务", (-80, 16), 22),
+    ("award3", "8把钥匙", (200, 16), 22), ("requirement4", "之后好友每跑50局，你得到金币奖励", (0, -24), 22),
+    ("tip1", "邀请好友一起跑酷", (0, -70), 20), ("tip2", "好友越多，奖励越多", (0, -100), 20),
+    ("tip3", "奖励每位好友只能领取一次", (0, -130), 20)]
+
+
+def friend_rules(prefix):
+    width = lambda field: 380 if field.startswith("req") else 560 if field.startswith(("tip", "title")) else 140
+    return [label(field, text, pos=pos, size=(560 if field == "requirement4" else width(field), 34),
+                  font_size=size, depth=12, color="#FFD966FF" if field.startswith("award") else "#FFFFFFFF")
+            for field, text, pos, size in FRIEND_RULES], {
+        field: {"ref": prefix + field + "#UILabel"} for field, _, _, _ in FRIEND_RULES}
+
+
+def fellow_rank_row(at):
+    """One leaderboard row, kept hidden: rank, medal, avatar in its frames, name, score, portraits."""
+    row = sprite("FellowRow", "white", (0, 0), (700, 76), color="#FFFFFF00", depth=50)
+    row["components"][0]["fields"]["collider"] = True
+    row["active"] = False
+    row["children"] = [
+        outlined(label("Rank", "", pos=(-320, 0), size=(40, 40), font_size=28, depth=52, align="Left")),
+        hidden_node(psprite("Medal", "icon_gold_medal", (-270, 0), (36, 36), depth=53)),
+        psprite("Avatar", "slick", (-240, 0), (60, 60), depth=52),
+        hidden_node(texture("Picture", "", pos=(-240, 0), size=(60, 60), depth=52)),
+        hidden_node(dsprite("DuelFrame", "Frame_001", (-240, 0), (72, 72), depth=54)),
+        hidden_node(psprite("AvatarFrame", "slick", (-240, 0), (76, 76), depth=55)),
+        hidden_node(psprite("Vip", "cjhy_003", (-160, 22), (28, 22), depth=55)),
+        outlined(label("Name", "", pos=(-74, 0), size=(220, 36), font_size=26, depth=52, align="Left")),
+        outlined(label("Score", "", pos=(170, 0), size=(220, 34), font_size=24, depth=52, align="Left")),
+        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        hidden_node(texture("Character", "", pos=(290, 0), size=(50, 66), depth=52)),
+        hidden_node(texture("Board", "", pos=(330, 0), size=(30, 66), depth=52))]
+    ref = lambda p: {"ref": at + "FellowRow/" + p}
+    row["components"].append({"type": "FellowRankCell", "fields": {
+        "background": {"ref": at + "FellowRow#UISprite"}, "rank": ref("Rank#UILabel"), "head": ref("Avatar#UISprite"),
+        "name": ref("Name#UILabel"), "topRankModel": ref("Medal#UISprite"), "vipSprite": ref("Vip#UISprite"),
+        "score": ref("Score#UILabel"), "oppo": ref("Oppo"), "textureProfile": ref("Picture#UITexture"),
+        "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite"),
+        "characterUITexture": ref("Character#UITexture"), "hoverboardUITexture": ref("Board#UITexture")}})
+    return row
+
+
+def collect_row(at):
+    """One collect-list row, kept hidden: avatar, name, the progress to the next friend reward, and the
+    collect, gift and call-back buttons."""
+    row = sprite("CollectRow", "white", (0, 0), (700, 80), color="#B8D7ED7F", depth=50)
+    row["components"][0]["fields"]["collider"] = True
+    row["active"] = False
+    calls_row = lambda name, text, pos, method, size=(130, 52), colour="button_green": calls_button(
+        name, text, pos, at + "CollectRow#CollectHelperCrew", method, size=size, colour=colour, depth=56)
+    coin_button = hidden_node(calls_row("CollectCoin", "领取", (200, 0), "GetRewardButtonClick"))
+    key_button = hidden_node(calls_row("CollectKey", "", (200, 0), "GetRewardButtonClick"))
+    key_button["children"] = [sprite("KeyIcon", "icon_key", (-26, 0), (32, 32), sliced=False, depth=57),
+                              label("Num", "3", pos=(16, 0), size=(50, 36), font_size=26, depth=57)]
+    gift = calls_row("Gift", "", (296, 0), "GiveGiftHandler", size=(70, 56), colour="button_blue")
+    gift["children"] = [sprite("Green", "white", (0, 0), (70, 56), color="#35B04AFF", depth=57),
+                        hidden_node(sprite("Gray", "white", (0, 0), (70, 56), color="#7A7F8AFF", depth=57)),
+                        {"name": "Give", "children": [label("Label", "送礼", size=(64, 40), font_size=22, depth=58)]},
+                        hidden_node({"name": "Given", "children": [
+                            label("Label", "已送", size=(64, 40), font_size=22, depth=58)]})]
+    call = hidden_node(calls_row("CallBack", "召回", (200, 0), "OnClickBtnCallFriend", colour="button_blue"))
+    bar = lambda name, colour: sprite(name, "white", (-10, -14), (220, 14), color="#1F2A44FF", depth=52, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": at + "CollectRow/%s/Fill#UISprite" % name}}}])
+    key_bar, coin_bar = bar("KeyBar", "#FFD966FF"), bar("CoinBar", "#FFD966FF")
+    key_bar["children"] = [sprite("Fill", "white", (0, 0), (220, 14), color="#FFD966FF", depth=53),
+                           label("Text", "0/5", pos=(-60, 24), size=(120, 28), font_size=20, depth=53,
+                                 align="Left", overflow="ResizeFreely"),
+                           dict(label("Num", "3", pos=(64, 24), size=(24, 28), font_size=20, depth=53, align="Left"),
+                                children=[sprite("KeyIcon", "icon_key", (30, 0), (26, 26), sliced=False, depth=53)])]
+    coin_bar["children"] = [sprite("Fill", "white", (0, 0), (220, 14), color="#FFD966FF", depth=53),
+                            label("Text", "0/50", pos=(-60, 24), size=(120, 28), font_size=20, depth=53,
+                                  align="Left", overflow="ResizeFreely"),
+                            sprite("CoinIcon", "icon_coin", (40, 24), (26, 26), sliced=False, depth=53)]
+    row["children"] = [
+        psprite("Avatar", "slick", (-300, 0), (60, 60), depth=52),
+        hidden_node(texture("Picture", "", pos=(-300, 0), size=(60, 60), depth=52)),
+        hidden_node(dsprite("DuelFrame", "Frame_001", (-300, 0), (72, 72), depth=54)),
+        hidden_node(psprite("AvatarFrame", "slick", (-300, 0), (76, 76), depth=55)),
+        outlined(label("Name", "", pos=(-150, 18), size=(200, 34), font_size=24, depth=52, align="Left")),
+        hidden_node(key_bar), hidden_node(coin_bar), coin_button, key_button, call, gift,
+        {"name": "CoinPouch", "pos": [200, 30, 0]}, {"name": "KeyPouch", "pos": [200, 30, 0]}]
+    ref = lambda p: {"ref": at + "CollectRow/" + p}
+    row["components"].append({"type": "CollectHelperCrew", "fields": {
+        "collectButtonCoin": ref("CollectCoin"), "collectButtonKey": ref("CollectKey"),
+        "collectButtonGetKeyNum": ref("CollectKey/Num#UILabel"), "progressCoin": ref("CoinBar"),
+        "progressKey": ref("KeyBar"), "progressCoinBar": ref("CoinBar#UIProgressBar"),
+        "progressKeyBar": ref("KeyBar#UIProgressBar"), "collectProgressKeyNum": ref("KeyBar/Num#UILabel"),
+        "collectProgressKeyText": ref("KeyBar/Text#UILabel"), "collectProgressCoinText": ref("CoinBar/Text#UILabel"),
+        "collectProgressCoinIcon": ref("CoinBar/CoinIcon"), "coinPouch": ref("CoinPouch"), "keyPouch": ref("KeyPouch"),
+        "friendName": ref("Name#UILabel"), "friendPicture": ref("Avatar#UISprite"),
+        "textureProfile": ref("Picture#UITexture"), "spritePVPFrame": ref("DuelFrame#UISprite"),
+        "m_rewardTex": ref("AvatarFrame#UISprite"), "m_giveIcon": ref("Gift/Give"), "m_hasGiveIcon": ref("Gift/Given"),
+        "m_giftGreenBg": ref("Gift/Green"), "m_giftGrayBg": ref("Gift/Gray"), "b_callFriend": ref("CallBack"),
+        "friendBackground": {"ref": at + "CollectRow#UISprite"}}})
+    return row
+
+
+def friends_screen():
+    """The friends screen: title and buttons on top, the collect list, the leaderboard or the rules page
+    in the middle, the page switch and the back button at the foot, the connect button when offline."""
+    clip = (0, -10, 720, 400)
+    screen = lambda name, text, pos, method, size=(200, 60), colour="button_blue": calls_button(
+        name, text, pos, "#FellowScreen", method, size=size, colour=colour, depth=30)
+    invite = lambda name, pos: button(name, "邀请好友", pos, ("PushPopup", "Invite_Friends_Popup"), size=(220, 60),
+                                      sprite_name="button_green", depth=30)
+    info = button("InfoButton", "规则", (-560, 272), ("PushPopup", "FriendCollectInfoPopup"), size=(110, 50), depth=30)
+    requests = hidden_node(button("RequestButton", "好友申请", (530, 272), ("PushPopup", "RequestsPopup"),
+                                  size=(180, 56), depth=30))
+    requests["children"].append(badge("Count", pos=(84, 24), size=(34, 34)))
+    requests["children"][-1]["children"] = [label("Num", "0", size=(34, 30), font_size=20, depth=40)]
+    leaderboard = {"name": "Leaderboard", "children": [
+        label("Period", "本周排行", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
+        label("DaysLeft", "", pos=(230, 222), size=(260, 34), font_size=22, depth=12, align="Right"),
+        sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
+        drag_area("DragArea", clip, "Leaderboard/List", 5), clipped_list("List", clip, 80, 44),
+        fellow_rank_row("Leaderboard/"), invite("InviteButton", (0, -250))]}
+    leaderboard["components"] = [{"type": "FellowLeaderboardhelper", "fields": {
+        "FellowRankPrefab": {"ref": "Leaderboard/FellowRow#FellowRankCell"},
+        "inviteButton": {"ref": "Leaderboard/InviteButton"}, "_grid": {"ref": "Leaderboard/List/Grid#UIGrid"},
+        "_scrollPanel": {"ref": "Leaderboard/List#UIPanel"}, "_scrollView": {"ref": "Leaderboard/List#UIScrollView"},
+        "m_periodLabel": {"ref": "Leaderboard/Period#UILabel"}, "m_dayLeftLabel": {"ref": "Leaderboard/DaysLeft#UILabel"}}}]
+    tip = hidden_node({"name": "GiftTip", "children": [
+        sprite("Panel", "panel_bg", size=(420, 160), color="#2C3E66F0", depth=70),
+        label("Text", "礼物已送出，好友会在邮件中收到", pos=(0, 26), size=(380, 60), font_size=22, depth=71),
+        calls_button("Close", "知道了", (0, -44), "Collect#CollectInfoHelper", "CloseGiftTipHandler",
+                     size=(160, 50), depth=72)]})
+    collect = {"name": "Collect", "children": [
+        label("Caption", "好友奖励", pos=(-250, 222), size=(200, 34), font_size=24, depth=12, align="Left"),
+        sprite("ListBack", "panel_bg", pos=(0, -10), size=(740, 420), color="#0E2242C0", depth=4),
+        drag_area("DragArea", clip, "Collect/List", 5), clipped_list("List", clip, 84, 44),
+        collect_row("Collect/"), invite("InviteButton", (0, -250)), tip]}
+    collect["components"] = [{"type": "CollectInfoHelper", "fields": {
+        "CollectPrefab": {"ref": "Collect/CollectRow#CollectHelperCrew"},
+        "inviteButton": {"ref": "Collect/InviteButton"}, "_grid": {"ref": "Collect/List/Grid#UIGrid"},
+        "_scrollPanel": {"ref": "Collect/List#UIPanel"}, "_scrollView": {"ref": "Collect/List#UIScrollView"},
+        "m_giftTip": {"ref": "Collect/GiftTip"}}}]
+    rule_labels, rule_fields = friend_rules("Rules/")
+    rules = {"name": "Rules", "pos": [0, 20, 0], "children": [
+        sprite("Panel", "panel_bg", size=(620, 360), color="#0E2242C0", depth=4)] + rule_labels}
+    connect = hidden_node(calls_button("Connect", "", (0, 0), "Connect/Offline#SocilSystemOfflineButtonHelper",
+                                       "OnClick", size=(300, 60), depth=30))
+    connect["children"] = [{"name": "Offline", "components": [{"type": "SocilSystemOfflineButtonHelper", "fields": {
+        "_offlineText": {"ref": "Connect/Offline/Text#UILabel"},
+        "_offlineOverlay": {"ref": "Connect/Offline/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "Connect/Offline/Text#UILabel"},
+        "_tryAgainText": {"ref": "Connect/Offline/TryAgain#UILabel"},
+        "_tryAgainBackground": {"ref": "Connect/Offline/TryAgainBack#UISprite"},
+        "_spinner": {"ref": "Connect/Offline/Spinner#UISprite"}}}], "children": [
+        sprite("Overlay", "white", size=(278, 33), color="#00000040", depth=31),
+        label("Text", "无法连接服务器", pos=(0, 50), size=(400, 36), font_size=26, depth=33),
+        sprite("TryAgainBack", "button_blue", size=(280, 56), color="#3D7BD9FF", depth=32),
+        label("TryAgain", "点击重试", size=(260, 44), font_size=26, depth=33),
+        hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False, depth=33))]}]
+    root = screen_root("FriendsUI", [
+        sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
+        sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),
+        label("Title", "好友", pos=(0, 272), size=(400, 50), font_size=38, depth=3),
+        info, requests, collect, leaderboard, rules, invite("InviteButton", (0, -220)), connect,
+        {"name": "Footer", "pos": [0, -300, 0], "children": [
+            button("Home", "返回", (-520, 0), ("PushScreen", "FrontUI"), size=(160, 60), depth=30),
+            screen("ToLeaderboard", "好友排行", (480, 0), "ShowLeaderboard"),
+            screen("ToCollect", "好友奖励", (480, 0), "ShowCollectList")]}])
+    fields = {"infoBtn": {"ref": "InfoButton"}, "requestBtn": {"ref": "RequestButton"},
+              "requestCount": {"ref": "RequestButton/Count/Num#UILabel"},
+              "changetoLeaderboardBtn": {"ref": "Footer/ToLeaderboard"}, "changetoCollectBtn": {"ref": "Footer/ToCollect"},
+              "inviteBtn": {"ref": "InviteButton"}, "connectNetWorkBtn": {"ref": "Connect"},
+              "leaderboardcontent": {"ref": "Leaderboard"}, "collectContent": {"ref": "Collect"},
+              "collectInfoContent": {"ref": "Rules"}}
+    fields.update(rule_fields)
+    root["components"][0] = {"type": "FellowScreen", "fields": fields}
+    return root
+
+
+def friend_collect_info_popup():
+    rule_labels, rule_fields = friend_rules("")
+    ok = calls_button("OK", "确定", (0, -190), "#FriendCollectInfoPopup", "OKClicked", size=(200, 60),
+                      colour="button_green", depth=14)
+    root = screen_root("FriendCollectInfoPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 460), color="#2C3E66FF", depth=1)] + rule_labels + [ok],
+        popup=True, panel_depth=40)
+    rule_fields["ok"] = {"ref": "OK/Label#UILabel"}
+    root["components"][0] = {"type": "FriendCollectInfoPopup", "fields": rule_fields}
+    return root
+
+
+HAND_MADE_SCREENS["FriendsUI"] = friends_screen
+HAND_MADE_POPUPS["FriendCollectInfoPopup"] = friend_collect_info_popup
 HAND_MADE_POPUPS.update({"PVPHistoryPopup": pvp_history_popup, "PVPEnterHintPopup": pvp_enter_hint_popup,
                          "TryPvpTipPopup": try_pvp_tip_popup, "PVPRulePopup": pvp_rule_popup,
                          "PVPRulePopup3": pvp_rule_popup3})
 EXTRA_POPUPS.append("PVPRulePopup")
+
+
+# ---- the trophy duel: matching, the settlement wait, the result, the season and rank-up screens, the season
+# reward popups and the opponent panel of the run ------------------------------------------------------------
+
+PVP_GLOW_LAYER = CELEBRATION_LAYER
+
+
+def pvp_glow(name, pos, scale=46):
+    """The animated glow of the duel's celebrations: rays on the model stage whose colour and turn the screen
+    animates (the first ray's renderer carries the material)."""
+    rays = []
+    for i in range(8):
+        rays.append({"name": "Ray%d" % i, "layer": PVP_GLOW_LAYER, "scale": [7.0, 0.5, 1], "rot": [0, 0, 22.5 * i],
+                     "components": [{"type": "MeshRenderer", "fields": {"mesh": "@quad",
+                                                                         "material": "Materials/Celebration/GlowRays"}}]})
+    return {"name": name, "layer": PVP_GLOW_LAYER, "active": False, "pos": [pos[0], pos[1], 600],
+            "scale": [scale, scale, scale], "children": rays}
+
+
+def pvp_stage(children, position):
+    """A model stage with extra nodes of its own (glows), and the component that draws it."""
+    stage = model_stage()
+    stage["children"] += children
+    return stage, model_stage_component(position)
+
+
+def pvp_treasure_cell(name, pos, parent):
+    """A worn treasure of a match panel: the cell (the empty slot while it holds none) and the icon."""
+    node = psprite(name, "treasure_slot", pos, (48, 48), depth=22)
+    node["children"] = [hidden_node(psprite("Icon", "treasure_slot", (0, 0), (40, 40), depth=23)),
+                        hidden_node(label("Name", "", pos=(0, -32), size=(80, 20), font_size=14, depth=23))]
+    ref = lambda q: {"ref": "%s/%s" % (parent, q)}
+    node["components"].append({"type": "TreasureItem", "fields": {
+        "bg": ref(name + "#UISprite"), "icon": ref(name + "/Icon#UISprite"), "nameLabel": ref(name + "/Name#UILabel")}})
+    return node
+
+
+def pvp_match_side(prefix, x, own, path=None):
+    """One player of the match popup: avatar in its previous-season frame, nick, cups, tier badge and name,
+    the super-VIP mark, and the guide where the 3D model stands."""
+    head = {"name": "Head", "pos": [(-170 if own else 170), 150, 0], "children": [
+        psprite("Avatar", "slick", (0, 0), (84, 84), depth=22),
+        hidden_node(texture("Picture", "", pos=(0, 0), size=(84, 84), depth=22)),
+        hidden_node(dsprite("PreFrame", "Frame_001", (0, 0), (104, 104), depth=23)),
+        label("Nick", "", pos=(0, -62), size=(220, 34), font_size=24, depth=22),
+        {"name": "Cups", "pos": [0, -96, 0], "children": [
+            dsprite("CupIcon", "cup", (-30, 0), (30, 30), depth=22),
+            label("CupNum", "0", pos=(10, 0), size=(60, 30), font_size=22, depth=22, align="Left")]}]}
+    side = {"name": prefix, "pos": [x, 0, 0], "children": [
+        head,
+        hidden_node(dsprite("CupObj", "cup", (0, 40), (40, 40), depth=22)),
+        dsprite("RankTex", "Awards_001", ((-170 if own else 170), -20), (70, 70), depth=22),
+        label("RankLabel", "", pos=((-170 if own else 170), -70), size=(200, 30), font_size=22, depth=22,
+              color="#FFD966FF"),
+        hidden_node(psprite("Vip", "cjhy_003", ((-230 if own else 110), 190), (40, 30), depth=24)),
+        widget("ModelAnchor", (200, 260), pos=(0, -230), depth=21),
+        {"name": "Treasures", "pos": [(-170 if own else 170), -130, 0],
+         "children": [pvp_treasure_cell("Cell%d" % i, (-56 + 56 * i, 0), (path or prefix) + "/Treasures")
+                      for i in range(3)]}]}
+    ref = lambda q: {"ref": "%s/%s" % (path or prefix, q)}
+    side["components"] = [{"type": "PVPMatchRoleInfo", "fields": {
+        "HeadObj": ref("Head"), "CupObj": ref("CupObj"), "IconSprite": ref("Head/Avatar#UISprite"),
+        "IconTexture": ref("Head/Picture#UITexture"), "NameLabel": ref("Head/Nick#UILabel"),
+        "CupNumLabel": ref("Head/Cups/CupNum#UILabel"), "CupSprite": ref("Head/Cups/CupIcon#UISprite"),
+        "CupTrans": ref("Head/Cups"), "FrameTex": ref("Head/PreFrame#UISprite")}}]
+    return side
+
+
+def pvp_match_popup():
+    search = dsprite("Searching", "pvp_search", (0, 40), (120, 120), depth=24)
+    search["components"].append({"type": "TweenRotation", "fields": {"from": [0, 0, 0], "to": [0, 0, -360],
+                                                                      "duration": 1.2, "style": "Loop"}})
+    right = pvp_match_side("RightSide", 300, False, "RightObjects/RightSide")
+    stage, stage_comp = pvp_stage([], (0, -900000, 0))
+    cancel = calls_button("CancelButton", "取消", (0, -250), "#PVPMatchPopUp2", "OnClickCancel", size=(200, 60), depth=30)
+    root = screen_root("PVPMatchPopUp2", [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000B0", depth=0),
+        sprite("Frame", "panel_bg", size=(1040, 620), color="#1F2A44FF", depth=1),
+        label("Title", "匹配对手", pos=(0, 272), size=(400, 50), font_size=34, depth=3),
+        pvp_match_side("LeftSide", -300, True),
+        {"name": "RightObjects", "children": [right]},
+        dsprite("Vs", "pvp_vs", (0, 130), (96, 72), depth=22),
+        search,
+        hidden_node(dsprite("Matched", "pvp_success", (0, 40), (120, 120), depth=24)),
+        label("Time", "10秒...", pos=(0, -50), size=(260, 40), font_size=28, depth=24),
+        label("Players", "", pos=(0, -100), size=(320, 30), font_size=20, depth=24, color="#B8C7E6FF"),
+        hidden_node(label("CountDown", "3", pos=(0, 40), size=(160, 120), font_size=96, depth=26, color="#FFE14DFF")),
+        hidden_node(label("CountDownStart", "开始!", pos=(0, 40), size=(300, 100), font_size=64, depth=26,
+                          color="#FFE14DFF")),
+        hidden_node(sprite("Shadow", "white", (320, -200), (160, 20), color="#00000060", depth=20)),
+        cancel,
+        texture("ModelView", "", size=(1280, 720), depth=21), stage], popup=True, panel_depth=47)
+    root["components"][0] = {"type": "PVPMatchPopUp2", "fields": {
+        "LeftRoleAnchor": {"ref": "LeftSide/ModelAnchor"}, "RightRoleAnchor": {"ref": "RightObjects/RightSide/ModelAnchor"},
+        "TimeLabel": {"ref": "Time#UILabel"}, "MatchingRollObj": {"ref": "Searching"}, "SuccessObj": {"ref": "Matched"},
+        "LeftRoleInfo": {"ref": "LeftSide#PVPMatchRoleInfo"},
+        "RightRoleInfo": {"ref": "RightObjects/RightSide#PVPMatchRoleInfo"}, "ShadowObj": {"ref": "Shadow"},
+        "PlayerCountLabel": {"ref": "Players#UILabel"}, "CountDownLabel": {"ref": "CountDown#UILabel"},
+        "CountDownStartLabel": {"ref": "CountDownStart#UILabel"}, "LeftRankTex": {"ref": "LeftSide/RankTex#UISprite"},
+        "LeftRankLabel": {"ref": "LeftSide/RankLabel#UILabel"}, "LeftVIPSprite": {"ref": "LeftSide/Vip#UISprite"},
+        "RightRankTex": {"ref": "RightObjects/RightSide/RankTex#UISprite"},
+        "RightRankLabel": {"ref": "RightObjects/RightSide/RankLabel#UILabel"},
+        "RightVIPSprite": {"ref": "RightObjects/RightSide/Vip#UISprite"}, "m_rightObjects": {"ref": "RightObjects"},
+        "m_cancelBtn": {"ref": "CancelButton"}, "modelStage": {"ref": "#UIModelStage"},
+        "m_leftTreasure": [{"ref": "LeftSide/Treasures/Cell%d#TreasureItem" % i} for i in range(3)],
+        "m_rightTreasure": [{"ref": "RightObjects/RightSide/Treasures/Cell%d#TreasureItem" % i} for i in range(3)]}}
+    root["components"].append(stage_comp)
+    return root
+
+
+def pvp_player_panel(name, x, component, with_result):
+    """A player of the wait and result screens: level frame around the avatar, nick, score (and the result word
+    on the result screen)."""
+    children = [
+        sprite("Back", "panel_bg", (0, 0), (300, 190), color="#0E2242C0", depth=5),
+        psprite("Avatar", "slick", (0, 40), (80, 80), depth=7),
+        hidden_node(texture("Picture", "", pos=(0, 40), size=(80, 80), depth=7)),
+        dsprite("Frame", "Frame_001", (0, 40), (104, 104), depth=8),
+        label("Nick", "", pos=(0, -30), size=(260, 32), font_size=24, depth=7),
+        label("Score", "", pos=(0, -66), size=(260, 36), font_size=30, depth=7, color="#FFE14DFF")]
+    if with_result:
+        children.append(label("Result", "", pos=(0, 120), size=(200, 44), font_size=36, depth=7))
+    ref = lambda q: {"ref": "Players/%s/%s" % (name, q)}
+    fields = {"m_pvpFrame": ref("Frame#UISprite"), "m_headSprite": ref("Avatar#UISprite"),
+              "m_headTexture": ref("Picture#UITexture"), "m_name": ref("Nick#UILabel"), "m_score": ref("Score#UILabel")}
+    if with_result:
+        fields["m_result"] = ref("Result#UILabel")
+    return {"name": name, "pos": [x, 0, 0], "children": children,
+            "components": [{"type": component, "fields": fields}]}
+
+
+def pvp_wait_settle_screen():
+    stage, stage_comp = pvp_stage([], (0, -910000, 0))
+    root = screen_root("PVPWaitSettleScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
+        label("Title", "结算中", pos=(0, 300), size=(400, 56), font_size=40, depth=3),
+        label("Hint", "对手还在疾行，结果稍后在对战页揭晓", pos=(0, 250), size=(700, 34), font_size=24, depth=3,
+              color="#B8C7E6FF"),
+        {"name": "Players", "pos": [0, 60, 0], "children": [
+            pvp_player_panel("Me", -420, "PVPWaitSettlePlayerComponent", False),
+            dsprite("Vs", "pvp_vs", (0, 0), (96, 72), depth=6),
+            pvp_player_panel("Other", 420, "PVPWaitSettlePlayerComponent", False)]},
+        widget("CharacterAnchor", (240, 300), pos=(0, -120), depth=4),
+        calls_button("ContinueButton", "返回对战", (0, -300), "#PVPWaitSettleScreen", "OnClickContinue",
+                     size=(240, 64), colour="button_green", depth=20),
+        texture("ModelView", "", size=(1280, 720), depth=10), stage])
+    root["components"][0] = {"type": "PVPWaitSettleScreen", "fields": {
+        "m_characterAnchor": {"ref": "CharacterAnchor"}, "m_myPlayer": {"ref": "Players/Me#PVPWaitSettlePlayerComponent"},
+        "m_otherPlayer": {"ref": "Players/Other#PVPWaitSettlePlayerComponent"}, "modelStage": {"ref": "#UIModelStage"},
+        "FooterPrefab": ""}}
+    root["components"].append(stage_comp)
+    return root
+
+
+def pvp_result_screen():
+    cups = [dsprite("Cup%d" % i, "cup", (0, 0), (48, 48), depth=24) for i in range(5)]
+    grey = [dsprite("Slot%d" % i, "Icon_TrophyCup_272", (0, 0), (48, 48), depth=23) for i in range(5)]
+    grid = lambda name, children: {"name": name, "pos": [-104, -150, 0], "components": [
+        {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "cellWidth": 52, "cellHeight": 52, "maxPerLine": 5}}],
+        "children": children}
+    stage, stage_comp = pvp_stage([{"name": "RoundGlowParent", "layer": PVP_GLOW_LAYER, "pos": [0, 20, 620],
+                                    "scale": [40, 40, 40]}, pvp_glow("Glow", (0, 20))], (0, -920000, 0))
+    close = widget("ClickArea", (1280, 720), depth=40, extra=[{"type": "UIButton", "fields": {"onClick": [
+        {"target": "#PVPResultScreen2", "method": "OnClickClose"}]}}])
+    close["components"][0]["fields"]["collider"] = True
+    close["active"] = False
+    close["children"] = [label("Continue", "点击继续", pos=(0, -310), size=(400, 36), font_size=26, depth=41,
+                               color="#FFF2A0FF")]
+    root = screen_root("PVPResultScreen2", [
+        sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
+        texture("ModelView", "", size=(1280, 720), depth=2), stage,
+        label("Title", "", pos=(0, 310), size=(700, 40), font_size=28, depth=20, color="#B8C7E6FF"),
+        label("Result", "", pos=(0, 255), size=(400, 70), font_size=60, depth=20, color="#FFE14DFF"),
+        label("Bonus", "", pos=(0, 205), size=(300, 34), font_size=26, depth=20, color="#7CF0A0FF"),
+        dsprite("RankTex", "Awards_001", (0, 40), (170, 170), depth=21),
+        dsprite("RankBanner", "A_003", (0, -70), (260, 78), depth=22),
+        grid("CupGray", grey), grid("Cups", cups),
+        dsprite("CupLight", "pvp_light", (0, 0), (90, 90), depth=26, color="#FFFFFF00"),
+        hidden_node({"name": "KingCounter", "pos": [0, -150, 0], "children": [
+            dsprite("Icon", "cup", (-40, 0), (48, 48), depth=24),
+            label("Count", "0", pos=(20, 0), size=(100, 48), font_size=40, depth=24, align="Left")]}),
+        {"name": "Players", "pos": [0, 0, 0], "children": [
+            pvp_player_panel("Me", -440, "PVPResultPlayerComponent", True),
+            pvp_player_panel("Other", 440, "PVPResultPlayerComponent", True)]},
+        close])
+    # the light flash must share the slots' parent: it moves to a slot's local position
+    cups_node = next(c for c in root["children"] if c["name"] == "Cups")
+    light = root["children"].pop(next(i for i, c in enumerate(root["children"]) if c["name"] == "CupLight"))
+    cups_node["children"].append(light)
+    root["components"][0] = {"type": "PVPResultScreen2", "fields": {
+        "RankTex": {"ref": "RankTex#UISprite"}, "RankBannerTex": {"ref": "RankBanner#UISprite"},
+        "BonusLabel": {"ref": "Bonus#UILabel"},
+        "CupTexArray": [{"ref": "Cups/Cup%d#UISprite" % i} for i in range(5)],
+        "CupGrayTexArray": [{"ref": "CupGray/Slot%d#UISprite" % i} for i in range(5)],
+        "CupGrid": {"ref": "Cups#UIGrid"}, "CupGrayGrid": {"ref": "CupGray#UIGrid"}, "CupObj1": {"ref": "Cups"},
+        "CupGrayObj1": {"ref": "CupGray"}, "CupObj2": {"ref": "KingCounter"}, "CupLabel2": {"ref": "KingCounter/Count#UILabel"},
+        "ResultLabel0": {"ref": "Title#UILabel"}, "ResultLabel1": {"ref": "Result#UILabel"},
+        "CupLightSprite": {"ref": "Cups/CupLight#UISprite"}, "ClickObject": {"ref": "ClickArea"},
+        "m_myPlayer": {"ref": "Players/Me#PVPResultPlayerComponent"},
+        "m_otherPlayer": {"ref": "Players/Other#PVPResultPlayerComponent"},
+        "m_roundEffectParent": {"ref": "ModelStage/RoundGlowParent"}, "m_glowEffect": {"ref": "ModelStage/Glow"},
+        "modelStage": {"ref": "#UIModelStage"}, "FooterPrefab": ""}}
+    root["components"].append(stage_comp)
+    return root
+
+
+def pvp_celebration_screen(name, component, title, fields, stage_position, tap_text, button):
+    """The season result and rank-up screens: the glow behind a big badge, the rank name, a line under it and
+    the way on."""
+    stage, stage_comp = pvp_stage([{"name": "GlowParent", "layer": PVP_GLOW_LAYER, "pos": [0, 60, 620],
+                                    "scale": [46, 46, 46]}, pvp_glow("Glow", (0, 60), 54)], stage_position)
+    root = screen_root(name, [
+        sprite("Background", "white", size=(4000, 4000), color="#101E3AFF", depth=0),
+        texture("ModelView", "", size=(1280, 720), depth=2), stage,
+        label("Title", title, pos=(0, 300), size=(600, 56), font_size=44, depth=20, color="#FFE14DFF"),
+        dsprite("Badge", "Awards_001", (0, 60), (220, 220), depth=21),
+        label("RankName", "", pos=(0, -100), size=(400, 56), font_size=44, depth=21),
+        label("Line", "", pos=(0, -160), size=(500, 36), font_size=26, depth=21, color="#B8C7E6FF"),
+        button], panel_depth=0)
+    root["components"][0] = {"type": component, "fields": dict(fields, modelStage={"ref": "#UIModelStage"},
+                                                               FooterPrefab="")}
+    root["components"].append(stage_comp)
+    return root
+
+
+def pvp_season_result_screen():
+    tap = widget("ClickArea", (1280, 720), depth=40, extra=[{"type": "UIButton", "fields": {"onClick": [
+        {"target": "#PVPSeasonResultScreen", "method": "OnClickClose"}]}}])
+    tap["components"][0]["fields"]["collider"] = True
+    tap["active"] = False
+    tap["children"] = [label("Continue", "点击继续", pos=(0, -290), size=(400, 36), font_size=26, depth=41,
+                             color="#FFF2A0FF")]
+    return pvp_celebration_screen("PVPSeasonResultScreen", "PVPSeasonResultScreen", "上赛季成绩", {
+        "boxParent": {"ref": "ModelStage/GlowParent"}, "GlowEffect": {"ref": "ModelStage/Glow"},
+        "RankTex": {"ref": "Badge#UISprite"}, "RankLabel": {"ref": "RankName#UILabel"},
+        "SeasonLabel": {"ref": "Line#UILabel"}, "ClickObject": {"ref": "ClickArea"}}, (0, -930000, 0), "点击继续", tap)
+
+
+def pvp_rank_up_screen():
+    ok = calls_button("OkButton", "太棒了", (0, -260), "#PVPRankUpPopup", "OnClickClose", size=(220, 64),
+                      colour="button_green", depth=30)
+    root = pvp_celebration_screen("PVPRankUpScreen", "PVPRankUpPopup", "段位提升！", {
+        "m_rankSprite": {"ref": "Badge#UISprite"}, "m_rankLabel": {"ref": "RankName#UILabel"},
+        "m_roundEffectParent": {"ref": "ModelStage/GlowParent"}, "m_glowEffect": {"ref": "ModelStage/Glow"}},
+        (0, -940000, 0), "", ok)
+    line = next(c for c in root["children"] if c["name"] == "Line")
+    line["components"][0]["fields"]["text"] = "继续对战，冲击更高段位"
+    return root
+
+
+def pvp_award_item(name, size, active=False):
+    """One season reward tier: its coloured back, icon frame, tier name and the cups that earn it."""
+    w, h = size
+    node = sprite(name, "panel_bg", (0, 0), (w, h), color="#808080FF", depth=50)
+    node["active"] = active
+    node["children"] = [dsprite("Icon", "frame_c", (0, 14), (44, 44), depth=52),
+                        label("Name", "", pos=(0, -22), size=(w - 6, 26), font_size=18, depth=52),
+                        label("Cups", "", pos=(0, -40), size=(w - 6, 22), font_size=16, depth=52, color="#1F2A44FF")]
+    # the item's position is its centre column and its bottom line: the widget's pivot sits at the bottom
+    node["components"][0]["fields"]["pivot"] = "Bottom"
+    ref = lambda q: {"ref": "%s/%s" % (name, q)}
+    node["components"].append({"type": "PVPAwardItemHelper", "fields": {
+        "BGSprite": {"ref": name + "#UISprite"}, "IconSprite": ref("Icon#UISprite"),
+        "NameLabel": ref("Name#UILabel"), "CupNumLabel": ref("Cups#UILabel")}})
+    for c in node["children"]:
+        c["pos"][1] += h / 2
+    return node
+
+
+def pvp_award_popup():
+    root = screen_root("PVPAwardPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(380, 380), color="#1F2A44FF", depth=1),
+        label("Season", "", pos=(0, 150), size=(320, 44), font_size=30, depth=3, color="#FFD966FF"),
+        label("Caption", "赛季奖励", pos=(0, 110), size=(320, 30), font_size=22, depth=3, color="#B8C7E6FF"),
+        {"name": "Table", "pos": [-140, 90, 0]},
+        pvp_award_item("NormalItem", (66, 100)), pvp_award_item("SuperItem", (280, 100)),
+        button("CloseButton", "X", (170, 170), ("ClosePopup", ""), size=(50, 50))], popup=True, panel_depth=48)
+    root["components"][0] = {"type": "PVPAwardPopup", "fields": {
+        "normalItem": {"ref": "NormalItem#PVPAwardItemHelper"}, "superItem": {"ref": "SuperItem#PVPAwardItemHelper"},
+        "SeasonLabel": {"ref": "Season#UILabel"}, "TableAnchor": {"ref": "Table"}}}
+    return root
+
+
+def pvp_head_award_popup():
+    root = screen_root("PVPHeadAwardPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(460, 400), color="#1F2A44FF", depth=1),
+        label("Title", "赛季头像框", pos=(0, 160), size=(400, 44), font_size=32, depth=3),
+        label("Season", "", pos=(0, 116), size=(400, 32), font_size=24, depth=3, color="#FFD966FF"),
+        psprite("Avatar", "slick", (0, 10), (110, 110), depth=4),
+        hidden_node(dsprite("AwardFrame", "Award_Frame_Bronze", (0, 10), (160, 160), depth=5)),
+        button("OkButton", "知道了", (0, -140), ("ClosePopup", ""), size=(200, 60), sprite_name="button_green")],
+        popup=True, panel_depth=48)
+    root["components"][0] = {"type": "PvpHeadAwardPopup", "fields": {
+        "SeasonLabel": {"ref": "Season#UILabel"}, "AwardSprite": {"ref": "AwardFrame#UISprite"}}}
+    return root
+
+
+def pvp_competitor_ghost():
+    """The opponent's panel of a duel run: background and frame, the character's head, nick, cups and score.
+    The handler's node stays active so that it hears every run start; it hides itself outside duels."""
+    panel = {"name": "Panel", "pos": [80, -75, 0], "children": [
+        sprite("Background", "panel_bg", (0, 0), (230, 76), color="#1F2A44D0", depth=20),
+        sprite("Frame", "panel_bg", (-78, 0), (64, 64), color="#FFD966FF", depth=21),
+        psprite("Head", "slick", (-78, 0), (56, 56), depth=22),
+        label("Nick", "", pos=(30, 18), size=(150, 28), font_size=20, depth=22, align="Left"),
+        dsprite("CupIcon", "cup", (-30, -16), (22, 22), depth=22),
+        label("Cups", "0", pos=(8, -16), size=(50, 24), font_size=18, depth=22, align="Left"),
+        label("Score", "0", pos=(82, -16), size=(90, 26), font_size=22, depth=22, align="Left", color="#FFE14DFF")]}
+    panel["components"] = [{"type": "CompetitorGhostHelper", "fields": {
+        "background": {"ref": "DuelGhost/Ghost/Panel/Background#UISprite"}, "frame": {"ref": "DuelGhost/Ghost/Panel/Frame#UISprite"},
+        "points": {"ref": "DuelGhost/Ghost/Panel/Score#UILabel"}, "head": {"ref": "DuelGhost/Ghost/Panel/Head#UISprite"},
+        "nickName": {"ref": "DuelGhost/Ghost/Panel/Nick#UILabel"}, "rankTitle": {"ref": "DuelGhost/Ghost/Panel/Cups#UILabel"}}}]
+    ghost = {"name": "Ghost", "children": [panel], "components": [{"type": "CompetitorGhostHandler", "fields": {
+        "comHelper": {"ref": "DuelGhost/Ghost/Panel#CompetitorGhostHelper"}, "normalAtlas_": PROFILE_ATLAS,
+        "grayAtlas_": "UI/Atlases/ProfileGray"}}]}
+    return ghost
+
+
+def with_competitor_ghost(root):
+    root["children"].append(anchored("DuelGhost", "TopRight", (-150, -170), [pvp_competitor_ghost()]))
+    return root
+
+
+def pvp_selection_screen():
+    """The choice between the trophy duel and the real-time race (its lobby), until the mode-select screen
+    comes."""
+    root = placeholder("PvpSelection", False, "对战模式")
+    root["children"].append(anchored("Center", "Center", (0, 0), [
+        button("DuelButton", "天天对战", (-200, 0), ("PushScreen", "PVPEntry"), size=(320, 90), sprite_name="button_green"),
+        button("RaceButton", "实时对战", (200, 0), ("PushScreen", "RealPVPSinglePropScreen"), size=(320, 90))]))
+    return root
+
+
+HAND_MADE_SCREENS.setdefault("PvpSelection", pvp_selection_screen)
+HAND_MADE_SCREENS.update({"PVPWaitSettleScreen": pvp_wait_settle_screen, "PVPResultScreen2": pvp_result_screen,
+                          "PVPSeasonResultScreen": pvp_season_result_screen, "PVPRankUpScreen": pvp_rank_up_screen})
+HAND_MADE_POPUPS.update({"PVPMatchPopUp2": pvp_match_popup, "PVPAwardPopup": pvp_award_popup,
+                         "PVPHeadAwardPopup": pvp_head_award_popup})
+_plain_ingame_ui = HAND_MADE_SCREENS["IngameUI"]
+HAND_MADE_SCREENS["IngameUI"] = lambda: with_competitor_ghost(_plain_ingame_ui())
 
 
 def write(path, data):
@@ -4868,6 +5739,324 @@ HAND_MADE_POPUPS.update({"NoticePopup": notice_popup, "GotoLoginTipPopup": goto_
                          "RealNameAuthPopup": real_name_auth_popup, "UnifyTipPopup": unify_tip_popup,
                          "ResumeBackupPopup": resume_backup_popup, "ResumeDataPopup": resume_data_popup,
                          "ReplaceDataPopup": replace_data_popup})
+
+
+# ---- the monthly challenge: ranking screen, rows, blocks, popups and the game-over list -------------
+
+def challenge_rank_row(path, narrow=False):
+    """One challenge ranking row, kept hidden: rank, picture in its frame, name, score, last week's
+    medal, the super-VIP crown and the character and board portraits; a tap opens the player's card."""
+    # The narrow form fits the game-over screen's tab.
+    x = (lambda v: {-260: -100, -190: -72, -71: -10, 40: 20, -150: -80}.get(v, v * 0.38)) if narrow else (lambda v: v)
+    width, height, avatar, font = (236, 44, 32, 16) if narrow else (600, 60, 46, 22)
+    row = sprite(path.split("/")[-1], "white", (0, 0), (width, height), color="#19669F64", depth=50)
+    row["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": path + "#ChallengeRankHelper", "method": "OnClick"}]}})
+    row["components"][0]["fields"]["collider"] = True
+    row["active"] = False
+    row["children"] = [
+        (label("Rank", "", pos=(x(-260), 0), size=(34 if narrow else 60, 40), font_size=font + 4, depth=52, align="Center")),
+        sprite("PictureBack", "white", (x(-190), 0), (avatar + 6, avatar + 6), color="#0E2242FF", depth=51),
+        hidden_node(dsprite("OldFrame", "Award_Frame_Bronze", (x(-190), 0), (avatar + 12, avatar + 12), depth=53)),
+        psprite("Avatar", "slick", (x(-190), 0), (avatar, avatar), depth=52),
+        hidden_node(texture("Picture", "", pos=(x(-190), 0), size=(avatar, avatar), depth=52)),
+        hidden_node(psprite("Frame", "AvatarFrame_1", (x(-190), 0), (avatar + 14, avatar + 14), depth=54)),
+        (label("Name", "", pos=(x(-71), 0), size=(80 if narrow else 170, 34), font_size=font, depth=52,
+               align="Left")),
+        hidden_node(psprite("Medal", "icon_gold_medal", (x(40), 12), (20 if narrow else 26,) * 2, depth=53)),
+        hidden_node(psprite("Vip", "cjhy_003", (x(-150), height / 2 - 8), (22, 18), depth=55)),
+        hidden_node(sprite("Award", "white", (0, 0), (4, 4), depth=51)),
+        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        hidden_node(sprite("GreatWall", "white", (0, 0), (4, 4), depth=51)),
+        (label("Score", "", pos=(x(210) if narrow else 150, 0), size=(76 if narrow else 160, 34), font_size=font - 2 if narrow else font,
+               depth=52, align="Right")),
+        hidden_node(texture("Character", "", pos=(x(250), 0), size=(40, 40), depth=52)),
+        hidden_node(texture("Board", "", pos=(x(280), 0), size=(24, 40), depth=52))]
+    ref = lambda p: {"ref": path + "/" + p}
+    row["components"].append({"type": "ChallengeRankHelper", "fields": {
+        "friendRank": ref("Rank#UILabel"), "friendName": ref("Name#UILabel"), "friendScore": ref("Score#UILabel"),
+        "spriteProfile": ref("Avatar#UISprite"), "_pictureBackground": ref("PictureBack#UISprite"),
+        "_pictureRewardBackground": ref("OldFrame#UISprite"), "Background": {"ref": path + "#UISprite"},
+        "award": ref("Award#UISprite"), "oppo": ref("Oppo#UISprite"), "topRankModel": ref("Medal#UISprite"),
+        "vipSprite": ref("Vip#UISprite"), "greatWall": ref("GreatWall#UISprite"), "rewardTex": ref("Frame#UISprite"),
+        "textureProfile": ref("Picture#UITexture"), "characterTexture": ref("Character#UITexture"),
+        "hoverboardTexture": ref("Board#UITexture"), "nameLocalX": x(-71)}})
+    return row
+
+
+def real_rank_ui():
+    """The challenge ranking: title and the coins button on top; on the left the own rank, the period
+    block, the collect block and the list switch; the ranking on the right; the offline block and the
+    no-activity text in their place when they apply."""
+    calls = lambda name, text, pos, target, method, size=(220, 60), colour="button_blue", depth=30: calls_button(
+        name, text, pos, target, method, size=size, colour=colour, depth=depth)
+    clip = (190, -60, 620, 460)
+    me = {"name": "MeState", "pos": [-390, 150, 0], "components": [{"type": "RealRankPlayerCell", "fields": {
+        "_medal": {"ref": "RankState/MeState/Medal#UISprite"}, "_rank": {"ref": "RankState/MeState/Rank#UILabel"},
+        "spriteProfile": {"ref": "RankState/MeState/Avatar#UISprite"},
+        "_name": {"ref": "RankState/MeState/Name#UILabel"}, "_score": {"ref": "RankState/MeState/Score#UILabel"},
+        "_background": {"ref": "RankState/MeState/Panel#UISprite"}}}], "children": [
+        sprite("Panel", "panel_bg", size=(400, 110), color="#272B37FF", depth=5),
+        label("Caption", "我的排名", pos=(-120, 36), size=(140, 28), font_size=20, depth=6,
+                           color="#B8C7E6FF"),
+        label("Rank", "-", pos=(-150, -10), size=(90, 44), font_size=34, depth=6),
+        hidden_node(psprite("Medal", "icon_gold_medal", (-150, -10), (40, 40), depth=7)),
+        psprite("Avatar", "slick", (-60, -10), (64, 64), depth=6),
+        label("Name", "", pos=(70, 10), size=(170, 32), font_size=24, depth=6, align="Left"),
+        label("Score", "0", pos=(70, -26), size=(170, 30), font_size=22, depth=6, align="Left", color="#FFD966FF")]}
+    normal = {"name": "NormalState", "pos": [-390, 40, 0], "components": [
+        {"type": "RealRankNormalStateHelper", "fields": {
+            "_background": {"ref": "RankState/NormalState/Panel#UISprite"},
+            "_weekLabel": {"ref": "RankState/NormalState/Week#UILabel"},
+            "_statusLabel": {"ref": "RankState/NormalState/Status#UILabel"}}}], "children": [
+        sprite("Panel", "panel_bg", size=(400, 70), color="#0E2242C0", depth=5),
+        label("Week", "", pos=(-80, 0), size=(200, 32), font_size=24, depth=6, align="Left"),
+        label("Status", "", pos=(100, 0), size=(180, 32), font_size=22, depth=6, align="Right")]}
+    collect = calls("CollectButton", "领取奖励", (0, -30), "RankState/ResultState/CollectButton#RealRankResultButton",
+                    "OnClick", size=(220, 60), colour="button_green")
+    collect["components"].append({"type": "RealRankResultButton", "fields": {
+        "weekLabel": {"ref": "RankState/ResultState/Week#UILabel"},
+        "_3buttonLabel": {"ref": "RankState/ResultState/CollectButton/Label#UILabel"},
+        "_4finishedLabel": {"ref": "RankState/ResultState/Finished#UILabel"}}})
+    result = hidden_node({"name": "ResultState", "pos": [-390, -90, 0], "children": [
+        sprite("Panel", "panel_bg", size=(400, 150), color="#3A2A12E0", depth=5),
+        label("Week", "", pos=(0, 52), size=(360, 30), font_size=22, depth=6),
+        label("Finished", "", pos=(0, 18), size=(380, 30), font_size=20, depth=6, color="#FFD966FF"),
+        collect]})
+    retry = calls("TryAgain", "请稍后再试", (0, -40), "RankState/OfflineState/TryAgain#RealRankOfflineStateHelper",
+                  "OnClick", size=(300, 60), depth=62)
+    retry["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
+                                                 depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "RealRankOfflineStateHelper", "fields": {
+        "_offlineText": {"ref": "RankState/OfflineState/Text#UILabel"},
+        "_offlineOverlay": {"ref": "RankState/OfflineState/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "RankState/OfflineState/Text#UILabel"},
+        "_tryAgainText": {"ref": "RankState/OfflineState/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "RankState/OfflineState/TryAgain#UISprite"},
+        "_spinner": {"ref": "RankState/OfflineState/TryAgain/Spinner#UISprite"}}})
+    offline = hidden_node({"name": "OfflineState", "pos": [0, -20, 0], "children": [
+        sprite("Panel", "panel_bg", size=(620, 300), color="#1F2A44F0", depth=60),
+        label("Text", "无法连接服务器", pos=(0, 50), size=(520, 40), font_size=28, depth=61),
+        retry]})
+    see_top = calls("SeeTop", "查看前100名", (-390, -220), "#RealRankScreen", "OnClickSeeTop30Button",
+                    size=(260, 56))
+    see_top["active"] = False
+    state = {"name": "RankState", "children": [
+        me, normal, result, offline, see_top,
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
+               depth=4),
+        drag_area("DragArea", clip, "RankState/RankList", 5),
+        clipped_list("RankList", clip, 64, 44)]}
+    root = screen_root("RealRankUI", [
+        sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
+        sprite("TopBar", "white", pos=(0, 262), size=(1400, 76), color="#0E2242FF", depth=1),
+        label("Title", "月度挑战赛", pos=(0, 262), size=(600, 56), font_size=38, depth=3),
+        psprite("PrizeIcon", "icon_gold_medal", (-250, 262), (44, 44), depth=3),
+        button("BackButton", "返回", (-540, 262), ("PushScreen", "FrontUI"), size=(160, 56)),
+        calls_button("TreasureButton", "金币", (540, 262), "#RealRankScreen", "GoToTreasure", size=(160, 56),
+                     depth=3),
+        hidden_node(label("NoRank", "本月暂无活动", pos=(0, 0), size=(700, 60), font_size=32, depth=3)),
+        state,
+        challenge_rank_row("RankRow")], panel_depth=2)
+    root["components"][0] = {"type": "RealRankScreen", "fields": {
+        "_noRealRank": {"ref": "NoRank#UILabel"}, "_realRankListView": {"ref": "RankState/RankList#UIScrollView"},
+        "_titleLabel": {"ref": "Title#UILabel"}, "_prizeIcon": {"ref": "PrizeIcon#UISprite"},
+        "_realRankstate": {"ref": "RankState"}, "_normalState": {"ref": "RankState/NormalState"},
+        "_resultState": {"ref": "RankState/ResultState"}, "_offlineState": {"ref": "RankState/OfflineState"},
+        "_meState": {"ref": "RankState/MeState"}, "_meRank": {"ref": "RankState/MeState#RealRankPlayerCell"},
+        "_treasureButton": {"ref": "TreasureButton"}, "_treasureLabel": {"ref": "TreasureButton/Label#UILabel"},
+        "_challengeRank": {"ref": "RankRow#ChallengeRankHelper"}, "_scrollPanel": {"ref": "RankState/RankList#UIPanel"},
+        "_grid": {"ref": "RankState/RankList/Grid#UIGrid"}, "goSeeTop30Button": {"ref": "RankState/SeeTop"},
+        "labelSeeTop30Button": {"ref": "RankState/SeeTop/Label#UILabel"}}}
+    return root
+
+
+def challenge_popup_frame(name, component, title, size=(640, 420)):
+    return screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
+        label("Title", title, pos=(0, size[1] / 2 - 44), size=(size[0] - 60, 50), font_size=34, depth=3)],
+        popup=True, panel_depth=40)
+
+
+def realprize_popup():
+    root = challenge_popup_frame("RealprizePopup", "RealprizePopup", "月度挑战赛", size=(680, 460))
+    root["children"] += [
+        hidden_node(texture("Picture", "", pos=(0, 40), size=(560, 200), depth=2)),
+        label("Content", "", pos=(0, -40), size=(600, 160), font_size=24, depth=3, overflow="ResizeHeight"),
+        calls_button("OkButton", "知道了", (0, -170), "#RealprizePopup", "GoToChallengePrizeScreen",
+                     colour="button_green")]
+    root["components"][0] = {"type": "RealprizePopup", "fields": {
+        "mainTitle": {"ref": "Title#UILabel"}, "mainContentLable": {"ref": "Content#UILabel"},
+        "texture": {"ref": "Picture#UITexture"}}}
+    return root
+
+
+def challenge_prize_popup():
+    root = challenge_popup_frame("ChallengePrize_popup", "ChallengePrizePopup", "挑战赛奖励")
+    root["children"] += [
+        psprite("Medal", "icon_gold_medal", (0, 60), (96, 96), depth=3),
+        label("Content", "", pos=(0, -40), size=(560, 90), font_size=24, depth=3, overflow="ResizeHeight"),
+        calls_button("OkButton", "去领取", (0, -150), "#ChallengePrizePopup", "GoTOPrizeScreen", colour="button_green"),
+        button("CloseButton", "X", (280, 170), ("ClosePopup", ""), size=(60, 60))]
+    root["components"][0] = {"type": "ChallengePrizePopup", "fields": {
+        "mainTile": {"ref": "Title#UILabel"}, "mainContentLable": {"ref": "Content#UILabel"},
+        "_okButtonLabel": {"ref": "OkButton/Label#UILabel"}, "_okButton": {"ref": "OkButton"}}}
+    return root
+
+
+def rank_raise_popup():
+    root = challenge_popup_frame("RankRaisePopup", "RankRaisePopup", "排名上升")
+    root["children"] += [
+        label("NewRankCaption", "当前排名", pos=(-120, 70), size=(200, 36), font_size=24, depth=3,
+                           color="#B8C7E6FF"),
+        label("NewRank", "", pos=(100, 70), size=(200, 60), font_size=48, depth=3, color="#F9CA4AFF"),
+        label("Raise", "", pos=(0, 10), size=(520, 40), font_size=28, depth=3),
+        label("ScoreCaption", "最高分", pos=(-120, -50), size=(200, 36), font_size=24, depth=3,
+                           color="#B8C7E6FF"),
+        label("Score", "", pos=(100, -50), size=(240, 40), font_size=30, depth=3),
+        calls_button("OkButton", "太棒了", (0, -150), "#RankRaisePopup", "OnClick", colour="button_green")]
+    root["components"][0] = {"type": "RankRaisePopup", "fields": {
+        "_title": {"ref": "Title#UILabel"}, "_score": {"ref": "Score#UILabel"},
+        "_buttonText": {"ref": "OkButton/Label#UILabel"}, "_newRank": {"ref": "NewRank#UILabel"},
+        "_rankRaise": {"ref": "Raise#UILabel"}}}
+    return root
+
+
+def phone_number_popup():
+    root = challenge_popup_frame("PhoneNumberPopup", "PhoneNumberPopup", "填写领奖信息", size=(700, 520))
+    error = hidden_node({"name": "ErrorPanel", "children": [
+        sprite("Panel", "panel_bg", size=(520, 200), color="#5A1F1FF8", depth=70),
+        label("Text", "", pos=(0, 40), size=(480, 60), font_size=24, depth=71),
+        calls_button("OkButton", "好的", (0, -50), "#PhoneNumberPopup", "OnErrorTipsBtn", size=(180, 56), depth=72)]})
+    root["children"] += [
+        label("Tips", "", pos=(0, 170), size=(620, 60), font_size=20, depth=3, color="#B8C7E6FF",
+              overflow="ResizeHeight"),
+        caption("PhoneCaption", "手机号", (-300, 90), size=(120, 36), font_size=22, depth=3),
+        text_input("PhoneInput", (60, 90), "请输入11位手机号", 11),
+        caption("NameCaption", "姓名", (-300, 10), size=(120, 36), font_size=22, depth=3),
+        text_input("NameInput", (60, 10), "请输入姓名", 20),
+        caption("AddressCaption", "地址", (-300, -70), size=(120, 36), font_size=22, depth=3),
+        text_input("AddressInput", (60, -70), "请输入地址", 60),
+        calls_button("SubmitButton", "提交", (0, -180), "#PhoneNumberPopup", "OnClick", colour="button_green"),
+        button("CloseButton", "X", (310, 220), ("ClosePopup", ""), size=(60, 60)),
+        error]
+    root["components"][0] = {"type": "PhoneNumberPopup", "fields": {
+        "title": {"ref": "Title#UILabel"}, "tips": {"ref": "Tips#UILabel"},
+        "phoneNumber": {"ref": "PhoneInput#UIInput"}, "name": {"ref": "NameInput#UIInput"},
+        "address": {"ref": "AddressInput#UIInput"}, "errorTipsPanel": {"ref": "ErrorPanel"},
+        "errorTipsPanelTitle": {"ref": "ErrorPanel/Text#UILabel"}}}
+    return root
+
+
+def challe_check_popup():
+    root = challenge_popup_frame("ChalleCheckPopup", "ChallengeCheckPopup", "请确认领奖信息", size=(700, 460))
+    root["children"] += [
+        label("Phone", "", pos=(0, 100), size=(600, 40), font_size=26, depth=3, align="Left"),
+        label("Name", "", pos=(0, 40), size=(600, 40), font_size=26, depth=3, align="Left"),
+        label("Address", "", pos=(0, -30), size=(600, 80), font_size=26, depth=3, align="Left",
+              overflow="ResizeHeight"),
+        calls_button("SureButton", "确认提交", (-140, -160), "#ChallengeCheckPopup", "OnSureBtn",
+                     colour="button_green"),
+        calls_button("BackButton", "返回修改", (140, -160), "#ChallengeCheckPopup", "OnCloseBtn")]
+    root["components"][0] = {"type": "ChallengeCheckPopup", "fields": {
+        "phoneNumber": {"ref": "Phone#UILabel"}, "name": {"ref": "Name#UILabel"},
+        "address": {"ref": "Address#UILabel"}, "title": {"ref": "Title#UILabel"}}}
+    return root
+
+
+def challenge_screen():
+    """The platform's hosted competition: play, its prize and its leaderboard."""
+    calls = lambda name, text, pos, method, colour="button_blue": calls_button(
+        name, text, pos, "#ChallengeScreen", method, size=(260, 70), colour=colour, depth=4)
+    root = screen_root("ChallengeScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
+        label("Title", "竞技挑战", pos=(0, 250), size=(600, 60), font_size=42, depth=3),
+        {"name": "TopButtons", "pos": [0, 20, 0], "children": [
+            calls("PlayButton", "开始比赛", (0, 100), "StartGame", "button_green"),
+            calls("PrizeButton", "领取奖品", (0, 0), "ShowPrize"),
+            calls("InfoButton", "排行榜", (0, -100), "ShowGameInfo")]},
+        hidden_node(button("FriendsButton", "好友", (0, -200), ("PushScreen", "FriendsUI"), size=(260, 70))),
+        calls_button("BackButton", "返回", (-540, 250), "#ChallengeScreen", "Return", size=(160, 60), depth=4)],
+        panel_depth=2)
+    root["components"][0] = {"type": "ChallengeScreen", "fields": {
+        "goButtonFriends": {"ref": "FriendsButton"}, "trfTopButtons": {"ref": "TopButtons"}}}
+    return root
+
+
+def with_challenge_list(root):
+    """The game-over screen's challenge tab: the header template, the row template and the list that
+    the tab's list component fills."""
+    base = "Right/ChallengeContent"
+    right = next(c for c in root["children"] if c["name"] == "Right")
+    content = next(c for c in right["children"] if c["name"] == "ChallengeContent")
+    clip = (0, -40, 240, 340)
+    # The header fills one cell of the list: the own rank, picture, name and score over the period line.
+    # The number sits in a holder of its own, so that the places the list gives it stay inside the cell.
+    header = {"name": "Header", "active": False, "components": [{"type": "RealRankStates", "fields": {
+        "_weekLabel": {"ref": base + "/Header/Normal/Week#UILabel"},
+        "_resultWeekLabel": {"ref": base + "/Header/Result/Week#UILabel"},
+        "_statusLabel": {"ref": base + "/Header/Normal/Status#UILabel"},
+        "_numberLabel": {"ref": base + "/Header/Me/NumberHolder/Number#UILabel"},
+        "_name": {"ref": base + "/Header/Me/Content/Name#UILabel"},
+        "_score": {"ref": base + "/Header/Me/Content/Score#UILabel"},
+        "_medal": {"ref": base + "/Header/Me/Content/Medal#UISprite"},
+        "_1background": {"ref": base + "/Header/Me/Back#UISprite"},
+        "spriteProfile": {"ref": base + "/Header/Me/Content/Avatar#UISprite"},
+        "normalState": {"ref": base + "/Header/Normal"}, "resultState": {"ref": base + "/Header/Result"},
+        "meContent": {"ref": base + "/Header/Me/Content"}, "_meStateContainer": {"ref": base + "/Header/Me"},
+        "goSeeTop30Button": {"ref": base + "/Header/SeeTop"},
+        "labelSeeTop30Button": {"ref": base + "/Header/SeeTop/Label#UILabel"}}}], "children": [
+        sprite("Back", "white", (0, 0), (236, 46), color="#272B37FF", depth=49),
+        {"name": "Normal", "pos": [0, -10, 0], "children": [
+            label("Week", "", pos=(-80, -4), size=(70, 20), font_size=14, depth=52, align="Left",
+                  color="#B8C7E6FF"),
+            label("Status", "", pos=(0, -4), size=(84, 20), font_size=14, depth=52, color="#B8C7E6FF")]},
+        hidden_node({"name": "Result", "pos": [0, 25, 0], "children": [
+            label("Week", "", pos=(0, -30), size=(220, 20), font_size=14, depth=52, color="#FFD966FF")]}),
+        {"name": "Me", "pos": [0, 10, 0], "children": [
+            sprite("Back", "white", (0, -2), (236, 26), color="#272B37FF", depth=50),
+            {"name": "NumberHolder", "pos": [30, 14, 0], "children": [
+                label("Number", "", pos=(-132, -16), size=(44, 24), font_size=16, depth=52)]},
+            {"name": "Content", "pos": [14.1, 0, 0], "children": [
+                hidden_node(psprite("Medal", "icon_gold_medal", (-90, 0), (20, 20), depth=53)),
+                psprite("Avatar", "slick", (-70, 0), (24, 24), depth=52),
+                label("Name", "", pos=(-10, 0), size=(80, 22), font_size=15, depth=52, align="Left"),
+                label("Score", "", pos=(75, 0), size=(60, 22), font_size=15, depth=52, align="Right")]}]},
+        hidden_node(calls_button("SeeTop", "查看前100名", (75, -14), base + "/Header#RealRankStates",
+                                 "OnClickSeeTop30Button", size=(84, 22), depth=53))]}
+    row = challenge_rank_row(base + "/Row", narrow=True)
+    login = hidden_node({"name": "LoginRow", "children": [
+        label("Label", "登录后查看排名", size=(220, 40), font_size=20, depth=52, color="#1F2A44FF")]})
+    content["children"] = [
+        label("Info", "本月挑战排名", pos=(0, 156), size=(230, 30), font_size=20, depth=3),
+        hidden_node(label("Empty", "本月暂无活动", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
+                          depth=3)),
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 8, clip[3] + 8), color="#EEF3FAFF",
+               depth=4),
+        drag_area("DragArea", clip, base + "/List", 5),
+        clipped_list("List", clip, 48, 44),
+        header, row, login]
+    content["components"] = [{"type": "GameOverChallengeHandler", "fields": {
+        "_leaderboardGrid": {"ref": base + "/List/Grid#UIGrid"},
+        "challengeRank": {"ref": base + "/Row#ChallengeRankHelper"},
+        "RealRankStatesTemplate": {"ref": base + "/Header#RealRankStates"},
+        "facebookLoginNoBonusPrefab": {"ref": base + "/LoginRow"},
+        "loginFBPrefab": {"ref": base + "/LoginRow"},
+        "noChallengeLabel": {"ref": base + "/Empty#UILabel"},
+        "scrollView": {"ref": base + "/List#UIScrollView"},
+        "_scrollPanel": {"ref": base + "/List#UIPanel"}}}]
+    return root
+
+
+HAND_MADE_SCREENS["RealRankUI"] = real_rank_ui
+HAND_MADE_SCREENS["ChallengeScreen"] = challenge_screen
+HAND_MADE_POPUPS.update({"RealprizePopup": realprize_popup, "ChallengePrize_popup": challenge_prize_popup,
+                         "RankRaisePopup": rank_raise_popup, "PhoneNumberPopup": phone_number_popup,
+                         "ChalleCheckPopup": challe_check_popup})
+_gameover_without_challenge_list = HAND_MADE_SCREENS["GameoverUI"]
+HAND_MADE_SCREENS["GameoverUI"] = lambda: with_challenge_list(_gameover_without_challenge_list())
 
 
 def main():

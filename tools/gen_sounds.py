@@ -173,6 +173,8 @@ SOUNDS = {
     "Sounds/UI/Fanfare": lambda: arpeggio([659.25, 783.99, 987.77, 1318.51], 0.07),
     "Sounds/UI/DoubleReward": lambda: arpeggio([523.25, 1046.5, 783.99, 1567.98], 0.06),
     "Sounds/Race/Ready": ready,
+    # the duel's opponent found: a rising chime
+    "Sounds/Race/matching": lambda: arpeggio([523.25, 783.99, 1046.5, 1567.98], 0.09),
     "Sounds/Music/GameMusic": music,
 }
 

@@ -1,13 +1,18 @@
 #include "app/OpenScreen.h"
 
+#include "app/ChallengePreview.h"
 #include "app/FrameCapture.h"
+#include "app/GameTypes.h"
+#include "app/FriendsPreview.h"
 #include "app/TapDriver.h"
 #include "ui/framework/GameLanguage.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <set>
 
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
@@ -22,6 +27,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
 #include "framework/events/Layers.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "online/account/LoginPopups.h"
@@ -31,15 +37,21 @@
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/SinaRecords.h"
+#include "online/social/SocialManager.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/duel/PVPHistoryPopup.h"
 #include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPMatchPopUp2.h"
+#include "pvp/duel/PVPResultScreen.h"
+#include "pvp/duel/PVPSeasonScreens.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
 namespace velmor_app {
@@ -168,7 +180,32 @@ void FinishProfilePreview(const std::string& name) {
 // would bring them. Their own requests go to a closed loopback port and fail at once, which keeps what
 // was taken in; the reach policy lets them count as online.
 bool IsDuelPreview(const std::string& name) {
-    return name == "PVPEntry" || name == "PVPHistoryPopup";
+    static const std::set<std::string> names{
+        "PVPEntry",         "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
+        "PVPResultScreen2", "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
+        "PVPHeadAwardPopup"};
+    return names.count(name) > 0;
+}
+
+// A duel just played against 金币猎手: the match record as the last heartbeat left it, and the result
+// screen's inputs for a win from 精英Ⅱ with one of its three cups.
+void SeedSampleDuel(const std::string& name) {
+    PVPManager& m = PVPManager::Instance();
+    const bool otherEnded = name != "PVPWaitSettleScreen";
+    const auto reply = MyJsonData::Parse(
+        std::string(R"({"systime":1767000000,"data":{"pvpId":"sample-duel","actId":"12","ctime":1767000000,)"
+                    R"("fromId":"20251230","fromRole":"slick_0_17|25|12|40||3|","fromNick":"跑酷小王",)"
+                    R"("fromScore":48210,"fromEnd":1,"fromHead":"slick","fromSkids":"normal",)"
+                    R"("toId":"p3","toRole":"tag_0_20|4|30|9||2|","toNick":"金币猎手","toScore":45200,)"
+                    R"("toHead":"tag","toSkids":"normal","toEnd":)") +
+        (otherEnded ? "1" : "0") + "}}");
+    if (reply) m.LoadMatchPlayerData(*reply);
+    m.MyPlayerData.AmountOfCups = 17;
+    m.MyPlayerData.PreTrophy = 40;
+    m.MyPlayerData.PreRank = 12;
+    m.MyPlayerData.RewardType = PVPRewardData::RewardType::Epic;
+    PVPResultScreen2::SetInputs(m.MatchPlayer);
+    PVPRankUpPopup::NewRank = &PVPManager::GetPvpLevelFromCup(24, 0);
 }
 
 void PrepareDuelPreview(const std::string& name) {
@@ -209,14 +246,76 @@ void PrepareDuelPreview(const std::string& name) {
         R"({"pvpId":"d4","fromId":"20251230","fromRole":"slick_0_20|33","fromScore":27500,"fromEnd":1,)"
         R"("toId":"p2","toRole":"spike_0_88|3","toNick":"滑板达人","toScore":0,"toEnd":0}]})");
     m.OnGetRecordListCallback(reply);
+    if (name != "PVPEntry" && name != "PVPHistoryPopup") SeedSampleDuel(name);
 }
 
 // The history popup rebuilds its rows only from a reply; the preview's request fails, so the rows
 // are built from what was taken in.
 void FinishDuelPreview(const std::string& name) {
+    // The run starts once the run controller stands at the menu, as the match popup would start it.
+    if (name == "IngameUI.Duel") {
+        PVPMatchPopUp2::StartPvp();
+        PVPManager::Instance().MatchPlayer.Other.Score = 21000;
+    }
+    // The match popup's own search goes to the closed port: the preview stops it and shows the pairing.
+    if (name == "PVPMatchPopUp2")
+        if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name))) {
+            popup->stopRoutines("MatchTask");
+            popup->ShowMatched();
+        }
     if (name != "PVPHistoryPopup") return;
     if (auto* popup = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache(name)))
         popup->AddListOfRealRank();
+}
+
+// The friend views show the friends a player who brought three friends in by share would have: the
+// channel friend list's reply taken in by the hub as it arrives, each friend's picture as its download
+// would leave it (one friend has none and shows the placeholder), a best score that passed two of
+// them, one friend ready to collect from and one due for a poke.
+bool IsHubFriendsPreview(const std::string& name) {
+    return name == "FriendsUI_online" || name == "LeaderboardUI_online" || name == "BragPopup" ||
+           name == "GameoverUI.Friends";
+}
+
+void PrepareHubFriendsPreview(const std::string& name) {
+    if (!IsHubFriendsPreview(name)) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playerNickName("跑酷小王");
+    profile.corvalaUserId("20251230");
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    profile.highestScore(15200);
+    profile.highestScore(21450);
+    const std::string list =
+        R"({"list":[{"uid":"f1","openid":"f1","nick":"疾风少年","games":63,"score":48210},)"
+        R"({"uid":"f2","openid":"f2","nick":"铁轨飞人","games":37,"score":20960},)"
+        R"({"uid":"f3","openid":"f3","nick":"滑板达人","games":12,"score":18300},)"
+        R"({"uid":"f4","openid":"f4","nick":"金币猎手","games":4,"score":9050},)"
+        R"({"uid":"f5","openid":"f5","nick":"夜跑者","games":0,"score":2400}]})";
+    const auto data = MyJsonData::Parse(list);
+    if (!data) return;
+    std::shared_ptr<SinaFriendList> friends(JSONReader().GetObjectFromHashtable<SinaFriendList>(*data));
+    SocialManager& hub = SocialManager::instance();
+    hub.getSinaFriendSuccess(std::any(friends));
+    if (!hub._friends) return;
+    const std::string folder = eng::Application::contentPath() + "/Textures/Friends/";
+    int sample = 0;
+    for (const auto& f : *hub._friends) {
+        if (f->userid == "f4") continue;
+        auto picture = std::make_shared<eng::Texture2D>();
+        std::ifstream in(folder + "SampleFriend" + std::to_string(sample++ % 4 + 1) + ".png",
+                         std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (f->fbProfile && picture->loadImage(bytes)) f->fbProfile->image = picture;
+        // Last poked three days ago: due again.
+        if (f->userid == "f3" && f->status)
+            f->status->lastPokeTime = Tovrik::CDateTime::UtcNow() - Tovrik::TimeSpan::FromHours(72);
+    }
+}
+
+// The game-over screen opens on its challenge page; the preview turns to the top-run page as a tap would.
+void FinishHubFriendsPreview(const std::string& name) {
+    if (name != "GameoverUI.Friends") return;
+    if (GameOverScreen* screen = GameOverScreen::gameOver_()) screen->TopRunTabTapped();
 }
 
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
@@ -260,6 +359,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             UIScreenController::QueueSlideIn(R(T::Unlock, "Double Coins"));
         } else if (kind == "TopRunTimer") {
             UIScreenController::QueueSlideIn(R(T::TopRunTimer, 45));
+        } else if (kind == "Brag") {
+            UIScreenController::QueueSlideIn(R(T::Brag));
         } else if (kind == "ViravevIntegralWall") {
             UIScreenController::QueueSlideIn(R(T::ViravevIntegralWall, "5"));
         } else {
@@ -275,10 +376,22 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // The challenge ranking in its reward period, with the collect button.
+    if (name == "RealRankUI.Reward") return OpenByName(engine, "RealRankUI", error);
+    // The friends screen on its leaderboard page.
+    if (name == "FriendsUI.Leaderboard") return OpenByName(engine, "FriendsUI", error);
+    // The game-over screen on its top-run page, with the friends grid.
+    if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
         return OpenByName(engine, "NoticePopup", error);
+    }
+    // A duel run against the sample opponent: the in-run interface with the opponent's panel.
+    if (name == "IngameUI.Duel") {
+        PrepareDuelPreview("PVPWaitSettleScreen");
+        UIScreenController::PushScreen("FrontUI");
+        return true;
     }
     // The front screen of a player past the first run: its columns and the banner of lottery wins.
     // (the profile says so before the menu scene shows it: RunOpen)
@@ -328,7 +441,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         LoadLevelCtrl::FinishLoading();
         if (request.name == "FrontUI.Returning")
             PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
-        if (!engine.scenes().load("MenuUI")) {
+        // The duel run's preview needs the run itself: the gameplay scene joins the menus.
+        const bool withRun = request.name == "IngameUI.Duel";
+        if (withRun) RegisterGameTypes();
+        if (!engine.scenes().load("MenuUI") ||
+            (withRun && !engine.scenes().load("Merge", eng::LoadMode::Additive))) {
             std::fprintf(stderr, "velmor: the menu scene \"MenuUI\" is missing under %s\n",
                          eng::Application::contentPath().c_str());
             rc = 1;
@@ -350,6 +467,9 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                                                                CelebrationRewardType::coins, 1200, 0, 0));
         if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0) PrepareDuelPreview(request.name);
+        if (rc == 0) challengepreview::Prepare(request.name);
+        if (rc == 0) PrepareFriendsPreview(request.name);
+        if (rc == 0) PrepareHubFriendsPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
@@ -365,6 +485,8 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                     TapNode(popup->node());
             if (i == 10) FinishProfilePreview(request.name);
             if (i == 10) FinishDuelPreview(request.name);
+            if (i == 10) FinishFriendsPreview(request.name);
+            if (i == 10) FinishHubFriendsPreview(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

@@ -133,10 +133,10 @@ TEST(GameApi, SignedUploadsLandInTheirRankingAndForgedOnesDoNot) {
     EXPECT_EQ(ranks[0].score, 1200) << "a lower run does not replace the best";
     EXPECT_EQ(ranks[1].score, 900);
 
-    // The friend figures: the same signature rule over their own fields.
+    // The friend figures: the same signature rule over their own fields (the score travels unsigned).
     const auto f = a.post("/friend/submit",
                           signedForm({{"userId", "p1"}, {"grade", "3"}, {"games", "4"}, {"score", "77"}},
-                                     {"userId", "grade", "games", "score"}));
+                                     {"userId", "grade", "games"}));
     ASSERT_TRUE(f);
     EXPECT_EQ(nlohmann::json::parse(f->body)["code"], 0);
     EXPECT_EQ(a.store.rankOf(GameApi::kFriendsBoard, "p1")->score, 77);
@@ -299,7 +299,7 @@ TEST(GameApi, TheFriendListIsEmptyAndSignedAsTheGameChecksIt) {
     }
 }
 
-// The own friend system's list names the friends the store holds, with their best runs.
+// The own friend system's list names the player and the friends the store holds, with their best runs.
 TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     Api a;
     a.store.addFriends("p1", "p2", 1);
@@ -308,9 +308,11 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     ASSERT_TRUE(r);
     const auto body = nlohmann::json::parse(r->body);
     EXPECT_EQ(body["code"], 0);
-    ASSERT_EQ(body["data"].size(), 1u);
-    EXPECT_EQ(body["data"][0]["userId"], "p2");
-    EXPECT_EQ(body["data"][0]["score"], 700);
+    const auto& list = body["data"]["list"];
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["userId"], "p1");
+    EXPECT_EQ(list[1]["userId"], "p2");
+    EXPECT_EQ(list[1]["score"], 700);
     // Coming through p3's share makes p1 and p3 friends; an unknown player is refused.
     a.store.touchPlayer("p3", "", "", 1);
     const auto shared = a.post("/friend/shareFriend",
@@ -318,6 +320,15 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
     ASSERT_TRUE(shared);
     EXPECT_EQ(nlohmann::json::parse(shared->body)["code"], 0);
     EXPECT_EQ(a.store.friendsOf("p3"), std::vector<std::string>{"p1"});
+    // The channel's friend list names the same friends, with their best runs.
+    a.store.submitScore(GameApi::kTopRunBoard, "p1", 420, 1);
+    const auto channel = a.post("/friend/list", {{"userid", "p3"}});
+    ASSERT_TRUE(channel);
+    const auto friends = nlohmann::json::parse(channel->body);
+    EXPECT_EQ(friends["code"], 0);
+    ASSERT_EQ(friends["data"]["list"].size(), 1u) << channel->body;
+    EXPECT_EQ(friends["data"]["list"][0]["uid"], "p1");
+    EXPECT_EQ(friends["data"]["list"][0]["score"], 420);
     const auto nobody = a.post("/friend/shareFriend",
                                signedForm({{"userId", "p1"}, {"targetId", "p9"}}, {"userId", "targetId"}));
     ASSERT_TRUE(nobody);
@@ -326,4 +337,69 @@ TEST(GameApi, TheOwnFriendListNamesTheStoredFriendsWithTheirBestRuns) {
         a.post("/friend/friendList", {{"userId", "p1"}, {"checksum", "x"}, {"identifier", "y"}});
     ASSERT_TRUE(forged);
     EXPECT_NE(nlohmann::json::parse(forged->body)["code"], 0);
+}
+
+// The own friend system as a real server keeps it: a request waits for its answer, an accepted one
+// makes friends both ways, a key reward is paid once and only for a friend who reached its level, and
+// gifts and call-backs are once a day per friend, ten gifts a day.
+TEST(GameApi, FriendRequestsRewardsAndGiftsFollowTheServersRules) {
+    Api a;
+    for (const char* p : {"p1", "p2", "p3"}) a.store.touchPlayer(p, "", "", 1);
+    auto code = [&](const std::string& path, std::vector<std::pair<std::string, std::string>> fields,
+                    const std::vector<std::string>& covered) {
+        const auto r = a.post(path, signedForm(std::move(fields), covered));
+        return r ? nlohmann::json::parse(r->body).value("code", -1) : -1;
+    };
+    const std::vector<std::string> pair{"userId", "targetId"};
+    EXPECT_EQ(code("/friend/addFriend", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "4"}}, pair), 0);
+    EXPECT_EQ(code("/friend/addFriend", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "4"}}, pair), 3206);
+    EXPECT_EQ(code("/friend/addFriend", {{"userId", "p1"}, {"targetId", "p9"}, {"type", "4"}}, pair), 3207);
+    const auto requests = a.post("/friend/inviteList", signedForm({{"userId", "p2"}}, {"userId"}));
+    ASSERT_TRUE(requests);
+    const auto list = nlohmann::json::parse(requests->body)["data"]["list"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["userId"], "p1");
+    EXPECT_EQ(list[0]["type"], 4);
+    EXPECT_EQ(code("/friend/inviteAction", {{"userId", "p2"}, {"targetId", "p1"}, {"type", "1"}},
+                   {"userId", "targetId", "type"}),
+              0);
+    EXPECT_TRUE(a.store.areFriends("p1", "p2") && a.store.areFriends("p2", "p1"));
+    EXPECT_EQ(code("/friend/addFriend", {{"userId", "p2"}, {"targetId", "p1"}, {"type", "1"}}, pair), 3202);
+
+    // Key rewards: refused below the level, paid once above it.
+    const std::vector<std::string> award{"userId", "targetId", "type"};
+    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "1"}}, award),
+              3301);
+    EXPECT_EQ(code("/friend/submit", {{"userId", "p2"}, {"grade", "11"}, {"games", "3"}, {"score", "5"}},
+                   {"userId", "grade", "games"}),
+              0);
+    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "2"}}, award), 0);
+    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "2"}}, award),
+              3301);
+    EXPECT_EQ(code("/friend/awardSubmit", {{"userId", "p1"}, {"targetId", "p2"}, {"type", "1"}}, award), 3301)
+        << "a lower reward after a higher one is collected";
+    const auto friends = a.post("/friend/friendList", signedForm({{"userId", "p1"}}, {"userId"}));
+    ASSERT_TRUE(friends);
+    const auto fellows = nlohmann::json::parse(friends->body)["data"]["list"];
+    ASSERT_EQ(fellows.size(), 2u);
+    EXPECT_EQ(fellows[1]["grade"], 11);
+    EXPECT_EQ(fellows[1]["award"], 2);
+
+    // Gifts and call-backs: once a day per friend; a gift is a mail for the friend.
+    EXPECT_EQ(code("/game/sendGift", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 0);
+    EXPECT_EQ(code("/game/sendGift", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 3211);
+    EXPECT_EQ(code("/game/sendGift", {{"userId", "p1"}, {"targetId", "p3"}}, pair), 3209) << "not friends";
+    EXPECT_EQ(a.store.mailOf("p2").size(), 1u);
+    EXPECT_EQ(code("/game/callFriendBack", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 0);
+    EXPECT_EQ(code("/game/callFriendBack", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 3210);
+
+    // Removal, both ways; a forged removal is refused.
+    const auto forged =
+        a.post("/friend/delFriend", signedForm({{"userId", "p1"}, {"targetId", "p2"}}, pair, true));
+    ASSERT_TRUE(forged);
+    EXPECT_NE(nlohmann::json::parse(forged->body)["code"], 0);
+    EXPECT_EQ(code("/friend/delFriend", {{"userId", "p1"}, {"targetId", "p2"}}, pair), 0);
+    EXPECT_FALSE(a.store.areFriends("p2", "p1"));
+    EXPECT_EQ(code("/friend/searchUser", {{"userId", "p3"}}, {"userId"}), 0);
+    EXPECT_EQ(code("/friend/searchUser", {{"userId", "nobody"}}, {"userId"}), 3101);
 }

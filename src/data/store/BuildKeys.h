@@ -22,6 +22,9 @@ class BuildKeys {
     // the login token's scrambler, as decimal integers joined by ","
     static constexpr std::string_view kImLoginPassword = "imLoginPassword";
     static constexpr std::string_view kImScrambleKeys = "imScrambleKeys";
+    // the application key and secret the friend poke sends ("/game/poke")
+    static constexpr std::string_view kPokeAppKey = "pokeAppKey";
+    static constexpr std::string_view kPokeAppSecret = "pokeAppSecret";
 
     static const std::string& Get(std::string_view name);
     // Reads the file again from the current content folder (tests point it elsewhere).

@@ -18,6 +18,7 @@
 
 #include "data/store/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/math/Color.h"
 
 namespace eng {
 class Node;
@@ -83,6 +84,8 @@ class Globals {
         std::optional<bool> pinned_;
     };
     static inline SimCardFlag hasSIM;
+    // The highlight of the player's own row in ranking lists, also the darkening of a long-pressed row.
+    static constexpr eng::Color32 ME_ITEM_BACKGROUND_COLOR{17, 67, 103, 255};
     // The phone model, as the SDK reports it at start-up.
     static inline std::string phoneModel;
     // Phone-model words for which direct payment is always used, and those of phones that must not

@@ -87,4 +87,10 @@ void Button::onClick() {
     clicked.invoke(*this);
 }
 
+void Button::remapReferences(const eng::CloneMap& map) {
+    tweenTarget = map.map(tweenTarget);
+    for (eng::Delegate& d : clickDelegates)
+        if (eng::Script* target = d.target.get()) d.target = eng::Ref<eng::Script>(map.map(target));
+}
+
 }  // namespace ui

@@ -43,7 +43,9 @@ class Button : public eng::Script, public EventHandler {
     void onHover(bool over) override;
     void onClick() override;
     void onDisable() override;
-    void remapReferences(const eng::CloneMap& map) override { tweenTarget = map.map(tweenTarget); }
+    // A copy's delegates call the copies of the scripts inside the copied tree (a list row's button
+    // calls its own row), and the same scripts outside it.
+    void remapReferences(const eng::CloneMap& map) override;
 
   private:
     Widget* target() const;

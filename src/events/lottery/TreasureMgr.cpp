@@ -9,6 +9,11 @@
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
 
+int TreasureMgr::GetTreasureID(int collectId) {
+    const std::vector<int>& collected = PlayerInfo::Instance().Treasures().treasureCollected();
+    return collectId >= 0 && collectId < static_cast<int>(collected.size()) ? collected[collectId] : 0;
+}
+
 void TreasureMgr::UpdateAddition() {
     StandInTrace::Record("TreasureMgr.UpdateAddition");
     AdditionManager::ResetValue(AdditionFrom::Treasure);

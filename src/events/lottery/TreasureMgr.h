@@ -32,6 +32,8 @@ class TreasureMgr {
         return ids;
     }
     int GetTreasureNum(TreasureType) const { return occupiedSlots; }
+    // The treasure id the profile's collected treasures hold at index collectId; 0 out of range.
+    static int GetTreasureID(int collectId);
     // The player holds at least as many treasures as the grid has places.
     bool IsTreasureGridFull() const;
     // A treasure id of the key lottery, drawn from keyLotteryPool; every fifth legendary box (the

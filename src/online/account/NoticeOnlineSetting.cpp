@@ -15,6 +15,7 @@
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/account/profile/NickNamePopup.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/RealRankScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
@@ -216,11 +217,16 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
         const std::optional<int> type = ActivityType(awardType);
         if (type == 5) CollectGreatWallManager::Instance().HasReward = false;
         if (type == 3) {
-            ChallengeManager::hasReward = false;
-            if (UIScreenController::GetTopScreenName() == "GameoverUI")
+            ChallengeManager::HasReward(false);
+            const std::string top = UIScreenController::GetTopScreenName();
+            if (top == "GameoverUI")
                 if (auto* over =
                         dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI")))
                     over->ReloadChallengeRank();
+            if (top == "RealRankUI")
+                if (auto* rank =
+                        dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI")))
+                    rank->SetPanelTargetsDependingOnTheState();
         }
         Corvala::ShowToast(Strings::Get("PHONENUMBER_SUCCESS"));
         eng::Log::info("phonenumber upload: code 0 " + msg);

@@ -12,7 +12,7 @@ FriendGiftManager& FriendGiftManager::instance() {
     return manager;
 }
 
-void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
+GenericNetworkManager::NetworkRequest FriendGiftManager::Request(const std::string& friendID) {
     GenericNetworkManager::NetworkRequest request;
     request.url = SEND_GIFT_URL;
     request.wwwform = {{"userId", Corvala::_userid()},
@@ -20,8 +20,17 @@ void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
                        {"t", Corvala::ChannelId()},
                        {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
     request.checksumArray = {Corvala::_userid(), friendID};
+    request.printResult = true;
+    return request;
+}
+
+void FriendGiftManager::DebugGiveFriendGift(const std::string& friendID) {
+    GenericNetworkManager::Instance().GenericAPICall(Request(friendID), [](const auto&) {});
+}
+
+void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
     GenericNetworkManager::Instance().GenericAPICall(
-        std::move(request), [friendID](const GenericNetworkManager::NetworkResult& nr) {
+        Request(friendID), [friendID](const GenericNetworkManager::NetworkResult& nr) {
             const bool ok = nr.resultCode == 0 && nr.contentCode == 0;
             if (ok)
                 PlayerInfo::Instance().Social().GiveFriendGift(friendID);
@@ -31,5 +40,6 @@ void FriendGiftManager::ReqGiveFriendGift(const std::string& friendID) {
             else
                 UIScreenController::QueueErrorMessageSlidein("网络异常");
             onGiveFriendGift_(ok);
+            onGiveFriendGiftTo_(friendID, ok);
         });
 }

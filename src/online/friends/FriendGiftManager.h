@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "online/social/client/GenericNetworkManager.h"
 
 class FriendGiftManager {
   public:
@@ -16,9 +17,16 @@ class FriendGiftManager {
     static FriendGiftManager& instance();
     // Raised after each gift request: true when the server took the gift.
     static eng::Event<bool>& OnGiveFriendGift() { return onGiveFriendGift_; }
+    // The same outcome with the friend it was for, so a screen waiting for one friend's gift ignores
+    // another's.
+    static eng::Event<const std::string&, bool>& OnGiveFriendGiftTo() { return onGiveFriendGiftTo_; }
 
     void ReqGiveFriendGift(const std::string& friendID);
+    // The same request; its answer changes nothing and raises nothing.
+    void DebugGiveFriendGift(const std::string& friendID);
 
   private:
     static inline eng::Event<bool> onGiveFriendGift_;
+    static inline eng::Event<const std::string&, bool> onGiveFriendGiftTo_;
+    static GenericNetworkManager::NetworkRequest Request(const std::string& friendID);
 };

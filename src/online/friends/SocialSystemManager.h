@@ -1,80 +1,134 @@
 #pragma once
-// The own friend system's manager as far as the menus read it until its subsystem lands: the local
-// player's own entry, the friend leaderboard and the list-changed event. The housekeeper's calls are
-// recorded.
-#include <algorithm>
+// The one keeper of the own friend system's state on the phone: the parsed friend data, the friend
+// leaderboard, the collect list of friend rewards (kept across runs in the fellows cache), the activity
+// friends of the collect rankings (their own cache), the nearby players, what the friend requests leave
+// behind, the friend chosen for removal, and the per-day record of friends called back. The social
+// hub's friend requests hand their replies here; the screens read it and follow its notifications.
+//
+// Friend rewards are granted here, never by a row: a key claim is one request per friend at a time, its
+// answer names the friend it was for, and the reward is taken off the list and the list saved before
+// the keys are added, so neither a double tap nor a late or repeated answer pays twice or pays another
+// friend.
+//
+// Ownership: a plain object made on first use and never replaced. Main thread only.
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
-
-struct GFellow {
-    std::string Id;
-    int Score = 0;
-    int Mission = 0;
-};
+#include "online/friends/GCollect.h"
+#include "online/friends/GSocialSystem.h"
 
 class SocialSystemManager {
   public:
-    struct Data {
-        // The local player's entry: mission level and best score as the friend system knows them.
-        GFellow Me;
-        std::vector<GFellow> leaderboard;
+    using Json = MyJsonData::Json;
+    enum class SOCIAL_SYSTEM_STATE : int {
+        FellowRequest = 0,
+        FellowLeaderboard = 1,
+        FellowCollect = 2,
+        None = 3
     };
-
-    static SocialSystemManager& Instance() {
-        static SocialSystemManager m;
-        return m;
-    }
-    void GetActivityF() { StandInTrace::Record("SocialSystemManager.GetActivityF"); }
-    // The friend leaderboard, best score first (ties keep their order).
-    const std::vector<GFellow>& SetToLeaderboard() {
-        std::stable_sort(SocialSystem.leaderboard.begin(), SocialSystem.leaderboard.end(),
-                         [](const GFellow& a, const GFellow& b) { return a.Score > b.Score; });
-        return SocialSystem.leaderboard;
-    }
-    // Whether the last friend-list request reached the server.
-    bool IsNetworkConnected = false;
-    // The friend list's "data" from the server (none when the reply had none); refresh rebuilds the
-    // collect list. Recorded, then the list-changed event, until the friend system reads the data.
-    void LoadFellowRankData(const nlohmann::ordered_json* data, bool refresh) {
-        StandInTrace::Record(std::string("SocialSystemManager.LoadFellowRankData:") +
-                             (data ? "data" : "none") + (refresh ? ":refresh" : ""));
-        mListChange.invoke();
-    }
-    // The number of fellows in the own friend list, and the event raised when the list changed.
-    int fellowAmount = 0;
-    eng::Event<> mListChange;
-    Data SocialSystem;
-    // Players near the device, as the platform's nearby search found them ("data" of its answer:
-    // "contents", one object per player with "playerId" and "distance"); entries without an id are
-    // left out, and an answer without a list clears it.
-    struct NearPlayer {
-        std::string playerId;
-        double distance = 0;
-    };
-    std::vector<NearPlayer> nearPlayers;
-    void LoadNearIdAndDistance(const nlohmann::json* data) {
-        nearPlayers.clear();
-        if (!data || !data->is_object()) return;
-        const auto list = data->find("contents");
-        if (list == data->end() || !list->is_array()) return;
-        for (const auto& entry : *list) {
-            if (!entry.is_object() || !entry.contains("playerId") || !entry["playerId"].is_string()) continue;
-            const auto d = entry.find("distance");
-            nearPlayers.push_back({entry["playerId"].get<std::string>(),
-                                   d != entry.end() && d->is_number() ? d->get<double>() : 0.0});
-        }
-    }
-
-    // The friend whose removal the confirmation popup asks about: set by the friend rows before they
-    // open it, cleared when the removal request ends.
     struct RemoveInfo {
         std::string removeId;
         std::string removeName;
     };
+
+    static SocialSystemManager& Instance();
+    // A fresh manager (tests; the restore of the player's data empties its own parts itself).
+    static void ResetForTests();
+
+    // A friend list holds at most this many friends.
+    static constexpr int kMaxFriends = 100;
+    static constexpr const char* SaveKey_Value = "CallFriendKey_Value";
+    static constexpr const char* SaveKey_Date = "CallFriendKey_Date_";
+    static constexpr const char* uidKey = "|{0}";
+    static constexpr const char* CALL_FRIEND_BACK_URL = "/game/callFriendBack";
+
+    // ---- state ----
+    bool IsNetworkConnected = false;
+    SOCIAL_SYSTEM_STATE socialSystemState() const { return state_; }
+    void socialSystemState(SOCIAL_SYSTEM_STATE s);
+    GSocialSystem SocialSystem;
+    std::string checkId;
+    int fellowAmount = 0;
+    int codeID = 0;
+    bool isFriendsFull = false;
+    bool inviteAllBtn = false;
+    bool sliderMark = false;
+    std::map<std::string, bool> invitePerson;
+    std::vector<GCollect> _collectInfos;
+    std::vector<GFellow> _leaderboard;
+    std::vector<GFellowRequestInfo> NearList;
+    std::vector<std::string> checkIDList;
+    std::vector<GActivity> activtyList;
     RemoveInfo removeInfo;
+    std::string callFriendIds;
+    bool hasGetSaveData = false;
+
+    // ---- notifications ----
+    eng::Event<> mCallBack;
+    eng::Event<> mListChange;
+    eng::Event<> mRequestListChange;
+    eng::Event<> mCheckIdGet;
+    eng::Event<> GetSearchNearBySuccessEvent;
+    // A friend's collect entry changed through a claim's answer (the friend's id).
+    eng::Event<const std::string&> mCollectChange;
+
+    // ---- reply hand-over ----
+    // Answers whether the list was read; a false answer raised nothing.
+    bool LoadFellowRankData(const Json* jsonData, bool goRefrash);
+    bool LoadRequestListData(const Json* jsonData);
+    bool LoadCheckIdData(const Json* jsonData);
+    std::string LoadNearIdAndDistance(const Json* jsonData);
+    bool CheckNearInfos(const Json* jsonData);
+    void RefleshNearList() { GetSearchNearBySuccessEvent.invoke(); }
+
+    // ---- leaderboard ----
+    void InitLeaderboard();
+    // Sorted by score, best first; the list itself.
+    std::vector<GFellow>& SetToLeaderboard();
+
+    // ---- collect list ----
+    void SetCollectList();
+    void FisrtSetCollectList(const std::vector<GFellow>& fellows);
+    static GCollect SetNewCollect(const GFellow& fellow);
+    // The entry of a friend, or null.
+    GCollect* FindCollect(const std::string& userid);
+    std::vector<GCollect> GetCollectInfos() const { return _collectInfos; }
+    void ChangeData(const std::string& changeId);
+    void SaveNewData();
+    void RemoveData();
+    // The page order: entries with rewards by their first reward (keys 8, 5, 3, then coins), then the
+    // others by level while below 15, then by counted games.
+    static std::vector<GCollect> GCollectSort(std::vector<GCollect> gcollect);
+
+    // ---- friend rewards ----
+    // Coins of the friend's first waiting reward when it is a coin reward: drawn, added, saved; 0 when
+    // none waits.
+    int CollectCoinAward(const std::string& userid);
+    // Asks the server for the friend's first waiting key reward; false when none waits or a claim for
+    // this friend is under way.
+    bool ClaimKeyAward(const std::string& userid);
+    bool ClaimInFlight(const std::string& userid) const { return claims_.count(userid) != 0; }
+    // The claim's answer (Part of the friend-reward request): granted, refused, or lost on the way.
+    enum class ClaimOutcome { Granted, Refused, Lost };
+    void OnKeyAwardAnswer(const std::string& userid, int awardType, ClaimOutcome outcome);
+    // Coins of the last collected coin reward, keys of the last granted key reward (for the rows).
+    int lastCoinAmount = 0;
+
+    // ---- activity friends ----
+    void GetActivityF();
+    void RefreshActivityF();
+    void SaveNewActivityFData();
+
+    // ---- call back ----
+    bool CanCallFriend(const std::string& uid);
+    void CallFriend(const std::string& uid);
+    void GetSaveData();
+    void CheckSaveData();
+
+  private:
+    SOCIAL_SYSTEM_STATE state_ = SOCIAL_SYSTEM_STATE::None;
+    std::set<std::string> claims_;
 };

@@ -132,8 +132,9 @@ void Corvala::GetNearPeople(const std::string& std2) {
     eng::Connection& c = nearPeopleHandler();
     CorvalaSDKController::GetSearchNearBySuccessEvent.unsubscribe(c);
     c = 0;
-    const auto doc = nlohmann::json::parse(std2, nullptr, false);
-    if (!doc.is_object()) return;
+    const auto parsed = MyJsonData::Parse(std2);
+    if (!parsed) return;
+    const auto& doc = *parsed;
     const auto code = doc.find("error_code");
     if (code != doc.end() && (!code->is_number_integer() || code->get<int64_t>() != 0)) return;
     const auto data = doc.find("data");

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/settings/MyJsonData.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -172,6 +173,21 @@ class SocialManager : public eng::Script {
     static void FriendConsolidationDidFinish(bool success);
     static void FriendsDidChange() { FriendsChanged().invoke(); }
     static void onUserLoggedIn(const std::string& text) { UserLoggedIn().invoke(text); }
+
+    // ---- the challenge ranking's own requests (SocialManagerChallenge.cpp) ----
+    // Raised when a challenge exchange with the server has finished, and when the whole ranking was
+    // received. Only these requests raise them: a subscriber must not wait for them.
+    static eng::Event<>& challengeConnectNetworkEventHandler();
+    static eng::Event<>& challengeGetRankEventHandler();
+    // The announcement, the whole ranking (then, when asked, the award) and the award, each one
+    // signed form whose reply is read from its "data" and fed into the challenge manager.
+    static void GetChallengeAnnouncement();
+    static void GetChallengeRank(bool callChallengeAward);
+    static void GetChallengeAward();
+    static void FirstTimeGetChallengeAnnouncement() {}
+    // Downloads the announcement's picture bundle and takes its "challagePopup" picture for the
+    // challenge popup. Only bundles of the content hosts are fetched, and only up to a size cap.
+    static void StartCoroutineLoadChallengeAssets(const std::string& path);
 
     // ---- local user and state ----
     const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _fbProfile; }
@@ -430,22 +446,61 @@ class SocialManager : public eng::Script {
     int backupRequests = 0;
     // Starts the month-card check with the game server (after the account's data came back).
     static void CheckMonthCard();
-    // The own friend system's friend list ("/friend/friendList"): code 0 hands its "data" to the friend
-    // system (force rebuilds its collect list); another code raises
-    // socialSystemConnectNetworkEventHandler. Whether the server answered is kept in the friend
-    // system's IsNetworkConnected.
-    static constexpr std::string_view FRIEND_LIST_URL = "/friend/friendList";
-    static void StartCoroutineSocialSystemGetFriendList(bool force);
+    // ---- the own friend system's requests (SocialManagerFellows.cpp) ----
+    // Each is one signed form post on the hub, waited for a second at a time and given up after the
+    // 20th wait. A reply is read only when it is a JSON object with an integer "code"; anything else
+    // counts as unreadable, never as success. Outcomes go to the friend system's manager, banners and
+    // the events below; whether the server was reached is kept in the manager's IsNetworkConnected.
+    static constexpr std::string_view SOCIAL_SYSTEM_FRIEND_LIST = "/friend/friendList";
+    static constexpr std::string_view FRIEND_LIST_URL = SOCIAL_SYSTEM_FRIEND_LIST;
+    static constexpr std::string_view SOCIAL_SYSTEM_INVITE_LIST = "/friend/inviteList";
+    static constexpr std::string_view SOCIAL_SYSTEM_INVITE_ACTION = "/friend/inviteAction";
+    static constexpr std::string_view SOCIAL_SYSTEM_ADD_FRIEND = "/friend/addFriend";
+    static constexpr std::string_view SOCIAL_SYSTEM_ACCEPT_OR_ALL_PEOPLE = "/friend/mulitFriends";
+    static constexpr std::string_view SOCIAL_SYSTEM_DEL_FRIEND = "/friend/delFriend";
+    static constexpr std::string_view SOCIAL_SYSTEM_SEARCH_USER = "/friend/searchUser";
+    static constexpr std::string_view SOCIAL_SYSTEM_READ_NEAR_PEOPLE = "/user/readUserList";
+    static constexpr std::string_view SOCIAL_SYSTEM_SUBMIT = "/friend/submit";
+    static constexpr std::string_view SOCIAL_SYSTEM_AWARD_SUBMIT = "/friend/awardSubmit";
+    static constexpr std::string_view SOCIAL_SYSTEM_WECHAT_SHARE_FRIEND = "/friend/shareFriend";
+    static constexpr std::string_view SOCIAL_SYSTEM_HALVEX_ADD = "/friend/addSnsFriend";
+    // Waits of one second before a friend request counts as timed out.
+    static constexpr int FELLOW_POLLS = 20;
+    // A searched id is at most this long.
+    static constexpr std::size_t MAX_SEARCH_ID_LENGTH = 32;
+
+    static void StartCoroutineSocialSystemGetFriendList(bool goRefrash);
+    static void StartCoroutineSocialSystemGetRequestList();
+    static void StartCoroutineSocialSystemInviteAction(const std::string& friendId, int accept);
+    static void StartCoroutineSocialSystemInvite(const std::string& addId, int type);
+    static void StartCoroutineSocialSystemAddOrAcceptFriends(const std::string& ids, int type);
+    static void StartCoroutineSocialSystemDelFriend(const std::string& delId);
+    // The id is trimmed; an empty, over-long id or one with control characters is refused at once
+    // (the fail event, nothing sent). Answers whether it was sent.
+    static bool StartCoroutineSocialSystemSubmitCheckId(const std::string& checkid);
+    static void StartCoroutineSocialSystemNearInfo(const std::string& nearIds);
+    static void StartCoroutineSocialSystemSubmitFriendAward(const std::string& friendId, int awardType);
+    // The poke's application key and secret come from content/build/keys.json; never logged.
+    static void PokeFriend(const std::string& targetId);
     // The player arrived through a friend's share ("/friend/shareFriend" with that friend's id): the game
-    // server makes them friends. No banner and no event; the friend system's reachable flag follows
-    // the answer's code.
+    // server makes them friends. No banner and no event; the reachable flag follows the answer's code.
     static void StartCoroutineSocialSystemWeChatInvite(const std::string& addId);
+    // Award type 3, 5 and 8 (keys) as the server's kind 1, 2 and 3; 0 otherwise.
+    static int AwardKind(int awardType);
+    // A searched id as sent: trimmed; none when it may not be sent.
+    static std::optional<std::string> SearchIdToSend(const std::string& checkid);
+
     static eng::Event<>& socialSystemConnectNetworkEventHandler();
-    // The removal of a friend from the own friend system on the server (recorded until the friends
-    // subsystem lands).
-    static void StartCoroutineSocialSystemDelFriend(const std::string& delId) {
-        StandInTrace::Record("SocialManager.StartCoroutineSocialSystemDelFriend:" + delId);
-    }
+    static eng::Event<const std::string&>& socialSystemCheckIdEventSuccessHandler();
+    static eng::Event<>& socialSystemCheckIdEventFailHandler();
+    static eng::Event<>& socialSystemGetRequestListEventHandler();
+    static eng::Event<>& socialSystemNearInviteSuccess();
+    static eng::Event<>& socialSystemNearInviteFailed();
+    static eng::Event<const MyJsonData::Json&>& socialSystemInviteOrAddSuccess();
+    static eng::Event<>& socialSystemAcceptFriends();
+    // A friend-reward claim's answer: the friend it was for, and the caller's award type on success.
+    static eng::Event<const std::string&>& socialSystemKeyAwardFailed();
+    static eng::Event<const std::string&, int>& socialSystemKeyAwardSuccess();
 
     // ---- the run's uploads ----
     // A form POST to the base address plus the path whose "identifier" and "checksum" fields (present

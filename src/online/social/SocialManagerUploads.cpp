@@ -108,49 +108,6 @@ void SocialManager::StartSignedFormWithReply(std::string path, net::FormFields f
         "SignedForm");
 }
 
-void SocialManager::StartCoroutineSocialSystemGetFriendList(bool force) {
-    const std::string own = Corvala::_userid();
-    net::FormFields form{{"userId", own},
-                         {"identifier", ""},
-                         {"checksum", ""},
-                         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()},
-                         {"channel", Corvala::ChannelId()}};
-    instance().StartSignedFormWithReply(
-        std::string(FRIEND_LIST_URL), std::move(form), {own},
-        [force](bool answered, int code, const nlohmann::ordered_json* reply) {
-            SocialSystemManager& friends = SocialSystemManager::Instance();
-            friends.IsNetworkConnected = answered;
-            if (!answered) return;
-            if (code != 0) {
-                socialSystemConnectNetworkEventHandler().invoke();
-                return;
-            }
-            const auto data = reply->find("data");
-            friends.LoadFellowRankData(data != reply->end() ? &*data : nullptr, force);
-        });
-}
-
-void SocialManager::StartCoroutineSocialSystemWeChatInvite(const std::string& addId) {
-    const std::string own = Corvala::_userid();
-    net::FormFields form{{"userId", own}, {"targetId", addId}, {"identifier", ""}, {"checksum", ""}};
-    instance().StartSignedFormWithReply(
-        "/friend/shareFriend", std::move(form), {own, addId}, [](bool answered, int code, const auto*) {
-            if (!answered) {
-                eng::Log::info("social system share friend: no answer");
-                return;
-            }
-            // Only the codes the friend system knows say the server was reached.
-            for (int known : {0, 3202, 3203, 3205, 3207})
-                if (code == known) SocialSystemManager::Instance().IsNetworkConnected = true;
-            eng::Log::info("social system share friend: code " + std::to_string(code));
-        });
-}
-
-eng::Event<>& SocialManager::socialSystemConnectNetworkEventHandler() {
-    static eng::Event<> e;
-    return e;
-}
-
 int SocialManager::GetGrade() {
     return std::min(PlayerInfo::Instance().Missions().missionCompletedSum(), 31);
 }
@@ -215,8 +172,12 @@ void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int ru
     const std::string scoreText = std::to_string(score);
     net::FormFields form{{"userId", own},      {"grade", grade},   {"games", games},
                          {"score", scoreText}, {"identifier", ""}, {"checksum", ""}};
-    StartSignedForm("/friend/submit", std::move(form), {own, grade, games, scoreText},
+    // The score travels unsigned: the checksum covers the own id, the mission level and the runs.
+    StartSignedForm(std::string(SOCIAL_SYSTEM_SUBMIT), std::move(form), {own, grade, games},
                     [](bool answered, int code) {
-                        if (answered && code == 0) PlayerInfo::Instance().Social().runForSocialSystem(0);
+                        if (answered && code == 0)
+                            PlayerInfo::Instance().Social().runForSocialSystem(0);
+                        else if (!answered)
+                            eng::Log::info("www error social system user info: no answer");
                     });
 }

@@ -26,7 +26,9 @@
 #include "pvp/duel/PVPNetworkManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "pvp/duel/PVPResultScreen.h"
+#include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -421,6 +423,7 @@ void PVPEntryScreen::StartReplay(std::vector<Record> list, std::function<void()>
             PVPResultScreen2::competitorScore = list[i].competitorScore;
             PVPResultScreen2::MyData = records[i].Me;
             PVPResultScreen2::OtherData = records[i].Other;
+            PVPResultScreen2::pvpId = records[i].PvpId.empty() ? list[i].id : records[i].PvpId;
             PVPResultScreen2::isClosed = false;
             UIScreenController::PushScreen("PVPResultScreen2");
             co_yield eng::RealSeconds{0.1f};
@@ -455,8 +458,14 @@ void PVPEntryScreen::ShowAward() {
             if (PVPEntryScreen::hasShow) return;
             PVPEntryScreen::hasShow = true;
             UIScreenController::CloseTopPopup();
+            // Granted (marked, saved, in the reward keeper) at once; the keys are celebrated once the
+            // player leaves the season's result, which the celebration would otherwise cover.
+            PVPSeasonResultScreen::onClose = [] {
+                if (RewardManager::rewardsToUnlockCount() > 0)
+                    UIScreenController::QueuePopup("CelebrationPopup");
+            };
+            PVPManager::Instance().GrantSeasonAward(false);
             UIScreenController::PushScreen("PVPSeasonResultScreen");
-            PVPManager::Instance().GrantSeasonAward();
         },
         [] {
             if (PVPEntryScreen* s = PVPEntryScreen::instance_.get()) s->awardAsked_ = false;

@@ -6,14 +6,23 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scroller.h"
+#include "events/lottery/TreasureItem.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/CompetitorGhostHandler.h"
+#include "pvp/duel/CompetitorGhostHelper.h"
+#include "pvp/duel/PVPAwardPopups.h"
 #include "pvp/duel/PVPEntryScreen.h"
 #include "pvp/duel/PVPHistoryPopup.h"
 #include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPMatchPopUp2.h"
+#include "pvp/duel/PVPPlayerPanels.h"
 #include "pvp/duel/PVPRankItemHelper.h"
+#include "pvp/duel/PVPResultScreen.h"
+#include "pvp/duel/PVPSeasonScreens.h"
+#include "pvp/duel/PVPWaitSettleScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -90,7 +99,8 @@ void PVPRulePopup::Show() {
     UIPopUpScreen::Show();
     // Before the season's activity has come, the game's own summary of the rules.
     const std::string& rules = PVPManager::Instance().RuleText;
-    if (RuleLabel) RuleLabel->text = rules.empty() ? Strings::Get(std::string_view("PVP_RULE_DEFAULT")) : rules;
+    if (RuleLabel)
+        RuleLabel->text = rules.empty() ? Strings::Get(std::string_view("PVP_RULE_DEFAULT")) : rules;
     if (scrollView_) scrollView_->stopMoving();
 }
 
@@ -152,5 +162,19 @@ void registerTypes() {
     TryPvpTipPopup::registerType();
     PVPRulePopup::registerType();
     PVPRulePopup2::registerType();
+    TreasureItem::registerType();
+    PVPMatchRoleInfo::registerType();
+    PVPMatchPopUp2::registerType();
+    CompetitorGhostHelper::registerType();
+    CompetitorGhostHandler::registerType();
+    PVPWaitSettlePlayerComponent::registerType();
+    PVPResultPlayerComponent::registerType();
+    PVPWaitSettleScreen::registerType();
+    PVPResultScreen2::registerType();
+    PVPSeasonResultScreen::registerType();
+    PVPRankUpPopup::registerType();
+    PVPAwardItemHelper::registerType();
+    PVPAwardPopup::registerType();
+    PvpHeadAwardPopup::registerType();
 }
 }  // namespace duelscreens

@@ -677,7 +677,7 @@ bool PVPManager::SeasonAwardDue() const {
            eng::Prefs::getInt(AwardSeasonKey, 0) != SeasonId;
 }
 
-int PVPManager::GrantSeasonAward() {
+int PVPManager::GrantSeasonAward(bool openCelebration) {
     if (SeasonId == 0 || eng::Prefs::getInt(AwardSeasonKey, 0) == SeasonId) return 0;
     // Marked and saved before the grant: a crash after this loses no second award to a replay.
     eng::Prefs::setInt(AwardSeasonKey, SeasonId);
@@ -692,6 +692,7 @@ int PVPManager::GrantSeasonAward() {
     reward.rewardType = CelebrationRewardType::keys;
     reward.amount = level.KeyAward;
     RewardManager::AddRewardToUnlock(reward, true);
-    if (RewardManager::rewardsToUnlockCount() > 0) UIScreenController::QueuePopup("CelebrationPopup");
+    if (openCelebration && RewardManager::rewardsToUnlockCount() > 0)
+        UIScreenController::QueuePopup("CelebrationPopup");
     return level.KeyAward;
 }

@@ -153,8 +153,9 @@ class PVPManager {
     bool SeasonAwardDue() const;
     // Marks the award granted for SeasonId in the preference store and saves it, then queues the
     // keys of the previous season's level for the celebration; a second call for the same season
-    // grants nothing. Returns the keys queued.
-    int GrantSeasonAward();
+    // grants nothing. Returns the keys queued. Without openCelebration the keys wait in the reward
+    // keeper for the caller to open the celebration.
+    int GrantSeasonAward(bool openCelebration = true);
 
     eng::Event<int> eventMatchPlayerCallback;
     eng::Event<int> eventHeartbeatCallback;

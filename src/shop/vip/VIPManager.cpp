@@ -70,6 +70,10 @@ void VIPManager::OnCheckVIPCallback(int resultCode, int contentCode, const std::
     eventUpdateVIPCallback.invoke(outcome);
 }
 
+bool VIPManager::CanShowSuperVip() {
+    return OnlineSettings::instance().ShowSuperVIP();
+}
+
 void VIPManager::ResetForTests() {
     VIPManager& m = Instance();
     m.Diamond = m.NewDiamond = m.NewDiamond2 = m.SuperGold = m.Gold = VIP{};

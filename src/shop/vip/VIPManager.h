@@ -9,6 +9,7 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
+#include "engine/math/Color.h"
 #include "framework/text/DateTime.h"
 #include "meta/catalogue/Characters.h"
 
@@ -60,6 +61,10 @@ class VIPManager {
     void OnUpdateVIPCallback(int resultCode, int contentCode);
     void OnCheckVIPCallback(int resultCode, int contentCode, const std::string& replyJson);
     static void ResetForTests();
+    // Whether the super-VIP mark may be shown (the online setting "ShowSuperVIP").
+    static bool CanShowSuperVip();
+    // The colour of super-VIP nicknames.
+    static constexpr eng::Color32 SUPERVIP_RED_COLOUR{203, 25, 36, 255};
 
   private:
     eng::ScopedConnection userId_;

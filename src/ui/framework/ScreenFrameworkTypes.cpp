@@ -6,6 +6,8 @@
 
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
+#include "online/leaderboards/RealRankScreen.h"
+#include "online/friends/ui/FellowScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
@@ -103,5 +105,7 @@ void registerTypes() {
     accountprofile::registerTypes();
     DuelScreen::registerType();
     duelscreens::registerTypes();
+    challengescreens::registerTypes();
+    RegisterFriendsTypes();
 }
 }  // namespace uiframework

@@ -106,6 +106,8 @@ class UIScreens {
     static inline std::string RESTORE_POPUP = "RestorePurcharsePopup";
     static inline std::string FRIEND_COLLECT_INFO_POPUP = "FriendCollectInfoPopup";
     static inline std::string REQUEST_POPUP = "RequestsPopup";
+    static inline std::string CONFIRM_REMOVE_FRIEND = "ConfirmRemoveFriendPopup";
+    static inline std::string FRIENDS_SCREEN = "FriendsUI";
 
     // The last sub-screen shown in each of the front screen's three menus.
     static inline std::string friendsMenu_lastScreen = "FriendsUI";

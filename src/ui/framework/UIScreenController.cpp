@@ -24,6 +24,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/UpdateApp.h"
 #include "online/social/SocialManager.h"
+#include "online/social/legacy/BragPopup.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "run/control/Game.h"
 #include "run/environment/ThemeManager.h"
@@ -198,6 +199,19 @@ void UIScreenController::RemoveOtherPopup(const std::string& popup) {
         c->_popupQueue.push_back(popup);
     }
 }
+bool UIScreenController::ClosePopupNamed(const std::string& name) {
+    auto* c = Instance();
+    if (!c || name.empty()) return false;
+    auto it = std::find(c->_popupQueue.begin(), c->_popupQueue.end(), name);
+    if (it == c->_popupQueue.end()) return false;
+    if (it == c->_popupQueue.begin()) {
+        c->_ClosePopup();
+        return true;
+    }
+    c->_popupQueue.erase(it);
+    if (UIScreen* s = c->_ScreenFromCache(name)) s->Hide();
+    return true;
+}
 void UIScreenController::HidePopup(const std::string& name) {
     if (auto* c = Instance()) c->_HidePopup(name);
 }
@@ -307,6 +321,7 @@ void UIScreenController::remapReferences(const eng::CloneMap& map) {
     slideinScratchAward = map.map(slideinScratchAward),
     slideinAwardCoinAndKey = map.map(slideinAwardCoinAndKey);
     twoLineTipHelper = map.map(twoLineTipHelper), keyAwardHelper = map.map(keyAwardHelper);
+    bragSlideIn = map.map(bragSlideIn);
     characterEventSlideIn = map.map(characterEventSlideIn);
     characterEventRewardSlideIn = map.map(characterEventRewardSlideIn);
     messageHelper = map.map(messageHelper), topBarContainer = map.map(topBarContainer);
@@ -956,6 +971,7 @@ void UIScreenController::registerTypes() {
                                                 ENG_FIELD(UIScreenController, slideinScratchAward),
                                                 ENG_FIELD(UIScreenController, slideinAwardCoinAndKey),
                                                 ENG_FIELD(UIScreenController, twoLineTipHelper),
+                                                ENG_FIELD(UIScreenController, bragSlideIn),
                                                 ENG_FIELD(UIScreenController, keyAwardHelper),
                                                 ENG_FIELD(UIScreenController, characterEventSlideIn),
                                                 ENG_FIELD(UIScreenController, characterEventRewardSlideIn),

@@ -63,6 +63,7 @@ class UISlideInTwoLineTip;
 class UISlideInKeyAward;
 class UISlideInCharacterEventHelper;
 class UISlideInCharacterEventRewardHelper;
+class UISlideInBrag;
 class UIMessageHelper;
 class TopBar;
 class CelebrationReward;
@@ -147,6 +148,10 @@ class UIScreenController : public eng::Script {
     static void ClosePopup(eng::Node* sender = nullptr);
     // The popup on screen closes (the usual ClosePopup).
     static void CloseTopPopup() { ClosePopup(nullptr); }
+    // Closes the named popup only: as ClosePopup when it is on screen; taken out of the queue and
+    // hidden, leaving the popup on screen as it is, when it waits under another. Nothing when it is
+    // not queued. Answers whether it was queued.
+    static bool ClosePopupNamed(const std::string& name);
     static void CloseAllPopup();
     static void CloseActivePopups(const std::string& popupToStopAt);
     static void RemoveAllPopup();
@@ -330,7 +335,8 @@ class UIScreenController : public eng::Script {
     UISlideInKeyAward* keyAwardHelper = nullptr;
     UISlideInCharacterEventHelper* characterEventSlideIn = nullptr;
     UISlideInCharacterEventRewardHelper* characterEventRewardSlideIn = nullptr;
-    std::string slideInSound;  // clip paths
+    UISlideInBrag* bragSlideIn = nullptr;  // the brag posted
+    std::string slideInSound;              // clip paths
     std::string slideInFanfare;
 
     static void QueueSlideIn(SlideIn slideIn);

@@ -32,6 +32,8 @@
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/UIScreenController.h"
+
+#include "online/social/legacy/BragPopup.h"
 #include "ui/framework/slidein/UISlideIn.h"
 #include "ui/framework/slidein/UISlideInMissionSetHelper.h"
 
@@ -193,8 +195,10 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
         case T::Activity:
             return run(activitySlideIn, fanfare,
                        [&](auto& b) { b.SetupSlideInActivity(r.payload(), r.parameter()); });
+        case T::Brag:
+            return run(bragSlideIn, fanfare, [&](auto& b) { b.SetupSlideInBrag(); });
         default:
-            // The banners of the feature subsystems (item hunt, brag, month card, surveys, collect
+            // The banners of the feature subsystems (item hunt, month card, surveys, collect
             // activities, dragon boat, first purchase) are theirs to add; until then the request is
             // passed over like a kind without a banner.
             return false;
@@ -246,7 +250,8 @@ void UIScreenController::PreloadAllSlideIn() {
         missionSlideIn,   activitySlideIn,       missionSetSlideIn,           lettersSlideIn,
         unlockSlideIn,    errorSlideIn,          errorSlideInRestoreData,     offerWallSlideIn,
         awardsSlideIn,    topRunTimerSlideIn,    slideinScratchAward,         slideinAwardCoinAndKey,
-        twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper};
+        twoLineTipHelper, characterEventSlideIn, characterEventRewardSlideIn, keyAwardHelper,
+        bragSlideIn};
     for (UISlideIn* b : banners)
         if (b) startRoutine(b->PreloadSlideIn(), "PreloadSlideIn");
     KeepBannerTexts();

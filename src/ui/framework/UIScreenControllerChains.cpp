@@ -7,6 +7,7 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
@@ -23,6 +24,7 @@
 #include "meta/progression/Trophies.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPResultScreen.h"
 #include "run/control/Game.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
@@ -184,16 +186,22 @@ void UIScreenController::_PVPOverTriggered() {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.Prompts().RunCompleted();
     MissionsManager::Instance().inRun(false);
-    StandInTrace::Record("PVPResultScreen2.GiveCoin");
+    // A new duel: both coin flags clear, then the run's coins are paid once, whichever screen follows.
+    PVPResultScreen::giveCoin_ = false;
+    PVPResultScreen2::giveCoin_ = false;
+    PVPResultScreen2::GiveCoin();
+    CollectGreatWallManager::Instance().GameOverHandle();
     PVPManager& pvp = PVPManager::Instance();
     if (pvp.MatchPlayer.Other.IsEnd) {
+        PVPResultScreen2::SetInputs(pvp.MatchPlayer);
+        profile.SaveIfDirty();
         if (UIScreen* screen = GetActivateScreen("PVPResultScreen2"))
             _ShowScreen("PVPResultScreen2", *screen);
         return;
     }
     eng::Log::info("结算中，后面再给奖励");
     const auto& me = pvp.MyPlayerData;
-    // The standing is the one from before the duel: the server settles the cups later.
+    // Saved before the wait screen shows: a quit from there still finds the duel to settle.
     profile.Pvp().AddToPvpNotPayList(pvp.MatchPlayer.PvpId, me.AmountOfCups, me.Rank, me.AmountOfCups,
                                      me.Rank);
     profile.SaveIfDirty();

@@ -107,7 +107,7 @@ void FrontScreen::FillPopupQueue() {
 
     const ChallengeManager& challenge = ChallengeManager::Instance();
     if (ChallengeManager::IsNetworkConnected && !family && noChallengeActivity()) {
-        const int popType = challenge.announcementPopType;
+        const int popType = challenge.ChallengeAnnouncement().PopType();
         if (popType == 1 && !p.Rewards().HasShownChallengePrizePopupToday()) {
             PushEnqueue(featureOpener("RealprizePopup.ShowIfNeeded", "RealprizePopup"));
             p.Rewards().HasShownChallengePrizePopupToday(true);

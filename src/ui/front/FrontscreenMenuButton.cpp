@@ -19,11 +19,7 @@ void FrontscreenMenuButton::OnClick() {
     std::string target;
     switch (static_cast<MenuType>(relevantmenu)) {
         case MenuType::FriendMenu:
-            // During a challenge or high-score activity the friends group shows its ranking.
-            target =
-                ChallengeManager::Instance().ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None
-                    ? UIScreens::friendsMenu_lastScreen
-                    : std::string("RealRankUI");
+            target = FriendsMenuTarget();
             break;
         case MenuType::MeMenu:
             target = UIScreens::meMenu_lastScreen;
@@ -35,6 +31,15 @@ void FrontscreenMenuButton::OnClick() {
             return;
     }
     if (!target.empty()) UIScreenController::PushScreen(target);
+}
+
+std::string FrontscreenMenuButton::FriendsMenuTarget() {
+    // During a challenge or high-score activity the friends group shows its ranking.
+    if (ChallengeManager::Instance().ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
+        return "RealRankUI";
+    // Otherwise the friends page last seen, the friends screen ("FriendsUI") at first.
+    return UIScreens::friendsMenu_lastScreen.empty() ? UIScreens::FRIENDS_SCREEN
+                                                     : UIScreens::friendsMenu_lastScreen;
 }
 
 std::string FrontscreenMenuButton::ShopTarget() {

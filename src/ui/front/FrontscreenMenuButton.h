@@ -20,6 +20,8 @@ class FrontscreenMenuButton : public eng::Script {
     static bool shopNotice() { return _shopNotice; }
 
     void OnClick();
+    // Where the friends group goes: its ranking during an activity, else the friends page last seen.
+    static std::string FriendsMenuTarget();
     static void registerType();
 
   private:

@@ -21,6 +21,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/gamecenter/FriendsLeaderboardViews.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
 #include "run/pickups/PickupManager.h"
@@ -314,5 +315,5 @@ void GameOverScreen::registerType() {
          ENG_FIELD(GameOverScreen, spriteInfo), ENG_FIELD(GameOverScreen, modelView),
          ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
          ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
-         ENG_FIELD(GameOverScreen, _topRunContent)});
+         ENG_FIELD(GameOverScreen, leaderboardHandler), ENG_FIELD(GameOverScreen, _topRunContent)});
 }

@@ -22,6 +22,7 @@ class RenderTarget;
 namespace ui {
 class Picture;
 }
+class GameOverLeaderboardHandler;
 
 class GameOverScreen : public UIScreen {
     ENG_MESSAGES(GameOverScreen, M("OnClickStart", &GameOverScreen::OnClickStart),
@@ -98,6 +99,8 @@ class GameOverScreen : public UIScreen {
     enum class ActiveTabState { leaderBoard = 0, topRun = 1 };
     static constexpr const char* LAST_TAB_KEY = "LastTabInGameOverScreen";
     eng::Node* ChallengeContent = nullptr;
+    // The friends grid of the top-run page; it fills itself while the page shows.
+    GameOverLeaderboardHandler* leaderboardHandler = nullptr;
     eng::Node* _topRunContent = nullptr;
     bool hasClickedChallengeTab = false;
     void LeaderboardTabTapped();

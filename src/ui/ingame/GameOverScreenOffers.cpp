@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/GameStats.h"
@@ -29,6 +30,12 @@ namespace {
 
 void Activate(eng::Node* n, bool on) {
     if (n) n->activate(on);
+}
+
+// The challenge tab's list lives in the tab's content; a layout without one shows the tab empty.
+void InitializeChallengeList(eng::Node* content) {
+    if (!content) return;
+    if (auto* list = content->findInTree<GameOverChallengeHandler>(true)) list->InitializeLeaderboard();
 }
 
 int Code(const EventLog::CodeTable& table, std::string_view key) {
@@ -140,7 +147,7 @@ void GameOverScreen::LeaderboardTabTapped() {
     if (ChallengeContent && ChallengeContent->isActiveSelf() && hasClickedChallengeTab) return;
     hasClickedChallengeTab = true;
     Activate(ChallengeContent, true);
-    StandInTrace::Record("GameOverChallengeHandler.InitializeLeaderboard");
+    InitializeChallengeList(ChallengeContent);
     Activate(_topRunContent, false);
     _currnetActiveTab = ActiveTabState::leaderBoard;
     onTabClicked().invoke();
@@ -173,6 +180,6 @@ void GameOverScreen::ReloadChallengeRank() {
     if (UIScreenController::GetTopScreenName() != "GameoverUI" ||
         c.ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None)
         return;
-    if (c.ChallengeLeaderboard.CurrentRise > 0) UIScreenController::QueuePopup("RankRaisePopup");
-    StandInTrace::Record("GameOverChallengeHandler.InitializeLeaderboard");
+    if (c.ChallengeLeaderboard().CurrentRise() > 0) UIScreenController::QueuePopup("RankRaisePopup");
+    InitializeChallengeList(ChallengeContent);
 }

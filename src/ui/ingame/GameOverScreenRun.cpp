@@ -56,7 +56,7 @@ int GameOverScreen::TopRunUpdateType(int total, int weekBest, bool challengeBeat
 bool GameOverScreen::ChallengeBeaten(int total, int minScore) {
     const ChallengeManager& c = ChallengeManager::Instance();
     return c.IsNetworkConnected && c.ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None &&
-           total >= minScore && !c.EnteredRewardTime && c.ChallengeLeaderboard.Me.Score < total;
+           total >= minScore && !c.EnteredRewardTime && c.ChallengeLeaderboard().Me().Score() < total;
 }
 
 std::string GameOverScreen::TopRunCharacterName() {

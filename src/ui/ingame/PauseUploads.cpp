@@ -109,7 +109,7 @@ void PauseUploads::TopRunUpload() {
     const ChallengeManager& c = ChallengeManager::Instance();
     const bool challenge = c.IsNetworkConnected &&
                            c.ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None &&
-                           !c.EnteredRewardTime && c.ChallengeLeaderboard.Me.Score < s;
+                           !c.EnteredRewardTime && c.ChallengeLeaderboard().Me().Score() < s;
     const int type = GameOverScreen::TopRunUpdateType(s, Tournament::Instance().scoreOfThisWeek, challenge);
     if (type == 0) return;
     SocialManager::instance().StartCoroutineTopRunSubmitScore(

@@ -6,6 +6,7 @@
 #include "meta/progression/UpgradeHelper.h"
 #include "online/social/facebook/FacebookButtons.h"
 #include "online/social/gamecenter/GameCenterTypes.h"
+#include "online/social/rows/FriendViewTypes.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
@@ -40,8 +41,9 @@ void registerTypes() {
     PauseScreen::registerType();
     PauseScreen2::registerType();
     SaveMePopup::registerType();
-    gamecenter::registerTypes();  // the Game Center payout popup and buttons
-    facebook::registerTypes();    // the Facebook session, buttons and payout popup
+    gamecenter::registerTypes();   // the Game Center payout popup and buttons
+    facebook::registerTypes();     // the Facebook session, buttons and payout popup
+    friendviews::registerTypes();  // the friend rows, friends and leaderboard screens, brag popup
     SaveMeButtonContentLocation::registerType();
     ShieldAlertPopup::registerType();
     ReviveRelayButton::registerType();

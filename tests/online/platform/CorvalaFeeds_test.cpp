@@ -465,24 +465,26 @@ TEST_F(Feeds, TheLuckyWheelOpensOnlyAWebAddressAndOnlyOnXiaomi) {
 
 TEST_F(Feeds, NearbyPlayersReachTheFriendSystemOnlyFromASuccessfulAnswer) {
     SocialSystemManager& friends = SocialSystemManager::Instance();
-    friends.nearPlayers = {{"old", 1}};
+    GFellowRequestInfo old;
+    old.Id = "old";
+    friends.NearList = {old};
     Corvala::AddGetNearPeople();
     R::GetSearchNearBySuccessEvent.invoke(
         R"({"error_code":1,"data":{"contents":[{"playerId":"a","distance":3}]}})");
     EXPECT_TRUE(R::GetSearchNearBySuccessEvent.empty()) << "it leaves after one answer";
-    EXPECT_EQ(friends.nearPlayers.size(), 1u);
+    EXPECT_EQ(friends.NearList.size(), 1u);
     Corvala::AddGetNearPeople();
     R::GetSearchNearBySuccessEvent.invoke(
         R"({"data":{"contents":[{"playerId":"a","distance":3.5},{"distance":1},{"playerId":"b"}]}})");
-    ASSERT_EQ(friends.nearPlayers.size(), 2u);
-    EXPECT_EQ(friends.nearPlayers[0].playerId, "a");
-    EXPECT_EQ(friends.nearPlayers[0].distance, 3.5);
+    ASSERT_EQ(friends.NearList.size(), 2u);
+    EXPECT_EQ(friends.NearList[0].Id, "a");
+    EXPECT_EQ(friends.NearList[0].Distance, 3500) << "kilometres as metres";
     for (const char* bad : {"[1]", "nope", "{\"error_code\":\"x\"}"}) {
         Corvala::AddGetNearPeople();
         R::GetSearchNearBySuccessEvent.invoke(bad);
-        EXPECT_EQ(friends.nearPlayers.size(), 2u) << bad;
+        EXPECT_EQ(friends.NearList.size(), 2u) << bad;
     }
-    friends.nearPlayers.clear();
+    friends.NearList.clear();
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ TEST_F(EndOfRunChain, ATierIsOfferedOnceThenTheSalesQueueTakesItsTurn) {
 
 TEST_F(EndOfRunChain, PayoutPopupsWaitWhileTheRunIsOnTop) {
     ChallengeManager::hasReward = true;
+    eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
     UIScreenController::PushScreen("IngameUI");
     UIScreenController::FirstChallengePrize();
     UIScreenController::QueueFacebookPayoutPopup();

@@ -1,13 +1,16 @@
 // The small popups of the framework, opened from their shipped layouts through the screen controller
 // and answered through their layouts' buttons: the friend removal's confirmation, the replace warning,
 // the payment rules panel and the quick upgrades' coin box.
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -17,6 +20,8 @@
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "online/friends/SocialSystemManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "ui/framework/ConfirmPupop.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/RuleTipContainerHelper.h"
@@ -97,9 +102,12 @@ TEST_F(SmallPopups, TheFriendRemovalIsAskedByNameAndRunsOnlyOnOk) {
         int removals;  // requests to remove the friend
         int confirmed, cancelled;
     };
+    testkit::HttpStub stub;
+    stub.route("/friend/delFriend", testkit::HttpStub::Reply{200, R"({"code":1})"});
+    Globals::BaseUrlOverride = stub.url();
+    std::size_t removals = 0;
     for (const Case& c : {Case{"OkButton", 1, 1, 0}, Case{"CancelButton", 0, 0, 1}}) {
         SCOPED_TRACE(c.button);
-        StandInTrace::Clear();
         SocialSystemManager::Instance().removeInfo = {"u42", "Mia"};
         int confirmed = 0, cancelled = 0;
         ConfirmPupop::OnComfirm = [&] { ++confirmed; };
@@ -107,12 +115,21 @@ TEST_F(SmallPopups, TheFriendRemovalIsAskedByNameAndRunsOnlyOnOk) {
         UIScreenController::QueuePopup("ConfirmRemoveFriendPopup");
         EXPECT_EQ(text("ConfirmRemoveFriendPopup", "Tip"), "Remove Mia from your friends?");
         tap("ConfirmRemoveFriendPopup", c.button);
-        EXPECT_EQ(StandInTrace::Count("SocialManager.StartCoroutineSocialSystemDelFriend:u42"), c.removals);
+        removals += static_cast<std::size_t>(c.removals);
+        for (int i = 0; i < 600 && stub.requestCount("/friend/delFriend") < removals; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        EXPECT_EQ(stub.requestCount("/friend/delFriend"), removals);
+        if (c.removals) {
+            EXPECT_EQ(stub.requests().back().field("targetId"), "u42");
+        }
         EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
         EXPECT_EQ(confirmed, c.confirmed);
         EXPECT_EQ(cancelled, c.cancelled);
         EXPECT_FALSE(c.confirmed ? ConfirmPupop::OnComfirm : ConfirmPupop::OnCancel) << "a hook runs once";
     }
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST_F(SmallPopups, TheReplaceWarningShowsItsTextAndCloses) {

@@ -844,6 +844,7 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     tutorialDone();
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
+    eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
     ParentsModelManager::Instance().parentModeTimeLeft = 3600;
     PopupManager::DoubleCoinsPopupInFrontUI = true;
     PopupManager::ShowCharacterAdInFrontUI = true;
@@ -945,6 +946,7 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
     eng::Prefs::setInt("IsParentsModelOn", 1);
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
+    eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
     PopupManager::DoubleCoinsPopupInFrontUI = true;
     PopupManager::ShowHoverboardAdInFrontUI = true;
     StandInTrace::enabled() = true;

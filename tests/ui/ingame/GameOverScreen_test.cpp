@@ -28,6 +28,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
+#include "data/settings/MyJsonData.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -69,7 +70,7 @@ class GameOverTest : public ProfileTest {
         GiftManager::ResetForTests();
         CustomizationDataManager::specialGiftCount = 0;
         ChallengeManager::Instance().ResetForTests();
-        SocialSystemManager::Instance().SocialSystem = {};
+        SocialSystemManager::ResetForTests();
         Tournament::Instance().scoreOfThisWeek = 0;
         SpecificActivity::listActivitySystem.reset();
         CollectGreatWallManager::Instance() = CollectGreatWallManager{};
@@ -175,9 +176,15 @@ TEST_F(GameOverTest, NewBestRules) {
         PlayerInfo& profile = PlayerInfo::Instance();
         profile.ResetHighestScoreTo(c.oldBest);
         profile.Social().socialsystemOldScore(1);
-        SocialSystemManager::Instance().SocialSystem.leaderboard =
-            c.friendScore ? std::vector<GFellow>{{"u7", runTotal - 3, 0}, {"f1", c.friendScore, 0}}
-                          : std::vector<GFellow>{{"u7", runTotal - 3, 0}};
+        auto fellow = [](const char* id, int score) {
+            GFellow f;
+            f.Id = id;
+            f.Score = score;
+            return f;
+        };
+        SocialSystemManager::Instance()._leaderboard =
+            c.friendScore ? std::vector<GFellow>{fellow("u7", runTotal - 3), fellow("f1", c.friendScore)}
+                          : std::vector<GFellow>{fellow("u7", runTotal - 3)};
         run(1000, 10);
         EXPECT_EQ(screen->num, c.friendScore ? 1 : 0);
         EXPECT_EQ(profile.highestScore(), c.record ? runTotal : c.oldBest);
@@ -237,7 +244,8 @@ TEST_F(GameOverTest, SalesQueueEdges) {
                                                                CelebrationRewardType::highscore, 0, 0, 0));
         GameOverScreen::PrepareSalesPopups();
         EXPECT_EQ(GameOverScreen::TakeSalesPopupTurn(), c.turn);
-        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03), c.interstitials);
+        EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03),
+                  c.interstitials);
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
         EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
     }
@@ -253,7 +261,7 @@ TEST_F(GameOverTest, TopRunFriendAndCollectUploadsCarryTheRunsFigures) {
     ChallengeManager& challenge = ChallengeManager::Instance();
     challenge.IsNetworkConnected = true;
     challenge.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
-    challenge.ChallengeLeaderboard.Me.Score = 50;
+    challenge.challengeLeaderboard().LoadAroundMeRankData(MyJsonData::Json{{"curscore", 50}});
     // A Great Wall ranking counting coins, online.
     SpecificActivity::Instance().IsActivityFinished = false;
     SpecificActivity ranking;
@@ -320,7 +328,7 @@ TEST_F(GameOverTest, TopRunUpdateTypes) {
         ChallengeManager& ch = ChallengeManager::Instance();
         ch.IsNetworkConnected = c.online;
         ch.ActivityState = ChallengeManager::CHALLENGE_ACTIVITY_STATE::ChanllengeActivity;
-        ch.ChallengeLeaderboard.Me.Score = c.challengeScore;
+        ch.challengeLeaderboard().LoadAroundMeRankData(MyJsonData::Json{{"curscore", c.challengeScore}});
         EXPECT_EQ(GameOverScreen::TopRunUpdateType(c.total, c.weekBest,
                                                    GameOverScreen::ChallengeBeaten(c.total, 10000)),
                   c.type)
@@ -594,7 +602,9 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     ASSERT_EQ(profile.amountOfCoins(), 620);
     ASSERT_EQ(profile.highestScore(), t);
     ASSERT_EQ(profile.Social().breakRecordCount(), 1);
-    const std::size_t requests = stub.requests().size();
+    // Each showing may ask again for the challenge list's first page; uploads are what must not repeat.
+    auto uploads = [&] { return stub.requests().size() - stub.requestCount("/game/challengeRank"); };
+    const std::size_t requests = uploads();
     const std::size_t celebrations = RewardManager::rewardsToUnlockCount();
     const int shown = StandInTrace::Count("GameOverScreen.Show");
 
@@ -612,7 +622,7 @@ TEST_F(GameOverTest, ASecondShowingOfTheRunBooksNothing) {
     EXPECT_EQ(profile.Social().breakRecordCount(), 1) << "no second new best";
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), celebrations) << "no second celebration";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(stub.requests().size(), requests) << "no second friend report or top-run upload";
+    EXPECT_EQ(uploads(), requests) << "no second friend report or top-run upload";
     EXPECT_EQ(stub.requestCount("/friend/submit"), 1u);
     EXPECT_EQ(stub.requestCount("/game/submitscore"), 1u);
 

@@ -15,12 +15,13 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
+#include "online/friends/FellowCaches.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/vip/UISlideInMonthCard.h"
-#include "social/friends/CachedFellowData.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -205,6 +206,8 @@ void DataMigrateManager::OnRestoreDataCallback(const Result& result) {
         WelfareNetworkMgr::ClearAll();
         if (!DataRestoreManager::Instance().RestoreData(*data, &why)) throw std::runtime_error(why);
         WelfareNetworkMgr::Instance().Reset();
+        SocialSystemManager::Instance()._collectInfos.clear();
+        SocialSystemManager::Instance().activtyList.clear();
         CachedFellowData::DeleteFile();
         CachedActivityFData::DeleteFile();
         SocialManager::StartCoroutineSocialSystemGetFriendList(true);

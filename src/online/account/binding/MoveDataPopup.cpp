@@ -16,10 +16,11 @@
 #include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/account/profile/BindingPhoneButtons.h"
 #include "online/account/profile/MyAccountPopup.h"
+#include "online/friends/FellowCaches.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
-#include "social/friends/CachedFellowData.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -225,6 +226,8 @@ void MoveDataPopup::Restore(const MyJsonData::Json& reply) {
         // A document the restore refuses applies nothing; the friend caches stay with the profile.
         if (DataRestoreManager::Instance().RestoreData(*data, &why)) {
             WelfareNetworkMgr::Instance().Reset();
+            SocialSystemManager::Instance()._collectInfos.clear();
+            SocialSystemManager::Instance().activtyList.clear();
             CachedFellowData::DeleteFile();
             CachedActivityFData::DeleteFile();
             SocialManager::StartCoroutineSocialSystemGetFriendList(true);

@@ -85,7 +85,7 @@ void PlayerInfoPopup::RefreshView() {
         frame = 8 - PVPManager::GetPvpLevelFromCup(m->PreTrophy, m->PreRank).Rank;
     }
     const std::string& me = Corvala::_userid();
-    const auto& fellows = SocialSystemManager::Instance().SocialSystem.leaderboard;
+    const auto& fellows = SocialSystemManager::Instance()._leaderboard;
     const bool isFriend =
         std::any_of(fellows.begin(), fellows.end(), [&](const GFellow& f) { return f.Id == m_userId; });
     if (m_addFriendButton) m_addFriendButton->activate(!isFriend && !_isOnlyLook);

@@ -1,0 +1,257 @@
+// The own friend system as the game server keeps it: friends both ways, requests waiting for an
+// answer, each player's progress as friends see it, the key rewards collected per friend, and the
+// once-a-day call-backs and gifts. Every answer carries the codes the game reads.
+#include <algorithm>
+#include <ctime>
+
+#include "data/store/BuildKeys.h"
+#include "services/GameApi.h"
+#include "services/GameApiReplies.h"
+
+namespace services {
+
+namespace {
+
+using namespace replies;
+
+// A friend list holds at most this many friends; a player at most this many waiting requests.
+constexpr std::size_t kMaxFriends = 100;
+constexpr std::size_t kMaxRequests = 50;
+constexpr std::int64_t kGiftsPerDay = 10;
+
+enum Code : int {
+    kNoSuchUser = 3101,
+    kAlreadyFriends = 3202,
+    kOwnListFull = 3203,
+    kOtherListFull = 3205,
+    kAlreadyAsked = 3206,
+    kCannotAsk = 3207,
+    kOtherRequestsFull = 3208,
+    kAwardCollected = 3301,
+    kGiftLimit = 8001,
+};
+
+// Ids of one list field: joined by ",", empty parts and blanks left out, at most `limit`.
+std::vector<std::string> idList(const std::string& text, std::size_t limit) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    while (from <= text.size() && out.size() < limit) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        std::string id = text.substr(from, comma - from);
+        id.erase(std::remove_if(id.begin(), id.end(), [](unsigned char c) { return std::isspace(c); }),
+                 id.end());
+        if (!id.empty() && id.size() <= 128) out.push_back(std::move(id));
+        from = comma + 1;
+    }
+    return out;
+}
+
+// The level a key reward of a kind (1, 2, 3) needs of the friend.
+int levelFor(std::int64_t kind) {
+    return kind == 1 ? 5 : kind == 2 ? 10 : 15;
+}
+
+}  // namespace
+
+std::string GameApi::today() const {
+    const std::time_t t = static_cast<std::time_t>(now() + 8 * 3600);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+nlohmann::ordered_json GameApi::fellowEntry(const std::string& id, const std::string& viewer) const {
+    const auto progress = store_.friendProgress(id);
+    auto best = store_.rankOf(kFriendsBoard, id);
+    if (!best) best = store_.rankOf(kTopRunBoard, id);
+    return {{"userId", id},
+            {"nick", store_.nicknameOf(id)},
+            {"role", "0"},
+            {"score", best ? best->score : 0},
+            {"topRank", 0},
+            {"grade", progress.grade},
+            {"games", progress.games},
+            {"award", id == viewer ? 0 : store_.friendAwards(viewer, id)},
+            {"trophyRank", 5},
+            {"Character", "0"},
+            {"Hoverboard", "0"},
+            {"SuperVIP", 0},
+            {"rank", 0},
+            {"UsingFrame", 0}};
+}
+
+void GameApi::routeFriends(
+    const std::function<void(const char*, std::function<Reply(const Request&)>)>& route) {
+    route("/friend/submit", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "grade", "games"})) return refused(1, "checksum");
+        const auto score = number(r.field("score"));
+        const auto grade = number(r.field("grade"));
+        const auto games = number(r.field("games"));
+        if (!score || *score < 0 || !grade || *grade < 0 || !games || *games < 0 || r.field("userId").empty())
+            return refused(2, "bad figures");
+        store_.submitScore(kFriendsBoard, r.field("userId"), *score, now());
+        store_.keepFriendProgress(r.field("userId"), *grade, *games, now());
+        return ok();
+    });
+    // The player first, then the friends in the order they became friends.
+    route("/friend/friendList", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId");
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        list.push_back(fellowEntry(self, self));
+        for (const std::string& id : store_.friendsOf(self)) list.push_back(fellowEntry(id, self));
+        const std::time_t t = static_cast<std::time_t>(now() + 8 * 3600);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        // The friend week runs Monday to Sunday.
+        const int weekday = (tm.tm_wday + 6) % 7;
+        return json(
+            {{"code", 0},
+             {"data", {{"week", tm.tm_yday / 7 + 1}, {"day", 7 - weekday}, {"list", std::move(list)}}}});
+    });
+    // A player who came through a friend's share becomes that friend's friend.
+    route("/friend/shareFriend", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), other = r.field("targetId");
+        if (self.empty() || other.empty() || self == other || !store_.player(other))
+            return refused(kOwnListFull, "no such player");
+        store_.addFriends(self, other, now());
+        return ok();
+    });
+    route("/friend/inviteList", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const auto& request : store_.friendRequestsTo(r.field("userId"))) {
+            auto entry = fellowEntry(request.sender, request.sender);
+            entry["type"] = request.type;
+            list.push_back(std::move(entry));
+        }
+        return json({{"code", 0}, {"data", {{"list", std::move(list)}}}});
+    });
+    // One request: made, or what stands in its way.
+    auto ask = [this](const std::string& self, const std::string& other, int type) -> int {
+        if (self.empty() || other.empty() || self == other || !store_.player(other)) return kCannotAsk;
+        if (store_.areFriends(self, other)) return kAlreadyFriends;
+        if (store_.friendsOf(self).size() >= kMaxFriends) return kOwnListFull;
+        if (store_.friendsOf(other).size() >= kMaxFriends) return kOtherListFull;
+        if (store_.friendRequestsTo(other).size() >= kMaxRequests) return kOtherRequestsFull;
+        return store_.addFriendRequest(self, other, type, now()) ? 0 : kAlreadyAsked;
+    };
+    // An answer to one waiting request: accepted (friends both ways) or rejected.
+    auto answer = [this](const std::string& self, const std::string& sender, bool accept) -> int {
+        if (!store_.dropFriendRequest(sender, self)) return kCannotAsk;
+        if (!accept) return 0;
+        if (store_.friendsOf(self).size() >= kMaxFriends) return kOwnListFull;
+        if (store_.friendsOf(sender).size() >= kMaxFriends) return kOtherListFull;
+        store_.addFriends(self, sender, now());
+        store_.dropFriendRequest(self, sender);
+        return 0;
+    };
+    route("/friend/addFriend", [this, ask](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const auto type = number(r.field("type"));
+        const int code = ask(r.field("userId"), r.field("targetId"), type ? static_cast<int>(*type) : 1);
+        return code == 0 ? ok() : refused(code, "not asked");
+    });
+    route("/friend/inviteAction", [answer](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId", "type"})) return refused(1, "checksum");
+        const int code = answer(r.field("userId"), r.field("targetId"), r.field("type") == "1");
+        return code == 0 ? ok() : refused(code, "not answered");
+    });
+    // Type 1 asks every listed player, type 0 accepts every listed request; one result per id.
+    route("/friend/mulitFriends", [ask, answer](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const std::string type = r.field("type");
+        if (type != "0" && type != "1") return refused(2, "unknown type");
+        nlohmann::ordered_json results = nlohmann::ordered_json::array();
+        for (const std::string& id : idList(r.field("targetId"), kMaxFriends)) {
+            const int code =
+                type == "1" ? ask(r.field("userId"), id, 3) : answer(r.field("userId"), id, true);
+            results.push_back({{"targetId", id}, {"code", code}});
+        }
+        return json({{"code", 0}, {"data", std::move(results)}});
+    });
+    route("/friend/delFriend", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        if (!store_.areFriends(r.field("userId"), r.field("targetId"))) return refused(3209, "not friends");
+        store_.removeFriends(r.field("userId"), r.field("targetId"));
+        return ok();
+    });
+    // The searched id is the form's "userId".
+    route("/friend/searchUser", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        const std::string id = r.field("userId");
+        if (id.empty() || !store_.player(id)) return refused(kNoSuchUser, "no such user");
+        const auto best = store_.rankOf(kTopRunBoard, id);
+        return json({{"code", 0},
+                     {"data",
+                      {{"nick", store_.nicknameOf(id)},
+                       {"role", "0"},
+                       {"topRank", 0},
+                       {"hscore", best ? best->score : 0},
+                       {"trophyRank", 5},
+                       {"UsingFrame", 0}}}});
+    });
+    // The nearby players' profiles: the players the services know, in the asked order.
+    route("/user/readUserList", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const std::string& id : idList(r.field("userId"), 200)) {
+            if (!store_.player(id)) continue;
+            const auto best = store_.rankOf(kTopRunBoard, id);
+            list.push_back({{"uid", id},
+                            {"nick", store_.nicknameOf(id)},
+                            {"role", "0"},
+                            {"topRank", 0},
+                            {"hscore", best ? best->score : 0},
+                            {"MaxTopRunTrophy", 5},
+                            {"UsingFrame", 0}});
+        }
+        return json({{"code", 0}, {"data", std::move(list)}});
+    });
+    // A key reward of a friend: only for a friend who reached its level, and only once.
+    route("/friend/awardSubmit", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId", "type"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), other = r.field("targetId");
+        const auto kind = number(r.field("type"));
+        if (!kind || *kind < 1 || *kind > 3) return refused(2, "unknown award");
+        if (!store_.areFriends(self, other)) return refused(3209, "not friends");
+        if (store_.friendProgress(other).grade < levelFor(*kind))
+            return refused(kAwardCollected, "not reached");
+        if (!store_.claimFriendAward(self, other, *kind))
+            return refused(kAwardCollected, "collected already");
+        return ok();
+    });
+    // The friend system's poke carries the build's application key and secret; the legacy social
+    // network's poke does not and is taken as before.
+    route("/game/poke", [](const Request& r) {
+        if (!r.has("appkey")) return Reply{200, "[ok]1"};
+        if (!signatureHolds(r, {"userId", "targetId", "appkey", "appsecret"})) return refused(1, "checksum");
+        if (r.field("appkey") != BuildKeys::Get(BuildKeys::kPokeAppKey) ||
+            r.field("appsecret") != BuildKeys::Get(BuildKeys::kPokeAppSecret))
+            return refused(2, "unknown application");
+        return ok();
+    });
+    route("/game/callFriendBack", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), other = r.field("targetId");
+        if (!store_.areFriends(self, other)) return refused(3209, "not friends");
+        if (!store_.markDay("callback", self, other, today())) return refused(3210, "called today");
+        return ok();
+    });
+    // A gift is a mail for the friend.
+    route("/game/sendGift", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), other = r.field("targetId");
+        if (!store_.areFriends(self, other)) return refused(3209, "not friends");
+        const std::string day = today();
+        if (store_.countDay("gift", self, day) >= kGiftsPerDay) return refused(kGiftLimit, "ten a day");
+        if (!store_.markDay("gift", self, other, day)) return refused(3211, "given today");
+        store_.sendMail(other, self, "friend gift", "", now());
+        return ok();
+    });
+}
+
+}  // namespace services

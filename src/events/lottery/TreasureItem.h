@@ -1,0 +1,37 @@
+#pragma once
+// One treasure cell of a screen: the treasure's icon (and, when asked, its name) over the cell's
+// background, or the empty-slot picture when the cell holds no treasure; a using mark for a worn one.
+// Until the treasure feature's own screens come, cells only show: a click is remembered, never acted on.
+//
+// Ownership: a component in a layout; the widget fields are links into it.
+#include "engine/core/Script.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+
+class TreasureItem : public eng::Script {
+  public:
+    static constexpr const char* EmptySprite = "treasure_slot";
+    ui::Sprite* bg = nullptr;
+    ui::Sprite* icon = nullptr;
+    ui::Label* nameLabel = nullptr;
+    eng::Node* usingMark = nullptr;
+
+    // Sets the treasure (0 the empty cell), its grid slot and using mark, whether it takes clicks, and
+    // redraws it.
+    void InitData(int treasureId, bool canClick, int collectId, bool showUsing);
+    void ShowNameLable(bool show);
+    // The background's alpha (0..255) while it shows the empty slot.
+    void SetEmptyBgAlpha(float alpha);
+    int treasureId() const { return treasureId_; }
+    bool empty() const { return treasureId_ == 0; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    int treasureId_ = 0;
+    int collectId_ = -1;
+    bool canClick_ = false;
+};

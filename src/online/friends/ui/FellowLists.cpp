@@ -1,0 +1,173 @@
+#include "online/friends/ui/FellowLists.h"
+
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/FellowRows.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+
+void clearGrid(eng::World& world, ui::Grid* grid) {
+    if (!grid) return;
+    eng::Node& g = grid->node();
+    for (int i = g.childCount() - 1; i >= 0; --i) {
+        eng::Node* row = g.child(i);
+        row->activate(false);
+        world.destroy(*row);
+    }
+}
+
+eng::Node& addRow(eng::World& world, eng::Node& prefab, ui::Grid& grid, int index) {
+    eng::Node& made = world.clone(prefab, &grid.node(), false);
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d", index);
+    made.setName(name);
+    made.activate(true);
+    return made;
+}
+
+// The first row at the top of the clip region.
+void toStart(ui::Grid* grid, ui::Panel* panel, ui::Scroller* view) {
+    if (!grid) return;
+    grid->reposition();
+    if (!panel) return;
+    const float y = panel->clipRegion.y + panel->clipRegion.w / 2 - grid->cellHeight / 2;
+    grid->node().xform().setLocalPosition({4.0f, y, 0.0f});
+    if (view) view->stopMoving();
+}
+
+// `raise`: the collect page sits its button a little higher than the leaderboard does.
+void placeInvite(eng::Node* invite, ui::Grid* grid, ui::Panel* panel, int rows, eng::Node& page,
+                 float raise) {
+    if (!invite) return;
+    invite->activate(true);
+    if (!grid || !panel || rows <= 0) return;
+    const int at = InviteButtonRow(rows, panel->clipRegion.w, grid->cellHeight);
+    eng::Node* row = nullptr;
+    for (int i = 0, active = 0; i < grid->node().childCount() && !row; ++i)
+        if (grid->node().child(i)->isActiveSelf() && active++ == at) row = grid->node().child(i);
+    if (!row) return;
+    const eng::Vec3 p = page.xform().inverseTransformPoint(row->xform().position());
+    invite->xform().setLocalPosition(
+        {p.x, p.y - InviteButtonDrop(panel->clipRegion.w, grid->cellHeight) + raise, p.z});
+}
+
+}  // namespace
+
+int InviteButtonRow(int rows, float clipHeight, float cellHeight) {
+    if (rows <= 0 || cellHeight <= 0) return -1;
+    const int visible = static_cast<int>(clipHeight / cellHeight);
+    return std::min(rows, visible) - 1;
+}
+
+float InviteButtonDrop(float clipHeight, float cellHeight) {
+    if (cellHeight <= 0) return 0;
+    const int visible = static_cast<int>(clipHeight / cellHeight);
+    return cellHeight + (clipHeight - static_cast<float>(visible) * cellHeight);
+}
+
+// ---- leaderboard page ----
+
+void FellowLeaderboardhelper::awake() {
+    if (inviteButton) inviteButton->activate(false);
+}
+
+void FellowLeaderboardhelper::ClearGrid() {
+    clearGrid(world(), _grid);
+}
+
+int FellowLeaderboardhelper::rowCount() const {
+    // Rows of an earlier fill leave at the end of the frame; they are inactive until then.
+    int n = 0;
+    for (int i = 0; _grid && i < _grid->node().childCount(); ++i)
+        if (_grid->node().child(i)->isActiveSelf()) ++n;
+    return n;
+}
+
+void FellowLeaderboardhelper::ReloadFellows() {
+    ClearGrid();
+    const std::vector<GFellow>& list = SocialSystemManager::Instance().SetToLeaderboard();
+    if (!list.empty() && FellowRankPrefab && _grid) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            eng::Node& row = addRow(world(), FellowRankPrefab->node(), *_grid, static_cast<int>(i));
+            if (auto* cell = row.get<FellowRankCell>())
+                cell->InitFellowCell(list[i], static_cast<int>(i) + 1, true);
+        }
+        toStart(_grid, _scrollPanel, _scrollView);
+        ResetInviteButton();
+    }
+    if (m_periodLabel) m_periodLabel->text = Strings::Get(std::string_view("FRIEND_RANK_PERIOD"));
+    if (m_dayLeftLabel)
+        m_dayLeftLabel->text = Strings::Get(
+            std::string_view("FRIEND_RANK_DAYS_LEFT"),
+            {"[B4E0FFFF]" + std::to_string(SocialSystemManager::Instance().SocialSystem.DayLeft) + "[-]"});
+}
+
+void FellowLeaderboardhelper::ResetInviteButton() {
+    placeInvite(inviteButton, _grid, _scrollPanel, rowCount(), node(), 0.0f);
+}
+
+void FellowLeaderboardhelper::registerType() {
+    using H = FellowLeaderboardhelper;
+    eng::TypeRegistry::add<H>("FellowLeaderboardhelper",
+                              {ENG_FIELD(H, FellowRankPrefab), ENG_FIELD(H, inviteButton),
+                               ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView),
+                               ENG_FIELD(H, m_periodLabel), ENG_FIELD(H, m_dayLeftLabel)});
+}
+
+// ---- collect page ----
+
+void CollectInfoHelper::awake() {
+    if (inviteButton) inviteButton->activate(false);
+    if (m_giftTip) m_giftTip->activate(false);
+}
+
+void CollectInfoHelper::ClearGrid() {
+    clearGrid(world(), _grid);
+}
+
+void CollectInfoHelper::ReloadList() {
+    listCount = 0;
+    ReloadCollectInfos();
+}
+
+void CollectInfoHelper::ReloadCollectInfos() {
+    ClearGrid();
+    const std::vector<GCollect> sorted =
+        SocialSystemManager::GCollectSort(SocialSystemManager::Instance().GetCollectInfos());
+    if (sorted.empty() || !CollectPrefab || !_grid) return;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        eng::Node& row = addRow(world(), CollectPrefab->node(), *_grid, static_cast<int>(i));
+        if (auto* cell = row.get<CollectHelperCrew>()) cell->InitFellowCell(sorted[i], i % 2 == 0);
+    }
+    listCount = static_cast<int>(sorted.size());
+    toStart(_grid, _scrollPanel, _scrollView);
+    ResetInviteButton();
+}
+
+void CollectInfoHelper::ResetInviteButton() {
+    placeInvite(inviteButton, _grid, _scrollPanel, listCount, node(), 4.0f);
+}
+
+void CollectInfoHelper::ShowGiftTip() {
+    if (m_giftTip) m_giftTip->activate(true);
+}
+
+void CollectInfoHelper::CloseGiftTipHandler() {
+    if (m_giftTip) m_giftTip->activate(false);
+}
+
+void CollectInfoHelper::registerType() {
+    using H = CollectInfoHelper;
+    eng::TypeRegistry::add<H>("CollectInfoHelper", {ENG_FIELD(H, CollectPrefab), ENG_FIELD(H, inviteButton),
+                                                    ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel),
+                                                    ENG_FIELD(H, _scrollView), ENG_FIELD(H, m_giftTip)});
+}

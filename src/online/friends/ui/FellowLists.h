@@ -1,0 +1,68 @@
+#pragma once
+// The friends screen's two list pages, rebuilt (never patched) from the friend system's manager:
+//   FellowLeaderboardhelper  the friend leaderboard, best score first, with the week's days left
+//   CollectInfoHelper        the collect list of friend rewards, rewards first
+// Rows are copies of a hidden template named by their index in three digits ("000", "001", ...); the
+// invite button goes under the last row that fits the clip region.
+//
+// Ownership: the grid owns the rows; the fields are links into the layout. Main thread only.
+#include "engine/core/Script.h"
+
+namespace ui {
+class Grid;
+class Label;
+class Panel;
+class Scroller;
+}  // namespace ui
+
+class FellowRankCell;
+class CollectHelperCrew;
+
+// Where the invite button goes: one cell below the last row that fits the clip (or the last row),
+// lowered by the part of the clip that is not a whole cell. Answers the row index, -1 for none.
+int InviteButtonRow(int rows, float clipHeight, float cellHeight);
+float InviteButtonDrop(float clipHeight, float cellHeight);
+
+class FellowLeaderboardhelper : public eng::Script {
+  public:
+    FellowRankCell* FellowRankPrefab = nullptr;
+    eng::Node* inviteButton = nullptr;
+    ui::Grid* _grid = nullptr;
+    ui::Panel* _scrollPanel = nullptr;
+    ui::Scroller* _scrollView = nullptr;
+    ui::Label* m_periodLabel = nullptr;
+    ui::Label* m_dayLeftLabel = nullptr;
+
+    void ReloadList() { ReloadFellows(); }
+    void ReloadFellows();
+    void ClearGrid();
+    int rowCount() const;
+    void awake() override;
+    static void registerType();
+
+  private:
+    void ResetInviteButton();
+};
+
+class CollectInfoHelper : public eng::Script {
+    ENG_MESSAGES(CollectInfoHelper, M("CloseGiftTipHandler", &CollectInfoHelper::CloseGiftTipHandler))
+  public:
+    CollectHelperCrew* CollectPrefab = nullptr;
+    eng::Node* inviteButton = nullptr;
+    ui::Grid* _grid = nullptr;
+    ui::Panel* _scrollPanel = nullptr;
+    ui::Scroller* _scrollView = nullptr;
+    eng::Node* m_giftTip = nullptr;
+    int listCount = 0;
+
+    void ReloadList();
+    void ReloadCollectInfos();
+    void ClearGrid();
+    void ShowGiftTip();
+    void CloseGiftTipHandler();
+    void awake() override;
+    static void registerType();
+
+  private:
+    void ResetInviteButton();
+};

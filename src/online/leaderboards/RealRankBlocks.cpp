@@ -1,0 +1,316 @@
+#include "online/leaderboards/RealRankBlocks.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/lottery/LotteryManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/RealRankScreen.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
+
+namespace {
+
+template <typename W>
+void show(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+
+void setText(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+
+std::string DaysLeftText(int days) {
+    return Strings::Get(std::string_view("REALRANK_STATE_DAYS_LEFT"),
+                        {RealRankNormalStateHelper::AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(days),
+                         RealRankNormalStateHelper::END_COLOR_SYMBOL});
+}
+
+// The award kind a physical challenge prize waits under for its contact.
+constexpr int kChallengePrizeAward = 3;
+
+}  // namespace
+
+// ---- normal block ------------------------------------------------------------------------------------
+
+void RealRankNormalStateHelper::InitNormalState() {
+    hasFetchedTournament = false;
+    ChallengeManager& m = ChallengeManager::Instance();
+    if (m.EnteredRewardTime)
+        SetOverState(m);
+    else if (m.ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::HighScoreActivity)
+        SetNormalState(m);
+    else
+        SetOngoingState(m);
+}
+
+void RealRankNormalStateHelper::SetOverState(ChallengeManager& m) {
+    currentState = NormalStateType::Over;
+    setText(_weekLabel, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
+                                     {std::to_string(m.ChallengeLeaderboard().Sequence())}));
+    setText(_statusLabel, Strings::Get(std::string_view("ACTIVITY_OVER")));
+}
+
+void RealRankNormalStateHelper::SetNormalState(ChallengeManager& m) {
+    currentState = NormalStateType::Normal;
+    setText(_weekLabel, Strings::Get(std::string_view("HIGH_SCORE_MONTH"),
+                                     {std::to_string(m.ChallengeLeaderboard().Month())}));
+    show(_statusLabel, true);
+    setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
+}
+
+void RealRankNormalStateHelper::SetOngoingState(ChallengeManager& m) {
+    currentState = NormalStateType::Ongoing;
+    if (m.ChallengeLeaderboard().DaysLeft() <= 0) return;
+    setText(_weekLabel, Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
+                                     {std::to_string(m.ChallengeLeaderboard().Sequence())}));
+    show(_statusLabel, true);
+    setText(_statusLabel, DaysLeftText(m.ChallengeLeaderboard().DaysLeft()));
+}
+
+void RealRankNormalStateHelper::remapReferences(const eng::CloneMap& map) {
+    _background = map.map(_background);
+    _weekLabel = map.map(_weekLabel);
+    _statusLabel = map.map(_statusLabel);
+}
+
+// ---- offline block -----------------------------------------------------------------------------------
+
+void RealRankOfflineStateHelper::SetState(OfflineState newState) {
+    ui::Button* button = node().get<ui::Button>();
+    switch (newState) {
+        case OfflineState::Loading:
+            state_ = newState;
+            show(_offlineOverlay, false);
+            show(_tryAgainBackground, false);
+            show(_tryAgainText, false);
+            show(_spinner, true);
+            setText(_connectionLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING")));
+            if (button) button->setEnabled(false);
+            return;
+        case OfflineState::TryAgain:
+            state_ = newState;
+            if (_offlineOverlay) {
+                _offlineOverlay->node().activate(true);
+                _offlineOverlay->width = 278;
+                _offlineOverlay->height = 33;
+            }
+            show(_tryAgainBackground, true);
+            show(_tryAgainText, true);
+            setText(_tryAgainText, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")));
+            show(_spinner, false);
+            setText(_connectionLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT")));
+            if (button) button->setEnabled(true);
+            return;
+    }
+    eng::Log::error("No state found for " + std::to_string(static_cast<int>(newState)) + ".");
+}
+
+void RealRankOfflineStateHelper::OnClick() {
+    SetState(OfflineState::Loading);
+    // The screen leaves its offline layout when the retry's answer is in, even when the activity state
+    // it brings is the one held before (that raises no state notice).
+    ChallengeManager::Instance().ReqChallengeAnnouncement(false, [](bool) {
+        if (auto* rank = dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI")))
+            if (rank->node().isActiveInTree()) rank->SetPanelTargetsDependingOnTheState();
+    });
+    stopAllRoutines();
+    startRoutine(ResetAfterSeconds(loadingTime), "ResetAfterSeconds");
+}
+
+eng::Routine RealRankOfflineStateHelper::ResetAfterSeconds(int seconds) {
+    co_yield eng::RealSeconds{static_cast<float>(seconds)};
+    SetState(OfflineState::TryAgain);
+}
+
+void RealRankOfflineStateHelper::remapReferences(const eng::CloneMap& map) {
+    for (auto* p : {&_offlineText, &_connectionLabel, &_tryAgainText}) *p = map.map(*p);
+    for (auto* p : {&_offlineOverlay, &_tryAgainBackground, &_spinner}) *p = map.map(*p);
+}
+
+// ---- own-rank cell -----------------------------------------------------------------------------------
+
+void RealRankPlayerCell::InitCell() {
+    const Chall::Interface::IChallengePlayer& me = ChallengeManager::Instance().ChallengeLeaderboard().Me();
+    const int rank = me.Rank();
+    if (rank == 0) return RankIsZero();
+    SetMedalForRank(rank);
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    if (spriteProfile && !me.Profile().empty() && me.Profile() != "0")
+        spriteProfile->spriteName = me.Profile();
+    setText(_name, profile.hadChangeNickName() ? profile.playerNickName() : me.Name());
+    setText(_score, std::to_string(me.Score()));
+    if (_name) _name->overflow = ui::Overflow::ResizeFreely;
+}
+
+void RealRankPlayerCell::RankIsZero() {
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    const Chall::Interface::IChallengePlayer& me = ChallengeManager::Instance().ChallengeLeaderboard().Me();
+    setText(_rank, "-");
+    setText(_name,
+            profile.hadChangeNickName() ? profile.playerNickName() : Strings::Get(std::string_view("ME")));
+    setText(_score, "0");
+    if (_medal) _medal->setEnabled(false);
+    if (spriteProfile && !me.Profile().empty() && me.Profile() != "0")
+        spriteProfile->spriteName = me.Profile();
+    show(_rank, true);
+}
+
+void RealRankPlayerCell::SetMedalForRank(int rank) {
+    setText(_rank, std::to_string(rank));
+    if (_rank) _rank->setEnabled(true);
+    if (_medal) _medal->setEnabled(false);
+}
+
+void RealRankPlayerCell::remapReferences(const eng::CloneMap& map) {
+    for (auto* p : {&_rank, &_name, &_score}) *p = map.map(*p);
+    for (auto* p : {&_medal, &spriteProfile, &_background}) *p = map.map(*p);
+}
+
+// ---- collect button ----------------------------------------------------------------------------------
+
+void RealRankResultButton::SetWeekLabel() {
+    setText(weekLabel,
+            Strings::Get(std::string_view("REALRANK_STATE_WEEK"),
+                         {std::to_string(ChallengeManager::Instance().ChallengeLeaderboard().Sequence())}));
+    setText(_3buttonLabel, Strings::Get(std::string_view("REALRANK_RESULT_BUTTON")));
+    setText(_4finishedLabel, Strings::Get(std::string_view("REALRANK_RESULT_FINISH")));
+}
+
+void RealRankResultButton::OnClick() {
+    ChallengeManager& m = ChallengeManager::Instance();
+    const Chall::Interface::IChallengeReward* reward = m.ChallengeReward();
+    if (!ChallengeManager::HasReward() || !reward) {
+        eng::Log::error(
+            "Torunament is null or doesn't have a result. Please make sure this button is never shown unless "
+            "tournament results are available.");
+        return;
+    }
+    if (reward->Type() == 2) {
+        // A physical prize: collectable until the contact upload succeeds. The queue holds its kind once,
+        // however often the button is tapped.
+        auto& queue = LotteryManager::Instance().award;
+        if (std::find(queue.begin(), queue.end(), kChallengePrizeAward) == queue.end())
+            queue.push_back(kChallengePrizeAward);
+        UIScreenController::QueuePopup("PhoneNumberPopup");
+        return;
+    }
+    const int kind = reward->VirtualRewardType();
+    const int amount = reward->Amount();
+    const bool known = reward->Type() == 1 && amount > 0 && kind >= 1 && kind <= 5;
+    if (!known) {
+        eng::Log::warning("RealRankResultButton: the reward's type " + std::to_string(reward->Type()) +
+                          ", kind " + std::to_string(kind) + " or amount " + std::to_string(amount) +
+                          " is not one this game pays; it stays collectable");
+        return;
+    }
+    // The collected mark is on disk before the reward is queued: a second tap or a restart pays nothing.
+    ChallengeManager::HasReward(false);
+    if (kind <= 3)
+        OpenCelebrationScreen(kind, amount);
+    else
+        OpenMysteryBoxOrSuperMysteryBox(kind, amount);
+    RefreshTopScreen();
+}
+
+bool RealRankResultButton::OpenCelebrationScreen(int kind, int amount) {
+    CelebrationReward reward;
+    reward.origin = CelebrationRewardOrigin::Challenge;
+    switch (kind) {
+        case 3:
+            reward.rewardType = CelebrationRewardType::coins;
+            break;
+        case 2:
+            reward.rewardType = CelebrationRewardType::powerup;
+            reward.powerupType = PowerupType::hoverboard;
+            break;
+        case 1:
+            reward.rewardType = CelebrationRewardType::keys;
+            break;
+        default:
+            return false;
+    }
+    reward.amount = std::min(amount, kMaxAmount);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    reward.characterType = static_cast<int>(profile.Collection().currentCharacter());
+    reward.characterOutfitIndex = profile.Collection().currentThemeIndex();
+    RewardManager::AddRewardToUnlock(reward, true);
+    UIScreenController::QueuePopup("CelebrationPopup");
+    return true;
+}
+
+bool RealRankResultButton::OpenMysteryBoxOrSuperMysteryBox(int kind, int amount) {
+    const CelebrationRewardOrigin origin =
+        kind == 5 ? CelebrationRewardOrigin::SuperMysteryBox : CelebrationRewardOrigin::MysteryBox;
+    const int boxes = std::clamp(amount, 0, kMaxBoxes);
+    for (int i = 0; i < boxes; ++i) RewardManager::AddRewardToUnlock(origin);
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    return boxes > 0;
+}
+
+void RealRankResultButton::RefreshTopScreen() {
+    const std::string top = UIScreenController::GetTopScreenName();
+    if (top == "GameoverUI") {
+        if (auto* over = dynamic_cast<GameOverScreen*>(UIScreenController::GetScreenFromCache("GameoverUI")))
+            over->ReloadChallengeRank();
+    } else if (top == "RealRankUI") {
+        if (auto* rank = dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI")))
+            rank->SetPanelTargetsDependingOnTheState();
+    }
+}
+
+void RealRankResultButton::remapReferences(const eng::CloneMap& map) {
+    for (auto* p : {&weekLabel, &_3buttonLabel, &_4finishedLabel}) *p = map.map(*p);
+}
+
+// ---- registration ------------------------------------------------------------------------------------
+
+void RealRankNormalStateHelper::registerType() {
+    using H = RealRankNormalStateHelper;
+    eng::TypeRegistry::add<H>(
+        "RealRankNormalStateHelper",
+        {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel)});
+}
+
+#define OFFLINE_FIELD(H, m) \
+    ::eng::field<H>(        \
+        #m, static_cast<decltype(RealRankOfflineStateHelper::m) H::*>(&RealRankOfflineStateHelper::m))
+#define OFFLINE_FIELDS(H)                                                                                   \
+    OFFLINE_FIELD(H, _offlineText), OFFLINE_FIELD(H, _offlineOverlay), OFFLINE_FIELD(H, _connectionLabel),  \
+        OFFLINE_FIELD(H, _tryAgainText), OFFLINE_FIELD(H, _tryAgainBackground), OFFLINE_FIELD(H, _spinner), \
+        OFFLINE_FIELD(H, tryAgainOfflineLabelOffset), OFFLINE_FIELD(H, loadingOfflineLabelOffset),          \
+        OFFLINE_FIELD(H, loadingTime)
+
+void RealRankOfflineStateHelper::registerType() {
+    using H = RealRankOfflineStateHelper;
+    eng::TypeRegistry::add<H>("RealRankOfflineStateHelper", {OFFLINE_FIELDS(H)});
+}
+
+void ChallengeOffline::registerType() {
+    using H = ChallengeOffline;
+    eng::TypeRegistry::add<H>("ChallengeOffline", {OFFLINE_FIELDS(H)});
+}
+
+void RealRankPlayerCell::registerType() {
+    using H = RealRankPlayerCell;
+    eng::TypeRegistry::add<H>("RealRankPlayerCell",
+                              {ENG_FIELD(H, _medal), ENG_FIELD(H, _rank), ENG_FIELD(H, spriteProfile),
+                               ENG_FIELD(H, _name), ENG_FIELD(H, _score), ENG_FIELD(H, _background)});
+}
+
+void RealRankResultButton::registerType() {
+    using H = RealRankResultButton;
+    eng::TypeRegistry::add<H>("RealRankResultButton", {ENG_FIELD(H, weekLabel), ENG_FIELD(H, _3buttonLabel),
+                                                       ENG_FIELD(H, _4finishedLabel)});
+}

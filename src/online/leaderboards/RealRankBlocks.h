@@ -1,0 +1,112 @@
+#pragma once
+// The blocks the challenge ranking screen places above its list: the normal block (period and days
+// left, or the activity-over text), the offline block (try again, with a loading look for a few
+// seconds after a retry), the own-rank cell, and the collect button of the result block, which pays a
+// virtual reward through the celebration popup or starts the contact loop of a physical prize.
+//
+// Ownership: each is a component of the screen's layout; fields are links into it.
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+
+class ChallengeManager;
+
+class RealRankNormalStateHelper : public eng::Script {
+  public:
+    enum class NormalStateType { Ongoing = 0, WaitingForResults = 1, Over = 2, Normal = 3 };
+    ui::Sprite* _background = nullptr;
+    ui::Label* _weekLabel = nullptr;
+    ui::Label* _statusLabel = nullptr;
+    NormalStateType currentState = NormalStateType::Ongoing;
+    bool hasFetchedTournament = false;
+
+    static constexpr const char* AWARD_IN_PROGRESS_VALUE_HEX_COLOR = "[B4E0FFFF]";
+    static constexpr const char* END_COLOR_SYMBOL = "[-]";
+
+    void InitNormalState();
+    void SetOverState(ChallengeManager& m);
+    void SetNormalState(ChallengeManager& m);
+    void SetOngoingState(ChallengeManager& m);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+class RealRankOfflineStateHelper : public eng::Script {
+    ENG_MESSAGES(RealRankOfflineStateHelper, M("OnClick", &RealRankOfflineStateHelper::OnClick))
+  public:
+    enum class OfflineState { TryAgain = 0, Loading = 1 };
+    ui::Label* _offlineText = nullptr;
+    ui::Sprite* _offlineOverlay = nullptr;
+    ui::Label* _connectionLabel = nullptr;
+    ui::Label* _tryAgainText = nullptr;
+    ui::Sprite* _tryAgainBackground = nullptr;
+    ui::Sprite* _spinner = nullptr;
+    int tryAgainOfflineLabelOffset = 20;
+    int loadingOfflineLabelOffset = 70;
+    int loadingTime = 5;
+
+    void onEnable() override { SetState(OfflineState::TryAgain); }
+    // An unknown value only logs.
+    void SetState(OfflineState newState);
+    // Asks for the announcement again and shows the loading look for loadingTime seconds.
+    void OnClick();
+    eng::Routine ResetAfterSeconds(int seconds);
+    OfflineState state() const { return state_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    OfflineState state_ = OfflineState::TryAgain;
+};
+
+// The same offline block for the other challenge layouts.
+class ChallengeOffline : public RealRankOfflineStateHelper {
+  public:
+    static void registerType();
+};
+
+class RealRankPlayerCell : public eng::Script {
+  public:
+    ui::Sprite* _medal = nullptr;
+    ui::Label* _rank = nullptr;
+    ui::Sprite* spriteProfile = nullptr;
+    ui::Label* _name = nullptr;
+    ui::Label* _score = nullptr;
+    ui::Sprite* _background = nullptr;
+
+    void InitCell();
+    void RankIsZero();
+    void SetMedalForRank(int rank);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+class RealRankResultButton : public eng::Script {
+    ENG_MESSAGES(RealRankResultButton, M("OnClick", &RealRankResultButton::OnClick))
+  public:
+    ui::Label* weekLabel = nullptr;
+    ui::Label* _3buttonLabel = nullptr;
+    ui::Label* _4finishedLabel = nullptr;
+
+    // The most mystery boxes one collection opens, whatever the server's count.
+    static constexpr int kMaxBoxes = 10;
+    // The most coins or keys one collection pays.
+    static constexpr int kMaxAmount = 1000000;
+
+    void onEnable() override { SetWeekLabel(); }
+    void SetWeekLabel();
+    // Collects the reward once: the collected mark is stored before anything is paid. A reward of an
+    // unknown type or kind, or of no amount, pays nothing and stays collectable.
+    void OnClick();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    static bool OpenCelebrationScreen(int kind, int amount);
+    static bool OpenMysteryBoxOrSuperMysteryBox(int kind, int amount);
+    static void RefreshTopScreen();
+};

@@ -1,0 +1,355 @@
+#include "online/leaderboards/RealRankScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/screen/HNotchSupport.h"
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Sprite.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/ChallengePopups.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/GameOverChallengeHandler.h"
+#include "online/leaderboards/RealRankBlocks.h"
+#include "online/platform/ChallengeScreen.h"
+#include "online/social/SocialManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using State = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+std::string SeeTopText() {
+    return Strings::Get(std::string_view("SEE_TOP_30"),
+                        {std::to_string(RealRankScreen::defaultRankPlayerTopNum)});
+}
+
+}  // namespace
+
+void RealRankScreen::Init() {
+    UIScreen::Init();
+    stateChanged_ =
+        ChallengeManager::Instance().mCallBack.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
+            if (self) self->OnActivityStateChanged();
+        });
+    listChanged_ =
+        ChallengeManager::Instance().mListChange.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
+            if (self && self->node().isActiveInTree()) self->SetPanelTargetsDependingOnTheState();
+        });
+    if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
+    // A notched screen keeps the list's bottom 16 units clear, once per screen object, and not while
+    // the top bar's ranking popup is on screen.
+    if (HNotchSupport::isNotch() && !_hasSetiPhoneXOffsetsIfNecessary &&
+        UIScreenController::GetCurrentPopupName() != "RealRankPopup") {
+        if (_scrollPanel) {
+            _scrollPanel->clipRegion.w -= 16.0f;
+            _scrollPanel->clipRegion.y += 8.0f;
+        }
+        _hasSetiPhoneXOffsetsIfNecessary = true;
+    }
+}
+
+void RealRankScreen::start() {
+    if (defaultNum < defaultRankPlayerTopNum && _realRankListView)
+        dragFinished_ =
+            _realRankListView->onDragFinished.subscribeScoped([self = eng::Ref<RealRankScreen>(this)] {
+                if (self) self->OnDragFinished();
+            });
+}
+
+void RealRankScreen::onDestroy() {
+    stateChanged_.reset();
+    listChanged_.reset();
+    dragFinished_.reset();
+    reconnect_.reset();
+}
+
+void RealRankScreen::Show() {
+    UIScreen::Show();
+    if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
+    LayOutOrLoadFirstPage();
+    eng::Prefs::setString(LAST_SCREEN_KEY, "RealRankUI");
+}
+
+void RealRankScreen::LayOutOrLoadFirstPage() {
+    ChallengeManager& m = ChallengeManager::Instance();
+    if (m.HasLoadRealRank) {
+        SetScreenTop_UI();
+        SetPanelTargetsDependingOnTheState();
+        return;
+    }
+    m.ReqRealRankData(
+        [self = eng::Ref<RealRankScreen>(this)](bool ok) {
+            ChallengeManager::IsNetworkConnected = ok;
+            if (!self) return;
+            self->SetScreenTop_UI();
+            self->SetPanelTargetsDependingOnTheState();
+        },
+        true, 0, ChallengeManager::kFirstPageEnd);
+}
+
+void RealRankScreen::Hide() {
+    UIScreen::Hide();
+    reconnect_.reset();
+}
+
+void RealRankScreen::OnActivityStateChanged() {
+    if (!node().isActiveInTree()) return;
+    // A screen whose first page failed (the server not reached yet) asks again once an activity is
+    // known, instead of staying on an empty list.
+    if (!ChallengeManager::Instance().HasLoadRealRank &&
+        ChallengeManager::Instance().ActivityState != State::None)
+        return LayOutOrLoadFirstPage();
+    SetScreenTop_UI();
+    SetPanelTargetsDependingOnTheState();
+}
+
+void RealRankScreen::SetScreenTop_UI() {
+    const ChallengeManager& m = ChallengeManager::Instance();
+    const bool challenge = m.ActivityState == State::ChanllengeActivity;
+    if (_titleLabel) {
+        _titleLabel->text =
+            Strings::Get(std::string_view(challenge ? "REALRANK_SCREEN_TITLE" : "HIGH_SCORE_SCREEN_TITLE"));
+        // The placeholder announcement's title is never shown: only one the server sent.
+        if (ChallengeManager::IsNetworkConnected && challenge && m.HasAnnouncement() &&
+            !m.ChallengeAnnouncement().Title().empty())
+            _titleLabel->text = m.ChallengeAnnouncement().Title();
+    }
+    if (_prizeIcon) _prizeIcon->node().activate(challenge);
+    if (_treasureLabel) _treasureLabel->text = Strings::Get(std::string_view("COINSUI_TEXT"));
+}
+
+void RealRankScreen::SetPanelTargetsDependingOnTheState() {
+    ChallengeManager& m = ChallengeManager::Instance();
+    const int R = m.ChallengeLeaderboard().Me().Rank();
+    if (!ChallengeManager::IsNetworkConnected) {
+        show(_realRankstate, true);
+        show(_noRealRank ? &_noRealRank->node() : nullptr, false);
+        for (eng::Node* n : {_resultState, _normalState, _meState}) show(n, false);
+        show(_offlineState, true);
+        ClearGrid();
+        if (_offlineState)
+            if (auto* offline = _offlineState->findInTree<RealRankOfflineStateHelper>(true))
+                offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+        if (!reconnect_.connected())
+            reconnect_ = SocialManager::challengeConnectNetworkEventHandler().subscribeScoped(
+                [self = eng::Ref<RealRankScreen>(this)] {
+                    if (self) self->ConnectNetwork();
+                });
+        return;
+    }
+    if (m.ActivityState == State::None) {
+        if (_noRealRank) {
+            _noRealRank->text = Strings::Get(std::string_view("NOACTIVITY"));
+            _noRealRank->node().activate(true);
+        }
+        show(_realRankstate, false);
+        return;
+    }
+    show(_realRankstate, true);
+    if (_noRealRank) _noRealRank->node().activate(false);
+    show(goSeeTop30Button, R > 30);
+    show(_offlineState, false);
+    if (m.ActivityState == State::ChanllengeActivity || Globals::hasSIM) {
+        show(_resultState, ChallengeManager::HasReward());
+        show(_normalState, true);
+        if (_normalState)
+            if (auto* normal = _normalState->findInTree<RealRankNormalStateHelper>(true))
+                normal->InitNormalState();
+    } else {
+        for (eng::Node* n : {_normalState, _resultState}) show(n, false);
+    }
+    show(_meState, true);
+    if (_meRank) _meRank->InitCell();
+    if (m.ChallengeLeaderboard().ChallengePlayers().empty()) return;
+    if (R < 31)
+        AddListOfRealRank();
+    else
+        AddListOfRealRankAroundMe30();
+    CenterOnMe();
+}
+
+void RealRankScreen::ConnectNetwork() {
+    reconnect_.reset();
+    SetPanelTargetsDependingOnTheState();
+}
+
+void RealRankScreen::AddListOfRealRank() {
+    ClearGrid();
+    const auto& list = ChallengeManager::Instance().ChallengeLeaderboard().ChallengePlayers();
+    if (!list.empty()) AddPlayersIntoGrid(list, 0, true);
+    currentRankType = 1;
+}
+
+void RealRankScreen::AddListOfRealRankAroundMe30() {
+    ClearGrid();
+    const auto* list = ChallengeManager::Instance().ChallengeLeaderboard().ChallengePlayersAroundMe30();
+    if (list && !list->empty()) AddPlayersIntoGrid(*list, 0, true);
+    currentRankType = 0;
+}
+
+void RealRankScreen::AddPlayersIntoGrid(const Chall::Interface::PlayerList& players, std::size_t from,
+                                        bool resetPosition) {
+    if (!_challengeRank || !_grid) return;
+    // Rows are named by their place in the whole list, so that appended rows sort after the others.
+    int index = rowCount();
+    for (std::size_t i = from; i < players.size(); ++i) {
+        eng::Node& made = world().clone(_challengeRank->node(), &_grid->node(), false);
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", index++);
+        made.setName(name);
+        made.activate(true);
+        if (auto* row = made.get<ChallengeRankHelper>()) row->InitFriend(players[i]);
+    }
+    _grid->reposition();
+    if (resetPosition && _scrollPanel) {
+        const float cy = _scrollPanel->clipRegion.y;
+        const int n = static_cast<int>(players.size() - from);
+        const float top = cy + _scrollPanel->clipRegion.w / 2 - _grid->cellHeight / 2;
+        (void)n;
+        _grid->node().xform().setLocalPosition({4.0f, top, 0.0f});
+        if (_realRankListView) _realRankListView->stopMoving();
+    }
+}
+
+void RealRankScreen::ClearGrid() {
+    if (!_grid) return;
+    eng::Node& grid = _grid->node();
+    for (int i = grid.childCount() - 1; i >= 0; --i) {
+        eng::Node* row = grid.child(i);
+        row->activate(false);
+        world().destroy(*row);
+    }
+}
+
+int RealRankScreen::rowCount() const {
+    if (!_grid) return 0;
+    int n = 0;
+    const eng::Node& grid = _grid->node();
+    for (int i = 0; i < grid.childCount(); ++i)
+        if (grid.child(i)->isActiveSelf()) ++n;
+    return n;
+}
+
+void RealRankScreen::CenterOnMe() {
+    if (!_grid || !_scrollPanel) return;
+    const Chall::Interface::IChallengeLeaderboard& board =
+        ChallengeManager::Instance().ChallengeLeaderboard();
+    const int R = board.Me().Rank();
+    const float H = _scrollPanel->clipRegion.w;
+    const float c = _grid->cellHeight;
+    float target = 0.0f;
+    std::size_t rows = 0;
+    if (R < 31) {
+        if (R < 11) return;
+        target = c * static_cast<float>(R - 1);
+        rows = board.ChallengePlayers().size();
+    } else {
+        if (!board.ChallengePlayersAroundMe30()) return;
+        target = c * 15.0f;
+        rows = board.ChallengePlayersAroundMe30()->size();
+    }
+    float offset = target + c / 2 - H / 2;
+    if (offset < 0)
+        offset = 0;
+    else if (offset > c * static_cast<float>(rows) - H)
+        offset = c * static_cast<float>(rows) - H;
+    eng::Vec3 pos = _grid->node().xform().localPosition();
+    pos.y += offset;
+    _grid->node().xform().setLocalPosition(pos);
+}
+
+void RealRankScreen::OnClickSeeTop30Button() {
+    if (currentRankType == 1) {
+        AddListOfRealRankAroundMe30();
+        if (labelSeeTop30Button) labelSeeTop30Button->text = SeeTopText();
+        CenterOnMe();
+    } else {
+        AddListOfRealRank();
+        if (labelSeeTop30Button)
+            labelSeeTop30Button->text = Strings::Get(std::string_view("SEE_AROUND_ME_30"));
+    }
+}
+
+void RealRankScreen::GoToTreasure() {
+    UIScreenController::CloseTopPopup();
+    UIScreenController::QueuePopup("CoinsUI_quick");
+}
+
+void RealRankScreen::OnDragFinished() {
+    const int lower = defaultNum < defaultRankPlayerTopNum ? defaultNum : 10;
+    const int upper = defaultNum < defaultRankPlayerTopNum ? defaultRankPlayerTopNum : 30;
+    ChallengeManager& m = ChallengeManager::Instance();
+    const std::size_t N = m.ChallengeLeaderboard().ChallengePlayers().size();
+    const int R = m.ChallengeLeaderboard().Me().Rank();
+    if (N < static_cast<std::size_t>(lower) || N >= static_cast<std::size_t>(upper) || currentRankType != 1)
+        return;
+    if (!(R == 0 || R > upper) || m_loadingMoreFlag) return;
+    if (_realRankListView && _realRankListView->constrainOffset().y >= 0.1f) return;
+    m_loadingMoreFlag = true;
+    m_lastRealRankCount = N;
+    const int start = static_cast<int>(N);
+    m.ReqRealRankData(
+        [self = eng::Ref<RealRankScreen>(this)](bool ok) {
+            if (!self) return;
+            self->m_loadingMoreFlag = false;
+            const auto& list = ChallengeManager::Instance().ChallengeLeaderboard().ChallengePlayers();
+            // A switch to the other list meanwhile keeps what it shows.
+            if (!ok || list.size() <= self->m_lastRealRankCount || self->currentRankType != 1) return;
+            self->AddPlayersIntoGrid(list, self->m_lastRealRankCount, false);
+        },
+        false, start, start + ChallengeManager::kPageStep);
+}
+
+void NoRealRank::Show() {
+    UIScreen::Show();
+    if (content) content->text = Strings::Get(std::string_view("NOACTIVITY"));
+}
+
+void RealRankScreen::registerType() {
+    using S = RealRankScreen;
+    eng::TypeRegistry::add<S>(
+        "RealRankScreen", {UISCREEN_FIELDS(S), ENG_FIELD(S, _noRealRank), ENG_FIELD(S, _realRankListView),
+                           ENG_FIELD(S, _titleLabel), ENG_FIELD(S, _rankAwardLabel), ENG_FIELD(S, _prizeIcon),
+                           ENG_FIELD(S, _realRankstate), ENG_FIELD(S, _normalState),
+                           ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState), ENG_FIELD(S, _meState),
+                           ENG_FIELD(S, _meRank), ENG_FIELD(S, _treasureButton), ENG_FIELD(S, _treasureLabel),
+                           ENG_FIELD(S, _challengeRank), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _grid),
+                           ENG_FIELD(S, goSeeTop30Button), ENG_FIELD(S, labelSeeTop30Button)});
+}
+
+void NoRealRank::registerType() {
+    using S = NoRealRank;
+    eng::TypeRegistry::add<S>("NoRealRank", {UISCREEN_FIELDS(S), ENG_FIELD(S, content)});
+}
+
+namespace challengescreens {
+void registerTypes() {
+    ChallengeRankHelper::registerType();
+    RealRankNormalStateHelper::registerType();
+    RealRankOfflineStateHelper::registerType();
+    ChallengeOffline::registerType();
+    RealRankPlayerCell::registerType();
+    RealRankResultButton::registerType();
+    RealRankScreen::registerType();
+    NoRealRank::registerType();
+    challengepopups::registerTypes();
+    ChallengeScreen::registerType();
+    GameOverChallengeHandler::registerType();
+    RealRankStates::registerType();
+}
+}  // namespace challengescreens

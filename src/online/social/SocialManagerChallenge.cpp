@@ -1,0 +1,180 @@
+// The social hub's own family of challenge requests beside the challenge manager's: the announcement,
+// the whole ranking and the award, each read from its reply's "data" and fed into the manager, and the
+// download of the announcement's popup picture.
+#include <memory>
+#include <string>
+
+#include "data/device/DeviceUtility.h"
+#include "data/store/CompressionExtensions.h"
+#include "data/store/Globals.h"
+#include "engine/core/Bundle.h"
+#include "engine/core/Log.h"
+#include "engine/net/NetClock.h"
+#include "engine/net/Reach.h"
+#include "engine/net/WebTransfer.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "online/transport/AssetBundleManager.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using State = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
+
+// The picture bundle is one texture: anything larger is not what the announcement names.
+constexpr std::size_t kMaxPictureBundleBytes = 4u << 20;
+constexpr double kPictureWaitSeconds = 20.0;
+
+net::FormFields ChallengeForm(bool rankFields) {
+    net::FormFields form{
+        {"userid", Corvala::_userid()}, {"t", Corvala::ChannelId()}, {"identifier", ""}, {"checksum", ""}};
+    if (rankFields) {
+        form.emplace_back("offset", "0");
+        form.emplace_back("limit", "29");
+    }
+    form.emplace_back("version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    return form;
+}
+
+void Start(const char* path, bool rankFields, SocialManager::SignedReplyDone done) {
+    if (!SocialManager::HasInstance()) {
+        eng::Log::warning(std::string("SocialManager: no hub; ") + path + " not sent");
+        return;
+    }
+    SocialManager::instance().StartSignedFormWithReply(
+        path, ChallengeForm(rankFields), {Corvala::_userid(), Corvala::ChannelId()}, std::move(done));
+}
+
+const Json* Data(const Json* reply) {
+    if (!reply) return nullptr;
+    const auto it = reply->find("data");
+    return it != reply->end() && it->is_object() ? &*it : nullptr;
+}
+
+void LogRefusal(const char* what, int code, const Json* reply) {
+    eng::Log::error(std::string(what) + "---code---" + std::to_string(code) + "-----message-----" +
+                    (reply ? MyJsonData::GetString(*reply, "msg") : std::string()));
+}
+
+// A host the game fetches content from: the bundle server's or the game server's.
+bool IsContentHost(std::string_view url) {
+    const std::string_view host = net::ReachPolicy::hostOf(url);
+    if (host.empty() || (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)) return false;
+    return host == net::ReachPolicy::hostOf(AssetBundleManager::_assetBundleBaseServerUrl) ||
+           host == net::ReachPolicy::hostOf(Globals::BASE_URL());
+}
+
+eng::Routine LoadChallengeAssets(std::string path) {
+    net::TransferOptions options;
+    options.maxBodyBytes = kMaxPictureBundleBytes;
+    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
+    const double until = net::NetClock::nowSeconds() + kPictureWaitSeconds;
+    while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
+    if (!transfer->isDone()) {
+        eng::Log::warning("downLoad challenge assets timeout");
+        co_return;
+    }
+    if (!transfer->error().empty()) {
+        eng::Log::error("downLoad challenge assets exception: " + transfer->error());
+        co_return;
+    }
+    std::string bytes = transfer->text();
+    if (bytes.rfind(AssetBundleManager::COMPRESSION_SIGNATURE, 0) == 0)
+        bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
+    std::unique_ptr<eng::Bundle> bundle = eng::Bundle::LoadFromMemory(std::move(bytes), path);
+    if (!bundle) {
+        eng::Log::error("downLoad challenge assets asset  exception: not a bundle");
+        co_return;
+    }
+    // A bundle without the picture, or with something else under its name, leaves no picture.
+    ChallengeManager::Instance().PopupImage = bundle->LoadTexture("challagePopup");
+    bundle->Unload(false);
+}
+
+}  // namespace
+
+eng::Event<>& SocialManager::challengeConnectNetworkEventHandler() {
+    static eng::Event<> e;
+    return e;
+}
+
+eng::Event<>& SocialManager::challengeGetRankEventHandler() {
+    static eng::Event<> e;
+    return e;
+}
+
+void SocialManager::StartCoroutineLoadChallengeAssets(const std::string& path) {
+    if (!IsContentHost(path)) {
+        eng::Log::warning("downLoad challenge assets: not a content address");
+        return;
+    }
+    if (!HasInstance()) return;
+    instance().startRoutine(LoadChallengeAssets(path), "LoadChallengeAssets");
+}
+
+void SocialManager::GetChallengeAnnouncement() {
+    eng::Log::info("GetChallengeAnnouncementFromServer" + Corvala::_userid() + ";;;;;" +
+                   Corvala::ChannelId());
+    Start(ChallengeManager::ANNOUNCEMENT_URL, false, [](bool answered, int code, const Json* reply) {
+        ChallengeManager& m = ChallengeManager::Instance();
+        ChallengeManager::IsNetworkConnected = answered;
+        if (!answered) return;
+        eng::Log::info("code:" + std::to_string(code));
+        if (code == 0 || code == 202) {
+            const Json* data = Data(reply);
+            if (!data) {
+                ChallengeManager::IsNetworkConnected = false;
+                eng::Log::error("GetChallengeAnnouncement exception: no data");
+                return;
+            }
+            m.ActivityState = State::ChanllengeActivity;
+            if (code == 0) ChallengeManager::ResetCollectRewardValue();
+            m.LoadAnnouncementData(*data);
+            m.EnteredRewardTime = code == 202;
+            GetChallengeRank(m.EnteredRewardTime);
+        } else if (code == 2000) {
+            m.ActivityState = State::HighScoreActivity;
+            GetChallengeRank(false);
+        } else {
+            m.ActivityState = State::None;
+            challengeConnectNetworkEventHandler().invoke();
+            LogRefusal("GetChallengeAnnouncement", code, reply);
+        }
+    });
+}
+
+void SocialManager::GetChallengeRank(bool callChallengeAward) {
+    Start(ChallengeManager::RANK_URL, true, [callChallengeAward](bool answered, int code, const Json* reply) {
+        if (!answered) {
+            ChallengeManager::IsNetworkConnected = false;
+            return;
+        }
+        if (code != 0) {
+            ChallengeManager::IsNetworkConnected = false;
+            return LogRefusal("GetChallengeRank", code, reply);
+        }
+        const Json* data = Data(reply);
+        if (!data || !ChallengeManager::Instance().LoadRankData(*data)) {
+            ChallengeManager::IsNetworkConnected = false;
+            eng::Log::error("GetChallengeRank exception: the ranking could not be read");
+            return;
+        }
+        challengeGetRankEventHandler().invoke();
+        if (callChallengeAward)
+            GetChallengeAward();
+        else
+            challengeConnectNetworkEventHandler().invoke();
+    });
+}
+
+void SocialManager::GetChallengeAward() {
+    Start(ChallengeManager::AWARD_URL, false, [](bool answered, int code, const Json* reply) {
+        if (!answered) return;
+        if (code != 0) return LogRefusal("GetChallengeAward", code, reply);
+        const Json* data = Data(reply);
+        if (!data) return eng::Log::error("GetChallengeAward exception: no data");
+        ChallengeManager::Instance().LoadRewardData(*data);
+        challengeConnectNetworkEventHandler().invoke();
+    });
+}

@@ -1,0 +1,61 @@
+#include "pvp/duel/PVPDuelModels.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Widget.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
+#include "ui/front/FrontScreenModel.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace pvpmodels {
+
+namespace {
+
+void setLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) setLayerInTree(*c, layer);
+}
+
+eng::Routine Place(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> model, eng::Ref<eng::Node> guide,
+                   eng::Vec3 rotation, float scale) {
+    // The layout settles over the first frames of a show.
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    UIModelStage* s = stage.get();
+    eng::Node* m = model.get();
+    eng::Node* g = guide.get();
+    const ui::Widget* w = g ? g->get<ui::Widget>() : nullptr;
+    if (!s || !m || !w) co_return;
+    s->Place(*m, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kStageScale);
+}
+
+}  // namespace
+
+eng::Node* ShowOnStage(eng::Script& host, UIModelStage* stage, eng::Node* guide,
+                       Characters::CharacterType character, int theme, Rovurirediz::BoardType board,
+                       eng::Vec3 rotation, float scale) {
+    if (!stage || !stage->stage || !guide) return nullptr;
+    eng::Node& s = *stage->stage;
+    stage->SetShown(true);
+    const auto row = Characters::characterData.TryGet(character);
+    const std::string modelName = row ? std::string(row->modelName) : std::string();
+    eng::Node* model = FrontScreenModel::BuildMenuAvatar(s, {modelName, theme, board},
+                                                         HoverboardModelPreviewFactory::Instance());
+    if (!model) return nullptr;
+    model->setParent(&s, false);
+    setLayerInTree(*model, s.layer());
+    if (CharacterModel* cm = model->findInTree<CharacterModel>(true)) {
+        cm->HideAllPowerups();
+        cm->StartIdleAnimations(UIModelController::ModelScreen::TutorialPopup);
+    }
+    model->activate(false);
+    host.startRoutine(Place(eng::Ref<UIModelStage>(stage), eng::Ref<eng::Node>(model),
+                            eng::Ref<eng::Node>(guide), rotation, scale),
+                      "PlaceDuelModel");
+    return model;
+}
+
+}  // namespace pvpmodels

@@ -1,0 +1,228 @@
+// The friends screen in its layout: the page it chooses (connect, rules, collect list, leaderboard),
+// the request count, rows named and ranked, the collect row's progress, and the long press that asks
+// to remove a friend.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/FellowRows.h"
+#include "online/friends/ui/FellowScreen.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontscreenMenuButton.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+class FriendsScreen : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        Strings::SetLoader([](const std::string& language) -> std::optional<std::string> {
+            std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/text/" + language + "_locale.txt");
+            if (!in) return std::nullopt;
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        });
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        PlayerInfo::Instance().corvalaUserId("me");
+        SocialSystemManager::ResetForTests();
+        eng::Node& menu = engine.world().create("MenuUI");
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        engine.runFrame();
+    }
+    void TearDown() override {
+        SocialSystemManager::ResetForTests();
+        UIScreenController::ResetForTests();
+        Strings::SetLoader(nullptr);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    SocialSystemManager& m() { return SocialSystemManager::Instance(); }
+    // The friend list: the player and friends (id, score, grade).
+    void Friends(std::initializer_list<std::tuple<const char*, int, int>> list, bool refresh = true) {
+        MyJsonData::Json fellows = MyJsonData::Json::array();
+        fellows.push_back({{"userId", "me"}, {"score", 50}});
+        for (const auto& [id, score, grade] : list)
+            fellows.push_back(
+                {{"userId", id}, {"nick", std::string("N") + id}, {"score", score}, {"grade", grade}});
+        const MyJsonData::Json data{{"day", 5}, {"list", fellows}};
+        ASSERT_TRUE(m().LoadFellowRankData(&data, refresh));
+    }
+    FellowScreen* Open() {
+        UIScreenController::PushScreen("FriendsUI");
+        engine.runFrame(1.0 / 60);
+        return dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI"));
+    }
+    static bool Shown(FellowScreen* s, const char* path) {
+        eng::Node* n = s->node().findChild(path);
+        return n && n->isActiveSelf();
+    }
+    static std::vector<eng::Node*> Rows(FellowScreen* s, const char* grid) {
+        std::vector<eng::Node*> out;
+        eng::Node* g = s->node().findChild(grid);
+        // Rows of an earlier fill leave at the end of the frame; they are inactive until then.
+        for (int i = 0; g && i < g->childCount(); ++i)
+            if (g->child(i)->isActiveSelf()) out.push_back(g->child(i));
+        return out;
+    }
+
+    eng::Engine engine;
+    UIScreenController* controller = nullptr;
+};
+
+TEST_F(FriendsScreen, TheFriendsMenuOpensTheScreenOnItsPage) {
+    EXPECT_EQ(FrontscreenMenuButton::FriendsMenuTarget(), "FriendsUI");
+    // Offline: only the connect button.
+    FellowScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(Shown(s, "Connect"));
+    EXPECT_FALSE(Shown(s, "Collect") || Shown(s, "Leaderboard") || Shown(s, "Rules"));
+    // The list arrives with only the player: the rules page with the invite button, no info button.
+    m().IsNetworkConnected = true;
+    Friends({});
+    EXPECT_TRUE(Shown(s, "Rules") && Shown(s, "InviteButton"));
+    EXPECT_FALSE(Shown(s, "Connect") || Shown(s, "InfoButton"));
+    // The first friend: the collect list; the leaderboard stays chosen once chosen.
+    Friends({{"a", 90, 3}, {"b", 70, 16}});
+    EXPECT_TRUE(Shown(s, "Collect"));
+    EXPECT_TRUE(Shown(s, "InfoButton"));
+    s->ShowLeaderboard();
+    EXPECT_TRUE(Shown(s, "Leaderboard"));
+    Friends({{"a", 90, 3}, {"b", 70, 16}, {"c", 10, 1}});
+    EXPECT_TRUE(Shown(s, "Leaderboard"));
+    const auto rows = Rows(s, "Leaderboard/List/Grid");
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0]->name(), "000");
+    EXPECT_EQ(rows[3]->name(), "003");
+    const auto* first = rows[0]->get<FellowRankCell>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->fellow().Id, "a");
+    EXPECT_EQ(rows[0]->findChild("Rank")->get<ui::Label>()->text, "  1");
+    EXPECT_TRUE(rows[2]->get<FellowRankCell>()->isLocalUser()) << "the player's 50 ranks third";
+    EXPECT_EQ(s->node().findChild("Leaderboard/DaysLeft")->get<ui::Label>()->text,
+              Strings::Get(std::string_view("FRIEND_RANK_DAYS_LEFT"), {"[B4E0FFFF]5[-]"}));
+}
+
+TEST_F(FriendsScreen, TheRequestButtonCountsPendingRequests) {
+    m().IsNetworkConnected = true;
+    Friends({{"a", 1, 1}});
+    FellowScreen* s = Open();
+    EXPECT_FALSE(Shown(s, "RequestButton"));
+    const auto requests = MyJsonData::Parse(R"({"list":[{"userId":"x"},{"userId":"y"},{"userId":"z"}]})");
+    ASSERT_TRUE(m().LoadRequestListData(&*requests));
+    s->RequestData();
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(Shown(s, "RequestButton"));
+    EXPECT_EQ(s->node().findChild("RequestButton/Count/Num")->get<ui::Label>()->text, "3");
+}
+
+TEST_F(FriendsScreen, ACollectRowShowsItsProgressAndItsReward) {
+    const struct {
+        int cm, cash;
+        bool coin;
+        float value;
+        const char* text;
+        const char* keys;
+    } cases[] = {{0, 0, false, 0.0f, "0/5", "3"},
+                 {12, 0, false, 0.8f, "12/15", "8"},
+                 {15, 30, true, 0.6f, "30/50", ""}};
+    for (const auto& c : cases) {
+        const auto p = CollectHelperCrew::ProgressFor(c.cm, c.cash);
+        EXPECT_EQ(p.coin, c.coin);
+        EXPECT_FLOAT_EQ(p.value, c.value);
+        EXPECT_EQ(p.text.rfind(c.text, 0), 0u) << p.text;
+        EXPECT_EQ(p.keyNum, c.keys);
+    }
+    m().IsNetworkConnected = true;
+    Friends({{"a", 1, 3}});
+    Friends({{"a", 1, 10}});
+    FellowScreen* s = Open();
+    const auto rows = Rows(s, "Collect/List/Grid");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0]->findChild("CollectKey")->isActiveSelf())
+        << "the three-key reward of level 5 waits first";
+    EXPECT_EQ(rows[0]->findChild("CollectKey/Num")->get<ui::Label>()->text, "3");
+    EXPECT_FALSE(rows[0]->findChild("CallBack")->isActiveSelf()) << "no call-back while a reward waits";
+    // The row's button reaches the row's own friend: one claim under way.
+    rows[0]->findChild("CollectKey")->get<ui::Button>()->onClick();
+    EXPECT_TRUE(m().ClaimInFlight("a"));
+    EXPECT_FALSE(m().ClaimKeyAward("a"));
+}
+
+TEST_F(FriendsScreen, AHeldPressOnAFriendAsksToRemoveIt) {
+    m().IsNetworkConnected = true;
+    Friends({{"a", 90, 3}});
+    FellowScreen* s = Open();
+    s->ShowLeaderboard();
+    const auto rows = Rows(s, "Leaderboard/List/Grid");
+    ASSERT_EQ(rows.size(), 2u);
+    FellowRankCell* friendRow = rows[0]->get<FellowRankCell>();
+    FellowRankCell* ownRow = rows[1]->get<FellowRankCell>();
+    auto hold = [&](FellowRankCell* row, double seconds, bool drag) {
+        row->onPress(true);
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) engine.runFrame(1.0 / 60);
+        if (drag) row->onDrag({5, 5});
+        row->onPress(false);
+        engine.runFrame(1.0 / 60);
+    };
+    hold(friendRow, 0.5, false);
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty());
+    hold(friendRow, 0.8, true);
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty()) << "a drag cancels";
+    hold(ownRow, 0.8, false);
+    EXPECT_TRUE(UIScreenController::IsPopupQueueEmpty()) << "the own row cannot be removed";
+    hold(friendRow, 0.8, false);
+    EXPECT_FALSE(UIScreenController::IsPopupQueueEmpty());
+    EXPECT_EQ(m().removeInfo.removeId, "a");
+    EXPECT_EQ(m().removeInfo.removeName, "Na");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FriendsScreen, TheConnectButtonWaitsFiveSecondsAfterItsLastTap) {
+    FellowScreen* s = Open();
+    auto* button = s->node().findChild("Connect/Offline")->get<SocilSystemOfflineButtonHelper>();
+    ASSERT_NE(button, nullptr);
+    using State = SocilSystemOfflineButtonHelper::OfflineState;
+    EXPECT_EQ(button->state(), State::TryAgain);
+    auto seconds = [&](double t) {
+        for (int i = 0; i < static_cast<int>(t * 60); ++i) engine.runFrame(1.0 / 60);
+    };
+    button->OnClick();
+    EXPECT_EQ(button->state(), State::Loading);
+    seconds(3);
+    button->OnClick();
+    seconds(3);
+    EXPECT_EQ(button->state(), State::Loading) << "the first tap's wait was stopped";
+    seconds(2.5);
+    EXPECT_EQ(button->state(), State::TryAgain);
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// The challenge ranking's screens on the shipped layouts against a loopback stand-in: the ranking
+// screen's rows, centring, switch and paging, its offline layout and retry, collection over reward
+// types and kinds, the prize-contact loop, and the game-over challenge list.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/net/Reach.h"
+#include "engine/net/WebTransfer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/TextField.h"
+#include "events/lottery/LotteryManager.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/ChallengePopups.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/leaderboards/GameOverChallengeHandler.h"
+#include "online/leaderboards/RealRankBlocks.h"
+#include "online/leaderboards/RealRankScreen.h"
+#include "online/social/SocialManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIButtonChangeScreen.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::HttpStub;
+using Json = MyJsonData::Json;
+using State = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
+
+// Ranks from..to; the player "me" holds `own`.
+Json page(int from, int to, int own, bool around = false) {
+    Json list = Json::array();
+    for (int r = from; r <= to; ++r)
+        list.push_back(Json{{"userid", r == own ? "me" : "p" + std::to_string(r)},
+                            {"rank", r},
+                            {"nick", "P" + std::to_string(r)},
+                            {"score", 1000 - r}});
+    Json data{{"ranktype", 1}, {"currank", own}, {"curscore", 10}};
+    data[around ? "beforerank" : "ranklist"] = std::move(list);
+    if (around) data["ranklist"] = Json::array();
+    return data;
+}
+
+class ChallengeScreens : public ::testing::Test {
+  protected:
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+    UIScreenController* controller = nullptr;
+    ChallengeManager& m = ChallengeManager::Instance();
+
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        m.ResetForTests();
+        RewardManager::ResetForTests();
+        LotteryManager::Instance().award.clear();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("me");
+        PlayerInfo::Instance().playerNickName("Runner");
+        eng::Application::resetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        engine.runFrame();
+    }
+    void TearDown() override {
+        stub.release();
+        settle();
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        eng::Application::resetForTests();
+        net::ReachPolicy::set(net::Reach::LoopbackOnly);
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        m.ResetForTests();
+        RewardManager::ResetForTests();
+        LotteryManager::Instance().award.clear();
+        PlayerInfo::Reset();
+    }
+    void settle() {
+        for (int quiet = 0, i = 0; quiet < 5 && i < 6000; ++i) {
+            quiet = net::WebTransfer::inFlight() > 0 ? 0 : quiet + 1;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    // A challenge month as the server's replies would have brought it.
+    void month(int own, int topCount) {
+        ChallengeManager::IsNetworkConnected = true;
+        m.ActivityState = State::ChanllengeActivity;
+        ASSERT_TRUE(m.challengeLeaderboard().LoadRealRankData(page(1, topCount, own), true));
+        ASSERT_TRUE(
+            m.challengeLeaderboard().LoadAroundMeRankData(page(std::max(1, own - 15), own + 14, own, true)));
+        m.HasLoadRealRank = true;
+    }
+    RealRankScreen* open() {
+        UIScreenController::PushScreen("RealRankUI");
+        engine.runFrame(1.0 / 60);
+        return dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI"));
+    }
+    static std::vector<std::string> rowNames(const eng::Node& grid) {
+        std::vector<std::string> names;
+        for (int i = 0; i < grid.childCount(); ++i)
+            if (grid.child(i)->isActiveSelf()) names.push_back(grid.child(i)->name());
+        return names;
+    }
+    static std::string firstRowName(const eng::Node& grid) {
+        for (int i = 0; i < grid.childCount(); ++i)
+            if (auto* row = grid.child(i)->get<ChallengeRankHelper>(); row && grid.child(i)->isActiveSelf())
+                return row->record() ? row->record()->Name() : "";
+        return "";
+    }
+};
+
+TEST_F(ChallengeScreens, TheRankingShowsTheTopListOrTheListAroundThePlayer) {
+    struct Case {
+        int own;
+        int rows;
+        const char* first;
+        bool seeTop;
+    };
+    // An unranked player is listed first, with the nickname, above the top list.
+    const Case cases[] = {{5, 30, "P1", false}, {0, 31, "Runner", false}, {45, 30, "P30", true}};
+    for (const Case& c : cases) {
+        m.ResetForTests();
+        month(c.own, 30);
+        RealRankScreen* s = open();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->rowCount(), c.rows)
+            << c.own << " " << ::testing::PrintToString(rowNames(s->_grid->node()));
+        EXPECT_EQ(firstRowName(s->_grid->node()), c.first) << c.own;
+        EXPECT_EQ(s->goSeeTop30Button->isActiveSelf(), c.seeTop) << c.own;
+        EXPECT_EQ(s->currentRankType, c.own > 30 ? 0 : 1);
+        UIScreenController::PushScreen("FrontUI");
+        engine.runFrame(1.0 / 60);
+    }
+    // The switch goes to the top list and back.
+    RealRankScreen* s = open();
+    s->OnClickSeeTop30Button();
+    EXPECT_EQ(s->currentRankType, 1);
+    EXPECT_EQ(firstRowName(s->_grid->node()), "P1");
+    s->OnClickSeeTop30Button();
+    EXPECT_EQ(s->currentRankType, 0);
+}
+
+TEST_F(ChallengeScreens, ADragToTheEndLoadsFiveMoreRowsNamedByPosition) {
+    month(0, 30);
+    stub.route(ChallengeManager::RANK_URL, [](const HttpStub::Request& r) {
+        const int from = std::stoi(r.field("offset")) + 1, to = std::stoi(r.field("limit")) + 1;
+        return HttpStub::Reply{200, Json{{"code", 0}, {"data", page(from, to, 0)}}.dump(),
+                               "application/json"};
+    });
+    RealRankScreen* s = open();
+    ASSERT_EQ(s->rowCount(), 31) << "the unranked player's own row first";
+    s->OnDragFinished();
+    EXPECT_FALSE(s->loadingMore()) << "the list's end is not in view yet";
+    s->_realRankListView->moveRelative({0.0f, 5000.0f, 0.0f});  // dragged past its end
+    s->OnDragFinished();
+    s->OnDragFinished();  // one page at a time
+    EXPECT_TRUE(s->loadingMore());
+    settle();
+    EXPECT_FALSE(s->loadingMore());
+    EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 1u);
+    const auto r = stub.requests().back();
+    EXPECT_EQ(r.field("offset"), "31");
+    EXPECT_EQ(r.field("limit"), "35");
+    ASSERT_EQ(s->rowCount(), 36);
+    const auto names = rowNames(s->_grid->node());
+    EXPECT_EQ(names.back(), "035");
+    EXPECT_EQ(m.ChallengeLeaderboard().ChallengePlayers().size(), 36u);
+    // A ranked player within the top 100 never pages.
+    m.challengeLeaderboard().LoadAroundMeRankData(page(1, 3, 7, true));
+    s->OnDragFinished();
+    settle();
+    EXPECT_EQ(stub.requestCount(ChallengeManager::RANK_URL), 1u);
+}
+
+TEST_F(ChallengeScreens, OfflineTheScreenSubscribesOnceAndLaysOutWhenTheRetryAnswers) {
+    month(5, 30);
+    ChallengeManager::IsNetworkConnected = false;
+    RealRankScreen* s = open();
+    const int base = SocialManager::challengeConnectNetworkEventHandler().count();
+    s->SetPanelTargetsDependingOnTheState();
+    s->SetPanelTargetsDependingOnTheState();
+    EXPECT_EQ(SocialManager::challengeConnectNetworkEventHandler().count(), base) << "one subscription";
+    EXPECT_TRUE(s->_offlineState->isActiveSelf());
+    EXPECT_EQ(s->rowCount(), 0);
+    // The retry's answer brings the state held before: no state notice, yet the screen leaves offline.
+    stub.route(ChallengeManager::ANNOUNCEMENT_URL,
+               HttpStub::Reply{200, R"({"code":2000})", "application/json"});
+    stub.route(ChallengeManager::RANK_URL, HttpStub::Reply{200, "{", "application/json"});
+    m.ActivityState = State::HighScoreActivity;
+    auto* retry = s->_offlineState->findInTree<RealRankOfflineStateHelper>(true);
+    ASSERT_NE(retry, nullptr);
+    retry->OnClick();
+    EXPECT_EQ(retry->state(), RealRankOfflineStateHelper::OfflineState::Loading);
+    settle();
+    EXPECT_FALSE(s->_offlineState->isActiveSelf());
+    EXPECT_EQ(s->rowCount(), 30);
+}
+
+TEST_F(ChallengeScreens, CollectingPaysEachKnownRewardOnceAndKeepsTheRestCollectable) {
+    struct Case {
+        const char* what;
+        const char* award;
+        int rewards;       // rewards waiting for the celebration afterwards
+        bool collectable;  // HasReward afterwards
+        bool contact;      // the contact loop started
+    };
+    const Case cases[] = {
+        {"coins", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":500})", 1, false, false},
+        {"hoverboards", R"({"isaward":1,"type":1,"awardtype":2,"awardnum":3})", 1, false, false},
+        {"keys", R"({"isaward":1,"type":1,"awardtype":1,"awardnum":5})", 1, false, false},
+        {"super boxes", R"({"isaward":1,"type":1,"awardtype":5,"awardnum":3})", 3, false, false},
+        {"boxes", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":2})", 2, false, false},
+        {"boxes bounded", R"({"isaward":1,"type":1,"awardtype":4,"awardnum":100000})",
+         RealRankResultButton::kMaxBoxes, false, false},
+        {"unknown kind", R"({"isaward":1,"type":1,"awardtype":9,"awardnum":2})", 0, true, false},
+        {"kind 0", R"({"isaward":1,"type":1,"awardtype":0,"awardnum":2})", 0, true, false},
+        {"no amount", R"({"isaward":1,"type":1,"awardtype":3,"awardnum":0})", 0, true, false},
+        {"unknown type", R"({"isaward":1,"type":7})", 0, true, false},
+        {"physical prize", R"({"isaward":1,"type":2})", 0, true, true},
+    };
+    // Without a screen controller the popups are only traced, so the rewards stay where the
+    // celebration would take them from.
+    engine.world().destroyNow(controller->node());
+    UIScreenController::ResetForTests();
+    auto* button = &engine.world().create("Collect").add<RealRankResultButton>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Reset();  // no boxes pending from the case before
+        RewardManager::ResetForTests();
+        LotteryManager::Instance().award.clear();
+        ChallengeManager::ResetCollectRewardValue();
+        m.LoadRewardData(*MyJsonData::Parse(c.award));
+        ASSERT_TRUE(ChallengeManager::HasReward());
+        button->OnClick();
+        button->OnClick();  // a second tap pays nothing more
+        EXPECT_EQ(RewardManager::rewardsToUnlockCount(), c.rewards);
+        EXPECT_EQ(ChallengeManager::HasReward(), c.collectable);
+        EXPECT_EQ(LotteryManager::Instance().award.size(), c.contact ? 1u : 0u);
+    }
+}
+
+TEST_F(ChallengeScreens, TheContactLoopChecksTrimmedValuesAndHoldsTheAwardOnce) {
+    struct Phone {
+        const char* text;
+        bool valid;
+    };
+    const Phone phones[] = {
+        {"13800138000", true},  {" 13800138000\t", true}, {"1380013800", false},  {"138001380001", false},
+        {"1380013800a", false}, {"138 0013800", false},   {"+3800138000", false}, {"", false},
+        {"１3800138000", false}};
+    for (const Phone& p : phones) EXPECT_EQ(PhoneNumberPopup::CheckPhoneNum(p.text), p.valid) << p.text;
+
+    LotteryManager::Instance().award.push_back(3);
+    UIScreenController::QueuePopup("PhoneNumberPopup");
+    engine.runFrame(1.0 / 60);
+    auto* entry = dynamic_cast<PhoneNumberPopup*>(UIScreenController::GetScreenFromCache("PhoneNumberPopup"));
+    ASSERT_NE(entry, nullptr);
+    entry->phoneNumber->setValue("12345");
+    entry->name->setValue("张三");
+    entry->address->setValue("北京");
+    entry->OnClick();
+    EXPECT_TRUE(entry->errorTipsPanel->isActiveSelf());
+    EXPECT_TRUE(m.phoneNumForSubmit.empty()) << "nothing stored";
+    entry->phoneNumber->setValue("13800138000");
+    entry->name->setValue("   ");
+    entry->address->setValue(" 北京市 ");
+    entry->OnClick();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(m.phoneNumForSubmit, "13800138000");
+    EXPECT_EQ(m.nameForSubmit, "");
+    EXPECT_EQ(m.addressForSubmit, "北京市");
+    auto* check =
+        dynamic_cast<ChallengeCheckPopup*>(UIScreenController::GetScreenFromCache("ChalleCheckPopup"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->awardType, 3);
+    EXPECT_TRUE(LotteryManager::Instance().award.empty());
+    // Back twice (the button, then the phone's key), then on again: the award kind is held once.
+    check->OnCloseBtn();
+    EXPECT_EQ(LotteryManager::Instance().award.size(), 1u);
+    UIScreenController::RemoveAllPopup();
+    UIScreenController::QueuePopup("ChalleCheckPopup");
+    engine.runFrame(1.0 / 60);
+    m.challengeCheckPopupBackBtn.invoke();
+    EXPECT_EQ(LotteryManager::Instance().award.size(), 1u);
+    EXPECT_EQ(m.challengeCheckPopupBackBtn.count(), 0) << "the back key's action is removed";
+}
+
+TEST_F(ChallengeScreens, TheGameOverListShowsItsHeaderAndRowsAndRebuildsOnChange) {
+    month(45, 30);
+    UIScreenController::PushScreen("GameoverUI");
+    engine.runFrame(1.0 / 60);
+    UIScreen* over = UIScreenController::GetScreenFromCache("GameoverUI");
+    ASSERT_NE(over, nullptr);
+    auto* list = over->node().findInTree<GameOverChallengeHandler>(true);
+    ASSERT_NE(list, nullptr);
+    list->InitializeLeaderboard();
+    eng::Node& grid = list->_leaderboardGrid->node();
+    auto names = rowNames(grid);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "000") << "the header first";
+    EXPECT_EQ(names.size(), 31u) << "rank 45: the list around the player";
+    EXPECT_EQ(names.back(), "030");
+    // The header's switch shows the top list.
+    ASSERT_NE(grid.child(0)->get<RealRankStates>(), nullptr);
+    grid.child(0)->get<RealRankStates>()->OnClickSeeTop30Button();
+    EXPECT_EQ(list->currentRankType, 1);
+    EXPECT_EQ(firstRowName(grid), "P1");
+    // The advert block's offset lowers the list's top edge, once however often it is set.
+    const float height = list->_scrollPanel->clipRegion.w;
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
+    EXPECT_FLOAT_EQ(list->_scrollPanel->clipRegion.w, height - 31);
+    // No activity: the list empties and says so.
+    m.ActivityState = State::None;
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_TRUE(list->noChallengeLabel->node().isActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// The own friend system's requests against a loopback game server: forms and checksums, outcomes by
+// code, the reachable flag, time-outs on a held clock, and friend-reward claims that pay once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "data/store/BuildKeys.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/friends/FellowCaches.h"
+#include "online/friends/FriendGiftManager.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/social/SocialManager.h"
+#include "testkit/HeldNetClock.h"
+#include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+using testkit::HttpStub;
+using SlideInType = UIScreenController::SlideInType;
+
+namespace {
+
+class SocialFellows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = true;
+        PlayerInfo::Instance().corvalaUserId("me7");
+        SocialSystemManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        Globals::BaseUrlOverride = stub.url();
+        SocialManager::instance();
+    }
+    void TearDown() override {
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        SocialSystemManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        PlayerInfo::Reset();
+    }
+    SocialSystemManager& m() { return SocialSystemManager::Instance(); }
+    // Frames of a sixtieth of a second on the held clock until done.
+    bool pumpUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            clock.advance(1.0 / 60);
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+    // Runs until the request to the path has been answered and handled.
+    void Answer(const std::string& path, std::size_t count = 1) {
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(path) >= count; }));
+        for (int i = 0; i < 30; ++i) {
+            clock.advance(1.0 / 60);
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    static bool Signed(const HttpStub::Request& r, std::initializer_list<std::string> covered) {
+        std::string text = r.field("identifier");
+        for (const auto& v : covered) text += v;
+        return SocialManager::ChecksumMatches(r.field("checksum"), text);
+    }
+    std::vector<std::string> Payloads() { return UIScreenController::detachedSlideInPayloads(); }
+
+    testkit::ScopedDataPath data;
+    testkit::HeldNetClock clock;
+    eng::Engine engine;
+    HttpStub stub;
+};
+
+TEST_F(SocialFellows, TheFriendListIsSignedOverTheOwnIdAndSetsTheReachableFlag) {
+    stub.route(
+        "/friend/friendList",
+        HttpStub::Reply{200, R"({"code":0,"data":{"week":2,"list":[{"userId":"me7"},{"userId":"a"}]}})"});
+    SocialManager::StartCoroutineSocialSystemGetFriendList(true);
+    Answer("/friend/friendList");
+    const auto r = stub.requests().back();
+    EXPECT_EQ(r.field("userId"), "me7");
+    EXPECT_TRUE(Signed(r, {"me7"}));
+    EXPECT_TRUE(r.has("version") && r.has("channel"));
+    EXPECT_TRUE(m().IsNetworkConnected);
+    EXPECT_EQ(m().fellowAmount, 1);
+    EXPECT_EQ(m()._collectInfos.size(), 1u) << "the refresh built the collect list";
+
+    // Another code raises the connect event; a reply without a code is unreadable, not success.
+    int connect = 0;
+    auto c = SocialManager::socialSystemConnectNetworkEventHandler().subscribeScoped([&] { ++connect; });
+    stub.route("/friend/friendList", HttpStub::Reply{200, R"({"code":4})"});
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    Answer("/friend/friendList", 2);
+    EXPECT_EQ(connect, 1);
+    testkit::LogCapture log;
+    stub.route("/friend/friendList", HttpStub::Reply{200, R"({"data":{"list":[{"userId":"me7"}]}})"});
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    Answer("/friend/friendList", 3);
+    EXPECT_TRUE(log.contains("social system  friend list  exception  : "));
+    EXPECT_EQ(m().fellowAmount, 1) << "the list was not taken";
+    EXPECT_EQ(connect, 1);
+}
+
+TEST_F(SocialFellows, ASilentServerTimesOutAfterTwentyWaits) {
+    stub.route("/friend/friendList", HttpStub::Reply{200, "", "text/plain", {}, true});
+    m().IsNetworkConnected = true;
+    testkit::LogCapture log;
+    SocialManager::StartCoroutineSocialSystemGetFriendList(false);
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/friendList") == 1; }));
+    const double start = clock.now();
+    ASSERT_TRUE(pumpUntil([&] { return log.contains("social system friend list timeout"); }, 60 * 25));
+    EXPECT_GE(clock.now() - start, 19.0);
+    EXPECT_FALSE(m().IsNetworkConnected);
+    stub.release();
+}
+
+TEST_F(SocialFellows, AnAddFriendReplyShowsTheBannerOfItsCode) {
+    const struct {
+        const char* body;
+        const char* banner;  // the text id, none for silence
+    } cases[] = {
+        {R"({"code":0})", "INVITE_RESULT_SUCCESS"},
+        {R"({"code":3202})", "INVITE_ALREADY_FRIEND"},
+        {R"({"code":3203})", "INVITE_FRIEND_FULL"},
+        {R"({"code":3204})", "INVITE_TOO_MUCH_TIMES"},
+        {R"({"code":3205})", "INVITE_OTHER_FRIEND_FULL"},
+        {R"({"code":3206})", "INVITE_RESULT_SUCCESS"},
+        {R"({"code":3207})", "INVITE_ERROR"},
+        {R"({"code":3208})", "INVITE_OTHER_REQUEST_FULL"},
+        {"garbage", "INVITE_ERROR"},
+    };
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        UIScreenController::detachedSlideIns.clear();
+        stub.route("/friend/addFriend", HttpStub::Reply{200, c.body});
+        SocialManager::StartCoroutineSocialSystemInvite("f9", static_cast<int>(AddFriendType::SearchID));
+        Answer("/friend/addFriend", ++sent);
+        ASSERT_EQ(Payloads().size(), 1u);
+        EXPECT_EQ(Payloads()[0], Strings::Get(std::string_view(c.banner)));
+        EXPECT_TRUE(Signed(stub.requests().back(), {"me7", "f9"}));
+    }
+    // A nearby add during an add-all run: the first reply quiets the later ones, the event still comes.
+    int nearDone = 0;
+    auto c = SocialManager::socialSystemNearInviteSuccess().subscribeScoped([&] { ++nearDone; });
+    m().inviteAllBtn = true;
+    UIScreenController::detachedSlideIns.clear();
+    stub.route("/friend/addFriend", HttpStub::Reply{200, R"({"code":0})"});
+    for (int i = 0; i < 2; ++i) {
+        SocialManager::StartCoroutineSocialSystemInvite("n" + std::to_string(i),
+                                                        static_cast<int>(AddFriendType::Near));
+        Answer("/friend/addFriend", ++sent);
+    }
+    EXPECT_TRUE(m().sliderMark);
+    EXPECT_EQ(Payloads().size(), 1u) << "only the first add before the quiet mode shows";
+    EXPECT_EQ(nearDone, 2);
+}
+
+TEST_F(SocialFellows, AcceptingARequestCountsUpToAHundred) {
+    stub.route("/friend/inviteAction", HttpStub::Reply{200, R"({"code":0})"});
+    m().fellowAmount = 99;
+    SocialManager::StartCoroutineSocialSystemInviteAction("f1", 1);
+    Answer("/friend/inviteAction");
+    EXPECT_EQ(m().fellowAmount, 100);
+    EXPECT_TRUE(m().isFriendsFull);
+    EXPECT_TRUE(Signed(stub.requests().back(), {"me7", "f1", "1"}));
+    SocialManager::StartCoroutineSocialSystemInviteAction("f2", 1);
+    Answer("/friend/inviteAction", 2);
+    EXPECT_EQ(m().fellowAmount, 100);
+    UIScreenController::detachedSlideIns.clear();
+    int accepted = 0;
+    auto c = SocialManager::socialSystemAcceptFriends().subscribeScoped([&] { ++accepted; });
+    SocialManager::StartCoroutineSocialSystemInviteAction("f3", 0);
+    Answer("/friend/inviteAction", 3);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(Payloads().empty()) << "a rejection shows nothing";
+}
+
+TEST_F(SocialFellows, TheSearchedIdIsTrimmedAndRefusedWhenItCannotBeAnId) {
+    std::vector<std::string> found;
+    int failed = 0;
+    auto s = SocialManager::socialSystemCheckIdEventSuccessHandler().subscribeScoped(
+        [&](const std::string& v) { found.push_back(v); });
+    auto f = SocialManager::socialSystemCheckIdEventFailHandler().subscribeScoped([&] { ++failed; });
+    for (const char* bad : {"", "   ", "12\n34", "123456789012345678901234567890123"})
+        EXPECT_FALSE(SocialManager::StartCoroutineSocialSystemSubmitCheckId(bad)) << bad;
+    EXPECT_EQ(failed, 4);
+    stub.route("/friend/searchUser",
+               HttpStub::Reply{200, R"({"code":0,"data":{"nick":"Zed","role":"0","hscore":9}})"});
+    ASSERT_TRUE(SocialManager::StartCoroutineSocialSystemSubmitCheckId("  u42 "));
+    Answer("/friend/searchUser");
+    EXPECT_EQ(stub.requests().back().field("userId"), "u42") << "the searched id, not the own";
+    EXPECT_TRUE(Signed(stub.requests().back(), {"u42"}));
+    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "u42");
+    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Score, 9);
+    stub.route("/friend/searchUser", HttpStub::Reply{200, R"({"code":3101})"});
+    SocialManager::StartCoroutineSocialSystemSubmitCheckId("u43");
+    Answer("/friend/searchUser", 2);
+    EXPECT_EQ(found, (std::vector<std::string>{"1", "0"}));
+    EXPECT_EQ(m().SocialSystem.CheckIdInfo.Id, "u42") << "no such user keeps the last found";
+}
+
+TEST_F(SocialFellows, OwnProgressIsSignedWithoutTheScore) {
+    PlayerInfo::Instance().Social().runForSocialSystem(6);
+    stub.route("/friend/submit", HttpStub::Reply{200, R"({"code":0})"});
+    SocialManager::instance().StartCoroutineSocialSystemSubmitUserInfo(3, 6, 900);
+    Answer("/friend/submit");
+    const auto r = stub.requests().back();
+    EXPECT_EQ(r.field("score"), "900");
+    EXPECT_TRUE(Signed(r, {"me7", r.field("grade"), "6"}));
+    EXPECT_EQ(PlayerInfo::Instance().Social().runForSocialSystem(), 0);
+}
+
+TEST_F(SocialFellows, ThePokeSendsTheBuildsKeyAndSecretAndNeverLogsThem) {
+    stub.route("/game/poke", HttpStub::Reply{200, R"({"code":0})"});
+    testkit::LogCapture log;
+    SocialManager::PokeFriend("f5");
+    Answer("/game/poke");
+    const auto r = stub.requests().back();
+    const std::string& key = BuildKeys::Get(BuildKeys::kPokeAppKey);
+    const std::string& secret = BuildKeys::Get(BuildKeys::kPokeAppSecret);
+    ASSERT_FALSE(key.empty());
+    EXPECT_EQ(r.field("appkey"), key);
+    EXPECT_EQ(r.field("appsecret"), secret);
+    EXPECT_TRUE(Signed(r, {"me7", "f5", key, secret}));
+    EXPECT_TRUE(log.contains("www success pokeFriend"));
+    EXPECT_FALSE(log.contains("appsecret"));
+}
+
+// A key claim: the answer names its friend, one claim per friend at a time, the reward off the list
+// and saved before the keys; a lost answer keeps the reward for another tap.
+TEST_F(SocialFellows, AKeyClaimPaysOnceWhateverTheTapsAndAnswers) {
+    GCollect a, b;
+    a.userid = "a";
+    a.awardList = {{GCollect::AwardType::Key5, 5}};
+    b.userid = "b";
+    b.awardList = {{GCollect::AwardType::Key3, 3}};
+    m()._collectInfos = {a, b};
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys();
+
+    // Lost on the way: nothing paid, the reward stays, the next tap may claim again.
+    stub.route("/friend/awardSubmit", HttpStub::Reply{503, "down"});
+    ASSERT_TRUE(m().ClaimKeyAward("a"));
+    EXPECT_FALSE(m().ClaimKeyAward("a")) << "a double tap sends nothing";
+    Answer("/friend/awardSubmit");
+    EXPECT_EQ(stub.requestCount("/friend/awardSubmit"), 1u);
+    EXPECT_EQ(p.amountOfKeys(), keys);
+    EXPECT_EQ(m().FindCollect("a")->awardList.size(), 1u);
+    EXPECT_EQ(stub.requests().back().field("type"), "2");
+
+    // Granted: five keys to a, b untouched, a repeated answer changes nothing.
+    stub.route("/friend/awardSubmit", HttpStub::Reply{200, R"({"code":0})"});
+    ASSERT_TRUE(m().ClaimKeyAward("a"));
+    ASSERT_TRUE(m().ClaimKeyAward("b"));
+    Answer("/friend/awardSubmit", 3);
+    EXPECT_EQ(p.amountOfKeys(), keys + 5 + 3);
+    EXPECT_TRUE(m().FindCollect("a")->awardList.empty());
+    EXPECT_TRUE(m().FindCollect("b")->awardList.empty());
+    m().OnKeyAwardAnswer("a", 5, SocialSystemManager::ClaimOutcome::Granted);
+    EXPECT_EQ(p.amountOfKeys(), keys + 8);
+    EXPECT_FALSE(m().ClaimKeyAward("a")) << "nothing waits";
+    EXPECT_EQ(CachedFellowData::Load()->at(0).awardList.size(), 0u) << "saved before the keys";
+
+    // Refused: the reward is dropped with the banner, nothing paid.
+    m().FindCollect("b")->awardList = {{GCollect::AwardType::Key8, 8}};
+    stub.route("/friend/awardSubmit", HttpStub::Reply{200, R"({"code":3301})"});
+    ASSERT_TRUE(m().ClaimKeyAward("b"));
+    Answer("/friend/awardSubmit", 4);
+    EXPECT_EQ(p.amountOfKeys(), keys + 8);
+    EXPECT_TRUE(m().FindCollect("b")->awardList.empty());
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::ErrorMessage, "奖励已被领取"), 1);
+}
+
+TEST_F(SocialFellows, AGiftAnswerNamesItsFriend) {
+    std::vector<std::pair<std::string, bool>> outcomes;
+    auto c = FriendGiftManager::OnGiveFriendGiftTo().subscribeScoped(
+        [&](const std::string& id, bool ok) { outcomes.emplace_back(id, ok); });
+    stub.route("/game/sendGift", [](const HttpStub::Request& r) {
+        return HttpStub::Reply{200, r.field("targetId") == "g1" ? R"({"code":0})" : R"({"code":8001})"};
+    });
+    FriendGiftManager::instance().ReqGiveFriendGift("g1");
+    FriendGiftManager::instance().ReqGiveFriendGift("g2");
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 2; }));
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes[0], (std::pair<std::string, bool>{"g1", true}));
+    EXPECT_EQ(outcomes[1], (std::pair<std::string, bool>{"g2", false}));
+    EXPECT_TRUE(PlayerInfo::Instance().Social().HasGiveFriendGift("g1"));
+    EXPECT_FALSE(PlayerInfo::Instance().Social().HasGiveFriendGift("g2"));
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::TwoLineTip, "每天最多赠送\n10名好友！"),
+              1);
+}
+
+TEST_F(SocialFellows, RemovingAFriendAlwaysForgetsTheChoice) {
+    stub.route("/friend/delFriend", HttpStub::Reply{200, R"({"code":0})"});
+    stub.route("/friend/friendList", HttpStub::Reply{200, R"({"code":0,"data":{}})"});
+    m().removeInfo = {"f1", "Ann"};
+    m().fellowAmount = 4;
+    m().isFriendsFull = true;
+    SocialManager::StartCoroutineSocialSystemDelFriend("f1");
+    Answer("/friend/delFriend");
+    EXPECT_EQ(m().fellowAmount, 3);
+    EXPECT_FALSE(m().isFriendsFull);
+    EXPECT_TRUE(m().removeInfo.removeId.empty());
+    ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/friend/friendList") == 1; })) << "the list again";
+    stub.route("/friend/delFriend", HttpStub::Reply{200, "nope"});
+    m().removeInfo = {"f2", "Bo"};
+    SocialManager::StartCoroutineSocialSystemDelFriend("f2");
+    Answer("/friend/delFriend", 2);
+    EXPECT_TRUE(m().removeInfo.removeId.empty());
+    EXPECT_EQ(m().fellowAmount, 3);
+}
+
+}  // namespace

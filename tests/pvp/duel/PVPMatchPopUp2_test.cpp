@@ -1,0 +1,261 @@
+// The duel's matching popup on its shipped layout against a loopback stand-in, on a driven clock: the
+// request timeline for sequences of replies, the seconds label, the matched state and its countdown,
+// the failure banner, the bounded wait for a silent server, and a cancel that closes only the popup.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DuelScene.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/net/Reach.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureItem.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/duel/PVPManager.h"
+#include "pvp/duel/PVPMatchPopUp2.h"
+#include "pvp/duel/PVPNetworkManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+// Reply kinds of the match route: a pairing, "no opponent yet", a refusal, garbage and silence.
+enum class R { Paired, Wait, Refused, Garbage, Silent };
+
+HttpStub::Reply reply(R kind) {
+    switch (kind) {
+        case R::Paired:
+            return {200,
+                    R"({"code":0,"systime":100,"data":{"pvpId":"d1","fromId":"me","fromRole":"slick_0_5|0",)"
+                    R"("toId":"p2","toRole":"tag_0_9|0","toNick":"Rival","toScore":0,"toSkids":"normal"}})",
+                    "application/json"};
+        case R::Wait:
+            return {200, R"({"code":300})", "application/json"};
+        case R::Refused:
+            return {200, R"({"code":5,"msg":"no"})", "application/json"};
+        case R::Garbage:
+            return {200, "<html>not json", "text/html"};
+        case R::Silent: {
+            HttpStub::Reply r;
+            r.hold = true;
+            return r;
+        }
+    }
+    return {};
+}
+
+class MatchPopup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stub.route("/pvp/randUser", [this](const HttpStub::Request&) {
+            const std::size_t i = served_++;
+            return reply(replies_.empty() ? R::Wait : replies_[std::min(i, replies_.size() - 1)]);
+        });
+        stub.route("/pvp/cancleRand", HttpStub::Reply{200, R"({"code":0})", "application/json"});
+        hook_ = PVPManager::Instance().eventMatchPlayerCallback.subscribe([this](int) { ++answered_; });
+    }
+    void TearDown() override {
+        PVPManager::Instance().eventMatchPlayerCallback.unsubscribe(hook_);
+        stub.release();
+    }
+
+    PVPMatchPopUp2* open() {
+        UIScreenController::QueuePopup(PVPMatchPopUp2::Name);
+        engine.runFrame(0);
+        return dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(PVPMatchPopUp2::Name));
+    }
+
+    // One step of the driven clock. While a match request is on its way (and the server answers) the
+    // clock holds, so a reply lands at the time its request left.
+    void step(double dt, bool holdForReplies = true) {
+        engine.runFrame(dt);
+        now_ += dt;
+        const int asked = PVPNetworkManager::Instance().SentCount() - sentBefore_;
+        while (static_cast<int>(sentAt.size()) < asked) sentAt.push_back(now_);
+        if (!holdForReplies) return;
+        for (int i = 0; i < 4000 && answered_ < asked; ++i) {
+            engine.runFrame(0);
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
+        }
+    }
+    // Steps until the popup has closed or `seconds` have passed.
+    void runUntilClosed(PVPMatchPopUp2& popup, double seconds, bool hold = true) {
+        for (double t = 0; t < seconds && popup.showing(); t += kStep) step(kStep, hold);
+    }
+
+    static constexpr double kStep = 0.05;
+    // Before the server: its handler reads them until it stops.
+    std::vector<R> replies_;
+    std::atomic<std::size_t> served_{0};
+    HttpStub stub;
+    duelscene::Scene scene{stub};
+    eng::Engine& engine = scene.engine;
+    int answered_ = 0;
+    int sentBefore_ = PVPNetworkManager::Instance().SentCount();
+    double now_ = 0;
+    std::vector<double> sentAt;
+    eng::Connection hook_ = 0;
+};
+
+TEST_F(MatchPopup, RequestsFollowTheCadenceForEachSequenceOfReplies) {
+    struct Case {
+        const char* name;
+        std::vector<R> replies;
+        std::vector<double> sentAt;  // seconds after the popup opened
+        bool matched, banner;
+    };
+    const std::vector<Case> cases = {
+        {"paired at once", {R::Paired}, {0.1}, true, false},
+        {"paired on the second", {R::Wait, R::Paired}, {0.1, 2.2}, true, false},
+        // the limit is looked at only before a request: the fourth goes out after the label shows 0
+        {"waits to the limit", {R::Wait, R::Wait, R::Wait, R::Wait}, {0.1, 2.2, 7.3, 12.4}, false, false},
+        {"paired after the limit",
+         {R::Wait, R::Wait, R::Wait, R::Paired},
+         {0.1, 2.2, 7.3, 12.4},
+         true,
+         false},
+        {"refused", {R::Wait, R::Refused}, {0.1, 2.2}, false, true},
+        {"garbage", {R::Garbage}, {0.1}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies_ = c.replies;
+        served_ = 0;
+        answered_ = 0;
+        sentAt.clear();
+        now_ = 0;
+        sentBefore_ = PVPNetworkManager::Instance().SentCount();
+        testkit::LogCapture log;
+        PVPMatchPopUp2* popup = open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->showing());
+        EXPECT_EQ(popup->TimeLabel->text, "10秒...");
+        bool sawMatched = false, sawCountdown = false;
+        std::string lastCount;
+        for (double t = 0; t < 20 && popup->showing(); t += kStep) {
+            step(kStep);
+            if (popup->SuccessObj->isActiveSelf()) sawMatched = true;
+            if (popup->CountDownLabel->node().isActiveSelf()) {
+                sawCountdown = true;
+                lastCount = popup->CountDownLabel->text;
+            }
+            if (sawMatched) {
+                EXPECT_EQ(popup->TimeLabel->text, PVPMatchPopUp2::MatchedText);
+            }
+        }
+        EXPECT_FALSE(popup->showing());
+        EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "");
+        ASSERT_EQ(sentAt.size(), c.sentAt.size());
+        for (std::size_t i = 0; i < sentAt.size(); ++i)
+            EXPECT_NEAR(sentAt[i], c.sentAt[i], 0.11) << "request " << i;
+        EXPECT_EQ(sawMatched, c.matched);
+        EXPECT_EQ(sawCountdown, c.matched);
+        if (c.matched) {
+            EXPECT_EQ(lastCount, "1");
+        }
+        EXPECT_EQ(log.contains("the search failed"), c.banner);
+    }
+}
+
+TEST_F(MatchPopup, TheLabelCountsDownToZeroAndStays) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> seen;
+    for (double t = 0; t < 11.5; t += kStep) {
+        step(kStep);
+        if (seen.empty() || seen.back() != popup->TimeLabel->text) seen.push_back(popup->TimeLabel->text);
+    }
+    ASSERT_GE(seen.size(), 11u);
+    EXPECT_EQ(seen[1], "9秒...");
+    EXPECT_EQ(seen.back(), "0秒...");
+}
+
+TEST_F(MatchPopup, ASilentServerEndsTheSearchAfterTheReplyLimit) {
+    replies_ = {R::Silent};
+    testkit::LogCapture log;
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    runUntilClosed(*popup, PVPMatchPopUp2::ReplyWaitLimit + 2, false);
+    EXPECT_FALSE(popup->showing());
+    EXPECT_EQ(sentAt.size(), 1u);
+    EXPECT_TRUE(log.contains("no answer to the match request"));
+}
+
+TEST_F(MatchPopup, ACancelReplyClosesOnlyThePopupAndALaterOneNothing) {
+    replies_ = {R::Wait};
+    // The cancel's reply waits until the test lets it go.
+    HttpStub::Reply held{200, R"({"code":0})", "application/json"};
+    held.hold = true;
+    stub.route("/pvp/cancleRand", held);
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    step(kStep);
+    popup->OnClickCancel();
+    EXPECT_TRUE(popup->canceling());
+    // Another popup comes on top before the cancel's reply arrives.
+    UIScreenController::PushPopup("PVPHistoryPopup");
+    engine.runFrame(0);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "PVPHistoryPopup");
+    ASSERT_TRUE(UIScreenController::IsPopupInQueue(PVPMatchPopUp2::Name));
+    stub.release();
+    for (int i = 0; i < 8000 && UIScreenController::IsPopupInQueue(PVPMatchPopUp2::Name); ++i) {
+        engine.runFrame(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue(PVPMatchPopUp2::Name));
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "PVPHistoryPopup") << "the foreign popup stays";
+    // A second close (the match routine's, or a repeated reply) finds the popup gone: nothing closes.
+    EXPECT_FALSE(popup->Exit());
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "PVPHistoryPopup");
+}
+
+TEST_F(MatchPopup, TheTreasureCellsShowTheWornOnesAndDimEmptySlots) {
+    replies_ = {R::Wait};
+    PVPMatchPopUp2* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->m_leftTreasure.size(), 3u);
+    for (const TreasureItem* cell : popup->m_leftTreasure) {
+        EXPECT_TRUE(cell->empty());
+        EXPECT_NEAR(cell->bg->alpha(), 102 / 255.0f, 1e-4);
+    }
+    PVPManager::Instance().MatchPlayer.Other.TreasureList = {5, 6};
+    popup->InitUI_Right(true);
+    EXPECT_EQ(popup->m_rightTreasure[0]->treasureId(), 5);
+    EXPECT_EQ(popup->m_rightTreasure[1]->treasureId(), 6);
+    EXPECT_TRUE(popup->m_rightTreasure[2]->empty());
+}
+
+TEST_F(MatchPopup, UnknownRoleAndBoardFallBackWithALog) {
+    testkit::LogCapture log;
+    int theme = 4;
+    EXPECT_EQ(PVPMatchPopUp2::ParseRole("TAG", theme), Characters::CharacterType::tag);
+    EXPECT_EQ(theme, 4);
+    EXPECT_EQ(PVPMatchPopUp2::ParseRole("nobody", theme), Characters::CharacterType{});
+    EXPECT_EQ(theme, 0);
+    EXPECT_TRUE(log.contains("角色CharacterType错误 : nobody"));
+    EXPECT_EQ(PVPMatchPopUp2::ParseBoard("no-board"), Rovurirediz::BoardType{});
+    EXPECT_TRUE(log.contains("滑板BoardType错误 : no-board"));
+}
+
+}  // namespace
