@@ -161,6 +161,16 @@ constexpr std::array kOptions{
                    o.race = true;
                    return {};
                }},
+    OptionInfo{"--store", "pay|refuse|cancel",
+               "Off the phone, a simulated store answers every purchase: pay (the goods are granted), "
+               "refuse, or cancel (as the player closing the payment page).",
+               "purchases fail at once", "pay",
+               [](Options& o, std::string_view v) -> std::string {
+                   if (v != "pay" && v != "refuse" && v != "cancel")
+                       return "--store is pay, refuse or cancel";
+                   o.store = std::string(v);
+                   return {};
+               }},
     OptionInfo{
         "--scene", "NAME", "The start-up scene (a scene under content/Scenes).", "Boot", "Boot",
         [](Options& o, std::string_view v) { return needsName(v, o.scene, "--scene needs a scene name"); }},

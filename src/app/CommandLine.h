@@ -38,6 +38,8 @@ struct Options {
     // Starts a ranked race against two robot racers on the local services' race room as soon as the
     // front screen is up (needs --online local).
     bool race = false;
+    // The window's store simulator: "pay", "refuse" or "cancel"; empty: no store off the phone.
+    std::string store;
     bool help = false;
     bool version = false;
 };

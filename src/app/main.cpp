@@ -54,6 +54,7 @@
 #include "app/SaveJournal.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
+#include "app/StoreSimulator.h"
 #include "app/housekeeping/HouseKeeper.h"
 #include "app/housekeeping/LocalNotificationTest.h"
 #include "data/device/DeviceUtility.h"
@@ -597,6 +598,12 @@ int main(int argc, char** argv) {
     if (options.help || options.version) {
         std::fputs((options.help ? velmor_app::HelpText() : velmor_app::VersionText()).c_str(), stdout);
         return ToInt(ExitCode::Ok);
+    }
+    // The developer's store off the phone; the random player brings its own.
+    std::optional<velmor_app::StoreSimulator> store;
+    if (const auto answer = velmor_app::StoreSimulator::Parse(options.store)) {
+        store.emplace(*answer);
+        store->Install();
     }
     eng::Log::setQuietInfo(std::getenv("VELMOR_DEBUG_INFO") == nullptr);
     if (const ExitCode setUp = setUpIsSound(); setUp != ExitCode::Ok) return ToInt(setUp);

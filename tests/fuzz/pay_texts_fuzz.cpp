@@ -1,12 +1,14 @@
 // Feeds arbitrary text to the readers of the platform's payment texts (id pairs, success types, cancel
-// reports, the store's price list) and to the saved purchase ledger: a result or nothing, never a
-// crash; what a reader accepts holds its promises.
+// reports, the store's price list), of the store channels' transaction texts and product lists, and to
+// the saved purchase ledger: a result or nothing, never a crash; what a reader accepts holds its
+// promises.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "online/platform/CorvalaPayTexts.h"
+#include "shop/iap/InAppTexts.h"
 #include "shop/iap/PurchaseLedger.h"
 
 namespace {
@@ -31,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto prices = CorvalaPayTexts::ReadPriceList(text))
         for (const auto& p : *prices)
             check(p.micros >= 0 && p.price >= 0.0f && p.whole >= 0 && !p.priceText.empty());
+
+    // the store channels' transaction texts and product lists
+    if (const auto t = InAppTexts::ReadTransaction(text)) {
+        check(!t->orderId.empty() && !t->productId.empty());
+        check(t->orderId.size() + 1 + t->productId.size() == text.size());
+    }
+    for (const auto& [id, price] : InAppTexts::ReadProductList(text))
+        check(!id.empty() && id.find(';') == std::string::npos && price.find(';') == std::string::npos);
 
     if (auto ledger = PurchaseLedger::Parse(text)) {
         // what was read writes back to what reads the same, and opens no id twice

@@ -152,6 +152,20 @@ LAYOUT_TEXTS = [
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
 CODE_TEXTS = [
+    ("INAPP_BUY", "购买", "Buy"),
+    ("INAPP_DATA_BUNCH_OF_TREASUREKEY1", "{0}把宝藏钥匙", "{0} treasure keys"),
+    ("NEW_DOUBLECOIN_TITLE", "永久双倍金币", "Double coins for ever"),
+    ("MONTHCARD_TITLE1", "月卡：每天领取钥匙", "Month card: keys every day"),
+    ("CHARACTERADPOPUP", "限时角色", "Limited-time character"),
+    ("HOVERBOARDADPOPUP_9", "限时滑板", "Limited-time board"),
+    ("HOVERBOARDADPOPUP_15", "特别滑板", "Special board"),
+    ("INAPP_DATA_BUNDLE_TIER_THREE", "超值礼包", "Super value pack"),
+    ("RESTORE_POPUP_TITLE", "开启数据恢复", "Unlock saved-data restore"),
+    ("PARENT_MODE_POPUP_PACKAGE", "家长模式已开启", "Family mode is on"),
+    ("CUSTOMIZE_NEW_POPUP_PACKAGE", "定制礼包", "Custom pack"),
+    ("REVIVE_RELAY_TEXT_2", "每局免费复活一次", "One free revive every run"),
+    ("TEN_TIMES_SCORE_TEXT_0", "十倍得分已开启", "Ten times the score"),
+    ("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES", "没有可恢复的购买", "No earlier purchases to restore"),
     ("INVITE_RESULT_SUCCESS", "好友申请已发送", "Friend request sent"),
     ("INVITE_RESULT_NO_INTERNET", "网络异常，请稍后再试", "No connection: try again later"),
     ("INVITE_FRIEND_FULL", "你的好友已满", "Your friend list is full"),

@@ -24,6 +24,8 @@ class ScoreActivityManager {
     // The charge-goal activity: its data arrived, and an award can be collected.
     bool HasChargeActivityData = false;
     bool CanCollectChargeActivityAward = false;
+    // What a charge counts toward the charge goal: 0 coins bought, 1 keys bought.
+    int ChargeType = 0;
     // The charge activity's green info was seen (the preference "ScoreActivityGreenInfo").
     static bool HasShownGreenInfo() { return eng::Prefs::getInt("ScoreActivityGreenInfo", 0) == 1; }
     static void HasShownGreenInfo(bool v) { eng::Prefs::setInt("ScoreActivityGreenInfo", v ? 1 : 0); }

@@ -152,6 +152,11 @@ void DoubleCoinUpgradeHelper::OnClick() {
         if (order.productId != InAppData::inAppDoubleCoins() &&
             order.productId != InAppData::inAppDoubleCoinsDiscount)
             return;
+        // a click refused while an earlier double-coins order waits leaves the button listening for it
+        const auto waiting = InAppManager::Instance().pending();
+        if (waiting && (waiting->productId == InAppData::inAppDoubleCoins() ||
+                        waiting->productId == InAppData::inAppDoubleCoinsDiscount))
+            return;
         _purchase.reset();
         _purchaseFailed.reset();
     });

@@ -28,6 +28,9 @@ class HRealPVPRoomManager {
     void Init() { StandInTrace::Record("HRealPVPRoomManager.Init"); }
 
     static inline HMemberState state = HMemberState::Online;
+    // Server time (seconds) before which no friend-room invitation is shown: a running purchase holds
+    // them back, and its end lets them come five seconds later.
+    std::int64_t lastPurchaseEndTime = 0;
     // Stores the state and, when it changed, commits it to the session server.
     static void ChangeState(HMemberState s);
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -15,59 +17,1086 @@ namespace {
 constexpr std::string_view kPrefix = "com.tovrik.velmorglidders.";
 constexpr std::string_view kPrefixE = "com.tovrek.velmorglidders.";
 
-// The catalogue's gift-pack ids, in order; an id that begins with one of them is a gift package.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 34> kGiftPackTiers{{
-    {kPrefixE, "SuperGift"},
-    {kPrefixE, "customizationGift15"},
-    {kPrefixE, "customizationGift0.1"},
-    {kPrefixE, "customizationGift02"},
-    {kPrefixE, "customizationGift30"},
-    {kPrefixE, "customizationGift0.01"},
-    {kPrefixE, "customizationGift49"},
-    {kPrefixE, "customizationGift99"},
-    {kPrefixE, "customizationGift199"},
-    {kPrefixE, "customizationGift299"},
-    {kPrefix, "customizationGift10_1"},
-    {kPrefix, "thirdPayOneGift"},
-    {kPrefix, "customizationGift20"},
-    {kPrefix, "customizationGiftSuper20"},
-    {kPrefix, "customizationGiftAllCharacterAndBoard25"},
-    {kPrefix, "customizationGiftSepcialHoverboard20"},
-    {kPrefix, "customizationGiftChineseEdition20"},
-    {kPrefix, "customizationGift_ThridPay_ZeroPoint_1"},
-    {kPrefix, "customizationGift_ThridPay_1"},
-    {kPrefix, "customizationGift_ThridPay_30"},
-    {kPrefix, "customizationGiftSuper25"},
-    {kPrefix, "customizationGift_1_New"},
-    {kPrefix, "customizationGift_6_New"},
-    {kPrefix, "customizationGift_18_New"},
-    {kPrefix, "customizationGift_30_New"},
-    {kPrefix, "customizationGift_12_New"},
-    {kPrefix, "TenTimesScore"},
-    {kPrefix, "customizationGift_ThirdPayment"},
-    {kPrefix, "ultimateGift"},
-    {kPrefix, "firstRecharge"},
-    {kPrefix, "stageFirstRecharge"},
-    {kPrefix, "customizationGift74"},
-    {kPrefix, "customizationGift_ThirdPayment_30_16"},
-    {kPrefix, "customizationGift_ThirdPayment_18_17"},
-}};
+bool built = false;
+// the ids the two switched rows were built under
+std::string builtDoubleCoins, builtReviveRelay;
+std::vector<std::string> tiersCache, zeveCoinCache;
+std::string sixKeys(InAppData::inAppTier42);
 
-void setDescription(std::string_view id, const std::string& text) {
-    const auto it = InAppData::inPurchaseData.find(std::string(id));
-    if (it != InAppData::inPurchaseData.end()) it->second.desc = text;
+std::string full(std::string_view prefix, std::string_view id) {
+    return std::string(prefix) + std::string(id);
+}
+
+bool startsWith(std::string_view id, std::string_view prefix) {
+    return id.size() >= prefix.size() && id.substr(0, prefix.size()) == prefix;
+}
+
+template <class List>
+bool listed(const List& list, std::string_view id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::string tuned(std::string_view online, int fallback, std::string_view base) {
+    const int n = OnlineSettings::instance().GetValue(online, static_cast<int32_t>(fallback));
+    return n < 1 ? std::string(base) : std::string(base) + "_" + std::to_string(n);
+}
+
+void add(ProductTable<InAppProfile>& t, const std::string& id,
+         const std::function<void(InAppProfile&)>& fill) {
+    InAppProfile p;
+    p.price = Strings::Get("INAPP_BUY");
+    fill(p);
+    t.set(id, std::move(p));
+}
+
+void buildProducts(const std::string& doubleCoins, const std::string& reviveRelay) {
+    using T = InAppData::DataType;
+    using C = Characters::CharacterType;
+    using B = Rovurirediz::BoardType;
+    const std::string youHave = Strings::Get("UPGRADES_HELPER_YOU_HAVE");
+    ProductTable<InAppProfile>& t = InAppData::inAppData;
+    t.clear();
+    add(t, "com.tovrik.velmorglidders.hoverboard10", [&](InAppProfile& p) {
+        p.amountOfHoverboard = 10;
+        p.title = "UPGRADES_HOVERBOARD10";
+        p.iconName = "icon_hoverboard";
+        p.type = T::hoverboard;
+        p.inAppTierName = "in_app_tier_9";
+        p.nPrice = 2.0f;
+        p.haveAmountTip = youHave;
+    });
+    add(t, "com.tovrik.velmorglidders.hoverboard125", [&](InAppProfile& p) {
+        p.amountOfHoverboard = 60;
+        p.title = "UPGRADES_HOVERBOARD125";
+        p.iconName = "icon_hoverboard";
+        p.type = T::hoverboard;
+        p.inAppTierName = "in_app_tier_10";
+        p.nPrice = 10.0f;
+        p.haveAmountTip = youHave;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier1", [&](InAppProfile& p) {
+        p.amountOfCoins = 3000;
+        p.title = "INAPP_DATA_STACK_OF_COINS";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_1";
+        p.nPrice = 2.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier45", [&](InAppProfile& p) {
+        p.amountOfCoins = 12000;
+        p.title = "INAPP_DATA_PILE_OF_COINS_NEW";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_45";
+        p.giftNum = 1;
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier555", [&](InAppProfile& p) {
+        p.amountOfCoins = 24000;
+        p.title = "INAPP_DATA_PILE_OF_COINS_NEW2";
+        p.iconName = "coin_24000_54x";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_46";
+        p.giftNum = 1;
+        p.nPrice = 10.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier2", [&](InAppProfile& p) {
+        p.amountOfCoins = 15000;
+        p.title = "INAPP_DATA_PILE_OF_COINS";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_2";
+        p.giftNum = 1;
+        p.nPrice = 8.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier3", [&](InAppProfile& p) {
+        p.amountOfCoins = 48000;
+        p.title = "INAPP_DATA_NEW_OF_COINS1";
+        p.iconName = "icon_coinPack_2";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_3";
+        p.giftNum = 3;
+        p.nPrice = 18.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier5", [&](InAppProfile& p) {
+        p.amountOfCoins = 96000;
+        p.title = "INAPP_DATA_NEW_OF_COINS2";
+        p.iconName = "icon_coinPack_3";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_14";
+        p.giftNum = 5;
+        p.nPrice = 30.0f;
+        p.originPrice = 37.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier7", [&](InAppProfile& p) {
+        p.amountOfCoins = 272000;
+        p.title = "INAPP_DATA_NEW_OF_COINS4";
+        p.iconName = "icon_coinPack_4";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_86";
+        p.nPrice = 68.0f;
+        p.originPrice = 68.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier49", [&](InAppProfile& p) {
+        p.amountOfCoins = 460000;
+        p.title = "INAPP_DATA_NEW_OF_COINS3";
+        p.iconName = "icon_coinPack_4";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_49";
+        p.giftNum = 5;
+        p.nPrice = 128.0f;
+        p.originPrice = 128.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier4", [&](InAppProfile& p) {
+        p.amountOfCoins = 250000;
+        p.title = "INAPP_DATA_CHEST_OF_COINS";
+        p.iconName = "icon_coinPack_5";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_app_tier_4";
+        p.giftNum = 20;
+        p.nPrice = 100.0f;
+        p.originPrice = 166.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier1", [&](InAppProfile& p) {
+        p.amountOfKeys = 2;
+        p.title = "INAPP_DATA_VAULT_OF_COINS";
+        p.iconName = "icon_key";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_5";
+        p.nPrice = 2.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier42", [&](InAppProfile& p) {
+        p.amountOfKeys = 6;
+        p.title = "INAPP_DATA_BUNCH_OF_KEYS_NEW";
+        p.iconName = "icon_keyPack_01";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_42";
+        p.giftNum = 1;
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier2", [&](InAppProfile& p) {
+        p.amountOfKeys = 8;
+        p.title = "INAPP_DATA_BUNCH_OF_KEYS";
+        p.iconName = "icon_keyPack_01";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_6";
+        p.giftNum = 1;
+        p.nPrice = 8.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier3", [&](InAppProfile& p) {
+        p.amountOfKeys = 24;
+        p.title = "INAPP_DATA_NEW_OF_KEYS1";
+        p.iconName = "icon_keyPack_02";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_7";
+        p.giftNum = 3;
+        p.nPrice = 18.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier5", [&](InAppProfile& p) {
+        p.amountOfKeys = 48;
+        p.title = "INAPP_DATA_NEW_OF_KEYS2";
+        p.iconName = "icon_keyPack_03";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_15";
+        p.giftNum = 5;
+        p.nPrice = 30.0f;
+        p.originPrice = 50.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier7", [&](InAppProfile& p) {
+        p.amountOfKeys = 136;
+        p.title = "INAPP_DATA_NEW_OF_KEYS4";
+        p.iconName = "icon_keyPack_05";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_85";
+        p.nPrice = 68.0f;
+        p.originPrice = 68.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier48", [&](InAppProfile& p) {
+        p.amountOfKeys = 230;
+        p.title = "INAPP_DATA_NEW_OF_KEYS3";
+        p.iconName = "icon_keyPack_05";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_48";
+        p.giftNum = 5;
+        p.nPrice = 128.0f;
+        p.originPrice = 128.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier4", [&](InAppProfile& p) {
+        p.amountOfKeys = 180;
+        p.title = "INAPP_DATA_SACK_OF_KEYS";
+        p.iconName = "icon_keyPack_05";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_app_tier_8";
+        p.giftNum = 20;
+        p.nPrice = 100.0f;
+        p.originPrice = 200.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier2discount", [&](InAppProfile& p) {
+        p.amountOfCoins = 15000;
+        p.title = "INAPP_DATA_PILE_OF_COINS";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::None;
+        p.giftIconName = "coin2d";
+        p.giftNum = 1;
+        p.nPrice = 8.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier3discount", [&](InAppProfile& p) {
+        p.amountOfCoins = 38000;
+        p.title = "INAPP_DATA_BAG_OF_COINS";
+        p.iconName = "icon_coinPack_2";
+        p.type = T::Coin;
+        p.giftType = T::None;
+        p.giftIconName = "coin2d";
+        p.giftNum = 3;
+        p.nPrice = 18.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier5discount", [&](InAppProfile& p) {
+        p.amountOfCoins = 70000;
+        p.title = "INAPP_DATA_BAG_OF_COINS2";
+        p.iconName = "icon_coinPack_3";
+        p.type = T::Coin;
+        p.giftType = T::None;
+        p.giftIconName = "coin2d";
+        p.giftNum = 5;
+        p.nPrice = 30.0f;
+        p.originPrice = 37.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier1discount", [&](InAppProfile& p) {
+        p.amountOfKeys = 1;
+        p.title = "INAPP_DATA_VAULT_OF_COINS";
+        p.iconName = "icon_key";
+        p.type = T::Key;
+        p.giftType = T::None;
+        p.giftIconName = "icon_key";
+        p.nPrice = 2.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier3discount", [&](InAppProfile& p) {
+        p.amountOfKeys = 20;
+        p.title = "INAPP_DATA_HEAP_OF_KEYS";
+        p.iconName = "icon_keyPack_01";
+        p.type = T::Key;
+        p.giftType = T::None;
+        p.giftIconName = "icon_key";
+        p.giftNum = 3;
+        p.nPrice = 18.0f;
+        p.originPrice = 40.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier5discount", [&](InAppProfile& p) {
+        p.amountOfKeys = 50;
+        p.title = "INAPP_DATA_HEAP_OF_KEYS2";
+        p.iconName = "icon_keyPack_02";
+        p.type = T::Key;
+        p.giftType = T::None;
+        p.giftIconName = "icon_key";
+        p.giftNum = 5;
+        p.nPrice = 30.0f;
+        p.originPrice = 100.0f;
+    });
+    add(t, doubleCoins, [&](InAppProfile& p) {
+        p.title = "INAPP_DATA_DOUBLE_COINS";
+        p.description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION";
+        p.iconName = "icon_doubleCoins";
+        p.type = T::Coin;
+        p.nPrice = 25.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.doublecoinsdiscount", [&](InAppProfile& p) {
+        p.title = "INAPP_DATA_DOUBLE_COINS";
+        p.description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION";
+        p.iconName = "icon_doubleCoins";
+        p.type = T::Coin;
+    });
+    add(t, "com.tovrek.velmorglidders.FirstGift", [&](InAppProfile& p) {
+        p.amountOfCoins = 12000;
+        p.amountOfKeys = 6;
+        p.amountOfHoverboard = 10;
+        p.title = "NEW_GIFT_1_IN_SHOP";
+        p.iconName = "icon_bundle_01";
+        p.type = T::Bundle;
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.bundletier8", [&](InAppProfile& p) {
+        p.amountOfCoins = 36000;
+        p.amountOfKeys = 18;
+        p.amountOfHoverboard = 30;
+        p.amountOfHeadstarts = 10;
+        p.title = "NEW_GIFT_2_IN_SHOP";
+        p.iconName = "icon_bundle_02";
+        p.type = T::Bundle;
+        p.nPrice = 18.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.bundletier15", [&](InAppProfile& p) {
+        p.amountOfCoins = 60000;
+        p.amountOfKeys = 30;
+        p.amountOfHoverboard = 50;
+        p.amountOfHeadstarts = 10;
+        p.amountOfScoreboosters = 10;
+        p.title = "NEW_GIFT_3_IN_SHOP";
+        p.iconName = "icon_bundle_03";
+        p.type = T::Bundle;
+        p.nPrice = 30.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.redemptionCode", [&](InAppProfile& p) {
+        p.amountOfCoins = 15000;
+        p.amountOfKeys = 5;
+        p.amountOfHoverboard = 10;
+        p.giftType = T::RedemptionCode;
+    });
+    add(t, "com.tovrik.velmorglidders.restore", [&](InAppProfile& p) {
+        p.title = "INAPP_DATA_RESTORE";
+        p.description = "INAPP_DATA_RESTORE_DESCRIPTION";
+        p.iconName = "icon_cloud";
+        p.type = T::Coin;
+        p.nPrice = 20.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin8", [&](InAppProfile& p) {
+        p.amountOfCoins = 15000;
+        p.amountOfExtra = 3000;
+        p.title = "INAPP_DATA_PILE_OF_COINS";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.giftNum = 1;
+        p.nPrice = 8.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin18", [&](InAppProfile& p) {
+        p.amountOfCoins = 34000;
+        p.amountOfExtra = 12000;
+        p.title = "INAPP_DATA_BAG_OF_COINS";
+        p.iconName = "icon_coinPack_2";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.giftNum = 3;
+        p.nPrice = 18.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin30", [&](InAppProfile& p) {
+        p.amountOfCoins = 56000;
+        p.amountOfExtra = 28000;
+        p.title = "INAPP_DATA_BAG_OF_COINS2";
+        p.iconName = "icon_coinPack_3";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.giftNum = 5;
+        p.nPrice = 30.0f;
+        p.originPrice = 37.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin98", [&](InAppProfile& p) {
+        p.amountOfCoins = 183000;
+        p.amountOfExtra = 183000;
+        p.title = "INAPP_DATA_BAG_OF_COINS2";
+        p.iconName = "icon_coinPack_4";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.giftNum = 5;
+        p.nPrice = 98.0f;
+        p.originPrice = 37.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiKey8", [&](InAppProfile& p) {
+        p.amountOfKeys = 8;
+        p.amountOfExtra = 2;
+        p.title = "INAPP_DATA_HEAP_OF_KEYS";
+        p.iconName = "icon_keyPack_01";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.giftNum = 3;
+        p.nPrice = 8.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiKey18", [&](InAppProfile& p) {
+        p.amountOfKeys = 18;
+        p.amountOfExtra = 6;
+        p.title = "INAPP_DATA_HEAP_OF_KEYS";
+        p.iconName = "icon_keyPack_02";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.giftNum = 3;
+        p.nPrice = 18.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiKey30", [&](InAppProfile& p) {
+        p.amountOfKeys = 30;
+        p.amountOfExtra = 25;
+        p.title = "INAPP_DATA_HEAP_OF_KEYS";
+        p.iconName = "icon_keyPack_03";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.giftNum = 3;
+        p.nPrice = 30.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.xiaomiKey98", [&](InAppProfile& p) {
+        p.amountOfKeys = 98;
+        p.amountOfExtra = 98;
+        p.title = "INAPP_DATA_HEAP_OF_KEYS";
+        p.iconName = "icon_keyPack_05";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.giftNum = 3;
+        p.nPrice = 98.0f;
+        p.originPrice = 20.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier18000", [&](InAppProfile& p) {
+        p.amountOfCoins = 15000;
+        p.title = "INAPP_DATA_THIRD_PAY_OF_COINS_15000";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_App_Third_Coin_Tier_1";
+        p.giftNum = 3000;
+        p.nPrice = 8.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier44000", [&](InAppProfile& p) {
+        p.amountOfCoins = 48000;
+        p.title = "INAPP_DATA_NEW_OF_COINS1";
+        p.iconName = "icon_coinPack_2";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_App_Third_Coin_Tier_2";
+        p.giftNum = 6000;
+        p.nPrice = 18.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier90000", [&](InAppProfile& p) {
+        p.amountOfCoins = 96000;
+        p.title = "INAPP_DATA_NEW_OF_COINS2";
+        p.iconName = "icon_coinPack_3";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_App_Third_Coin_Tier_3";
+        p.giftNum = 20000;
+        p.nPrice = 30.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier272000", [&](InAppProfile& p) {
+        p.amountOfCoins = 232000;
+        p.title = "INAPP_DATA_THIRD_PAY_OF_COINS_232000";
+        p.iconName = "icon_coinPack_4";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_App_Third_Coin_Tier_4";
+        p.giftNum = 40000;
+        p.nPrice = 68.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.coinstier345", [&](InAppProfile& p) {
+        p.amountOfCoins = 12000;
+        p.title = "INAPP_DATA_NEW_OF_COINS";
+        p.iconName = "icon_coinPack_1";
+        p.type = T::Coin;
+        p.giftType = T::Coin;
+        p.giftIconName = "coin2d";
+        p.inAppTierName = "in_App_Third_Tier_45";
+        p.giftNum = 3000;
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier342", [&](InAppProfile& p) {
+        p.amountOfKeys = 6;
+        p.title = "INAPP_DATA_NEW_OF_KEYS";
+        p.iconName = "icon_keyPack_01";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_App_Third_Tier_42";
+        p.giftNum = 2;
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier10", [&](InAppProfile& p) {
+        p.amountOfKeys = 8;
+        p.title = "INAPP_DATA_THIRD_PAY_OF_KEYS_8";
+        p.iconName = "icon_keyPack_01";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_App_Third_Key_Tier_1";
+        p.giftNum = 2;
+        p.nPrice = 8.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier26", [&](InAppProfile& p) {
+        p.amountOfKeys = 24;
+        p.title = "INAPP_DATA_NEW_OF_KEYS1";
+        p.iconName = "icon_keyPack_02";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_App_Third_Key_Tier_2";
+        p.giftNum = 6;
+        p.nPrice = 18.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier60", [&](InAppProfile& p) {
+        p.amountOfKeys = 48;
+        p.title = "INAPP_DATA_NEW_OF_KEYS2";
+        p.iconName = "icon_keyPack_03";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_App_Third_Key_Tier_3";
+        p.giftNum = 10;
+        p.nPrice = 30.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier156", [&](InAppProfile& p) {
+        p.amountOfKeys = 136;
+        p.title = "INAPP_DATA_THIRD_PAY_OF_KEYS_136";
+        p.iconName = "icon_keyPack_05";
+        p.type = T::Key;
+        p.giftType = T::Key;
+        p.giftIconName = "icon_key";
+        p.inAppTierName = "in_App_Third_Key_Tier_4";
+        p.giftNum = 20;
+        p.nPrice = 68.0f;
+    });
+    add(t, "com.tovrek.velmorglidders.effectskill1", [&](InAppProfile& p) {
+        p.title = "EFFECTSKILL_TITLE";
+        p.description = "EFFECTSKILL_SUBTITLE";
+        p.type = T::EffectSkill;
+        p.nPrice = 100.0f;
+    });
+    add(t, reviveRelay, [&](InAppProfile& p) {
+        p.title = "EFFECTSKILL_TITLE";
+        p.description = "EFFECTSKILL_SUBTITLE";
+        p.type = T::ReviveRelay;
+        p.nPrice = 25.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.LuckyRewardGift", [&](InAppProfile& p) {
+        p.amountOfCoins = 38888;
+        p.amountOfKeys = 18;
+        p.amountOfHeadstarts = 10;
+        p.amountOfScoreboosters = 10;
+        p.title = "NULL";
+        p.description = "NULL";
+        p.nPrice = 8.0f;
+        p.price = "8";
+    });
+    add(t, "com.tovrik.velmorglidders.keysandcoins", [&](InAppProfile& p) {
+        p.amountOfCoins = 30000;
+        p.amountOfKeys = 30;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier136", [&](InAppProfile& p) { p.amountOfKeys = 136; });
+    add(t, "com.tovrik.velmorglidders.TenTimesScore", [&](InAppProfile& p) {
+        p.title = "TEN_TIMES_SCORE_TEXT_0";
+        p.description = "TEN_TIMES_SCORE_TEXT_1";
+        p.type = T::TenTimesScore;
+        p.nPrice = 25.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.zeveCoin6", [&](InAppProfile& p) {
+        p.amountOfKeys = 60;
+        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN1";
+        p.iconName = "ZeveCoin_2";
+        p.type = T::ZeveCoin;
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.zeveCoin18", [&](InAppProfile& p) {
+        p.amountOfKeys = 240;
+        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN2";
+        p.iconName = "ZeveCoin_2";
+        p.type = T::ZeveCoin;
+        p.nPrice = 18.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.zeveCoin30", [&](InAppProfile& p) {
+        p.amountOfKeys = 480;
+        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN3";
+        p.iconName = "ZeveCoin_2";
+        p.type = T::ZeveCoin;
+        p.nPrice = 30.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.zeveCoin128", [&](InAppProfile& p) {
+        p.amountOfKeys = 2300;
+        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN4";
+        p.iconName = "ZeveCoin_2";
+        p.type = T::ZeveCoin;
+        p.nPrice = 128.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.treasureKey6", [&](InAppProfile& p) {
+        p.amountOfTreasureKeys = 6;
+        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
+        p.iconName = "treasurekeyPack01";
+        p.type = T::TreasureKey;
+        p.giftType = T::TreasureKey;
+        p.giftIconName = "treasurekeyPack01";
+        p.inAppTierName = "in_App_TreasureKey_Tier_81";
+        p.nPrice = 6.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.treasureKey18", [&](InAppProfile& p) {
+        p.amountOfTreasureKeys = 24;
+        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
+        p.iconName = "treasurekeyPack02";
+        p.type = T::TreasureKey;
+        p.giftType = T::TreasureKey;
+        p.giftIconName = "treasurekeyPack01";
+        p.inAppTierName = "in_App_TreasureKey_Tier_82";
+        p.nPrice = 18.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.treasureKey30", [&](InAppProfile& p) {
+        p.amountOfTreasureKeys = 48;
+        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
+        p.iconName = "treasurekeyPack03";
+        p.type = T::TreasureKey;
+        p.giftType = T::TreasureKey;
+        p.giftIconName = "treasurekeyPack01";
+        p.inAppTierName = "in_App_TreasureKey_Tier_83";
+        p.nPrice = 30.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.treasureKey128", [&](InAppProfile& p) {
+        p.amountOfTreasureKeys = 230;
+        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
+        p.iconName = "treasurekeyPack04";
+        p.type = T::TreasureKey;
+        p.giftType = T::TreasureKey;
+        p.giftIconName = "treasurekeyPack01";
+        p.inAppTierName = "in_App_TreasureKey_Tier_84";
+        p.nPrice = 128.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.treasureKey68", [&](InAppProfile& p) {
+        p.amountOfTreasureKeys = 136;
+        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
+        p.iconName = "treasurekeyPack04";
+        p.type = T::TreasureKey;
+        p.giftType = T::TreasureKey;
+        p.giftIconName = "treasurekeyPack01";
+        p.inAppTierName = "in_App_TreasureKey_Tier_87";
+        p.nPrice = 68.0f;
+    });
+    add(t, "com.tovrik.velmorglidders.keystier91", [&](InAppProfile& p) { p.amountOfKeys = 360; });
+    add(t, "com.tovrik.velmorglidders.coinstier92", [&](InAppProfile& p) { p.amountOfCoins = 720000; });
+    add(t, "com.tovrik.velmorglidders.treasureKey188",
+        [&](InAppProfile& p) { p.amountOfTreasureKeys = 360; });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_18", [&](InAppProfile& p) {
+        p.giftType = T::Character;
+        p.nPrice = 18.0f;
+        p.character = C::londonCharacter02;
+    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_20", [&](InAppProfile& p) {
+        p.giftType = T::CharacterTheme;
+        p.nPrice = 6.0f;
+        p.character = C::lvbu;
+        p.characterThemeIndex = 2;
+    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_21", [&](InAppProfile& p) {
+        p.giftType = T::CharacterTheme;
+        p.nPrice = 6.0f;
+        p.character = C::diaoChanCharacter;
+        p.characterThemeIndex = 2;
+    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_1", [&](InAppProfile& p) {
+        p.giftType = T::HoverboardType;
+        p.nPrice = 12.0f;
+        p.board = B::londonBoard01;
+    });
+    add(t, "com.tovrik.velmorglidders.thirdPayOneGift", [&](InAppProfile& p) {
+        p.giftType = T::Character;
+        p.nPrice = 1.0f;
+        p.character = C::tag;
+    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_17", [&](InAppProfile& p) {
+        p.giftType = T::HoverboardType;
+        p.nPrice = 12.0f;
+        p.board = B::mumbaiBoard02;
+    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_18", [&](InAppProfile& p) {
+        p.giftType = T::HoverboardType;
+        p.nPrice = 12.0f;
+        p.board = B::rioBoard03;
+    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_19", [&](InAppProfile& p) {
+        p.giftType = T::HoverboardType;
+        p.nPrice = 12.0f;
+        p.board = B::starterPackBoard01;
+    });
+}
+
+void buildReplacements(const std::string& doubleCoins, const std::string& reviveRelay) {
+    using T = InAppData::DataType;
+    ProductTable<InAppProfile>& t = InAppData::replaceInAppData;
+    t.clear();
+    add(t, reviveRelay, [&](InAppProfile& p) {
+        p.type = T::ReviveRelay;
+        p.nPrice = 20.0f;
+        p.title = "EFFECTSKILL_TITLE";
+        p.description = "EFFECTSKILL_SUBTITLE";
+    });
+    add(t, doubleCoins, [&](InAppProfile& p) {
+        p.type = T::Coin;
+        p.nPrice = 20.0f;
+        p.title = "INAPP_DATA_DOUBLE_COINS";
+        p.description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION";
+        p.iconName = "icon_doubleCoins";
+    });
+}
+
+void buildConfirmations(const std::string& doubleCoins, const std::string& reviveRelay) {
+    using namespace InAppData;
+    ProductTable<PurcharseProfile>& t = inPurchaseData;
+    t.clear();
+    const auto row = [&](std::string_view id, const char* popup, float price, std::string desc) {
+        t.set(id, PurcharseProfile{popup, price, std::move(desc), ""});
+    };
+    const auto text = [](const char* id) { return Strings::Get(id); };
+    const auto treasure = [](int keys) {
+        return Strings::Get("INAPP_DATA_BUNCH_OF_TREASUREKEY1", {std::to_string(keys)});
+    };
+    row(inAppTier81, "TreasureCoinsUI", 6, treasure(6));
+    row(inAppTier82, "TreasureCoinsUI", 18, treasure(24));
+    row(inAppTier83, "TreasureCoinsUI", 30, treasure(48));
+    row(inAppTier84, "TreasureCoinsUI", 128, treasure(230));
+    row(inAppTier87, "TreasureCoinsUI", 68, treasure(136));
+    row(doubleCoins, "FirstPayPopup", 25, text("NEW_DOUBLECOIN_TITLE"));
+    row(inAppTier17, "FirstPayPopup", 18, text("MONTHCARD_TITLE1"));
+    row(inAppTier17_1, "FirstPayPopup", 10, text("MONTHCARD_TITLE1"));
+    row(inAppCharacterPrefix[0], "EventsPopup2", 12, text("CHARACTERADPOPUP"));
+    row(inScreenHoverboardPrefix[0], "EventsPopupAd", 9, text("HOVERBOARDADPOPUP_9"));
+    row(inScreenHoverboardPrefix[1], "EventsPopupAd", 15, text("HOVERBOARDADPOPUP_15"));
+    row(inAppBundleTier1, "PackagePopupAd", 6, text("INAPP_DATA_BUNDLE_TIER_ONE"));
+    row(inAppBundleTier2, "PackagePopupAd", 18, text("INAPP_DATA_BUNDLE_TIER_TWO"));
+    row(inAppBundleTier3, "PackagePopupAd", 30, text("INAPP_DATA_BUNDLE_TIER_THREE"));
+    row(inAppTier13, "RechargePackage", 8, "");
+    row(inAppTier20, "RechargePackage", 15, "");
+    row(inAppTier24, "RechargePackage", 0.1f, "");
+    row(inAppTier25, "RechargePackage", 2, "");
+    row(inAppTier26, "RechargePackage", 30, "");
+    row(inAppTier27, "RechargePackage", 0.01f, "");
+    row(inAppTier28, "RechargePackage", 49, "");
+    row(inAppTier29, "RechargePackage", 99, "");
+    row(inAppTier30, "RechargePackage", 199, "");
+    row(inAppTier31, "RechargePackage", 299, "");
+    row(inAppRestorePurchase, "RestorePurcharsePopup", 20, text("RESTORE_POPUP_TITLE"));
+    row(inAppTier32, "ParentModePopup", 9, text("PARENT_MODE_POPUP_PACKAGE"));
+    row(inAppTier33, "CustomizeGiftNewPopup", 12, text("CUSTOMIZE_NEW_POPUP_PACKAGE"));
+    row(inAppTier35, "CustomizeGiftNewPopup", 11.11f, text("CUSTOMIZE_NEW_POPUP_PACKAGE"));
+    row(reviveRelay, "FirstPayPopup", 25, text("REVIVE_RELAY_TEXT_2"));
+    row(inAppTier58, "FirstPayPopup", 25, text("TEN_TIMES_SCORE_TEXT_0"));
+}
+
+void buildLists(const std::string& doubleCoins) {
+    using namespace InAppData;
+    rechargePackageTier.clear();
+    for (std::string_view id :
+         {"SuperGift", "customizationGift15", "customizationGift0.1", "customizationGift02",
+          "customizationGift30", "customizationGift0.01", "customizationGift49", "customizationGift99",
+          "customizationGift199", "customizationGift299"})
+        rechargePackageTier.push_back(full(kPrefixE, id));
+    for (std::string_view id : {"customizationGift10_1",
+                                "thirdPayOneGift",
+                                "customizationGift20",
+                                "customizationGiftSuper20",
+                                "customizationGiftAllCharacterAndBoard25",
+                                "customizationGiftSepcialHoverboard20",
+                                "customizationGiftChineseEdition20",
+                                "customizationGift_ThridPay_ZeroPoint_1",
+                                "customizationGift_ThridPay_1",
+                                "customizationGift_ThridPay_30",
+                                "customizationGiftSuper25",
+                                "customizationGift_1_New",
+                                "customizationGift_6_New",
+                                "customizationGift_18_New",
+                                "customizationGift_30_New",
+                                "customizationGift_12_New",
+                                "TenTimesScore",
+                                "customizationGift_ThirdPayment",
+                                "ultimateGift",
+                                "firstRecharge",
+                                "stageFirstRecharge",
+                                "customizationGift74",
+                                "customizationGift_ThirdPayment_30_16",
+                                "customizationGift_ThirdPayment_18_17"})
+        rechargePackageTier.push_back(full(kPrefix, id));
+
+    rechargePackagePriceDict = {
+        {full(kPrefixE, "SuperGift"), 8.0f},
+        {full(kPrefixE, "customizationGift15"), 15.0f},
+        {full(kPrefixE, "customizationGift0.1"), 0.1f},
+        {full(kPrefixE, "customizationGift02"), 2.0f},
+        {full(kPrefixE, "customizationGift30"), 30.0f},
+        {full(kPrefixE, "customizationGift0.01"), 0.01f},
+        {full(kPrefixE, "customizationGift49"), 49.0f},
+        {full(kPrefixE, "customizationGift99"), 99.0f},
+        {full(kPrefixE, "customizationGift199"), 199.0f},
+        {full(kPrefixE, "customizationGift299"), 299.0f},
+        {full(kPrefix, "customizationGift10_1"), 10.0f},
+        {full(kPrefix, "thirdPayOneGift"), 1.0f},
+        {full(kPrefix, "customizationGift20"), 20.0f},
+        {full(kPrefix, "customizationGiftSuper20"), 20.0f},
+        {full(kPrefix, "customizationGiftAllCharacterAndBoard25"), 25.0f},
+        {full(kPrefix, "customizationGiftSepcialHoverboard20"), 20.0f},
+        {full(kPrefix, "customizationGiftChineseEdition20"), 20.0f},
+        {full(kPrefix, "customizationGiftSuper25"), 25.0f},
+        {full(kPrefix, "customizationGift_1_New"), 1.0f},
+        {full(kPrefix, "customizationGift_6_New"), 6.0f},
+        {full(kPrefix, "customizationGift_18_New"), 18.0f},
+        {full(kPrefix, "customizationGift_30_New"), 30.0f},
+        {full(kPrefix, "TenTimesScore"), 25.0f},
+        {full(kPrefix, "ultimateGift"), 18.0f},
+        {full(kPrefix, "firstRecharge"), 6.0f},
+        {full(kPrefix, "stageFirstRecharge"), 20.0f},
+        {full(kPrefix, "customizationGift_ThirdPayment_30_16"), 30.0f},
+        {full(kPrefix, "customizationGift_ThirdPayment_18_17"), 18.0f},
+        {full(kPrefix, "LimitTimeCharacterGift"), 15.0f},
+        {full(kPrefix, "LimitTimeHoverBoardGift"), 20.0f},
+        {full(kPrefix, "zeveCoin6"), 6.0f},
+        {full(kPrefix, "zeveCoin18"), 18.0f},
+        {full(kPrefix, "zeveCoin30"), 30.0f},
+        {full(kPrefix, "zeveCoin128"), 128.0f},
+    };
+    WechatMonthCard.clear();
+    xiaomiInAppTiers = {std::string(inAppXiaoMiWeChatTier4), std::string(inAppXiaoMiWeChatTier3),
+                        std::string(inAppXiaoMiWeChatTier2), std::string(inAppXiaoMiWeChatTier1),
+                        std::string(inAppXiaoMiWeChatTier8), std::string(inAppXiaoMiWeChatTier7),
+                        std::string(inAppXiaoMiWeChatTier6), std::string(inAppXiaoMiWeChatTier5)};
+    priceData = {{std::string(inAppBundleTier1), 6},
+                 {std::string(inAppBundleTier2), 18},
+                 {std::string(inAppBundleTier3), 30},
+                 {std::string(inAppCharacterPrefix[0]), 12},
+                 {std::string(inScreenHoverboardPrefix[0]), 9},
+                 {std::string(inAppCharacterPrefix[1]), 6},
+                 {std::string(inScreenHoverboardPrefix[1]), 15}};
+    ThirdPayData = {std::string(inAppThirdCoinTier1), std::string(inAppThirdCoinTier2),
+                    std::string(inAppThirdCoinTier3), std::string(inAppThirdCoinTier4),
+                    std::string(inAppThirdTier45),    std::string(inAppThirdKeyTier1),
+                    std::string(inAppThirdKeyTier2),  std::string(inAppThirdKeyTier3),
+                    std::string(inAppThirdKeyTier4),  std::string(inAppThirdTier42)};
+    BundleSet = {std::string(inAppBundleTier1), std::string(inAppBundleTier2), std::string(inAppBundleTier3)};
+    BundleDict = {{std::string(inAppBundleTier1), BundleTier::BundleTier1},
+                  {std::string(inAppBundleTier2), BundleTier::BundleTier2},
+                  {std::string(inAppBundleTier3), BundleTier::BundleTier3}};
+    sixKeys = std::string(inAppTier42);
+    inAppTierTreasureKeys = {std::string(inAppTier81), std::string(inAppTier82), std::string(inAppTier83),
+                             std::string(inAppTier87)};
+    tiersCache.clear();
+    zeveCoinCache.clear();
+    inAppBundleTiers = BundleSet;
+    LIST_OF_MANAGED_INAPP_IDS = {doubleCoins, std::string(inAppDoubleCoinsDiscount)};
+    mostPopulars = {std::string(inAppTier15), std::string(inAppTier14), std::string(inAppTier83)};
+    mostDiscount = {std::string(inAppTier48), std::string(inAppTier49), std::string(inAppTier84),
+                    std::string(inAppTier85), std::string(inAppTier86), std::string(inAppTier87)};
 }
 
 }  // namespace
 
 std::string InAppProducts::reviveRelay() {
-    return std::string(OnlineSettings::instance().isChangeInAppData() ? reviveRelayChanged
-                                                                      : reviveRelayDefault);
+    return InAppData::reviveRelay();
 }
 
 std::string InAppData::inAppDoubleCoins() {
     return std::string(OnlineSettings::instance().isChangeInAppData() ? inAppDoubleCoinsChanged
                                                                       : inAppDoubleCoinsDefault);
+}
+
+std::string InAppData::reviveRelay() {
+    return std::string(OnlineSettings::instance().isChangeInAppData() ? reviveRelayChanged
+                                                                      : reviveRelayDefault);
+}
+
+std::string InAppData::inAppTier63() {
+    return tuned("inAppTier63", 0, inAppTier63_0);
+}
+std::string InAppData::inAppTier65() {
+    return tuned("inAppTier65", 1, inAppTier63_0);
+}
+std::string InAppData::inAppTier66() {
+    return tuned("inAppTier66", 2, inAppTier63_0);
+}
+std::string InAppData::inAppTier70() {
+    return tuned("inAppTier70", 0, inAppTier63_0);
+}
+std::string InAppData::inAppTier71() {
+    return tuned("inAppTier71", 1, inAppTier63_0);
+}
+std::string InAppData::inAppTier72() {
+    return tuned("inAppTier72", 2, inAppTier63_0);
+}
+std::string InAppData::inAppTier73() {
+    return tuned("inAppTier73", 2, inAppTier63_0);
+}
+std::string InAppData::inAppTier74() {
+    return tuned("inAppTier74", 2, inAppTier63_0);
+}
+// follows the online integer of tier 75, as the gift-package server configures it
+std::string InAppData::inAppTier76() {
+    return tuned("inAppTier75", 2, inAppTier63_0);
+}
+std::string InAppData::inAppTier64_ThirdPayment() {
+    return tuned("inAppTier64", 0, inAppTier64_0);
+}
+std::string InAppData::inAppTier67_ThirdPayment() {
+    return tuned("inAppTier67", 0, inAppTier64_0);
+}
+
+void InAppData::Build() {
+    if (built) return;
+    builtDoubleCoins = inAppDoubleCoins();
+    builtReviveRelay = reviveRelay();
+    buildLists(builtDoubleCoins);
+    buildReplacements(builtDoubleCoins, builtReviveRelay);
+    buildProducts(builtDoubleCoins, builtReviveRelay);
+    buildConfirmations(builtDoubleCoins, builtReviveRelay);
+    built = true;
+}
+
+bool InAppData::IsBuilt() {
+    return built;
+}
+
+void InAppData::ResetForTests() {
+    built = false;
+    inAppData.clear();
+    replaceInAppData.clear();
+    inPurchaseData.clear();
+    tiersCache.clear();
+    zeveCoinCache.clear();
+    sixKeys = std::string(inAppTier42);
+}
+
+const std::vector<std::string>& InAppData::getInAppTiersAndInAppTiersDiscount() {
+    if (!tiersCache.empty()) return tiersCache;
+    const bool newTiers = OnlineSettings::instance().IsChangeToNewTiers();
+    const std::string k(newTiers ? inAppTier42 : inAppTier6);
+    const std::string c(newTiers ? inAppTier45 : inAppTier2);
+    const auto s = [](std::string_view id) { return std::string(id); };
+    if (Corvala::Version_GOOGLE())
+        tiersCache = {s(inAppTier10), s(inAppTier9),  s(inAppTier8), k, s(inAppTier7),
+                      s(inAppTier15), s(inAppTier48), s(inAppTier4), c, s(inAppTier3),
+                      s(inAppTier14), s(inAppTier49)};
+    else if (Corvala::Version_Operator())
+        tiersCache = {s(inAppTier10), s(inAppTier9), k, s(inAppTier7), s(inAppTier15), c,
+                      s(inAppTier3),  s(inAppTier14)};
+    else
+        tiersCache = {s(inAppTier10), s(inAppTier9),  s(inAppTier8), k, s(inAppTier7),
+                      s(inAppTier15), s(inAppTier85), s(inAppTier4), c, s(inAppTier46),
+                      s(inAppTier3),  s(inAppTier14), s(inAppTier86)};
+    return tiersCache;
+}
+
+const std::vector<std::string>& InAppData::getInAppTiersOfZeveCoin() {
+    if (zeveCoinCache.empty())
+        zeveCoinCache = {std::string(inAppTier59), std::string(inAppTier60), std::string(inAppTier61),
+                         std::string(inAppTier62)};
+    return zeveCoinCache;
+}
+
+std::string InAppData::GetBundleId(BundleTier tier) {
+    switch (tier) {
+        case BundleTier::BundleTier1:
+            return std::string(inAppBundleTier1);
+        case BundleTier::BundleTier2:
+            return std::string(inAppBundleTier2);
+        case BundleTier::BundleTier3:
+            return std::string(inAppBundleTier3);
+        default:
+            break;
+    }
+    eng::Log::error("Bundle ID could notbe found. BundleTier: " + std::string(NameOf(tier)));
+    return "TierNotFound";
+}
+
+const std::string& InAppData::SixKeys() {
+    return sixKeys;
+}
+
+void InAppData::SixKeys(const std::string& id) {
+    if (id.empty()) return;
+    sixKeys = id;
+    eng::Log::info("_sixKeys:" + id);
+}
+
+int InAppData::InAppPurchaseCount() {
+    return static_cast<int>(inAppData.size());
+}
+
+std::string InAppData::CommaSeparatedProductIds() {
+    std::string out;
+    for (const auto& [id, row] : inAppData) {
+        if (!out.empty()) out += ',';
+        out += id;
+    }
+    return out;
+}
+
+bool InAppData::InappidIsDynamicLimitedItemPurchase(std::string_view inappId) {
+    return std::any_of(inAppCharacterPrefix.begin(), inAppCharacterPrefix.end(),
+                       [&](std::string_view p) { return startsWith(inappId, p); });
+}
+
+bool InAppData::InappidIsBuyCharacterThemePurchase(std::string_view inappId) {
+    return std::any_of(inAppCharacterThemePrefix.begin(), inAppCharacterThemePrefix.end(),
+                       [&](std::string_view p) { return startsWith(inappId, p); });
+}
+
+bool InAppData::InAppHoverboardPrefix(std::string_view inappId) {
+    // the board-theme prefix begins with "...velmorhoverboard" too, but not with "...velmorhoverboards"
+    return startsWith(inappId, inAppHoverboardPre);
+}
+
+bool InAppData::InAppHoverboardThemePrefix(std::string_view inappId) {
+    return startsWith(inappId, inAppHoverboardTheme);
+}
+
+bool InAppData::IsGiftPackInAppId(std::string_view id) {
+    if (CustomizationDataManager::GetDataByProductId(id)) return true;
+    if (id.empty()) return false;
+    if (rechargePackageTier.empty()) Build();
+    return std::any_of(rechargePackageTier.begin(), rechargePackageTier.end(),
+                       [id](const std::string& tier) { return startsWith(id, tier); });
+}
+
+bool InAppData::IsMostPopular(std::string_view inAppId) {
+    return listed(mostPopulars, inAppId);
+}
+
+bool InAppData::IsMostDiscount(std::string_view inAppId) {
+    return listed(mostDiscount, inAppId);
+}
+
+bool InAppData::IsManagedProduct(std::string_view inAppId) {
+    return listed(LIST_OF_MANAGED_INAPP_IDS, inAppId);
+}
+
+bool InAppData::IsThirdPayTypeTier(std::string_view id) {
+    return listed(ThirdPayTypeTier, id);
 }
 
 std::string InAppData::GoogleStoreId(std::string_view catalogueId) {
@@ -82,23 +1111,42 @@ std::string InAppData::CheckGoogleInAppTier(const std::string& id) {
     return id;
 }
 
-bool InAppData::IsThirdPayTypeTier(std::string_view id) {
-    return std::find(ThirdPayTypeTier.begin(), ThirdPayTypeTier.end(), id) != ThirdPayTypeTier.end();
-}
-
-bool InAppData::IsGiftPackInAppId(std::string_view id) {
-    if (CustomizationDataManager::GetDataByProductId(id)) return true;
-    if (id.empty()) return false;
-    return std::any_of(kGiftPackTiers.begin(), kGiftPackTiers.end(), [id](const auto& tier) {
-        return id.size() >= tier.first.size() + tier.second.size() &&
-               id.substr(0, tier.first.size()) == tier.first &&
-               id.substr(tier.first.size(), tier.second.size()) == tier.second;
-    });
+int InAppData::PriceData(std::string_view idOrPrefix) {
+    for (const auto& [key, price] : priceData)
+        if (key == idOrPrefix) return price;
+    return 0;
 }
 
 void InAppData::ChangePurchaseData() {
     const bool carrier = Corvala::Version_CM();
-    setDescription(firstGift, Strings::Get(carrier ? "NEW_GIFT_1_IN_SHOP" : "INAPP_DATA_BUNDLE_TIER_ONE"));
-    setDescription(bundleTier8, Strings::Get(carrier ? "NEW_GIFT_2_IN_SHOP" : "INAPP_DATA_BUNDLE_TIER_TWO"));
-    setDescription(bundleTier15, Strings::Get("NEW_GIFT_3_IN_SHOP"));
+    const auto setDescription = [](std::string_view id, const std::string& text) {
+        if (PurcharseProfile* row = inPurchaseData.get(id)) row->desc = text;
+    };
+    setDescription(inAppBundleTier1,
+                   Strings::Get(carrier ? "NEW_GIFT_1_IN_SHOP" : "INAPP_DATA_BUNDLE_TIER_ONE"));
+    setDescription(inAppBundleTier2,
+                   Strings::Get(carrier ? "NEW_GIFT_2_IN_SHOP" : "INAPP_DATA_BUNDLE_TIER_TWO"));
+    setDescription(inAppBundleTier3, Strings::Get("NEW_GIFT_3_IN_SHOP"));
+}
+
+InAppProfile InAppProfile::getInAppProfileClone(const InAppProfile& o) {
+    InAppProfile p;
+    p.amountOfCoins = o.amountOfCoins;
+    p.amountOfKeys = o.amountOfKeys;
+    p.amountOfTreasureKeys = o.amountOfTreasureKeys;
+    p.amountOfHoverboard = o.amountOfHoverboard;
+    p.amountOfExtra = o.amountOfExtra;
+    p.title = o.title;
+    p.description = o.description;
+    p.iconName = o.iconName;
+    p.type = o.type;
+    p.giftType = o.giftType;
+    p.giftIconName = o.giftIconName;
+    p.giftNum = o.giftNum;
+    p.nPrice = o.nPrice;
+    p.originPrice = o.originPrice;
+    p.price = o.price;
+    p.validInApp = o.validInApp;
+    p.haveAmountTip = o.haveAmountTip;
+    return p;
 }

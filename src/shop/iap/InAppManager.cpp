@@ -1,6 +1,7 @@
 #include "shop/iap/InAppManager.h"
 
-#include <cmath>
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
@@ -9,18 +10,20 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/profile/ProfileServices.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "shop/iap/InAppData.h"
-#include "shop/iap/InAppProducts.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "shop/iap/InAppPurchaseHandler.h"
 #include "shop/iap/PurchaseLedgerFile.h"
-#include "shop/iap/ReviveRelayManager.h"
+#include "shop/iap/RRInappBillingCallback.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -40,40 +43,16 @@ PurchaseLedger& ledger() {
 
 // Every change of the ledger is saved at once: a pending order must survive the process, and a claim
 // must be on disk before its grant.
-void saveLedger() {
-    PurchaseLedgerFile::Save(ledger());
+bool saveLedger() {
+    return PurchaseLedgerFile::Save(ledger());
 }
 
 std::optional<PurchaseOrder> copyOf(const PurchaseOrder* o) {
     return o ? std::optional<PurchaseOrder>(*o) : std::nullopt;
 }
 
-// A shortfall product's goods: the amount after its prefix, 0 for any other product.
-struct Shortfall {
-    InAppManager::DataType type = InAppManager::DataType::None;
-    int amount = 0;
-};
-Shortfall shortfallOf(const std::string& productId) {
-    using T = InAppManager::DataType;
-    const std::pair<const char*, T> prefixes[] = {
-        {InAppManager::KEYS_PRODUCT_PREFIX, T::Key},
-        {InAppManager::COINS_PRODUCT_PREFIX, T::Coin},
-        {InAppManager::TREASURE_KEYS_PRODUCT_PREFIX, T::TreasureKey}};
-    for (const auto& [prefix, type] : prefixes) {
-        const std::string p = prefix;
-        if (productId.rfind(p, 0) != 0) continue;
-        const auto amount = Globals::TryParseInt(std::string_view(productId).substr(p.size()));
-        return {type, amount && *amount > 0 ? *amount : 0};
-    }
-    return {};
-}
-
-bool isRevival(const std::string& id) {
-    return id == InAppProducts::reviveRelayChanged || id == InAppProducts::reviveRelayDefault;
-}
-
-bool isDoubleCoins(const std::string& id) {
-    return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
+bool timedOut(const PurchaseOrder& o, std::int64_t nowMs) {
+    return o.openedAtMs > 0 && nowMs - o.openedAtMs >= InAppManager::kPurchaseTimeoutMs;
 }
 
 }  // namespace
@@ -90,9 +69,11 @@ std::string InAppManager::GetSubProductId(const std::string& productId) {
 
 void InAppManager::Init() {
     StandInTrace::Record("InAppManager.Init");
+    InAppData::Build();
     InAppManager& m = Instance();
     m.Listen();
     m.LoadLedger();
+    initialised_ = true;
     // Claims a previous run saved: the profile's delivered record says whether the goods reached the
     // disk before the stop. Paid now when they did not, marked delivered when they did; once either way.
     for (const std::string& id : ledger().IdsInState(State::Paid)) {
@@ -105,6 +86,12 @@ void InAppManager::Init() {
         eng::Log::info("InAppManager: paying the claim of order " + id + " saved before the last stop");
         m.Deliver(id);
     }
+    // An order a previous run started waits for its answer until the time-out, counted from its
+    // opening (from now for one saved without the time).
+    ledger().DateUndatedOrders(eng::WallClock::nowUtcMs());
+    m.FailTimedOut();
+    m.productRequestSucceeded = RRInappBillingPluginKit::InitInAppBillingSupport();
+    m.RestoreManagedAppPurchases();
 }
 
 PurchaseLedger& InAppManager::LedgerForChange() {
@@ -128,10 +115,6 @@ void InAppManager::LoadLedger() {
     ledgerLoaded_ = true;
 }
 
-void InAppManager::ChangeInAppData() {
-    StandInTrace::Record("InAppManager.ChangeInAppData");
-}
-
 void InAppManager::ResetForTests() {
     InAppManager& m = Instance();
     m.success_.reset();
@@ -139,6 +122,7 @@ void InAppManager::ResetForTests() {
     m.successWithOrder_.reset();
     m.failureWithOrder_.reset();
     m.order_.reset();
+    for (auto& c : m.billing_) c.reset();
     m.IsRedeemPurchase = false;
     // An empty ledger, the disk untouched (it may not be the test's own folder); Init reads the disk
     // again, as a new process would, and so does the first use in another save folder.
@@ -146,14 +130,45 @@ void InAppManager::ResetForTests() {
     m.ledgerLoaded_ = true;
     m.ledgerFolders_ = ProfileServices::FoldersVersion();
     m.ledgerDataPath_ = eng::Application::persistentDataPathVersion();
-    OnPurchaseDelivered.clear();
-    OnPurchaseFailed.clear();
-    buyFirstPaySuccessfullyEventHandle.clear();
-    buyFiveRevivesSuccessfullyEventHandle.clear();
-    buyDoubleUpBoxSuccessfullyEventHandle.clear();
+    m._inAppPurchaseState = InAppPurchaseState::NotStarted;
+    m.productRequestSucceeded = false;
+    m.onRestoreFinishDelegate = nullptr;
+    m.appLevelAmountOfCoin = m.appLevelAmountOfKey = 0;
+    m.m_curPrice = m.prevPrice = 0.0f;
+    m.itemRequested.clear();
+    m.inAppPurchaseKey.clear();
+    m.awards_.clear();
+    initialised_ = false;
+    for (auto* e : {&OnPurchaseDelivered,
+                    &OnPurchaseFailed,
+                    &eventBuyUnlockRestoreSuccessfully,
+                    &eventBuyUnlockParentModeSuccessfully,
+                    &buyThanksGiftSuccessfullyEventHandler,
+                    &buyMonthCardSuccessfullyEventHandler,
+                    &buyCustomizationSuccessfullyEventHandle,
+                    &buyCustomizationFailEventHandle,
+                    &buySuperGoldSuccessfullyEventHandle,
+                    &buySuperVIPSuccessfullyEventHandle,
+                    &buySingaporeGiftSuccessfullyEventHandle,
+                    &buyRechargeReturnEventHandle,
+                    &OnPlayerDidPurchaseReturnEventHandle,
+                    &buyFirstPaySuccessfullyEventHandle,
+                    &buyCMMonthcardSuccessfullyEventHandle,
+                    &buyThreePayOnyuanSuccessfullyEventHandle,
+                    &buyThirdPayShopsSuccessfullyEventHandle,
+                    &buyBoardCooin3000SuccessfullyEventHandle,
+                    &buyBundleTiersSuccessfullyEventHandle,
+                    &buyConfirmFailEventHandle,
+                    &buyFiveRevivesSuccessfullyEventHandle,
+                    &buyDoubleUpBoxSuccessfullyEventHandle,
+                    &OnPurchaseSuccsssCallback})
+        e->clear();
     onProductRequestSuccess.clear();
     buyFromSecondConfirm = false;
     buyFromThirdPayment = false;
+    shouldShowRestoreSlideIn = true;
+    acceptDebugOrders = false;
+    familyModePurchaseId.clear();
 }
 
 void InAppManager::Listen() {
@@ -170,6 +185,20 @@ void InAppManager::Listen() {
         [this](const std::string& id, const std::string& order) { PurchaseFailedWithOrder(id, order); });
     order_ = R::PurchaseProductOrderEvent.subscribeScoped(
         [this](const std::string& order, const std::string& id) { OrderCreated(order, id); });
+    // The billing service's nine callbacks, each subscribed once however often this runs.
+    using B = RRInappBillingCallback;
+    const auto bind = [this](void (InAppManager::*fn)(const std::string&)) {
+        return [this, fn](const std::string& text) { (this->*fn)(text); };
+    };
+    billing_[0] = B::OnRequestSuccessful.subscribeScoped(bind(&InAppManager::RequestSuccessful));
+    billing_[1] = B::OnRequestFailed.subscribeScoped(bind(&InAppManager::RequestFailed));
+    billing_[2] = B::OnRequestCancelled.subscribeScoped(bind(&InAppManager::RequestCancelled));
+    billing_[3] = B::OnPurchaseStatePurchased.subscribeScoped(bind(&InAppManager::PurchaseStatePurchased));
+    billing_[4] = B::OnPurchaseStateCanceled.subscribeScoped(bind(&InAppManager::PurchaseStateCanceled));
+    billing_[5] = B::OnPurchaseStateRefunded.subscribeScoped(bind(&InAppManager::PurchaseStateRefunded));
+    billing_[6] = B::OnConfirmationFail.subscribeScoped(bind(&InAppManager::ConfirmationFail));
+    billing_[7] = B::OnFinishedRestore.subscribeScoped(bind(&InAppManager::RestoreFinished));
+    billing_[8] = B::OnFailureRestore.subscribeScoped(bind(&InAppManager::RestoreFailure));
 }
 
 std::optional<PurchaseOrder> InAppManager::pending() const {
@@ -183,37 +212,87 @@ std::optional<PurchaseOrder> InAppManager::Order(const std::string& orderId) con
     return copyOf(ledger().Find(orderId));
 }
 
-PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, float price) {
-    const PurchaseOrder order = ledger().Open(kind, productId, price);
-    saveLedger();
+bool InAppManager::PurchaseRunning() {
+    FailTimedOut();
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.kind == Kind::Purchase && o.state == State::Pending) return true;
+    return false;
+}
+
+void InAppManager::FailTimedOut() {
+    const std::int64_t now = eng::WallClock::nowUtcMs();
+    std::vector<std::string> stale;
+    for (const PurchaseOrder& o : ledger().orders())
+        if (o.state == State::Pending && timedOut(o, now)) stale.push_back(o.id);
+    for (const std::string& id : stale) {
+        eng::Log::warning("InAppManager: order " + id + " had no answer within the time-out and fails");
+        Fail(id, false);
+    }
+}
+
+PurchaseOrder InAppManager::OpenOrder(Kind kind, const std::string& productId, float price,
+                                      const std::string& origin) {
+    const PurchaseOrder order = ledger().Open(kind, productId, price, origin, eng::WallClock::nowUtcMs());
+    savedOpen_ = saveLedger();
     return order;
 }
 
 // ---- starting ---------------------------------------------------------------------------------------
 
 PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::string& title, float price,
-                                     bool thirdPay) {
+                                     bool thirdPay, const ItemData* awardData, const std::string& origin) {
     StandInTrace::Record("InAppManager.BuyInApp:" + purchaseId);
+    m_curPrice = price;
+    prevPrice = price;
     Listen();
-    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price);
+    const bool running = PurchaseRunning();
+    const PurchaseOrder order = OpenOrder(Kind::Purchase, purchaseId, price, origin);
     eng::Log::info("InAppManager: order " + order.id + " for " + purchaseId +
-                   (title.empty() ? "" : " (" + title + ")"));
+                   (title.empty() ? "" : " (" + title + ")") + (origin.empty() ? "" : " from " + origin));
     if (ParentsModelManager::Instance().IsOn()) {
-        // No payment starts in family mode: its popup tells the player, and the order fails now so that
-        // no buyer waits for an answer that cannot come.
+        // No payment starts in family mode: the gate keeps the product and buys it once passed (without
+        // the award data and the direct payment), and this order fails now so that no buyer waits for an
+        // answer that cannot come.
         StandInTrace::Record("InAppManager.FamilyModeGate:" + purchaseId);
-        if (UIScreenController::GetCurrentPopupName().empty())
-            UIScreenController::QueuePopup("FamilyModePopup");
-        else
+        familyModePurchaseId = purchaseId;
+        if (UIScreenController::isShowingPopup())
             UIScreenController::PushPopup("FamilyModePopup");
+        else
+            UIScreenController::QueuePopup("FamilyModePopup");
         Fail(order.id, false);
         return Order(order.id).value_or(order);
     }
+    if (!savedOpen_) {
+        // An order that is not on disk would be lost with the process while the platform takes the
+        // money: no payment starts without it.
+        eng::Log::error("InAppManager: order " + order.id + " could not be saved; no payment starts");
+        Fail(order.id, true, false);
+        return Order(order.id).value_or(order);
+    }
+    if (running) {
+        // One payment at a time: the platform answers by product, and a second payment page over the
+        // first would leave the player unsure which one was paid.
+        eng::Log::warning("InAppManager: order " + order.id + " refused: another purchase is waiting");
+        Fail(order.id, false, false);
+        return Order(order.id).value_or(order);
+    }
+    if (awardData) awards_[order.id] = *awardData;
+    // StartPurchase: no friend-room invitation interrupts the payment, and the screen stays on.
+    HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
+    eng::Screen::setKeepAwake(true);
+    eng::Log::info("button PurchaseProduct 1.1 ");
     // Off the operators' channels every purchase is asked for as a direct payment.
     const bool started = Corvala::PurchaseProduct(purchaseId, "", thirdPay || !Corvala::Version_Operator());
+    eng::Log::info("button PurchaseProduct 1.2");
     // The Google channel refuses before its prices came and has failed the order already.
     if (!started) Fail(order.id, true);
     return Order(order.id).value_or(order);
+}
+
+std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
+    if (familyModePurchaseId.empty()) return std::nullopt;
+    const std::string id = std::exchange(familyModePurchaseId, std::string());
+    return BuyInApp(id, "", m_curPrice, false, nullptr, "FamilyModePopup");
 }
 
 PurchaseOrder InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
@@ -234,13 +313,13 @@ PurchaseOrder InAppManager::SetupNativePopup(int cost, const std::string& sender
         OnPurchaseDelivered.invoke(covered);
         return covered;
     }
-    return BuyInApp(id, senderName, static_cast<float>(missing), false);
+    return BuyInApp(id, senderName, static_cast<float>(missing), false, nullptr, senderName);
 }
 
 PurchaseOrder InAppManager::ShowRedeemView() {
     Listen();
     RedemptionCodeBtn::Instance().useRedemptionCode = true;
-    const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f);
+    const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "redeem");
     Corvala::showRedeemView();
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
@@ -248,7 +327,7 @@ PurchaseOrder InAppManager::ShowRedeemView() {
 
 PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
     Listen();
-    const PurchaseOrder order = OpenOrder(Kind::Redeem, productId, 0.0f);
+    const PurchaseOrder order = OpenOrder(Kind::Redeem, productId, 0.0f, "redeem");
     Corvala::getRedeemResult(productId);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
@@ -361,62 +440,57 @@ void InAppManager::Deliver(const std::string& orderId) {
     found = l.Find(orderId);
     if (!found || found->state != State::Paid) return;
     const PurchaseOrder order = *found;
+    PlayerInfo& p = profile();
+    if (p.Purchases().IsTransactionInHistory(order.id)) {
+        // The profile on disk holds the goods already (a stop came before the ledger's marks).
+        eng::Log::info("InAppManager: order " + order.id + " was delivered already");
+        ledger().Advance(orderId, State::Delivered);
+        saveLedger();
+        return;
+    }
     IsRedeemPurchase = order.kind == Kind::Redeem;
+    // The goods and the order's delivered record reach the disk in one save of the profile (the
+    // delivery's own save, step 28), and only then is the ledger's order marked: a restart between the
+    // two finds the record and pays nothing again.
+    p.Purchases().AddTransactionToHistory(order.id, order.productId);
     PurchaseSuccess(order);
     IsRedeemPurchase = false;
-    // The goods and the order's delivered record reach the disk in one save of the profile, and only then
-    // is the ledger's order marked: a restart between the two finds the record and pays nothing again.
-    PlayerInfo& p = profile();
-    p.Purchases().AddTransactionToHistory(order.id, order.productId);
     p.SetDirty();
     p.Save();
     if (!PlayerInfo::FinishBackgroundSaves())
         eng::Log::error("InAppManager: the profile with the goods of order " + order.id + " was not saved");
     ledger().Advance(orderId, State::Delivered);
     saveLedger();
-    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+    awards_.erase(orderId);
     // Announced after the save: listeners see the goods granted and kept.
-    if (isRevival(order.productId)) buyFirstPaySuccessfullyEventHandle.invoke();
-    if (order.productId == InAppProducts::inAppTier80) buyFiveRevivesSuccessfullyEventHandle.invoke();
-    if (order.productId == InAppProducts::duMysteryBox || order.productId == InAppProducts::duSuperBox)
-        buyDoubleUpBoxSuccessfullyEventHandle.invoke(order.productId);
     const PurchaseOrder delivered = Order(orderId).value_or(order);
     OnPurchaseDelivered.invoke(delivered);
 }
 
-void InAppManager::Fail(const std::string& orderId, bool tellThePlayer) {
+void InAppManager::Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase) {
     if (!ledger().Advance(orderId, State::Failed)) return;
     saveLedger();
-    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
     const PurchaseOrder order = Order(orderId).value_or(PurchaseOrder{});
+    awards_.erase(orderId);
     eng::Log::info("InAppManager: order " + order.id + " for " + order.productId + " failed");
     if (tellThePlayer) UIScreenController::QueueErrorMessageSlidein(Strings::Get("PAY_NOT_AVAILABLE"));
+    if (order.kind == Kind::Purchase && closePurchase)
+        PurchaseFailure(order);
+    else if (closePurchase)
+        EndOfPurchase();
     OnPurchaseFailed.invoke(order);
 }
 
-void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
-    PlayerInfo& p = profile();
-    PlayerInfoPurchases& pay = p.Purchases();
-    const std::string& id = order.productId;
-    if (!IsRedeemPurchase) pay.TotalPay(pay.TotalPay() + static_cast<int>(std::nearbyint(order.price)));
-    pay.cancelPayTime(0);
-    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
-    const Shortfall s = shortfallOf(id);
-    if (s.amount > 0) {
-        if (s.type == DataType::Key)
-            p.amountOfKeys(p.amountOfKeys() + s.amount);
-        else if (s.type == DataType::TreasureKey)
-            p.Treasures().treasureKey(p.Treasures().treasureKey() + s.amount);
-        else
-            p.amountOfCoins(p.amountOfCoins() + s.amount);
-        if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
-        return;
-    }
-    if (isRevival(id)) {
-        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
-        p.amountOfCoins(p.amountOfCoins() + InAppProducts::reviveRelayCoins);
-        p.amountOfKeys(p.amountOfKeys() + InAppProducts::reviveRelayKeys);
-    } else if (isDoubleCoins(id)) {
-        p.Powerups().hasDoubleCoins(true);
-    }
+void InAppManager::EndOfPurchase() {
+    HRealPVPRoomManager::instance().lastPurchaseEndTime =
+        static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
+    eng::Screen::setKeepAwake(false);
+    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+}
+
+void InAppManager::NativePurchaseFinished(bool succeeded) {
+    // The overlay the buy buttons show while the store is asked; a waiting revive hears its own order
+    // through OnPurchaseDelivered / OnPurchaseFailed.
+    if (UIScreenController* c = UIScreenController::Instance()) c->HideInAppPurchaseOverlay();
+    eng::Log::info(std::string("InAppManager: purchase finished, ") + (succeeded ? "paid" : "not paid"));
 }

@@ -1,26 +1,38 @@
 #pragma once
 // The purchase manager: the one road from a buy button to the platform's payment and from the
-// platform's answers to the player's goods. Every purchase, and every redeemed code, is an order of
-// the purchase ledger (PurchaseLedger, kept in its own file beside the profile by PurchaseLedgerFile)
-// from the moment it starts; each answer of the platform
-// is mapped onto the order it belongs to (by the platform's order id when it sends one, else the
-// newest pending order of the product), so that:
-//  - an order pays out once: the claim is marked and saved before the grant, and a repeated, late or
-//    foreign answer grants nothing more (a success for no pending order is logged, never granted);
-//  - a pending order outlives the screen that started it and a restart; a success that comes after
-//    the screen stopped waiting (PurchaseWait) still grants once, and a claim saved just before the
-//    process ended is paid at the next start (Init);
-//  - every order gets an answer: in family mode, and off the phone (no payment here), it fails before
-//    BuyInApp returns, visibly.
+// platform's (or the phone's billing service's) answers to the player's goods. docs/purchases.md
+// describes the road and its guarantees.
 //
-// One process-wide object; main thread only. The listeners of the events below see the goods already
-// granted and saved.
+// Every purchase, and every redeemed code, is an order of the purchase ledger (PurchaseLedger, kept in
+// its own file beside the profile by PurchaseLedgerFile) from the moment it starts; each answer is
+// mapped onto the order it belongs to (by the platform's order id when it sends one, else the newest
+// pending order of the product), so that:
+//  - an order pays out once: the claim is marked and saved before the grant, the goods and the order's
+//    delivered record are saved in one write of the profile, and a repeated, late or foreign answer
+//    grants nothing more (an answer for no open order is logged, never granted);
+//  - a pending order outlives the screen that started it and a restart; a claim saved just before the
+//    process ended is paid at the next start (Init), and a pending order whose answer never came is
+//    failed once the purchase time-out has passed;
+//  - one purchase runs at a time: a second BuyInApp while an order waits is refused (its order fails
+//    at once);
+//  - every order gets an answer: in family mode, off the phone without a store, and when refused, it
+//    fails before BuyInApp returns.
+//
+// Listeners hear the order with every event, and act on their own order only (the order id BuyInApp
+// answered). The named events of the selling features are raised after the goods were granted and
+// before the profile's save; OnPurchaseDelivered after the save. One process-wide object; main thread
+// only.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/PurchaseLedger.h"
+
+#include "meta/catalogue/ItemData.h"
 
 class InAppManager {
   public:
@@ -28,36 +40,32 @@ class InAppManager {
         static InAppManager manager;
         return manager;
     }
-    // What an in-app product gives; the numbers are the in-app catalogue's.
-    enum class DataType {
-        None = 0,
-        Coin = 1,
-        Key = 2,
-        ScoreBooster = 3,
-        HeadStart = 4,
-        hoverboard = 5,
-        HoverBoardHaveAmount = 7,
-        FirstGift = 8,
-        Bundle = 9,
-        RedemptionCode = 10,
-        EffectSkill = 11,
-        DoubleCoin = 12,
-        ReviveRelay = 13,
-        TenTimesScore = 14,
-        ZeveCoin = 15,
-        TreasureKey = 16,
-        Character = 17,
-        HoverboardType = 18,
-        CharacterTheme = 19,
-    };
+    static constexpr const char* GAME_OBJECT_NAME = "InAppManager";
+    // What an in-app product gives (the catalogue's kinds).
+    using DataType = InAppData::DataType;
+    // The state of the store's product query.
+    enum class InAppPurchaseState { NotStarted = 0, Started = 1, Failed = 2, Complete = 3 };
+    // A pending order older than this no longer holds the next purchase back: it is failed (a late
+    // success for it grants nothing and is logged for support).
+    static constexpr std::int64_t kPurchaseTimeoutMs = 15 * 60 * 1000;
 
+    // ---- starting ---------------------------------------------------------------------------------------
     // Opens an order for the product and starts its payment. The platform's answer comes later; the
-    // order fails before this returns in family mode (no payment starts) and where no payment can be
-    // started (off the phone, a platform failure; the player is told). Answers the order as it stands
-    // when the call returns. On every channel but the phone operators' the purchase is asked for as a
-    // direct payment.
+    // order fails before this returns in family mode (the family-mode gate is shown and keeps the
+    // product), while another order waits, and where no payment can be started (off the phone without a
+    // store, a platform failure; the player is told). Answers the order as it stands when the call
+    // returns. On every channel but the phone operators' the purchase is asked for as a direct payment.
+    // `origin` names the selling feature in the ledger. `awardData`, when given, is what the order pays
+    // besides its product when no screen hears the order's named event at its delivery (the screen
+    // that sold it is gone): the manager grants it itself, once. It is kept in memory with the order.
     PurchaseOrder BuyInApp(const std::string& purchaseId, const std::string& title, float price,
-                           bool thirdPay);
+                           bool thirdPay, const ItemData* awardData = nullptr,
+                           const std::string& origin = {});
+    // The family-mode gate was passed: buys the product it kept, without a direct payment and award
+    // data. Nothing when it kept none.
+    std::optional<PurchaseOrder> FamilyModeGatePassed();
+    // The product the family-mode gate keeps for after the gate (empty: none).
+    static inline std::string familyModePurchaseId;
     // Buys what covers the gap between a cost and the balance (keys, coins or treasure keys). Nothing
     // to buy answers as delivered at once, without an order (the answered order has no id).
     PurchaseOrder SetupNativePopup(int cost, const std::string& senderName, DataType dataType);
@@ -70,11 +78,14 @@ class InAppManager {
     std::optional<PurchaseOrder> pending() const;
     // The order of that id as it stands now (a copy), if the ledger holds it.
     std::optional<PurchaseOrder> Order(const std::string& orderId) const;
+    // Whether a purchase runs (an order waits and its time-out has not passed).
+    bool PurchaseRunning();
 
-    // The platform's answers. A product id alone belongs to the newest pending order of the product;
-    // an order id to the order the platform gave it (or, the first time it is heard, the newest
-    // pending order of the product without one). An answer that belongs to no pending order changes
-    // nothing and is logged (never with the order id).
+    // ---- the platform's answers -------------------------------------------------------------------------
+    // A product id alone belongs to the newest pending order of the product; an order id to the order
+    // the platform gave it (or, the first time it is heard, the newest pending order of the product
+    // without one). An answer that belongs to no pending order changes nothing and is logged (never
+    // with the order id).
     void PurchaseSucceeded(const std::string& productId);
     void PurchaseFailed(const std::string& productId);
     void PurchaseSucceededWithOrder(const std::string& productId, const std::string& platformOrderId);
@@ -89,25 +100,108 @@ class InAppManager {
     // Redeeming failed: the redeem button's "code in use" mark goes, and the pending redeem order fails.
     void RedeemFail(const std::string& productId);
 
-    // Delivers what the product of a paid order grants. While IsRedeemPurchase is set the price does not
-    // count toward the player's total pay and coin purchases are not marked.
-    void PurchaseSuccess(const PurchaseOrder& order);
+    // ---- the phone's billing service (RRInappBillingCallback) and the iOS store bridge ------------------
+    // Transaction texts are "order id,product id". A text lacking a part, or naming a product the
+    // catalogue does not hold, is ignored; an order id already delivered pays nothing; a purchase
+    // that matches no open order of its product is refused. The order id "debug" marks a test purchase,
+    // granted by product type without an order only while acceptDebugOrders is set (tests).
+    void PurchaseStatePurchased(const std::string& transaction);
+    void PurchaseStateCanceled(const std::string& transaction);
+    void PurchaseStateRefunded(const std::string& transaction);
+    void RequestSuccessful(const std::string& productId);
+    void RequestFailed(const std::string& error);
+    void RequestCancelled(const std::string& error);
+    void ConfirmationFail(const std::string& productId);
+    void PurchaseCancelled(const std::string& transaction);
+    void PurchaseNotAllowed(const std::string& transaction);
+    static inline bool acceptDebugOrders = false;
 
-    // Raised once per order, after its goods were granted and saved / after it failed, with the order.
+    // ---- store queries and restore ----------------------------------------------------------------------
+    void QueryInApps() {}
+    // Claims the product query: true from NotStarted or Failed (now Started), false otherwise.
+    bool WillQueryInAppPurchases();
+    // Starts the store's product query once (a second while one runs or after it completed does
+    // nothing).
+    void QueryInAppPurchases();
+    bool HasQueriedInAppPurchases() const { return _inAppPurchaseState == InAppPurchaseState::Complete; }
+    bool IsQueryingInAppPurchases() const { return _inAppPurchaseState == InAppPurchaseState::Started; }
+    InAppPurchaseState inAppPurchaseState() const { return _inAppPurchaseState; }
+    // The store's product list: "id;price;id;price..."; a last unpaired part and ids the catalogue does
+    // not hold are ignored.
+    void ProductRequestSuccess(const std::string& productList);
+    void ProductRequestFailure();
+    // The silent restore of the manager's start: asks the billing service once per installation (the
+    // preference "inapp_restore_transactions" records that it was asked).
+    static bool RestoreTransactions();
+    void RestoreManagedAppPurchases() { RestoreTransactions(); }
+    void StartRestoreAndroid(std::function<void()> onFinishDelegate);
+    void StartRestoreIOS(std::function<void()> onFinishDelegate);
+    void RestoreFinished(const std::string& response);
+    void RestoreFailure(const std::string& response);
+    // One restored transaction of the iOS store: counted once per order id, the product id passed on.
+    void RestoreSuccess(const std::string& transaction);
+    void RestoreCancelled(const std::string& error);
+    void RestoreNotAllowed(const std::string& error);
+    static inline bool shouldShowRestoreSlideIn = true;
+    bool productRequestSucceeded = false;
+
+    // ---- delivery and failure ---------------------------------------------------------------------------
+    // Delivers what the product of a paid order grants, in the delivery's step order (see
+    // docs/purchases.md). While IsRedeemPurchase is set the price does not count toward the player's
+    // total pay and coin purchases are not marked. A step whose catalogue row is missing is skipped.
+    void PurchaseSuccess(const PurchaseOrder& order);
+    // The closing of a failed order: the purchase-scoped state and the events of the failed purchase.
+    void PurchaseFailure(const PurchaseOrder& order);
+    // An owned permanent product the platform reports: double coins or the revive relay again.
+    void ReturntobuySuccess(const std::string& productId);
+    // Drops every handler of the gift-package success event (a gift popup's, before it subscribes).
+    static void ClealBuyCustomizeGiftEvent() { buyCustomizationSuccessfullyEventHandle.clear(); }
+
+    // ---- price tiers --------------------------------------------------------------------------------------
+    void SetAppTierLevel();
+    static ProductTable<InAppProfile> GetRunningInappData();
+    // Copies the changed rows (price 20) over the revive relay and double coins; again changes nothing.
+    void ChangeInAppData();
+    int appLevelAmountOfCoin = 0;
+    int appLevelAmountOfKey = 0;
+
+    // ---- events
+    // --------------------------------------------------------------------------------------------- Raised
+    // once per order: after its goods were granted and saved / after it failed.
     static inline eng::Event<const PurchaseOrder&> OnPurchaseDelivered, OnPurchaseFailed;
-    // Raised after a first-pay-type product (the revive relay among them) was delivered.
-    static inline eng::Event<> buyFirstPaySuccessfullyEventHandle;
+    // The selling features' events, raised by the delivery for their products with the order (a
+    // handler acts on its own order only); those marked "cleared" lose their handlers when a purchase
+    // fails.
+    static inline eng::Event<const PurchaseOrder&> eventBuyUnlockRestoreSuccessfully;      // cleared
+    static inline eng::Event<const PurchaseOrder&> eventBuyUnlockParentModeSuccessfully;   // cleared
+    static inline eng::Event<const PurchaseOrder&> buyThanksGiftSuccessfullyEventHandler;  // cleared
+    static inline eng::Event<const PurchaseOrder&> buyMonthCardSuccessfullyEventHandler;
+    static inline eng::Event<const PurchaseOrder&> buyCustomizationSuccessfullyEventHandle;  // cleared
+    // Raised on the failure of a gift package, then cleared (a delivery clears it too).
+    static inline eng::Event<const PurchaseOrder&> buyCustomizationFailEventHandle;
+    static inline eng::Event<const PurchaseOrder&> buySuperGoldSuccessfullyEventHandle;
+    static inline eng::Event<const PurchaseOrder&> buySuperVIPSuccessfullyEventHandle;
+    static inline eng::Event<const PurchaseOrder&> buySingaporeGiftSuccessfullyEventHandle;
+    static inline eng::Event<const PurchaseOrder&> buyRechargeReturnEventHandle;          // cleared
+    static inline eng::Event<const PurchaseOrder&> OnPlayerDidPurchaseReturnEventHandle;  // cleared
+    static inline eng::Event<const PurchaseOrder&> buyFirstPaySuccessfullyEventHandle;    // cleared
+    static inline eng::Event<const PurchaseOrder&> buyCMMonthcardSuccessfullyEventHandle;
+    static inline eng::Event<const PurchaseOrder&> buyThreePayOnyuanSuccessfullyEventHandle;  // cleared
+    static inline eng::Event<const PurchaseOrder&> buyThirdPayShopsSuccessfullyEventHandle;   // cleared
+    static inline eng::Event<const PurchaseOrder&> buyBoardCooin3000SuccessfullyEventHandle;  // cleared
+    static inline eng::Event<const PurchaseOrder&> buyBundleTiersSuccessfullyEventHandle;     // cleared
+    // Raised on a failure, then cleared (a delivery clears it too).
+    static inline eng::Event<const PurchaseOrder&> buyConfirmFailEventHandle;
+    static inline eng::Event<const PurchaseOrder&> buyFiveRevivesSuccessfullyEventHandle;  // cleared
+    static inline eng::Event<const PurchaseOrder&> buyDoubleUpBoxSuccessfullyEventHandle;  // cleared
+    // Raised last by every delivery, with the order.
+    static inline eng::Event<const PurchaseOrder&> OnPurchaseSuccsssCallback;
     // Raised after the store's product data arrived and the catalogue entries got their prices.
     static inline eng::Event<> onProductRequestSuccess;
+
     // The fourth dot-separated part of a product id, the whole id when it has fewer parts.
     static std::string GetSubProductId(const std::string& productId);
-    // Raised with the product id after a double-up of a mystery box or a super box prize was bought.
-    static inline eng::Event<const std::string&> buyDoubleUpBoxSuccessfullyEventHandle;
-    // Raised after the five-revive pack was delivered.
-    static inline eng::Event<> buyFiveRevivesSuccessfullyEventHandle;
 
-    // Switches the product catalogue to the changed product table.
-    void ChangeInAppData();
     // Set by the second-confirm purchase popup when its buy button is pressed; the next money flow
     // reports the popup and clears it.
     static inline bool buyFromSecondConfirm = false;
@@ -115,12 +209,20 @@ class InAppManager {
     static inline bool buyFromThirdPayment = false;
     // True only while a redeemed product is delivered.
     bool IsRedeemPurchase = false;
+    // The price of the purchase started last (the welfare feature reads prevPrice and sets it to 0).
+    float m_curPrice = 0.0f;
+    float prevPrice = 0.0f;
+    // The asking text of a shortfall purchase; emptied by every delivery.
+    std::string itemRequested;
+    std::string inAppPurchaseKey;
 
-    // Reads the ledger from disk, listens to the platform's answers and settles the claims a previous
-    // run saved but did not mark delivered (run at start-up, once the profile is loaded).
+    // Builds the catalogue, reads the ledger from disk, listens to the platform's and the billing
+    // service's answers, settles the claims a previous run saved but did not mark delivered, fails the
+    // orders whose time-out passed and runs the silent restore (start-up, once the profile is loaded).
     static void Init();
-    // Forgets every listener and the ledger in memory (an empty one stands until Init reads the disk
-    // again or the save folder changes); touches no file.
+    static bool IsInstanced() { return initialised_; }
+    // Forgets every listener, the events' handlers and the ledger in memory (an empty one stands until
+    // Init reads the disk again or the save folder changes); touches no file.
     static void ResetForTests();
     // The ledger as it stands; read from disk at the first use and whenever the save folder changed.
     const PurchaseLedger& Ledger();
@@ -134,18 +236,33 @@ class InAppManager {
 
   private:
     void Listen();
-    PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price);
+    PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
+                            const std::string& origin);
     // Pays a pending order: claim saved, grant and delivered mark saved together, then the events.
     void Deliver(const std::string& orderId);
-    void Fail(const std::string& orderId, bool tellThePlayer);
-    void Grant(const PurchaseOrder& order);
+    // `closePurchase`: the order was the running purchase (its screens' events and the purchase guard are
+    // reset); false for an order refused while another runs, which must leave the running one alone.
+    void Fail(const std::string& orderId, bool tellThePlayer, bool closePurchase = true);
+    void FailTimedOut();
     void LoadLedger();
+    void EndOfPurchase();
+    void NativePurchaseFinished(bool succeeded);
+    void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
+    void DebugPurchase(const std::string& productId);
 
     PurchaseLedger ledger_;
     bool ledgerLoaded_ = false;
     // the folders the ledger was read from (a test home, another data folder)
     std::uint64_t ledgerFolders_ = 0;
     std::uint64_t ledgerDataPath_ = 0;
+    InAppPurchaseState _inAppPurchaseState = InAppPurchaseState::NotStarted;
+    std::function<void()> onRestoreFinishDelegate;
+    static inline bool initialised_ = false;
+    // the award bundles of open orders, by ledger id
+    std::map<std::string, ItemData> awards_;
+    // the last opened order reached the disk
+    bool savedOpen_ = true;
 
     eng::ScopedConnection success_, failure_, successWithOrder_, failureWithOrder_, order_;
+    eng::ScopedConnection billing_[9];
 };

@@ -66,6 +66,14 @@ std::optional<PurchaseOrder> readOrder(const nlohmann::json& j, std::string& pro
         const auto v = it->get<std::int64_t>();
         o.cancelKind = v == 0 || v == 1 ? static_cast<int>(v) : -1;
     }
+    const auto origin = textMember(j, "origin");
+    if (!origin) {
+        problem = "order " + o.id + " has an origin that does not read";
+        return std::nullopt;
+    }
+    o.origin = *origin;
+    if (const auto it = j.find("opened"); it != j.end() && it->is_number_integer())
+        o.openedAtMs = std::max<std::int64_t>(0, it->get<std::int64_t>());
     return o;
 }
 
@@ -83,7 +91,13 @@ void PurchaseLedger::ReserveIdsThrough(std::uint64_t number) {
     if (number != UINT64_MAX) next_ = std::max(next_, number + 1);
 }
 
-const PurchaseOrder& PurchaseLedger::Open(Kind kind, const std::string& productId, float price) {
+void PurchaseLedger::DateUndatedOrders(std::int64_t nowMs) {
+    for (PurchaseOrder& o : orders_)
+        if (o.openedAtMs == 0) o.openedAtMs = nowMs;
+}
+
+const PurchaseOrder& PurchaseLedger::Open(Kind kind, const std::string& productId, float price,
+                                          const std::string& origin, std::int64_t openedAtMs) {
     PurchaseOrder o;
     // a damaged saved counter must not hand out an id that is in use
     do o.id = "L" + std::to_string(next_++);
@@ -91,6 +105,8 @@ const PurchaseOrder& PurchaseLedger::Open(Kind kind, const std::string& productI
     o.kind = kind;
     o.productId = productId;
     o.price = price;
+    o.origin = origin;
+    o.openedAtMs = openedAtMs;
     orders_.push_back(std::move(o));
     DropOldSettled();
     return orders_.back();
@@ -193,6 +209,8 @@ std::string PurchaseLedger::ToText() const {
         j["platformOrder"] = o.platformOrderId;
         j["price"] = floatText(o.price);
         if (o.cancelKind >= 0) j["cancelKind"] = o.cancelKind;
+        if (!o.origin.empty()) j["origin"] = o.origin;
+        if (o.openedAtMs > 0) j["opened"] = o.openedAtMs;
         list.push_back(std::move(j));
     }
     nlohmann::ordered_json root;

@@ -42,6 +42,13 @@ struct PurchaseOrder {
     std::string platformOrderId;
     float price = 0.0f;  // what the buyer asked to pay, in the shop's currency unit
     State state = State::Pending;
+    // Who asked for it: the selling feature's name as its caller gave it (an empty text: not told), or
+    // "billing" for an order the phone's billing service opened itself.
+    std::string origin;
+    // When it was opened (UTC ms); a pending order past the purchase time-out no longer holds the next
+    // purchase back and is failed. 0 in ledgers saved before the time was kept: counted from the start
+    // that read it.
+    std::int64_t openedAtMs = 0;
     // The payment kind of a cancel the platform reported for this order (0 carrier billing, 1 direct
     // payment); -1 when none was reported.
     int cancelKind = -1;
@@ -59,7 +66,10 @@ class PurchaseLedger {
     static constexpr std::size_t kKeptSettled = 64;
 
     // A new pending order; the reference holds until the next change of the ledger.
-    const PurchaseOrder& Open(Kind kind, const std::string& productId, float price);
+    const PurchaseOrder& Open(Kind kind, const std::string& productId, float price,
+                              const std::string& origin = {}, std::int64_t openedAtMs = 0);
+    // Gives orders of unknown opening time this one.
+    void DateUndatedOrders(std::int64_t nowMs);
 
     const PurchaseOrder* Find(std::string_view id) const;
     // The order the platform knows by this id; nothing for an empty id.

@@ -1,6 +1,40 @@
 #pragma once
-// Stand-in for the billing callback receiver until the payment subsystem lands: an empty behaviour on
-// the kept object "InAppBillingAndroidGameObject".
+// The bridge to the phone's store billing service:
+//  - RRInappBillingCallback, the receiver the billing service's Java side addresses by the object name
+//    "RRInappBillingCallback" (the receiver renames its object to that when it wakes and keeps it
+//    across scenes). Each message raises its static event with the text unchanged; a message with no
+//    handler subscribed is dropped. The purchase manager subscribes while it is started.
+//  - RRInappBillingPluginKit, the facade the manager asks: in this edition it reports success without
+//    asking the phone (purchases go through the platform SDK), so the silent restore records itself as
+//    done at once.
+// Texts of the three purchase-state messages are "order id,product id". Main thread only.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Script.h"
 
-class RRInappBillingCallback : public eng::Script {};
+class RRInappBillingCallback : public eng::Script {
+  public:
+    static constexpr const char* GAME_OBJECT_NAME = "RRInappBillingCallback";
+    using TextEvent = eng::Event<const std::string&>;
+    static inline TextEvent OnPurchaseStatePurchased, OnPurchaseStateCanceled, OnPurchaseStateRefunded,
+        OnRequestSuccessful, OnRequestFailed, OnRequestCancelled, OnConfirmationFail, OnFinishedRestore,
+        OnFailureRestore;
+
+    void awake() override;
+    const eng::MessageTable* messageTable() const override;
+    static void ResetForTests();
+};
+
+struct BillingCONST {
+    static constexpr const char* PLUGIN_PKG = "com.tovrik.velmorglidd";
+};
+
+class RRInappBillingPluginKit {
+  public:
+    static bool InitInAppBillingSupport() { return true; }
+    static bool BuyProduct(const std::string&) { return true; }
+    static bool RestoreTransactions() { return true; }
+    static void StopInAppBillingSupport() {}
+};

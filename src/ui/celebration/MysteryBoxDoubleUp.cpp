@@ -19,12 +19,14 @@
 #include "framework/random/Easings.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/Currencys.h"
 
 using O = CelebrationRewardOrigin;
 using T = CelebrationRewardType;
@@ -351,16 +353,28 @@ void MysteryBoxDoubleUpPopup::FinnalPay() {
     if (!_isButtonEnabled || purchasePending()) return;
     _wasRewardDoubled = true;
     const std::string product(PRODUCT_ID);
-    // Only this product's own answer counts: the same event also reports the super box's double-up.
-    _paid = InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped(
-        [this, product](const std::string& id) {
-            if (id == product) PaySuccess(id);
+    // Only this popup's own order counts: the same event also reports other double-ups, and an
+    // order refused or failed at once has answered before BuyInApp returns.
+    // What the double-up pays when this popup is gone by the time the store answers.
+    ItemData award;
+    if (_rewardToDouble && _rewardToDouble->rewardType == T::coins)
+        award.AddCurrency(Currencys::CurrencyType::coin, _rewardToDouble->amount);
+    else if (_rewardToDouble && _rewardToDouble->rewardType == T::keys)
+        award.AddCurrency(Currencys::CurrencyType::key, _rewardToDouble->amount);
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        product, "", 0, false, award.currencys ? &award : nullptr, "MysteryBoxDoubleUpPopup");
+    if (order.state == PurchaseOrder::State::Failed) {
+        PayFailed(order.productId);
+        return;
+    }
+    _orderId = order.id;
+    _paid =
+        InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
+            if (o.id == _orderId) PaySuccess(o.productId);
         });
-    // Every order is answered, a family-mode or off-the-phone one before BuyInApp returns.
-    _failed = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const PurchaseOrder& order) {
-        if (order.productId == product) PayFailed(order.productId);
+    _failed = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
+        if (o.id == _orderId) PayFailed(o.productId);
     });
-    InAppManager::Instance().BuyInApp(product, "", 0, false);
 }
 
 void MysteryBoxDoubleUpPopup::PaySuccess(const std::string&) {

@@ -140,6 +140,8 @@ class MysteryBoxDoubleUpPopup : public eng::Script {
     bool _isButtonEnabled = false;
     DoubleRewardHandler* _handler = nullptr;
     eng::ScopedConnection _paid, _failed;
+    // the order of the double-up bought here
+    std::string _orderId;
 };
 
 class MysterBoxDoubleUpConfirmP : public eng::Script {

@@ -469,7 +469,7 @@ void FrontScreen::BuyMysteryBox() {
         RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::MysteryBox);
     };
     if (p.amountOfCoins() < price) {
-        InAppManager::Instance().BuyInApp(kSmallestCoinPack, "", 0.0f, false);
+        InAppManager::Instance().BuyInApp(kSmallestCoinPack, "", 0.0f, false, nullptr, "FrontScreen");
         // The store normally answers later; a purchase granted at once pays for the box now, and its
         // reveal waits for the next celebration.
         if (p.amountOfCoins() < price) return;

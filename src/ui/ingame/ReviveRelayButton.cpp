@@ -72,17 +72,22 @@ void ReviveRelayButton::OnClickBuy() {
     EventLog::LogStr(EventLogType::ReviveRelay, "ReviveRelay", "BuyReviveRelayInShop", "1");
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(), EventLog::GetProduct(product),
                      priceText());
-    bought_ = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this] { SuccessfulBuy(); });
-    // A failed or cancelled purchase ends its subscription: a later delivery of another first-pay
-    // product must not count as a relay bought here.
-    // Every order is answered, a family-mode or off-the-phone one before BuyInApp returns.
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this, product](const PurchaseOrder& order) {
-        if (order.productId != product) return;
+    // Only this button's own order counts: the same event reports every first-pay product, and an
+    // order refused or failed at once (family mode, off the phone) has answered before BuyInApp returns.
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        product, Strings::Get("REVIVE_RELAY_TEXT_0"), static_cast<float>(InAppProducts::reviveRelayPrice),
+        false, nullptr, "ReviveRelayButton");
+    if (order.state == PurchaseOrder::State::Failed) return;
+    orderId_ = order.id;
+    bought_ =
+        InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
+            if (o.id == orderId_) SuccessfulBuy();
+        });
+    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
+        if (o.id != orderId_) return;
         bought_.reset();
         failed_.reset();
     });
-    InAppManager::Instance().BuyInApp(product, Strings::Get("REVIVE_RELAY_TEXT_0"),
-                                      static_cast<float>(InAppProducts::reviveRelayPrice), false);
 }
 
 void ReviveRelayButton::SuccessfulBuy() {

@@ -44,6 +44,8 @@ class ReviveRelayButton : public eng::Script {
   private:
     bool _hasInited = false;
     eng::ScopedConnection bought_, failed_;
+    // the order of the relay bought here
+    std::string orderId_;
     // The store's price list, on the Google channel, renews the price label.
     eng::ScopedConnection prices_;
 };

@@ -570,15 +570,23 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
         if (r.withInapp) {
             const auto it = InAppData::inPurchaseData.find(kInAppCharacterProduct);
             const float price = it == InAppData::inPurchaseData.end() ? 0.0f : it->second.price;
-            // The first answer for the product settles this one and both subscriptions go.
+            // Only this button's own order settles it; an order refused or failed at once (no payment
+            // on this device, another purchase waiting) has answered before BuyInApp returns.
+            const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+                kInAppCharacterProduct, "", price, false, nullptr, "ActivateItemButton");
+            if (order.state == PurchaseOrder::State::Failed) {
+                answer(PurchaseResult::Failure);
+                return true;
+            }
             struct Wait {
                 eng::ScopedConnection delivered, failed;
             };
             auto wait = std::make_shared<Wait>();
             const CharacterType character = r.character;
+            const std::string orderId = order.id;
             wait->delivered = InAppManager::OnPurchaseDelivered.subscribeScoped(
-                [wait, answer, character](const PurchaseOrder& order) {
-                    if (order.productId != kInAppCharacterProduct) return;
+                [wait, answer, character, orderId](const PurchaseOrder& o) {
+                    if (o.id != orderId) return;
                     const auto keep = wait;
                     keep->delivered.reset();
                     keep->failed.reset();
@@ -588,16 +596,14 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
                     collection.CollectToken(character, std::max(1, missing), false, false);
                     answer(PurchaseResult::Successful);
                 });
-            wait->failed =
-                InAppManager::OnPurchaseFailed.subscribeScoped([wait, answer](const PurchaseOrder& order) {
-                    if (order.productId != kInAppCharacterProduct) return;
+            wait->failed = InAppManager::OnPurchaseFailed.subscribeScoped(
+                [wait, answer, orderId](const PurchaseOrder& o) {
+                    if (o.id != orderId) return;
                     const auto keep = wait;
                     keep->delivered.reset();
                     keep->failed.reset();
                     answer(PurchaseResult::Failure);
                 });
-            // Answered in any case, a failure at once (no payment on this device) before this returns.
-            InAppManager::Instance().BuyInApp(kInAppCharacterProduct, "", price, false);
             return true;
         }
         // Coins and keys are paid from the profile at once.

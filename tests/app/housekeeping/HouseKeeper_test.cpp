@@ -149,7 +149,7 @@ TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     ASSERT_TRUE(engine.scenes().load("Other"));
     engine.runFrame(1.0 / 60);
     EXPECT_NE(engine.world().findNode("HouseKeeper"), nullptr);
-    EXPECT_NE(engine.world().findNode("InAppBillingAndroidGameObject"), nullptr);
+    EXPECT_NE(engine.world().findNode("RRInappBillingCallback"), nullptr);
     EXPECT_NE(engine.world().findNode("SocialManager"), nullptr);
     EXPECT_NE(engine.world().findNode("GenericNetworkManager"), nullptr);
     EXPECT_NE(engine.world().findNode("ServerTimerManager"), nullptr);

@@ -46,9 +46,9 @@ class DoubleCoinsButtonTest : public ProfileTest {
         UpgradeHelper::registerType();
         UpgradeScreen::registerType();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
-        InAppData::inAppData[kNormal] = {"", "¥25", true};
-        InAppData::inAppData[kDiscount] = {"", "¥12", true};
-        InAppData::inPurchaseData[kNormal] = {25.0f, "Double coins"};
+        InAppData::inAppData[kNormal].price = "¥25";
+        InAppData::inAppData[kDiscount].price = "¥12";
+        InAppData::inPurchaseData[kNormal] = {"", 25.0f, "Double coins"};
         Globals::hasSIM = true;
         eng::Application::setPlatform(eng::PlatformKind::Android);
         testkit::AttachSimulatedActivity().returns("PurchaseProduct", native::Null{});

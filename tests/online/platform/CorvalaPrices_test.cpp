@@ -49,8 +49,12 @@ class Prices : public PlatformFixture {
         InAppData::inAppData.clear();
         InAppData::inPurchaseData.clear();
         for (const std::string& id : {kKeys, kMonthCard, kGold}) {
-            InAppData::inAppData[id] = InAppProfile{"tier", "catalogue", false, 30.0f};
-            InAppData::inPurchaseData[id] = PurcharseProfile{30.0f, "", ""};
+            InAppProfile& row = InAppData::inAppData[id];
+            row.inAppTierName = "tier";
+            row.price = "catalogue";
+            row.validInApp = false;
+            row.nPrice = 30.0f;
+            InAppData::inPurchaseData[id] = PurcharseProfile{"", 30.0f, "", ""};
         }
         VIPManager::ResetForTests();
         MonthCardManager::Instance().setCurrencyPrice("", 0);

@@ -15,6 +15,7 @@
 
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
+#include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
@@ -236,23 +237,35 @@ TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
     EXPECT_FALSE(logs.contains("GPA.")) << "payment ids never reach a log";
 }
 
-TEST_F(Purchases, OrderIdsKeepTwoOrdersOfOneProductApart) {
+TEST_F(Purchases, ASecondPurchaseIsRefusedWhileOneWaitsAndLeavesTheWaitingOneAlone) {
+    std::vector<std::string> firstPays;
     const PurchaseOrder older = buy(kKeys5);
     send("onPurchaseProductOrder", kKeys5 + ",GPA.1");
+    auto own = InAppManager::OnPurchaseDelivered.subscribeScoped([&](const PurchaseOrder& o) {
+        if (o.id == older.id) firstPays.push_back(o.id);
+    });
     const PurchaseOrder newer = buy(kKeys5);
-    send("onPurchaseProductOrder", kKeys5 + ",GPA.2");
-    send("onPurchaseProductFailWithOrder", kKeys5 + ",GPA.2");
+    EXPECT_EQ(newer.state, State::Failed) << "refused before BuyInApp returned";
+    EXPECT_EQ(failures, std::vector<std::string>{newer.id});
+    EXPECT_EQ(platformPayments(), 1) << "no second payment page";
+    EXPECT_EQ(stateOf(older.id), State::Pending);
     send("onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1");
     EXPECT_EQ(stateOf(older.id), State::Delivered);
-    EXPECT_EQ(stateOf(newer.id), State::Failed);
     EXPECT_EQ(deliveries, std::vector<std::string>{older.id});
-    EXPECT_EQ(failures, std::vector<std::string>{newer.id});
+    EXPECT_EQ(firstPays, std::vector<std::string>{older.id});
     EXPECT_EQ(keys(), 5);
-    // An answer without an order id goes to the newest pending order of the product.
-    const PurchaseOrder a = buy(kKeys5), b = buy(kKeys5);
+    // once the first is answered the next purchase runs
+    EXPECT_EQ(buy(kKeys5).state, State::Pending);
+    EXPECT_EQ(platformPayments(), 2);
+
+    // an order whose answer never came holds the next purchase back only until the time-out
+    eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs);
+    const PurchaseOrder after = buy(kKeys5);
+    EXPECT_EQ(after.state, State::Pending);
     send("onPurchaseProductSuccess", kKeys5);
-    EXPECT_EQ(stateOf(b.id), State::Delivered);
-    EXPECT_EQ(stateOf(a.id), State::Pending);
+    EXPECT_EQ(stateOf(after.id), State::Delivered);
+    EXPECT_EQ(keys(), 10) << "the timed-out order failed; its late answer has no order left";
+    eng::WallClock::clearOverride();
 }
 
 TEST_F(Purchases, FamilyModeAndADesktopWithoutPaymentFailTheOrderBeforeBuyReturns) {

@@ -311,8 +311,11 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     paid->GotoPay();
     ASSERT_TRUE(InAppManager::Instance().pending().has_value());
     EXPECT_EQ(InAppManager::Instance().pending()->productId, kProduct);
-    // The super box's double-up reaches the same event; it is not this popup's purchase.
-    InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.invoke(std::string(InAppProducts::duSuperBox));
+    // Another order's double-up reaches the same event; it is not this popup's purchase.
+    PurchaseOrder foreign;
+    foreign.id = "L999";
+    foreign.productId = std::string(InAppProducts::duSuperBox);
+    InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.invoke(foreign);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 2);
     // A failed purchase ends the subscriptions; the offer stays for another try.
     InAppManager::Instance().PurchaseFailed(kProduct);

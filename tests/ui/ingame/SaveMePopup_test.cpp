@@ -301,7 +301,7 @@ TEST_F(ReviveTest, TheFivePackRevivesAtOnceAndLeavesTwo) {
     SaveMeManager::ResetForTests();
     SaveMeManager::ClickBuyFiveRevives(std::string(InAppProducts::inAppTier80));
     platformSays("onPurchaseProductFail", std::string(InAppProducts::inAppTier80));
-    InAppManager::buyFiveRevivesSuccessfullyEventHandle.invoke();
+    InAppManager::buyFiveRevivesSuccessfullyEventHandle.invoke(PurchaseOrder{});
     EXPECT_EQ(revives(), 1);
     EXPECT_FALSE(SaveMeManager::HasFiveRevives());
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The store of the window, where the platform has none: a developer setting ("--store pay|refuse|
+// cancel") answers every purchase the way the platform's store would, half a second later through the
+// platform receiver ("onPurchaseProductSuccess", "onPurchaseProductFail", a cancel first for
+// "cancel"). Without the setting purchases off the phone fail at once, as they always did.
+// Owned by main for the process's life; installed with Install and cleared with Uninstall.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "online/platform/Corvala.h"
+
+namespace velmor_app {
+
+class StoreSimulator : public Corvala::StoreStandIn {
+  public:
+    enum class Answer { Pay, Refuse, Cancel };
+    static std::optional<Answer> Parse(std::string_view text);
+
+    explicit StoreSimulator(Answer answer) : answer_(answer) {}
+    ~StoreSimulator() override { Uninstall(); }
+    void Install() { Corvala::UseStoreStandIn(this); }
+    void Uninstall();
+    void Purchase(const std::string& productId) override;
+
+  private:
+    Answer answer_;
+};
+
+}  // namespace velmor_app

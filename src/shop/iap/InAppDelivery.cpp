@@ -1,0 +1,636 @@
+// The delivery of a paid order (PurchaseSuccess), the closing of a failed one (PurchaseFailure), the
+// return purchases of owned permanent products, and the price-tier switches of the catalogue.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/holiday/RedemptionCodeBtn.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/CDateTime.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppProducts.h"
+#include "shop/iap/ReviveRelayManager.h"
+#include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+using Type = InAppData::DataType;
+using SlideInType = UIScreenController::SlideInType;
+
+namespace {
+
+PlayerInfo& profile() {
+    return PlayerInfo::Instance();
+}
+
+template <class List>
+int occurrences(const List& list, std::string_view id) {
+    return static_cast<int>(std::count(std::begin(list), std::end(list), id));
+}
+
+template <class List>
+bool listed(const List& list, std::string_view id) {
+    return occurrences(list, id) > 0;
+}
+
+void addCoins(int n) {
+    profile().amountOfCoins(profile().amountOfCoins() + n);
+}
+void addKeys(int n) {
+    profile().amountOfKeys(profile().amountOfKeys() + n);
+}
+void addTreasureKeys(int n) {
+    profile().Treasures().treasureKey(profile().Treasures().treasureKey() + n);
+}
+void addBoards(int n) {
+    profile().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, n);
+}
+
+int code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+// A gain in the analytics' money flow: amount, reason, currency, the balance after, the product text.
+void flow(int amount, std::string_view reason, std::string_view currency, int balance,
+          const std::string& product) {
+    EventLog::MoneyFlow(EventLog::add, balance, amount, code(EventLog::CurrencyReason(), reason),
+                        code(EventLog::CurrencyType(), currency), profile().Missions().missionCompletedSum(),
+                        product);
+}
+
+void slideIn(const std::string& text) {
+    if (UIScreenController::isInstanced()) UIScreenController::QueueSlideIn(SlideInType::Unlock, text);
+}
+
+bool isDoubleCoins(const std::string& id) {
+    return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
+}
+
+// A shortfall product's goods: the amount after its prefix, 0 for any other product.
+struct Shortfall {
+    Type type = Type::None;
+    int amount = 0;
+};
+Shortfall shortfallOf(const std::string& productId) {
+    const std::pair<const char*, Type> prefixes[] = {
+        {InAppManager::KEYS_PRODUCT_PREFIX, Type::Key},
+        {InAppManager::COINS_PRODUCT_PREFIX, Type::Coin},
+        {InAppManager::TREASURE_KEYS_PRODUCT_PREFIX, Type::TreasureKey}};
+    for (const auto& [prefix, type] : prefixes) {
+        const std::string p = prefix;
+        if (productId.rfind(p, 0) != 0) continue;
+        const auto amount = Globals::TryParseInt(std::string_view(productId).substr(p.size()));
+        return {type, amount && *amount > 0 ? *amount : 0};
+    }
+    return {};
+}
+
+// What the revive relay and the double coins bring besides their own flag.
+void deliverBundle(const std::string& id) {
+    if (id == InAppData::reviveRelay()) {
+        addCoins(InAppProducts::reviveRelayCoins);
+        addKeys(InAppProducts::reviveRelayKeys);
+        return;
+    }
+    StandInTrace::Record("InAppManager.DeliverBundle:" + id);
+}
+
+// Step 23: the first matching special product only.
+void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
+    PlayerInfo& p = profile();
+    PlayerInfoPurchases& pay = p.Purchases();
+    const std::string& id = order.productId;
+    const std::string shortId = InAppManager::GetSubProductId(id);
+    const auto rmbFlow = [&](int amount, std::string_view reason) {
+        flow(amount, reason, "RMB", pay.inAppPurchaseRMB(), shortId);
+    };
+    const auto raise = [&](eng::Event<const PurchaseOrder&>& e) {
+        if (!e.empty()) e.invoke(order);
+    };
+    if (isDoubleCoins(id)) {
+        rmbFlow(20, "BUYDOUBLECOINS");
+        p.Powerups().hasDoubleCoins(true);
+        deliverBundle(InAppData::inAppDoubleCoins());
+        slideIn("Double Coins");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    struct Vip {
+        std::string_view id;
+        int rmb;
+        const char* reason;
+        eng::Event<const PurchaseOrder&>* event;
+    };
+    const Vip vips[] = {
+        {InAppData::inAppTierSuperVip, 18, "BUYSUPERVIP", &InAppManager::buySuperVIPSuccessfullyEventHandle},
+        {InAppData::inAppTierVipGold, 10, "BUYVIPGOLD", nullptr},
+        {InAppData::inAppTierVipSuperGold, 10, "BUYVIPSUPERGOLD",
+         &InAppManager::buySuperGoldSuccessfullyEventHandle},
+        {InAppData::inAppTierVipSuperGoldCU, 25, "BUYVIPSUPERGOLDCU",
+         &InAppManager::buySuperGoldSuccessfullyEventHandle},
+        {InAppData::inAppTierVipDiamondCT, 25, "BUYVIPDIAMONDCT",
+         &InAppManager::buySuperGoldSuccessfullyEventHandle},
+        {InAppData::inAppTierVipDiamond, 25, "BUYVIPDIAMOND", nullptr},
+        {InAppData::inAppTierVipDiamond_3, 25, "BUYVIPDIAMOND", nullptr},
+    };
+    for (const Vip& v : vips) {
+        if (id != v.id) continue;
+        StandInTrace::Record("VIPManager.BuyVIP:" + shortId);
+        if (v.event) raise(*v.event);
+        rmbFlow(v.rmb, v.reason);
+        return;
+    }
+    if (id == InAppData::inAppTierLimitTimeCharacter || id == InAppData::inAppTierLimitTimeHoverBoard) {
+        const bool character = id == InAppData::inAppTierLimitTimeCharacter;
+        const int rmb = character ? 15 : 20;
+        pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
+        rmbFlow(rmb, character ? "BUY_LIMIT_TIME_CHARACTER" : "BUY_LIMIT_TIME_HOVERBOARD");
+        StandInTrace::Record(character ? "MoneyGiftSingaporeCharacter.GiveAward"
+                                       : "MoneyGiftSingaporeBoard.GiveAward");
+        return;
+    }
+    if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2) {
+        StandInTrace::Record("MonthCardManager.BuyMonthCard");
+        rmbFlow(id == InAppData::inAppTier17_1 ? 10 : 20, "BUYMONTHCARD");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (id == InAppData::effectSkill1) {
+        deliverBundle(id);
+        rmbFlow(12, "BUYEFFECTSKILL1");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (id == InAppData::reviveRelay()) {
+        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
+        deliverBundle(id);
+        rmbFlow(20, "BUYREVIVERELAY");
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
+        InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
+        InAppData::InAppHoverboardThemePrefix(id)) {
+        // single characters, outfits, boards and board themes are handed to their shop handlers
+        StandInTrace::Record("InAppManager.SingleItemPurchase:" + id);
+        return;
+    }
+    if (listed(InAppData::BundleSet, id)) {
+        if (!p.Offers().CanBuyBundle(id)) return;  // an already bought bundle gets nothing
+        p.Offers().SetBuyedBundle(id, true);
+        flow(InAppData::PriceData(id), "BUYPACKAGES", "RMB", pay.inAppPurchaseRMB(), "");
+        if (p.Offers().canBuyFirstGifts()) p.Offers().canBuyFirstGifts(false);
+        if (!p.DailyRecords().hasCloseAd()) p.DailyRecords().hasCloseAd(true);
+        for (const auto& [bundle, tier] : InAppData::BundleDict)
+            if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
+        if (row) {
+            addCoins(row->amountOfCoins);
+            addKeys(row->amountOfKeys);
+            addBoards(row->amountOfHoverboard);
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart, row->amountOfHeadstarts);
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
+        }
+        if (InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
+            eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
+        else
+            InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
+        return;
+    }
+    if (id == InAppData::inAppTier22) {
+        if (!row) return;
+        addCoins(row->amountOfCoins);
+        addKeys(row->amountOfKeys);
+        addBoards(row->amountOfHoverboard);
+        return;
+    }
+    if (id == InAppData::inAppTier58) {
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = true;
+        p.Powerups().TriggerOnScoreMultiplierChanged();
+        slideIn(Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
+        raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
+        return;
+    }
+    if (listed(InAppData::getInAppTiersOfZeveCoin(), id)) {
+        if (row) p.amountOfZeveCoins(p.amountOfZeveCoins() + row->amountOfKeys);
+        return;
+    }
+    if (id == InAppData::inAppTier77 || id == InAppData::inAppTier78) {
+        p.Prizes().lotteryTickNum(p.Prizes().lotteryTickNum() + (id == InAppData::inAppTier77 ? 3 : 1));
+        return;
+    }
+    if (id == InAppData::inAppTier79) {
+        StandInTrace::Record("LotteryNewPage.BuyAllTakeCallback");
+        return;
+    }
+    if (id == InAppData::inAppTier80) {
+        if (InAppManager::buyFiveRevivesSuccessfullyEventHandle.empty()) return;
+        InAppManager::buyFiveRevivesSuccessfullyEventHandle.invoke(order);
+        rmbFlow(1, "BUYFIVEREVIVERELAY");
+        return;
+    }
+    struct Treasure {
+        std::string_view id;
+        int rmb, keys;
+    };
+    const Treasure treasures[] = {{InAppData::inAppTier81, 6, 6},
+                                  {InAppData::inAppTier82, 18, 24},
+                                  {InAppData::inAppTier83, 30, 48},
+                                  {InAppData::inAppTier84, 128, 230},
+                                  {InAppData::inAppTier87, 68, 136}};
+    for (const Treasure& t : treasures) {
+        if (id != t.id) continue;
+        rmbFlow(t.rmb, "BUYGOLDKEY");
+        flow(t.keys, "BUYGOLDKEY", "GOLDkEY", p.Treasures().treasureKey(), shortId);
+        addTreasureKeys(t.keys);
+        return;
+    }
+}
+
+}  // namespace
+
+void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
+    PlayerInfo& p = profile();
+    PlayerInfoPurchases& pay = p.Purchases();
+    const OnlineSettings& settings = OnlineSettings::instance();
+    const std::string& id = order.productId;
+    const std::string shortId = GetSubProductId(id);
+    const InAppProfile* row = InAppData::inAppData.get(id);
+    const auto raise = [&](eng::Event<const PurchaseOrder&>& e) {
+        if (!e.empty()) e.invoke(order);
+    };
+
+    // ---- prologue
+    buyCustomizationFailEventHandle.clear();
+    // the order's own price: a late answer must not book the price of the purchase started after it
+    if (!IsRedeemPurchase) pay.TotalPay(pay.TotalPay() + static_cast<int>(std::nearbyint(order.price)));
+    HRealPVPRoomManager::instance().lastPurchaseEndTime =
+        static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
+    EventLog::LogStr(EventLogType::BuyProduct, "BuyProduct", shortId);
+    pay.cancelPayTime(0);
+    if (SecondConfirmManager::instance().shouldShowSecondConfirmIfFail)
+        SecondConfirmManager::instance().clearProfile();
+    const int payType = Globals::ThirddPayType;
+    const auto rememberPayType = [&](int kind) {
+        if (ThirdPayment* record = ThirdPaymentManager::Payment()) record->lastTimePayType = kind;
+        pay.thirdLastPayType(kind);
+    };
+    if (payType == settings.WEIXINPAY) {
+        rememberPayType(1);
+        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "WeChatSuccessTimes");
+    } else if (payType == settings.ALIPAY || payType == settings.ALIPAY_QUICK) {
+        rememberPayType(2);
+        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "AlipaySuccessTimes");
+    } else if (payType != settings.MESSAGEPAY) {
+        rememberPayType(3);
+    }
+    pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
+    pay.LastBuySuccessDate(Tovrik::CDateTime::Now());
+
+    // ---- the shortfall purchase's own products
+    if (const Shortfall s = shortfallOf(id); s.amount > 0) {
+        if (s.type == Type::Key)
+            addKeys(s.amount);
+        else if (s.type == Type::TreasureKey)
+            addTreasureKeys(s.amount);
+        else
+            addCoins(s.amount);
+        if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
+    }
+
+    // ---- independent grants (each that matches)
+    if (id == InAppData::inAppRestorePurchase) {
+        p.HasUnlockedRestore(true);
+        raise(eventBuyUnlockRestoreSuccessfully);
+    }
+    if (id == InAppData::inAppTier32) {
+        if (!eventBuyUnlockParentModeSuccessfully.empty()) {
+            eventBuyUnlockParentModeSuccessfully.invoke(order);
+        } else {
+            slideIn(Strings::Get("PARENT_MODE_POPUP_PACKAGE"));
+            StandInTrace::Record("ParentsModelManager.Activate");
+        }
+    }
+    if (row) {
+        // fixed currency products
+        const std::string_view fixedCoins[] = {InAppData::inAppTier1, InAppData::inAppTier92};
+        const std::string_view fixedKeys[] = {InAppData::inAppTier5, InAppData::inAppTier44,
+                                              InAppData::inAppTier91};
+        if (listed(fixedCoins, id)) addCoins(row->amountOfCoins);
+        if (listed(fixedKeys, id)) addKeys(row->amountOfKeys);
+        if (id == InAppData::inAppTier41) {
+            addKeys(row->amountOfKeys);
+            addCoins(row->amountOfCoins);
+        }
+        if (id == InAppData::inAppTier93) addTreasureKeys(row->amountOfTreasureKeys);
+    }
+    StandInTrace::Record("RedeemCodeManager.ExecuteCode:" + id);
+    if (id == InAppData::inAppTier12) {
+        p.Offers().canBuyThanksGifts(false);
+        addCoins(InAppData::ThanksGiftCoins);
+        addKeys(InAppData::ThanksGiftKeys);
+        addBoards(InAppData::ThanksGiftRovurirediz);
+        raise(buyThanksGiftSuccessfullyEventHandler);
+    }
+    if (InAppData::IsGiftPackInAppId(id)) {
+        if (!buyCustomizationSuccessfullyEventHandle.empty()) {
+            for (const auto& [pack, price] : InAppData::rechargePackagePriceDict) {
+                if (pack != id) continue;
+                const int rmb = static_cast<int>(price);
+                pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
+                flow(rmb, "BUYPACKAGES", "RMB", pay.inAppPurchaseRMB(), shortId);
+                break;
+            }
+            buyCustomizationSuccessfullyEventHandle.invoke(order);
+        } else if (id == InAppData::inAppTier38) {
+            StandInTrace::Record("CustomizeGiftNewPopup.PayAllCharacterAndBoard");
+        }
+    }
+    const std::string_view singaporeGifts[] = {InAppData::inAppTierLuckyRewardGift,
+                                               InAppData::inAppBundleTier1, InAppData::inAppBundleTier2,
+                                               InAppData::inAppBundleTier3};
+    if (listed(singaporeGifts, id) && !buySingaporeGiftSuccessfullyEventHandle.empty()) {
+        if (id == InAppData::inAppTierLuckyRewardGift && row) {
+            const int rmb = static_cast<int>(row->nPrice);
+            pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
+            flow(rmb, "BUY_LUCKY_LIMIT_REWARD_GIFT", "RMB", pay.inAppPurchaseRMB(), shortId);
+        }
+        buySingaporeGiftSuccessfullyEventHandle.invoke(order);
+    }
+    if (id == InAppData::inAppDoubleUpMysteryBox || id == InAppData::inAppDoubleUpSuperBox) {
+        if (!buyDoubleUpBoxSuccessfullyEventHandle.empty()) {
+            buyDoubleUpBoxSuccessfullyEventHandle.invoke(order);
+        } else if (const auto award = awards_.find(order.id); award != awards_.end()) {
+            // the popup that sold the double-up is gone: its prize is paid here, inside this save
+            eng::Log::info("InAppManager: order " + order.id + " pays its award; no screen waits for it");
+            award->second.Get();
+        }
+    }
+    if (listed(InAppData::ThirdPayData, id)) {
+        auto& rows = StoreDataManager::coinShopForThirdpayRows;
+        if (rows) {
+            for (CoinShopForThirdpay& r : *rows) {
+                if (r.appDataId != id) continue;
+                if (r.goodsType == 1) {
+                    flow(static_cast<int>(r.price), "BUYKEYS", "RMB", pay.inAppPurchaseRMB(), shortId);
+                    addKeys(r.amount + r.returnNum + r.extraNum);
+                } else if (r.goodsType == 2) {
+                    flow(static_cast<int>(r.price), "BUYCOINS", "RMB", pay.inAppPurchaseRMB(), shortId);
+                    addCoins(r.amount + r.returnNum + r.extraNum);
+                }
+                pay.updateRechargeData(id);
+                r.extraNum = 0;
+                pay.theUniquePayCode(1);
+                break;
+            }
+        } else if (row) {
+            if (row->amountOfKeys > 0)
+                addKeys(row->amountOfKeys + row->giftNum);
+            else if (row->amountOfCoins > 0)
+                addCoins(row->amountOfCoins + row->giftNum);
+        }
+    }
+    if (row && listed(InAppData::xiaomiInAppTiers, id)) {
+        if (row->type == Type::Coin) addCoins(row->amountOfCoins + row->amountOfExtra);
+        if (row->type == Type::Key) addKeys(row->amountOfKeys + row->amountOfExtra);
+    }
+    eng::Log::info("InAppManager>>>>>>>>>>>>" + id);
+    if (!IsRedeemPurchase &&
+        (listed(InAppData::BundleSet, id) || listed(InAppData::inAppTierTreasureKeys, id)))
+        pay.hasPurchaseCoin(true);
+    // price tiers: every occurrence in the list pays (a product listed twice is granted twice)
+    const int tierHits = occurrences(InAppData::getInAppTiersAndInAppTiersDiscount(), id);
+    for (int hit = 0; row && hit < tierHits; ++hit) {
+        if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
+        const int rmb = static_cast<int>(row->nPrice);
+        pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
+        // the shop bonus activity is not built yet: no tier has a bonus
+        if (row->type == Type::Coin) {
+            addCoins(row->amountOfCoins + row->amountOfExtra);
+            if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
+            raise(OnPlayerDidPurchaseReturnEventHandle);
+            ScoreActivityManager& charge = ScoreActivityManager::Instance();
+            if (charge.HasChargeActivityData && !charge.HasReachedTopScore() && charge.ChargeType == 0)
+                charge.CurrentScore += row->amountOfCoins;
+            EventLog::LogInt(EventLogType::GetCoins, "UserBuy", row->amountOfCoins);
+            EventLog::LogInt(EventLogType::GetCoins, "GetCoins", row->amountOfCoins);
+            flow(rmb, "BUYCOINS", "RMB", pay.inAppPurchaseRMB(), shortId);
+            flow(row->amountOfCoins, "BUYCOINS", "GOLD", p.amountOfCoins(), shortId);
+        } else if (row->type == Type::hoverboard) {
+            addBoards(row->amountOfHoverboard);
+            flow(rmb, "BUYHOVERBOARDNUM", "RMB", pay.inAppPurchaseRMB(), shortId);
+        } else {
+            addKeys(row->amountOfKeys + row->amountOfExtra);
+            raise(OnPlayerDidPurchaseReturnEventHandle);
+            ScoreActivityManager& charge = ScoreActivityManager::Instance();
+            if (charge.HasChargeActivityData && !charge.HasReachedTopScore() && charge.ChargeType == 1)
+                charge.CurrentScore += row->amountOfKeys;
+            EventLog::LogInt(EventLogType::GetKeys, "GetKeys", row->amountOfKeys);
+            EventLog::LogInt(EventLogType::GetKeys, "UserBuy", row->amountOfKeys);
+            flow(rmb, "BUYKEYS", "RMB", pay.inAppPurchaseRMB(), shortId);
+            flow(row->amountOfKeys, "BUYKEYS", "KEY", p.amountOfKeys(), "");
+        }
+    }
+
+    // ---- special products (the first that matches)
+    specialProduct(order, row);
+
+    // ---- epilogue
+    if (!buyConfirmFailEventHandle.empty()) {
+        buyFromSecondConfirm = false;
+        buyConfirmFailEventHandle.clear();
+    }
+    if (buyFromThirdPayment) pay.IsFirstPayBuyThirdPayment(false);
+    for (bool* flag : {&Globals::WechatPay, &Globals::ZhifubaoPay, &Globals::MessagePay}) {
+        if (!*flag) continue;
+        const char* what = flag == &Globals::WechatPay     ? "ClickWechatPaySuccess"
+                           : flag == &Globals::ZhifubaoPay ? "ClickZhifubaoPaySuccess"
+                                                           : "ClickMessagePaySuccess";
+        EventLog::LogStr(EventLogType::ThirdPayment, what, "1");
+        *flag = false;
+        break;
+    }
+    if (row) {
+        if (row->giftType == Type::Character && row->character != Characters::CharacterType::slick) {
+            const auto model = Characters::Find(row->character);
+            p.Collection().CollectToken(row->character, model ? model->Price : 0, false, true);
+        } else if (row->giftType == Type::HoverboardType && row->board != Rovurirediz::BoardType::normal) {
+            p.Boards().UnlockHoverboard(row->board, false);
+        } else if (row->giftType == Type::CharacterTheme &&
+                   row->character != Characters::CharacterType::slick) {
+            p.Collection().UnlockTheme(row->character, row->characterThemeIndex, false);
+        }
+    }
+    p.SaveIfDirty();
+    NativePurchaseFinished(true);
+    EventLog::LogStr(EventLogType::Consume_RMB, "Consume_RMB_RealSusscess", id);
+    itemRequested.clear();
+    if (UIScreenController::GetTopScreenName() != "IngameUI") {
+        if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
+            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "恭喜您兑换成功");
+        RedemptionCodeBtn::Instance().useRedemptionCode = false;
+    }
+    if (Globals::isFirstThirdPayMent) {
+        pay.IsFirstPayBuyThirdPayment(false);
+        Globals::isFirstThirdPayMent = false;
+    }
+    StandInTrace::Record("SocialManager.SaveRestoreData");
+    Globals::ThirddPayType = settings.MESSAGEPAY;
+    eng::Screen::setKeepAwake(false);
+    raise(OnPurchaseSuccsssCallback);
+}
+
+void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
+    const std::string& id = order.productId;
+    HRealPVPRoomManager::instance().lastPurchaseEndTime =
+        static_cast<std::int64_t>(ServerTimeManager::instance().ServerTime()) + 5;
+    PlayerInfoPurchases& pay = profile().Purchases();
+    if (TheUniquePayManager::haveData) pay.cancelPayTime(pay.cancelPayTime() + 1);
+    for (auto* e : {&buyRechargeReturnEventHandle, &OnPlayerDidPurchaseReturnEventHandle,
+                    &eventBuyUnlockRestoreSuccessfully, &eventBuyUnlockParentModeSuccessfully,
+                    &buyThanksGiftSuccessfullyEventHandler, &buyFirstPaySuccessfullyEventHandle,
+                    &buyBundleTiersSuccessfullyEventHandle, &buyThreePayOnyuanSuccessfullyEventHandle,
+                    &buyDoubleUpBoxSuccessfullyEventHandle, &buyCustomizationSuccessfullyEventHandle})
+        e->clear();
+    if (!buyThirdPayShopsSuccessfullyEventHandle.empty()) {
+        buyThirdPayShopsSuccessfullyEventHandle.clear();
+        Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+    }
+    if (!buyBoardCooin3000SuccessfullyEventHandle.empty()) {
+        buyBoardCooin3000SuccessfullyEventHandle.clear();
+        StandInTrace::Record("InAppManager.ReshowIngameUI");
+    }
+    eng::Log::info("InAppManager PurchaseFailure");
+    if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
+        InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
+        InAppData::InAppHoverboardThemePrefix(id))
+        StandInTrace::Record("InAppManager.SingleItemPurchaseFailed:" + id);
+    // The failure handlers hear this failure once and go: left subscribed they would hear the next
+    // purchase's failure as their own (a later delivery cleared them only if one came).
+    if (!buyConfirmFailEventHandle.empty()) {
+        buyFromSecondConfirm = false;
+        buyConfirmFailEventHandle.invoke(order);
+        buyConfirmFailEventHandle.clear();
+        eng::Log::error("failed :buyConfirmFailEventHandle");
+    }
+    buyFiveRevivesSuccessfullyEventHandle.clear();
+    for (bool* flag : {&Globals::WechatPay, &Globals::ZhifubaoPay, &Globals::MessagePay}) {
+        if (!*flag) continue;
+        *flag = false;
+        break;
+    }
+    NativePurchaseFinished(false);
+    if (SecondConfirmManager::instance().shouldShowSecondConfirmIfFail)
+        UIScreenController::PushPopup("NotEnoughCurrencyPopup");
+    Globals::isFirstThirdPayMent = false;
+    if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty()) {
+        buyCustomizationFailEventHandle.invoke(order);
+        buyCustomizationFailEventHandle.clear();
+    }
+    EndOfPurchase();
+}
+
+void InAppManager::ReturntobuySuccess(const std::string& productId) {
+    PlayerInfo& p = profile();
+    std::string message;
+    if (isDoubleCoins(productId)) {
+        flow(25, "BUYDOUBLECOINS", "RMB", p.Purchases().inAppPurchaseRMB(), GetSubProductId(productId));
+        p.Powerups().hasDoubleCoins(true);
+        message = Strings::Get("NEW_DOUBLECOIN_TITLE");
+    } else if (productId == InAppData::reviveRelay()) {
+        ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
+        flow(25, "BUYREVIVERELAY", "RMB", p.Purchases().inAppPurchaseRMB(), GetSubProductId(productId));
+        message = Strings::Get("REVIVE_RELAY_TEXT_0");
+    } else {
+        return;
+    }
+    slideIn(message);
+}
+
+// ---- price tiers ------------------------------------------------------------------------------------
+
+ProductTable<InAppProfile> InAppManager::GetRunningInappData() {
+    ProductTable<InAppProfile> running;
+    for (const std::string& id : InAppData::getInAppTiersAndInAppTiersDiscount())
+        if (const InAppProfile* row = InAppData::inAppData.get(id)) running.set(id, *row);
+    for (const std::string& id : InAppData::inAppTierTreasureKeys)
+        if (const InAppProfile* row = InAppData::inAppData.get(id)) running.set(id, *row);
+    return running;
+}
+
+void InAppManager::SetAppTierLevel() {
+    const int level = OnlineSettings::instance().inAppLevel();
+    const auto& rows = StoreDataManager::coinShopForThirdpayRows;
+    if (rows && !rows->empty()) {
+        const auto pick = [&](int goodsType, int& amount) {
+            std::vector<const CoinShopForThirdpay*> matching;
+            for (const CoinShopForThirdpay& r : *rows)
+                if (!r.appDataId.empty() && r.goodsType == goodsType) matching.push_back(&r);
+            std::stable_sort(matching.begin(), matching.end(),
+                             [](const auto* a, const auto* b) { return a->amount < b->amount; });
+            // the server is expected to list enough rows; a level beyond them keeps the amount
+            if (level >= 0 && level < static_cast<int>(matching.size()))
+                amount = matching[static_cast<std::size_t>(level)]->amount +
+                         matching[static_cast<std::size_t>(level)]->extraNum;
+        };
+        pick(2, appLevelAmountOfCoin);
+        pick(1, appLevelAmountOfKey);
+    } else {
+        const auto pick = [&](Type type, int InAppProfile::*amountOf, bool skip555, int& amount) {
+            const ProductTable<InAppProfile> running = GetRunningInappData();
+            std::vector<std::pair<std::string, const InAppProfile*>> ordered;
+            for (const auto& [id, row] : running) ordered.emplace_back(id, &row);
+            std::stable_sort(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+                return a.second->*amountOf < b.second->*amountOf;
+            });
+            int passed = 0;
+            for (const auto& [id, row] : ordered) {
+                if (!row->validInApp || row->type != type) continue;
+                if (skip555 && id == InAppData::inAppTier46) continue;
+                if (passed++ < level) continue;
+                amount = row->*amountOf;
+                return;
+            }
+        };
+        if (level >= 0) {
+            pick(Type::Coin, &InAppProfile::amountOfCoins, true, appLevelAmountOfCoin);
+            pick(Type::Key, &InAppProfile::amountOfKeys, false, appLevelAmountOfKey);
+        }
+    }
+    eng::Log::info("计费点 档位 ： " + std::to_string(level) +
+                   "  appLevelAmountOfCoin :" + std::to_string(appLevelAmountOfCoin) +
+                   "\n  ----appLevelAmountOfKey:" + std::to_string(appLevelAmountOfKey));
+}
+
+void InAppManager::ChangeInAppData() {
+    StandInTrace::Record("InAppManager.ChangeInAppData");
+    InAppData::Build();
+    for (const auto& [id, row] : InAppData::replaceInAppData) {
+        InAppData::inAppData.set(id, row);
+        if (PurcharseProfile* confirm = InAppData::inPurchaseData.get(id)) confirm->price = row.nPrice;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The iOS store bridge's gatekeeper: each kind of request (purchases, product queries, restores) must
+// be set up before use; misuse writes one error line and changes nothing. On this platform nothing is
+// sent to a store. Main thread only.
+#include <string>
+
+class InAppPurchaseHandler {
+  public:
+    static bool isInitializedForPurchase() { return purchase_; }
+    static bool isInitializedForProductRequest() { return productRequest_; }
+    static bool isInitializedForRestore() { return restore_; }
+    static void initPurchase(const std::string& gameobjectName, const std::string& onSuccessMethodName,
+                             const std::string& onFailureMethodName);
+    static void initProductRequest(const std::string& gameobjectName, const std::string& onSuccessMethodName,
+                                   const std::string& onFailureMethodName);
+    static void initRestore(const std::string& gameobjectName, const std::string& onSuccessMethodName,
+                            const std::string& onFailureMethodName);
+    static void resetForPurchase() { purchase_ = false; }
+    static void resetForProductRequest() { productRequest_ = false; }
+    static void resetForRestore() { restore_ = false; }
+    static void startPurchase(const std::string& productIdentifier);
+    static void callbackHasBeenHandled(const std::string& transactionAndProductIdentifier);
+    static void startRestore();
+    static void queryProducts(const std::string& productIds);
+    // The second comma-separated part of "order id,product id[,...]"; empty when there is none.
+    static std::string parseProductIdFromCallbackString(const std::string& transactionAndProductId);
+    static bool canMakePayments() { return false; }
+
+  private:
+    static inline bool purchase_ = false, productRequest_ = false, restore_ = false;
+};

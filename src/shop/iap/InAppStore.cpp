@@ -1,0 +1,312 @@
+// The purchase manager's side of the phone's store channels: the billing service's purchase callbacks
+// (mapped onto ledger orders like the platform's answers), the iOS store bridge's cancel and refusal,
+// the product query and the restores.
+#include <string>
+#include <utility>
+
+#include "data/device/DeviceUtility.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/InAppPurchaseHandler.h"
+#include "shop/iap/InAppTexts.h"
+#include "shop/iap/RRInappBillingCallback.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+using Kind = PurchaseOrder::Kind;
+using State = PurchaseOrder::State;
+
+namespace {
+
+// the preference that records the silent restore as asked on this installation (1)
+constexpr const char* kRestoreAsked = "inapp_restore_transactions";
+
+// A transaction text with its two parts and a product of the catalogue; nothing otherwise (logged).
+std::optional<InAppTexts::Transaction> readTransaction(const std::string& text, const char* from) {
+    auto t = InAppTexts::ReadTransaction(text);
+    if (!t) {
+        eng::Log::warning(std::string("InAppManager ") + from + ": a transaction text without its two parts");
+        return std::nullopt;
+    }
+    if (!InAppData::inAppData.contains(t->productId)) {
+        eng::Log::warning(std::string("InAppManager ") + from + ": an unknown product " + t->productId);
+        return std::nullopt;
+    }
+    return t;
+}
+
+void hideOverlay() {
+    if (UIScreenController* c = UIScreenController::Instance()) c->HideInAppPurchaseOverlay();
+}
+
+void restoreSleep() {
+    eng::Screen::setKeepAwake(false);
+}
+
+}  // namespace
+
+// ---- billing service ----------------------------------------------------------------------------------
+
+void InAppManager::PurchaseStatePurchased(const std::string& transaction) {
+    const auto t = readTransaction(transaction, "PurchaseStatePurchased");
+    if (!t) return;
+    if (t->orderId == "debug") {
+        DebugPurchase(t->productId);
+        return;
+    }
+    BillingPurchase(t->orderId, t->productId);
+}
+
+void InAppManager::BillingPurchase(const std::string& platformOrderId, const std::string& productId) {
+    PurchaseLedger& l = LedgerForChange();
+    const PurchaseOrder* o = l.FindByPlatformOrder(platformOrderId);
+    if (o && (o->kind != Kind::Purchase || o->productId != productId)) o = nullptr;
+    if (!o) {
+        const PurchaseOrder* open = l.NewestUnbound(Kind::Purchase, productId);
+        if (open && l.Bind(open->id, platformOrderId)) o = l.Find(open->id);
+    }
+    if (!o) {
+        eng::Log::warning("InAppManager PurchaseStatePurchased: " + productId +
+                          " matches no open order: nothing granted");
+        return;
+    }
+    if (o->state != State::Pending) {
+        eng::Log::info("InAppManager PurchaseStatePurchased: order " + o->id + " was answered already");
+        hideOverlay();
+        itemRequested.clear();
+        restoreSleep();
+        return;
+    }
+    Deliver(o->id);
+}
+
+void InAppManager::DebugPurchase(const std::string& productId) {
+    // A store test purchase: granted by the product's kind, outside the ledger and the history, and
+    // only where the build's tests ask for it (a phone's store never sends one to players).
+    if (!acceptDebugOrders) {
+        eng::Log::warning("InAppManager: a test purchase of " + productId + " is refused");
+        return;
+    }
+    PlayerInfo& p = PlayerInfo::Instance();
+    const InAppProfile* row = InAppData::inAppData.get(productId);
+    if (!row) return;
+    if (!InAppData::IsManagedProduct(productId)) {
+        if (row->type == DataType::Coin)
+            p.amountOfCoins(p.amountOfCoins() + row->amountOfCoins);
+        else if (row->type == DataType::hoverboard)
+            p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, row->amountOfHoverboard);
+        else
+            p.amountOfKeys(p.amountOfKeys() + row->amountOfKeys);
+    } else if (productId == InAppData::inAppDoubleCoins() ||
+               productId == InAppData::inAppDoubleCoinsDiscount) {
+        p.Powerups().hasDoubleCoins(true);
+    }
+    p.SaveIfDirty();
+}
+
+void InAppManager::PurchaseStateCanceled(const std::string& transaction) {
+    eng::Log::info("InAppManager PurchaseStateCanceled: " +
+                   InAppPurchaseHandler::parseProductIdFromCallbackString(transaction));
+    restoreSleep();
+    const auto t = readTransaction(transaction, "PurchaseStateCanceled");
+    if (!t) return;
+    PurchaseLedger& l = LedgerForChange();
+    const PurchaseOrder* o = l.FindByPlatformOrder(t->orderId);
+    if (!o) o = l.NewestUnbound(Kind::Purchase, t->productId);
+    if (o && o->state == State::Pending && o->productId == t->productId) Fail(o->id, false);
+}
+
+void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
+    const auto t = readTransaction(transaction, "PurchaseStateRefunded");
+    if (t) {
+        eng::Log::info("InAppManager PurchaseStateRefunded: " + t->productId);
+        PlayerInfoPurchases& pay = PlayerInfo::Instance().Purchases();
+        // the history knows the order by its ledger id
+        const PurchaseOrder* o = LedgerForChange().FindByPlatformOrder(t->orderId);
+        if (o && o->productId == t->productId && pay.RemoveTransactionFromHistory(o->id)) {
+            pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
+            eng::Log::info("InAppManager Transaction with orderId: " + o->id + " is deleted from history!");
+        }
+        const std::string doubleCoins = InAppData::inAppDoubleCoins();
+        const std::string discount(InAppData::inAppDoubleCoinsDiscount);
+        if (InAppData::IsManagedProduct(t->productId) &&
+            (t->productId == doubleCoins || t->productId == discount) &&
+            !pay.HasTransactionHistoryItemId(doubleCoins) && !pay.HasTransactionHistoryItemId(discount)) {
+            eng::Log::info("InAppManager No history of double coins. Set double coins to false");
+            PlayerInfo::Instance().Powerups().hasDoubleCoins(false);
+        }
+        PlayerInfo::Instance().SaveIfDirty();
+    }
+    hideOverlay();
+    restoreSleep();
+}
+
+void InAppManager::RequestSuccessful(const std::string& productId) {
+    eng::Log::info("InAppManager RequestSuccessful for: " + productId);
+    hideOverlay();
+    restoreSleep();
+}
+
+// The billing service's request errors name no product or order: they end the overlay, and the
+// pending order waits for its own answer (or its time-out).
+void InAppManager::RequestFailed(const std::string& error) {
+    eng::Log::info("InAppManager RequestFailed: " + error);
+    NativePurchaseFinished(false);
+    restoreSleep();
+}
+
+void InAppManager::RequestCancelled(const std::string& error) {
+    eng::Log::info("InAppManager RequestCancelled: " + error);
+    NativePurchaseFinished(false);
+    restoreSleep();
+}
+
+void InAppManager::ConfirmationFail(const std::string& productId) {
+    eng::Log::info("ConfirmationFail: " + productId);
+}
+
+void InAppManager::PurchaseCancelled(const std::string& transaction) {
+    eng::Log::info("InAppManager PurchaseCancelled");
+    const std::string product = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
+    if (const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product)) Fail(o->id, false);
+    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
+    NativePurchaseFinished(false);
+}
+
+void InAppManager::PurchaseNotAllowed(const std::string& transaction) {
+    eng::Log::info("InAppManager PurchaseNotAllowed");
+    const std::string product = InAppPurchaseHandler::parseProductIdFromCallbackString(transaction);
+    if (const PurchaseOrder* o = LedgerForChange().NewestPending(Kind::Purchase, product)) Fail(o->id, false);
+    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
+    NativePurchaseFinished(false);
+}
+
+// ---- product query ---------------------------------------------------------------------------------
+
+bool InAppManager::WillQueryInAppPurchases() {
+    if (_inAppPurchaseState == InAppPurchaseState::Started ||
+        _inAppPurchaseState == InAppPurchaseState::Complete)
+        return false;
+    _inAppPurchaseState = InAppPurchaseState::Started;
+    return true;
+}
+
+void InAppManager::QueryInAppPurchases() {
+    if (_inAppPurchaseState == InAppPurchaseState::Started ||
+        _inAppPurchaseState == InAppPurchaseState::Complete)
+        return;
+    _inAppPurchaseState = InAppPurchaseState::Started;
+    if (!InAppPurchaseHandler::isInitializedForProductRequest())
+        InAppPurchaseHandler::initProductRequest(GAME_OBJECT_NAME, "ProductRequestSuccess",
+                                                 "ProductRequestFailure");
+    InAppPurchaseHandler::queryProducts(InAppData::CommaSeparatedProductIds());
+}
+
+void InAppManager::ProductRequestSuccess(const std::string& productList) {
+    for (const auto& [id, price] : InAppTexts::ReadProductList(productList)) {
+        InAppProfile* row = InAppData::inAppData.get(id);
+        if (!row) continue;  // the store was asked for catalogue ids only
+        row->validInApp = true;
+        row->price = price;
+    }
+    onProductRequestSuccess.invoke();
+    _inAppPurchaseState = InAppPurchaseState::Complete;
+    productRequestSucceeded = true;
+}
+
+void InAppManager::ProductRequestFailure() {
+    _inAppPurchaseState = InAppPurchaseState::Failed;
+    productRequestSucceeded = false;
+}
+
+// ---- restore -------------------------------------------------------------------------------------------
+
+bool InAppManager::RestoreTransactions() {
+    if (eng::Prefs::hasKey(kRestoreAsked)) return true;
+    shouldShowRestoreSlideIn = false;
+    if (!RRInappBillingPluginKit::RestoreTransactions()) {
+        shouldShowRestoreSlideIn = true;
+        return false;
+    }
+    eng::Log::info("InAppManager Restore transactions succeded...");
+    eng::Prefs::setInt(kRestoreAsked, 1);
+    eng::Prefs::save();
+    return true;
+}
+
+void InAppManager::StartRestoreAndroid(std::function<void()> onFinishDelegate) {
+    onRestoreFinishDelegate = std::move(onFinishDelegate);
+    if (!RRInappBillingPluginKit::InitInAppBillingSupport()) return;
+    eng::Screen::setKeepAwake(true);
+    shouldShowRestoreSlideIn = true;
+    if (RRInappBillingPluginKit::RestoreTransactions()) return;
+    hideOverlay();
+    Tovrik::Plugins::DeviceUtility::DeviceUtility::ShowNativePopup(
+        "提示", "无法连接服务器，请检查手机网络，稍后重试!", "确定", {});
+    restoreSleep();
+}
+
+void InAppManager::StartRestoreIOS(std::function<void()> onFinishDelegate) {
+    onRestoreFinishDelegate = std::move(onFinishDelegate);
+    InAppPurchaseHandler::startRestore();
+}
+
+void InAppManager::RestoreFinished(const std::string&) {
+    eng::Log::info("InAppManager Android Restore Finished");
+    restoreSleep();
+    if (UIScreenController::isInstanced()) {
+        hideOverlay();
+        if (!PlayerInfo::Instance().Powerups().hasDoubleCoins() && shouldShowRestoreSlideIn)
+            UIScreenController::QueueErrorMessageSlidein(
+                Strings::Get("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES"));
+        if (auto finished = std::exchange(onRestoreFinishDelegate, nullptr)) finished();
+    }
+    shouldShowRestoreSlideIn = true;
+}
+
+void InAppManager::RestoreFailure(const std::string&) {
+    eng::Log::info("InAppManager Android Restore Failure");
+    restoreSleep();
+    if (UIScreenController::isInstanced()) {
+        hideOverlay();
+        if (shouldShowRestoreSlideIn)
+            UIScreenController::QueueErrorMessageSlidein(Strings::Get("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+    }
+    onRestoreFinishDelegate = nullptr;
+    shouldShowRestoreSlideIn = true;
+}
+
+void InAppManager::RestoreSuccess(const std::string& transaction) {
+    eng::Log::info("InAppManager IOS RestoreSuccess");
+    const auto t = readTransaction(transaction, "RestoreSuccess");
+    if (!t) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    // A restored transaction counts once, however often the store restores it.
+    if (p.Purchases().AddTransactionToHistory("restore:" + t->orderId, t->productId))
+        p.Purchases().inAppPurchaseCount(p.Purchases().inAppPurchaseCount() + 1);
+    if (t->productId == InAppData::inAppDoubleCoins() ||
+        t->productId == InAppData::inAppDoubleCoinsDiscount) {
+        p.Powerups().hasDoubleCoins(true);
+        if (UIScreenController::isInstanced())
+            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Unlock, "Double Coins");
+    }
+    p.SaveIfDirty();
+    InAppPurchaseHandler::callbackHasBeenHandled(transaction);
+}
+
+void InAppManager::RestoreCancelled(const std::string& error) {
+    eng::Log::info("InAppManager RestoreCancelled: " + error);
+    restoreSleep();
+    if (UIScreenController::isInstanced()) hideOverlay();
+}
+
+void InAppManager::RestoreNotAllowed(const std::string& error) {
+    eng::Log::info("InAppManager RestoreNotAllowed: " + error);
+    restoreSleep();
+    if (UIScreenController::isInstanced()) hideOverlay();
+}

@@ -1,0 +1,453 @@
+// The purchase road end to end against the simulated phone, the real catalogue and the files on disk:
+// a process killed at every step from the payment to the grant still grants each order once; each
+// product family is delivered as its steps say; the billing service's texts move only their own order;
+// the silent restore asks once per installation; the product query and the price tiers.
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
+#include "engine/core/Resources.h"
+#include "events/holiday/RedemptionCodeBtn.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/KindleInAppManager.h"
+#include "shop/iap/PurchaseLedgerFile.h"
+#include "shop/iap/RRInappBillingCallback.h"
+#include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/Currencys.h"
+#include "shop/store/StoreDataManager.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using State = PurchaseOrder::State;
+using Tovrik::Common::FileUtil;
+
+const std::string P = "com.tovrik.velmorglidders.";
+const std::string E = "com.tovrek.velmorglidders.";
+
+class PurchaseRoad : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.world().create("billing").add<RRInappBillingCallback>();
+        engine.runFrame(1.0 / 60);
+        InAppManager::Init();
+    }
+    void TearDown() override {
+        FileUtil::SetWriteHook(nullptr);
+        reset();
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        InAppData::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        TheUniquePayManager::ResetForTests();
+        RRInappBillingCallback::ResetForTests();
+        StoreDataManager::coinShopForThirdpayRows.reset();
+        OnlineSettings::SetForTests({});
+        Globals::ThirddPayType = 0;
+        RedemptionCodeBtn::Instance().useRedemptionCode = false;
+        UIScreenController::detachedSlideIns.clear();
+    }
+    PurchaseOrder buy(const std::string& product, float price = 6.0f) {
+        return InAppManager::Instance().BuyInApp(product, "", price, false, nullptr, "test");
+    }
+    void pay(const std::string& product) { send("onPurchaseProductSuccess", product); }
+    // The billing service sends one of its messages to its receiver.
+    void billing(const std::string& method, const std::string& text) {
+        native::sendMessage(RRInappBillingCallback::GAME_OBJECT_NAME, method, text);
+        engine.runFrame(1.0 / 60);
+    }
+    // The process ends and starts again on the same save folder.
+    void restart() {
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
+    PlayerInfo& player() { return PlayerInfo::Instance(); }
+    // A new player: a new profile and no ledger on disk.
+    void fresh() {
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        for (const auto& f : FileUtil::GetFilesForPath(PurchaseLedgerFile::Path().string(), false))
+            if (f.exists) std::filesystem::remove(f.fullPath);
+        InAppManager::Init();
+    }
+    int payments() { return static_cast<int>(sdk->callsOf("PurchaseProduct").size()); }
+
+    native::Simulator* sdk = nullptr;
+};
+
+// ---- a process killed on the road -----------------------------------------------------------------------
+
+// From its nth write of the ledger or the profile on, nothing more reaches the disk: the process
+// ended there. What runs after it in memory is gone with the process.
+struct Kill {
+    explicit Kill(int writesLeft) : left(writesLeft) {
+        FileUtil::SetWriteHook([this](FileUtil::WriteStep step, const std::string& target) {
+            const bool ours = target.find("purchaseledger") != std::string::npos ||
+                              target.find("playerdata") != std::string::npos;
+            if (!ours) return;
+            if (step == FileUtil::WriteStep::Open && !dead) {
+                if (left-- <= 0) dead = true;
+                ++writes;
+            }
+            if (dead) throw std::runtime_error("the process ended here");
+        });
+    }
+    ~Kill() { FileUtil::SetWriteHook(nullptr); }
+    std::atomic<int> left;
+    std::atomic<int> writes = 0;
+    std::atomic<bool> dead = false;
+};
+
+TEST_F(PurchaseRoad, AProcessKilledAtEveryStepFromPaymentToGrantGrantsTheOrderOnce) {
+    const std::string keys = P + "keystier42";  // six keys
+    // How many writes one whole purchase makes, counted once without a kill.
+    int road = 0;
+    {
+        Kill none(1000);
+        buy(keys);
+        pay(keys);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        road = none.writes;
+    }
+    ASSERT_EQ(player().amountOfKeys(), 6);
+    ASSERT_GE(road, 4) << "the order, its claim, the goods with the record, the delivered mark";
+    for (int at = 0; at <= road; ++at) {
+        SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
+        player().amountOfKeys(0);
+        player().Save();
+        restart();
+        const int paymentsBefore = payments();
+        std::string orderId;
+        {
+            Kill kill(at);
+            orderId = buy(keys).id;
+            pay(keys);
+            PlayerInfo::FinishBackgroundSaves();
+        }
+        const bool paid = payments() > paymentsBefore;
+        restart();
+        // the platform answers an unfinished payment again after a restart, and once more later
+        pay(keys);
+        restart();
+        pay(keys);
+        EXPECT_EQ(player().amountOfKeys(), paid ? 6 : 0)
+            << "granted once, or nothing when no payment started";
+        if (const auto o = InAppManager::Instance().Order(orderId); o && paid) {
+            EXPECT_EQ(o->state, State::Delivered);
+        }
+    }
+}
+
+// ---- delivery per product family --------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, EachProductFamilyIsDeliveredAsItsStepsSay) {
+    struct Goods {
+        int coins = 0, keys = 0, treasureKeys = 0, boards = 0, zeveCoins = 0, tickets = 0;
+    };
+    struct Case {
+        std::string product;
+        Goods goods;
+        std::function<bool()> also = nullptr;  // what else the product sets, when it sets anything
+        eng::Event<const PurchaseOrder&>* event = nullptr;
+    };
+    const auto boards = [this] { return player().Powerups().GetUpgradeAmount(PowerupType::hoverboard); };
+    const std::vector<Case> cases = {
+        {P + "coinstier45", {12000}, {}, &InAppManager::OnPlayerDidPurchaseReturnEventHandle},
+        {P + "keystier5", {0, 48}, {}, &InAppManager::OnPlayerDidPurchaseReturnEventHandle},
+        {P + "hoverboard10", {0, 0, 0, 10}},
+        {P + "coinstier1", {3000}},
+        {P + "keysandcoins", {30000, 30}},
+        {P + "treasureKey30", {0, 0, 48}},
+        {P + "treasureKey188", {0, 0, 360}},
+        {P + "zeveCoin18", {0, 0, 0, 0, 240}},
+        {P + "lotteryticket3", {0, 0, 0, 0, 0, 3}},
+        {P + "keystier10", {0, 8 + 2}},       // a direct-payment tier without server rows: its bonus too
+        {E + "xiaomiCoin8", {15000 + 3000}},  // a channel-store tier: its extra too
+        {E + "ThanksGift", {2000, 2, 0, 5}, {}, &InAppManager::buyThanksGiftSuccessfullyEventHandler},
+        {E + "FirstGift", {12000, 6, 0, 10}, {}, &InAppManager::buyBundleTiersSuccessfullyEventHandle},
+        {P + "redemptionCode", {15000, 5, 0, 10}},
+        {P + "restore",
+         {},
+         [this] { return player().HasUnlockedRestore(); },
+         &InAppManager::eventBuyUnlockRestoreSuccessfully},
+        {P + "doublecoins25",
+         {},
+         [this] { return player().Powerups().hasDoubleCoins(); },
+         &InAppManager::buyFirstPaySuccessfullyEventHandle},
+        {P + "customizationGift_ThirdPayment_1",
+         {},
+         [this] { return player().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::londonBoard01); }},
+        {P + "duMysteryBox", {}, {}, &InAppManager::buyDoubleUpBoxSuccessfullyEventHandle},
+        {P + "noSuchProduct", {}, [this] { return player().Purchases().inAppPurchaseCount() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        fresh();
+        std::vector<std::string> heard;
+        auto listening =
+            c.event ? c.event->subscribeScoped([&](const PurchaseOrder& o) { heard.push_back(o.id); })
+                    : eng::ScopedConnection{};
+        const Goods before{player().amountOfCoins(),           player().amountOfKeys(),
+                           player().Treasures().treasureKey(), boards(),
+                           player().amountOfZeveCoins(),       player().Prizes().lotteryTickNum()};
+        const PurchaseOrder order = buy(c.product);
+        ASSERT_EQ(order.state, State::Pending);
+        pay(c.product);
+        EXPECT_EQ(player().amountOfCoins() - before.coins, c.goods.coins);
+        EXPECT_EQ(player().amountOfKeys() - before.keys, c.goods.keys);
+        EXPECT_EQ(player().Treasures().treasureKey() - before.treasureKeys, c.goods.treasureKeys);
+        EXPECT_EQ(boards() - before.boards, c.goods.boards);
+        EXPECT_EQ(player().amountOfZeveCoins() - before.zeveCoins, c.goods.zeveCoins);
+        EXPECT_EQ(player().Prizes().lotteryTickNum() - before.tickets, c.goods.tickets);
+        if (c.also) {
+            EXPECT_TRUE(c.also());
+        }
+        if (c.event) {
+            EXPECT_EQ(heard, std::vector<std::string>{order.id}) << "the event carries its order";
+        }
+        EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
+    }
+}
+
+TEST_F(PurchaseRoad, AFailureClosesItsPurchaseAndAHandlerHearsOnlyItsOwnOrder) {
+    const std::string relay = InAppData::reviveRelay();
+    std::vector<std::string> heard;
+    auto firstPay = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped(
+        [&](const PurchaseOrder& o) { heard.push_back(o.id); });
+    const PurchaseOrder a = buy(relay, 25.0f);
+    const PurchaseOrder refused = buy(P + "doublecoins25", 25.0f);
+    EXPECT_EQ(refused.state, State::Failed);
+    EXPECT_FALSE(InAppManager::buyFirstPaySuccessfullyEventHandle.empty())
+        << "a refused second purchase leaves the running one's listeners";
+    send("onPurchaseProductFail", relay);
+    EXPECT_TRUE(InAppManager::buyFirstPaySuccessfullyEventHandle.empty()) << "a failure drops the handlers";
+    EXPECT_EQ(InAppManager::Instance().Order(a.id)->state, State::Failed);
+    pay(relay);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(player().amountOfCoins(), 0) << "a success after the failure pays nothing";
+
+    // a failure handler hears its failure once; the next purchase's failure is not its own
+    int confirmFailures = 0;
+    InAppManager::buyConfirmFailEventHandle.subscribe([&](const PurchaseOrder&) { ++confirmFailures; });
+    buy(relay, 25.0f);
+    send("onPurchaseProductFail", relay);
+    buy(relay, 25.0f);
+    send("onPurchaseProductFail", relay);
+    EXPECT_EQ(confirmFailures, 1);
+}
+
+TEST_F(PurchaseRoad, AnAwardNoScreenWaitsForIsPaidByTheManagerOnce) {
+    const std::string box = P + "duMysteryBox";
+    ItemData award;
+    award.AddCurrency(Currencys::CurrencyType::coin, 500);
+    // the popup that sold it is gone: the manager pays the award with the delivery
+    InAppManager::Instance().BuyInApp(box, "", 6.0f, false, &award, "test");
+    pay(box);
+    pay(box);
+    EXPECT_EQ(player().amountOfCoins(), 500);
+    restart();
+    EXPECT_EQ(player().amountOfCoins(), 500) << "saved with the order's record";
+    // a screen that hears its order pays the award itself; the manager does not
+    const PurchaseOrder heard = InAppManager::Instance().BuyInApp(box, "", 6.0f, false, &award, "test");
+    std::vector<std::string> orders;
+    auto popup = InAppManager::buyDoubleUpBoxSuccessfullyEventHandle.subscribeScoped(
+        [&](const PurchaseOrder& o) { orders.push_back(o.id); });
+    pay(box);
+    EXPECT_EQ(orders, std::vector<std::string>{heard.id});
+    EXPECT_EQ(player().amountOfCoins(), 500);
+}
+
+// ---- the billing service's texts
+// ----------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, BillingTextsMoveOnlyTheirOwnOrderAndBadTextsAreIgnored) {
+    const std::string coins = P + "coinstier45";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool orderOpen;
+        int coinsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"its own order", "GPA.9," + coins, true, 12000},
+        {"no open order", "GPA.9," + coins, false, 0},
+        {"no comma", "GPA.9" + coins, true, 0},
+        {"no order id", "," + coins, true, 0},
+        {"no product", "GPA.9,", true, 0},
+        {"an unknown product", "GPA.9," + P + "nothing", true, 0},
+        {"three parts", "GPA.9," + coins + ",x", true, 0},
+        {"a test purchase outside tests", "debug," + coins, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        if (c.orderOpen) buy(coins);
+        billing("PurchaseStatePurchased", c.text);
+        billing("PurchaseStatePurchased", c.text);
+        EXPECT_EQ(player().amountOfCoins(), c.coinsAfter);
+    }
+    // a test build's test purchase grants by the product's kind, outside the ledger
+    InAppManager::acceptDebugOrders = true;
+    billing("PurchaseStatePurchased", "debug," + P + "keystier42");
+    EXPECT_EQ(player().amountOfKeys(), 6);
+
+    // a refund of the only double-coins order takes double coins back
+    fresh();
+    const PurchaseOrder dc = buy(P + "doublecoins25");
+    billing("PurchaseStatePurchased", "GPA.5," + P + "doublecoins25");
+    ASSERT_TRUE(player().Powerups().hasDoubleCoins());
+    const int count = player().Purchases().inAppPurchaseCount();
+    billing("PurchaseStateRefunded", "GPA.5," + P + "doublecoins25");
+    EXPECT_FALSE(player().Powerups().hasDoubleCoins());
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), count - 1);
+    EXPECT_FALSE(player().Purchases().IsTransactionInHistory(dc.id));
+}
+
+// ---- restore and the product query ------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, TheSilentRestoreAsksOncePerInstallationAndAUserRestoreTellsItsOutcome) {
+    EXPECT_EQ(eng::Prefs::getInt("inapp_restore_transactions", 0), 1) << "the first start asked";
+    EXPECT_FALSE(InAppManager::shouldShowRestoreSlideIn) << "the silent restore's outcome shows nothing";
+    // a second start asks no more
+    InAppManager::shouldShowRestoreSlideIn = true;
+    restart();
+    EXPECT_TRUE(InAppManager::shouldShowRestoreSlideIn);
+    int finished = 0;
+    InAppManager::Instance().StartRestoreAndroid([&] { ++finished; });
+    billing("RestoreFailure", "");
+    EXPECT_EQ(finished, 0) << "a failed restore never calls its delegate";
+    InAppManager::Instance().StartRestoreAndroid([&] { ++finished; });
+    UIScreenController* controller = UIScreenController::Instance();
+    billing("RestoreFinished", "");
+    EXPECT_EQ(finished, controller ? 1 : 0) << "told once, only where a screen controller shows it";
+
+    // the iOS store's restored transactions count once each
+    const int before = player().Purchases().inAppPurchaseCount();
+    InAppManager::Instance().RestoreSuccess("T1," + P + "doublecoins25");
+    InAppManager::Instance().RestoreSuccess("T1," + P + "doublecoins25");
+    EXPECT_EQ(player().Purchases().inAppPurchaseCount(), before + 1);
+    EXPECT_TRUE(player().Powerups().hasDoubleCoins());
+}
+
+TEST_F(PurchaseRoad, TheProductQueryRunsOnceAndTakesThePairsItKnows) {
+    InAppManager& m = InAppManager::Instance();
+    EXPECT_TRUE(m.WillQueryInAppPurchases());
+    EXPECT_FALSE(m.WillQueryInAppPurchases());
+    m.ProductRequestFailure();
+    EXPECT_TRUE(m.WillQueryInAppPurchases()) << "a failed query may run again";
+    int told = 0;
+    auto heard = InAppManager::onProductRequestSuccess.subscribeScoped([&] { ++told; });
+    InAppData::inAppData[P + "keystier42"].validInApp = false;
+    m.ProductRequestSuccess(P + "keystier42;¥6.00;" + P + "nothing;¥1;" + P + "coinstier45");
+    EXPECT_TRUE(InAppData::inAppData[P + "keystier42"].validInApp);
+    EXPECT_EQ(InAppData::inAppData[P + "keystier42"].price, "¥6.00");
+    EXPECT_FALSE(InAppData::inAppData.contains(P + "nothing"));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(m.HasQueriedInAppPurchases());
+    m.QueryInAppPurchases();
+    EXPECT_TRUE(m.HasQueriedInAppPurchases()) << "a completed query never runs again";
+}
+
+// ---- catalogue and price tiers
+// ------------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, TheCatalogueKeepsItsOrderIdsAndTiers) {
+    EXPECT_EQ(InAppData::InAppPurchaseCount(), 76);
+    EXPECT_EQ(InAppData::CommaSeparatedProductIds().rfind(
+                  P + "hoverboard10," + P + "hoverboard125," + P + "coinstier1,", 0),
+              0u);
+    EXPECT_NE(InAppData::CommaSeparatedProductIds().back(), ',');
+    EXPECT_EQ(InAppData::getInAppTiersAndInAppTiersDiscount().size(), 13u);
+    EXPECT_EQ(InAppData::GetBundleId(InAppData::BundleTier::BundleTier4), "TierNotFound");
+    EXPECT_EQ(InAppData::CheckGoogleInAppTier("com.tovrek.velmorglidders.firstgift"), E + "FirstGift");
+    EXPECT_TRUE(InAppData::IsGiftPackInAppId(P + "customizationGift_ThirdPayment_12_19"));
+    EXPECT_FALSE(InAppData::InAppHoverboardPrefix("com.tovrik.velmorhoverboardtheme.x"));
+    EXPECT_FALSE(InAppData::InAppHoverboardThemePrefix("com.tovrik.velmorhoverboards09.x"));
+    OnlineSettings::SetForTests({{"inAppTier63", "3"}, {"inAppTier75", "0"}, {"inAppTier74", "5"}});
+    EXPECT_EQ(InAppData::inAppTier63(), P + "customizationGift_ThirdPayment_3");
+    EXPECT_EQ(InAppData::inAppTier76(), P + "customizationGift_ThirdPayment");
+
+    InAppManager& m = InAppManager::Instance();
+    struct Level {
+        int level, coins, keys;
+    };
+    for (const Level& l : {Level{0, 12000, 6}, Level{4, 272000, 180}}) {
+        OnlineSettings::SetForTests({{"AppTierLevel", std::to_string(l.level)}});
+        m.SetAppTierLevel();
+        EXPECT_EQ(m.appLevelAmountOfCoin, l.coins) << l.level;
+        EXPECT_EQ(m.appLevelAmountOfKey, l.keys) << l.level;
+    }
+    const auto row = [](std::string id, int goods, int amount, int extra = 0) {
+        CoinShopForThirdpay r;
+        r.appDataId = std::move(id);
+        r.goodsType = goods;
+        r.amount = amount;
+        r.extraNum = extra;
+        return r;
+    };
+    StoreDataManager::coinShopForThirdpayRows = std::vector<CoinShopForThirdpay>{
+        row("", 2, 100), row(P + "a", 2, 15000, 3000), row(P + "b", 2, 500), row(P + "k", 1, 6)};
+    OnlineSettings::SetForTests({{"AppTierLevel", "0"}});
+    m.SetAppTierLevel();
+    EXPECT_EQ(m.appLevelAmountOfCoin, 500) << "a row without a product never counts";
+
+    // the changed table costs 20, and switching twice changes nothing more
+    m.ChangeInAppData();
+    m.ChangeInAppData();
+    EXPECT_EQ(InAppData::inAppData[P + "doublecoins25"].nPrice, 20.0f);
+    EXPECT_EQ(InAppData::inPurchaseData[E + "reviveRelay25"].price, 20.0f);
+    EXPECT_EQ(InAppData::InAppPurchaseCount(), 76);
+}
+
+// ---- the Amazon store bridge ------------------------------------------------------------------------------
+
+TEST_F(PurchaseRoad, TheAmazonBridgeInitialisesOnceOnAndroidAndStaysIdleElsewhere) {
+    native::Simulator& kindle = native::Simulator::forClass(KindleInAppManager::JAVA_CLASS);
+    const native::Object manager = native::Object::construct(KindleInAppManager::JAVA_CLASS);
+    kindle.returns("Instance", manager.ref()).returns("InitiatePurchase", std::string("R1"));
+    KindleInAppManager::RequestBuyProduct(P + "keystier42");
+    KindleInAppManager::RequestBuyProduct(P + "keystier42");
+    EXPECT_EQ(kindle.callsOf("Instance").size(), 1u) << "initialised once";
+    EXPECT_EQ(kindle.callsOf("InitiatePurchase").size(), 2u);
+    EXPECT_NE(engine.world().findNode(KindleInAppCallback::GAME_OBJECT_NAME), nullptr);
+    int failed = 0;
+    auto heard = KindleInAppCallback::onPurchaseFailed.subscribeScoped([&] { ++failed; });
+    native::sendMessage(KindleInAppCallback::GAME_OBJECT_NAME, "productPurchaseFailed", "");
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(failed, 1);
+    KindleInAppManager::ResetForTests();
+    eng::Application::setPlatform(eng::PlatformKind::Desktop);
+    KindleInAppManager::RequestBuyProduct(P + "keystier42");
+    EXPECT_FALSE(KindleInAppManager::IsInitialized()) << "off Android a request does nothing";
+    EXPECT_EQ(kindle.callsOf("Instance").size(), 1u);
+}
+
+}  // namespace
