@@ -51,7 +51,7 @@ ENV = {"FillersLow": {"_type": 1, "_density": 1}, "FillersMedium": {"_type": 1, 
        "FillersHigh": {"_type": 1, "_density": 4}, "Tube": {"_type": 2}}
 
 
-def node(name, components=None, children=None, pos=None, tag=None, layer=None, scale=None):
+def node(name, components=None, children=None, pos=None, tag=None, layer=None, scale=None, active=None):
     n = {"name": name}
     if tag is not None:
         n["tag"] = tag
@@ -61,6 +61,8 @@ def node(name, components=None, children=None, pos=None, tag=None, layer=None, s
         n["pos"] = pos
     if scale is not None:
         n["scale"] = scale
+    if active is not None:
+        n["active"] = active
     n["components"] = components or []
     if children:
         n["children"] = children

@@ -11,6 +11,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_chunks import comp, node  # noqa: E402  (the templates' node and component forms)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 FOLDER = "Prefabs/HPowerup"
 RACE_LAYER = 25  # the race objects' layer: the runner's trigger hands contacts there to the object
@@ -35,29 +38,6 @@ def prop_table():
                 lines.append(f"{n},{mode},{rank},{prop},{weight}")
                 n += 1
     return "\n".join(lines) + "\n"
-
-
-def node(name, components=None, children=None, pos=None, layer=None, scale=None, active=None):
-    n = {"name": name}
-    if layer is not None:
-        n["layer"] = layer
-    if pos is not None:
-        n["pos"] = pos
-    if scale is not None:
-        n["scale"] = scale
-    if active is not None:
-        n["active"] = active
-    n["components"] = components or []
-    if children:
-        n["children"] = children
-    return n
-
-
-def comp(type_, **fields):
-    c = {"type": type_}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def mesh(name, model, pos=None, scale=None):

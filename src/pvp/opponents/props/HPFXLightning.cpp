@@ -13,6 +13,12 @@ constexpr eng::Vec3 kParked = {-1000.0f, -1000.0f, -1000.0f};
 void MoveAvatar(const RaceRacer& r, eng::Vec3 local) {
     if (eng::Node* a = r.avatar()) a->xform().setLocalPosition(local);
 }
+// The struck racer's end of a lightning, by the bolt or the dog: running again, in view.
+void RunAgain(const RaceRacer& r) {
+    r.ChangeSpeed(kNormal);
+    r.RemoveStop(HPowerupPropType::Lightning);
+    MoveAvatar(r, eng::Vec3::zero());
+}
 eng::Node* SpawnOn(const std::string& path, eng::Node* parent, eng::Vec3 local = eng::Vec3::zero()) {
     if (parent == nullptr) return nullptr;
     eng::Node* n = HPowerupManager::SpawnObject(path);
@@ -88,11 +94,7 @@ void HPFXLightning::_OnUpdate(float fpsCount) {
 
 void HPFXLightning::_Dispose() {
     const RaceRacer t = target();
-    if (_UndoBuff(t, HPowerupPropType::Lightning)) {
-        t.ChangeSpeed(kNormal);
-        t.RemoveStop(HPowerupPropType::Lightning);
-        MoveAvatar(t, eng::Vec3::zero());
-    }
+    if (_UndoBuff(t, HPowerupPropType::Lightning)) RunAgain(t);
     _EndSelf();
 }
 
@@ -189,11 +191,7 @@ void HPFXLightningDog::_OnUpdate(float fpsCount) {
 
 void HPFXLightningDog::_Dispose() {
     const RaceRacer t = target();
-    if (_UndoBuff(t, HPowerupPropType::Lightning)) {
-        t.ChangeSpeed(kNormal);
-        t.RemoveStop(HPowerupPropType::Lightning);
-        MoveAvatar(t, eng::Vec3::zero());
-    }
+    if (_UndoBuff(t, HPowerupPropType::Lightning)) RunAgain(t);
     _EndSelf();
 }
 
