@@ -1,13 +1,36 @@
 #pragma once
-// Stand-in for the race's disconnect popup until the real-time PVP screens land: opening queues it
-// and answers how long it shows.
-#include "ui/framework/UIScreenController.h"
+// The popup "RealPVPDisconnectPopup", shown when the race connection is lost: a clock empties over
+// four seconds, then the race ends; its button ends it at once. The run controller's own disconnect
+// routine ends the race after the same four seconds: whichever comes first ends it, once.
+#include "ui/framework/UIScreen.h"
 
-class RealPVPDisconnectPopup {
+namespace ui {
+class Sprite;
+}
+
+class RealPVPDisconnectPopup : public UIPopUpScreen {
+    ENG_MESSAGES(RealPVPDisconnectPopup,
+                 M("OnClickButtonCloseFirstRevive", &RealPVPDisconnectPopup::OnClickButtonCloseFirstRevive))
   public:
-    static constexpr float DisplayTime = 4.0f;
-    static float Open() {
-        UIScreenController::QueuePopup("RealPVPDisconnectPopup");
-        return DisplayTime;
-    }
+    static constexpr float ANIMATION_DURATION = 4.0f;
+    ui::Sprite* saveMeAnimateClock = nullptr;
+
+    // Queues the popup; answers how long it shows.
+    static float Open();
+    void OnClickButtonCloseFirstRevive();
+
+    // One frame of the clock: fills it for the time left, then takes the frame's time off. True once
+    // the time left is -0.2 s or less (the popup then closes and the race ends).
+    bool StepClock(float frameTime);
+    float timeLeft() const { return timeLeft_; }
+    void Show() override;
+    // Closed by the race's end (whoever ended it): the clock stops and ends nothing more.
+    void Hide() override;
+    void update() override;
+    static void registerType();
+
+  private:
+    void EndRace();
+    float timeLeft_ = ANIMATION_DURATION;
+    bool running_ = false;
 };

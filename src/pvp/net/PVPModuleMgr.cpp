@@ -12,10 +12,12 @@
 #include "engine/core/World.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/PropRace.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 
@@ -108,8 +110,7 @@ void PVPModuleMgr::OnGameEndCallBack(int playerID, double endTime, double postMs
     if (!isEnterEndGameStage) {
         isEnterEndGameStage = true;
         enterEndGameTime = endTime;
-        StandInTrace::Record("IngameScreen_RealPVP.StartGameOverCountdown:" +
-                             std::to_string(NetDirector::SubNextNetTime(endTime)));
+        IngameScreen_RealPVP::StartGameOverCountdown(static_cast<int>(NetDirector::SubNextNetTime(endTime)));
     }
 }
 
@@ -239,7 +240,7 @@ void PVPModuleMgr::OnPvpRoomEvent(int senderPlayerId, const rt::Table& table) {
             _DoLogicalOperation(senderPlayerId, table);
             return;
         case RaceProtocol::kCmdChat:
-            StandInTrace::Record("HRealPVPRoomManager.OnGameChat");
+            HRealPVPRoomManager::OnGameChat(table);
             return;
         default:
             return;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "pvp/core/RealPVPManager.h"
 
 void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callback) {
     LeagueMatchMgr& m = Instance();
@@ -37,4 +38,14 @@ void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callback) {
             mgr.loaded_ = true;
             for (auto& cb : waiting) cb();
         });
+}
+
+GenericNetworkManager::NetworkRequest LeagueMatchMgr::RealPVPnetword() const {
+    const std::string roomId = RealPVPManager::Instance().MatchControl.RoomID();
+    GenericNetworkManager::NetworkRequest r;
+    r.url = SETTLE_URL;
+    r.wwwform = {{"roomId", roomId}};
+    r.checksumArray = {roomId, Corvala::_userid()};
+    r.printResult = true;
+    return r;
 }

@@ -2,14 +2,18 @@
 // The league-match manager as far as the front screen needs it: the league stage configuration,
 // loaded once from "/photon/getMatchConfig", and whether the league entry wants a red dot. The league
 // screens come with the rooms subsystem; its screen entry is recorded until then.
+#include <array>
 #include <functional>
 #include <vector>
+
+#include "online/social/client/GenericNetworkManager.h"
 
 #include "debug/StandInTrace.h"
 
 class LeagueMatchMgr {
   public:
     static constexpr const char* MATCH_CONFIG_URL = "/photon/getMatchConfig";
+    static constexpr const char* SETTLE_URL = "/photon/settleMatchHeart";
 
     static LeagueMatchMgr& Instance() {
         static LeagueMatchMgr m;
@@ -24,7 +28,16 @@ class LeagueMatchMgr {
     static bool IsNeedRedTip() { return Instance().needRedTip_; }
     static bool HasConfig() { return Instance().loaded_; }
     static bool IsLoading() { return Instance().loading_; }
+    // The league's settlement request of the current room: "roomId", checked with the user id.
+    GenericNetworkManager::NetworkRequest RealPVPnetword() const;
+    // Stage times 10 plus round; the settlement's league state; the stage scores.
+    int matchKey = 0;
+    int states = 0;
+    std::array<int, 3> matchScore{};
+
     void ResetForTests() {
+        matchKey = states = 0;
+        matchScore = {};
         loaded_ = loading_ = needRedTip_ = false;
         waiting_.clear();
     }

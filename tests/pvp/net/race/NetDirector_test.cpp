@@ -20,6 +20,8 @@
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/net/race/SerializationUnit.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/RealPVPChatManager.h"
 #include "run/control/Game.h"
 #include "run/control/RunFixture.h"
 #include "testkit/HeldNetClock.h"
@@ -632,4 +634,33 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
     EXPECT_EQ(DummyMgr::allDummy().size(), 3u);
     EXPECT_TRUE(w.director->m_initParams.empty());
     pvp.PvpRankPlayers.clear();
+}
+
+TEST(NetDirector, RaceChatTravelsAsRoomEvent90000WithOneCooldown) {
+    RacePhone w;
+    OtherPhone& b = w.other("u2");
+    b.join("6", tRoomType::KP3);
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::None, "6");
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().players().size() == 2; }, 400, 1.0f / 60.0f));
+    std::vector<HChatData> heard;
+    auto conn =
+        HRealPVPRoomManager::onGameChat().subscribeScoped([&](const HChatData& c) { heard.push_back(c); });
+    b.client.rpc(1, "OnPvpRoomEvent", rt::RpcTarget::Others,
+                 rt::Array{{Value(static_cast<std::int32_t>(b.client.localPlayerId())),
+                            Value(RaceProtocol::Chat("u2", 2, 301, ""))}});
+    ASSERT_TRUE(w.stepUntil([&] { return heard.size() == 1; }, 200, 0.0f));
+    EXPECT_EQ(heard[0].uid, "u2");
+    EXPECT_EQ(heard[0].chatType, RealPVPChatType::FixedWord);
+    EXPECT_EQ(heard[0].chatId, 301);
+    // The own chat goes to every racer of the room, this phone too; a second one at once is refused.
+    RealPVPChatManager& chat = RealPVPChatManager::instance();
+    chat.ResetCooldown();
+    EXPECT_TRUE(chat.SendGameChat(RealPVPChatType::Emoji, 101, ""));
+    EXPECT_FALSE(chat.SendGameChat(RealPVPChatType::Emoji, 102, ""));
+    ASSERT_TRUE(w.stepUntil([&] { return heard.size() == 2; }, 200, 0.0f));
+    w.stepUntil([&] { return false; }, 10, 0.0f);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].uid, "u1");
+    EXPECT_EQ(heard[1].chatId, 101);
+    chat.ResetCooldown();
 }

@@ -1,0 +1,471 @@
+#include "pvp/opponents/HInGameScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/net/PVPHeadInformation.h"
+#include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/realtime/PvpReply.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "run/character/Character.h"
+#include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
+#include "ui/framework/HUIModal.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n != nullptr && n->isActiveSelf() != on) n->activate(on);
+}
+template <class W>
+void show(W* w, bool on) {
+    if (w != nullptr) show(&w->node(), on);
+}
+using Runner = NORVAK::Velmor::Characters::Character;
+using NetDirectorTypes::tLeagueType;
+
+tLeagueType leagueType() {
+    PvpDirector* d = PvpDirector::Shared();
+    return d != nullptr ? d->leagueType() : tLeagueType::None;
+}
+}  // namespace
+
+std::string_view PropSpriteName(HPowerupPropType type) {
+    switch (type) {
+        case HPowerupPropType::Missile:
+            return "pic_boom";
+        case HPowerupPropType::Fly:
+            return "pic_water";
+        case HPowerupPropType::Shield:
+            return "pic_shield";
+        case HPowerupPropType::Peel:
+            return "pic_banana";
+        case HPowerupPropType::Octopus:
+            return "pic_zhangyu";
+        case HPowerupPropType::Devil:
+            return "pic_emo";
+        case HPowerupPropType::Bubble:
+            return "pic_bubble";
+        case HPowerupPropType::Lightning:
+            return "pic_lighting";
+        case HPowerupPropType::Energy:
+            return "pvp_tb";
+        default:
+            return {};
+    }
+}
+
+// ---- energy gauge ----
+
+int RealPVPEnergyButton::GaugeHeight(int energy, float releaseValue) {
+    if (!(releaseValue > 0.0f)) return 0;
+    const double h = static_cast<double>(energy) * kFullHeight / static_cast<double>(releaseValue);
+    return static_cast<int>(std::clamp(h, 0.0, static_cast<double>(kFullHeight)));
+}
+
+void RealPVPEnergyButton::UpdateEnergy() {
+    HPowerupManager& props = HPowerupManager::instance();
+    if (!props.CanReleaseEnergy()) {
+        show(spriteLight, false);
+        if (spriteProgress != nullptr && !spriteProgress->node().isActiveSelf() && props.energy() > 0)
+            show(spriteProgress, true);
+        show(objEffect, true);
+        closeEffectAt_ = eng::Time::time() + waitTime;
+        float release = 0.0f;
+        if (Runner* runner = Runner::Instance())
+            if (HCharSpeedBase* speed = runner->charSpeed()) release = speed->property().energyReleaseValue;
+        if (spriteProgress != nullptr) spriteProgress->height = GaugeHeight(props.energy(), release);
+        return;
+    }
+    for (ui::Sprite* bg : spriteBGs)
+        if (bg != nullptr) bg->setAlpha(1.0f);
+    if (spriteProgress != nullptr) {
+        spriteProgress->height = kFullHeight;
+        spriteProgress->setAlpha(1.0f);
+        show(spriteProgress, true);
+    }
+    show(objEffect, true);
+    show(spriteLight, true);
+}
+
+void RealPVPEnergyButton::HideLight() {
+    show(spriteProgress, false);
+    show(spriteLight, false);
+    for (ui::Sprite* bg : spriteBGs)
+        if (bg != nullptr) bg->setAlpha(0.5f);
+    if (spriteProgress != nullptr) spriteProgress->setAlpha(0.5f);
+    closeEffectAt_ = -1.0f;
+}
+
+void RealPVPEnergyButton::CloseEffect() {
+    show(objEffect, false);
+}
+
+void RealPVPEnergyButton::update() {
+    if (closeEffectAt_ >= 0.0f && eng::Time::time() >= closeEffectAt_) {
+        closeEffectAt_ = -1.0f;
+        CloseEffect();
+    }
+}
+
+void RealPVPEnergyButton::registerType() {
+    using E = RealPVPEnergyButton;
+    eng::TypeRegistry::add<E>("RealPVPEnergyButton",
+                              {ENG_FIELD(E, spriteBGs), ENG_FIELD(E, spriteProgress),
+                               ENG_FIELD(E, spriteLight), ENG_FIELD(E, objEffect), ENG_FIELD(E, waitTime)});
+}
+
+// ---- hit view ----
+
+HHitDisplay::Shot HHitDisplay::ShotFor(int lane, HPowerupPropType type) const {
+    Shot shot;
+    const std::size_t l = static_cast<std::size_t>(std::clamp(lane, 0, 2));
+    const bool dog = type == HPowerupPropType::Lightning;
+    if (l < _cameraPositions.size()) shot.position = _cameraPositions[l];
+    const auto& rotations = dog ? _cameraDogRotations : _cameraRotations;
+    const auto& fovs = dog ? _cameraDogFieldOfView : _cameraFieldOfView;
+    if (l < rotations.size()) shot.rotation = rotations[l];
+    if (l < fovs.size()) shot.fieldOfView = fovs[l];
+    return shot;
+}
+
+bool HHitDisplay::Show(Dummy* dummy, HPowerupPropType type, HSpecialPropType specialType, float duration,
+                       eng::Node* display) {
+    if (type == _lastHitType) return false;
+    _lastHitType = type;
+    _lastHitSpecialType = specialType;
+    if (_icon != nullptr) _icon->spriteName = std::string(PropSpriteName(type));
+    if (_name != nullptr && dummy != nullptr) _name->text = dummy->nickName;
+    _duration = std::min(kMaxSeconds, duration);
+    _time = 0.0f;
+    _display = display;
+    show(_display, true);
+    node().activate(true);
+    return true;
+}
+
+bool HHitDisplay::Step(float dt) {
+    if (_lastHitType == HPowerupPropType::Empty) return false;
+    _time += dt;
+    if (_time <= _duration) return true;
+    _time = 0.0f;
+    _lastHitType = HPowerupPropType::Empty;
+    _lastHitSpecialType = HSpecialPropType::Empty;
+    show(_display, false);
+    return false;
+}
+
+void HHitDisplay::update() {
+    if (!Step(eng::Time::delta())) node().activate(false);
+}
+
+void HHitDisplay::registerType() {
+    using H = HHitDisplay;
+    eng::TypeRegistry::add<H>(
+        "HHitDisplay", {ENG_FIELD(H, _cameraPositions), ENG_FIELD(H, _cameraRotations),
+                        ENG_FIELD(H, _cameraDogRotations), ENG_FIELD(H, _cameraFieldOfView),
+                        ENG_FIELD(H, _cameraDogFieldOfView), ENG_FIELD(H, _icon), ENG_FIELD(H, _name)});
+}
+
+// ---- the HUD ----
+
+bool HInGameScene::Blocks(HPowerupPropType type) {
+    switch (type) {
+        case HPowerupPropType::Missile:
+        case HPowerupPropType::Fly:
+        case HPowerupPropType::Peel:
+        case HPowerupPropType::Bubble:
+        case HPowerupPropType::Lightning:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool HInGameScene::QuitAllowed(bool league, int matchKey) {
+    return !league || (matchKey <= 29 && matchKey != 3);
+}
+
+void HInGameScene::awake() {
+    instance_ = this;
+    HPowerupManager& props = HPowerupManager::instance();
+    events_.push_back(props.onEnergyUpdate().subscribeScoped([this] {
+        if (pvpButton != nullptr) pvpButton->UpdateEnergy();
+    }));
+    events_.push_back(props.onPropUpdate().subscribeScoped([this] { _UpdateProp(); }));
+    events_.push_back(props.onTargetPowerupProp().subscribeScoped(
+        [this](HPowerupPropType type, float duration) { _OnTargetPowerupProp(type, duration); }));
+    events_.push_back(props.onBUFFUpdate().subscribeScoped([this] { _UpdateBUFF(); }));
+    events_.push_back(props.onHitTarget().subscribeScoped(
+        [this](Dummy* d, HPowerupPropType type, HSpecialPropType special, float duration) {
+            _OnHitTarget(d, type, special, duration);
+        }));
+    _isInited = true;
+    _InitContent();
+}
+
+void HInGameScene::onDestroy() {
+    events_.clear();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void HInGameScene::_InitContent() {
+    if (!_isInited) return;
+    show(pvpButton, false);
+    _UpdateProp();
+    _UpdateBUFF();
+    show(_followWarning, false);
+    show(_conHitDisplay, false);
+    show(_hintDevil, false);
+    show(_btnQuit, false);
+    show(_btnChat, false);
+    for (eng::Node* n : _others) show(n, false);
+    waiExit = false;
+    nextSettleAt_ = -1.0f;
+}
+
+void HInGameScene::Show() {
+    _InitContent();
+}
+
+void HInGameScene::EnableUI() {
+    if (pvpButton != nullptr) {
+        pvpButton->HideLight();
+        pvpButton->UpdateEnergy();
+        show(pvpButton, true);
+    }
+    const bool league = leagueType() == tLeagueType::League;
+    show(_btnQuit, QuitAllowed(league, LeagueMatchMgr::Instance().matchKey));
+    show(_btnChat, OnlineSettings::instance().isGameChatEnable());
+    for (eng::Node* n : _others) show(n, true);
+}
+
+void HInGameScene::DisableUI() {
+    for (eng::Node* n : _others) show(n, false);
+    show(pvpButton, false);
+    show(_btnPowerup, false);
+    show(_btnPowerup2, false);
+    show(_btnQuit, false);
+    show(_btnChat, false);
+    if (HUIModal::IsShown())
+        if (HUIModal* modal = HUIModal::instance()) modal->ClearModal();
+}
+
+void HInGameScene::Hide() {
+    // The settlement wait belongs to the race on screen: a race ended otherwise takes no late reply.
+    waiExit = false;
+    nextSettleAt_ = -1.0f;
+    if (HUIModal::IsShown())
+        if (HUIModal* modal = HUIModal::instance()) modal->ClearModal();
+}
+
+void HInGameScene::EnableUIStatic() {
+    if (instance_ != nullptr) instance_->EnableUI();
+}
+
+void HInGameScene::DisableUIStatic() {
+    if (instance_ != nullptr) instance_->DisableUI();
+}
+
+void HInGameScene::_UpdateProp() {
+    HPowerupManager& props = HPowerupManager::instance();
+    const HPowerupPropType first = props.GetPowerupPropType(0), second = props.GetPowerupPropType(1);
+    const auto paint = [](ui::Sprite* img, ui::Button* btn, HPowerupPropType type) {
+        const std::string name(PropSpriteName(type));
+        if (img != nullptr) img->spriteName = name;
+        // The button's face stays the round button; its icon carries the prop.
+        (void)btn;
+    };
+    paint(_imgPowerup, _btnPowerup, first);
+    paint(_imgPowerup2, _btnPowerup2, second);
+    const bool any = first != HPowerupPropType::Empty || second != HPowerupPropType::Empty;
+    show(_btnPowerup, any);
+    show(_btnPowerup2, any && RealPVPManager::Instance().ShowSecondRealPvpItem());
+}
+
+void HInGameScene::OnPropTap(int slot) {
+    if (blocked_) return;
+    if (HPowerupManager::instance().UsePowerupProp(slot) == HPowerupPropType::Empty &&
+        _hintDevil != nullptr) {
+        _hintDevil->text = Strings::Get("REAL_PVP_FIGHT_TARGER_EMPTY");
+        show(_hintDevil, true);
+    }
+}
+
+void HInGameScene::OnClickEnergy() {
+    HPowerupManager& props = HPowerupManager::instance();
+    if (blocked_ || !props.CanReleaseEnergy()) return;
+    if (pvpButton != nullptr) pvpButton->HideLight();
+    props.ReleaseEnergy();
+    EventLog::LogStr(EventLogType::RealPVP_UsePowerup, "Energy", "");
+}
+
+void HInGameScene::_UpdateBUFF() {
+    const std::vector<HPowerupBUFF>& buffs = HPowerupManager::instance().buffs();
+    const std::size_t n = std::min(_buffProgress.size(), buffs.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (_buffProgress[i] != nullptr)
+            _buffProgress[i]->UpdateContent(std::string(PropSpriteName(buffs[i].type)), buffs[i].from,
+                                            buffs[i].to, true);
+    for (std::size_t i = n; i < _buffProgress.size(); ++i) show(_buffProgress[i], false);
+    if (HPowerupManager::instance().isInDevil() && _hintDevil != nullptr) {
+        _hintDevil->text = Strings::Get("PVP_OPERATE_CHANGE");
+        show(_hintDevil, true);
+    }
+    bool blocked = false, octopus = false;
+    for (const HPowerupBUFF& b : buffs) {
+        blocked = blocked || Blocks(b.type);
+        octopus = octopus || b.type == HPowerupPropType::Octopus;
+    }
+    // Under the octopus's ink the tags ahead go; those pinned at the bottom stay.
+    if (PVPHeadInformation* tags = PVPHeadInformation::Instan()) tags->SetActiveAccordingToDistance(!octopus);
+    blocked_ = blocked;
+    for (ui::Button* b : {_btnEnergy, _btnPowerup, _btnPowerup2})
+        if (b != nullptr && b->isEnabled() == blocked) b->setIsEnabled(!blocked);
+}
+
+void HInGameScene::_OnTargetPowerupProp(HPowerupPropType type, float duration) {
+    switch (type) {
+        case HPowerupPropType::Missile:
+        case HPowerupPropType::Fly:
+        case HPowerupPropType::Octopus:
+        case HPowerupPropType::Devil:
+        case HPowerupPropType::Lightning:
+            if (_followWarning != nullptr)
+                _followWarning->UpdateContent(std::string(PropSpriteName(type)), duration);
+            return;
+        default:
+            return;
+    }
+}
+
+void HInGameScene::_OnHitTarget(Dummy* dummy, HPowerupPropType type, HSpecialPropType special,
+                                float duration) {
+    if (dummy == nullptr || dummy->characterState() != DummyStateType::DummyRunning) return;
+    if (_hitDisplay != nullptr) _hitDisplay->Show(dummy, type, special, duration, _conHitDisplay);
+}
+
+// ---- quitting ----
+
+void HInGameScene::_OnClickBtnQuit() {
+    if (waiExit || HUIModal::IsShown()) return;
+    HUIModal* modal = HUIModal::instance();
+    if (modal == nullptr) return;
+    modal->Show(
+        node(), "确定要结束游戏吗？", [this] { ConfirmQuit(); },
+        [] { EventLog::LogStr(EventLogType::RealPVP, "RealPVPBack_Cancel", ""); }, "确定", "取消");
+}
+
+void HInGameScene::ConfirmQuit() {
+    if (waiExit) return;
+    NetDirector::LeaveRoom();
+    pvpSettleSendNum = kSettleRequests;
+    const bool friendRoom = leagueType() == tLeagueType::FriendRoom;
+    if (friendRoom)
+        EndRace();
+    else
+        waiExit = true;
+    NetDirector::Rule_Surrender(Corvala::_userid());
+    if (Runner* runner = Runner::Instance())
+        if (HCharSpeedBase* speed = runner->charSpeed()) speed->End();
+    HPowerupManager::instance().Clear();
+    PVPHeadInformation::HideStatic();
+    EventLog::LogStr(EventLogType::RealPVP, "RealPVPBack_OK", "");
+    if (!friendRoom) nextSettleAt_ = eng::Time::time();
+}
+
+void HInGameScene::EndRace() {
+    if (Game* game = Game::Instance()) game->RealPVPDisconnectedEnd();
+}
+
+void HInGameScene::SendSettlement() {
+    const bool league = leagueType() == tLeagueType::League;
+    GenericNetworkManager::NetworkRequest request = league
+                                                        ? LeagueMatchMgr::Instance().RealPVPnetword()
+                                                        : RealPVPNetworkManager::Instance().RealPVPnetword();
+    request.printResult = true;
+    // The reply may come after the HUD is gone: it is taken only by the HUD still waiting.
+    GenericNetworkManager::Instance().GenericAPICall_RealPVP(
+        std::move(request), [](const GenericNetworkManager::NetworkResult& result) {
+            if (HInGameScene* hud = instance_) hud->TakeSettlement(result);
+        });
+}
+
+void HInGameScene::StepSettlement() {
+    if (!waiExit || nextSettleAt_ < 0.0f || eng::Time::time() < nextSettleAt_) return;
+    if (pvpSettleSendNum < 1) {
+        waiExit = false;
+        nextSettleAt_ = -1.0f;
+        EndRace();
+        return;
+    }
+    --pvpSettleSendNum;
+    nextSettleAt_ = eng::Time::time() + kSettleInterval;
+    SendSettlement();
+}
+
+bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& result) {
+    if (!waiExit || !result.succeeded() || !result.jsonData) return false;
+    const PvpReply::Json* data = PvpReply::Find(*result.jsonData, "data");
+    const PvpReply::Json* settle = data != nullptr ? PvpReply::Find(*data, "settle") : nullptr;
+    if (settle == nullptr || !settle->is_array()) {
+        eng::Log::warning("------中途退出游戏拉取结算结果异常 ：no settle list");
+        return false;
+    }
+    const std::string& own = Corvala::_userid();
+    for (const PvpReply::Json& entry : *settle) {
+        if (!entry.is_object()) continue;
+        const PvpReply::Json* uid = PvpReply::Find(entry, "uid");
+        if (uid == nullptr || PvpReply::Text(*uid) != own) continue;
+        pvpSettleSendNum = 0;
+        waiExit = false;
+        nextSettleAt_ = -1.0f;
+        LeagueMatchMgr& league = LeagueMatchMgr::Instance();
+        league.matchKey = PvpReply::IntOr(entry, "matchKey", league.matchKey);
+        league.states = PvpReply::IntOr(entry, "states", league.states);
+        if (const PvpReply::Json* detail = PvpReply::Find(*data, "detail");
+            detail != nullptr && detail->is_object())
+            for (int i = 0; i < 3; ++i)
+                if (const PvpReply::Json* v = PvpReply::Find(*detail, std::to_string(i + 1)))
+                    league.matchScore[static_cast<std::size_t>(i)] = PvpReply::Int(*v).value_or(0);
+        // The race's own settlement reads the same reply: places, rank and the settled players.
+        RealPVPNetworkManager::Instance().On_StartDrawGoods(result);
+        EndRace();
+        return true;
+    }
+    return false;
+}
+
+void HInGameScene::update() {
+    StepSettlement();
+    if (_btnQuit != nullptr && _btnQuit->isActiveInTree() && !HUIModal::IsShown() &&
+        eng::Input::getKeyDown(eng::KeyCode::Escape))
+        _OnClickBtnQuit();
+}
+
+void HInGameScene::registerType() {
+    using H = HInGameScene;
+    eng::TypeRegistry::add<H>(
+        "HInGameScene", {ENG_FIELD(H, _btnQuit), ENG_FIELD(H, _btnEnergy), ENG_FIELD(H, _btnPowerup),
+                         ENG_FIELD(H, _imgPowerup), ENG_FIELD(H, _btnPowerup2), ENG_FIELD(H, _imgPowerup2),
+                         ENG_FIELD(H, _followWarning), ENG_FIELD(H, _buffProgress),
+                         ENG_FIELD(H, _conHitDisplay), ENG_FIELD(H, _hitDisplay), ENG_FIELD(H, _hintDevil),
+                         ENG_FIELD(H, _btnChat), ENG_FIELD(H, _others), ENG_FIELD(H, pvpButton)});
+    RealPVPEnergyButton::registerType();
+    HHitDisplay::registerType();
+}

@@ -1,0 +1,113 @@
+#include "pvp/rooms/RealPVPChatManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "ui/framework/UIScreenController.h"
+
+void CsvRecord<RealPVPChatConfig>::Describe(CsvFieldTable<RealPVPChatConfig>& t) {
+    using C = RealPVPChatConfig;
+    t.field("ChatId", &C::ChatId)
+        .field("Type", &C::Type)
+        .field("Place", &C::Place)
+        .field("InGamePlace", &C::InGamePlace)
+        .field("Order", &C::Order)
+        .field("Content", &C::Content)
+        .field("SpriteName", &C::SpriteName)
+        .field("audio", &C::audio);
+}
+
+RealPVPChatManager& RealPVPChatManager::instance() {
+    static RealPVPChatManager manager;
+    return manager;
+}
+
+RealPVPChatManager::RealPVPChatManager() {
+    if (!DataConfigReader::ReadCSV(m_configDict))
+        eng::Log::error("RealPVPChatManager: table RealPVPChat not read; no emoji or word can be sent");
+}
+
+const RealPVPChatConfig* RealPVPChatManager::GetChatConfig(std::int32_t chatId) const {
+    auto it = m_configDict.find(std::to_string(chatId));
+    return it == m_configDict.end() ? nullptr : &it->second;
+}
+
+bool RealPVPChatManager::TakeCooldown(float now) {
+    if (m_lastChatTime && now - *m_lastChatTime < kChatCooldown) return false;
+    m_lastChatTime = now;
+    return true;
+}
+
+bool RealPVPChatManager::SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content) {
+    // The race panel sends only emojis and fixed words; free text would go past the word check.
+    if (type == RealPVPChatType::FreeWord && IsBannedWord(content)) {
+        UIScreenController::QueueErrorMessageSlidein("不符合规范\n发送失败");
+        return false;
+    }
+    if (!TakeCooldown(static_cast<float>(eng::Time::realtimeSinceStartup()))) {
+        UIScreenController::QueueErrorMessageSlidein("请稍后发送");
+        return false;
+    }
+    HRealPVPRoomManager::CommitGameChat(type, chatId, content);
+    return true;
+}
+
+namespace {
+// ASCII letters fold to lower case; other bytes, Chinese among them, stay as they are.
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+}  // namespace
+
+void RealPVPChatManager::LoadBannedWords() {
+    if (m_bannedWordsTried) return;
+    m_bannedWordsTried = true;
+    auto text = DataConfigReader::LoadText(kBannedWordPath);
+    if (!text) {
+        eng::Log::error("RealPVPChatManager: the banned word list is missing; free text is refused");
+        return;
+    }
+    Load({}, std::move(text));
+}
+
+void RealPVPChatManager::Load(std::string_view table, std::optional<std::string> bannedWords) {
+    if (!table.empty()) {
+        try {
+            DataConfigReader::ParseCSV(m_configDict, table, CsvRecord<RealPVPChatConfig>::kTypeName);
+        } catch (const CsvConversionError& e) {
+            eng::Log::error(std::string("RealPVPChatManager: ") + e.what());
+        }
+    }
+    m_bannedWordsTried = true;
+    m_bannedWordsLoaded = bannedWords.has_value();
+    m_bannedWordList.clear();
+    if (!bannedWords) return;
+    const std::string clean = DataConfigReader::StripCarriageReturns(*bannedWords);
+    for (std::string_view line : DataConfigReader::SplitLines(clean))
+        if (!line.empty()) {
+            std::string& word = m_bannedWordList.emplace_back(line);
+            for (char& c : word) c = Lower(c);
+        }
+}
+
+bool RealPVPChatManager::IsBannedWord(std::string_view content) {
+    LoadBannedWords();
+    if (!m_bannedWordsLoaded) return true;
+    // Ordinal, letter case aside: the words are kept folded, the text is folded once per check.
+    m_folded.assign(content);
+    for (char& c : m_folded) c = Lower(c);
+    for (const std::string& word : m_bannedWordList)
+        if (m_folded.find(word) != std::string::npos) return true;
+    return false;
+}
+
+bool RealPVPChatManager::CanShowReceived(const HChatData& chat) {
+    switch (chat.chatType) {
+        case RealPVPChatType::Emoji:
+        case RealPVPChatType::FixedWord:
+            return GetChatConfig(chat.chatId) != nullptr;
+        case RealPVPChatType::FreeWord:
+            return !IsBannedWord(chat.content);
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The chat layer in front of the friend-room transport: the chat table "RealPVPChat" (which emojis and
+// fixed words exist, where each may be offered and in which order), the banned words of free text
+// ("Config/BannedWord", one a line), and one cool-down shared by every outgoing chat, room or race.
+//
+// One instance for the process; the table is read when it is first used. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/store/DataConfigReader.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+
+struct RealPVPChatConfig {
+    enum class ChatType : std::int32_t { Invalid = 0, Emoji = 1, Word = 2 };
+    enum class ChatPlace : std::int32_t { All = 0, Room = 1, Game = 2 };
+    enum class ChatInGamePlace : std::int32_t { Invalid = 0, GameStart = 1, Gaming = 2, GameEnd = 3 };
+
+    std::int32_t ChatId = 0;
+    std::int32_t Type = 0;
+    std::int32_t Place = 0;
+    std::int32_t InGamePlace = 0;
+    std::int32_t Order = 0;
+    std::string Content;
+    std::string SpriteName;
+    std::string audio;
+
+    std::string GetID() const { return std::to_string(ChatId); }
+    bool CanShow(ChatPlace placeType, ChatInGamePlace ingamePlaceType) const {
+        return (Place == static_cast<std::int32_t>(ChatPlace::All) ||
+                Place == static_cast<std::int32_t>(placeType)) &&
+               InGamePlace == static_cast<std::int32_t>(ingamePlaceType);
+    }
+};
+
+template <>
+struct CsvRecord<RealPVPChatConfig> {
+    static constexpr std::string_view kTypeName = "RealPVPChat";
+    static void Describe(CsvFieldTable<RealPVPChatConfig>& t);
+};
+
+class RealPVPChatManager {
+  public:
+    static constexpr float kChatCooldown = 2.0f;
+    static constexpr const char* kBannedWordPath = "Config/BannedWord";
+
+    static RealPVPChatManager& instance();
+    RealPVPChatManager(const RealPVPChatManager&) = delete;
+    RealPVPChatManager& operator=(const RealPVPChatManager&) = delete;
+
+    const CsvTable<RealPVPChatConfig>& ConfigDict() const { return m_configDict; }
+    const RealPVPChatConfig* GetChatConfig(std::int32_t chatId) const;
+
+    // Checks and sends; false (with the refusal's slide-in) when the text is banned or the last accepted
+    // chat, room or race, is less than two seconds of real time old.
+    bool SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
+
+    // Whether the text holds a banned word, letter case aside. Without the word list every text counts
+    // as banned: free text is refused rather than let through unchecked.
+    bool IsBannedWord(std::string_view content);
+    // Whether a received message may be shown: an emoji or fixed word only with its row, free text only
+    // when it passes the banned words.
+    bool CanShowReceived(const HChatData& chat);
+
+    // ---- the parts the sends are made of (tests) ----
+    // Starts the cool-down at now and answers true, or answers false and leaves it.
+    bool TakeCooldown(float now);
+    // Reads the table and the words from texts instead of the resources; a missing word list is nullopt.
+    void Load(std::string_view table, std::optional<std::string> bannedWords);
+    void ResetCooldown() { m_lastChatTime.reset(); }
+    const std::vector<std::string>& bannedWords() const { return m_bannedWordList; }
+
+  private:
+    RealPVPChatManager();
+    void LoadBannedWords();
+    CsvTable<RealPVPChatConfig> m_configDict;
+    // Empty entries are dropped when the list is read: an empty line would match every text. Kept
+    // with ASCII letters in lower case.
+    std::vector<std::string> m_bannedWordList;
+    std::string m_folded;
+    bool m_bannedWordsTried = false;
+    bool m_bannedWordsLoaded = false;
+    std::optional<float> m_lastChatTime;
+};

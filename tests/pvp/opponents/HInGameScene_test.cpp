@@ -1,0 +1,98 @@
+#include "pvp/opponents/HInGameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "online/platform/Corvala.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+
+TEST(HInGameScene, GaugeHeightIsEnergyOverTheReleaseValueCutTowardZero) {
+    struct Case {
+        int energy;
+        float release;
+        int height;
+    } cases[] = {{5, 10.0f, 26},  {3, 10.0f, 15}, {0, 10.0f, 0},
+                 {10, 10.0f, 52}, {4, 0.0f, 0},   {30, 10.0f, 52}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RealPVPEnergyButton::GaugeHeight(c.energy, c.release), c.height)
+            << c.energy << "/" << c.release;
+}
+
+TEST(HInGameScene, QuitButtonAndBlockingProps) {
+    EXPECT_TRUE(HInGameScene::QuitAllowed(false, 3));
+    EXPECT_TRUE(HInGameScene::QuitAllowed(true, 29));
+    EXPECT_FALSE(HInGameScene::QuitAllowed(true, 3));
+    EXPECT_FALSE(HInGameScene::QuitAllowed(true, 30));
+    using P = HPowerupPropType;
+    for (P t : {P::Missile, P::Fly, P::Peel, P::Bubble, P::Lightning}) EXPECT_TRUE(HInGameScene::Blocks(t));
+    for (P t : {P::Empty, P::Shield, P::Octopus, P::Devil, P::Energy}) EXPECT_FALSE(HInGameScene::Blocks(t));
+    EXPECT_EQ(PropSpriteName(P::Octopus), "pic_zhangyu");
+    EXPECT_EQ(PropSpriteName(static_cast<P>(3)), "");
+}
+
+TEST(HInGameScene, HitViewShowsOneHitOfAKindForAtMostTwoSeconds) {
+    eng::Engine engine;
+    auto& view = engine.world().create("HitView").add<HHitDisplay>();
+    view._cameraRotations = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    view._cameraDogRotations = {{10, 0, 0}, {20, 0, 0}, {30, 0, 0}};
+    view._cameraFieldOfView = {40, 41, 42};
+    view._cameraDogFieldOfView = {50, 51, 52};
+    const auto shot = view.ShotFor(2, HPowerupPropType::Lightning);
+    EXPECT_FLOAT_EQ(shot.rotation.x, 30.0f);
+    EXPECT_FLOAT_EQ(shot.fieldOfView, 52.0f);
+    EXPECT_FLOAT_EQ(view.ShotFor(7, HPowerupPropType::Missile).fieldOfView, 42.0f);  // a bad lane is held in
+    Dummy d;
+    EXPECT_TRUE(view.Show(&d, HPowerupPropType::Lightning, HSpecialPropType::Empty, 3.0f, nullptr));
+    EXPECT_FLOAT_EQ(view.duration(), 2.0f);
+    EXPECT_FALSE(view.Show(&d, HPowerupPropType::Lightning, HSpecialPropType::Empty, 1.0f, nullptr));
+    EXPECT_TRUE(view.Step(1.5f));
+    EXPECT_FALSE(view.Step(0.6f));
+    EXPECT_EQ(view.lastHitType(), HPowerupPropType::Empty);
+    EXPECT_TRUE(view.Show(&d, HPowerupPropType::Lightning, HSpecialPropType::Empty, 1.0f, nullptr));
+}
+
+namespace {
+using Result = GenericNetworkManager::NetworkResult;
+Result reply(const char* json) {
+    Result r;
+    r.resultCode = 0;
+    r.contentCode = 0;
+    r.jsonData = MyJsonData::Json::parse(json);
+    return r;
+}
+}  // namespace
+
+TEST(HInGameScene, SettlementAfterAQuitTakesOnlyTheOwnEntry) {
+    eng::Engine engine;
+    auto& hud = engine.world().create("Race").add<HInGameScene>();
+    LeagueMatchMgr::Instance().ResetForTests();
+    LeagueMatchMgr::Instance().matchScore = {7, 8, 9};
+    const std::string own = Corvala::_userid();
+    // Not waiting: nothing is taken.
+    EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":[]}})")));
+    hud.ConfirmQuit();  // a ranked race: the HUD now waits for its settlement
+    ASSERT_TRUE(hud.waitingForSettlement());
+    EXPECT_EQ(hud.settleRequestsLeft(), HInGameScene::kSettleRequests);
+    Result failed = reply(R"({"code":1})");
+    failed.contentCode = 1;
+    EXPECT_FALSE(hud.TakeSettlement(failed));
+    EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":"oops"}})")));  // malformed
+    EXPECT_FALSE(hud.TakeSettlement(reply(R"({"code":0,"data":{"settle":[{"uid":"someone else"}]}})")));
+    EXPECT_TRUE(hud.waitingForSettlement());
+    const std::string good = R"({"code":0,"data":{"settle":[{"uid":")" + own +
+                             R"(","matchKey":"21","states":"2"}],"detail":{"1":"40","3":"x"}}})";
+    EXPECT_TRUE(hud.TakeSettlement(reply(good.c_str())));
+    EXPECT_FALSE(hud.waitingForSettlement());
+    EXPECT_EQ(hud.settleRequestsLeft(), 0);
+    EXPECT_EQ(LeagueMatchMgr::Instance().matchKey, 21);
+    EXPECT_EQ(LeagueMatchMgr::Instance().states, 2);
+    EXPECT_EQ(LeagueMatchMgr::Instance().matchScore,
+              (std::array<int, 3>{40, 8, 0}));              // "2" absent, "3" unreadable
+    EXPECT_FALSE(hud.TakeSettlement(reply(good.c_str())));  // a late repeat changes nothing
+    LeagueMatchMgr::Instance().ResetForTests();
+}

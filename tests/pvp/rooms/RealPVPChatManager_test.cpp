@@ -1,0 +1,141 @@
+#include "pvp/rooms/RealPVPChatManager.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/rt/Value.h"
+#include "pvp/net/race/RaceProtocol.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/RealPVPGameChatPanel.h"
+
+namespace {
+constexpr const char* kTable =
+    "chat rows\n"
+    "ChatId,Type,Place,InGamePlace,Order,Content,SpriteName,audio\n"
+    "101,1,0,0,2,,chat_smile,\n"
+    "102,1,2,0,1,,chat_laugh,\n"
+    "103,1,1,0,0,,chat_cry,\n"
+    "301,2,2,1,1,hello,,\n"
+    "302,2,2,3,2,well run,,\n"
+    "305,2,2,3,2,happy new year,,\n"
+    "306,2,0,3,1,again,,\n"
+    "307,2,1,3,0,room only,,\n";
+
+struct Chat {
+    RealPVPChatManager& m = RealPVPChatManager::instance();
+    explicit Chat(std::optional<std::string> words = std::string("cheat\r\n\r\n外挂\r\n")) {
+        m.Load(kTable, std::move(words));
+        m.ResetCooldown();
+    }
+    ~Chat() { m.ResetCooldown(); }
+};
+
+std::tm day(int year, int month, int mday, int hour = 12) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = mday;
+    t.tm_hour = hour;
+    return t;
+}
+
+std::vector<int> ids(const std::vector<const RealPVPChatConfig*>& rows) {
+    std::vector<int> out;
+    for (auto* r : rows) out.push_back(r->ChatId);
+    return out;
+}
+}  // namespace
+
+TEST(RealPVPChatManager, OneCooldownForEveryChat) {
+    Chat c;
+    struct Step {
+        float at;
+        bool sent;
+    } steps[] = {{10.0f, true}, {11.0f, false}, {11.9f, false}, {12.0f, true}, {13.9f, false}, {14.0f, true}};
+    for (const Step& s : steps) EXPECT_EQ(c.m.TakeCooldown(s.at), s.sent) << s.at;
+}
+
+TEST(RealPVPChatManager, BannedWordsIgnoreLetterCaseAndSkipEmptyLines) {
+    Chat c;
+    EXPECT_EQ(c.m.bannedWords(), (std::vector<std::string>{"cheat", "外挂"}));  // the empty line is dropped
+    struct Case {
+        const char* text;
+        bool banned;
+    } cases[] = {{"no CHEATing here", true},
+                 {"用外挂的人", true},
+                 {"good race", false},
+                 {"", false},
+                 {"che at", false}};
+    for (const Case& k : cases) EXPECT_EQ(c.m.IsBannedWord(k.text), k.banned) << k.text;
+}
+
+TEST(RealPVPChatManager, WithoutTheWordListFreeTextIsRefused) {
+    Chat c(std::nullopt);
+    EXPECT_TRUE(c.m.IsBannedWord("hello"));
+    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "hello"}));
+    EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::Emoji, 101, ""}));  // rows need no word list
+}
+
+TEST(RealPVPChatManager, ReceivedChatNeedsItsRowOrCleanText) {
+    Chat c;
+    EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::FixedWord, 301, ""}));
+    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::FixedWord, 999, ""}));  // unknown id
+    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "big CHEAT"}));
+    EXPECT_TRUE(c.m.CanShowReceived({"u1", RealPVPChatType::FreeWord, 0, "nice"}));
+    EXPECT_FALSE(c.m.CanShowReceived({"u1", RealPVPChatType::Invalid, 101, ""}));
+    EXPECT_EQ(c.m.GetChatConfig(404), nullptr);
+}
+
+TEST(RealPVPChatManager, RoomEventBecomesAChatMessageOnlyWhenItReads) {
+    std::vector<HChatData> heard;
+    auto listen =
+        HRealPVPRoomManager::onGameChat().subscribeScoped([&](const HChatData& c) { heard.push_back(c); });
+    HRealPVPRoomManager::OnGameChat(RaceProtocol::Chat("u7", 1, 102, ""));
+    HRealPVPRoomManager::OnGameChat(RaceProtocol::Chat("u7", 9, 102, ""));  // no such type
+    rt::Table noId = RaceProtocol::Chat("u7", 1, 102, "");
+    noId.set(rt::Value("chatId"), rt::Value(std::string("102")));  // not an int32
+    HRealPVPRoomManager::OnGameChat(noId);
+    HRealPVPRoomManager::OnGameChat(RaceProtocol::Chat("u8", 3, 0, std::string(400, 'a')));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].uid, "u7");
+    EXPECT_EQ(heard[0].chatType, RealPVPChatType::Emoji);
+    EXPECT_EQ(heard[0].chatId, 102);
+    EXPECT_EQ(heard[1].content.size(), HRealPVPRoomManager::kMaxChatTextBytes);
+}
+
+TEST(RealPVPGameChatPanel, RowsOfARaceByPhaseOrderAndFestival) {
+    Chat c;
+    const auto& table = c.m.ConfigDict();
+    EXPECT_EQ(ids(RealPVPGameChatPanel::EmojiRows(table)),
+              (std::vector<int>{102, 101}));  // 103 is the room's
+    using P = RealPVPChatConfig::ChatInGamePlace;
+    EXPECT_EQ(ids(RealPVPGameChatPanel::WordRows(table, P::GameStart, day(2019, 3, 1))),
+              (std::vector<int>{301}));
+    EXPECT_EQ(ids(RealPVPGameChatPanel::WordRows(table, P::GameEnd, day(2019, 2, 8))),
+              (std::vector<int>{306, 305}));
+    EXPECT_EQ(ids(RealPVPGameChatPanel::WordRows(table, P::GameEnd, day(2019, 3, 1))),
+              (std::vector<int>{306, 302}));
+    EXPECT_TRUE(RealPVPGameChatPanel::IsFestival(day(2019, 2, 4, 0)));
+    EXPECT_TRUE(RealPVPGameChatPanel::IsFestival(day(2019, 2, 12, 0)));
+    EXPECT_FALSE(RealPVPGameChatPanel::IsFestival(day(2019, 2, 12, 1)));
+    EXPECT_FALSE(RealPVPGameChatPanel::IsFestival(day(2020, 2, 8)));
+}
+
+TEST(RealPVPGameChatPanel, ClickGuardAndBubbleSizes) {
+    RealPVPGameChatPanel panel;
+    EXPECT_TRUE(panel.TakeClick(5.0f));
+    EXPECT_FALSE(panel.TakeClick(5.5f));  // two emoji clicks half a second apart send one
+    EXPECT_TRUE(panel.TakeClick(6.0f));
+    struct Case {
+        int width, labelHeight, frameWidth, frameHeight, shift;
+    } cases[] = {{20, 24, 60, 54, 12}, {100, 24, 90, 54, 0}, {50, 48, 65, 78, 0}, {44, 10, 60, 48, 0}};
+    for (const Case& k : cases) {
+        const auto fit = RealPVPHeadChat::FitText(k.width, k.labelHeight);
+        EXPECT_EQ(fit.frameWidth, k.frameWidth) << k.width;
+        EXPECT_EQ(fit.frameHeight, k.frameHeight) << k.width;
+        EXPECT_EQ(fit.shift, k.shift) << k.width;
+    }
+}
