@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -87,6 +89,8 @@ class ActivityDataManager {
     static eng::Event<>& hasGotGifts();
     static eng::Event<>& hasAskedEventHandle();
     static eng::Event<>& hasHandleRequestEvent();
+    // Raised after a friends' request list was loaded into the Great Wall manager.
+    static eng::Event<>& giftListsLoaded();
     eng::Event<bool, std::string> OnGoldBoxSubmitScoreFinished;
     eng::Event<int> eventRorizExchangeGoodsCallback;
     // Raises OnGoldBoxSubmitScoreFinished; a failure from an empty origin (the run's screens) also
@@ -102,8 +106,31 @@ class ActivityDataManager {
     // The four fragment counts of the fragment collection, sent as "1:a,2:b,3:c,4:d".
     void StartCoroutineCollectActivitySubmitFragment(int f1, int f2, int f3, int f4, const std::string& info);
 
-    // The follow-up requests of the Great Wall and fragment activities (their features add them).
-    void GetGreatWallRank(bool withAward);
+    // The Great Wall ranking ("/collect/rank"): an accepted reply (code 0 or 6105) loads the ranking,
+    // raises greatwallGetRankEventHandler and, with callAward, asks for the final reward
+    // ("/collect/award").
+    void GetGreatWallRank(bool callAward);
+    void GetGreatWallAward();
+    // The reply handlers (public for the fuzzer): answered false is a transport failure.
+    void HandleRankReply(bool callAward, bool answered, int code, const nlohmann::ordered_json* reply);
+    void HandleAwardReply(bool answered, int code, const nlohmann::ordered_json* reply);
+    // A failed Great Wall upload takes back the tier keys paid since the last accepted one, when the
+    // player still holds them.
+    static void SubmitCollectActivityFail();
+
+    // The activity friends' gift requests. Each reply acts on the friend its request was made for,
+    // whichever row the player acts on by then; each failure shows one banner.
+    void GotAndAskedActivity();
+    void SendRequestActivity(const std::string& askId);
+    // type 1 sends the gift, 0 refuses the request.
+    void HandleRequestActivity(const std::string& askId, int type);
+    void ReceiveGiftActivity(const std::string& idList, int amount);
+    void HandleGiftListReply(int resultCode, int code, const nlohmann::ordered_json* reply);
+    void HandleSendRequestReply(const std::string& askId, int resultCode, int code);
+    void HandleBackRequestReply(const std::string& askId, int type, int resultCode, int code);
+    void HandleReceiveGiftReply(int amount, int resultCode, int code);
+    static void ChangeAskState(const std::string& userid);
+    static void ChangeHandleRequestState(const std::string& userid);
     void GetCollectActivityRank();
     // The bundle pictures of the fragment activity (version 10) and of the share cards (version 11);
     // only http(s) addresses are fetched, and only https ones outside the game server's loopback base.
@@ -133,8 +160,9 @@ class ActivityDataManager {
     ActivityDataManager() = default;
     static eng::Routine DownloadRoutine();
     void Finish(const std::string& error, const std::string& text, bool done);
-    void Submit(const std::string& num, const std::string& info, const std::string& debris,
-                void (*onDone)(bool accepted, const std::string& from), std::string from);
+    using SubmitDone = void (*)(bool accepted, const std::string& from, const nlohmann::ordered_json* reply);
+    void Submit(const std::string& num, const std::string& info, const std::string& debris, SubmitDone onDone,
+                std::string from);
     eng::Node& Host();
 
     eng::Ref<eng::Node> host_;

@@ -1,35 +1,66 @@
 #pragma once
-// The gold-box manager as far as the profile, the housekeeper and the front screen use it, with the
-// shared server-time request: "/game/systime" answered into ServerTime, then OnRequestTimeFinished
-// raised with a success flag and the requester's name. Whoever is subscribed when an answer comes
-// hears it, whoever asked.
+// The gold box activity (sort id 5, activity id 4): the player holds at most four boxes, those the
+// server has plus those picked up in the current run. The run's boxes are uploaded at pause and game
+// over; the popup opens one box at a time, free after a 30-minute countdown in server time or at once
+// for keys.
+//
+// The manager is also the game's server clock: "/game/systime" answered into ServerTime. Every
+// request carries its requester's tag and hears its own reply: OnRequestTimeFinished(ok, tag) and
+// OnRequestNumFinished(ok) are raised once per request, and a count reply older than the latest
+// count request is dropped, so a slow first reply cannot overwrite a newer count.
 #include <cstdint>
 #include <string>
 
-#include "debug/StandInTrace.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Event.h"
 
 class CollectGoldBoxManager {
   public:
-    static constexpr const char* SYSTIME_URL = "/game/systime";
+    static constexpr const char* GOLDBOX_NUM = "/collect/readUserCollectNum";
+    static constexpr const char* SERVER_TIME = "/game/systime";
+    static constexpr const char* SYSTIME_URL = SERVER_TIME;
+    static constexpr int kMaxBoxes = 4;
+    static constexpr int kCountdownSeconds = 1800;
+    static int costNumber() { return 2; }
 
     static CollectGoldBoxManager& Instance() {
         static CollectGoldBoxManager m;
         return m;
     }
-    // Whole seconds; 0 before the first reply.
+    // Whole seconds of the last successful server-time reply; 0 before it.
     std::int64_t ServerTime = 0;
-    // Set at resume: the page asks the server again when next shown.
+    // Set when the application returns to the foreground: the popup reloads.
     bool IsNeedRefresh = false;
-    // Gold boxes collected locally, and the count the server reports.
-    int collectNum = 0;
-    int GoldBoxNumFromServer = 0;
-    int GetCollectNum() const { return collectNum; }
-    // The part of the run's count already uploaded.
+    // Boxes held on the server as last read, at most 4; −1 while unknown or being read.
+    int GoldBoxNumFromServer = -1;
+    // Seconds left of the running countdown: 0 run out, negative not yet computed.
+    float ExpireTime = -1.0f;
+    // Boxes of the current run already uploaded.
     int GrandTotalUploadScore = 0;
-    static void StartNewRun() { StandInTrace::Record("CollectGoldBoxManager.StartNewRun"); }
+    int collectNum = 0;
 
-    // Posts one server-time request; the answer raises OnRequestTimeFinished(success, from).
+    // The first activity is the gold box.
+    static bool HasActivity();
+    static void StartNewRun();
+    int GetCollectNum() const { return collectNum; }
+    // Counts a pickup while the boxes held stay within four; an unknown server count counts as none.
+    void AddCollectNum(int num);
+    // Tells the pickup manager whether gold boxes may spawn now.
+    void CheckSpawn() const;
+    void RequestGoldBoxNumFromServer();
+    // from: "normal", "countdown" (the reply then stores the deadline) or empty for other features.
     void RequestServerTime(const std::string& from);
+    eng::Event<bool> OnRequestNumFinished;
     eng::Event<bool, const std::string&> OnRequestTimeFinished;
+
+    // The reply handlers, for the request numbered `request` (public for the fuzzer).
+    void HandleNumReply(int request, bool succeeded, const nlohmann::ordered_json* reply);
+    void HandleTimeReply(const std::string& from, bool succeeded, const nlohmann::ordered_json* reply);
+    // The number of the latest count request (its reply is the only one that counts).
+    int LatestNumRequest() const { return numRequest_; }
+    static void ResetForTests();
+
+  private:
+    int numRequest_ = 0;
 };

@@ -45,6 +45,14 @@ Json List(std::initializer_list<Json> entries, int64_t now = kNow) {
     return Json{{"systime", now}, {"list", list}};
 }
 
+// The ranking requests started: without a running engine each is refused at once, in the log.
+int RankRequests(const testkit::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.lines())
+        n += line.text.find("/collect/rank not sent") != std::string::npos ? 1 : 0;
+    return n;
+}
+
 struct ListFixture : ::testing::Test {
     testkit::ScopedDataPath data;
     void SetUp() override {
@@ -87,6 +95,7 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     Json great = Entry(5);
     great["isend"] = "1";
     great["endtime"] = kNow - 3 * kDay;  // ended: dispatched for its prizes all the same
+    testkit::LogCapture asked;
     ASSERT_TRUE(list().LoadData(
         List({great, heart, charge, Entry(3), fragments, lucky, challenge, Entry(15), Entry(8), Entry(99)})));
 
@@ -94,7 +103,8 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_EQ(SpecificActivity::listActivitySystem[2].activityId, 2);
     EXPECT_EQ(SpecificActivity::listActivitySystem[3].activityId, 0) << "no type: activity id 0";
     EXPECT_TRUE(SpecificActivity::listActivitySystem[0].bshowGetPrize);
-    EXPECT_EQ(StandInTrace::Count("ActivityDataManager.GetGreatWallRank award"), 1);
+    // The ranking is asked for (here no game server runs, so it is not sent).
+    EXPECT_EQ(RankRequests(asked), 1);
     EXPECT_EQ(CollectGreatWallManager::LastId(), 105);
     EXPECT_EQ(ActivityData::ActivityPrize[0]._ModelsNum, 2) << "2.5 rounds to the even 2";
     EXPECT_EQ(ActivityData::ActivityPrize[1]._ModelsNum, 4) << "3.5 rounds to the even 4";
@@ -161,12 +171,12 @@ TEST_F(SpecificActivityTest, ASixthHeartStepIsSkippedAndTheEntriesAfterItStillLo
 
 TEST_F(SpecificActivityTest, FollowUpsWaitForTheUserIdOncePerSortId) {
     PlayerInfo::Instance().corvalaUserId("");
+    testkit::LogCapture asked;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(list().LoadData(List({Entry(5)})));
-    EXPECT_EQ(StandInTrace::Count("ActivityDataManager.GetGreatWallRank rank"), 0);
+    EXPECT_EQ(RankRequests(asked), 0);
     PlayerInfo::Instance().corvalaUserId("u7");
     Corvala::getUserIdHandler().invoke();
-    EXPECT_EQ(StandInTrace::Count("ActivityDataManager.GetGreatWallRank rank"), 1)
-        << "one subscription, not three";
+    EXPECT_EQ(RankRequests(asked), 1) << "one subscription, not three";
 }
 
 TEST_F(SpecificActivityTest, RunningIsJudgedOnCalendarDaysOfUtcPlus8InAnyDeviceZone) {

@@ -1,0 +1,88 @@
+#include "app/HolidayPreview.h"
+
+#include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/net/Reach.h"
+#include "events/holiday/ConfigData.h"
+#include "events/holiday/DailyTaskLogic.h"
+#include "events/holiday/HolidayMissionManager.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/text/TimeUtility.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "ui/celebration/DailyChallengeScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace holidaypreview {
+
+namespace {
+
+void SeedCalendar() {
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    m.LoadTable();
+    // Started at 04:00 of yesterday on the device's clock: today is the second day.
+    const auto now = ProfileClock::NowLocal();
+    const long long today =
+        Tovrik::Common::TimeUtility::ToUnixTime(now.Date().WithKind(Tovrik::DateTimeKind::Utc)) -
+        Tovrik::Common::TimeUtility::ChinaOffsetSeconds;
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = 0;
+    reply.jsonData = MyJsonData::Parse(HolidayMissionNetDate::SampleReply(today - 86400 + 4 * 3600));
+    if (!m.MissionNetDate().OnReply(reply, {})) return;
+    HolidayMissionSaveData& save = m.MissionSaveData();
+    save.GetData();
+    save.exchangeItemNum = 1;
+    if (save.dayState.size() >= 2) {
+        save.dayState[0] = 4;  // the first step paid
+        save.dayState[1] = 2;  // the second is the goal
+    }
+    const auto& missions = save.Missions();
+    if (missions.size() >= 3) {
+        const auto target = [&](std::size_t i) { return std::to_string(missions[i]->config->Target); };
+        const std::string first = target(0), second = target(1);
+        missions[0]->SetData({"", first, "1"});                  // to claim
+        missions[1]->SetData({"", second, "2"});                 // claimed
+        missions[2]->SetValue(missions[2]->config->Target / 3);  // under way
+    }
+    save.SaveData();
+}
+
+void SeedDailyTasks() {
+    Globals::hasSIM = true;  // the tasks' tab is offered with a SIM card
+    const std::string day = ProfileClock::ShortDate(ProfileClock::NowLocal());
+    OnlineSettings::SetForTests({{"IsDailyMissionOn", "true"}, {"share_systime", day}});
+    ConfigData::Instance().Init();
+    DailyTaskLogic& daily = DailyTaskLogic::GetInstance();
+    daily.Init();
+    PlayerInfoMissions& progress = PlayerInfo::Instance().Missions();
+    if (!daily.TodayDailyMissionList.empty())
+        progress.SetCurrentDailyMissionProgress(0, daily.TodayDailyMissionList[0].goal);
+    if (daily.TodayDailyMissionList.size() > 3)
+        progress.SetCurrentDailyMissionProgress(3, daily.TodayDailyMissionList[3].goal / 3);
+}
+
+}  // namespace
+
+void Finish(const std::string& name) {
+    if (name != "DailyChallengePopup") return;
+    if (auto* popup = dynamic_cast<DailyChallengeScreen*>(UIScreenController::GetScreenFromCache(name)))
+        popup->OnTaskTab();
+}
+
+void Prepare(const std::string& name) {
+    const bool calendar = name == "HolidayMissionScreen",
+               daily = name == "DailyChallengePopup" || name == "ChallengesScreen";
+    if (!calendar && !daily) return;
+    const bool online = net::ReachPolicy::current() != net::Reach::Nowhere;
+    if (calendar) {
+        if (online)
+            HolidayMissionManager::Instance().Init();
+        else
+            SeedCalendar();
+    }
+    if (daily && !online) SeedDailyTasks();
+}
+
+}  // namespace holidaypreview

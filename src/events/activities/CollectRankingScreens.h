@@ -1,0 +1,258 @@
+#pragma once
+// The collect rankings' screens: the Great Wall popup "CollectGreatWallActivityPopup", its older coin
+// form "CollectCoinActivityPopup", the page "CollectGreatWallPage" of the activity screen
+// "ActivityScreen", and the gold box popup "CollectGoldBoxActivityPopup".
+//
+// The three ranking screens share one view (CollectRankingView) over the same layout block: title,
+// own rank and score, days left, the ranking rows, the tier ladder, the rule panel, the prize button,
+// the activity friends and the received gifts. Each screen subscribes to the activity events while it
+// shows and leaves them when it hides, so a screen that goes away leaves no handler behind.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "online/friends/GSocialSystem.h"
+#include "ui/celebration/ChallengesScreen.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Grid;
+class Label;
+class Sprite;
+}  // namespace ui
+class ChallengeRankHelper;
+
+// One activity friend: ask for a gift, send one, or refuse a request. The request carries the
+// friend's id, so its reply acts on this friend whatever the player touches meanwhile.
+class ActivityFriendCell : public eng::Script {
+    ENG_MESSAGES(ActivityFriendCell, M("OnAsk", &ActivityFriendCell::OnAsk),
+                 M("OnSend", &ActivityFriendCell::OnSend), M("OnRefuse", &ActivityFriendCell::OnRefuse))
+  public:
+    GActivity entry;
+    // true: a friend who asked the player (send or refuse); false: a friend the player may ask.
+    bool asked = false;
+    void LoadActivityFriendInfo(const GActivity& friendEntry, bool askedByFriend);
+    void OnAsk();
+    void OnSend();
+    void OnRefuse();
+};
+
+class CollectRankingView {
+  public:
+    enum class Mode { Popup, Page, Coin };
+    static constexpr std::size_t kMaxRows = 50;
+
+    Mode mode = Mode::Popup;
+    ui::Label* mainTitle = nullptr;
+    ui::Label* mainSubtitle = nullptr;
+    ui::Label* myScore = nullptr;
+    ui::Label* restDaysText0 = nullptr;
+    ui::Label* restDaysText = nullptr;
+    ui::Label* restDaysText2 = nullptr;
+    ui::Label* restDaysClosed = nullptr;
+    ui::Label* collectTimeTitle = nullptr;
+    ui::Label* buttonText = nullptr;
+    eng::Node* rulePanel = nullptr;
+    ui::Label* ruleTitle = nullptr;
+    ui::Label* ruleText = nullptr;
+    ui::Grid* grid = nullptr;
+    ChallengeRankHelper* rankRow = nullptr;
+    eng::Node* offlineState = nullptr;
+    ui::Label* emptyLabel = nullptr;
+    ui::Label* labelDistance[5] = {};
+    ui::Label* keyLabel[5] = {};
+    eng::Node* checkMark[5] = {};
+    ui::Grid* friendGrid = nullptr;
+    eng::Node* friendRow = nullptr;
+    eng::Node* giftPanel = nullptr;
+    ui::Label* giftList = nullptr;
+    eng::Node* bell = nullptr;
+
+    // Finds the block's widgets under the screen's root by their layout paths.
+    void Bind(eng::Node& root);
+    void Show(eng::World& world);
+    // Title, days left, dates and rule text of the running activity.
+    void RefreshHeader();
+    void SetPanelTargetsDependingOnTheState(eng::World& world);
+    void RefreshTopContainer();
+    void RefreshDataFromFreeGift();
+    void updatePrizeState();
+    void loadFriendToList(eng::World& world);
+    void ShowGifts();
+    void OnClickRuleOrPrize();
+    void OnClickRuleButton();
+    void OnClickGetPrizeButton();
+    // Closes the rule panel when open; false when there was none to close.
+    bool CloseRulePanel();
+    void TakeGifts();
+    bool prizeDue() const { return prizeDue_; }
+    // The rows built for the ranking now shown.
+    int rowCount() const;
+    // Rebuilds the ranking rows from the manager's list (public for the benchmark).
+    void AddListOfRealRank(eng::World& world);
+
+    // Days from the server's day to the end day, both counted.
+    static int DaysLeft();
+    // "2万分" for 25000, "0万分" for 9999.
+    static std::string TenThousands(int amount);
+
+  private:
+    bool prizeDue_ = false;
+};
+
+// The screens subscribe while shown.
+class CollectRankingSubscriptions {
+  public:
+    void Connect(CollectRankingView& view, eng::World& world, bool withGifts);
+    void Clear();
+
+  private:
+    eng::ScopedConnection rank_, gifts_, asked_, handled_, lists_, back_;
+};
+
+class CollectGreatWallActivityPopup : public UIPopUpScreen {
+    ENG_MESSAGES(CollectGreatWallActivityPopup,
+                 M("OnClickRuleOrPrize", &CollectGreatWallActivityPopup::OnClickRuleOrPrize),
+                 M("OnClickCloseButton", &CollectGreatWallActivityPopup::OnClickCloseButton),
+                 M("OnTakeGifts", &CollectGreatWallActivityPopup::OnTakeGifts),
+                 M("OnClickRuleButton", &CollectGreatWallActivityPopup::OnClickRuleButton))
+  public:
+    static constexpr const char* kScreenName = "CollectGreatWallActivityPopup";
+    static constexpr const char* KEY_ATTEND_ACTIVITY = "AttendCollectActivity";
+    CollectRankingView view;
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void OnClickRuleOrPrize() { view.OnClickRuleOrPrize(); }
+    void OnClickCloseButton();
+    void OnTakeGifts() { view.TakeGifts(); }
+    void OnClickRuleButton() { view.OnClickRuleButton(); }
+    static void registerTypes();
+
+  protected:
+    virtual CollectRankingView::Mode mode() const { return CollectRankingView::Mode::Popup; }
+
+  private:
+    CollectRankingSubscriptions subs_;
+};
+
+class CollectCoinActivityPopup : public CollectGreatWallActivityPopup {
+  public:
+    static constexpr const char* kScreenName = "CollectCoinActivityPopup";
+
+  protected:
+    CollectRankingView::Mode mode() const override { return CollectRankingView::Mode::Coin; }
+};
+
+// The base of the activity screen's pages: the footer button and the activity badge.
+class ActivityPage : public Page {
+  public:
+    void Init(ui::Widget*) override {}
+    void Show() override;
+    void Hide() override;
+    FooterButton::FooterPayload GetButtonPayload() const override;
+};
+
+class CollectGreatWallPage : public ActivityPage {
+    ENG_MESSAGES(CollectGreatWallPage, M("OnClickRuleOrPrize", &CollectGreatWallPage::OnClickRuleOrPrize),
+                 M("OnTakeGifts", &CollectGreatWallPage::OnTakeGifts),
+                 M("OnClickRuleButton", &CollectGreatWallPage::OnClickRuleButton))
+  public:
+    CollectRankingView view;
+    void Init(ui::Widget* pageGuideWidget) override;
+    void Show() override;
+    void Hide() override;
+    void OnClickRuleOrPrize() { view.OnClickRuleOrPrize(); }
+    void OnTakeGifts() { view.TakeGifts(); }
+    void OnClickRuleButton() { view.OnClickRuleButton(); }
+
+  private:
+    bool bound_ = false;
+    CollectRankingSubscriptions subs_;
+};
+
+// The screen of the running activity's page: the Great Wall page for a collect ranking (sort id 5),
+// none otherwise; the footer's menu button leads back to the front screen.
+class ActivityScreen : public ChallengesScreen {
+  public:
+    static constexpr const char* kScreenName = "ActivityScreen";
+    static constexpr const char* kPagePath = "Prefabs/DynamicLoad/Pages/";
+    static std::string GetActivityPageName();
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    static void SetPageIndex(int newIndex) { _currentlySelectedPageIndex = newIndex; }
+
+  protected:
+    int& selectedPageIndex() override { return _currentlySelectedPageIndex; }
+    FooterButton::FooterPayload PayloadOf(const std::string& pageTemplate) const override;
+
+  private:
+    static inline int _currentlySelectedPageIndex = 0;
+};
+
+// The front screen's activity button: titled after the running activity when it first shows ("收集抽奖"
+// for a lucky-holiday draw, "高分赛" for a score ranking, "收集赛" for a collect ranking).
+class ActivityButtonHelper : public eng::Script {
+  public:
+    void start() override;
+};
+
+// The gold box popup: four box slots, one button by state (no box, start the countdown, open now for
+// keys, open free), the countdown in server time.
+class CollectGoldBoxActivityPopup : public UIPopUpScreen {
+    ENG_MESSAGES(CollectGoldBoxActivityPopup, M("OnStartOpen", &CollectGoldBoxActivityPopup::OnStartOpen),
+                 M("OnOpenBoxNeedKey", &CollectGoldBoxActivityPopup::OnOpenBoxNeedKey),
+                 M("OnOpenBoxFree", &CollectGoldBoxActivityPopup::OnOpenBoxFree),
+                 M("OnOpenRule", &CollectGoldBoxActivityPopup::OnOpenRule),
+                 M("OnCloseRule", &CollectGoldBoxActivityPopup::OnCloseRule))
+  public:
+    static constexpr const char* kScreenName = "CollectGoldBoxActivityPopup";
+    enum class BoxButtonState { NotHaveBox = 0, Start = 1, Countdown = 2, Free = 3 };
+    static constexpr float countdownNum = 1800.0f;
+    static constexpr int COSTNUMBER = 2;
+    static constexpr const char* REQUESTSERVERTIME_NORMAL = "normal";
+    static constexpr const char* REQUESTSERVERTIME_COUNTDOWN = "countdown";
+    static constexpr const char* ICONGOLDBOX_NORMAL = "icon_goldenBox";
+    static constexpr const char* OPEN_NEEDKEY = "needKey";
+    static constexpr const char* OPEN_FREE = "free";
+
+    ui::Label* mainTitle = nullptr;
+    ui::Label* activityTime = nullptr;
+    ui::Label* countdownLabel = nullptr;
+    ui::Label* ruleTitle = nullptr;
+    ui::Label* ruleContent = nullptr;
+    ui::Sprite* box[4] = {};
+    eng::Node* notHaveBoxBtn = nullptr;
+    eng::Node* startBtn = nullptr;
+    eng::Node* countdownBtn = nullptr;
+    eng::Node* freeBtn = nullptr;
+    eng::Node* rulePopup = nullptr;
+    eng::Node* loadingOverlay = nullptr;
+    eng::Node* goldBoxModel = nullptr;
+
+    BoxButtonState btnState = BoxButtonState::NotHaveBox;
+    bool bClickOpen = false;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void update() override;
+    void RefreshUI();
+    void DefaultUI();
+    void OnStartOpen();
+    void OnOpenBoxNeedKey();
+    void OnOpenBoxFree();
+    void OnOpenRule();
+    void OnCloseRule();
+    void OpenBoxFromServer(bool ok, const std::string& from);
+    // The countdown's text "hh:mm:ss" of the seconds left.
+    static void FormatCountdown(float seconds, char (&out)[16]);
+
+  private:
+    void Request();
+    void OpenBox();
+    eng::ScopedConnection num_, time_, open_;
+    int shownSecond_ = -1;
+};

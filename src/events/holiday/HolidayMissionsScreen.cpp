@@ -1,0 +1,457 @@
+#include "events/holiday/HolidayMissionsScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
+#include "engine/ui/Sprite.h"
+#include "events/holiday/HolidayMissionManager.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/text/TimeUtility.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+constexpr int kRowGap = 8;
+
+void Activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+template <class T>
+T* CloneUnder(T& tpl, eng::Node& parent) {
+    eng::Node& made = tpl.node().world().clone(tpl.node(), &parent, false);
+    return made.get<T>();
+}
+
+}  // namespace
+
+// ---- a reward slot ------------------------------------------------------------------------------
+
+void AwardItems::SetData(const AGeneralItem& item) {
+    if (labelNum) labelNum->text = "x" + std::to_string(item.Num());
+    if (!spriteIcon) return;
+    item.SetIcon(*spriteIcon);
+    spriteIcon->makePixelPerfect();
+    const float aspect = spriteIcon->height > 0
+                             ? static_cast<float>(spriteIcon->width) / static_cast<float>(spriteIcon->height)
+                             : 1.0f;
+    spriteIcon->width = iconWidth;
+    spriteIcon->height = aspect > 0 ? static_cast<int>(static_cast<float>(iconWidth) / aspect) : iconWidth;
+}
+
+void AwardItems::Show() {
+    if (spriteIcon) spriteIcon->node().activate(true);
+    if (labelNum) labelNum->node().activate(true);
+}
+
+void AwardItems::Hide() {
+    if (spriteIcon) spriteIcon->node().activate(false);
+    if (labelNum) labelNum->node().activate(false);
+}
+
+void AwardItems::remapReferences(const eng::CloneMap& map) {
+    spriteIcon = map.map(spriteIcon);
+    labelNum = map.map(labelNum);
+}
+
+// ---- a reward-step cell -------------------------------------------------------------------------
+
+void HolidayMissionDay::SetData(int stateMask, const HolidayMissionNetConfig& step) {
+    const auto& awards = step.DayAwards();
+    if (!step.HasAwardList() || awards.empty() || !awards.front()) {
+        hide();
+        return;
+    }
+    item = awards.front().get();
+    node().activate(true);
+    const bool current = (stateMask & 2) != 0 && (stateMask & 4) == 0;
+    Activate(_objCur, current);
+    if (_labelItemNumCur) _labelItemNumCur->node().activate(current);
+    Activate(ObjOther, !current);
+    if (_labelItemNumOther) _labelItemNumOther->node().activate(!current);
+    const std::string price = "x" + std::to_string(step.ExchangeNum());
+    for (ui::Label* l : {_labelItemNumCur, _labelItemNumOther})
+        if (l) l->text = price;
+    const bool granted = (stateMask & 4) != 0;
+    if (_spriteHasGetAward) _spriteHasGetAward->node().activate(granted);
+    const float alpha = granted ? 0.3f : 1.0f;
+    if (_spriteAwardIcon) {
+        item->SetIcon(*_spriteAwardIcon);
+        _spriteAwardIcon->setAlpha(alpha);
+    }
+    if (_labelAwardNum) {
+        _labelAwardNum->text = item->Num() == 1 ? item->Name() : "x" + std::to_string(item->Num());
+        _labelAwardNum->setAlpha(alpha);
+    }
+}
+
+void HolidayMissionDay::hide() {
+    node().activate(false);
+}
+
+void HolidayMissionDay::CloseLine() {
+    Activate(ObjOther, false);
+}
+
+void HolidayMissionDay::remapReferences(const eng::CloneMap& map) {
+    for (auto* p : {&_labelItemNumCur, &_labelItemNumOther, &_labelAwardNum}) *p = map.map(*p);
+    for (auto* p : {&_objCur, &ObjOther}) *p = map.map(*p);
+    for (auto* p : {&_spriteAwardIcon, &_spriteHasGetAward}) *p = map.map(*p);
+}
+
+// ---- a mission row ------------------------------------------------------------------------------
+
+void HolidayMissionItem::awake() {
+    if (_widget && widghtHeight == 0) widghtHeight = _widget->height;
+}
+
+void HolidayMissionItem::onDisable() {
+    stopAllRoutines();
+}
+
+void HolidayMissionItem::SetData(HolidayMission& m) {
+    if (moveOffset) moveOffset->xform().setLocalPosition({0, 0, 0});
+    mission = &m;
+    node().activate(true);
+    if (_labelDesc) _labelDesc->text = m.Desc();
+    const auto* awards = m.Awards();
+    for (std::size_t i = 0; i < _awardItems.size(); ++i) {
+        AwardItems* slot = _awardItems[i];
+        if (!slot) continue;
+        if (awards && i < awards->size() && (*awards)[i]) {
+            slot->Show();
+            slot->SetData(*(*awards)[i]);
+        } else {
+            slot->Hide();
+        }
+    }
+    UpdateUI();
+}
+
+int HolidayMissionItem::MissionState() const {
+    return mission ? static_cast<int>(mission->MissionState()) : 0;
+}
+
+int HolidayMissionItem::Height() const {
+    return _widget ? _widget->height : widghtHeight;
+}
+
+void HolidayMissionItem::UpdateUI() {
+    for (eng::Node* part : _objFunctions) Activate(part, false);
+    auto part = [&](std::size_t i) { return i < _objFunctions.size() ? _objFunctions[i] : nullptr; };
+    if (!mission) return;
+    int height = widghtHeight;
+    switch (mission->MissionState()) {
+        case HolidayMissionState::Award:
+            Activate(part(3), true);
+            height = kClaimedHeight;
+            node().setSiblingIndex(node().parent() ? node().parent()->childCount() - 1 : 0);
+            break;
+        case HolidayMissionState::Complete:
+            Activate(part(0), true);
+            Activate(part(2), true);
+            if (_sliderProgress) _sliderProgress->node().activate(false);
+            node().setSiblingIndex(0);
+            break;
+        case HolidayMissionState::Ongoing:
+            Activate(part(0), true);
+            if (_labelProgress) _labelProgress->text = std::to_string(mission->targetProgress);
+            if (_sliderProgress) {
+                _sliderProgress->setValue(mission->MissionProgress());
+                _sliderProgress->node().activate(true);
+            }
+            Activate(part(mission->MissionTrack().empty() ? 1 : 4), true);
+            break;
+    }
+    if (_widget) _widget->height = height;
+    if (_background) _background->height = std::max(height - 4, 0);
+}
+
+void HolidayMissionItem::hide() {
+    node().activate(false);
+}
+
+void HolidayMissionItem::GetAward() {
+    if (!mission || !HolidayMissionManager::Instance().ClaimMission(*mission)) return;
+    UpdateUI();
+    if (moveOffset) {
+        stopAllRoutines();
+        startRoutine(BounceObject(moveOffset, 1280.0f, 1.0f), "BounceObject");
+    }
+}
+
+void HolidayMissionItem::GoToMissionScreen() {
+    if (mission) HolidayMissionManager::Instance().GoToMissionScreen(mission->MissionTrack());
+}
+
+eng::Routine HolidayMissionItem::BounceObject(eng::Node* object, float endX, float duration) {
+    const eng::Vec3 start = object->xform().localPosition();
+    float elapsed = 0.0f;
+    while (elapsed <= duration) {
+        elapsed += eng::Time::unscaledDelta();
+        const float t = std::min(elapsed / duration, 1.0f);
+        // Out and back: a quick slide out that eases in at its end.
+        const float e = 1.0f - (1.0f - t) * (1.0f - t);
+        object->xform().setLocalPosition({e * endX, start.y, start.z});
+        co_yield eng::NextFrame{};
+    }
+    object->xform().setLocalPosition({0, 0, 0});
+    // After the wait: the screen is looked up again, it may have gone.
+    if (UIScreen* screen = UIScreenController::GetScreenFromCache("HolidayMissionScreen"))
+        if (auto* holiday = dynamic_cast<HolidayMissionsScreen*>(screen)) holiday->LayoutRows();
+}
+
+void HolidayMissionItem::remapReferences(const eng::CloneMap& map) {
+    _labelDesc = map.map(_labelDesc);
+    _labelProgress = map.map(_labelProgress);
+    for (auto*& p : _objFunctions) p = map.map(p);
+    for (auto*& p : _awardItems) p = map.map(p);
+    _sliderProgress = map.map(_sliderProgress);
+    _widget = map.map(_widget);
+    _background = map.map(_background);
+    moveOffset = map.map(moveOffset);
+}
+
+// ---- the claim dots -----------------------------------------------------------------------------
+
+void HolidayMissionSetProgress::SetNum(int num) {
+    if (!dotTemplate) return;
+    if (bjWidth1 < 0 && spriteBGLeft) bjWidth1 = spriteBGLeft->width;
+    num = std::max(num, 0);
+    dotTemplate->node().activate(false);
+    while (static_cast<int>(dots_.size()) < num) {
+        ui::Sprite* dot =
+            dots_.empty() ? dotTemplate : CloneUnder(*dotTemplate, *dotTemplate->node().parent());
+        dots_.push_back(dot);
+    }
+    for (std::size_t i = 0; i < dots_.size(); ++i) {
+        const eng::Vec3 base = dotTemplate->node().xform().localPosition();
+        dots_[i]->node().xform().setLocalPosition({base.x + lineW * static_cast<float>(i), base.y, base.z});
+        dots_[i]->node().activate(static_cast<int>(i) < num);
+    }
+    // The bar stretches from the set-up width by one dot distance per dot beyond the first.
+    const int width = bjWidth1 + static_cast<int>(lineW * static_cast<float>(std::max(num - 1, 0)));
+    if (spriteBGLeft) spriteBGLeft->width = width;
+    if (spriteBGRight) {
+        const eng::Vec3 p = spriteBGRight->node().xform().localPosition();
+        spriteBGRight->node().xform().setLocalPosition({static_cast<float>(width), p.y, p.z});
+    }
+}
+
+void HolidayMissionSetProgress::SetMissionSetProgress(int progress) {
+    for (std::size_t i = 0; i < dots_.size(); ++i)
+        dots_[i]->color = static_cast<int>(i) < progress ? eng::Color{1.0f, 0.82f, 0.15f, 1.0f}
+                                                         : eng::Color{0.45f, 0.5f, 0.6f, 1.0f};
+}
+
+void HolidayMissionSetProgress::remapReferences(const eng::CloneMap& map) {
+    dotTemplate = map.map(dotTemplate);
+    spriteBGLeft = map.map(spriteBGLeft);
+    spriteBGRight = map.map(spriteBGRight);
+}
+
+// ---- the screen ---------------------------------------------------------------------------------
+
+void HolidayMissionsScreen::Init() {
+    UIScreen::Init();
+}
+
+void HolidayMissionsScreen::Show() {
+    UIScreen::Show();
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    completeConnection_ =
+        m.complete.subscribeScoped([this](HolidayMission& mission) { MissionComplete(mission); });
+    loadedConnection_ = m.onDataLoaded.subscribeScoped([this] { Refresh(); });
+    Refresh();
+}
+
+void HolidayMissionsScreen::Refresh() {
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    m.MissionSaveData().CurrentDayMissions();  // the day refresh first: the award condition follows the day
+    if (_progress) {
+        _progress->SetNum(m.CurrentDayMissionNum());
+        _progress->SetMissionSetProgress(m.CurrentDayMissionProgress());
+    }
+    shownSeconds_ = -1;
+    RefreshCountdown();
+    if (_labelExchangeItemNum)
+        _labelExchangeItemNum->text = std::to_string(m.MissionSaveData().ExchangeItemNum());
+    if (_labelTitle) _labelTitle->text = m.MissionNetDate().Title();
+    Activate(_objRule, false);
+    InitDay();
+    InitMission();
+}
+
+void HolidayMissionsScreen::Hide() {
+    UIScreen::Hide();
+    completeConnection_ = {};
+    loadedConnection_ = {};
+    if (_dayMParnt) _dayMParnt->xform().setLocalPosition({0, 0, 0});
+    stopAllRoutines();
+}
+
+void HolidayMissionsScreen::update() {
+    RefreshCountdown();
+}
+
+void HolidayMissionsScreen::RefreshCountdown() {
+    if (!_labelTime) return;
+    // Until the server has set the clock the device's time stands in (a screen opened straight from
+    // start has an unseeded clock).
+    const ServerTimeManager& clock = ServerTimeManager::instance();
+    const auto now = clock.IsServerTime()
+                         ? clock.DServerTime()
+                         : Tovrik::Common::TimeUtility::FromUnixTime(ProfileClock::NowUtcMs() / 1000);
+    const auto left = HolidayMissionManager::Instance().MissionNetDate().EndTime() - now;
+    const auto seconds = std::max<std::int64_t>(left.ticks / Tovrik::TimeSpan::TicksPerSecond, 0);
+    if (seconds == shownSeconds_) return;
+    shownSeconds_ = static_cast<int>(seconds);
+    const auto days = seconds / 86400, hours = seconds / 3600 % 24, minutes = seconds / 60 % 60,
+               secs = seconds % 60;
+    char text[64];
+    std::snprintf(text, sizeof text, "剩余 %lld天 %02lld:%02lld:%02lld", static_cast<long long>(days),
+                  static_cast<long long>(hours), static_cast<long long>(minutes),
+                  static_cast<long long>(secs));
+    _labelTime->text = text;
+}
+
+void HolidayMissionsScreen::InitDay() {
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    const auto& steps = m.MissionNetConfigs();
+    const int n = static_cast<int>(steps.size());
+    if (_days.empty() || !_days.front() || !_dayMParnt) return;
+    while (static_cast<int>(_days.size()) < n) _days.push_back(CloneUnder(*_days.front(), *_dayMParnt));
+    const auto& dayState = m.MissionSaveData().dayState;
+    int current = 0;
+    const int cells = std::max(n, static_cast<int>(_days.size()));
+    for (int i = 0; i < cells && i < static_cast<int>(_days.size()); ++i) {
+        HolidayMissionDay* cell = _days[static_cast<std::size_t>(i)];
+        if (i >= n) {
+            cell->hide();
+            continue;
+        }
+        cell->node().xform().setLocalPosition({dayCellWidth * static_cast<float>(i), 0, 0});
+        const int mask = i < static_cast<int>(dayState.size()) ? dayState[static_cast<std::size_t>(i)] : 0;
+        cell->SetData(mask, steps[static_cast<std::size_t>(i)]);
+        if ((mask & 2) != 0) current = i;
+        if (i == n - 1)
+            cell->CloseLine();
+        else if ((mask & 2) != 0 && (mask & 4) == 0 && i >= 1)
+            _days[static_cast<std::size_t>(i - 1)]->CloseLine();
+    }
+    // With more steps than fit, the row moves left so that the current goal is in view.
+    int first = 0;
+    if (n > showDayNum && current >= 1) first = std::min(current, n - showDayNum);
+    _dayMParnt->xform().setLocalPosition({-dayCellWidth * static_cast<float>(first), 0, 0});
+    // The row has room for five cells: those scrolled out of it are not drawn.
+    for (int i = 0; i < n && i < static_cast<int>(_days.size()); ++i)
+        if (i < first || i >= first + showDayNum) _days[static_cast<std::size_t>(i)]->hide();
+}
+
+void HolidayMissionsScreen::InitMission() {
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    const auto& missions = m.MissionSaveData().Missions();
+    if (_missionitems.empty() || !_missionitems.front() || !_missionMParnt) return;
+    while (_missionitems.size() < missions.size())
+        _missionitems.push_back(CloneUnder(*_missionitems.front(), *_missionMParnt));
+    for (std::size_t i = 0; i < _missionitems.size(); ++i) {
+        if (i < missions.size())
+            _missionitems[i]->SetData(*missions[i]);
+        else
+            _missionitems[i]->hide();
+    }
+    LayoutRows();
+}
+
+void HolidayMissionsScreen::LayoutRows() {
+    if (!_missionMParnt) return;
+    float y = 0;
+    // In sibling order: a complete row went first, a claimed one last.
+    for (int i = 0; i < _missionMParnt->childCount(); ++i) {
+        eng::Node* child = _missionMParnt->child(i);
+        auto* row = child ? child->get<HolidayMissionItem>() : nullptr;
+        if (!row || !child->isActiveSelf()) continue;
+        const float h = static_cast<float>(row->Height());
+        child->xform().setLocalPosition({0, y - h / 2, 0});
+        y -= h + kRowGap;
+    }
+}
+
+void HolidayMissionsScreen::OnButtonBack() {
+    UIScreenController::PushScreen("FrontUI");
+}
+
+void HolidayMissionsScreen::OnRule() {
+    Activate(_objRule, true);
+    if (_labelRule) _labelRule->text = HolidayMissionManager::Instance().MissionNetDate().Content();
+}
+
+void HolidayMissionsScreen::OnRuleClose() {
+    Activate(_objRule, false);
+}
+
+void HolidayMissionsScreen::MissionComplete(HolidayMission& mission) {
+    if (mission.MissionState() != HolidayMissionState::Award) return;
+    HolidayMissionManager& m = HolidayMissionManager::Instance();
+    if (_progress) _progress->SetMissionSetProgress(m.CurrentDayMissionProgress());
+    if (_labelExchangeItemNum)
+        _labelExchangeItemNum->text = std::to_string(m.MissionSaveData().ExchangeItemNum());
+    InitDay();
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+void AwardItems::registerType() {
+    using T = AwardItems;
+    eng::TypeRegistry::add<T>("AwardItems",
+                              {ENG_FIELD(T, spriteIcon), ENG_FIELD(T, labelNum), ENG_FIELD(T, iconWidth)});
+}
+
+void HolidayMissionDay::registerType() {
+    using T = HolidayMissionDay;
+    eng::TypeRegistry::add<T>("HolidayMissionDay",
+                              {ENG_FIELD(T, _labelItemNumCur), ENG_FIELD(T, _labelItemNumOther),
+                               ENG_FIELD(T, _objCur), ENG_FIELD(T, ObjOther), ENG_FIELD(T, _spriteAwardIcon),
+                               ENG_FIELD(T, _labelAwardNum), ENG_FIELD(T, _spriteHasGetAward)});
+}
+
+void HolidayMissionItem::registerType() {
+    using T = HolidayMissionItem;
+    eng::TypeRegistry::add<T>("HolidayMissionItem", {ENG_FIELD(T, _labelDesc), ENG_FIELD(T, _labelProgress),
+                                                     ENG_FIELD(T, _objFunctions), ENG_FIELD(T, _awardItems),
+                                                     ENG_FIELD(T, _sliderProgress), ENG_FIELD(T, _widget),
+                                                     ENG_FIELD(T, _background), ENG_FIELD(T, moveOffset)});
+}
+
+void HolidayMissionSetProgress::registerType() {
+    using T = HolidayMissionSetProgress;
+    eng::TypeRegistry::add<T>("HolidayMissionSetProgress",
+                              {ENG_FIELD(T, dotTemplate), ENG_FIELD(T, spriteBGLeft),
+                               ENG_FIELD(T, spriteBGRight), ENG_FIELD(T, lineW)});
+}
+
+void HolidayMissionsScreen::registerType() {
+    using T = HolidayMissionsScreen;
+    eng::TypeRegistry::add<T>(
+        "HolidayMissionsScreen",
+        {UISCREEN_FIELDS(T), ENG_FIELD(T, _progress), ENG_FIELD(T, _labelTitle), ENG_FIELD(T, _labelTime),
+         ENG_FIELD(T, _days), ENG_FIELD(T, _missionitems), ENG_FIELD(T, _dayMParnt),
+         ENG_FIELD(T, _missionMParnt), ENG_FIELD(T, _labelExchangeItemNum), ENG_FIELD(T, _labelRule),
+         ENG_FIELD(T, _objRule), ENG_FIELD(T, dayCellWidth)});
+}
+
+namespace holidayscreens {
+void registerTypes() {
+    AwardItems::registerType();
+    HolidayMissionDay::registerType();
+    HolidayMissionItem::registerType();
+    HolidayMissionSetProgress::registerType();
+    HolidayMissionsScreen::registerType();
+}
+}  // namespace holidayscreens

@@ -1,0 +1,165 @@
+#pragma once
+// The screen "HolidayMissionScreen", opened by the front screen's holiday button: the activity title
+// and the countdown to its end, the exchange items held, a row of reward-step cells with the current
+// goal in view, today's claim dots, today's mission rows (progress, go button, claim button, claimed
+// mark) and the rule panel. A claim marks the mission claimed and saves before it pays (the manager's
+// ClaimMission), then slides the row away.
+//
+// Ownership: the screen controller owns the screen's node; cells, rows and dots are clones of their
+// templates in the layout, kept for later openings and hidden when not needed. Each row holds a
+// pointer to its mission, set again on every Show (a day change rebuilds the missions). The screen
+// listens to the manager's mission changes while it is active.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Meter;
+class Sprite;
+class Widget;
+}  // namespace ui
+class AGeneralItem;
+class HolidayMission;
+class HolidayMissionNetConfig;
+
+// One reward slot: icon and amount.
+class AwardItems : public eng::Script {
+  public:
+    ui::Sprite* spriteIcon = nullptr;
+    ui::Label* labelNum = nullptr;
+    int iconWidth = 28;
+    void SetData(const AGeneralItem& item);
+    void Show();
+    void Hide();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+// One reward-step cell.
+class HolidayMissionDay : public eng::Script {
+    ENG_MESSAGES(HolidayMissionDay, M("GetAward", &HolidayMissionDay::GetAward))
+  public:
+    ui::Label* _labelItemNumCur = nullptr;
+    ui::Label* _labelItemNumOther = nullptr;
+    eng::Node* _objCur = nullptr;
+    eng::Node* ObjOther = nullptr;
+    ui::Sprite* _spriteAwardIcon = nullptr;
+    ui::Label* _labelAwardNum = nullptr;
+    ui::Sprite* _spriteHasGetAward = nullptr;
+    const AGeneralItem* item = nullptr;
+
+    // Mask bit 2: the current goal; bit 4: granted.
+    void SetData(int stateMask, const HolidayMissionNetConfig& step);
+    void hide();
+    void CloseLine();
+    // Steps are granted by the manager when the exchange items reach them; the cell grants nothing.
+    void GetAward() {}
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+// One mission row. Parts: 0 progress area (Ongoing, Complete), 1 no-go note (Ongoing, no target),
+// 2 claim button (Complete), 3 claimed mark (Award), 4 go button (Ongoing with a target).
+class HolidayMissionItem : public eng::Script {
+    ENG_MESSAGES(HolidayMissionItem, M("GetAward", &HolidayMissionItem::GetAward),
+                 M("GoToMissionScreen", &HolidayMissionItem::GoToMissionScreen))
+  public:
+    static constexpr int kClaimedHeight = 45;
+
+    ui::Label* _labelDesc = nullptr;
+    ui::Label* _labelProgress = nullptr;
+    std::vector<eng::Node*> _objFunctions;
+    std::vector<AwardItems*> _awardItems;
+    ui::Meter* _sliderProgress = nullptr;
+    ui::Widget* _widget = nullptr;
+    ui::Sprite* _background = nullptr;
+    eng::Node* moveOffset = nullptr;
+    int widghtHeight = 0;
+    HolidayMission* mission = nullptr;
+
+    void awake() override;
+    void onDisable() override;
+    void SetData(HolidayMission& m);
+    void UpdateUI();
+    void hide();
+    // The claim button: pays only a Complete mission, once.
+    void GetAward();
+    void GoToMissionScreen();
+    int MissionState() const;
+    // The row's height as UpdateUI left it (the list lays rows out by it).
+    int Height() const;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    eng::Routine BounceObject(eng::Node* object, float endX, float duration);
+};
+
+// Today's claim dots: one per mission to claim, lit up to the claimed count.
+class HolidayMissionSetProgress : public eng::Script {
+  public:
+    ui::Sprite* dotTemplate = nullptr;
+    ui::Sprite* spriteBGLeft = nullptr;
+    ui::Sprite* spriteBGRight = nullptr;
+    float lineW = 40.0f;
+    void SetNum(int num);
+    void SetMissionSetProgress(int progress);
+    int shownDots() const { return static_cast<int>(dots_.size()); }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    int bjWidth1 = -1;
+    std::vector<ui::Sprite*> dots_;
+};
+
+class HolidayMissionsScreen : public UIScreen {
+    ENG_MESSAGES(HolidayMissionsScreen, M("OnButtonBack", &HolidayMissionsScreen::OnButtonBack),
+                 M("OnRule", &HolidayMissionsScreen::OnRule),
+                 M("OnRuleClose", &HolidayMissionsScreen::OnRuleClose))
+  public:
+    static constexpr int showDayNum = 5;
+
+    HolidayMissionSetProgress* _progress = nullptr;
+    ui::Label* _labelTitle = nullptr;
+    ui::Label* _labelTime = nullptr;
+    std::vector<HolidayMissionDay*> _days;
+    std::vector<HolidayMissionItem*> _missionitems;
+    eng::Node* _dayMParnt = nullptr;
+    eng::Node* _missionMParnt = nullptr;
+    ui::Label* _labelExchangeItemNum = nullptr;
+    ui::Label* _labelRule = nullptr;
+    eng::Node* _objRule = nullptr;
+    float dayCellWidth = 150.0f;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void update() override;
+    void OnButtonBack();
+    void OnRule();
+    void OnRuleClose();
+    void MissionComplete(HolidayMission& m);
+    // Lays the rows out top to bottom by their heights (claimed rows are short).
+    void LayoutRows();
+    static void registerType();
+
+  private:
+    // Fills everything from the manager (every Show, and once more when the first reply arrives).
+    void Refresh();
+    void InitDay();
+    void InitMission();
+    void RefreshCountdown();
+    eng::ScopedConnection completeConnection_;
+    eng::ScopedConnection loadedConnection_;
+    int shownSeconds_ = -1;
+};
+
+namespace holidayscreens {
+void registerTypes();
+}
