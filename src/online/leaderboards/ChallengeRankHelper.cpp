@@ -45,7 +45,7 @@ void setColor(ui::Label* l, eng::Color c) {
 // Last week's top-run medal of the local player: shown while last week's reward is not waiting.
 int OwnMedal() {
     const Tournament& t = Tournament::Instance();
-    return t.rankOfLastWeek >= 1 && t.rankOfLastWeek <= 5 && !t.HasReward ? t.rankOfLastWeek : 6;
+    return t.rankOfLastWeek >= 1 && t.rankOfLastWeek <= 5 && !t.HasReward() ? t.rankOfLastWeek : 6;
 }
 
 const char* MedalSprite(int topRank) {

@@ -29,25 +29,16 @@ bool OptionalList(const Json& object, const char* key) {
     return !j || j->is_null() || j->is_array();
 }
 
-// An enumerator sent as a number (or its text); an empty text, a missing key or an undeclared value
-// is the first enumerator, so a row never asks for a model the catalogue does not hold.
-template <typename E>
-E EnumField(const Json& e, const char* key) {
-    if (MyJsonData::GetString(e, key).empty()) return E{};
-    const auto value = static_cast<E>(MyJsonData::GetInt(e, key));
-    return IsDeclared(value) ? value : E{};
-}
-
-int TrophyRankOf(const Json& e, int defaultTrophy) {
-    return Globals::hasSIM && MyJsonData::Find(e, "trophyRank") ? MyJsonData::GetInt(e, "trophyRank")
-                                                                : defaultTrophy;
-}
-
 std::string CurrentCharacterName() {
     return std::string(NameOf(PlayerInfo::Instance().Collection().currentCharacter()));
 }
 
 }  // namespace
+
+int TrophyRankOf(const Json& e, int defaultTrophy) {
+    return Globals::hasSIM && MyJsonData::Find(e, "trophyRank") ? MyJsonData::GetInt(e, "trophyRank")
+                                                                : defaultTrophy;
+}
 
 std::string PortraitOr(const std::string& role) {
     return role.empty() || role == "0" ? std::string("slick") : role;

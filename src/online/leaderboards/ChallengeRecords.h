@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/settings/MyJsonData.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
@@ -264,6 +265,16 @@ class GreatWallLeaderboard final : public Interface::IGreatWallLeaderboard {
 // The shared reading rules, exposed for the rows and the tests.
 // "0" or empty is the default portrait "slick".
 std::string PortraitOr(const std::string& role);
+// An enumerator sent as a number (or its text); an empty text, a missing key or an undeclared value
+// is the first enumerator, so a row never asks for a model the catalogue does not hold.
+template <typename E>
+E EnumField(const MyJsonData::Json& e, const char* key) {
+    if (MyJsonData::GetString(e, key).empty()) return E{};
+    const auto value = static_cast<E>(MyJsonData::GetInt(e, key));
+    return IsDeclared(value) ? value : E{};
+}
+// The entry's "trophyRank" on a device with a SIM card, else the default.
+int TrophyRankOf(const MyJsonData::Json& e, int defaultTrophy);
 // The own display name: the chosen nickname, or the localised "me".
 std::string OwnName();
 

@@ -118,14 +118,18 @@ void RealRankOfflineStateHelper::SetState(OfflineState newState) {
 
 void RealRankOfflineStateHelper::OnClick() {
     SetState(OfflineState::Loading);
+    Retry();
+    stopAllRoutines();
+    startRoutine(ResetAfterSeconds(loadingTime), "ResetAfterSeconds");
+}
+
+void RealRankOfflineStateHelper::Retry() {
     // The screen leaves its offline layout when the retry's answer is in, even when the activity state
     // it brings is the one held before (that raises no state notice).
     ChallengeManager::Instance().ReqChallengeAnnouncement(false, [](bool) {
         if (auto* rank = dynamic_cast<RealRankScreen*>(UIScreenController::GetScreenFromCache("RealRankUI")))
             if (rank->node().isActiveInTree()) rank->SetPanelTargetsDependingOnTheState();
     });
-    stopAllRoutines();
-    startRoutine(ResetAfterSeconds(loadingTime), "ResetAfterSeconds");
 }
 
 eng::Routine RealRankOfflineStateHelper::ResetAfterSeconds(int seconds) {
@@ -282,15 +286,6 @@ void RealRankNormalStateHelper::registerType() {
         "RealRankNormalStateHelper",
         {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel), ENG_FIELD(H, _statusLabel)});
 }
-
-#define OFFLINE_FIELD(H, m) \
-    ::eng::field<H>(        \
-        #m, static_cast<decltype(RealRankOfflineStateHelper::m) H::*>(&RealRankOfflineStateHelper::m))
-#define OFFLINE_FIELDS(H)                                                                                   \
-    OFFLINE_FIELD(H, _offlineText), OFFLINE_FIELD(H, _offlineOverlay), OFFLINE_FIELD(H, _connectionLabel),  \
-        OFFLINE_FIELD(H, _tryAgainText), OFFLINE_FIELD(H, _tryAgainBackground), OFFLINE_FIELD(H, _spinner), \
-        OFFLINE_FIELD(H, tryAgainOfflineLabelOffset), OFFLINE_FIELD(H, loadingOfflineLabelOffset),          \
-        OFFLINE_FIELD(H, loadingTime)
 
 void RealRankOfflineStateHelper::registerType() {
     using H = RealRankOfflineStateHelper;

@@ -7,6 +7,7 @@
 // Ownership: each is a component of the screen's layout; fields are links into it.
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace ui {
 class Label;
@@ -59,9 +60,23 @@ class RealRankOfflineStateHelper : public eng::Script {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
+  protected:
+    // What a tap asks the server again for: the challenge announcement here.
+    virtual void Retry();
+
   private:
     OfflineState state_ = OfflineState::TryAgain;
 };
+
+// The offline block's fields, for the registration of the blocks made on it.
+#define OFFLINE_FIELD(H, m) \
+    ::eng::field<H>(        \
+        #m, static_cast<decltype(RealRankOfflineStateHelper::m) H::*>(&RealRankOfflineStateHelper::m))
+#define OFFLINE_FIELDS(H)                                                                                   \
+    OFFLINE_FIELD(H, _offlineText), OFFLINE_FIELD(H, _offlineOverlay), OFFLINE_FIELD(H, _connectionLabel),  \
+        OFFLINE_FIELD(H, _tryAgainText), OFFLINE_FIELD(H, _tryAgainBackground), OFFLINE_FIELD(H, _spinner), \
+        OFFLINE_FIELD(H, tryAgainOfflineLabelOffset), OFFLINE_FIELD(H, loadingOfflineLabelOffset),          \
+        OFFLINE_FIELD(H, loadingTime)
 
 // The same offline block for the other challenge layouts.
 class ChallengeOffline : public RealRankOfflineStateHelper {

@@ -1,0 +1,392 @@
+#include "online/leaderboards/TopRunScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "events/activities/ActivityDataManager.h"
+#include "online/leaderboards/FriendGhost.h"
+#include "online/leaderboards/TopRunCountdown.h"
+#include "online/leaderboards/TopRunRewards.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+
+namespace {
+
+template <typename W>
+void show(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+void setText(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+
+template <typename T>
+T* Find(eng::Node* root) {
+    if (!root) return nullptr;
+    if (T* t = root->get<T>()) return t;
+    for (const auto& c : root->children())
+        if (T* t = Find<T>(c.get())) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- the normal and offline panels ----
+
+void TopRunNormalStateHelper::InitNormalState() {
+    hasFetchedTournament = false;
+    currentState = NormalStateType::Ongoing;
+    const Tournament& t = Tournament::Instance();
+    if (t.weekSequenceId < 1) {
+        setText(_weekLabel, Strings::Get(std::string_view("TOPRUN_OFFLINE_BUTTON_TEXT_LOADING")));
+        show(_statusLabel, false);
+    } else {
+        setText(_weekLabel,
+                Strings::Get(std::string_view("TOPRUN_STATE_WEEK"), {std::to_string(t.weekSequenceId)}));
+        show(_statusLabel, true);
+        setText(_statusLabel, Strings::Get(std::string_view("TOPRUN_STATE_DAYS_LEFT"),
+                                           {AWARD_IN_PROGRESS_VALUE_HEX_COLOR, std::to_string(t.daysLeft),
+                                            END_COLOR_SYMBOL}));
+    }
+    show(_numberLabel, true);
+}
+
+void TopRunNormalStateHelper::remapReferences(const eng::CloneMap& map) {
+    _background = map.map(_background);
+    for (auto* p : {&_weekLabel, &_statusLabel, &_numberLabel}) *p = map.map(*p);
+}
+
+void TopRunNormalStateHelper::registerType() {
+    using H = TopRunNormalStateHelper;
+    eng::TypeRegistry::add<H>("TopRunNormalStateHelper",
+                              {ENG_FIELD(H, _background), ENG_FIELD(H, _weekLabel),
+                               ENG_FIELD(H, _statusLabel), ENG_FIELD(H, _numberLabel)});
+}
+
+void TopRunOfflineStateHelper::Retry() {
+    if (bFromGreatWall)
+        ActivityDataManager::instance().GetGreatWallRank(false);
+    else
+        SocialManager::instance().GetTopRunRank();
+}
+
+void TopRunOfflineStateHelper::registerType() {
+    using H = TopRunOfflineStateHelper;
+    eng::TypeRegistry::add<H>("TopRunOfflineStateHelper", {OFFLINE_FIELDS(H), ENG_FIELD(H, bFromGreatWall)});
+}
+
+// ---- the list ----
+
+TopRunStates TopRunOnlineScreen::StateOf(const Tournament& t) {
+    if (t.HasReward()) return TopRunStates::RESULTS;
+    return t.weekSequenceId != 0 ? TopRunStates::NORMAL : TopRunStates::OFFLINE;
+}
+
+TopRunOnlineScreen::Rows TopRunOnlineScreen::BuildRows(const Tournament& t) {
+    Rows out;
+    const float top = t.HasReward() ? 316.0f : 367.0f;
+    float y = top;
+    for (int r = 0; r < t.rankCount(); ++r) {
+        const bool lastBand = r + 1 == t.rankCount();
+        if (t.GetBestScoreForRank(r) >= 1) {
+            TopRunCell header;
+            header.cellType = r == 0 ? TopRunCellType::HEADER_NO_WIDGET : TopRunCellType::HEADER;
+            header.rank = r + 1;
+            header.bestScore = t.GetBestScoreForRank(r + 1);
+            out.cells.push_back(std::move(header));
+        }
+        y -= 15;
+        const std::vector<TopRun::Internal::Player> players = t.GetPlayersForRank(r);
+        if (players.empty()) {
+            TopRunCell empty;
+            empty.cellType = TopRunCellType::EMPTY_CELL;
+            empty.rank = r + 1;
+            out.cells.push_back(std::move(empty));
+            if (!lastBand)
+                y -= 33;
+            else
+                out.allScrollHeight = top - y + 12 + 8.75f;
+            continue;
+        }
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            TopRunCell row;
+            row.cellType = TopRunCellType::PLAYER;
+            row.player = std::make_shared<const TopRun::Internal::Player>(players[i]);
+            row.useDarkColour = i % 2 == 0;
+            row.rank = r + 1;
+            out.cells.push_back(std::move(row));
+            if (i + 1 < players.size())
+                y -= 34;
+            else if (!lastBand)
+                y -= 49;
+            else
+                out.allScrollHeight = top - y + 12 + 20;
+        }
+    }
+    return out;
+}
+
+TopRunOnlineScreen::TopRunListAdapter::TopRunListAdapter(std::shared_ptr<std::vector<TopRunCell>> list,
+                                                         eng::Node* playerCell, eng::Node* headerCell,
+                                                         eng::Node* headerCellNoWidget,
+                                                         eng::Node* emptyCellPrefab, eng::Node* facebook)
+    : ArrayAdapter<TopRunCell>(std::move(list)),
+      playerPrefab(playerCell),
+      rankHeaderPrefab(headerCell),
+      rankHeaderPrefab_noWidget(headerCellNoWidget),
+      emptyCell(emptyCellPrefab),
+      facebookButton(facebook) {}
+
+void TopRunOnlineScreen::TopRunListAdapter::setNewDataList(std::vector<TopRunCell> list) {
+    *_dataList = std::move(list);
+    NotifyDataSetChanged();
+}
+
+int TopRunOnlineScreen::TopRunListAdapter::GetModelType(int index) {
+    switch ((*_dataList)[static_cast<std::size_t>(index)].cellType) {
+        case TopRunCellType::HEADER:
+            return RANK_PREFAB;
+        case TopRunCellType::HEADER_NO_WIDGET:
+            return RANK_PREFAB_NO_WIDGET;
+        case TopRunCellType::EMPTY_CELL:
+            return EMPTY_CELL;
+        case TopRunCellType::FACEBOOK_BUTTON:
+            return FACEBOOK_BUTTON;
+        default:
+            return PLAYER_PREFAB;
+    }
+}
+
+eng::Node* TopRunOnlineScreen::TopRunListAdapter::templateOf(TopRunCellType type) const {
+    switch (type) {
+        case TopRunCellType::HEADER:
+            return rankHeaderPrefab;
+        case TopRunCellType::HEADER_NO_WIDGET:
+            return rankHeaderPrefab_noWidget;
+        case TopRunCellType::EMPTY_CELL:
+            return emptyCell;
+        case TopRunCellType::FACEBOOK_BUTTON:
+            return facebookButton;
+        default:
+            return playerPrefab;
+    }
+}
+
+std::unique_ptr<Container> TopRunOnlineScreen::TopRunListAdapter::GetContainer(
+    std::unique_ptr<Container> container, int dataIndex, bool) {
+    const TopRunCell& cell = (*_dataList)[static_cast<std::size_t>(dataIndex)];
+    if (!container) {
+        eng::Node* tpl = templateOf(cell.cellType);
+        if (!tpl) {
+            eng::Log::error("TopRunListAdapter: the layout has no row template of kind " +
+                            std::to_string(static_cast<int>(cell.cellType)));
+            return nullptr;
+        }
+        container = std::make_unique<Container>(*tpl);
+        auto refs = std::make_shared<TopRunCellReferences>();
+        refs->rankHeaderScript = container->model->get<RankHeader>();
+        refs->topRunEmptyCellScript = container->model->get<TopRunEmptyCell>();
+        refs->topRunPlayerCellScript = container->model->get<TopRunPlayerCell>();
+        if (refs->topRunPlayerCellScript) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d", dataIndex);
+            container->model->setName(name);
+            container->includeInactive = false;
+        }
+        container->tag = std::move(refs);
+    }
+    const auto* refs = static_cast<const TopRunCellReferences*>(container->tag.get());
+    switch (cell.cellType) {
+        case TopRunCellType::HEADER:
+        case TopRunCellType::HEADER_NO_WIDGET:
+            if (refs && refs->rankHeaderScript) refs->rankHeaderScript->InitHeader(cell.rank, cell.bestScore);
+            break;
+        case TopRunCellType::FACEBOOK_BUTTON:
+            break;
+        case TopRunCellType::PLAYER:
+            if (refs && refs->topRunPlayerCellScript && cell.player)
+                refs->topRunPlayerCellScript->InitCell(*cell.player, cell.useDarkColour, cell.rank);
+            break;
+        default:
+            if (refs && refs->topRunEmptyCellScript) refs->topRunEmptyCellScript->InitCell(cell.rank);
+            break;
+    }
+    return container;
+}
+
+// ---- the screen ----
+
+void TopRunOnlineScreen::Init() {
+    UIScreen::Init();
+    Rows rows = BuildRows(Tournament::Instance());
+    *_contentList = std::move(rows.cells);
+    allScrollHeight = rows.allScrollHeight;
+    _adapter =
+        std::make_shared<TopRunListAdapter>(_contentList, _playerPrefab, _rankHeaderPrefab,
+                                            _rankHeaderPrefab_noWidget, _emptyCell, _facebookLogInButton);
+    show(_awardButton, Globals::hasSIM && OnlineSettings::instance().IsToprunOn());
+    // A ranking reply redraws the screen while it is on top.
+    loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineScreen>(this)] {
+        if (self && UIScreenController::GetTopScreenName() == "TopRunUI") self->ResetAndRefresh();
+    });
+}
+
+void TopRunOnlineScreen::onDestroy() {
+    loaded_.reset();
+}
+
+void TopRunOnlineScreen::Show() {
+    UIScreen::Show();
+    SetScreenTop_UI();
+    if (_topRunListView && _adapter) {
+        _topRunListView->SetAdapter(_adapter);
+        if (_isCurrentStateNormal && _normalState)
+            if (auto* normal = Find<TopRunNormalStateHelper>(_normalState)) normal->InitNormalState();
+    }
+    eng::Prefs::setString(LAST_SCREEN_KEY, "TopRunUI");
+    CenterOnMe();
+}
+
+void TopRunOnlineScreen::Hide() {
+    UIScreen::Hide();
+    // A hidden screen's routine is gone: the next visit starts a fresh one.
+    stopRoutines("StartRefresh");
+    _refreshAlreadyRunning = false;
+    _shouldRefresh = false;
+}
+
+void TopRunOnlineScreen::SetScreenTop_UI() {
+    setText(_titleLabel, Strings::Get(std::string_view("TOPRUN_SCREEN_TITLE")));
+    if (_titleLabel) _titleLabel->color = eng::Color(GlobalColors::TOPRUN_SCREEN_TITLE_COLOUR);
+    if (_countryLabel) _countryLabel->color = eng::Color(GlobalColors::TOPRUN_COUNTRY_NAME_COLOUR);
+}
+
+void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) {
+    _isCurrentStateNormal = state == TopRunStates::NORMAL;
+    if (state == TopRunStates::OFFLINE) {
+        show(_resultState, false);
+        show(_normalState, false);
+        show(_offlineState, true);
+        if (auto* offline = Find<TopRunOfflineStateHelper>(_offlineState))
+            offline->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+        return;
+    }
+    show(_resultState, state == TopRunStates::RESULTS);
+    show(_normalState, true);
+    show(_offlineState, false);
+    if (auto* normal = Find<TopRunNormalStateHelper>(_normalState)) normal->InitNormalState();
+}
+
+void TopRunOnlineScreen::ResetAndRefresh() {
+    // One refresh routine at a time: a new start replaces the one waiting, so the reply that asked
+    // for it is drawn at once.
+    stopRoutines("StartRefresh");
+    _refreshAlreadyRunning = false;
+    TournamentChanged();
+}
+
+void TopRunOnlineScreen::TournamentChanged() {
+    if (!node().isActiveInTree()) return RefreshAdapterIfDataChanged();
+    if (_refreshAlreadyRunning) {
+        _shouldRefresh = true;
+        return;
+    }
+    startRoutine(StartRefresh(), "StartRefresh");
+}
+
+eng::Routine TopRunOnlineScreen::StartRefresh() {
+    _refreshAlreadyRunning = true;
+    RefreshAdapterIfDataChanged();
+    co_yield eng::RealSeconds{_refreshLimit};
+    if (_shouldRefresh) {
+        _shouldRefresh = false;
+        RefreshAdapterIfDataChanged();
+    }
+    _refreshAlreadyRunning = false;
+}
+
+void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {
+    const Tournament& t = Tournament::Instance();
+    SetPanelTargetsDependingOnTheState(StateOf(t));
+    if (!_adapter) return;
+    Rows rows = BuildRows(t);
+    allScrollHeight = rows.allScrollHeight;
+    ++rebuilds_;
+    _adapter->setNewDataList(std::move(rows.cells));
+}
+
+void TopRunOnlineScreen::CenterOnMe() {
+    if (!_topRunListView || !_adapter || !_scrollPanel) return;
+    const std::string& self = Corvala::_userid();
+    const auto& cells = *_contentList;
+    const auto own = std::find_if(cells.begin(), cells.end(), [&](const TopRunCell& c) {
+        return c.player && !self.empty() && c.player->publicKey == self;
+    });
+    if (own == cells.end()) return;
+    // The rows above the own row, measured on their templates, give its place in the list.
+    auto heightOf = [](eng::Node* tpl) {
+        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, false).size().y : 0.0f;
+    };
+    const float player = heightOf(_playerPrefab);
+    float above = 0;
+    for (auto it = cells.begin(); it != own; ++it) {
+        const bool header =
+            it->cellType == TopRunCellType::HEADER || it->cellType == TopRunCellType::HEADER_NO_WIDGET;
+        above += (header ? heightOf(it->cellType == TopRunCellType::HEADER ? _rankHeaderPrefab
+                                                                           : _rankHeaderPrefab_noWidget)
+                  : it->cellType == TopRunCellType::EMPTY_CELL ? heightOf(_emptyCell)
+                                                               : player) +
+                 static_cast<float>(_topRunListView->cellSpaceY);
+    }
+    myYPosition = above;
+    const float H = _scrollPanel->clipRegion.w;
+    const float offset = std::clamp(H / 2 - player / 2, 0.0f, above);
+    _topRunListView->SetSelctionFromTop(static_cast<int>(own - cells.begin()), offset);
+}
+
+void TopRunOnlineScreen::registerType() {
+    using S = TopRunOnlineScreen;
+    eng::TypeRegistry::add<S>(
+        "TopRunOnlineScreen",
+        {UISCREEN_FIELDS(S), ENG_FIELD(S, _topRunListView), ENG_FIELD(S, _titleLabel),
+         ENG_FIELD(S, _countryLabel), ENG_FIELD(S, _playerPrefab), ENG_FIELD(S, _rankHeaderPrefab),
+         ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
+         ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState),
+         ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel), ENG_FIELD(S, _awardButton)});
+}
+
+namespace topruns {
+void registerTypes() {
+    TopRunPlayerCell::registerType();
+    RankHeader::registerType();
+    TopRunEmptyCell::registerType();
+    TopRunNormalStateHelper::registerType();
+    TopRunOfflineStateHelper::registerType();
+    TopRunOnlineScreen::registerType();
+    TopRunResultsButton::registerType();
+    TopRunRewardPopup::registerType();
+    TopRunPopup::registerType();
+    TopRunCountdown::registerType();
+    FriendGhostHelper::registerType();
+    FriendGhostHandler::registerType();
+}
+}  // namespace topruns

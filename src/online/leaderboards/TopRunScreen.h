@@ -1,0 +1,143 @@
+#pragma once
+// The weekly tournament's ranking screen "TopRunUI": one recycling list of the tournament's bands
+// (a header, then the band's players or an empty row) under one of three panels chosen by the
+// tournament's state: normal (week number and days left), results (last week's reward waits, with the
+// collect button) or offline (a try-again button that asks the server again). The screen reads the
+// tournament only; it rebuilds when shown, when a ranking reply arrived while it is on top, and when
+// the tournament changes (at most once more within five seconds of a rebuild). It opens centred on
+// the player's own row.
+//
+// Ownership: the screen controller owns the node; the list view owns the row objects it made from the
+// five row templates, the screen shares the entry list with its adapter.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "online/leaderboards/RealRankBlocks.h"
+#include "online/leaderboards/TopRunRows.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/widgets/ScrollView.h"
+
+namespace ui {
+class Label;
+class Panel;
+class Sprite;
+}  // namespace ui
+
+enum class TopRunStates { NORMAL = 0, RESULTS = 1, OFFLINE = 2 };
+
+// The normal panel: the week, the days left; "loading" while no week is known.
+class TopRunNormalStateHelper : public eng::Script {
+  public:
+    enum class NormalStateType { Ongoing = 0, WaitingForResults = 1, Over = 2 };
+    static constexpr const char* AWARD_IN_PROGRESS_VALUE_HEX_COLOR = "[B4E0FFFF]";
+    static constexpr const char* END_COLOR_SYMBOL = "[-]";
+
+    ui::Sprite* _background = nullptr;
+    ui::Label* _weekLabel = nullptr;
+    ui::Label* _statusLabel = nullptr;
+    ui::Label* _numberLabel = nullptr;
+    NormalStateType currentState = NormalStateType::Ongoing;
+    bool hasFetchedTournament = false;
+
+    void InitNormalState();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+// The offline panel: try again, or the spinner for five seconds while the ranking (or, for the
+// collect rankings' pages, the great-wall ranking) is asked for.
+class TopRunOfflineStateHelper : public RealRankOfflineStateHelper {
+  public:
+    bool bFromGreatWall = false;
+    bool fromGreatWall() const { return bFromGreatWall; }
+    void fromGreatWall(bool v) { bFromGreatWall = v; }
+    static void registerType();
+
+  protected:
+    void Retry() override;
+};
+
+class TopRunOnlineScreen : public UIScreen {
+  public:
+    ScrollView* _topRunListView = nullptr;
+    ui::Label* _titleLabel = nullptr;
+    ui::Label* _countryLabel = nullptr;
+    eng::Node* _playerPrefab = nullptr;
+    eng::Node* _rankHeaderPrefab = nullptr;
+    eng::Node* _rankHeaderPrefab_noWidget = nullptr;
+    eng::Node* _emptyCell = nullptr;
+    eng::Node* _facebookLogInButton = nullptr;
+    eng::Node* _normalState = nullptr;
+    eng::Node* _resultState = nullptr;
+    eng::Node* _offlineState = nullptr;
+    ui::Panel* _scrollPanel = nullptr;
+    eng::Node* _awardButton = nullptr;
+
+    static constexpr float _refreshLimit = 5.0f;
+    static constexpr const char* LAST_SCREEN_KEY = "LastScreenFromFriendsButton";
+
+    // The list entries of the tournament as it stands, with the content height they take.
+    struct Rows {
+        std::vector<TopRunCell> cells;
+        float allScrollHeight = 0;
+    };
+    static Rows BuildRows(const Tournament& t);
+    static TopRunStates StateOf(const Tournament& t);
+
+    class TopRunListAdapter : public ArrayAdapter<TopRunCell> {
+      public:
+        static constexpr int PLAYER_PREFAB = 0, RANK_PREFAB = 1, RANK_PREFAB_NO_WIDGET = 2, EMPTY_CELL = 3,
+                             FACEBOOK_BUTTON = 4;
+        TopRunListAdapter(std::shared_ptr<std::vector<TopRunCell>> list, eng::Node* playerCell,
+                          eng::Node* headerCell, eng::Node* headerCellNoWidget, eng::Node* emptyCell,
+                          eng::Node* facebookButton);
+        void setNewDataList(std::vector<TopRunCell> list);
+        int GetModelType(int index) override;
+        std::unique_ptr<Container> GetContainer(std::unique_ptr<Container> container, int dataIndex,
+                                                bool isMeasurePass) override;
+
+      private:
+        eng::Node* templateOf(TopRunCellType type) const;
+        eng::Node *playerPrefab, *rankHeaderPrefab, *rankHeaderPrefab_noWidget, *emptyCell, *facebookButton;
+    };
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void onEnable() override { ResetAndRefresh(); }
+    void onDestroy() override;
+
+    // The enabling step: also run when a ranking reply arrived while the screen is on top.
+    void ResetAndRefresh();
+    void TournamentChanged();
+    void RefreshAdapterIfDataChanged();
+    void SetPanelTargetsDependingOnTheState(TopRunStates state);
+    void SetScreenTop_UI();
+    void CenterOnMe();
+
+    const std::vector<TopRunCell>& contentList() const { return *_contentList; }
+    bool refreshRunning() const { return _refreshAlreadyRunning; }
+    int rebuilds() const { return rebuilds_; }
+    float allScrollHeight = 0;
+    // Where the own row starts in the list (from its top), the last build's; 0 when absent.
+    float myYPosition = 0;
+    static void registerType();
+
+  private:
+    eng::Routine StartRefresh();
+
+    std::shared_ptr<std::vector<TopRunCell>> _contentList = std::make_shared<std::vector<TopRunCell>>();
+    std::shared_ptr<TopRunListAdapter> _adapter;
+    bool _shouldRefresh = false;
+    bool _refreshAlreadyRunning = false;
+    bool _isCurrentStateNormal = false;
+    int rebuilds_ = 0;
+    eng::ScopedConnection loaded_;
+};
+
+namespace topruns {
+// Registers the tournament's screen, panels, rows, rewards, popups and countdown.
+void registerTypes();
+}  // namespace topruns

@@ -1,0 +1,109 @@
+// The tournament celebration's character animations: the start clip then idles that never repeat
+// back to back, a hit chosen by weight from a list rebuilt on every call, and the end reported once,
+// a quarter second before the clip's end (at once for a short clip or an empty list); a paused
+// routine stands still.
+#include "meta/models/TopRunIdleAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+
+namespace {
+
+using ClipPtr = TopRunIdleAnimation::ClipPtr;
+
+ClipPtr Clip(const char* name, float length) {
+    return std::make_shared<eng::Clip>(name, length);
+}
+
+struct IdleAnimationTest : ::testing::Test {
+    eng::Engine engine;
+    eng::Node& model = engine.world().create("Model");
+    eng::ClipPlayer& player = model.add<eng::ClipPlayer>();
+    eng::Node& child = engine.world().create("Anim", &model);
+    TopRunIdleAnimation& anim = child.add<TopRunIdleAnimation>();
+    int finished = 0;
+    eng::ScopedConnection sub = anim.AnimationFinished.subscribeScoped([this] { ++finished; });
+
+    void frames(int n, float dt = 0.1f) {
+        for (int i = 0; i < n; ++i) anim.Step(dt);
+    }
+};
+
+TEST_F(IdleAnimationTest, TheStartClipLeadsIntoIdlesThatNeverRepeat) {
+    ASSERT_EQ(anim.Target, &player);
+    anim.topRunStart = Clip("start", 0.3f);
+    anim.topRunIdles = {Clip("idleA", 0.2f), Clip("idleB", 0.2f)};
+    anim.TR_ActivateIdle();
+    EXPECT_STREQ(anim.currentClip()->name().c_str(), "start");
+    EXPECT_TRUE(player.isPlaying("start"));
+    std::string last = "start";
+    for (int i = 0; i < 40; ++i) {
+        anim.Step(0.1f);
+        const std::string now = anim.currentClip()->name();
+        if (now != last) {
+            EXPECT_NE(now, "start");
+            last = now;
+        }
+    }
+    EXPECT_NE(last, "start");
+    // One idle only: it plays again and again.
+    anim.topRunIdles = {Clip("only", 0.2f)};
+    anim.TR_ActivateIdle();
+    frames(20);
+    EXPECT_EQ(anim.currentClip()->name(), "only");
+}
+
+TEST_F(IdleAnimationTest, HitsAreWeightedAndTheListIsRebuiltEachTime) {
+    const ClipPtr a = Clip("hitA", 2.0f), b = Clip("hitB", 2.0f);
+    anim.topRunHandHit = {{a, 3}, {b, 1}, {Clip("never", 1.0f), 0}};
+    anim.TR_ActivateIdle();
+    anim.TR_PlayHit();
+    EXPECT_EQ(anim.weightedHits().size(), 4u);
+    anim.TR_PlayHit();
+    EXPECT_EQ(anim.weightedHits().size(), 4u);
+    std::map<std::string, int> picks;
+    for (int i = 0; i < 4000; ++i) {
+        anim.TR_PlayHit();
+        ++picks[anim.currentClip()->name()];
+    }
+    EXPECT_EQ(picks.count("never"), 0u);
+    EXPECT_NEAR(static_cast<double>(picks["hitA"]) / picks["hitB"], 3.0, 0.5);
+}
+
+TEST_F(IdleAnimationTest, TheEndIsReportedOnceBeforeTheClipEnds) {
+    anim.topRunHandMiss = {Clip("miss", 1.0f)};
+    anim.TR_ActivateIdle();
+    anim.TR_PlayMiss();
+    frames(7);  // 0.7 s: more than a quarter second left
+    EXPECT_EQ(finished, 0);
+    anim.paused = true;
+    frames(50);
+    EXPECT_EQ(finished, 0);
+    anim.paused = false;
+    frames(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(anim.PlayIdleAnimations);
+    frames(20);
+    EXPECT_EQ(finished, 1);
+
+    // A short clip finishes in its first step; an empty hit list at once.
+    anim.topRunHandMiss = {Clip("short", 0.2f)};
+    anim.TR_ActivateIdle();
+    anim.TR_PlayMiss();
+    EXPECT_EQ(finished, 2);
+    anim.topRunHandHit.clear();
+    anim.TR_ActivateIdle();
+    anim.TR_PlayHit();
+    EXPECT_EQ(finished, 3);
+}
+
+}  // namespace

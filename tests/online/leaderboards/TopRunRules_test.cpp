@@ -1,0 +1,318 @@
+// The tournament's rules that need no screen: collecting last week's reward once (marked on disk
+// first) with its medals and statistics, the key reward's placings, the countdown across pauses with
+// its banners, and the run's rivals chosen from the sources that are available.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/leaderboards/BragCelebration.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/ChallengeRecords.h"
+#include "online/leaderboards/FriendGhost.h"
+#include "online/leaderboards/TopRunCountdown.h"
+#include "online/leaderboards/TopRunRewards.h"
+#include "online/leaderboards/Tournament.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using Json = MyJsonData::Json;
+using Types = Challenger::ChallengerTypes;
+
+struct TopRunRules : ::testing::Test {
+    testkit::ScopedDataPath data;
+    Tournament& t = Tournament::Instance();
+
+    void SetUp() override {
+        eng::Prefs::discard();
+        eng::Prefs::deleteAll();
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        PlayerInfo::Instance().corvalaUserId("me");
+        t = Tournament{};
+        t.Init();
+    }
+    void TearDown() override {
+        TopRunCountdown::StopCountdown();
+        eng::WallClock::clearOverride();
+        UIScreenController::detachedSlideIns.clear();
+        RewardManager::ResetForTests();
+        t = Tournament{};
+        PlayerInfo::Reset();
+    }
+    // Week 42 with last week's placing for the player and three others behind it.
+    void lastWeek(int placing) {
+        ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
+            R"({"week":43,"list":{"scores":[0],"info":[]},"oldlist":{"info":[{"userid":"me","score":900,"topRank":)" +
+            std::to_string(placing) +
+            R"(},{"userid":"a","score":10},{"userid":"b","score":20},{"userid":"c","score":899},{"userid":"d","score":5000}]}})")));
+        ASSERT_TRUE(t.HasReward());
+    }
+    static int stat(Stat s) { return PlayerInfo::Instance().Rewards().StatCount(s); }
+};
+
+TEST_F(TopRunRules, CollectingPaysMedalsAndTheCelebrationOnce) {
+    struct Case {
+        int placing;
+        int medals;
+    };
+    for (const Case c : {Case{1, 13}, Case{2, 10}, Case{5, 3}, Case{6, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(c.placing);
+        SetUp();
+        lastWeek(c.placing);
+        TopRunResultsButton button;
+        button.OnClick();
+        EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), c.medals);
+        // Marked collected for this device and for the account, on disk.
+        eng::Prefs::reload();
+        EXPECT_EQ(eng::Prefs::getInt("ToprunReward41"), 1);
+        EXPECT_EQ(Tournament::LastTimeCollectedReward(), 42);
+        EXPECT_FALSE(t.HasReward());
+        ASSERT_EQ(RewardManager::RewardsToUnlock().size(), 1u);
+        const CelebrationReward& r = RewardManager::RewardsToUnlock()[0];
+        EXPECT_EQ(r.origin, CelebrationRewardOrigin::TopRun);
+        EXPECT_EQ(r.rank, c.placing);
+        EXPECT_EQ(r.score, 900);
+        EXPECT_EQ(r.weekNumber, 41);
+        // Three friends were behind the player: three single steps.
+        EXPECT_EQ(stat(Stat::TopRunFriendsBeaten), 3);
+
+        testkit::LogCapture logs;
+        button.OnClick();
+        EXPECT_TRUE(logs.contains("doesn't have a result"));
+        EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), c.medals);
+        EXPECT_EQ(RewardManager::RewardsToUnlock().size(), 1u);
+        EXPECT_EQ(stat(Stat::TopRunFriendsBeaten), 3);
+        TearDown();
+    }
+}
+
+TEST_F(TopRunRules, TheRevealCountsThePlacingStatistics) {
+    struct Case {
+        int rank;
+        Stat own;
+        bool fiveOrBetter;
+    };
+    const Case cases[] = {{1, Stat::TopRunRank1, true},    {4, Stat::TopRunRank4, true},
+                          {5, Stat::TopRunRank5, false},   {6, Stat::TopRunRank6, false},
+                          {10, Stat::TopRunRank10, false}, {11, Stat::NotSet, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        CelebrationReward r = TopRunRewardHelper::GetPendingReward();
+        r.rank = c.rank;
+        TopRunRewardHelper::TrackRewardStats(r);
+        EXPECT_EQ(stat(c.own), 1) << c.rank;
+        EXPECT_EQ(stat(Stat::TopRunRank5orBetter), c.fiveOrBetter ? 1 : 0) << c.rank;
+        TearDown();
+    }
+}
+
+TEST_F(TopRunRules, OnlyTheFirstThreePlacingsEarnKeys) {
+    for (auto [placing, keys] : std::vector<std::pair<int, int>>{{1, 5}, {2, 3}, {3, 1}, {4, 0}, {0, 0}}) {
+        SetUp();
+        lastWeek(placing);
+        const int before = PlayerInfo::Instance().amountOfKeys();
+        TopRunRewardHelper::GiveReward();
+        EXPECT_EQ(PlayerInfo::Instance().amountOfKeys() - before, keys) << placing;
+        TearDown();
+    }
+}
+
+TEST_F(TopRunRules, TheCountdownTicksOncePerSecondAndSkipsAPause) {
+    eng::WallClock::setNowUtcMs(1'000'000'000'000);
+    ASSERT_TRUE(
+        t.LoadData(*MyJsonData::Parse(R"({"week":3,"limitTime":602,"list":{"scores":[0],"info":[]}})")));
+    ASSERT_TRUE(TopRunCountdown::HasCountdownStarted());
+    TopRunCountdown::Tick(1.0);
+    TopRunCountdown::Tick(1.5);  // within the same second: nothing
+    EXPECT_EQ(t.limitedTime, 601);
+    TopRunCountdown::Tick(2.0);
+    EXPECT_EQ(t.limitedTime, 600);
+    // The ten-minute banner, on any screen.
+    ASSERT_EQ(UIScreenController::detachedSlideIns.size(), 1u);
+    EXPECT_EQ(UIScreenController::detachedSlideIns[0].type(), UIScreenController::SlideInType::TopRunTimer);
+    EXPECT_EQ(UIScreenController::detachedSlideIns[0].payloadInt(), 10);
+
+    // A pause of 90.7 seconds takes 90 off, with no banner for the marks it passed.
+    TopRunCountdown::ApplicationPaused(true);
+    eng::WallClock::advanceMs(90'700);
+    TopRunCountdown::ApplicationPaused(false);
+    EXPECT_EQ(t.limitedTime, 510);
+    EXPECT_TRUE(TopRunCountdown::HasCountdownStarted());
+    // The one-minute mark only during a run: not here.
+    t.limitedTime = 61;
+    TopRunCountdown::Tick(3.0);
+    EXPECT_EQ(UIScreenController::detachedSlideIns.size(), 1u);
+    // A pause past the end stops the countdown.
+    TopRunCountdown::ApplicationPaused(true);
+    eng::WallClock::advanceMs(3'600'000);
+    TopRunCountdown::ApplicationPaused(false);
+    EXPECT_FALSE(TopRunCountdown::HasCountdownStarted());
+}
+
+// ---- the run's rivals ----
+
+std::shared_ptr<Chall::Interface::IChallengePlayer> Ranked(const std::string& id, int score) {
+    auto p = std::make_shared<Chall::Internal::ChallengePlayer>();
+    p->userId = id;
+    p->score = score;
+    p->name = id;
+    return p;
+}
+
+TopRun::Internal::Player TopRunner(const std::string& id, int score) {
+    TopRun::Internal::Player p;
+    p.publicKey = id;
+    p.score = score;
+    p.name = id;
+    return p;
+}
+
+GFellow Fellow(const std::string& id, int score) {
+    GFellow f;
+    f.Id = id;
+    f.Score = score;
+    f.Name = id;
+    return f;
+}
+
+std::vector<std::string> Names(const std::vector<Challenger>& list) {
+    std::vector<std::string> out;
+    for (const auto& c : list) out.push_back(c.Name);
+    return out;
+}
+
+TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {
+    const std::vector<TopRun::Internal::Player> topRuns{TopRunner("t1", 900), TopRunner("me", 500),
+                                                        TopRunner("t2", 300)};
+    const std::vector<GFellow> fellows{Fellow("f1", 800), Fellow("me", 400), Fellow("t2", 700),
+                                       Fellow("f2", 100)};
+    const Chall::Interface::PlayerList ranks{Ranked("r1", 1000), Ranked("me", 600), Ranked("r2", 650)};
+    struct Case {
+        const char* what;
+        bool T, F, R;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Friend t2 (700) is also a tournament player (300): once, by the higher entry.
+        {"all three", true, true, true, {"r1", "t1", "f1", "t2", "r2"}},
+        {"tournament and ranks", true, false, true, {"r1", "t1", "r2"}},
+        {"friends and ranks", false, true, true, {"r1", "f1", "t2", "r2"}},
+        {"tournament and friends", true, true, false, {"t1", "f1", "t2"}},
+        {"tournament", true, false, false, {"t1"}},
+        {"ranks", false, false, true, {"r1", "r2"}},
+        {"friends", false, true, false, {"f1", "t2"}},
+        {"none", false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        FriendGhostHandler::Sources s;
+        s.selfId = "me";
+        s.topRunRunning = c.T;
+        s.topRunPlayers = &topRuns;
+        s.topRunOwnScore = 500;
+        s.hasFriends = c.F;
+        s.fellows = &fellows;
+        s.fellowOwnScore = 400;
+        s.hasRealRanks = c.R;
+        s.realRanks = &ranks;
+        s.realRankOwnScore = 600;
+        EXPECT_EQ(Names(FriendGhostHandler::GetChallengers(s)), c.expected) << c.what;
+    }
+
+    // Every tournament player at or below the own score: the friends alone.
+    const std::vector<TopRun::Internal::Player> behind{TopRunner("t3", 500)};
+    FriendGhostHandler::Sources s;
+    s.selfId = "me";
+    s.topRunRunning = true;
+    s.topRunPlayers = &behind;
+    s.topRunOwnScore = 500;
+    s.hasFriends = true;
+    s.fellows = &fellows;
+    s.fellowOwnScore = 400;
+    EXPECT_EQ(Names(FriendGhostHandler::GetChallengers(s)), (std::vector<std::string>{"f1", "t2"}));
+
+    // A ranking of the player's own entry alone gives no rival.
+    const Chall::Interface::PlayerList own{Ranked("me", 600)};
+    FriendGhostHandler::Sources r;
+    r.selfId = "me";
+    r.hasRealRanks = true;
+    r.realRanks = &own;
+    r.realRankOwnScore = 600;
+    EXPECT_TRUE(FriendGhostHandler::GetChallengers(r).empty());
+}
+
+TEST(FriendGhostRivals, TheNextRivalIsTheLowestAboveTheScore) {
+    std::vector<Challenger> list(3);
+    list[0].Score = 900;
+    list[1].Score = 500;
+    list[2].Score = 100;
+    EXPECT_EQ(FriendGhostHandler::getNextChallengerWithHigherScoreIndex(list, 0), 2);
+    EXPECT_EQ(FriendGhostHandler::getNextChallengerWithHigherScoreIndex(list, 100), 1);
+    EXPECT_EQ(FriendGhostHandler::getNextChallengerWithHigherScoreIndex(list, 499), 1);
+    EXPECT_EQ(FriendGhostHandler::getNextChallengerWithHigherScoreIndex(list, 900), -1);
+    EXPECT_EQ(FriendGhostHandler::getNextChallengerWithHigherScoreIndex({}, 0), -1);
+}
+
+// ---- the brag celebration of a new best ----
+
+struct BragRules : ::testing::Test {
+    testkit::ScopedDataPath data;
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        SocialSystemManager::ResetForTests();
+        ChallengeManager::Instance().ResetForTests();
+        PlayerInfo::Instance().corvalaUserId("me");
+    }
+    void TearDown() override {
+        RewardManager::ResetForTests();
+        SocialSystemManager::ResetForTests();
+        ChallengeManager::Instance().ResetForTests();
+        PlayerInfo::Reset();
+    }
+};
+
+TEST_F(BragRules, FriendsPassedCountOnceAndOwedBoxesAreQueuedEach) {
+    auto& fellows = SocialSystemManager::Instance().SocialSystem.GFellows;
+    fellows = {Fellow("a", 500), Fellow("b", 300), Fellow("c", 200), Fellow("me", 250), Fellow("d", 100)};
+    SocialSystemManager::Instance().InitLeaderboard();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Social().socialsystemOldScore(200);
+    p.Social().socialsystemNewScore(500);
+    p.Social().socialSystemGetSuperbox(3);
+    const BragCelebrationHandler first;
+    // Equal to the old friend score counts, equal to the new one does not, the player never.
+    std::vector<std::string> passed;
+    for (const auto& f : first.surpassedFriends()) passed.push_back(f.Id);
+    EXPECT_EQ(passed, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(first.bestSurpassedFriend()->Id, "b");
+    EXPECT_EQ(first.state(), BragCelebrationHandler::State::BeatenFriendsOnlineAll);
+    EXPECT_EQ(p.Social().socialSystemBeatFellowNum(), 2);
+    EXPECT_EQ(p.Social().socialsystemOldScore(), 500);
+    EXPECT_EQ(p.Social().socialSystemGetSuperbox(), 0);
+    int boxes = 0;
+    for (const auto& r : RewardManager::RewardsToUnlock())
+        if (r.origin == CelebrationRewardOrigin::BeatFellowSuperMysteryBox) ++boxes;
+    EXPECT_EQ(boxes, 3);
+
+    // A second celebration counts nothing again.
+    const BragCelebrationHandler second;
+    EXPECT_TRUE(second.surpassedFriends().empty());
+    EXPECT_EQ(second.state(), BragCelebrationHandler::State::BeatenOnlySelf);
+    EXPECT_EQ(p.Social().socialSystemBeatFellowNum(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The tournament's ranking screen on the shipped layout: the entry list of each state (a header per
+// band, players in light and dark rows, an empty row for a band without players), the panels, the
+// recycling list's rows with their medals and the own row, the refreshes folded into one every five
+// seconds, and the offline panel's retry that reloads the screen.
+#include "online/leaderboards/TopRunScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/net/Reach.h"
+#include "engine/net/WebTransfer.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/leaderboards/TopRunCountdown.h"
+#include "online/leaderboards/TopRunRewards.h"
+#include "online/social/SocialManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::HttpStub;
+using T = TopRunCellType;
+
+std::string WeekDoc(const std::string& info, bool withReward) {
+    return R"({"week":43,"limitTime":0,"day":3,"list":{"scores":[500000,250000,100000,10000,0],"info":[)" +
+           info + "]}" +
+           (withReward ? R"(,"oldlist":{"info":[{"userid":"me","score":300000,"topRank":2}]})"
+                       : std::string()) +
+           "}";
+}
+
+const char* const kPlayers =
+    R"({"userid":"a","score":400000,"nick":"A","topRank":1},{"userid":"me","score":300000,"nick":"M"},)"
+    R"({"userid":"b","score":260000,"nick":"B","topRank":5},{"userid":"c","score":5000,"nick":"C"})";
+
+class TopRunScreenTest : public ::testing::Test {
+  protected:
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+    Tournament& t = Tournament::Instance();
+
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("me");
+        t = Tournament{};
+        t.Init();
+        eng::Application::resetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        auto& controller = menu.add<UIScreenController>();
+        controller.screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller.popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller.backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        engine.runFrame();
+    }
+    void TearDown() override {
+        stub.release();
+        settle();
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        eng::Application::resetForTests();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        TopRunCountdown::StopCountdown();
+        RewardManager::ResetForTests();
+        t = Tournament{};
+        PlayerInfo::Reset();
+    }
+    void settle() {
+        for (int quiet = 0, i = 0; quiet < 5 && i < 6000; ++i) {
+            quiet = net::WebTransfer::inFlight() > 0 ? 0 : quiet + 1;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    TopRunOnlineScreen* open() {
+        UIScreenController::PushScreen("TopRunUI");
+        engine.runFrame(1.0 / 60);
+        return dynamic_cast<TopRunOnlineScreen*>(UIScreenController::GetScreenFromCache("TopRunUI"));
+    }
+    static std::vector<T> Kinds(const std::vector<TopRunCell>& cells) {
+        std::vector<T> out;
+        for (const auto& c : cells) out.push_back(c.cellType);
+        return out;
+    }
+    static eng::Node* Find(eng::Node& root, const std::string& name) {
+        if (root.name() == name) return &root;
+        for (const auto& c : root.children())
+            if (eng::Node* n = Find(*c, name)) return n;
+        return nullptr;
+    }
+};
+
+TEST_F(TopRunScreenTest, TheEntriesFollowTheBands) {
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, false))));
+    const auto rows = TopRunOnlineScreen::BuildRows(t);
+    // Band 1 empty, band 2 three players (dark, light, dark), band 3 empty, band 4 empty, band 5 one.
+    EXPECT_EQ(Kinds(rows.cells),
+              (std::vector<T>{T::HEADER_NO_WIDGET, T::EMPTY_CELL, T::HEADER, T::PLAYER, T::PLAYER, T::PLAYER,
+                              T::HEADER, T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL, T::HEADER, T::PLAYER}));
+    EXPECT_EQ(rows.cells[0].bestScore, 500000);
+    EXPECT_EQ(rows.cells[2].bestScore, 250000);
+    EXPECT_EQ(rows.cells[10].bestScore, 0);
+    EXPECT_TRUE(rows.cells[3].useDarkColour);
+    EXPECT_FALSE(rows.cells[4].useDarkColour);
+    EXPECT_EQ(rows.cells[4].player->publicKey, "me");
+    EXPECT_EQ(TopRunOnlineScreen::StateOf(t), TopRunStates::NORMAL);
+    EXPECT_FLOAT_EQ(rows.allScrollHeight,
+                    367 - (367 - 15 - 33 - 15 - 34 - 34 - 49 - 15 - 33 - 15 - 33 - 15) + 32);
+
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, true))));
+    EXPECT_EQ(TopRunOnlineScreen::StateOf(t), TopRunStates::RESULTS);
+    // Back to the default week: offline, and last week's result is gone with it.
+    t.Init();
+    EXPECT_EQ(TopRunOnlineScreen::StateOf(t), TopRunStates::OFFLINE);
+    EXPECT_FALSE(t.HasReward());
+    // The offline week: four empty bands, the lowest one not counted.
+    EXPECT_EQ(Kinds(TopRunOnlineScreen::BuildRows(t).cells),
+              (std::vector<T>{T::HEADER_NO_WIDGET, T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL, T::HEADER,
+                              T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL}));
+}
+
+TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, true))));
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_topRunListView, nullptr);
+    EXPECT_TRUE(screen->_resultState->isActiveSelf());
+    EXPECT_TRUE(screen->_normalState->isActiveSelf());
+    EXPECT_FALSE(screen->_offlineState->isActiveSelf());
+    EXPECT_EQ(eng::Prefs::getString("LastScreenFromFriendsButton"), "TopRunUI");
+
+    // The recycling list made rows from the templates: the players' names and medals, the own row.
+    int players = 0;
+    bool ownRow = false, diamond = false;
+    for (const auto& c : screen->_topRunListView->GetActiveContainers()) {
+        auto* cell = c->model->get<TopRunPlayerCell>();
+        if (!cell) continue;
+        ++players;
+        if (cell->isOwnRow()) {
+            ownRow = true;
+            EXPECT_EQ(cell->_background->color, eng::Color(Globals::ME_ITEM_BACKGROUND_COLOR));
+            // Last week's reward still waits: no medal on the own row yet.
+            EXPECT_FALSE(cell->_medal->node().isActiveSelf());
+        }
+        if (cell->currentPlayer().publicKey == "a") {
+            diamond =
+                cell->_medal->node().isActiveSelf() && cell->_medal->spriteName == "icon_diamond_medal_big";
+            EXPECT_EQ(cell->_score->text, "400000");
+        }
+        if (cell->currentPlayer().publicKey == "b") {
+            EXPECT_FALSE(cell->_medal->node().isActiveSelf());
+        }
+    }
+    EXPECT_EQ(players, 4);
+    EXPECT_TRUE(ownRow);
+    EXPECT_TRUE(diamond);
+    // The row kept its own copy: the tournament's records are as loaded.
+    EXPECT_EQ(t.ListPlayers().size(), 4u);
+
+    // Collecting: the medals are paid, the panel turns normal at the next rebuild.
+    auto* collect = Find(screen->node(), "CollectButton");
+    ASSERT_NE(collect, nullptr);
+    ASSERT_NE(collect->get<TopRunResultsButton>(), nullptr);
+    collect->get<TopRunResultsButton>()->OnClick();
+    EXPECT_EQ(PlayerInfo::Instance().AmountOfMedals(), 10);
+    screen->ResetAndRefresh();
+    EXPECT_FALSE(screen->_resultState->isActiveSelf());
+}
+
+TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, false))));
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const int start = screen->rebuilds();
+    ASSERT_TRUE(screen->refreshRunning());
+    for (int i = 0; i < 4; ++i) screen->TournamentChanged();
+    EXPECT_EQ(screen->rebuilds(), start);
+    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(screen->rebuilds(), start + 1);
+    EXPECT_FALSE(screen->refreshRunning());
+    // A ranking reply while the screen is on top redraws at once, with one routine running.
+    Tournament::Loaded().invoke();
+    EXPECT_EQ(screen->rebuilds(), start + 2);
+    Tournament::Loaded().invoke();
+    EXPECT_EQ(screen->rebuilds(), start + 3);
+    EXPECT_TRUE(screen->refreshRunning());
+}
+
+TEST_F(TopRunScreenTest, TheOfflinePanelRetriesAndTheReplyRedrawsTheScreen) {
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->_offlineState->isActiveSelf());
+    EXPECT_FALSE(screen->_normalState->isActiveSelf());
+    stub.route(
+        "/game/toprunrank",
+        HttpStub::Reply{200, R"({"code":0,"data":)" + WeekDoc(kPlayers, false) + "}", "application/json"});
+    auto* retry = Find(screen->node(), "TryAgain");
+    ASSERT_NE(retry, nullptr);
+    auto* offline = retry->get<TopRunOfflineStateHelper>();
+    ASSERT_NE(offline, nullptr);
+    offline->OnClick();
+    EXPECT_EQ(offline->state(), RealRankOfflineStateHelper::OfflineState::Loading);
+    settle();
+    EXPECT_EQ(stub.requestCount("/game/toprunrank"), 1u);
+    EXPECT_EQ(t.weekSequenceId, 42);
+    EXPECT_FALSE(screen->_offlineState->isActiveSelf());
+    EXPECT_TRUE(screen->_normalState->isActiveSelf());
+    int players = 0;
+    for (const auto& c : screen->_topRunListView->GetActiveContainers())
+        if (c->model->get<TopRunPlayerCell>()) ++players;
+    EXPECT_EQ(players, 4);
+}
+
+}  // namespace
