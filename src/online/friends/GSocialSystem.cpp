@@ -1,6 +1,7 @@
 #include "online/friends/GSocialSystem.h"
 
 #include <cmath>
+#include <optional>
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -161,9 +162,11 @@ std::string GSocialSystem::LoadNearIdAndDistance(const Json* jsonData) {
     std::string ids;
     for (const Json& entry : *contents) {
         if (!entry.is_object()) return {};
-        const std::string playerId = Text(entry, "playerId");
-        // A player without an id cannot be asked for.
-        if (playerId.empty()) continue;
+        // A player without a usable id cannot be asked for: the platform's ids are trimmed, and an
+        // empty or over-long one, or one with control characters, is left out.
+        const std::optional<std::string> usable = SocialManager::SearchIdToSend(Text(entry, "playerId"));
+        if (!usable) continue;
+        const std::string& playerId = *usable;
         // Kilometres as metres, halves to even.
         const double metres = std::nearbyint(MyJsonData::GetDouble(entry, "distance") * 1000.0);
         const bool known = std::find(manager.checkIDList.begin(), manager.checkIDList.end(), playerId) !=

@@ -1,29 +1,78 @@
 #pragma once
-// Stand-in for the invite-a-new-player web client until its subsystem lands: the calls the housekeeper makes
-// are recorded.
-#include "debug/StandInTrace.h"
-#include "ui/framework/UIScreenController.h"
+// The invite-a-new-player state as the game server keeps it: how many new players named this player as
+// their inviter, whether this player named one, and which of the five reward tiers are claimed. Also
+// the inviter's id that the platform reads from the invitation link the game was started from, and the
+// inviter popup queued once per start while that id can still be used.
+//
+// Server values are checked as they come in: the count is a whole number clamped into 0..10, the flag
+// a whole number, the claimed-tier text short; an inviter id from the platform is trimmed and taken
+// only when it is digits and not the player's own id.
+//
+// Ownership: a plain object made on first use, living as long as the application. Main thread only.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "online/social/client/GenericNetworkManager.h"
 
 class InviteNewPlayerNetworkInfo {
   public:
-    static InviteNewPlayerNetworkInfo& Instance() {
-        static InviteNewPlayerNetworkInfo m;
-        return m;
-    }
-    void DownloadFromService() { StandInTrace::Record("InviteNewPlayerNetworkInfo.DownloadFromService"); }
-    void GetInviteUserId() { StandInTrace::Record("InviteNewPlayerNetworkInfo.GetInviteUserId"); }
-    // Whether the inviter id still has to be asked for; the invite feature decides, tests set it.
-    static inline bool needGetInviteUserid = false;
-    bool NeedGetInviteUserid() const { return needGetInviteUserid; }
-    // Whether the inviter popup may show now; the invite feature decides, tests set it.
-    static inline bool canShowInviteUserid = false;
-    bool CanShowInviteUserid() const { return canShowInviteUserid; }
-    // The inviter popup was queued since the application started.
+    using NetworkResult = GenericNetworkManager::NetworkResult;
+
+    static InviteNewPlayerNetworkInfo& Instance();
+    static void ResetForTests();
+
+    static constexpr const char* GET_COM_INFO = "/game/getComInfo";
+    static constexpr const char* UPDATE_COM_INFO = "/game/updateComInfo";
+    static constexpr const char* READ_FAILED = "读取服务器信息出错";
+    // Invited players each tier needs; tier N's digit in the claimed text is N.
+    static constexpr std::array<int, 5> kTierNeeds = {1, 2, 4, 7, 10};
+    static constexpr int kMaxCounted = 10;
+    // Longest claimed-tier text taken from the server ("|1|2|3|4|5" with room to spare).
+    static constexpr std::size_t kMaxAwardText = 64;
+    // Longest inviter id taken from the platform or the input.
+    static constexpr std::size_t kMaxUserId = 32;
+
+    int isInvite_ = 0;
+    int invitedPlayerCount_ = 0;
+    std::string inviteAward_;
     bool HasShowInviterPopup = false;
-    // Queues the inviter popup once per application start, when an inviter is wanted and may be asked.
-    void ShowInviterPopup() {
-        if (!NeedGetInviteUserid() || !CanShowInviteUserid() || HasShowInviterPopup) return;
-        HasShowInviterPopup = true;
-        UIScreenController::QueuePopup("InputInviterPopup");
-    }
+    std::string InviteUserid = "0";
+    // Times the platform was asked for the invitation data (start-up checks read it).
+    int inviteDataRequests = 0;
+
+    // Handler of the platform's user-id event: unsubscribes itself (the caller's one-shot subscription
+    // does), then fetches the state.
+    void DownloadFromService() { GetgetComInfo(); }
+    void GetgetComInfo();
+    // Takes the state out of the reply; refreshes the reward popup when it is loaded.
+    void On_ComInfoBack(const NetworkResult& result);
+    // The reply's state into the fields, in the reply's order; false (logged) when it does not read.
+    // Fields read before a bad one keep their new values.
+    bool TakeComInfo(const NetworkResult& result);
+
+    bool NeedGetInviteUserid() const;
+    void GetInviteUserId();
+    void GetInviteUserId(const std::string& userid);
+    bool CanShowInviteUserid() const;
+    int IsInviteUserid() const;
+    void IsInviteUserid(int value);
+    void ShowInviterPopup();
+    bool CanCloseDoor() const;
+    bool CanShowHot() const;
+
+    // Whether tier 1..5 counts as claimed in a claimed-tier text (its digit anywhere in it).
+    static bool TierClaimed(const std::string& award, int tier);
+    // The id as it may be used: trimmed, one to kMaxUserId digits; empty otherwise.
+    static std::string CheckedUserId(const std::string& text);
+
+    // The two server calls, signed through the generic client; each reply reaches `done` once.
+    static void SendGetComInfo(GenericNetworkManager::APICallback done);
+    static void SendUpdateInviteAward(const std::string& inviteAward,
+                                      GenericNetworkManager::APICallback done);
+    static void SendUpdateInviteFriend(const std::string& inviteId, GenericNetworkManager::APICallback done);
+
+  private:
+    eng::Connection inviteData_ = 0;
 };

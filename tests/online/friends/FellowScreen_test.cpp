@@ -20,6 +20,7 @@
 #include "online/friends/ui/FellowRows.h"
 #include "online/friends/ui/FellowScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontscreenMenuButton.h"
@@ -37,13 +38,7 @@ class FriendsScreen : public ProfileTest {
         playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
-        Strings::SetLoader([](const std::string& language) -> std::optional<std::string> {
-            std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/text/" + language + "_locale.txt");
-            if (!in) return std::nullopt;
-            return std::string(std::istreambuf_iterator<char>(in), {});
-        });
-        Strings::Unload();
-        Strings::SetLanguage("english");
+        UseShippedStrings();
         PlayerInfo::Instance().corvalaUserId("me");
         SocialSystemManager::ResetForTests();
         eng::Node& menu = engine.world().create("MenuUI");

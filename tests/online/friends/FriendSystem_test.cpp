@@ -8,10 +8,10 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
 #include "events/activities/CollectGreatWallManager.h"
+#include "events/activities/SpecificActivity.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
-#include "events/activities/SpecificActivity.h"
 #include "online/friends/FellowCaches.h"
 #include "online/friends/SocialSystemManager.h"
 #include "testkit/LogCapture.h"
@@ -137,7 +137,14 @@ TEST_F(FriendSystem, NearbyPlayersAreAskedForOnceAndMatchedInTheirOrder) {
         ASSERT_EQ(m().NearList.size(), 2u);
         EXPECT_EQ(m().NearList[0].Distance, 12) << "12.5 m rounds to even";
     }
+    // The platform's ids are trimmed; an empty one or one with a control character is left out.
+    const auto odd = MyJsonData::Parse(
+        R"({"contents":[{"playerId":" D ","distance":1},{"playerId":"  "},{"playerId":"E\u0001"},{"playerId":"F"}]})");
+    EXPECT_EQ(m().LoadNearIdAndDistance(&*odd), "D,F");
     // C listed before B: only C, with its own distance; an unknown id is dropped alone.
+    const auto back = MyJsonData::Parse(
+        R"({"contents":[{"playerId":"B","distance":0.0125},{"playerId":"C","distance":2}]})");
+    m().LoadNearIdAndDistance(&*back);
     int arrivals = 0;
     m().GetSearchNearBySuccessEvent.subscribe([&] { ++arrivals; });
     const auto reply = MyJsonData::Json::parse(R"([{"uid":"Z"},{"uid":"C","nick":"Cy"},{"uid":"B"}])");

@@ -58,6 +58,17 @@ void SetDuelFrame(ui::Sprite* frame, int id, bool needsOldRank) {
 
 }  // namespace
 
+void ShowFellowDuelFrame(ui::Sprite* frame, int trophyRank, bool needsOldRank) {
+    SetDuelFrame(frame, trophyRank, needsOldRank);
+}
+
+void ShowFellowMedal(ui::Sprite* medal, const char* spriteName) {
+    if (!medal) return;
+    const bool on = spriteName && *spriteName;
+    if (on) medal->spriteName = spriteName;
+    medal->node().activate(on);
+}
+
 // ---- the long press ----
 
 void FellowPress::Press(ui::Sprite* background, float now) {
@@ -134,7 +145,7 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
         if (profile.hadChangeNickName() && profile.playerNickName().empty())
             profile.playerNickName(fellow.Name);
         const Tournament& t = Tournament::Instance();
-        medalRank = t.rankOfLastWeek >= 1 && t.rankOfLastWeek <= 5 && !t.HasReward ? t.rankOfLastWeek : 6;
+        medalRank = t.rankOfLastWeek >= 1 && t.rankOfLastWeek <= 5 && !t.HasReward() ? t.rankOfLastWeek : 6;
         frameId = profile.Boards().UsingAvatarFrame();
     }
     if (rank) {
@@ -303,6 +314,7 @@ void CollectHelperCrew::Refresh() {
         return;
     }
     for (eng::Node* n : {collectButtonCoin, collectButtonKey, progressCoin, progressKey}) show(n, false);
+    if (pokeHelper) pokeHelper->DeactivatePoke();
     const GCollect::AwardC first = c->FirstAward();
     if (first.awardT == GCollect::AwardType::Coin) {
         show(collectButtonCoin, true);
@@ -455,6 +467,32 @@ void CollectHelperCrew::remapReferences(const eng::CloneMap& map) {
     textureProfile = map.map(textureProfile);
     progressCoinBar = map.map(progressCoinBar);
     progressKeyBar = map.map(progressKeyBar);
+    pokeHelper = map.map(pokeHelper);
+}
+
+// ---- the row markers ----
+
+void FellowCrewPokeHelper::ActivatePoke(const GCollect& entry) {
+    collect = entry;
+    show(pokeSprite, false);
+}
+
+void FellowCrewPokeHelper::DeactivatePoke() {
+    if (auto* area = node().get<ui::Widget>()) area->collider = false;
+    show(pokeSprite, false);
+}
+
+void FellowCrewPokeHelper::remapReferences(const eng::CloneMap& map) {
+    pokeSprite = map.map(pokeSprite);
+}
+
+void FellowCrewPokeHelper::registerType() {
+    eng::TypeRegistry::add<FellowCrewPokeHelper>("FellowCrewPokeHelper",
+                                                 {ENG_FIELD(FellowCrewPokeHelper, pokeSprite)});
+}
+
+void FellowHelper::registerType() {
+    eng::TypeRegistry::add<FellowHelper>("FellowHelper", {});
 }
 
 void CollectHelperCrew::registerType() {
@@ -482,5 +520,6 @@ void CollectHelperCrew::registerType() {
                                                     ENG_FIELD(C, m_giftGreenBg),
                                                     ENG_FIELD(C, m_giftGrayBg),
                                                     ENG_FIELD(C, b_callFriend),
-                                                    ENG_FIELD(C, friendBackground)});
+                                                    ENG_FIELD(C, friendBackground),
+                                                    ENG_FIELD(C, pokeHelper)});
 }

@@ -47,6 +47,12 @@ class FellowPress {
     bool dark_ = false;
 };
 
+// The duel frame beside a player's picture, shown where the duel (and, when asked, the old ranks) may
+// show and the rank names a frame.
+void ShowFellowDuelFrame(ui::Sprite* frame, int trophyRank, bool needsOldRank);
+// A medal sprite by top-run place; hidden for any other place.
+void ShowFellowMedal(ui::Sprite* medal, const char* spriteName);
+
 // Opens the confirmation of removing the friend with that id and name.
 void AskToRemoveFriend(const std::string& id, const std::string& name);
 
@@ -97,6 +103,24 @@ class FellowRankCell : public eng::Script, public ui::EventHandler {
     FellowPress press_;
 };
 
+// The poke icon of a collect row, with the row's entry. The row offers no poke: neither operation
+// shows the icon, and a deactivated helper takes no touches.
+class FellowCrewPokeHelper : public eng::Script {
+  public:
+    ui::Sprite* pokeSprite = nullptr;
+    GCollect collect;
+    void ActivatePoke(const GCollect& entry);
+    void DeactivatePoke();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+// A marker the layouts place on friend objects; it does nothing.
+class FellowHelper : public eng::Script {
+  public:
+    static void registerType();
+};
+
 class CollectHelperCrew : public eng::Script, public ui::EventHandler {
     ENG_MESSAGES(CollectHelperCrew, M("GetRewardButtonClick", &CollectHelperCrew::GetRewardButtonClick),
                  M("GiveGiftHandler", &CollectHelperCrew::GiveGiftHandler),
@@ -133,6 +157,7 @@ class CollectHelperCrew : public eng::Script, public ui::EventHandler {
     eng::Node* m_giftGrayBg = nullptr;
     eng::Node* b_callFriend = nullptr;
     ui::Sprite* friendBackground = nullptr;
+    FellowCrewPokeHelper* pokeHelper = nullptr;
 
     void InitFellowCell(const GCollect& collectInfo, bool backgroundActive);
     // Shows the entry as the manager holds it now.

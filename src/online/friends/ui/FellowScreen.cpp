@@ -6,8 +6,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowLists.h"
 #include "online/friends/ui/FellowRows.h"
+#include "online/friends/ui/InviteNewPlayerPopup.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -301,10 +303,14 @@ void FriendCollectInfoPopup::registerType() {
 
 void RegisterFriendsTypes() {
     FellowRankCell::registerType();
+    FellowCrewPokeHelper::registerType();
+    FellowHelper::registerType();
     CollectHelperCrew::registerType();
     FellowLeaderboardhelper::registerType();
     CollectInfoHelper::registerType();
     SocilSystemOfflineButtonHelper::registerType();
     FellowScreen::registerType();
     FriendCollectInfoPopup::registerType();
+    RegisterAddFriendTypes();
+    RegisterInvitePopupTypes();
 }

@@ -1,0 +1,479 @@
+#include "online/friends/ui/InviteNewPlayerPopup.h"
+
+#include <regex>
+
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/friends/GSocialSystem.h"
+#include "online/friends/ui/InviteShare.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "pvp/duel/PVPDuelModels.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
+
+namespace {
+
+using Info = InviteNewPlayerNetworkInfo;
+using RewardType = CelebrationRewardType;
+using Origin = CelebrationRewardOrigin;
+
+constexpr auto kLionMan = Characters::CharacterType::lionMan;
+constexpr auto kLionBoard = Rovurirediz::BoardType::lionBoard;
+constexpr const char* kTierDetail[5] = {"Invite1Award", "Invite2Award", "Invite4Award", "Invite7Award",
+                                        "Invite10Award"};
+const eng::Color kEnabledFill{0.27450982f, 0.6156863f, 0.16862746f, 1};
+const eng::Color kEnabledOverlay{1, 1, 1, 1};
+const eng::Color kDisabledFill{0.5019608f, 0.5019608f, 0.5019608f, 1};
+const eng::Color kDisabledOverlay{0.2784314f, 0.2784314f, 0.2784314f, 1};
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void setText(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+
+PlayerInfo& profile() {
+    return PlayerInfo::Instance();
+}
+
+}  // namespace
+
+// ---- the reward popup ----
+
+void InviteNewPlayerPopup::Init() {
+    UIPopUpScreen::Init();
+    for (int i = 0; i < 5; ++i) {
+        eng::Node* tier = node().findChild("Tier" + std::to_string(i + 1));
+        if (!tier) continue;
+        Card& c = cards[static_cast<std::size_t>(i)];
+        c.card = tier->findChild("Card");
+        c.bg = tier->findChild("Card/Bg");
+        if (eng::Node* n = tier->findChild("Card/Amount")) c.amount = n->get<ui::Label>();
+        c.getButton = tier->findChild("GetButton");
+        if (c.getButton) c.buttonFill = c.getButton->get<ui::Sprite>();
+        if (eng::Node* n = tier->findChild("GetButton/Overlay")) c.buttonOverlay = n->get<ui::Sprite>();
+        c.claimed = tier->findChild("Claimed");
+        c.check = tier->findChild("Claimed/Check");
+        if (eng::Node* n = tier->findChild("Claimed/Amount")) c.claimedAmount = n->get<ui::Label>();
+    }
+}
+
+void InviteNewPlayerPopup::Show() {
+    Info::SendGetComInfo([self = eng::Ref<InviteNewPlayerPopup>(this)](const Info::NetworkResult& r) {
+        if (!Info::Instance().TakeComInfo(r)) return;
+        if (InviteNewPlayerPopup* p = self.get()) p->RefreshAllUI();
+    });
+    UIPopUpScreen::Show();
+    if (modelStage) modelStage->SetShown(true);
+    RefreshAllUI();
+}
+
+void InviteNewPlayerPopup::Hide() {
+    UIPopUpScreen::Hide();
+    stopRoutines("PlaceDuelModel");
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+    share_.reset();
+    if (onClose) std::exchange(onClose, nullptr)();
+}
+
+void InviteNewPlayerPopup::RefreshAllUI() {
+    Info& info = Info::Instance();
+    PlayerInfo& p = profile();
+    data = {};
+    const bool ownsBoard = p.Boards().isHoverboardUnlocked(kLionBoard);
+    // Once this tier paid the board, the card keeps showing the board.
+    data.boardName = !ownsBoard || (Info::TierClaimed(info.inviteAward_, 1) &&
+                                    p.Social().inviteNewPlayerAward1Index() == 0)
+                         ? "lionBoard"
+                         : "";
+    const bool ownsLion = p.Collection().IsCollectionComplete(kLionMan);
+    data.characterName =
+        !ownsLion || (Info::TierClaimed(info.inviteAward_, 4) && p.Social().inviteNewPlayerAward2Index() == 0)
+            ? "lionMan"
+            : "";
+    data.iGoldKeyNum = 30;
+    data.iKeyNum = 20;
+    data.iGoldNum = 0;
+    data.iTreasureTickLegendNum = 2;
+    show(inputInviterButtonGo, p.Missions().missionCompletedSum() <= 5 && info.isInvite_ != 1);
+    SetupPackAndCharacter();
+    RefreshUIByInvitedPlayerCount();
+    RefreshUIByRewardCount();
+    p.Social().hasFirstShowInviteNewPlayerPop(true);
+}
+
+void InviteNewPlayerPopup::SetupPackAndCharacter() {
+    setText(cards[0].amount, data.boardName.empty() ? "x10" : "狮王");
+    setText(cards[1].amount, "x" + std::to_string(data.iKeyNum));
+    setText(cards[2].amount, "x" + std::to_string(data.iTreasureTickLegendNum));
+    setText(cards[3].amount, data.characterName.empty() ? "x40" : "小武哥");
+    setText(cards[4].amount, "x" + std::to_string(data.iGoldKeyNum));
+    if (!modelStage) return;
+    modelStage->Clear();
+    const std::string& claimed = Info::Instance().inviteAward_;
+    auto place = [this, &claimed](int tier, const std::string& templ, eng::Vec3 rotation, float scale = 1) {
+        // A claimed tier shows its claimed view instead of its card.
+        if (Info::TierClaimed(claimed, tier)) return;
+        const Card& c = cards[static_cast<std::size_t>(tier - 1)];
+        const ui::Widget* guide = c.bg ? c.bg->get<ui::Widget>() : nullptr;
+        eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
+        if (model)
+            modelStage->Place(*model, *guide, {0, 0, 0}, rotation, eng::Vec3{1, 1, 1} * modelScale * scale);
+    };
+    place(1, data.boardName.empty() ? goldKeyTemplate : boardTemplate,
+          data.boardName.empty() ? modelRotation : boardRotation, data.boardName.empty() ? 1.0f : 1.6f);
+    place(2, keyTemplate, modelRotation);
+    place(3, ticketTemplate, modelRotation);
+    if (data.characterName.empty())
+        place(4, keyTemplate, modelRotation);
+    else if (!Info::TierClaimed(claimed, 4))
+        pvpmodels::ShowOnStage(*this, modelStage, container1Char ? container1Char : cards[3].bg, kLionMan, 0,
+                               Rovurirediz::BoardType::normal, {0, 170, 0}, lionScale);
+    place(5, goldKeyTemplate, modelRotation);
+}
+
+int InviteNewPlayerPopup::EnabledTiers(int count) {
+    if (count < 0 || count > 10) return -1;
+    int n = 0;
+    for (int need : Info::kTierNeeds)
+        if (count >= need) ++n;
+    return n;
+}
+
+void InviteNewPlayerPopup::RefreshUIByInvitedPlayerCount() {
+    Info& info = Info::Instance();
+    info.invitedPlayerCount_ = std::clamp(info.invitedPlayerCount_, 0, Info::kMaxCounted);
+    if (slider) slider->setValue(static_cast<float>(info.invitedPlayerCount_) * 0.1f);
+    setText(invitedNumText, std::to_string(info.invitedPlayerCount_) + "/10位好友");
+    RefreshGetButtonEnableState();
+}
+
+void InviteNewPlayerPopup::RefreshGetButtonEnableState() {
+    const int enabled = EnabledTiers(Info::Instance().invitedPlayerCount_);
+    if (enabled < 0) return;
+    for (int i = 0; i < 5; ++i) {
+        Card& c = cards[static_cast<std::size_t>(i)];
+        const bool on = i < enabled;
+        if (c.buttonFill) {
+            c.buttonFill->color = on ? kEnabledFill : kDisabledFill;
+            c.buttonFill->collider = on;
+        }
+        // The overlay keeps the layout's own transparency.
+        if (c.buttonOverlay) {
+            const float alpha = c.buttonOverlay->color.a;
+            c.buttonOverlay->color = on ? kEnabledOverlay : kDisabledOverlay;
+            c.buttonOverlay->color.a = alpha;
+        }
+    }
+}
+
+void InviteNewPlayerPopup::RefreshUIByRewardCount() {
+    const Info& info = Info::Instance();
+    for (Card& c : cards) show(c.getButton, true);
+    for (int tier = 1; tier <= 5; ++tier) {
+        Card& c = cards[static_cast<std::size_t>(tier - 1)];
+        const bool claimed = Info::TierClaimed(info.inviteAward_, tier);
+        show(c.claimed, claimed);
+        if (!claimed) continue;
+        show(c.getButton, false);
+        show(c.card, false);
+    }
+    PlayerInfo& p = profile();
+    setText(cards[0].claimedAmount,
+            p.Boards().isHoverboardUnlocked(kLionBoard) && p.Social().inviteNewPlayerAward1Index() != 0
+                ? "x10"
+                : "狮王");
+    setText(cards[3].claimedAmount,
+            p.Collection().IsCollectionComplete(kLionMan) && p.Social().inviteNewPlayerAward2Index() != 0
+                ? "x40"
+                : "小五哥");
+    RefreshGetButtonEnableState();
+}
+
+bool InviteNewPlayerPopup::Claim(int tier) {
+    Info& info = Info::Instance();
+    if (tier < 1 || tier > 5 || Info::TierClaimed(info.inviteAward_, tier)) return false;
+    // One claim at a time: the answer is matched to the tier it was sent for.
+    if (inFlight_ != 0) return false;
+    inFlight_ = tier;
+    rewardCount_ = tier;
+    Info::SendUpdateInviteAward(
+        info.inviteAward_ + "|" + std::to_string(tier),
+        [self = eng::Ref<InviteNewPlayerPopup>(this), tier](const Info::NetworkResult& r) {
+            if (InviteNewPlayerPopup* p = self.get()) p->On_updateComInfoBack_InviteAward(tier, r);
+        });
+    return true;
+}
+
+void InviteNewPlayerPopup::On_updateComInfoBack_InviteAward(int tier, const Info::NetworkResult& result) {
+    if (inFlight_ == tier) inFlight_ = 0;
+    if (result.resultCode != 0 || result.contentCode != 200) {
+        CDebugLog::instance().CDELog(Info::READ_FAILED);
+        return;
+    }
+    Info& info = Info::Instance();
+    if (!Info::TierClaimed(info.inviteAward_, tier)) info.inviteAward_ += "|" + std::to_string(tier);
+    if (granted_.insert(tier).second) {
+        EventLog::LogStr(EventLogType::InviteNewPlayer, kTierDetail[tier - 1], ProfileClock::TodayText());
+        ShowReward(tier);
+    }
+    RefreshUIByRewardCount();
+}
+
+void InviteNewPlayerPopup::ShowReward(int tier) {
+    PlayerInfo& p = profile();
+    CelebrationReward reward;
+    reward.isWelfare = true;
+    reward.welfareStr = kWelfareText;
+    reward.origin = Origin::WeeklyChallengeNormal;
+    switch (tier) {
+        case 1:
+            if (!data.boardName.empty()) {
+                p.Boards().UnlockHoverboard(kLionBoard, false);
+                reward.rewardType = RewardType::specialBoard;
+                reward.origin = Origin::BoardUnlock;
+                reward.amount = 1;
+                reward.boardType = static_cast<int>(kLionBoard);
+                p.Social().inviteNewPlayerAward1Index(0);
+            } else {
+                reward.rewardType = RewardType::treasureKey;
+                reward.amount = 10;
+                p.Social().inviteNewPlayerAward1Index(1);
+            }
+            break;
+        case 2:
+            reward.rewardType = RewardType::keys;
+            reward.amount = 20;
+            break;
+        case 3:
+            reward.rewardType = RewardType::treasureTickLegend;
+            reward.amount = 2;
+            break;
+        case 4:
+            if (!data.characterName.empty()) {
+                const auto row = Characters::characterData.TryGet(kLionMan);
+                p.Collection().CollectToken(kLionMan, row ? row->Price : 1, false, false);
+                reward.rewardType = RewardType::character;
+                reward.origin = Origin::CharacterUnlock;
+                reward.amount = 1;
+                reward.characterType = static_cast<int>(kLionMan);
+                p.Social().inviteNewPlayerAward2Index(0);
+            } else {
+                reward.rewardType = RewardType::keys;
+                reward.amount = 40;
+                p.Social().inviteNewPlayerAward2Index(1);
+            }
+            break;
+        case 5:
+            reward.rewardType = RewardType::treasureKey;
+            reward.amount = 30;
+            break;
+        default:
+            return;
+    }
+    UIScreenController::ClosePopup();
+    // Waiting to be revealed, on disk: a game ended before the celebration pays it at the next start.
+    RewardManager::AddRewardToUnlock(reward, true);
+    p.SaveIfDirty();
+    UIScreenController::QueuePopup("CelebrationPopup");
+    UIScreenController::QueuePopup("InviteNewPlayerPopup");
+}
+
+void InviteNewPlayerPopup::InviteQQBtn() {
+    EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteQQ", ProfileClock::TodayText());
+    invite::AskShareLinkThenInvite(share_, invite::Channel::QQ);
+}
+
+void InviteNewPlayerPopup::InviteWXBtn() {
+    EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteWX", ProfileClock::TodayText());
+    invite::AskShareLinkThenInvite(share_, invite::Channel::WeChat);
+}
+
+void InviteNewPlayerPopup::OnClickByInfo() {
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("InviteNewPlayerInfoPopup");
+}
+
+void InviteNewPlayerPopup::InputInviterPopup() {
+    EventLog::LogStr(EventLogType::InviteNewPlayer, "InviteYQR", ProfileClock::TodayText());
+    UIScreenController::PushPopup("InputInviterPopup");
+}
+
+void InviteNewPlayerPopup::OnClickXiaoWuGe() {
+    if (data.characterName.empty()) return;
+    UIScreenController::PushPopup("LimitedCharacterPopup");
+}
+
+void InviteNewPlayerPopup::OnClickLongZhou() {
+    if (data.boardName.empty()) return;
+    UIScreenController::PushPopup("LimitedBoardPopup");
+}
+
+void InviteNewPlayerPopup::registerType() {
+    using P = InviteNewPlayerPopup;
+    eng::TypeRegistry::add<P>(
+        "InviteNewPlayerPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, slider), ENG_FIELD(P, invitedNumText),
+         ENG_FIELD(P, inputInviterButtonGo), ENG_FIELD(P, container1Char), ENG_FIELD(P, modelStage),
+         ENG_FIELD(P, boardTemplate), ENG_FIELD(P, goldKeyTemplate), ENG_FIELD(P, keyTemplate),
+         ENG_FIELD(P, ticketTemplate), ENG_FIELD(P, modelScale), ENG_FIELD(P, lionScale)});
+}
+
+// ---- the rules ----
+
+void InviteNewPlayerInfoPopup::OKClicked() {
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("InviteNewPlayerPopup");
+}
+
+void InviteNewPlayerInfoPopup::registerType() {
+    using P = InviteNewPlayerInfoPopup;
+    eng::TypeRegistry::add<P>("InviteNewPlayerInfoPopup", {UISCREEN_FIELDS(P)});
+}
+
+// ---- the inviter ----
+
+void InputInviterPopup::Show() {
+    UIPopUpScreen::Show();
+    eng::Log::info("InputInviterPopup");
+    data = {"", "", 3, 0, 0, 6000};
+    setText(container1Amount, "x" + std::to_string(data.iKeyNum));
+    setText(container2Amount, "x" + std::to_string(data.iGoldNum));
+    if (modelStage) {
+        modelStage->SetShown(true);
+        modelStage->Clear();
+        auto place = [this](eng::Node* host, const std::string& templ, eng::Vec3 rotation) {
+            const ui::Widget* guide = host ? host->get<ui::Widget>() : nullptr;
+            eng::Node* model = guide ? modelStage->AddModel(templ) : nullptr;
+            if (model)
+                modelStage->Place(*model, *guide, {0, 0, 0}, rotation, eng::Vec3{1, 1, 1} * modelScale);
+        };
+        place(container1Bg, keyTemplate, {0, 27, -34});
+        place(container2Bg, coinTemplate, {0, 18.5f, 0});
+    }
+    Info& info = Info::Instance();
+    if (info.CanShowInviteUserid()) {
+        if (inviterInput) inviterInput->setValue(info.InviteUserid);
+        setText(uiInviterId, info.InviteUserid);
+    }
+}
+
+std::string InputInviterPopup::Typed() const {
+    if (inviterInput) return inviterInput->value();
+    return uiInviterId ? uiInviterId->text : std::string();
+}
+
+bool InputInviterPopup::Valified(const std::string& strInviterId) {
+    if (strInviterId.empty()) {
+        UIScreenController::QueueErrorMessageRestoreDataSlidein("不能为空", "请重新输入");
+        return false;
+    }
+    static const std::regex digits("^[0-9]{1,}$");
+    if (strInviterId.size() > Info::kMaxUserId || !std::regex_match(strInviterId, digits)) {
+        UIScreenController::QueueErrorMessageRestoreDataSlidein("有非法字符", "请重新输入");
+        return false;
+    }
+    if (strInviterId == PlayerInfo::Instance().corvalaUserId() || strInviterId == Corvala::_userid()) {
+        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("INVITE_ME_ERROR")));
+        return false;
+    }
+    return true;
+}
+
+void InputInviterPopup::OnClick() {
+    // A second tap while the first is on its way sends nothing.
+    if (submitting_) return;
+    const std::string typed = Typed();
+    if (!Valified(typed)) return;
+    submitting_ = true;
+    Info::SendUpdateInviteFriend(
+        typed, [self = eng::Ref<InputInviterPopup>(this), typed](const Info::NetworkResult& r) {
+            if (InputInviterPopup* p = self.get())
+                p->On_updateComInfoBack_inviteFriend(typed, r);
+            else
+                eng::Log::warning("InputInviterPopup: the inviter's answer came after the popup left");
+        });
+}
+
+void InputInviterPopup::On_updateComInfoBack_inviteFriend(const std::string& inviteId,
+                                                          const Info::NetworkResult& result) {
+    submitting_ = false;
+    const bool read = result.resultCode == 0;
+    const int code = read ? result.contentCode : -1;
+    EventLog::LogStr(EventLogType::InviteNewPlayer, code == 200 ? "InviteSuccess" : "InviteFail",
+                     ProfileClock::TodayText());
+    switch (code) {
+        case 200:
+            break;
+        case 5001:
+            UIScreenController::QueueErrorMessageSlidein("未找到该玩家!");
+            return;
+        case 5002:
+            UIScreenController::QueueErrorMessageSlidein("已填写过邀请人!");
+            return;
+        case 5003:
+            UIScreenController::QueueErrorMessageSlidein("已经是好友了!");
+            return;
+        default:
+            UIScreenController::QueueErrorMessageSlidein("网络异常！");
+            return;
+    }
+    Info& info = Info::Instance();
+    // The server names an inviter once; a second accepted answer in this run pays nothing more.
+    if (inviterPaid) return;
+    inviterPaid = true;
+    info.IsInviteUserid(1);
+    eng::Prefs::save();
+    UIScreenController::ClosePopup();
+    SocialManager::StartCoroutineSocialSystemInvite(inviteId, static_cast<int>(AddFriendType::Default));
+    if (inviterInput) inviterInput->setValue("");
+    setText(uiInviterId, "");
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfKeys(p.amountOfKeys() + data.iKeyNum);
+    p.amountOfCoins(p.amountOfCoins() + data.iGoldNum);
+    p.SaveIfDirty();
+    UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+        UIScreenController::SlideInType::AwardCoinAndKey, data.iKeyNum, std::to_string(data.iGoldNum), ""));
+}
+
+void InputInviterPopup::registerType() {
+    using P = InputInviterPopup;
+    eng::TypeRegistry::add<P>(
+        "InputInviterPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, uiInviterId), ENG_FIELD(P, inviterInput),
+         ENG_FIELD(P, container1Amount), ENG_FIELD(P, container2Amount), ENG_FIELD(P, container1Bg),
+         ENG_FIELD(P, container2Bg), ENG_FIELD(P, modelStage), ENG_FIELD(P, keyTemplate),
+         ENG_FIELD(P, coinTemplate), ENG_FIELD(P, modelScale)});
+}
+
+void RegisterInvitePopupTypes() {
+    InviteNewPlayerPopup::registerType();
+    InviteNewPlayerInfoPopup::registerType();
+    InputInviterPopup::registerType();
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The invite-a-new-player popups:
+//   InviteNewPlayerPopup     the five reward tiers (1, 2, 4, 7 and 10 invited players) as cards with
+//                            their reward models, the invited count, sharing through QQ and WeChat,
+//                            the inviter button and the rules; a get button claims its tier on the
+//                            server and, once it agrees, pays through the celebration popup
+//   InviteNewPlayerInfoPopup the rules; OK goes back to the reward popup
+//   InputInviterPopup        a new player names the player who invited them: 3 keys and 6000 coins
+//
+// A tier claim is one request at a time; its answer names the tier it was for, and the tier is
+// marked claimed and its reward handed to the reward keeper (saved) in the same step, so a killed
+// game pays it after the restart and a double tap or a repeated answer never pays twice. The inviter
+// answer is paid once: the submit is refused while one is under way, and the inviter is marked used
+// and saved before the keys and coins are added and the profile saved.
+//
+// Ownership: the screen controller owns the popups; the fields are links into their layouts; the
+// models live on the popup's model stage. Main thread only.
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Meter;
+class Sprite;
+class TextField;
+}  // namespace ui
+class UIModelStage;
+
+// The card-data record the invite popups fill (the shared gift-package record's fields they use).
+struct InviteCardData {
+    std::string boardName;
+    std::string characterName;
+    int iKeyNum = 0;
+    int iGoldKeyNum = 0;
+    int iTreasureTickLegendNum = 0;
+    int iGoldNum = 0;
+};
+
+class InviteNewPlayerPopup : public UIPopUpScreen {
+    ENG_MESSAGES(InviteNewPlayerPopup, M("GetOnePlayerGift", &InviteNewPlayerPopup::GetOnePlayerGift),
+                 M("GetTwoPlayerGift", &InviteNewPlayerPopup::GetTwoPlayerGift),
+                 M("GetFourPlayerGift", &InviteNewPlayerPopup::GetFourPlayerGift),
+                 M("GetSevenPlayerGift", &InviteNewPlayerPopup::GetSevenPlayerGift),
+                 M("GetTenPlayerGift", &InviteNewPlayerPopup::GetTenPlayerGift),
+                 M("InviteQQBtn", &InviteNewPlayerPopup::InviteQQBtn),
+                 M("InviteWXBtn", &InviteNewPlayerPopup::InviteWXBtn),
+                 M("OnClickByInfo", &InviteNewPlayerPopup::OnClickByInfo),
+                 M("InputInviterPopup", &InviteNewPlayerPopup::InputInviterPopup),
+                 M("OnClickXiaoWuGe", &InviteNewPlayerPopup::OnClickXiaoWuGe),
+                 M("OnClickLongZhou", &InviteNewPlayerPopup::OnClickLongZhou))
+  public:
+    static constexpr const char* kWelfareText = "邀请好友奖励";
+    // One reward card of the layout.
+    struct Card {
+        eng::Node* card = nullptr;  // the unclaimed card
+        eng::Node* bg = nullptr;    // the model's guide
+        ui::Label* amount = nullptr;
+        eng::Node* getButton = nullptr;
+        ui::Sprite* buttonFill = nullptr;  // also the button's collider
+        ui::Sprite* buttonOverlay = nullptr;
+        eng::Node* claimed = nullptr;  // the claimed view
+        eng::Node* check = nullptr;
+        ui::Label* claimedAmount = nullptr;
+    };
+    std::array<Card, 5> cards;
+    ui::Meter* slider = nullptr;
+    ui::Label* invitedNumText = nullptr;
+    eng::Node* inputInviterButtonGo = nullptr;
+    eng::Node* container1Char = nullptr;
+    UIModelStage* modelStage = nullptr;
+    // Model templates: the board, the gold key, the key, the legendary ticket.
+    std::string boardTemplate = "Prefabs/Celebration/Rewards/SpecialBoard";
+    std::string goldKeyTemplate = "Prefabs/Celebration/Rewards/GoldKey";
+    std::string keyTemplate = "Prefabs/Celebration/Rewards/Key";
+    std::string ticketTemplate = "Prefabs/Celebration/Rewards/TreasureTickLegend";
+    eng::Vec3 modelRotation{0, 27, -34};
+    eng::Vec3 boardRotation{-15, -76.23f, 38.19f};
+    float modelScale = 14;
+    // The lion character's avatar, in avatar units (it stands about 18 tall).
+    float lionScale = 10;
+
+    static inline InviteCardData data;
+    static inline std::function<void()> onClose;
+    int rewardCount_ = 0;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void RefreshAllUI();
+    void GetOnePlayerGift() { Claim(1); }
+    void GetTwoPlayerGift() { Claim(2); }
+    void GetFourPlayerGift() { Claim(3); }
+    void GetSevenPlayerGift() { Claim(4); }
+    void GetTenPlayerGift() { Claim(5); }
+    // False when nothing was sent: claimed already, or another claim under way.
+    bool Claim(int tier);
+    bool claimInFlight() const { return inFlight_ != 0; }
+    // The claim's answer for its tier.
+    void On_updateComInfoBack_InviteAward(int tier, const InviteNewPlayerNetworkInfo::NetworkResult& result);
+    void InviteQQBtn();
+    void InviteWXBtn();
+    void OnClickByInfo();
+    void InputInviterPopup();
+    void OnClickXiaoWuGe();
+    void OnClickLongZhou();
+
+    // Enabled get buttons for an invited count: tiers whose count is reached (-1: leave as they are).
+    static int EnabledTiers(int count);
+    void RefreshUIByInvitedPlayerCount();
+    void RefreshUIByRewardCount();
+    void RefreshGetButtonEnableState();
+    static void registerType();
+
+  private:
+    void SetupPackAndCharacter();
+    void ShowReward(int tier);
+    std::set<int> granted_;
+    int inFlight_ = 0;
+    eng::ScopedConnection share_;
+};
+
+class InviteNewPlayerInfoPopup : public UIPopUpScreen {
+    ENG_MESSAGES(InviteNewPlayerInfoPopup, M("OKClicked", &InviteNewPlayerInfoPopup::OKClicked))
+  public:
+    void OKClicked();
+    static void registerType();
+};
+
+class InputInviterPopup : public UIPopUpScreen {
+    ENG_MESSAGES(InputInviterPopup, M("OnClick", &InputInviterPopup::OnClick))
+  public:
+    ui::Label* uiInviterId = nullptr;
+    ui::TextField* inviterInput = nullptr;
+    ui::Label* container1Amount = nullptr;
+    ui::Label* container2Amount = nullptr;
+    eng::Node* container1Bg = nullptr;
+    eng::Node* container2Bg = nullptr;
+    UIModelStage* modelStage = nullptr;
+    std::string keyTemplate = "Prefabs/Celebration/Rewards/Key";
+    std::string coinTemplate = "Prefabs/Celebration/Rewards/Coins";
+    float modelScale = 14;
+
+    static inline InviteCardData data{"", "", 3, 0, 0, 6000};
+    // An inviter was accepted and paid in this run.
+    static inline bool inviterPaid = false;
+
+    void Show() override;
+    void OnClick();
+    // The typed id's check, with its slide-ins; true when it may be sent.
+    static bool Valified(const std::string& strInviterId);
+    void On_updateComInfoBack_inviteFriend(const std::string& inviteId,
+                                           const InviteNewPlayerNetworkInfo::NetworkResult& result);
+    bool submitting() const { return submitting_; }
+    static void registerType();
+
+  private:
+    std::string Typed() const;
+    bool submitting_ = false;
+};
+
+// Registers the invite popups' types.
+void RegisterInvitePopupTypes();

@@ -1,0 +1,287 @@
+// Inviting new players: the tier marks over counts and claimed texts, the state reply checked as it
+// comes from a loopback server, the inviter read from the invitation link, the inviter paid once, and
+// a tier claim whose reward survives a game killed before its celebration.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/InviteNewPlayerPopup.h"
+#include "online/friends/ui/InviteShare.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "testkit/HeldNetClock.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/ShippedStrings.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+using testkit::HttpStub;
+using Info = InviteNewPlayerNetworkInfo;
+
+namespace {
+
+TEST(InviteMarks, HotAndDoorFollowTheCountAndTheClaimedTiers) {
+    struct Case {
+        int count;
+        const char* award;
+        bool hot, door;
+    };
+    const Case cases[] = {
+        {10, "", true, false},  {10, "|1|2|3|4", true, false}, {9, "|1|2|3|4", false, false},
+        {1, "|5", true, false}, {1, "|2", true, false},        {3, "|1|2|3|4|5", false, true},
+        {0, "", false, false},  {4, "|1|2", true, false},      {4, "|1|2|3", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + c.award);
+        Info::ResetForTests();
+        Info& info = Info::Instance();
+        info.invitedPlayerCount_ = c.count;
+        info.inviteAward_ = c.award;
+        EXPECT_EQ(info.CanShowHot(), c.hot);
+        EXPECT_EQ(info.CanCloseDoor(), c.door);
+    }
+    const std::pair<int, int> enabled[] = {{0, 0}, {1, 1}, {2, 2},  {3, 2},   {4, 3},  {6, 3},
+                                           {7, 4}, {9, 4}, {10, 5}, {11, -1}, {-1, -1}};
+    for (const auto& [count, tiers] : enabled)
+        EXPECT_EQ(InviteNewPlayerPopup::EnabledTiers(count), tiers) << count;
+    Info::ResetForTests();
+}
+
+TEST(InviteMarks, AnInviterIdIsTrimmedDigitsAndNotTheOwn) {
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().dontSaveData = true;
+    PlayerInfo::Instance().corvalaUserId("20001");
+    const std::pair<const char*, const char*> cases[] = {
+        {" 4711\n", "4711"}, {"20001", "0"}, {"12a", "0"},
+        {"", "0"},           {"1 2", "0"},   {"123456789012345678901234567890123", "0"}};
+    for (const auto& [given, kept] : cases) {
+        Info::ResetForTests();
+        Info::Instance().GetInviteUserId(std::string(given));
+        EXPECT_EQ(Info::Instance().InviteUserid, kept) << given;
+    }
+    // The platform's answer arrives as its event while the game still wants an inviter.
+    Info::ResetForTests();
+    OnlineSettings::SetForTests({{"InviteNewPlayer", "true"}});
+    Globals::hasSIM = true;
+    Info::Instance().GetInviteUserId();
+    EXPECT_EQ(Info::Instance().inviteDataRequests, 1);
+    CorvalaSDKController::ReadInviteDataEvent.invoke(" 8080 ");
+    EXPECT_EQ(Info::Instance().InviteUserid, "8080");
+    CorvalaSDKController::ReadInviteDataEvent.invoke("9090");
+    EXPECT_EQ(Info::Instance().InviteUserid, "8080") << "heard once";
+    // A player who named an inviter is not asked.
+    Info::Instance().isInvite_ = 1;
+    Info::Instance().GetInviteUserId();
+    EXPECT_EQ(Info::Instance().inviteDataRequests, 1);
+    Globals::hasSIM.Unpin();
+    OnlineSettings::ResetForTests();
+    Info::ResetForTests();
+    PlayerInfo::Reset();
+}
+
+class InvitePopups : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        UseShippedStrings();
+        PlayerInfo::Instance().corvalaUserId("me");
+        Info::ResetForTests();
+        InputInviterPopup::inviterPaid = false;
+        RewardManager::ResetForTests();
+        SocialSystemManager::ResetForTests();
+        eng::Prefs::discard();
+        Globals::BaseUrlOverride = stub.url();
+        eng::Node& menu = engine.world().create("MenuUI");
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        SocialManager::instance();
+        engine.runFrame();
+    }
+    void TearDown() override {
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        Info::ResetForTests();
+        RewardManager::ResetForTests();
+        SocialSystemManager::ResetForTests();
+        UIScreenController::ResetForTests();
+        eng::Prefs::discard();
+        Strings::SetLoader(nullptr);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    template <typename P>
+    P* Open(const char* name) {
+        UIScreenController::PushPopup(name);
+        engine.runFrame(1.0 / 60);
+        return dynamic_cast<P*>(UIScreenController::GetScreenFromCache(name));
+    }
+    bool pumpUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            clock.advance(1.0 / 60);
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+    void Answer(const std::string& path, std::size_t count = 1) {
+        ASSERT_TRUE(pumpUntil([&] { return stub.requestCount(path) >= count; }));
+        for (int i = 0; i < 30; ++i) {
+            clock.advance(1.0 / 60);
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    testkit::HeldNetClock clock;
+    eng::Engine engine;
+    HttpStub stub;
+    UIScreenController* controller = nullptr;
+};
+
+// Each reply of "/game/getComInfo": taken when it reads, the count clamped; anything else keeps the state.
+TEST_F(InvitePopups, TheStateReplyIsCheckedAsItComes) {
+    struct Case {
+        const char* reply;
+        int count, invited;
+        const char* award;
+    };
+    const Case cases[] = {
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":15,"isInvite":"1","inviteAward":"|1"}}})", 10, 1,
+         "|1"},
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":"-3","isInvite":0,"inviteAward":""}}})", 0, 0, ""},
+        {R"({"code":2,"data":{"userComInfo":{"inviteNum":4,"isInvite":0,"inviteAward":""}}})", 7, 0, "|2"},
+        {R"({"code":0,"data":{"userComInfo":{"inviteNum":"four","isInvite":0}}})", 7, 0, "|2"},
+        {R"({"code":0,"data":{}})", 7, 0, "|2"},
+        {"<html>busy</html>", 7, 0, "|2"}};
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Info& info = Info::Instance();
+        info.invitedPlayerCount_ = 7;
+        info.isInvite_ = 0;
+        info.inviteAward_ = "|2";
+        stub.route(Info::GET_COM_INFO, HttpStub::Reply{200, c.reply});
+        info.GetgetComInfo();
+        Answer(Info::GET_COM_INFO, ++sent);
+        EXPECT_EQ(info.invitedPlayerCount_, c.count);
+        EXPECT_EQ(info.isInvite_, c.invited);
+        EXPECT_EQ(info.inviteAward_, c.award);
+    }
+    const auto r = stub.requests().back();
+    EXPECT_EQ(r.field("type"), "friend");
+    EXPECT_TRUE(SocialManager::ChecksumMatches(r.field("checksum"),
+                                               r.field("identifier") + r.field("userId") + "friend"));
+}
+
+TEST_F(InvitePopups, ADoubleSubmittedInviterIsPaidOnce) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys(), coins = p.amountOfCoins();
+    Info::Instance().InviteUserid = "4711";
+    auto* popup = Open<InputInviterPopup>("InputInviterPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->inviterInput->value(), "4711") << "filled from the invitation link";
+    // Refused before anything is sent: empty, not digits, the own id.
+    for (const char* bad : {"", "12 3", "me"}) {
+        popup->inviterInput->setValue(bad);
+        popup->OnClick();
+    }
+    popup->inviterInput->setValue("0042");
+    stub.route(Info::UPDATE_COM_INFO, HttpStub::Reply{200, R"({"code":200})"});
+    popup->OnClick();
+    popup->OnClick();
+    Answer(Info::UPDATE_COM_INFO);
+    EXPECT_EQ(stub.requestCount(Info::UPDATE_COM_INFO), 1u);
+    const auto r = stub.requests().front();
+    EXPECT_EQ(r.field("inviteId"), "0042") << "sent as typed, zeros kept";
+    EXPECT_EQ(r.field("type"), "inviteFriend");
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    EXPECT_EQ(p.amountOfCoins(), coins + 6000);
+    EXPECT_EQ(eng::Prefs::getInt("IsInviteUserid4711", 0), 1);
+    EXPECT_FALSE(Info::Instance().CanShowInviteUserid());
+    // A later accepted answer in this run pays nothing more.
+    popup->inviterInput->setValue("0042");
+    popup->OnClick();
+    Answer(Info::UPDATE_COM_INFO, 2);
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    EXPECT_EQ(p.amountOfCoins(), coins + 6000);
+}
+
+TEST_F(InvitePopups, AClaimKilledBeforeItsCelebrationIsPaidOnceAfterRestart) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int keys = p.amountOfKeys();
+    Info::Instance().invitedPlayerCount_ = 4;
+    stub.route(Info::GET_COM_INFO, HttpStub::Reply{500, ""});
+    stub.route(Info::UPDATE_COM_INFO, HttpStub::Reply{200, R"({"code":200})"});
+    auto* popup = Open<InviteNewPlayerPopup>("InviteNewPlayerPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->invitedNumText->text, "4/10位好友");
+    EXPECT_TRUE(popup->cards[2].buttonFill->collider);
+    EXPECT_FALSE(popup->cards[3].buttonFill->collider) << "tier 4 needs 7";
+    EXPECT_TRUE(popup->Claim(2));
+    EXPECT_FALSE(popup->Claim(3)) << "one claim at a time";
+    EXPECT_FALSE(popup->Claim(2));
+    Answer(Info::UPDATE_COM_INFO);
+    EXPECT_EQ(stub.requests().back().field("inviteAward"), "|2");
+    EXPECT_EQ(Info::Instance().inviteAward_, "|2");
+    EXPECT_FALSE(popup->Claim(2)) << "claimed";
+    EXPECT_EQ(p._pendingRewards.size(), 1u) << "waiting for the celebration, saved";
+    EXPECT_EQ(p.amountOfKeys(), keys) << "the celebration pays";
+    // The game ends before the celebration: the next start finds the reward and pays it once.
+    RewardManager::ResetForTests();
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Load();
+    RewardManager::PayoutNonMysteryBoxRewards();
+    RewardManager::PayoutNonMysteryBoxRewards();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A share link is heard once per ask, and a link that is "false" or empty shares nothing.
+TEST(InviteShare, TheLinkIsHeardOnceAndAFalseOneSharesNothing) {
+    UIScreenController::detachedSlideIns.clear();
+    eng::ScopedConnection slot;
+    invite::AskShareLinkThenInvite(slot, invite::Channel::QQ);
+    invite::AskShareLinkThenInvite(slot, invite::Channel::QQ);
+    EXPECT_EQ(CorvalaSDKController::GetShareUrlEvent.count(), 1) << "a new ask replaces the old";
+    CorvalaSDKController::GetShareUrlEvent.invoke("false");
+    EXPECT_FALSE(slot.connected());
+    EXPECT_EQ(UIScreenController::detachedSlideInTypes(),
+              (std::vector<UIScreenController::SlideInType>{UIScreenController::SlideInType::ErrorMessage}));
+    CorvalaSDKController::GetShareUrlEvent.invoke("https://example.invalid/share");
+    EXPECT_EQ(UIScreenController::detachedSlideIns.size(), 1u) << "no handler is left to hear it";
+    UIScreenController::detachedSlideIns.clear();
+}
+
+}  // namespace
