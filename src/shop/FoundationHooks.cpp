@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/settings/OnlineSettingsHooks.h"
+#include "data/store/Globals.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfo.h"
 #include "shop/ads/AppDLManager.h"
@@ -41,6 +42,11 @@ std::function<void()> packageOpener(const std::string& screen, int packageType) 
     };
     analytics.packageOpener = &packageOpener;
 
+    Globals::rememberedThirdPayType = [] {
+        return PlayerInfo::Instance().Get<PlayerInfo::Key::thirdLastPayType>();
+    };
+    Globals::specialPayCode = &ThirdPaymentManager::TheSpecialPay;
+
     OnlineSettingsHooks& settings = OnlineSettingsHooks::current();
     settings.inAppData = [] { InAppManager::Instance().ChangeInAppData(); };
     settings.parentsModelOn = [] { return ParentsModelManager::Instance().IsOn(); };
@@ -49,7 +55,7 @@ std::function<void()> packageOpener(const std::string& screen, int packageType) 
                            [](const auto& p) { return p.packageType == 20 || p.packageType == 32; });
     };
     settings.thirdPaymentPopsOnNoCoins = [] {
-        const auto& third = ThirdPaymentManager::thirdPayment;
+        const auto& third = ThirdPaymentManager::thirdPayment();
         if (!third || third->coinEmpty != 1) return false;
         return third->openAll == 1 || PlayerInfo::Instance().Get<PlayerInfo::Key::thirdLastPayType>() != 0;
     };

@@ -296,7 +296,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         SecondConfirmManager::instance().clearProfile();
     const int payType = Globals::ThirddPayType;
     const auto rememberPayType = [&](int kind) {
-        if (ThirdPayment* record = ThirdPaymentManager::Payment()) record->lastTimePayType = kind;
+        if (ThirdPaymentStruct* record = ThirdPaymentManager::thirdPayment()) record->lastTimePayType = kind;
         pay.thirdLastPayType(kind);
     };
     if (payType == settings.WEIXINPAY) {

@@ -1,62 +1,130 @@
 #pragma once
-// The server's direct-payment configuration and its product list, as the online settings, the shop
-// buttons and the platform's purchase call read them. The server download that fills them belongs to
-// the payment channels; until it has run the configuration holds its defaults.
+// The server's direct-payment configuration of this device ("/game/getGameConfirm") and the list of
+// products the purchase entry point sends to direct payment ("/game/getSanfang"). Both are asked for
+// once the publisher SDK reports a user id; the configuration's last reply is kept in the protected
+// cache "thirdpayment" under the save folder and applied again, before the fresh reply, at the next
+// user-id event. The product list is not cached.
 //
-// While family mode is on neither record is reported (Payment() and thirdPayData() answer none), so
-// nothing is paid directly then. Class-wide state; main thread only.
+// Before any reply the configuration holds its defaults (so a fresh install already asks for a second
+// confirmation where those defaults say so). While family mode is on neither record is reported, no
+// reply changes them and no cache is written. Class-wide state; main thread only: the downloads are
+// routines on the kept object "ThirdPaymentManager", which is destroyed when the configuration
+// download ends and made again (subscribing once more to the user-id event) by the next instance().
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "online/social/client/GenericNetworkManager.h"
 
-struct ThirdPayment {
-    int coinEmpty = 0;  // 1 = offer direct payment when coins run out, 2 = off
-    int openAll = 0;    // 1 = for every player
-    int revive = 0;     // 1 = offer direct payment when a revive lacks keys
-    // 2 = a purchase of a sale product asks how to pay first; saleProducts 1 = that covers the
-    // shop's sale products.
-    int confirmType = 0;
-    int saleProducts = 0;
-    int gameover = 0;
-    int firstDiscount = 0;
-    int discount = 0;
-    // The direct payment used last: 1 WeChat pay, 2 Alipay, 3 another; 0 none yet.
-    int lastTimePayType = 0;
+// The direct-payment configuration, in the reply's meaning.
+struct ThirdPaymentStruct {
+    // 1: a coin or key shortfall opens the purchase confirmation (see openAll).
+    int32_t coinEmpty = 1;
+    // 1: purchases started from offer popups open the second confirmation.
+    int32_t gameover = 2;
+    // 1: with confirmType 2 the shops' buy buttons open the second confirmation.
+    int32_t saleProducts = 1;
+    // 1: keys short for a revive open the not-enough-keys popup instead of buying directly.
+    int32_t revive = 1;
+    // 2: the second confirmation offers a choice of payment methods (payType is read).
+    int32_t confirmType = 1;
+    // Pay-type codes the payment-method popup offers, in server order.
+    std::vector<int32_t> payType;
+    // Price multipliers of the first and of later direct payments.
+    float firstDiscount = 1.0f;
+    float discount = 1.0f;
+    // The direct payment used last since start-up: 1 WeChat, 2 Alipay, 3 the channel's own; 0 none.
+    int32_t lastTimePayType = 0;
+    // 1: the rules apply to every player; otherwise only to those who remember a direct pay type.
+    int32_t openAll = 1;
 };
 
-// The products the server sends to direct payment, and after how many cancelled direct payments they
-// no longer go there.
+// The products the server sends to direct payment, and the player's cancel allowance.
 struct ThirdPayProducts {
     std::vector<std::string> products;
-    int cancelTimes = 0;
+    // Cancelled direct payments after which direct payment stops.
+    int32_t cancelTimes = 0;
+    // When the profile's cancel counter is cleared: 1 once a day, 2 at every start, else never.
+    int32_t frequency = 0;
+    // The server configuration's id; a new one clears the cancel counter.
+    int32_t id = 0;
     bool Contains(const std::string& productId) const;
 };
 
-class ThirdPaymentManager {
+class ThirdPaymentManager : public eng::Script {
   public:
-    // Nothing until the configuration has arrived or the defaults were taken. Read through Payment()
-    // where family mode matters.
-    static inline std::optional<ThirdPayment> thirdPayment;
-    // The server's product list (empty until it arrives); read through thirdPayData().
-    static inline ThirdPayProducts products;
-    // A downloaded configuration was applied; the defaults then no longer replace it.
-    static inline bool hasDownloadData = false;
-    // The pay-channel code of the manager's own quick channel (last pay type 3).
-    static inline int specialPayType = 0;
+    static constexpr std::string_view URL = "/game/getGameConfirm";
+    static constexpr std::string_view THIRD_PAY_URL = "/game/getSanfang";
+    static constexpr int32_t FILEFORMAT_VERSION = 1;
+    // One-second polls of the configuration download before it counts as failed.
+    static constexpr int kMaxPolls = 20;
+    // A configuration reply is a few hundred bytes; anything far larger is refused unread.
+    static constexpr std::size_t kMaxReplyBytes = 256u * 1024u;
+    static constexpr std::string_view kCacheName = "thirdpayment";
 
-    // The configuration, or none while family mode is on or before any arrived.
-    static ThirdPayment* Payment();
-    // The direct-payment products, or none while family mode is on.
-    static const ThirdPayProducts* thirdPayData();
-    // The player has cancelled fewer direct payments of listed products than the server allows; false
-    // while family mode is on.
+    // The shared records and the last pay-type code the configuration listed.
+    static inline ThirdPaymentStruct mdata;
+    static inline ThirdPayProducts _thirdPayData;
+    static inline int32_t markTheSpecialPay = 0;
+    // A downloaded configuration with at least one entry was applied this run: the defaults no longer
+    // replace it. Kept for the run rather than for one manager object, so the start-up's defaults
+    // cannot undo a reply that came in through an earlier manager.
+    static inline bool hasDownloadData = false;
+    // The once-per-start check of the cancel counter has run.
+    static inline bool hasCheckCancelTime = false;
+
+    // Makes the kept object with the manager and subscribes both downloads to the user-id event.
+    static void init();
+    // The live manager; made (init) when there is none.
+    static ThirdPaymentManager& instance();
+    // The live manager, or none (tests).
+    static ThirdPaymentManager* live();
+
+    // The configuration and the product list; none while family mode is on.
+    static ThirdPaymentStruct* thirdPayment();
+    static ThirdPayProducts* thirdPayData();
+    // The channel's own payment the payment-method popup offers (0: none).
+    static int32_t TheSpecialPay();
+    static void CheckTheSpecialPay();
+    // The defaults again, unless a downloaded configuration was applied; nothing in family mode.
+    static void SetDefaultData();
+    // The player has cancelled fewer listed direct payments than the server allows.
     static bool DoThirdPay();
 
-    static void init() { StandInTrace::Record("ThirdPaymentManager.init"); }
-    // Takes the configuration's defaults unless a downloaded one was applied (run once the channel is
-    // known at start-up); nothing while family mode is on.
-    static void SetDefaultData();
+    // User-id handlers (each leaves the event when it runs).
+    void DownLoadNow();
+    void DownThirdPayProductsData();
+
+    // Applies a configuration reply: answers whether it loaded (then it may be cached). Each entry is
+    // read whole before any of its values is taken, so a damaged entry changes nothing of its own.
+    static bool LoadData(std::string_view text);
+    void LoadFromFile();
+    static void SaveToFile(const std::string& text);
+    static std::string GetSaveDataPath();
+    // The cache payload: the format version and the reply text.
+    static std::string CachePayload(const std::string& text);
+
+    static void SplitProducts(std::string_view text);
+    static void CheckCancelTimes();
+    static void LoadThirdPayProductsData(const GenericNetworkManager::NetworkResult& result);
+
+    void onDestroy() override;
+
+    // Forgets the records, the manager and its subscriptions (tests simulate a restart).
     static void ResetForTests();
+
+  private:
+    static eng::Routine DownloadRoutine(eng::Ref<ThirdPaymentManager> self);
+    void Finish(const std::string& error, const std::string& text);
+
+    eng::Connection downloadId_ = 0;
+    eng::Connection productsId_ = 0;
+    static inline eng::Ref<eng::Node> testObj;
+    static inline eng::Ref<ThirdPaymentManager> _instance;
 };

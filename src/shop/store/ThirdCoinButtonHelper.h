@@ -1,0 +1,48 @@
+#pragma once
+// One row of the coin shop's direct-payment tables: a coin or key pack the server sells through the
+// telephone bill or WeChat Pay (a CoinShopForThirdpay row). A tap fixes the pay type and buys the row's
+// product under an order of its own; the delivery of that order grants the row's amount, bonus and
+// extra once (inside the purchase's own save), so the row credits nothing itself: it only hears the
+// answer of its own order and lets go of its handlers then, or when it is destroyed. While its order
+// waits, a second tap starts nothing. A row naming no catalogue product, or goods other than coins (2)
+// and keys (1), is not offered.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Label.h"
+#include "shop/store/StoreDataManager.h"
+
+class ThirdCoinButtonHelper : public eng::Script {
+    ENG_MESSAGES(ThirdCoinButtonHelper, M("OnClick", &ThirdCoinButtonHelper::OnClick))
+  public:
+    ui::Label* itemTitle = nullptr;
+    ui::Label* returnNum = nullptr;
+    ui::Label* price = nullptr;
+    ui::Label* tipDesc = nullptr;
+    eng::Node* tipBg = nullptr;
+    eng::Node* returnIcon = nullptr;
+
+    std::string productId;
+    // What the row's purchase brings (the delivery grants it).
+    int coinsCount = 0;
+    int keysCount = 0;
+    bool isTelpay = false;
+    float CostPrice = 0;
+    // The table of the row: 0 the telephone bill, 1 WeChat Pay.
+    int _payType = 0;
+
+    // Fills the row; answers false (and hides it) for a row that cannot be sold.
+    bool LoadThirdProductData(const CoinShopForThirdpay& item, int tpaytype);
+    void OnClick();
+    // The order of the last tap, while it waits ("" when none).
+    const std::string& WaitingOrder() const { return orderId_; }
+
+    void onDestroy() override;
+    static void registerType();
+
+  private:
+    void Settled();
+    std::string orderId_;
+    eng::ScopedConnection delivered_, failed_;
+};
