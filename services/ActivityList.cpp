@@ -34,12 +34,27 @@ nlohmann::ordered_json ActivityList::DefaultList() {
     for (const auto& r : rewards)
         items.push_back(
             {{"name", r.name}, {"score", r.score}, {"prizetype", r.prizeType}, {"prizenum", r.prizeNum}});
+    // The collect ranking comes first: the game runs the first entry's ranking.
+    J wall = {
+        {"id", 2001},
+        {"sortid", 5},
+        {"type", 0},
+        {"title", "长城收集赛"},
+        {"content",
+         "跑酷中收集长城砖块，收集越多排名越高；达到各档数量即得钥匙奖励，活动结束后前十名获得额外奖励。"}};
     J entry = {{"id", 1001},
                {"sortid", 1},
                {"title", "Runner's Challenge"},
                {"content", "Reach the scores with your runner and collect the prizes."},
                {"actlist", items}};
-    return J{{"list", J::array({entry})}};
+    return J{{"list", J::array({wall, entry})}};
+}
+
+nlohmann::ordered_json ActivityList::Entries(std::int64_t now) const {
+    const std::string reply = Reply(now);
+    const auto body = nlohmann::ordered_json::parse(reply.substr(reply.find('\n') + 1), nullptr, false);
+    if (!body.is_object() || !body.contains("data")) return nlohmann::ordered_json::array();
+    return body["data"]["list"];
 }
 
 std::string ActivityList::Reply(std::int64_t now) const {

@@ -4,7 +4,8 @@
 // folder, written with a default list on first use and read again on every request, so an operator
 // may edit it while the services run:
 //
-//   {"list": [{"id": 1, "sortid": 1, "title": "...", "content": "...", "starttime": 0, "endtime": 0,
+//   {"list": [{"id": 2001, "sortid": 5, "type": 0, "title": "...", "content": "..."},
+//             {"id": 1, "sortid": 1, "title": "...", "content": "...", "starttime": 0, "endtime": 0,
 //              "actlist": [{"name": "slick", "score": 20000, "prizetype": 3, "prizenum": 500}, ...]}]}
 //
 // An entry without "starttime" runs since yesterday and one without "endtime" for another week, both
@@ -28,6 +29,8 @@ class ActivityList {
 
     // The whole signed reply text of the list download at a time (seconds since the epoch).
     std::string Reply(std::int64_t now) const;
+    // The entries as the list reply gives them at that time (times filled in); empty when unreadable.
+    nlohmann::ordered_json Entries(std::int64_t now) const;
     // The digests reply: one digest per configuration kind, changing when the list file changes.
     nlohmann::ordered_json DigestsReply() const;
     // The default list the file starts with.

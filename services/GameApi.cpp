@@ -86,11 +86,13 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         return json({{"code", 0}, {"data", {{"systime", now()}}}});
     });
     route("/game/getnewactivity", [this](const Request&) { return Reply{200, activities_.Reply(now())}; });
+    route("/game/getLimitMissionAct", [this](const Request&) { return json(holidayMissionActivity()); });
     route("/game/readActMd5", [this](const Request& r) {
         if (!signatureHolds(r, {"userid", "t", "md5_type", "version"})) return refused(1, "checksum");
         return json(activities_.DigestsReply());
     });
     route("/game/submitscore", [this](const Request& r) { return submitScore(r); });
+    route("/game/toprunrank", [this](const Request& r) { return topRunRank(r); });
     route("/game/submit", [this](const Request& r) { return socialScore(r); });
     route("/user/login", [this](const Request& r) { return registerUser(r); });
     route("/backup/search",
@@ -98,9 +100,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
     for (const char* path :
-         {"/com/submitUid", "/collect/submit", "/user/updateUserLoginAward", "/user/updateUserInfo",
-          "/vip/update", "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction",
-          "/game/submitGold", "/friend/addSnsFriend", "/game/updateUserMail"})
+         {"/com/submitUid", "/user/updateUserLoginAward", "/user/updateUserInfo", "/vip/update",
+          "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
+          "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
     // empty, signed list, and the poke, brag and collect of such friends are taken. The channel's own
@@ -124,12 +126,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         return Reply{200, "[" + std::string(key) + "]\n\n\n[checksum]\n" + signedChecksum("") + "\n\n"};
     });
     routeFriends(route);
+    routeCollect(route);
     for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
-    // No mail waits for anyone here: an empty mail box and no personal reward mail.
-    route("/game/getMsgList", [](const Request&) {
-        return json({{"code", 200}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
-    });
+    // The mail box ("/game/getMsgList") holds the friends' gifts (GameApiFriends.cpp); no personal
+    // reward mail waits for anyone here.
     for (const char* path : {"/game/updateMsg", "/game/removeUserMsg"})
         route(path, [](const Request&) { return json({{"code", 200}}); });
     route("/game/readUserMail", [](const Request&) {
@@ -171,6 +172,41 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     route("/game/getUserPush", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
+    // ---- the direct payment channels: the second confirmation offers WeChat, Alipay and the telephone
+    // bill; no product is sent to direct payment, no billing activity names a product and no pay code
+    // waits, so every purchase still ends at the platform store.
+    route("/game/getGameConfirm", [](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version", "operator"})) return refused(1, "checksum");
+        nlohmann::ordered_json entry = {{"coinEmpty", "1"},     {"gameover", "2"}, {"confirmType", "2"},
+                                        {"saleProducts", "1"},  {"revive", "1"},   {"openAll", "1"},
+                                        {"firstDiscount", "1"}, {"discount", "1"}};
+        entry["payType"] = nlohmann::ordered_json::array({"79", "31", "0"});
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array({entry})}});
+    });
+    route("/game/getSanfang", [](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version", "operator"})) return refused(1, "checksum");
+        const nlohmann::ordered_json entry = {
+            {"frequency", "1"}, {"cancelNum", "3"}, {"id", "1"}, {"shopping", ""}};
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array({entry})}});
+    });
+    route("/game/getCustomPay", [](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version", "operator"})) return refused(1, "checksum");
+        const nlohmann::ordered_json entry = {{"cancelNum", "3"}};
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array({entry})}});
+    });
+    route("/game/readBillingAct", [](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "operator", "version", "androidVersion"}))
+            return refused(1, "checksum");
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
+    route("/game/getPayCodeAct", [](const Request& r) {
+        if (!signatureHolds(r, {})) return refused(1, "checksum");
+        nlohmann::ordered_json list = {{"copyNum", 0}};
+        list["packCode"] = nlohmann::ordered_json::array();
+        nlohmann::ordered_json data = nlohmann::ordered_json::object();
+        data["list"] = std::move(list);
+        return json({{"code", 0}, {"data", std::move(data)}});
     });
     // ---- real-time PVP: one season a calendar month (UTC), every player starting on the first rank ----
     route("/photon/getPvpInfo", [this](const Request& r) {
@@ -283,10 +319,37 @@ std::string GameApi::settingsDocument() const {
         {"realPVPIMServerIP", config_.imAddress},
         {"asset_bundle_server", origin_ + "/content/bundles/"},
         {"share_systime", chinaDateTime(now())},
+        {"IsDailyMissionOn", "true"},  // six daily tasks a day, from the game's own table
+        {"HolidayMission", "true"},    // the holiday calendar of "/game/getLimitMissionAct"
     };
     std::string out;
     for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;
     return out;
+}
+
+nlohmann::ordered_json GameApi::holidayMissionActivity() const {
+    // A seven-day calendar that began at 04:00 (UTC+8) of yesterday, so a player starts on day two;
+    // two claims a day earn an exchange item, and seven steps of rising price pay out.
+    const std::int64_t dayStart = (now() + 8 * 3600) / 86400 * 86400 - 8 * 3600;
+    const std::int64_t start = dayStart - 86400 + 4 * 3600;
+    nlohmann::ordered_json steps = nlohmann::ordered_json::array();
+    const std::pair<const char*, const char*> awards[] = {
+        {"coin", "Currencys"},    {"key", "Currencys"},  {"hoverboard", "Item"}, {"headstart2000", "Item"},
+        {"scorebooster", "Item"}, {"coin", "Currencys"}, {"key", "Currencys"}};
+    const int amounts[] = {2000, 3, 3, 2, 2, 8000, 10};
+    for (int i = 0; i < 7; ++i)
+        steps.push_back(
+            {{"awardCondition", 2},
+             {"exchangeNum", i + 1},
+             {"awardList", {{{"award", awards[i].first}, {"type", awards[i].second}, {"num", amounts[i]}}}}});
+    nlohmann::ordered_json list = {
+        {"id", "local-newyear"},
+        {"title", "新春节日任务"},
+        {"starttime", start},
+        {"endtime", start + 7 * 86400},
+        {"content", "活动期间每天完成两个节日任务即可获得一张兑换券，兑换券累计到对应数量可领取阶梯奖励。"},
+        {"missionConfig", std::move(steps)}};
+    return {{"code", 0}, {"msg", "ok"}, {"data", {{"list", std::move(list)}}}};
 }
 
 std::string GameApi::dailyWordReply(const std::string&, std::int64_t at) const {
@@ -309,13 +372,6 @@ void Overlay(nlohmann::ordered_json& into, const nlohmann::json& from) {
         for (const char* key : {"type", "awardtype", "awardnum"})
             if (from["award"].contains(key) && from["award"][key].is_number_integer())
                 into["award"][key] = from["award"][key].get<std::int64_t>();
-}
-
-// A player's name on the rankings: the registered nickname, else a short form of the id.
-std::string RankName(const Store& store, const std::string& id) {
-    const std::string nick = store.nicknameOf(id);
-    if (!nick.empty()) return nick;
-    return "玩家" + (id.size() > 4 ? id.substr(id.size() - 4) : id);
 }
 
 }  // namespace
@@ -449,6 +505,7 @@ Reply GameApi::submitScore(const Request& r) {
     const auto score = number(r.field("score"));
     if (!score || *score < 0 || r.field("userid").empty()) return refused(2, "bad score");
     store_.submitScore(kTopRunBoard, r.field("userid"), *score, now());
+    store_.submitScore(topRunWeekBoard(topRunWeek(now())), r.field("userid"), *score, now());
     return ok();
 }
 

@@ -9,13 +9,22 @@
 //                           the content server for bundles; signed as the game checks it
 //   /task/daily             today's word, signed over the request's key
 //   /game/systime           the server clock
-//   /game/getnewactivity    the running activities of the data folder's "activities.json", signed (docs/activities.md)
+//   /game/getnewactivity    the running activities of the data folder's "activities.json", signed
+//                           (docs/activities.md)
 //   /game/readActMd5        the configuration digests, one per kind
-//   /game/submitscore       a weekly top run: kept when its checksum holds (board "toprun")
+//   /game/submitscore       a weekly top run: kept when its checksum holds (board "toprun" and the
+//                           week's board)
+//   /game/toprunrank        the weekly tournament: the week's ranking with its score bands, the time
+//                           left, and last week's entries with each one's placing (GameApiTopRun.cpp)
 //   /friend/submit          the friend system's figures (board "friends")
 //   /game/submit            the social score report (board "social")
 //   /user/login             the registration: the player's best score and rank, signed
-//   /com/submitUid, /collect/submit, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
+//   /collect/rank, /collect/award, /collect/submit, /collect/readUserCollectNum   the collect ranking of
+//                           the list's first activity (sort id 5) per game id: totals, ranking, the
+//                           final reward once the entry has "isend": 1, the gold boxes (GameApiCollect.cpp)
+//   /friend/requestList, /friend/sendRequest, /friend/backRequest, /friend/requestAwardSubmit
+//                           the collect activity's gift requests and gifts of the day
+//   /com/submitUid, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
 //   /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
 //   /pvp/randUser, /pvp/heart, /pvp/pvpList   the trophy duel against a robot (services/DuelRobot.h)
 //   /backup/search          every player owns the restore feature here ({"code":0})
@@ -69,8 +78,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/DuelRobot.h"
 #include "services/ActivityList.h"
+#include "services/DuelRobot.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
 
@@ -97,6 +106,8 @@ class GameApi {
     GameApi(HttpServer& server, Store& store, Config config);
 
     // The settings document the game downloads, unsigned ("[key]value..." in order).
+    // The running holiday mission calendar of "/game/getLimitMissionAct".
+    nlohmann::ordered_json holidayMissionActivity() const;
     std::string settingsDocument() const;
     // The real-time PVP season of now, as the season reply's "data".
     nlohmann::ordered_json pvpSeason() const;
@@ -112,6 +123,12 @@ class GameApi {
     static constexpr const char* kTopRunBoard = "toprun";
     static constexpr const char* kFriendsBoard = "friends";
     static constexpr const char* kSocialBoard = "social";
+    // Tournament weeks run Monday 00:00 to Monday 00:00 UTC, numbered from the week of 2024-01-01.
+    static std::int64_t topRunWeek(std::int64_t at);
+    static std::string topRunWeekBoard(std::int64_t week);
+    // The tournament's bands, highest first, and the placing (1 best) a week's score earns by them.
+    static constexpr std::int32_t kTopRunBands[] = {500000, 250000, 100000, 10000, 0};
+    static int topRunPlacing(std::int64_t score);
 
   private:
     HttpServer::Reply submitScore(const HttpServer::Request& r);
@@ -128,11 +145,24 @@ class GameApi {
     HttpServer::Reply challengeRank(const HttpServer::Request& r);
     HttpServer::Reply challengeAward(const HttpServer::Request& r);
     HttpServer::Reply submitTel(const HttpServer::Request& r);
+    HttpServer::Reply topRunRank(const HttpServer::Request& r);
     void registerCaller(const HttpServer::Request& r);
     // The own friend system's routes (GameApiFriends.cpp).
     void routeFriends(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
             route);
+    // The collect rankings and the activity friends' gifts (GameApiCollect.cpp).
+    void routeCollect(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
+    // The list's first entry when it is a collect ranking (sort id 5).
+    struct CollectActivity {
+        bool running = false;
+        bool ended = false;
+        int gameId = 0;
+        int type = 0;
+    };
+    CollectActivity collectActivity() const;
     nlohmann::ordered_json fellowEntry(const std::string& id, const std::string& viewer) const;
     std::string today() const;
     std::int64_t now() const { return config_.now(); }

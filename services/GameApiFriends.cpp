@@ -18,6 +18,8 @@ using namespace replies;
 constexpr std::size_t kMaxFriends = 100;
 constexpr std::size_t kMaxRequests = 50;
 constexpr std::int64_t kGiftsPerDay = 10;
+// The store's title of a friend's gift mail.
+constexpr const char* kGiftTitle = "friend gift";
 
 enum Code : int {
     kNoSuchUser = 3101,
@@ -29,7 +31,15 @@ enum Code : int {
     kOtherRequestsFull = 3208,
     kAwardCollected = 3301,
     kGiftLimit = 8001,
+    kInviteAccepted = 200,
+    kNoInviter = 5001,
+    kInviterNamed = 5002,
+    kInviterIsFriend = 5003,
+    kTierNotClaimable = 5004,
 };
+
+// Invited players each reward tier needs (tier N is the digit N of the claimed text).
+constexpr std::int64_t kTierNeeds[] = {1, 2, 4, 7, 10};
 
 // Ids of one list field: joined by ",", empty parts and blanks left out, at most `limit`.
 std::vector<std::string> idList(const std::string& text, std::size_t limit) {
@@ -241,6 +251,70 @@ void GameApi::routeFriends(
         if (!store_.markDay("callback", self, other, today())) return refused(3210, "called today");
         return ok();
     });
+    // The invite-a-new-player state: how many named this player as their inviter, whether this player
+    // named one, and the reward tiers claimed.
+    route("/game/getComInfo", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId", "type"})) return refused(1, "checksum");
+        const std::string self = r.field("userId");
+        if (self.empty()) return refused(2, "no player");
+        return json({{"code", 0},
+                     {"data",
+                      {{"userComInfo",
+                        {{"inviteNum", store_.invitedCount(self)},
+                         {"isInvite", store_.inviterOf(self).empty() ? 0 : 1},
+                         {"inviteAward", store_.inviteAwards(self)}}}}}});
+    });
+    // A tier claim sends the claimed text with the new tier behind "|": taken only when it adds one
+    // tier not claimed before whose count is reached; an inviter is named once, never oneself or a
+    // friend.
+    route("/game/updateComInfo", [this](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        const std::string self = r.field("userId"), type = r.field("type");
+        if (self.empty()) return refused(2, "no player");
+        if (type == "inviteAward") {
+            const std::string before = store_.inviteAwards(self), after = r.field("inviteAward");
+            if (after.size() != before.size() + 2 || after.compare(0, before.size(), before) != 0 ||
+                after[before.size()] != '|')
+                return refused(kTierNotClaimable, "not one more tier");
+            const char digit = after.back();
+            if (digit < '1' || digit > '5' || before.find(digit) != std::string::npos)
+                return refused(kTierNotClaimable, "claimed already");
+            if (store_.invitedCount(self) < kTierNeeds[digit - '1'])
+                return refused(kTierNotClaimable, "too few");
+            if (!store_.replaceInviteAwards(self, before, after, now()))
+                return refused(kTierNotClaimable, "claimed meanwhile");
+            return json({{"code", kInviteAccepted}});
+        }
+        if (type == "inviteFriend") {
+            const std::string inviter = r.field("inviteId");
+            if (inviter.empty() || inviter == self || !store_.player(inviter))
+                return refused(kNoInviter, "no such player");
+            if (!store_.inviterOf(self).empty()) return refused(kInviterNamed, "named already");
+            if (store_.areFriends(self, inviter)) return refused(kInviterIsFriend, "friends already");
+            if (!store_.nameInviter(self, inviter, now())) return refused(kInviterNamed, "named already");
+            return json({{"code", kInviteAccepted}});
+        }
+        return refused(2, "unknown type");
+    });
+    // The mail box: each friend's gift as a gift mail titled "friend id|head|name", newest first.
+    route("/game/getMsgList", [this](const Request& r) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        const std::string self = r.field("userId");
+        if (!self.empty()) {
+            auto mails = store_.mailOf(self);
+            std::sort(mails.begin(), mails.end(), [](const auto& a, const auto& b) { return a.id > b.id; });
+            for (const auto& mail : mails) {
+                if (mail.title != kGiftTitle) continue;
+                list.push_back({{"id", std::to_string(mail.id)},
+                                {"title", mail.from + "|0|" + store_.nicknameOf(mail.from)},
+                                {"content", ""},
+                                {"type", 4},
+                                {"startTime", mail.sent},
+                                {"endTime", mail.sent + 7 * 24 * 3600}});
+            }
+        }
+        return json({{"code", 200}, {"data", {{"list", std::move(list)}}}});
+    });
     // A gift is a mail for the friend.
     route("/game/sendGift", [this](const Request& r) {
         if (!signatureHolds(r, {"userId", "targetId"})) return refused(1, "checksum");
@@ -249,7 +323,7 @@ void GameApi::routeFriends(
         const std::string day = today();
         if (store_.countDay("gift", self, day) >= kGiftsPerDay) return refused(kGiftLimit, "ten a day");
         if (!store_.markDay("gift", self, other, day)) return refused(3211, "given today");
-        store_.sendMail(other, self, "friend gift", "", now());
+        store_.sendMail(other, self, kGiftTitle, "", now());
         return ok();
     });
 }

@@ -16,6 +16,13 @@ namespace services::replies {
 using Reply = HttpServer::Reply;
 using Request = HttpServer::Request;
 
+// A player's name on the rankings: the registered nickname, else a short form of the id.
+inline std::string RankName(const Store& store, const std::string& id) {
+    const std::string nick = store.nicknameOf(id);
+    if (!nick.empty()) return nick;
+    return "玩家" + (id.size() > 4 ? id.substr(id.size() - 4) : id);
+}
+
 inline Reply json(const nlohmann::ordered_json& body) {
     return Reply{200, body.dump(), "application/json"};
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace services {
@@ -48,13 +49,18 @@ const char* const kMigrations[] = {
     "PRIMARY KEY (player, friend));"
     "CREATE TABLE friend_days (kind TEXT NOT NULL, player TEXT NOT NULL, target TEXT NOT NULL, day TEXT NOT "
     "NULL, PRIMARY KEY (kind, player, target, day));",
+    // 7: invitations of new players: the inviter each player named (once), and the reward tiers each
+    // claimed for the players they brought.
+    "CREATE TABLE invites (player TEXT PRIMARY KEY, inviter TEXT NOT NULL DEFAULT '', awards TEXT NOT NULL "
+    "DEFAULT '', updated INTEGER NOT NULL);"
+    "CREATE INDEX invites_by_inviter ON invites (inviter);",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-const char* const kTables[] = {"players",        "scores",          "friends",        "mail",
-                               "notices",        "rooms",           "backups",        "phones",
-                               "phone_codes",    "prize_contacts",  "friend_progress", "friend_requests",
-                               "friend_awards",  "friend_days"};
+const char* const kTables[] = {"players",       "scores",         "friends",         "mail",
+                               "notices",       "rooms",          "backups",         "phones",
+                               "phone_codes",   "prize_contacts", "friend_progress", "friend_requests",
+                               "friend_awards", "friend_days",    "invites"};
 
 }  // namespace
 
@@ -340,6 +346,49 @@ bool Store::claimFriendAward(const std::string& player, const std::string& frien
     return sqlite3_changes(db_) > 0;
 }
 
+std::string Store::inviterOf(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT inviter FROM invites WHERE player = ?1");
+    s.bind(1, player);
+    return s.step() ? s.text(0) : std::string();
+}
+
+bool Store::nameInviter(const std::string& player, const std::string& inviter, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    // One statement: two answers racing each other cannot both name an inviter.
+    Statement s(
+        db_,
+        "INSERT INTO invites (player, inviter, updated) VALUES (?1, ?2, ?3) ON CONFLICT (player) DO "
+        "UPDATE SET inviter = excluded.inviter, updated = excluded.updated WHERE invites.inviter = ''");
+    s.bind(1, player).bind(2, inviter).bind(3, now).run();
+    return sqlite3_changes(db_) > 0;
+}
+
+std::int64_t Store::invitedCount(const std::string& inviter) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM invites WHERE inviter = ?1");
+    s.bind(1, inviter);
+    return s.step() ? s.integer(0) : 0;
+}
+
+std::string Store::inviteAwards(const std::string& player) const {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT awards FROM invites WHERE player = ?1");
+    s.bind(1, player);
+    return s.step() ? s.text(0) : std::string();
+}
+
+bool Store::replaceInviteAwards(const std::string& player, const std::string& before,
+                                const std::string& after, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_,
+                "INSERT INTO invites (player, awards, updated) VALUES (?1, ?3, ?4) ON CONFLICT (player) DO "
+                "UPDATE SET awards = excluded.awards, updated = excluded.updated WHERE invites.awards = ?2");
+    s.bind(1, player).bind(2, before).bind(3, after).bind(4, now).run();
+    // A new row holds no earlier claims: only right when none were expected.
+    return sqlite3_changes(db_) > 0;
+}
+
 bool Store::markDay(const std::string& kind, const std::string& player, const std::string& target,
                     const std::string& day) {
     std::lock_guard lock(mutex_);
@@ -356,6 +405,35 @@ std::int64_t Store::countDay(const std::string& kind, const std::string& player,
     Statement s(db_, "SELECT COUNT(*) FROM friend_days WHERE kind = ?1 AND player = ?2 AND day = ?3");
     s.bind(1, kind).bind(2, player).bind(3, day);
     return s.step() ? s.integer(0) : 0;
+}
+
+std::vector<std::string> Store::dayRecordsToward(const std::string& kind, const std::string& target,
+                                                 const std::string& day) const {
+    std::lock_guard lock(mutex_);
+    Statement s(
+        db_, "SELECT player FROM friend_days WHERE kind = ?1 AND target = ?2 AND day = ?3 ORDER BY player");
+    s.bind(1, kind).bind(2, target).bind(3, day);
+    std::vector<std::string> out;
+    while (s.step()) out.push_back(s.text(0));
+    return out;
+}
+
+std::int64_t Store::addToScore(const std::string& board, const std::string& player, std::int64_t delta,
+                               std::int64_t floor, std::int64_t cap, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    std::int64_t score = 0;
+    {
+        Statement s(db_, "SELECT score FROM scores WHERE board = ?1 AND player = ?2");
+        s.bind(1, board).bind(2, player);
+        if (s.step()) score = s.integer(0);
+    }
+    score = std::clamp(score + delta, floor, cap);
+    Statement s(
+        db_,
+        "INSERT INTO scores (board, player, score, updated) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (board, "
+        "player) DO UPDATE SET score = excluded.score, updated = excluded.updated");
+    s.bind(1, board).bind(2, player).bind(3, score).bind(4, now).run();
+    return score;
 }
 
 std::int64_t Store::sendMail(const std::string& to, const std::string& from, const std::string& title,

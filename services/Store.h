@@ -25,7 +25,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 7;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -90,10 +90,26 @@ class Store {
     // only when it is higher: false when that reward was collected already.
     std::int64_t friendAwards(const std::string& player, const std::string& friendId) const;
     bool claimFriendAward(const std::string& player, const std::string& friendId, std::int64_t kind);
+    // Invitations: the inviter a player named ("" for none), naming one (false when one was named
+    // already), how many named this player, and the claimed reward tiers as their text. The text is
+    // replaced only when it still reads `before`, so two claims racing each other cannot both pass.
+    std::string inviterOf(const std::string& player) const;
+    bool nameInviter(const std::string& player, const std::string& inviter, std::int64_t now);
+    std::int64_t invitedCount(const std::string& inviter) const;
+    std::string inviteAwards(const std::string& player) const;
+    bool replaceInviteAwards(const std::string& player, const std::string& before, const std::string& after,
+                             std::int64_t now);
     // Once-a-day records ("gift", "callback"): false when this one was made on that day already.
     bool markDay(const std::string& kind, const std::string& player, const std::string& target,
                  const std::string& day);
     std::int64_t countDay(const std::string& kind, const std::string& player, const std::string& day) const;
+    // The players who made a record of that kind toward the target on that day.
+    std::vector<std::string> dayRecordsToward(const std::string& kind, const std::string& target,
+                                              const std::string& day) const;
+    // Adds delta to the player's score on the board (a new entry starts at 0), kept within
+    // [floor, cap]; the new score.
+    std::int64_t addToScore(const std::string& board, const std::string& player, std::int64_t delta,
+                            std::int64_t floor, std::int64_t cap, std::int64_t now);
 
     struct Mail {
         std::int64_t id = 0;

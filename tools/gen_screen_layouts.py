@@ -378,7 +378,8 @@ def ingame_ui():
         anchored("TopLeft", "TopLeft", (120, -170), [speedometers()]),
         anchored("BottomRight", "BottomRight", (-90, 170), [hud_hoverboard_button()]),
         anchored("Treasures", "TopLeft", (70, -60), [hidden_node(hud_treasure_row())]),
-        anchored("Top", "Top", (0, -70), [hidden_node(hud_duel_group())])],
+        anchored("Top", "Top", (0, -70), [hidden_node(hud_duel_group())]),
+        hud_race_panel()],
         fields={"FooterPrefab": ""})
     root["components"][0]["type"] = "IngameScreen"
     root["components"][0]["fields"].update({
@@ -425,7 +426,9 @@ def ingame_ui():
         "PvpProgressBar": {"ref": "Top/Duel/Bar#UISprite"},
         "PvpTimeLabel": {"ref": "Top/Duel/Time#UILabel"},
         "MyRankTex": {"ref": "Top/Duel/HeadLeft/RankFrame#UISprite"},
-        "OtherRankTex": {"ref": "Top/Duel/HeadRight/RankFrame#UISprite"}})
+        "OtherRankTex": {"ref": "Top/Duel/HeadRight/RankFrame#UISprite"},
+        "RacePanel": {"ref": "Race"},
+        "AnchorBottomRight": {"ref": "BottomRight"}})
     return root
 
 
@@ -467,6 +470,227 @@ def hud_duel_group():
         sprite("BarBack", "white", (0, -10), (404, 26), color="#C0392BFF", depth=2, sliced=False), bar,
         sprite("CoinBack", "panel_bg", (0, -56), (56, 36), color="#00000080", depth=2),
         label("CoinLabel", "0", pos=(0, -56), size=(120, 30), font_size=24, depth=4)])
+
+
+RACE_ATLAS = "UI/Atlases/Race"
+
+
+def race_sprite(name, sprite_name, pos=(0, 0), size=(64, 64), depth=4, extra=None):
+    node = sprite(name, sprite_name, pos, size, depth=depth, sliced=False, extra=extra)
+    node["components"][0]["fields"]["atlas"] = RACE_ATLAS
+    return node
+
+
+def race_button(name, sprite_name, pos, size, target, method, depth=4):
+    """A round HUD button of the race atlas calling an operation of the race panel's components."""
+    node = race_sprite(name, sprite_name, pos, size, depth=depth, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "Race#" + target, "method": method}]}}])
+    node["components"][0]["fields"]["collider"] = True
+    return node
+
+
+def race_chat_bubble(name):
+    """A chat bubble: the frame, an emoji and a text label (RealPVPHeadChat)."""
+    return name, [
+        sprite("Frame", "panel_bg", (0, 0), (60, 48), color="#FFFFFFF0", depth=20),
+        race_sprite("Emoji", "chat_smile", (0, 2), (40, 40), depth=21),
+        label("Label", "", pos=(-1, 2), size=(76, 24), font_size=18, color="#27304AFF", depth=21,
+              overflow="ResizeHeight")]
+
+
+def race_bubble(name, path, pos=(0, 0)):
+    _, children = race_chat_bubble(name)
+    node = hidden_node(group(name, pos, children))
+    node["components"] = [{"type": "RealPVPHeadChat", "fields": {
+        "m_frame": {"ref": path + "/Frame#UISprite"}, "m_emoji": {"ref": path + "/Emoji#UISprite"},
+        "m_contentLabel": {"ref": path + "/Label#UILabel"}}}]
+    return node
+
+
+def race_banner(name, sprite_name, text):
+    node = race_sprite(name, sprite_name, (0, 0), (480, 144), depth=30, extra=[
+        {"type": "TweenScale", "fields": {"from": [1.6, 1.6, 1], "to": [1, 1, 1], "duration": 0.35,
+                                          "method": "EaseOut"}}])
+    node["children"] = [label("Label", text, pos=(0, 10), size=(360, 70), font_size=48, color="#FFFFFFFF",
+                              depth=31)]
+    return hidden_node(node)
+
+
+def race_tag_template():
+    """One racer's name tag: icon, leader line, range mark, nickname, distance and chat bubble."""
+    path = "Race/Tags/Template"
+    icon = sprite("Icon", "slick", (0, 0), (44, 44), depth=12, sliced=False)
+    icon["components"][0]["fields"]["atlas"] = PROFILE_ATLAS
+    name = label("Name", "", pos=(33, 24), size=(160, 26), font_size=20, align="Left", depth=13)
+    name["components"][0]["fields"]["pivot"] = "Left"
+    node = hidden_node(group("Template", (0, 0), [
+        sprite("IconBack", "white", (0, 0), (50, 50), color="#FFFFFFFF", depth=11, sliced=False), icon,
+        race_sprite("Line", "pvp_tag_line", (2, 7), (40, 24), depth=12),
+        race_sprite("Range", "pvp_tag_range", (18, 19), (20, 20), depth=13), name,
+        label("Meter", "0 米", pos=(0, -36), size=(120, 24), font_size=18, color="#FFE14DFF", depth=13),
+        race_bubble("Chat", path + "/Chat", (36, 58))]))
+    node["components"] = [{"type": "PVPHeadInformationItem", "fields": {
+        "_line": {"ref": path + "/Line#UISprite"}, "_iconRange": {"ref": path + "/Range#UISprite"},
+        "_icon": {"ref": path + "/Icon#UISprite"}, "_name": {"ref": path + "/Name#UILabel"},
+        "_meter": {"ref": path + "/Meter#UILabel"}, "m_chatComponent": {"ref": path + "/Chat#RealPVPHeadChat"}}}]
+    return node
+
+
+def race_chat_panel():
+    """The in-race chat panel: a row of emojis over a row of fixed words (RealPVPGameChatPanel)."""
+    path = "Race/Bottom/ChatPanel"
+    emoji = race_sprite("EmojiItem", "chat_smile", (0, 0), (52, 52), depth=42, extra=[{"type": "UIButton"}])
+    emoji["components"][0]["fields"]["collider"] = True
+    word = sprite("WordItem", "panel_bg", (0, 0), (80, 40), color="#3D7BD9FF", depth=42, extra=[{"type": "UIButton"}])
+    word["components"][0]["fields"]["collider"] = True
+    word["children"] = [label("Label", "", size=(200, 30), font_size=22, depth=43, overflow="ResizeFreely")]
+    grid = {"name": "EmojiGrid", "pos": [-160, 34, 0], "components": [{"type": "UIGrid", "fields": {
+        "cellWidth": 64, "cellHeight": 60, "maxPerLine": 6}}]}
+    node = hidden_node(group("ChatPanel", (0, 0), [
+        sprite("Back", "panel_bg", (0, 0), (440, 140), color="#1B2238C8", depth=40), grid,
+        group("WordRow", (-205, -30), []), hidden_node(emoji), hidden_node(word)]))
+    node["components"] = [{"type": "RealPVPGameChatPanel", "fields": {
+        "m_emojiGrid": {"ref": path + "/EmojiGrid#UIGrid"}, "m_emojiItem": {"ref": path + "/EmojiItem"},
+        "m_wordGrid": {"ref": path + "/WordRow"}, "m_wordItem": {"ref": path + "/WordItem"}}}]
+    return node
+
+
+def race_buff(i):
+    path = "Race/Top/Buff%d" % i
+    bar = sprite("Bar", "white", (5, 0), (70, 10), color="#FFB13BFF", depth=6, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 1,
+                                           "pivot": "Left"})
+    bar["components"].append({"type": "UIProgressBar", "fields": {"foreground": {"ref": path + "/Bar#UISprite"}}})
+    node = hidden_node(group("Buff%d" % i, (-185 + 150 * i, 0), [
+        sprite("Back", "panel_bg", (34, 0), (130, 56), color="#00000080", depth=4),
+        race_sprite("Icon", "pic_shield", (0, 0), (48, 48), depth=6),
+        sprite("BarBack", "white", (40, 0), (70, 10), color="#00000090", depth=5, sliced=False), bar]))
+    node["components"] = [{"type": "HUIProgress", "fields": {
+        "_imgIcon": {"ref": path + "/Icon#UISprite"}, "_barProgress": {"ref": path + "/Bar#UIProgressBar"}}}]
+    return node
+
+
+def hud_race_panel():
+    """The real-time race's panel, shown instead of the score: countdowns, the progress track, place,
+    time, speed and avatar, the result banners, the prop buttons with the energy gauge, the buff bars,
+    the incoming warning, the hit view, the chat panel and bubbles, and the racers' name tags."""
+    track = sprite("Track", "white", (0, 200), (10, 400), color="#FFFFFF60", depth=2, sliced=False)
+    bar = sprite("Bar", "white", (0, 0), (10, 400), color="#35B04AFF", depth=3, sliced=False)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Vertical", "fillAmount": 0,
+                                           "pivot": "Bottom"})
+    progress = group("Progress", (0, -200), [
+        track, bar, race_sprite("Finish", "num_1", (0, 418), (28, 28), depth=3),
+        group("Others", (0, 0), [hidden_node(race_sprite("Marker%d" % k, "pvp_marker_other", (-18, 0), (24, 24),
+                                                         depth=4 + k)) for k in range(3)]),
+        race_sprite("Me", "pvp_marker_self", (18, 0), (32, 32), depth=8)])
+    avatar = sprite("Avatar", "slick", (0, 0), (84, 84), depth=4, sliced=False)
+    avatar["components"][0]["fields"]["atlas"] = PROFILE_ATLAS
+    time_label = label("Time", "0:00:00", pos=(60, 18), size=(200, 40), font_size=34, align="Left", depth=5)
+    time_label["components"][0]["fields"]["pivot"] = "Left"
+    speed_label = label("Speed", "0.0", pos=(60, -22), size=(200, 32), font_size=26, align="Left",
+                        color="#B8F25AFF", depth=5)
+    speed_label["components"][0]["fields"]["pivot"] = "Left"
+    gauge = race_sprite("Gauge", "pvp_energy_bar", (0, -26), (40, 52), depth=7)
+    gauge["components"][0]["fields"]["pivot"] = "Bottom"
+    energy = race_button("EnergyButton", "pvp_energy_bg", (0, 0), (120, 120), "HInGameScene", "OnClickEnergy", depth=4)
+    energy["children"] = [hidden_node(gauge), hidden_node(race_sprite("Light", "pvp_energy_light", (0, 0), (132, 132), depth=6)),
+                          hidden_node(race_sprite("Effect", "pvp_energy_fx", (0, 0), (132, 132), depth=8)),
+                          race_sprite("Bolt", "pvp_tb", (0, 0), (56, 56), depth=9)]
+    energy["components"].append({"type": "RealPVPEnergyButton", "fields": {
+        "spriteBGs": [{"ref": "Race/BottomRight/EnergyButton#UISprite"}],
+        "spriteProgress": {"ref": "Race/BottomRight/EnergyButton/Gauge#UISprite"},
+        "spriteLight": {"ref": "Race/BottomRight/EnergyButton/Light#UISprite"},
+        "objEffect": {"ref": "Race/BottomRight/EnergyButton/Effect"}}})
+
+    def prop_button(name, x, method):
+        node = race_button(name, "pvp_btn_round", (x, 0), (110, 110), "HInGameScene", method)
+        node["children"] = [race_sprite("Icon", "", (0, 0), (76, 76), depth=6),
+                            label("Key", "1" if name == "PropButton" else "2", pos=(36, -38), size=(30, 26),
+                                  font_size=20, color="#FFFFFFB0", depth=7)]
+        return hidden_node(node)
+
+    board = race_button("BoardButton", "pvp_btn_round", (0, 150), (96, 96), "IngameScreen_RealPVP", "OnHoverboard")
+    board["children"] = [sprite("Icon", "icon_hoverboard", (0, 0), (60, 60), depth=6, sliced=False)]
+    quit_button = hidden_node(race_button("QuitButton", "pvp_btn_quit", (0, 0), (64, 64), "HInGameScene", "_OnClickBtnQuit"))
+    chat_button = hidden_node(race_button("ChatButton", "pvp_btn_chat", (-84, 0), (64, 64), "IngameScreen_RealPVP",
+                                          "OnClickChatBtn"))
+    warning = hidden_node(race_sprite("Warning", "pvp_warning", (-40, -80), (84, 74), depth=8,
+                                      extra=[{"type": "HUIFlash", "fields": {"_imgIcon": {"ref": "Race/Top/Warning/Prop#UISprite"}}}]))
+    warning["children"] = [race_sprite("Prop", "pic_boom", (80, -4), (60, 60), depth=9)]
+    hit = hidden_node(group("HitFrame", (0, 0), [
+        sprite("Back", "panel_bg", (0, 0), (210, 150), color="#101522D0", depth=20),
+        hidden_node(group("HitView", (0, 0), [race_sprite("Icon", "pic_boom", (0, 18), (72, 72), depth=22),
+                                              label("Name", "", pos=(0, -48), size=(190, 30), font_size=22, depth=22)]))]))
+    hit["children"][1]["components"] = [{"type": "HHitDisplay", "fields": {
+        "_icon": {"ref": "Race/Right/HitFrame/HitView/Icon#UISprite"},
+        "_name": {"ref": "Race/Right/HitFrame/HitView/Name#UILabel"},
+        "_cameraPositions": [[-6, 12, -30], [0, 12, -30], [6, 12, -30]],
+        "_cameraRotations": [[12, 10, 0], [12, 0, 0], [12, -10, 0]], "_cameraFieldOfView": [45, 45, 45],
+        "_cameraDogRotations": [[20, 14, 0], [20, 0, 0], [20, -14, 0]], "_cameraDogFieldOfView": [55, 55, 55]}}]
+    result = hidden_node(group("Result", (0, 80), [
+        race_banner("RankOne", "pvp_rank_one", "第一名"), race_banner("RankTwo", "pvp_rank_two", "第二名"),
+        race_banner("Finish", "pvp_rank_finish", "完成比赛"), race_banner("Unfinished", "pvp_rank_unfinished", "未完成"),
+        race_banner("NewRecord", "pvp_new_record", "新纪录"),
+        hidden_node(label("NewRecordTime", "0:00:00", pos=(0, -90), size=(300, 50), font_size=40,
+                          color="#FFE14DFF", depth=32))]))
+    start = hidden_node(race_sprite("Start", "pvp_start", (0, 0), (208, 160), depth=12, extra=[
+        {"type": "TweenScale", "fields": {"from": [2, 2, 1], "to": [1, 1, 1], "duration": 0.3, "method": "EaseOut"}}]))
+    root = group("Race", (0, 0), [
+        group("Tags", (0, 0), [group("Root", (0, 0), []), race_tag_template()]),
+        group("MyChat", (0, 0), [race_bubble("Bubble", "Race/MyChat/Bubble")]),
+        anchored("Center", "Center", (0, 60), [
+            hidden_node(race_sprite("Ring", "pvp_djs_bg", (0, 0), (150, 150), depth=10)),
+            hidden_node(race_sprite("Digit", "pvp_djs_004", (0, 0), (48, 60), depth=11)), start,
+            hidden_node(label("EndCountdown", "", pos=(0, 0), size=(200, 140), font_size=110, color="#FFE14DFF",
+                              depth=12)), result]),
+        anchored("Left", "Left", (50, 0), [progress]),
+        anchored("TopLeft", "TopLeft", (64, -62), [
+            sprite("Back", "panel_bg", (120, 0), (300, 96), color="#00000070", depth=2), avatar,
+            hidden_node(sprite("Picture", "white", (0, 0), (84, 84), depth=4, sliced=False)),
+            race_sprite("Place", "num_1", (46, -34), (44, 44), depth=6), time_label, speed_label]),
+        anchored("TopRight", "TopRight", (-56, -56), [quit_button, chat_button]),
+        anchored("BottomRight", "BottomRight", (-90, 100), [
+            energy, prop_button("PropButton", -140, "OnClickPowerup"), prop_button("PropButton2", -270, "OnClickPowerup2"),
+            board]),
+        anchored("Top", "Top", (0, -40), [warning, hidden_node(label("Hint", "", pos=(0, -150), size=(700, 40),
+                                                                       font_size=28, color="#FFF2A0FF", depth=8))]
+                 + [race_buff(i) for i in range(3)]),
+        anchored("Right", "Right", (-130, 60), [hit]),
+        anchored("Bottom", "Bottom", (0, 100), [race_chat_panel()])])
+    root["active"] = False
+    refs = {
+        "_spriteCountdown": "Race/Center/Digit#UISprite", "_spriteProgress": "Race/Center/Ring#UISprite",
+        "_spriteStart": "Race/Center/Start#UISprite", "_txtCountdown": "Race/Center/EndCountdown#UILabel",
+        "objPalyer": "Race/Left/Progress/Me", "objPlayerNum": "Race/TopLeft/Place#UISprite",
+        "progressBar": "Race/Left/Progress/Bar#UISprite", "timeLabel": "Race/TopLeft/Time#UILabel",
+        "speedLabel": "Race/TopLeft/Speed#UILabel", "spriteProfile": "Race/TopLeft/Avatar#UISprite",
+        "textureProfile": "Race/TopLeft/Picture#UISprite", "textureRankOne": "Race/Center/Result/RankOne#UISprite",
+        "textureRankTwo": "Race/Center/Result/RankTwo#UISprite",
+        "textureRankComptle": "Race/Center/Result/Finish#UISprite",
+        "textureRankUnfinished": "Race/Center/Result/Unfinished#UISprite",
+        "textureNewRecord": "Race/Center/Result/NewRecord#UISprite",
+        "labelNewRecordTime": "Race/Center/Result/NewRecordTime#UILabel", "objPvpEnd": "Race/Center/Result",
+        "m_chatPanel": "Race/Bottom/ChatPanel#RealPVPGameChatPanel", "m_myChatParent": "Race/MyChat",
+        "m_myChatComponent": "Race/MyChat/Bubble#RealPVPHeadChat"}
+    fields = {k: {"ref": v} for k, v in refs.items()}
+    fields["objOtherPalyer"] = [{"ref": "Race/Left/Progress/Others/Marker%d" % k} for k in range(3)]
+    fields["progressLegth"] = 400
+    hud_refs = {
+        "_btnQuit": "Race/TopRight/QuitButton", "_btnEnergy": "Race/BottomRight/EnergyButton#UIButton",
+        "_btnPowerup": "Race/BottomRight/PropButton#UIButton", "_imgPowerup": "Race/BottomRight/PropButton/Icon#UISprite",
+        "_btnPowerup2": "Race/BottomRight/PropButton2#UIButton",
+        "_imgPowerup2": "Race/BottomRight/PropButton2/Icon#UISprite", "_followWarning": "Race/Top/Warning#HUIFlash",
+        "_conHitDisplay": "Race/Right/HitFrame", "_hitDisplay": "Race/Right/HitFrame/HitView#HHitDisplay",
+        "_hintDevil": "Race/Top/Hint#UILabel", "_btnChat": "Race/TopRight/ChatButton",
+        "pvpButton": "Race/BottomRight/EnergyButton#RealPVPEnergyButton"}
+    hud = {k: {"ref": v} for k, v in hud_refs.items()}
+    hud["_buffProgress"] = [{"ref": "Race/Top/Buff%d#HUIProgress" % i} for i in range(3)]
+    hud["_others"] = [{"ref": "Race/BottomRight/BoardButton"}]
+    root["components"] = [{"type": "IngameScreen_RealPVP", "fields": fields},
+                          {"type": "HInGameScene", "fields": hud}]
+    root["children"][0]["components"] = [{"type": "PVPHeadInformation", "fields": {
+        "_template": {"ref": "Race/Tags/Template"}, "_root": {"ref": "Race/Tags/Root"}}}]
+    return root
 
 
 def resume_button(pos):
@@ -1526,7 +1750,10 @@ def own_right_buttons():
         "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
     red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper")
     insider = side_button("InsiderButton", "特权", "OnClickInsider", active=False)
-    activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[badge("Info")], active=False)
+    activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[
+        badge("Info"), hidden_node(sprite("CollectIcon", "icon_goldenBox", (-44, 0), (26, 26), sliced=False, depth=4)),
+        hidden_node(sprite("ScoreIcon", "icon_medal_gold", (-44, 0), (26, 26), sliced=False, depth=4))], active=False)
+    activity["components"].append({"type": "ActivityButtonHelper"})
     return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet]
 
 
@@ -1556,7 +1783,8 @@ def lottery_banner():
 
 def front_columns(root):
     """The side columns and the feature buttons of the front screen (shown once the tutorial is done)."""
-    with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton", "QuestionnaireButton")
+    with_red = ("LeagueMatchButton", "WelfareButton", "HolidayMissionButton", "QuestionnaireButton",
+                "InviteNewPlayerButton")
     left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
                         active=False)
             for n, t, m in LEFT_COLUMN]
@@ -1634,6 +1862,7 @@ def front_columns(root):
         "weiXinAttentionButtonInfos": ref("ChannelCorner/WeiXinAttentionButton/Info"),
         "_viravevIntegralWallBtn": ref("ChannelCorner/IntegralWallButton"),
         "welfareBtnObj": ref("TopLeft/WelfareButton"), "welfareBtnRedInfoObj": ref("TopLeft/WelfareButton/Red"),
+        "inviteNewPlayerHot": ref("TopLeft/InviteNewPlayerButton/Red"),
         "_showEventsPopupBtn": ref("TopLeft/EventsButton"), "m_HolidayMission": ref("TopLeft/HolidayMissionButton"),
         "m_RedHolidayMission": ref("TopLeft/HolidayMissionButton/Red"),
         "holidayShareButton": ref("TopRight/HolidayShareButton"),
@@ -1821,7 +2050,7 @@ SETTINGS_ROWS = [("SoundRow", "声音"), ("ReminderRow", "提醒"), ("ClassicPau
                  ("AboutRow", "关于"), ("BindingPhoneRow", "绑定手机"),
                  ("RealNameAuthRow", "实名认证"), ("UserCenterRow", "用户中心"), ("BindPhoneUnifyRow", "绑定账号"),
                  ("MyMailRow", "邮件"), ("MoreGameRow", "更多游戏"), ("WeChatLogoutRow", "退出微信"),
-                 ("BindWeChatRow", "绑定微信")]
+                 ("BindWeChatRow", "绑定微信"), ("PriorityPaymentsRow", "优先支付方式")]
 
 
 def settings_popup():
@@ -1871,6 +2100,18 @@ def settings_popup():
                                                     "m_redPoint": {"ref": "Grid/MyMailRow/RedPoint"}}}]
             row["children"] += [hidden_node(label("Tips", "", pos=(120, 0), size=(140, 30), font_size=16, depth=5)),
                                 badge("RedPoint", pos=(176, 16), active=False)]
+        if name == "PriorityPaymentsRow":
+            # The preferred payment method: shown only with a payment-method configuration.
+            row["components"][0]["fields"]["collider"] = True
+            row["components"] += [
+                {"type": "UIButton", "fields": {"onClick": [{"target": "Grid/PriorityPaymentsRow#PriorityPaymentsSetting",
+                                                             "method": "OnClick"}]}},
+                {"type": "PriorityPaymentsSetting", "fields": {
+                    "mainTitle": {"ref": "Grid/PriorityPaymentsRow/Label#UILabel"},
+                    "secondTitle": {"ref": "Grid/PriorityPaymentsRow/Method#UILabel"}}}]
+            row["children"][0] = label("Label", text, pos=(-40, 0), size=(280, 40), font_size=24, depth=4)
+            row["children"].append(label("Method", "", pos=(130, 0), size=(110, 36), font_size=18, color="#FFE14DFF",
+                                         depth=4))
         if name in ("MyMailRow", "MoreGameRow", "WeChatLogoutRow", "BindWeChatRow"):
             row["active"] = False
         rows.append(row)
@@ -2248,9 +2489,12 @@ def challenges_screen():
     root = screen_root("ChallengesScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
         widget("PageGuide", (660, 560), pos=(0, 0)),
-        widget("FooterGuide", (600, 70), pos=(0, -320), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
+        widget("FooterGuide", (600, 70), pos=(0, -320), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}]),
+        anchored("TopRight", "TopRight", (-130, -100), [inactive(
+            game_button("DailyTaskButton", "日常任务", (0, 0), "ChallengesScreen", "OnDailyTasks", size=(200, 64)))])],
         panel_depth=2)
     root["components"][0] = {"type": "ChallengesScreen", "fields": {
+        "dailyTaskButton": {"ref": "TopRight/DailyTaskButton"},
         "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
         "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
         "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",
@@ -2775,7 +3019,7 @@ def daily_challenge_popup():
             label("NextChallenge", "", pos=(-120, -170), size=(300, 30), font_size=20, depth=62),
             label("CoinReward", "", pos=(150, -170), size=(140, 30), font_size=22, color="#FFD126FF", depth=62),
             sprite("CoinIcon", "white", (80, -170), (22, 22), color="#FFD126FF", depth=62)]),
-        inactive(group("DailyTask", (0, 0), [label("Tasks", "", pos=(0, 0), size=(600, 200), font_size=22, depth=62)])),
+        inactive(daily_task_list()),
         label("NetError", "", pos=(0, -230), size=(600, 30), font_size=20, color="#FFB0B0FF", depth=62),
         button("CloseButton", "X", (360, 260), ("ClosePopup", ""), size=(56, 56), depth=63)], popup=True, panel_depth=60)
     d = "DailyChallenge/Days/Day%d#DayHelper"
@@ -2792,6 +3036,31 @@ def daily_challenge_popup():
 
 
 PRIZE_POPUPS["DailyChallengePopup"] = daily_challenge_popup
+
+
+def daily_task_list():
+    """The daily-task tab: the rows' grid with its hidden row template (number, description, reward icon
+    and amount, done mark) and the test button that forces a new draw, hidden until the debug panel
+    shows it."""
+    base = "DailyTask/Grid/Row/"
+    row = inactive({"name": "Row", "components": [{"type": "DailyTaskItem", "fields": {
+        "_indexLabel": {"ref": base + "Index#UILabel"}, "_descriptionLabel": {"ref": base + "Desc#UILabel"},
+        "_giftIconSprite": {"ref": base + "Icon#UISprite"}, "_giftNumLabel": {"ref": base + "Num#UILabel"},
+        "_completeSprite": {"ref": base + "Done#UISprite"}}}],
+        "children": [sprite("Back", "white", size=(680, 52), color="#3D5A8AFF", depth=61),
+                     label("Index", "", pos=(-310, 0), size=(40, 40), font_size=24, depth=63),
+                     label("Desc", "", pos=(-60, 0), size=(420, 44), font_size=20, depth=63, align="Left"),
+                     sprite("Icon", "coin2d", (220, 0), (32, 32), depth=63, sliced=False),
+                     label("Num", "", pos=(270, 0), size=(70, 36), font_size=22, color="#FFD126FF", depth=63),
+                     inactive(sprite("Done", "checkmark", (-310, 0), (30, 30), color="#FFFFFFFF", depth=64,
+                                     sliced=False))]})
+    refresh = inactive(calls_button("TestRefresh", "刷新", (300, 210), "", "", size=(110, 44), depth=64))
+    refresh["components"][1]["fields"]["onClick"] = []
+    node = group("DailyTask", (0, 0), [group("Grid", (0, 120), [row]), refresh])
+    node["components"] = [{"type": "DailyTaskUI", "fields": {
+        "Grid": {"ref": "DailyTask/Grid"}, "Item": {"ref": base[:-1] + "#DailyTaskItem"},
+        "TestRefresh": {"ref": "DailyTask/TestRefresh"}, "NetError": {"ref": "NetError#UILabel"}}}]
+    return node
 
 
 def awards_popup():
@@ -2825,12 +3094,31 @@ def awards_popup():
 
 PRIZE_POPUPS["AwardsPopup"] = awards_popup
 
+def realpvp_disconnect_popup():
+    """The race's connection is lost: a clock empties over four seconds, then the race ends; the button
+    ends it at once."""
+    clock = sprite("Clock", "white", (0, 10), (120, 120), color="#F2C14EFF", depth=3, sliced=False)
+    clock["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Radial360", "fillAmount": 1})
+    root = screen_root("RealPVPDisconnectPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 380), color="#2C3E66FF", depth=1),
+        label("TitleLabel", "连接已断开", pos=(0, 140), size=(500, 50), font_size=36, depth=3),
+        sprite("ClockBack", "white", (0, 10), (130, 130), color="#1F2A44FF", depth=2, sliced=False), clock,
+        label("InfoLabel", "网络连接中断，比赛即将结束", pos=(0, -82), size=(500, 36), font_size=24, depth=3),
+        game_button("CloseButton", "返回", (0, -140), "RealPVPDisconnectPopup", "OnClickButtonCloseFirstRevive",
+                    size=(220, 64), sprite_name="button_green")], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "RealPVPDisconnectPopup", "fields": {
+        "saveMeAnimateClock": {"ref": "Clock#UISprite"}}}
+    return root
+
+
 HAND_MADE_SCREENS = {"FrontUI": lambda: front_columns(front_ui()), "IngameUI": ingame_ui, "PauseUI": pause_ui,
                      "GameoverUI": gameover_ui, "NotebookPanel2": notebook_background,
                      "UpgradesUI_shop": upgrades_shop, "UpgradesUI_shop_Permanent": upgrades_shop_permanent}
 HAND_MADE_POPUPS = {"PublicTipsPopup": public_tips_popup, "ReturnTopMenuFromGame": return_top_menu_popup,
                     "GameOverAdPopup": gameover_poster_popup,
                     "SaveMePopup": save_me_popup, "CelebrationPopup": celebration_popup,
+                    "RealPVPDisconnectPopup": realpvp_disconnect_popup,
                     "ShieldAlertPopup": shield_alert_popup, "HoverboardPopup": hoverboard_popup,
                     "HoverboardCustomizationPopup": hoverboard_customization_popup}
 
@@ -2994,6 +3282,118 @@ def character_screen():
 
 
 HAND_MADE_SCREENS["CharacterScreen"] = character_screen
+
+
+# ---- the holiday mission calendar -----------------------------------------------------------------
+
+def holiday_step_cell():
+    """One reward step: its price in exchange items, its first reward, the granted mark, and the two
+    looks (the current goal, any other step) with the line to the next cell."""
+    base = "Steps/Days/Day0/"
+    node = {"name": "Day0", "pos": [0, 0, 0], "components": [{"type": "HolidayMissionDay", "fields": {
+        "_labelItemNumCur": {"ref": base + "Cur/Price#UILabel"}, "_labelItemNumOther": {"ref": base + "Other/Price#UILabel"},
+        "_objCur": {"ref": base + "Cur"}, "ObjOther": {"ref": base + "Other"},
+        "_spriteAwardIcon": {"ref": base + "Icon#UISprite"}, "_labelAwardNum": {"ref": base + "Num#UILabel"},
+        "_spriteHasGetAward": {"ref": base + "Granted#UISprite"}}}],
+        "children": [
+            group("Other", (0, 0), [sprite("Back", "white", size=(116, 120), color="#2C4A7AFF", depth=4),
+                                    sprite("Line", "white", (66, 0), (16, 6), color="#9FB3C2FF", depth=4),
+                                    label("Price", "", pos=(0, -45), size=(110, 26), font_size=20, depth=6)]),
+            inactive(group("Cur", (0, 0), [sprite("Back", "white", size=(122, 126), color="#F2A93BFF", depth=4),
+                                           label("Price", "", pos=(0, -45), size=(110, 26), font_size=22,
+                                                 color="#3A2400FF", depth=6)])),
+            sprite("Icon", "white", (0, 18), (56, 56), depth=5, sliced=False),
+            label("Num", "", pos=(0, -18), size=(110, 24), font_size=18, depth=6),
+            inactive(sprite("Granted", "checkmark", (38, 42), (30, 30), depth=7, sliced=False))]}
+    return node
+
+
+def holiday_award_slot(i):
+    base = "MissionList/Missions/Mission0/Slide/Award%d/" % i
+    return {"name": "Award%d" % i, "pos": [60 + 110 * i, 0, 0], "components": [{"type": "AwardItems", "fields": {
+        "spriteIcon": {"ref": base + "Icon#UISprite"}, "labelNum": {"ref": base + "Num#UILabel"}, "iconWidth": 40}}],
+        "children": [sprite("Icon", "white", (-24, 0), (40, 40), depth=14, sliced=False),
+                     label("Num", "", pos=(26, 0), size=(60, 30), font_size=20, depth=14, align="Left")]}
+
+
+def holiday_mission_row():
+    """One mission of the day: its text and rewards, and the five state parts (progress area, no-go
+    note, claim button, claimed mark, go button) inside the part that slides away after a claim."""
+    base = "MissionList/Missions/Mission0/Slide/"
+    target = "MissionList/Missions/Mission0#HolidayMissionItem"
+    bar = sprite("Bar", "white", (0, -14), (160, 12), color="#1F2A44FF", depth=13, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": base + "Progress/Bar/Fill#UISprite"}}}])
+    bar["children"] = [sprite("Fill", "white", (0, 0), (160, 12), color="#8BCE3EFF", depth=14)]
+    parts = [
+        group("Progress", (300, 0), [label("Value", "", pos=(0, 12), size=(160, 26), font_size=20, depth=14), bar]),
+        inactive(label("NoGo", "进行中", pos=(470, 0), size=(120, 30), font_size=20, color="#C9D6E2FF", depth=14)),
+        inactive(calls_button("ClaimButton", "领取", (470, 0), target, "GetAward", size=(130, 56),
+                              colour="button_green", depth=14)),
+        inactive(label("Claimed", "已领取", pos=(0, 0), size=(200, 30), font_size=22, color="#9FB3C2FF", depth=14)),
+        inactive(calls_button("GoButton", "前往", (470, 0), target, "GoToMissionScreen", size=(130, 56), depth=14))]
+    slide = group("Slide", (0, 0), [
+        sprite("Back", "white", size=(1000, 72), color="#2C4A7ACC", depth=12),
+        label("Desc", "", pos=(-330, 0), size=(300, 40), font_size=24, depth=14, align="Left"),
+        holiday_award_slot(0), holiday_award_slot(1)] + parts)
+    node = {"name": "Mission0", "pos": [0, 0, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 1000, "height": 76}},
+        {"type": "HolidayMissionItem", "fields": {
+            "_labelDesc": {"ref": base + "Desc#UILabel"}, "_labelProgress": {"ref": base + "Progress/Value#UILabel"},
+            "_objFunctions": [{"ref": base + p} for p in ("Progress", "NoGo", "ClaimButton", "Claimed", "GoButton")],
+            "_awardItems": [{"ref": base + "Award%d#AwardItems" % i} for i in range(2)],
+            "_sliderProgress": {"ref": base + "Progress/Bar#UIProgressBar"},
+            "_widget": {"ref": "MissionList/Missions/Mission0#UIWidget"}, "_background": {"ref": base + "Back#UISprite"},
+            "moveOffset": {"ref": base[:-1]}}}],
+        "children": [slide]}
+    # the award slots sit left of the state parts, after the description
+    for slot in slide["children"]:
+        if slot["name"].startswith("Award"):
+            slot["pos"][0] -= 120
+    return node
+
+
+def holiday_mission_screen():
+    """The holiday calendar: title and countdown, exchange items, the reward steps, today's claim dots,
+    today's missions and the rule panel."""
+    dots = {"name": "Progress", "pos": [-160, 48, 0], "components": [{"type": "HolidayMissionSetProgress", "fields": {
+        "dotTemplate": {"ref": "Progress/Dot#UISprite"}, "spriteBGLeft": {"ref": "Progress/BGLeft#UISprite"},
+        "spriteBGRight": {"ref": "Progress/BGRight#UISprite"}, "lineW": 48}}],
+        "children": [label("Caption", "今日领取", pos=(-110, 0), size=(150, 30), font_size=22, depth=6),
+                     sprite("BGLeft", "white", (-20, 0), (40, 14), color="#1F2A44FF", depth=4),
+                     sprite("BGRight", "white", (20, 0), (16, 22), color="#1F2A44FF", depth=4),
+                     sprite("Dot", "white", (0, 0), (26, 26), color="#74808FFF", depth=5)]}
+    rule = inactive({"name": "Rule", "children": [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=30),
+        sprite("Frame", "panel_bg", size=(720, 440), color="#2C3E66FF", depth=31),
+        label("Title", "活动规则", pos=(0, 170), size=(400, 44), font_size=32, depth=32),
+        label("Text", "", pos=(0, 10), size=(640, 260), font_size=22, depth=32, align="Left", overflow="ResizeHeight"),
+        game_button("CloseRule", "知道了", (0, -170), "HolidayMissionsScreen", "OnRuleClose", size=(200, 60), depth=32)]})
+    root = screen_root("HolidayMissionScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#7A1F2BFF", depth=0),
+        anchored("Top", "Top", (0, -100), [
+            label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
+            label("Countdown", "", pos=(0, -46), size=(600, 30), font_size=22, color="#FFE7A3FF", depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -100), [
+            game_button("BackButton", "返回", (0, 0), "HolidayMissionsScreen", "OnButtonBack", size=(200, 64))]),
+        anchored("TopRight", "TopRight", (-130, -100), [
+            game_button("RuleButton", "规则", (0, 0), "HolidayMissionsScreen", "OnRule", size=(160, 64)),
+            label("ExchangeCaption", "兑换券", pos=(-300, 0), size=(120, 30), font_size=22, depth=3),
+            label("ExchangeNum", "0", pos=(-210, 0), size=(80, 30), font_size=26, color="#FFD126FF", depth=3)]),
+        group("Steps", (-260, 130), [group("Days", (0, 0), [holiday_step_cell()])]),
+        dots,
+        group("MissionList", (0, 15), [group("Missions", (0, 0), [holiday_mission_row()])]),
+        rule], panel_depth=2)
+    root["components"][0] = {"type": "HolidayMissionsScreen", "fields": {
+        "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/TitleLabel#UILabel"},
+        "_labelTime": {"ref": "Top/Countdown#UILabel"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
+        "_missionitems": [{"ref": "MissionList/Missions/Mission0#HolidayMissionItem"}],
+        "_dayMParnt": {"ref": "Steps/Days"}, "_missionMParnt": {"ref": "MissionList/Missions"},
+        "_labelExchangeItemNum": {"ref": "TopRight/ExchangeNum#UILabel"}, "_labelRule": {"ref": "Rule/Text#UILabel"},
+        "_objRule": {"ref": "Rule"}, "dayCellWidth": 130}}
+    return root
+
+
+HAND_MADE_SCREENS["HolidayMissionScreen"] = holiday_mission_screen
 
 
 # ---- the board screen and the medal award popups -----------------------------------------------------
@@ -4937,7 +5337,10 @@ def collect_row(at):
         hidden_node(psprite("AvatarFrame", "slick", (-300, 0), (76, 76), depth=55)),
         outlined(label("Name", "", pos=(-150, 18), size=(200, 34), font_size=24, depth=52, align="Left")),
         hidden_node(key_bar), hidden_node(coin_bar), coin_button, key_button, call, gift,
-        {"name": "CoinPouch", "pos": [200, 30, 0]}, {"name": "KeyPouch", "pos": [200, 30, 0]}]
+        {"name": "CoinPouch", "pos": [200, 30, 0]}, {"name": "KeyPouch", "pos": [200, 30, 0]},
+        widget("Poke", (56, 56), pos=(250, 0), depth=56, extra=[{"type": "FellowCrewPokeHelper", "fields": {
+            "pokeSprite": {"ref": at + "CollectRow/Poke/Icon#UISprite"}}}],
+               children=[hidden_node(sprite("Icon", "white", (0, 0), (40, 40), color="#FFB300FF", depth=57))])]
     ref = lambda p: {"ref": at + "CollectRow/" + p}
     row["components"].append({"type": "CollectHelperCrew", "fields": {
         "collectButtonCoin": ref("CollectCoin"), "collectButtonKey": ref("CollectKey"),
@@ -4950,7 +5353,7 @@ def collect_row(at):
         "textureProfile": ref("Picture#UITexture"), "spritePVPFrame": ref("DuelFrame#UISprite"),
         "m_rewardTex": ref("AvatarFrame#UISprite"), "m_giveIcon": ref("Gift/Give"), "m_hasGiveIcon": ref("Gift/Given"),
         "m_giftGreenBg": ref("Gift/Green"), "m_giftGrayBg": ref("Gift/Gray"), "b_callFriend": ref("CallBack"),
-        "friendBackground": {"ref": at + "CollectRow#UISprite"}}})
+        "friendBackground": {"ref": at + "CollectRow#UISprite"}, "pokeHelper": {"ref": at + "CollectRow/Poke#FellowCrewPokeHelper"}}})
     return row
 
 
@@ -4996,6 +5399,12 @@ def friends_screen():
     rule_labels, rule_fields = friend_rules("Rules/")
     rules = {"name": "Rules", "pos": [0, 20, 0], "children": [
         sprite("Panel", "panel_bg", size=(620, 360), color="#0E2242C0", depth=4)] + rule_labels}
+    # The rules page's invite button carries a red dot on the first opening of each server day.
+    daily_invite = calls_button("InviteButton", "邀请好友", (0, -220), "InviteButton#InviteFriendsButtonHelper", "OnClick",
+                                size=(220, 60), colour="button_green", depth=30)
+    daily_invite["children"].append(badge("Red", pos=(100, 24), size=(22, 22)))
+    daily_invite["components"].append({"type": "InviteFriendsButtonHelper", "fields": {
+        "spriteRedInfo": {"ref": "InviteButton/Red"}}})
     connect = hidden_node(calls_button("Connect", "", (0, 0), "Connect/Offline#SocilSystemOfflineButtonHelper",
                                        "OnClick", size=(300, 60), depth=30))
     connect["children"] = [{"name": "Offline", "components": [{"type": "SocilSystemOfflineButtonHelper", "fields": {
@@ -5014,7 +5423,7 @@ def friends_screen():
         sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
         sprite("TopBar", "white", pos=(0, 290), size=(1400, 140), color="#0E2242FF", depth=1),
         label("Title", "好友", pos=(0, 272), size=(400, 50), font_size=38, depth=3),
-        info, requests, collect, leaderboard, rules, invite("InviteButton", (0, -220)), connect,
+        info, requests, collect, leaderboard, rules, daily_invite, connect,
         {"name": "Footer", "pos": [0, -300, 0], "children": [
             button("Home", "返回", (-520, 0), ("PushScreen", "FrontUI"), size=(160, 60), depth=30),
             screen("ToLeaderboard", "好友排行", (480, 0), "ShowLeaderboard"),
@@ -5043,6 +5452,282 @@ def friend_collect_info_popup():
     return root
 
 
+
+
+# ---- adding friends: the add-friend popup with its id search and nearby tabs, the friend requests ------------
+
+def player_card(at, name, size, depth, medal="icon_gold_medal"):
+    """A player's card: avatar in its frames, medal, name and best score (the rows and the found card)."""
+    card = sprite(name, "white", (0, 0), size, color="#2C4A7AFF", depth=depth)
+    card["children"] = [
+        psprite("Avatar", "slick", (-size[0] / 2 + 50, 0), (60, 60), depth=depth + 2),
+        hidden_node(texture("Picture", "", pos=(-size[0] / 2 + 50, 0), size=(60, 60), depth=depth + 2)),
+        hidden_node(dsprite("DuelFrame", "Frame_001", (-size[0] / 2 + 50, 0), (72, 72), depth=depth + 4)),
+        hidden_node(psprite("AvatarFrame", "slick", (-size[0] / 2 + 50, 0), (76, 76), depth=depth + 5)),
+        hidden_node(psprite("Medal", medal, (-size[0] / 2 + 110, 0), (36, 36), depth=depth + 3)),
+        outlined(label("Name", "", pos=(-size[0] / 2 + 240, 14), size=(220, 34), font_size=24, depth=depth + 2,
+                       align="Left")),
+        outlined(label("Score", "", pos=(-size[0] / 2 + 240, -18), size=(220, 30), font_size=20, depth=depth + 2,
+                       align="Left", color="#FFD966FF"))]
+    return card
+
+
+def near_row(at):
+    """One nearby player, kept hidden: the card with the distance and an invite button."""
+    row = player_card(at, "NearRow", (600, 76), 50)
+    row["active"] = False
+    row["components"][0]["fields"]["collider"] = True
+    row["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": at + "NearRow#CheckIDInfo", "method": "OnClick"}]}})
+    invite = calls_button("Invite", "加好友", (230, 0), at + "NearRow#CheckIDInfo", "InviteById", size=(120, 50),
+                          colour="button_green", depth=56)
+    invite["children"].insert(0, sprite("Overlay", "white", (0, 12), (112, 18), color="#FFFFFF40", depth=57))
+    row["children"] += [label("Distance", "", pos=(90, 0), size=(140, 30), font_size=20, depth=52, color="#B4E0FFFF"),
+                        invite]
+    ref = lambda p: {"ref": at + "NearRow/" + p}
+    row["components"].append({"type": "CheckIDInfo", "fields": {
+        "bg": {"ref": at + "NearRow#UISprite"}, "name": ref("Name#UILabel"), "head": ref("Avatar#UISprite"),
+        "topRunRank": ref("Medal#UISprite"), "distance": ref("Distance#UILabel"), "score": ref("Score#UILabel"),
+        "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite"),
+        "inviteBtnLabel": ref("Invite/Label#UILabel"), "inviteBtnfill": ref("Invite#UISprite"),
+        "inviteBtnOverlay": ref("Invite/Overlay#UISprite"), "localPlayerColor": "#3A5C92FF"}})
+    return row
+
+
+def tab(name, text, pos, method, ident):
+    node = calls_button(name, "", pos, "Tabs#AddFriendTabHelpler", method, size=(200, 56), depth=20)
+    node["children"] = [sprite("Active", "white", (0, 0), (200, 56), color="#FFFFFFFF", depth=21),
+                        hidden_node(sprite("Inactive", "white", (0, 0), (200, 56), color="#1F3A66FF", depth=21)),
+                        with_text_id(label("Label", text, size=(190, 44), font_size=26, color="#1C679CFF", depth=22),
+                                     ident)]
+    return node
+
+
+def add_friend_popup():
+    """Looking for new friends: search by id (own id to copy, the found player's card, QQ and WeChat
+    invitations) and the nearby players five at a time."""
+    c = "IdContent/"
+    near_clip = (0, -10, 620, 300)
+    search = {"name": "IdContent", "pos": [0, -30, 0], "children": [
+        label("MeTips", "我的ID：", pos=(-160, 150), size=(160, 36), font_size=24, depth=12, align="Right"),
+        dict(label("MeId", "", pos=(40, 150), size=(240, 36), font_size=26, depth=12, color="#FFD966FF", align="Left"),
+             components=[dict(label("x", "")["components"][0]), {"type": "UIButton", "fields": {"onClick": [
+                 {"target": "IdContent#SearchByIdHelper", "method": "CopyMyId"}]}}]),
+        sprite("Underline", "white", (-40, 132), (120, 2), color="#FFD966FF", depth=12),
+        text_input("Input", (-80, 80), "输入玩家ID", 32),
+        calls_button("Search", "搜索", (220, 80), "IdContent#SearchByIdHelper", "CheckId", size=(140, 56),
+                     colour="button_green", depth=22),
+        hidden_node(label("Result", "", pos=(0, 0), size=(560, 40), font_size=24, depth=12, color="#FF8A80FF")),
+        hidden_node(dict(player_card(c, "Card", (600, 90), 20), pos=[0, 0, 0])),
+        calls_button("WeChat", "微信邀请", (-130, -140), "IdContent#SearchByIdHelper", "InviteWCBtn", size=(200, 56),
+                     colour="button_green", depth=22),
+        calls_button("QQ", "QQ邀请", (130, -140), "IdContent#SearchByIdHelper", "InviteQQBtn", size=(200, 56), depth=22),
+        hidden_node(calls_button("Channel", "渠道好友", (0, -200), "IdContent#SearchByIdHelper", "InvitHalvexBtn",
+                                 size=(200, 56), depth=22))]}
+    search["children"][3]["components"][1]["fields"]["label"] = {"ref": c + "Input/Text#UILabel"}
+    label_fields = search["children"][1]["components"][0]["fields"]
+    label_fields.update({"text": "", "fontSize": 26, "width": 240, "height": 36, "color": "#FFD966FF", "depth": 12,
+                         "alignment": "Left", "collider": True})
+    card = search["children"][6]
+    card["components"][0]["fields"]["collider"] = True
+    card["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": "IdContent#SearchByIdHelper", "method": "ShowPlayerInfo"}]}})
+    card["children"].append(calls_button("Invite", "加好友", (220, 0), "IdContent#SearchByIdHelper", "InviteById",
+                                         size=(120, 50), colour="button_green", depth=26))
+    ref = lambda p: {"ref": c + p}
+    search["components"] = [{"type": "SearchByIdHelper", "fields": {
+        "meIDLbl_tips": ref("MeTips#UILabel"), "meIDLbl": ref("MeId#UILabel"), "meID_uisp_underLine": ref("Underline#UISprite"),
+        "checkIdInput": ref("Input#UIInput"), "checkIdLbl": ref("Input/Text#UILabel"), "resultLbl": ref("Result#UILabel"),
+        "inviteContent": ref("Card"), "headSprite": ref("Card/Avatar#UISprite"), "textureProfile": ref("Card/Picture#UITexture"),
+        "nameLbl": ref("Card/Name#UILabel"), "topRankModel": ref("Card/Medal#UISprite"), "score": ref("Card/Score#UILabel"),
+        "spritePVPFrame": ref("Card/DuelFrame#UISprite"), "rewardTex": ref("Card/AvatarFrame#UISprite"),
+        "wechatBtn": ref("WeChat"), "qqBtn": ref("QQ"), "thdBtn": ref("Channel")}}]
+    n = "NearContent/"
+    push = calls_button("Push", "一键申请", (-130, -200), "NearContent#ShowNearList", "OnClickPushBtn", size=(200, 56),
+                        colour="button_green", depth=22)
+    push["children"].insert(0, sprite("Overlay", "white", (0, 14), (190, 18), color="#FFFFFF40", depth=23))
+    near = hidden_node({"name": "NearContent", "pos": [0, -20, 0], "children": [
+        drag_area("DragArea", near_clip, "NearContent/List", 15), clipped_list("List", near_clip, 80, 44),
+        near_row(n), label("Tip", "正在寻找附近的玩家……", pos=(0, 20), size=(560, 40), font_size=24, depth=12),
+        push, calls_button("Change", "换一批", (130, -200), "NearContent#ShowNearList", "OnClickChangeBtn",
+                           size=(200, 56), depth=22)]})
+    near["components"] = [{"type": "ShowNearList", "fields": {
+        "checkIDInfo": {"ref": n + "NearRow#CheckIDInfo"}, "_grid": {"ref": n + "List/Grid#UIGrid"},
+        "_noNearTip": {"ref": n + "Tip#UILabel"}, "pushButtonLable": {"ref": n + "Push/Label#UILabel"},
+        "pushBtnSprite": {"ref": n + "Push#UISprite"}, "pushOverlaySprite": {"ref": n + "Push/Overlay#UISprite"},
+        "changeButtonLable": {"ref": n + "Change/Label#UILabel"}}}]
+    tabs = {"name": "Tabs", "pos": [0, 170, 0], "children": [tab("IdTab", "ID搜索", (-105, 0), "ClickTabForId", "UI_LAYOUT_ADD_FRIEND_TAB_ID"),
+                                                           tab("NearTab", "附近的人", (105, 0), "ClickTabForNear",
+                                                               "UI_LAYOUT_ADD_FRIEND_TAB_NEAR")]}
+    tabs["children"][1]["children"][0]["active"] = False
+    tabs["children"][1]["children"][1]["active"] = True
+    tabs["children"][1]["children"][2]["components"][0]["fields"]["color"] = "#FFFFFFFF"
+    tabs["components"] = [{"type": "AddFriendTabHelpler", "fields": {
+        "_idActive": {"ref": "Tabs/IdTab/Active#UISprite"}, "_idInactive": {"ref": "Tabs/IdTab/Inactive#UISprite"},
+        "_nearActive": {"ref": "Tabs/NearTab/Active#UISprite"}, "_nearInactive": {"ref": "Tabs/NearTab/Inactive#UISprite"},
+        "_tabIdContainer": {"ref": "IdContent"}, "_tabNearContainer": {"ref": "NearContent"},
+        "_tabIdLable": {"ref": "Tabs/IdTab/Label#UILabel"}, "_tabNearLable": {"ref": "Tabs/NearTab/Label#UILabel"}}}]
+    root = screen_root("Invite_Friends_Popup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(792, 582), color="#1F3A66FF", depth=1),
+        sprite("Background", "panel_bg", size=(780, 570), color="#2C3E66FF", depth=2),
+        label("Title", "邀请好友", pos=(0, 245), size=(400, 50), font_size=34, depth=10),
+        calls_button("Rules", "规则", (-320, 245), "#InvitFriendsPopup", "OnClickRule", size=(100, 48), depth=20),
+        button("CloseButton", "X", (360, 255), ("ClosePopup", ""), size=(56, 56), depth=20),
+        tabs, search, near], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "InvitFriendsPopup", "fields": {
+        "title": {"ref": "Title#UILabel"}, "background": {"ref": "Background#UISprite"}, "frame": {"ref": "Frame#UISprite"},
+        "inviteIdContainer": {"ref": "IdContent"}, "nearContainer": {"ref": "NearContent"}, "ContainerTab": {"ref": "Tabs"}}}
+    return root
+
+
+def request_row(at):
+    """One pending friend request, kept hidden: the card, where it came from, accept and reject."""
+    row = player_card(at, "RequestRow", (640, 80), 50, medal="icon_diamond_medal_big")
+    row["active"] = False
+    row["components"][0]["fields"]["collider"] = True
+    row["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": at + "RequestRow#RequestInfoCell", "method": "OnClick"}]}})
+    row["children"] += [
+        hidden_node(label("Source", "", pos=(30, 0), size=(150, 30), font_size=18, depth=52, color="#B4E0FFFF")),
+        calls_button("Accept", "接受", (170, 0), at + "RequestRow#RequestInfoCell", "OnAcceptBtn", size=(110, 50),
+                     colour="button_green", depth=56),
+        calls_button("Reject", "拒绝", (272, 0), at + "RequestRow#RequestInfoCell", "OnRejectBtn", size=(84, 50),
+                     depth=56)]
+    ref = lambda p: {"ref": at + "RequestRow/" + p}
+    row["components"].append({"type": "RequestInfoCell", "fields": {
+        "name": ref("Name#UILabel"), "head": ref("Avatar#UISprite"), "topRunRank": ref("Medal#UISprite"),
+        "addType": ref("Source#UILabel"), "score": ref("Score#UILabel"), "spritePVPFrame": ref("DuelFrame#UISprite"),
+        "rewardTex": ref("AvatarFrame#UISprite"), "acceptBtn": ref("Accept"), "rejectBtn": ref("Reject")}})
+    return row
+
+
+def requests_popup():
+    clip = (0, 0, 660, 340)
+    add_all = hidden_node({"name": "AddAll", "children": [
+        sprite("Panel", "panel_bg", size=(520, 240), color="#1F3A66FF", depth=70),
+        label("Tip", "", pos=(0, 40), size=(480, 90), font_size=24, depth=71, overflow="ShrinkContent"),
+        calls_button("Confirm", "接受", (-110, -70), "#RequestsPopup", "GotoAddMore", size=(180, 56),
+                     colour="button_green", depth=72),
+        calls_button("Cancel", "取消", (110, -70), "#RequestsPopup", "CloseAddAllPopup", size=(180, 56), depth=72)]})
+    root = screen_root("RequestsPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(720, 540), color="#2C3E66FF", depth=1),
+        label("Title", "好友申请", pos=(0, 230), size=(400, 50), font_size=34, depth=10),
+        button("CloseButton", "X", (330, 240), ("ClosePopup", ""), size=(56, 56), depth=20),
+        drag_area("DragArea", clip, "List", 15), clipped_list("List", clip, 84, 44), request_row(""),
+        calls_button("AcceptAll", "全部接受", (0, -215), "#RequestsPopup", "OnAllAcceptBtn", size=(220, 60),
+                     colour="button_green", depth=20),
+        add_all], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "RequestsPopup", "fields": {
+        "title": {"ref": "Title#UILabel"}, "_requestInfoCell": {"ref": "RequestRow#RequestInfoCell"},
+        "_scrollView": {"ref": "List#UIScrollView"}, "_scrollPanel": {"ref": "List#UIPanel"},
+        "_table": {"ref": "List/Grid#UIGrid"}, "acceptAllBtn": {"ref": "AcceptAll#UISprite"},
+        "addAllPopup": {"ref": "AddAll"}, "overFriendsTip": {"ref": "AddAll/Tip#UILabel"}}}
+    return root
+
+
+# ---- inviting new players: the reward tiers, the inviter input and the rules ------------------------------------
+
+INVITE_TIERS = [(1, "1位好友"), (2, "2位好友"), (3, "4位好友"), (4, "7位好友"), (5, "10位好友")]
+INVITE_GET = ["GetOnePlayerGift", "GetTwoPlayerGift", "GetFourPlayerGift", "GetSevenPlayerGift", "GetTenPlayerGift"]
+
+
+def invite_tier(tier, need, x):
+    """One reward tier: the card with its model's place and amount, the get button, the claimed view."""
+    card = {"name": "Card", "children": [
+        sprite("Back", "panel_bg", (0, 10), (200, 240), color="#1F3A66FF", depth=10),
+        widget("Bg", (150, 150), pos=(0, 40), depth=11),
+        label("Need", need, pos=(0, 110), size=(190, 30), font_size=20, depth=12, color="#B4E0FFFF"),
+        outlined(label("Amount", "", pos=(0, -60), size=(190, 34), font_size=26, depth=12, color="#FFD966FF"))]}
+    if tier == 4:
+        card["children"][0]["components"][0]["fields"]["collider"] = True
+        card["children"][0]["components"].append({"type": "UIButton", "fields": {"onClick": [
+            {"target": "#InviteNewPlayerPopup", "method": "OnClickXiaoWuGe"}]}})
+    if tier == 1:
+        card["children"][0]["components"][0]["fields"]["collider"] = True
+        card["children"][0]["components"].append({"type": "UIButton", "fields": {"onClick": [
+            {"target": "#InviteNewPlayerPopup", "method": "OnClickLongZhou"}]}})
+    get = calls_button("GetButton", "领取", (0, -130), "#InviteNewPlayerPopup", INVITE_GET[tier - 1], size=(160, 52),
+                       colour="button_green", depth=14)
+    get["children"].insert(0, sprite("Overlay", "white", (0, 12), (150, 16), color="#FFFFFF40", depth=15))
+    claimed = hidden_node({"name": "Claimed", "children": [
+        sprite("Back", "panel_bg", (0, 10), (200, 240), color="#31572CFF", depth=10),
+        sprite("Check", "white", (0, 40), (70, 70), color="#35B04AFF", depth=12),
+        label("Mark", "已领取", pos=(0, -20), size=(190, 34), font_size=26, depth=13),
+        label("Amount", "", pos=(0, -60), size=(190, 30), font_size=22, depth=13, color="#FFD966FF")]})
+    return {"name": "Tier%d" % tier, "pos": [x, 20, 0], "children": [card, get, claimed]}
+
+
+def invite_new_player_popup():
+    tiers = [invite_tier(t, need, -440 + (t - 1) * 220) for t, need in INVITE_TIERS]
+    bar = sprite("Bar", "white", (0, 200), (600, 20), color="#1F2A44FF", depth=8, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bar/Fill#UISprite"}}}])
+    bar["children"] = [sprite("Fill", "white", (-300, 0), (600, 20), color="#FFD966FF", depth=9)]
+    bar["children"][0]["components"][0]["fields"]["pivot"] = "Left"
+    root = screen_root("InviteNewPlayerPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(1160, 620), color="#2C3E66FF", depth=1),
+        label("Title", "邀请新玩家", pos=(0, 270), size=(400, 50), font_size=34, depth=10),
+        button("CloseButton", "X", (550, 280), ("ClosePopup", ""), size=(56, 56), depth=20),
+        calls_button("Info", "规则", (-500, 270), "#InviteNewPlayerPopup", "OnClickByInfo", size=(100, 48), depth=20),
+        bar, label("Count", "0/10位好友", pos=(380, 200), size=(180, 32), font_size=22, depth=10),
+        widget("LionAvatar", (150, 150), pos=(220, -15))] + tiers + [
+        calls_button("QQ", "QQ邀请", (-250, -255), "#InviteNewPlayerPopup", "InviteQQBtn", size=(200, 56), depth=20),
+        calls_button("WeChat", "微信邀请", (0, -255), "#InviteNewPlayerPopup", "InviteWXBtn", size=(200, 56),
+                     colour="button_green", depth=20),
+        calls_button("Inviter", "填写邀请人", (250, -255), "#InviteNewPlayerPopup", "InputInviterPopup",
+                     size=(200, 56), depth=20),
+        texture("ModelView", "", size=(1280, 720), depth=30), model_stage()], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "InviteNewPlayerPopup", "fields": {
+        "slider": {"ref": "Bar#UIProgressBar"}, "invitedNumText": {"ref": "Count#UILabel"},
+        "inputInviterButtonGo": {"ref": "Inviter"}, "container1Char": {"ref": "LionAvatar"},
+        "modelStage": {"ref": "#UIModelStage"}}}
+    root["components"].append(model_stage_component((0, -460000, 0)))
+    return root
+
+
+def input_inviter_popup():
+    card = lambda n, x, amount: {"name": "Card%d" % n, "pos": [x, 10, 0], "children": [
+        sprite("Back", "panel_bg", (0, 0), (180, 180), color="#1F3A66FF", depth=10),
+        widget("Bg", (140, 140), pos=(0, 20), depth=11),
+        outlined(label("Amount", amount, pos=(0, -65), size=(170, 34), font_size=26, depth=12, color="#FFD966FF"))]}
+    root = screen_root("InputInviterPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 520), color="#2C3E66FF", depth=1),
+        label("Title", "填写邀请人", pos=(0, 220), size=(400, 50), font_size=34, depth=10),
+        label("Hint", "填写邀请你的好友ID，领取奖励", pos=(0, 175), size=(560, 34), font_size=22, depth=10),
+        button("CloseButton", "X", (290, 230), ("ClosePopup", ""), size=(56, 56), depth=20),
+        card(1, -110, "x3"), card(2, 110, "x6000"),
+        text_input("Input", (0, -110), "邀请人ID", 32),
+        calls_button("Confirm", "确定", (0, -190), "#InputInviterPopup", "OnClick", size=(200, 60),
+                     colour="button_green", depth=20),
+        texture("ModelView", "", size=(1280, 720), depth=30), model_stage()], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "InputInviterPopup", "fields": {
+        "uiInviterId": {"ref": "Input/Text#UILabel"}, "inviterInput": {"ref": "Input#UIInput"},
+        "container1Amount": {"ref": "Card1/Amount#UILabel"}, "container2Amount": {"ref": "Card2/Amount#UILabel"},
+        "container1Bg": {"ref": "Card1/Bg"}, "container2Bg": {"ref": "Card2/Bg"}, "modelStage": {"ref": "#UIModelStage"}}}
+    root["components"].append(model_stage_component((0, -470000, 0)))
+    return root
+
+
+def invite_new_player_info_popup():
+    lines = [("邀请新玩家加入游戏，对方填写你的ID作为邀请人", 120), ("邀请1位：狮王滑板", 70), ("邀请2位：20把钥匙", 30),
+             ("邀请4位：2张传说宝藏券", -10), ("邀请7位：角色小武哥", -50), ("邀请10位：30把宝藏钥匙", -90)]
+    root = screen_root("InviteNewPlayerInfoPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 440), color="#2C3E66FF", depth=1),
+        label("Title", "邀请规则", pos=(0, 180), size=(400, 50), font_size=34, depth=10)] +
+        [label("Line%d" % i, text, pos=(0, y), size=(580, 34), font_size=22, depth=10) for i, (text, y) in enumerate(lines)] +
+        [calls_button("OK", "确定", (0, -170), "#InviteNewPlayerInfoPopup", "OKClicked", size=(200, 60),
+                      colour="button_green", depth=20)], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "InviteNewPlayerInfoPopup"}
+    return root
+
+
+HAND_MADE_POPUPS.update({"Invite_Friends_Popup": add_friend_popup, "RequestsPopup": requests_popup,
+                         "InviteNewPlayerPopup": invite_new_player_popup, "InputInviterPopup": input_inviter_popup,
+                         "InviteNewPlayerInfoPopup": invite_new_player_info_popup})
 HAND_MADE_SCREENS["FriendsUI"] = friends_screen
 HAND_MADE_POPUPS["FriendCollectInfoPopup"] = friend_collect_info_popup
 HAND_MADE_POPUPS.update({"PVPHistoryPopup": pvp_history_popup, "PVPEnterHintPopup": pvp_enter_hint_popup,
@@ -6051,6 +6736,241 @@ def with_challenge_list(root):
 
 
 HAND_MADE_SCREENS["RealRankUI"] = real_rank_ui
+
+# ---- the weekly top-run tournament: ranking screen, rows, panels and popups ------------------------
+
+def toprun_player_row(path, width=600):
+    """One tournament row, kept hidden as the list's template: avatar (built-in or downloaded) in its
+    frames, name with last week's medal and the super-VIP badge, the week's score; a tap opens the
+    player's card."""
+    row = sprite(path.split("/")[-1], "white", (0, 0), (width, 50), color="#6D99B87F", depth=50)
+    row["components"].append({"type": "UIButton", "fields": {"onClick": [
+        {"target": path + "#TopRunPlayerCell", "method": "OnClick"}]}})
+    row["components"][0]["fields"]["collider"] = True
+    row["active"] = False
+    x0 = -width / 2
+    row["children"] = [
+        sprite("PictureBack", "white", (x0 + 36, 0), (44, 44), color="#0E2242FF", depth=51),
+        psprite("Avatar", "slick", (x0 + 36, 0), (40, 40), depth=52),
+        hidden_node(texture("Picture", "", pos=(x0 + 36, 0), size=(40, 40), depth=52)),
+        hidden_node(texture("SocialPicture", "", pos=(x0 + 36, 0), size=(40, 40), depth=52)),
+        hidden_node(psprite("Competitor", "slick", (x0 + 36, 0), (20, 20), depth=53)),
+        hidden_node(dsprite("PvpFrame", "Award_Frame_Bronze", (x0 + 36, 0), (50, 50), depth=53)),
+        hidden_node(psprite("Frame", "AvatarFrame_1", (x0 + 36, 0), (54, 54), depth=54)),
+        label("Name", "", pos=(x0 + 200, 0), size=(200, 34), font_size=22, depth=52, align="Left"),
+        hidden_node(psprite("Medal", "icon_gold_medal", (x0 + 81, 0), (26, 26), depth=53)),
+        hidden_node(psprite("Vip", "cjhy_003", (x0 + 62, 16), (22, 18), depth=55)),
+        hidden_node(sprite("Flag", "white", (0, 0), (4, 4), depth=51)),
+        hidden_node(sprite("Shadow", "white", (0, 0), (4, 4), depth=51)),
+        hidden_node(sprite("Oppo", "white", (0, 0), (4, 4), depth=51)),
+        label("Score", "", pos=(width / 2 - 100, 0), size=(180, 34), font_size=22, depth=52, align="Right")]
+    ref = lambda p: {"ref": path + "/" + p}
+    row["components"].append({"type": "TopRunPlayerCell", "fields": {
+        "_picture": ref("SocialPicture#UITexture"), "_name": ref("Name#UILabel"), "_medal": ref("Medal#UISprite"),
+        "_flag": ref("Flag#UISprite"), "_shadow": ref("Shadow#UISprite"), "_score": ref("Score#UILabel"),
+        "_oppo": ref("Oppo#UISprite"), "_background": {"ref": path + "#UISprite"},
+        "_competitorIcon": ref("Competitor#UISprite"), "spriteProfile": ref("Avatar#UISprite"),
+        "textureProfile": ref("Picture#UITexture"), "spritePVPFrame": ref("PvpFrame#UISprite"),
+        "vipSprite": ref("Vip#UISprite"), "RankTex": ref("Frame#UISprite")}})
+    return row
+
+
+def toprun_header_row(path, width=600, medal=True):
+    """A band's header: the band's name and the score it starts above; the first band's form has no
+    medal counter."""
+    row = sprite(path.split("/")[-1], "white", (0, 0), (width, 40), color="#70849FFF", depth=50)
+    row["active"] = False
+    row["children"] = [
+        label("Title", "", pos=(-width / 2 + 130, 0), size=(240, 32), font_size=24, depth=52, align="Left"),
+        label("Best", "", pos=(width / 2 - 130, 0), size=(240, 30), font_size=20, depth=52, align="Right"),
+        hidden_node(label("RankMedal", "", pos=(0, 0), size=(80, 30), font_size=20, depth=52))]
+    if medal:
+        row["children"].append(hidden_node(label("MedalAmount", "", pos=(40, 0), size=(80, 30), font_size=20,
+                                                 depth=52)))
+    ref = lambda p: {"ref": path + "/" + p}
+    fields = {"_title": ref("Title#UILabel"), "_best": ref("Best#UILabel"), "_rankMedal": ref("RankMedal#UILabel"),
+              "_background": {"ref": path + "#UISprite"}}
+    if medal:
+        fields["labelMedalAmount"] = ref("MedalAmount#UILabel")
+    row["components"].append({"type": "RankHeader", "fields": fields})
+    for c in row["children"][:2]:
+        outlined(c)
+    return row
+
+
+def toprun_empty_row(path, width=600):
+    row = sprite(path.split("/")[-1], "white", (0, 0), (width, 40), color="#6D99B87F", depth=50)
+    row["active"] = False
+    row["children"] = [label("Text", "暂无玩家", pos=(0, 0), size=(width - 40, 30), font_size=20, depth=52,
+                             color="#0B2B53FF")]
+    row["components"].append({"type": "TopRunEmptyCell", "fields": {"background": {"ref": path + "#UISprite"}}})
+    return row
+
+
+def recycling_list(name, clip, depth, spacing=2):
+    """A clipped, draggable panel whose rows a recycling list view makes from row templates. The list
+    scrolls by moving its own node, so it sits at the origin of a host node placed at the clip's
+    centre ("<name>Host")."""
+    return {"name": name + "Host", "pos": [clip[0], clip[1], 0], "children": [{"name": name, "components": [
+        {"type": "UIPanel", "fields": {"depth": depth, "clipping": "SoftClip",
+                                       "clipRegion": [0, 0, clip[2], clip[3]]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}},
+        {"type": "ScrollView", "fields": {"_arrangement": "Vertical", "cellSpaceY": spacing}}]}]}
+
+
+def top_run_ui():
+    """The weekly tournament: title, back and medal-shop buttons on top; on the left the week panel
+    and, while last week's reward waits, the results panel with its collect button; the bands'
+    ranking on the right; the offline panel over it while no week is known."""
+    clip = (190, -50, 620, 500)
+    normal = {"name": "NormalState", "pos": [-400, 170, 0], "components": [
+        {"type": "TopRunNormalStateHelper", "fields": {
+            "_background": {"ref": "NormalState/Panel#UISprite"}, "_weekLabel": {"ref": "NormalState/Week#UILabel"},
+            "_statusLabel": {"ref": "NormalState/Status#UILabel"},
+            "_numberLabel": {"ref": "NormalState/Number#UILabel"}}}], "children": [
+        sprite("Panel", "panel_bg", size=(400, 110), color="#0E2242C0", depth=5),
+        label("Week", "", pos=(0, 24), size=(360, 36), font_size=28, depth=6),
+        label("Status", "", pos=(60, -22), size=(220, 32), font_size=22, depth=6, align="Right"),
+        label("Number", "", pos=(-100, -22), size=(120, 32), font_size=22, depth=6, align="Right")]}
+    collect = calls_button("CollectButton", "领取奖牌", (0, -40), "ResultState/CollectButton#TopRunResultsButton",
+                           "OnClick", size=(220, 60), colour="button_green", depth=30)
+    collect["components"].append({"type": "TopRunResultsButton", "fields": {
+        "weekLabel": {"ref": "ResultState/Week#UILabel"},
+        "_3buttonLabel": {"ref": "ResultState/CollectButton/Label#UILabel"},
+        "_4finishedLabel": {"ref": "ResultState/Finished#UILabel"}}})
+    result = hidden_node({"name": "ResultState", "pos": [-400, 10, 0], "children": [
+        sprite("Panel", "panel_bg", size=(400, 170), color="#3A2A12E0", depth=5),
+        label("Week", "", pos=(0, 58), size=(360, 30), font_size=24, depth=6),
+        label("Finished", "", pos=(0, 20), size=(380, 30), font_size=20, depth=6, color="#FFD966FF"),
+        collect]})
+    retry = calls_button("TryAgain", "请稍后再试", (0, -40), "OfflineState/TryAgain#TopRunOfflineStateHelper",
+                         "OnClick", size=(300, 60), depth=62)
+    retry["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (40, 40), sliced=False,
+                                                 depth=64)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (278, 33), color="#FFFFFF20", depth=63))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "_offlineText": {"ref": "OfflineState/Text#UILabel"},
+        "_offlineOverlay": {"ref": "OfflineState/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": "OfflineState/Text#UILabel"},
+        "_tryAgainText": {"ref": "OfflineState/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": "OfflineState/TryAgain#UISprite"},
+        "_spinner": {"ref": "OfflineState/TryAgain/Spinner#UISprite"}}})
+    offline = hidden_node({"name": "OfflineState", "pos": [clip[0], 150, 0], "children": [
+        sprite("Panel", "panel_bg", size=(620, 200), color="#1F2A44F0", depth=60),
+        label("Text", "无法连接服务器", pos=(0, 40), size=(520, 40), font_size=28, depth=61),
+        retry]})
+    award = button("AwardButton", "奖牌兑换", (540, 262), ("PushPopup", "TopRunAwardPopup"), size=(180, 56))
+    award["active"] = False
+    root = screen_root("TopRunUI", [
+        sprite("Background", "white", size=(4000, 4000), color="#16325AFF", depth=0),
+        sprite("TopBar", "white", pos=(0, 262), size=(1400, 76), color="#D8EAF6FF", depth=1),
+        label("Title", "本周最佳", pos=(0, 262), size=(600, 56), font_size=38, depth=3, color="#004A80FF"),
+        hidden_node(label("Country", "", pos=(0, 232), size=(300, 24), font_size=18, depth=3)),
+        psprite("MedalIcon", "icon_diamond_medal_big", (-250, 262), (44, 44), depth=3),
+        button("BackButton", "返回", (-540, 262), ("PushScreen", "FrontUI"), size=(160, 56)),
+        award,
+        normal, result, offline,
+        label("Rule", "每周按最高分分档，周末按档位发放奖牌", pos=(-400, -150), size=(380, 80), font_size=20,
+              depth=6, color="#B8C7E6FF", overflow="ResizeHeight"),
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
+               depth=4),
+        drag_area("DragArea", clip, "RankListHost/RankList", 5),
+        recycling_list("RankList", clip, 44),
+        toprun_player_row("PlayerRow"), toprun_header_row("HeaderRow"),
+        toprun_header_row("HeaderRowNoWidget", medal=False), toprun_empty_row("EmptyRow")], panel_depth=2)
+    root["components"][0] = {"type": "TopRunOnlineScreen", "fields": {
+        "_topRunListView": {"ref": "RankListHost/RankList#ScrollView"}, "_titleLabel": {"ref": "Title#UILabel"},
+        "_countryLabel": {"ref": "Country#UILabel"}, "_playerPrefab": {"ref": "PlayerRow"},
+        "_rankHeaderPrefab": {"ref": "HeaderRow"}, "_rankHeaderPrefab_noWidget": {"ref": "HeaderRowNoWidget"},
+        "_emptyCell": {"ref": "EmptyRow"}, "_normalState": {"ref": "NormalState"},
+        "_resultState": {"ref": "ResultState"}, "_offlineState": {"ref": "OfflineState"},
+        "_scrollPanel": {"ref": "RankListHost/RankList#UIPanel"}, "_awardButton": {"ref": "AwardButton"}}}
+    return root
+
+
+def top_run_reward_popup():
+    target = "TopRunRewardPopup"
+    root = challenge_popup_frame(target, target, "周赛奖励", size=(600, 380))
+    root["children"] += [
+        sprite("Key", "icon_key", (0, 40), (80, 80), depth=3, sliced=False),
+        label("Content", "", pos=(0, -50), size=(520, 80), font_size=24, depth=3, overflow="ResizeHeight"),
+        calls_button("OkButton", "好的", (0, -140), "#" + target, "OnButtonOK", colour="button_green")]
+    root["components"][0] = {"type": target, "fields": {
+        "labelTitle": {"ref": "Title#UILabel"}, "labelContent": {"ref": "Content#UILabel"},
+        "labelButtonOK": {"ref": "OkButton/Label#UILabel"}}}
+    return root
+
+
+HAND_MADE_SCREENS["TopRunUI"] = top_run_ui
+HAND_MADE_POPUPS["TopRunRewardPopup"] = top_run_reward_popup
+
+
+def top_run_popup():
+    """The tournament's introduction: the rule line on its coloured block and the four medals on
+    theirs, each with its band's name; OK leads on to the ranking."""
+    target = "TopRunPopup"
+    root = challenge_popup_frame(target, target, "每周冠军赛", size=(700, 480))
+    medals = [("Diamond", "icon_diamond_medal_big", "#70549CFF"), ("Gold", "icon_gold_medal", "#EEB548FF"),
+              ("Silver", "icon_silver_medal", "#3C7CADFF"), ("Bronze", "icon_bronze_medal", "#EC9160FF")]
+    children = [
+        sprite("InfoBack", "white", pos=(0, 110), size=(620, 90), color="#70549CFF", depth=2),
+        label("Line1Big", "", pos=(0, 128), size=(580, 36), font_size=28, depth=3),
+        label("Line1Small", "", pos=(0, 90), size=(580, 30), font_size=18, depth=3, overflow="ResizeHeight"),
+        hidden_node(psprite("King", "cjhy_003", (-240, 110), (48, 40), depth=3)),
+        hidden_node(label("Crown", "", pos=(30, 110), size=(420, 36), font_size=26, depth=3))]
+    for i, (name, icon, colour) in enumerate(medals):
+        x = -228 + 152 * i
+        children += [sprite(name + "Back", "white", pos=(x, -20), size=(140, 130), color=colour, depth=2),
+                     psprite(name + "Medal", icon, (x, 0), (64, 64), depth=3),
+                     label(name + "Title", "", pos=(x, -62), size=(130, 30), font_size=20, depth=3)]
+    children.append(calls_button("OkButton", "好的", (0, -170), "#" + target, "OKClicked", colour="button_green"))
+    root["children"] += children
+    root["components"][0] = {"type": target, "fields": {
+        "_title": {"ref": "Title#UILabel"}, "line1Big": {"ref": "Line1Big#UILabel"},
+        "line1Small": {"ref": "Line1Small#UILabel"}, "crownTitle": {"ref": "Crown#UILabel"},
+        "diamondTitle": {"ref": "DiamondTitle#UILabel"}, "goldTitle": {"ref": "GoldTitle#UILabel"},
+        "silverTitle": {"ref": "SilverTitle#UILabel"}, "bronzeTitle": {"ref": "BronzeTitle#UILabel"},
+        "buttonText": {"ref": "OkButton/Label#UILabel"}, "kingIcon": {"ref": "King#UISprite"},
+        "diamondBackground": {"ref": "DiamondBack#UISprite"}, "goldBackground": {"ref": "GoldBack#UISprite"},
+        "silverBackground": {"ref": "SilverBack#UISprite"}, "bronzeBackground": {"ref": "BronzeBack#UISprite"},
+        "_infoTextBackground": {"ref": "InfoBack#UISprite"}}}
+    return root
+
+
+HAND_MADE_POPUPS["TopRunPopup"] = top_run_popup
+
+
+def friend_ghost():
+    """The run's next player to beat: picture in its frames, name, where the rival comes from and the
+    points still missing, sliding in from the right. Both components sit on the panel's node; its
+    widgets are under Body, shown only while an entry is on the panel."""
+    base = "FriendGhostAnchor/Panel/Body/"
+    body = {"name": "Body", "active": False, "children": [
+        sprite("Background", "panel_bg", (0, 0), (230, 76), color="#1F2A44D0", depth=20),
+        sprite("Frame", "panel_bg", (-78, 0), (64, 64), color="#FFFFFFFF", depth=21),
+        psprite("Head", "slick", (-78, 0), (56, 56), depth=22),
+        hidden_node(texture("Picture", "", pos=(-78, 0), size=(56, 56), depth=22)),
+        hidden_node(psprite("HeadFrame", "AvatarFrame_1", (-78, 0), (70, 70), depth=23)),
+        label("Title", "", pos=(30, 22), size=(150, 22), font_size=16, depth=22, align="Left"),
+        label("Nick", "", pos=(30, 0), size=(150, 26), font_size=20, depth=22, align="Left"),
+        label("Points", "", pos=(30, -22), size=(150, 26), font_size=22, depth=22, align="Left",
+              overflow="ResizeFreely")]}
+    ref = lambda p: {"ref": base + p}
+    panel = {"name": "Panel", "pos": [80, -75, 0], "children": [body], "components": [
+        {"type": "FriendGhostHelper", "fields": {
+            "background": ref("Background#UISprite"), "frame": ref("Frame#UISprite"), "points": ref("Points#UILabel"),
+            "head": ref("Head#UISprite"), "nickName": ref("Nick#UILabel"), "rankTitle": ref("Title#UILabel"),
+            "textureProfile": ref("Picture#UITexture"), "HeadFrame": ref("HeadFrame#UISprite"),
+            "body": {"ref": "FriendGhostAnchor/Panel/Body"}}},
+        {"type": "FriendGhostHandler", "fields": {
+            "helper": {"ref": "FriendGhostAnchor/Panel#FriendGhostHelper"}}}]}
+    return anchored("FriendGhostAnchor", "TopRight", (-200, -270), [panel])
+
+
+_ingame_with_duel_ghost = HAND_MADE_SCREENS["IngameUI"]
+HAND_MADE_SCREENS["IngameUI"] = lambda: (lambda root: root["children"].append(friend_ghost()) or root)(
+    _ingame_with_duel_ghost())
 HAND_MADE_SCREENS["ChallengeScreen"] = challenge_screen
 HAND_MADE_POPUPS.update({"RealprizePopup": realprize_popup, "ChallengePrize_popup": challenge_prize_popup,
                          "RankRaisePopup": rank_raise_popup, "PhoneNumberPopup": phone_number_popup,
@@ -6129,6 +7049,376 @@ def new_activity_popup():
 
 HAND_MADE_POPUPS["NewActivityPopup"] = new_activity_popup
 
+# ---- the payment channels: the carrier confirmation, the preferred payment method, quick pay --------
+
+def china_telecom_confirm_popup():
+    """A carrier purchase to confirm: the product, its price on the phone bill and the help line."""
+    target = "ChinaTelecomSecondConfirmPopUp"
+    root = screen_root(target, account_frame(target, (620, 420), "话费支付确认") + [
+        sprite("Phone", "Tel_Fare", pos=(-230, 60), size=(80, 80), depth=3, sliced=False),
+        label("NameLabel", "", pos=(40, 90), size=(440, 44), font_size=28, depth=3, align="Left"),
+        label("CostLabel", "", pos=(40, 40), size=(440, 40), font_size=24, color="#FFE14DFF", depth=3, align="Left"),
+        label("HelpLabel", "", pos=(0, -30), size=(540, 60), font_size=20, color="#B8C7E6FF", depth=3,
+              overflow="ResizeHeight"),
+        calls("CloseButton", "取消", (-130, -140), target, "ClickClose", size=(200, 64)),
+        calls("PayButton", "支付", (130, -140), target, "BuyButtonClick", size=(200, 64), colour="button_green")],
+        popup=True, panel_depth=46)
+    root["components"][0] = {"type": target, "fields": {
+        "NameLabel": {"ref": "NameLabel#UILabel"}, "CostLabel": {"ref": "CostLabel#UILabel"},
+        "HelpLabel": {"ref": "HelpLabel#UILabel"}}}
+    return root
+
+
+def priority_payments_popup():
+    """The preferred payment method: one row per method with its mark, the discount of the direct
+    methods, and the Alipay quick-pay box."""
+    target = "PriorityPayments"
+
+    def method_row(name, y, text, method, mark, discount=None):
+        row = sprite(name, "white", (0, y), (520, 64), color="#3A4F7AFF", depth=3, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "#" + target, "method": method}]}}])
+        row["components"][0]["fields"]["collider"] = True
+        row["children"] = [
+            sprite(mark, "checkmark", (-220, 0), (36, 36), color="#35B04AFF", depth=5, sliced=False),
+            label("Label", text, pos=(-20, 0), size=(300, 40), font_size=26, depth=4, align="Left")]
+        if discount:
+            row["children"].append(label(discount, "", pos=(190, 0), size=(130, 36), font_size=20,
+                                         color="#FFE14DFF", depth=4))
+        return row
+
+    box = sprite("QuickPayBox", "white", (-220, -120), (36, 36), color="#DDE7EEFF", depth=4, extra=[
+        {"type": "UIToggle", "fields": {"activeWidget": {"ref": "QuickPayBox/Check#UISprite"},
+                                        "onChange": [{"target": "#" + target, "method": "OnCheckMarkChange"}]}}])
+    box["components"][0]["fields"]["collider"] = True
+    box["children"] = [sprite("Check", "checkmark", (0, 0), (30, 30), color="#35B04AFF", depth=5, sliced=False)]
+    root = screen_root(target, account_frame(target, (620, 480), "") + [
+        group("Rows", (0, 0), [
+            method_row("AlipayRow", 110, "支付宝支付", "OnClickTaobaoPayment", "AlipayMark", "AlipayDiscount"),
+            method_row("WeChatRow", 36, "微信支付", "OnClickWeiXinPayment", "WeChatMark", "WeChatDiscount"),
+            method_row("CarrierRow", -38, "话费支付", "OnClickHuaFeiPayment", "CarrierMark")]),
+        box,
+        label("QuickPayLabel", "开通支付宝免密支付", pos=(20, -120), size=(420, 36), font_size=22, depth=4, align="Left"),
+        calls("CancelButton", "关闭", (0, -195), target, "ClickCancel", size=(200, 60))],
+        popup=True, panel_depth=46)
+    ref = lambda path: {"ref": path}
+    root["components"][0] = {"type": target, "fields": {
+        "mainlable": ref("Title#UILabel"), "taobaoSprite": ref("Rows/AlipayRow/AlipayMark#UISprite"),
+        "weixinSprite": ref("Rows/WeChatRow/WeChatMark#UISprite"),
+        "huafeiSprite": ref("Rows/CarrierRow/CarrierMark#UISprite"), "checkboxToggle": ref("QuickPayBox#UIToggle"),
+        "labelAlipayDiscount": ref("Rows/AlipayRow/AlipayDiscount#UILabel"),
+        "labelWetChatDiscount": ref("Rows/WeChatRow/WeChatDiscount#UILabel")}}
+    return root
+
+
+def remove_pay_popup():
+    """Cancels the quick-pay agreement: the question, then the notice that it is cancelled."""
+    target = "RemovePayPopup"
+    root = screen_root(target, account_frame(target, (620, 420), "") + [
+        group("Content", (0, 0), [
+            label("Desc1", "", pos=(0, 80), size=(540, 36), font_size=22, depth=3),
+            label("Desc2", "", pos=(0, 36), size=(540, 36), font_size=22, depth=3),
+            label("Desc", "", pos=(0, -20), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
+            calls("CancelButton", "取消", (-130, -140), target, "ClickCancel", size=(200, 64)),
+            calls("OkButton", "确定", (130, -140), target, "ClickOk", size=(200, 64), colour="button_green")]),
+        hidden_node(group("UnsignTip", (0, 0), [label("Label", "免密支付已解除", size=(540, 50), font_size=28,
+                                                       depth=3)]))],
+        popup=True, panel_depth=46)
+    ref = lambda path: {"ref": path}
+    root["components"][0] = {"type": target, "fields": {
+        "mainTitle": ref("Title#UILabel"), "DescTitle1": ref("Content/Desc1#UILabel"),
+        "DescTitle2": ref("Content/Desc2#UILabel"), "DescTitle": ref("Content/Desc#UILabel"),
+        "content": ref("Content"), "unsignTip": ref("UnsignTip")}}
+    return root
+
+
+def alipay_register_screen():
+    """The quick-pay registration: the account step, the verification step with its resend countdown,
+    and the agreement text."""
+    target = "AlipayRegisterScreen"
+
+    def field(step, name, pos, limit):
+        node = text_input(name, pos, "", limit)
+        node["components"][0]["fields"]["width"] = 460
+        node["components"][1]["fields"]["label"] = {"ref": "%s/%s/Text#UILabel" % (step, name)}
+        return node
+
+    account = group("SecondStep", (0, 0), [
+        caption("LoginExplanation", "请输入支付宝账号（手机号或邮箱）", (0, 150), size=(460, 34), font_size=22),
+        field("SecondStep", "AccountInput", (0, 95), 64),
+        group("EnterTip", (0, 95), [label("Label", "账号为11位手机号或邮箱", size=(440, 40), font_size=20,
+                                          color="#8899AAFF", depth=22)]),
+        hidden_node(group("AccountWarning", (0, 52), [label("Label", "账号格式不正确", size=(460, 30), font_size=18,
+                                                             color="#FF6B6BFF", depth=22)])),
+        hidden_node(field("SecondStep", "PhoneInput", (0, 10), 11)),
+        hidden_node(group("PhoneWarning", (0, -32), [label("Label", "请输入11位手机号", size=(460, 30), font_size=18,
+                                                            color="#FF6B6BFF", depth=22)])),
+        group("Buttons", (0, 0), [
+            calls("CancelButton", "取消", (-130, -110), target, "OnCancelBtn", size=(200, 64)),
+            calls("SubmitButton", "提交", (130, -110), target, "OnSumbitBtn", size=(200, 64), colour="button_green")]),
+        calls("AgreementButton", "查看服务协议", (0, -200), target, "GotoAgreementContent", size=(240, 50))])
+    code = hidden_node(group("ThirdStep", (0, 0), [
+        caption("CodeExplanation", "验证码已发送到你的手机", (0, 150), size=(460, 34), font_size=22),
+        field("ThirdStep", "CodeInput", (-70, 95), 8),
+        calls("SendCodeButton", "", (180, 95), target, "OnSendCodBtn", size=(150, 60)),
+        calls("BackButton", "返回", (-130, -110), target, "OnVerfiyViewCancelBtn", size=(200, 64)),
+        calls("VerifyButton", "验证", (130, -110), target, "OnVerifyBtn", size=(200, 64), colour="button_green")]))
+    agreement = hidden_node(group("AgreementContent", (0, 0), [
+        label("Line%d" % i, t, pos=(0, 150 - 44 * i), size=(620, 40), font_size=20, depth=22, align="Left")
+        for i, t in enumerate(["开通后，单笔60元以下的支付宝支付无需输入密码。", "免密支付由支付宝提供，游戏不保存你的账号密码。",
+                               "你可以随时在优先支付方式中解除免密支付。"])]))
+    root = screen_root("Alipay_Register_Screen", [
+        sprite("Background", "white", size=(4000, 4000), color="#2C3E66FF", depth=0),
+        sprite("Frame", "panel_bg", size=(720, 520), color="#1F2A44FF", depth=1),
+        label("RegisterTitle", "支付宝免密支付", pos=(0, 215), size=(600, 50), font_size=34, depth=3),
+        hidden_node(label("AgreementTitle", "服务协议", pos=(0, 215), size=(600, 50), font_size=34, depth=3)),
+        hidden_node(group("FirstStep", (0, 0), [])),
+        account, code, agreement,
+        hidden_node(group("FailContainer", (0, -160), [label("Label", "操作失败，请重试", size=(460, 40), font_size=22,
+                                                              color="#FF6B6BFF", depth=30)])),
+        hidden_node(group("ReturnFooter", (0, 0), [
+            calls("ReturnButton", "返回", (0, -200), target, "OnReturnBtn", size=(200, 60))]))], panel_depth=2)
+    ref = lambda path: {"ref": path}
+    root["components"][0] = {"type": target, "fields": {
+        "register_title": ref("RegisterTitle#UILabel"), "agreement_title": ref("AgreementTitle#UILabel"),
+        "first_step": ref("FirstStep"), "second_step": ref("SecondStep"),
+        "ali_Login_Id_input": ref("SecondStep/AccountInput#UIInput"),
+        "login_Id_Warning": ref("SecondStep/AccountWarning"), "enterTip": ref("SecondStep/EnterTip"),
+        "phone_input": ref("SecondStep/PhoneInput#UIInput"), "phone_Warning": ref("SecondStep/PhoneWarning"),
+        "BtnContainer": ref("SecondStep/Buttons"), "third_step": ref("ThirdStep"),
+        "code_Input": ref("ThirdStep/CodeInput#UIInput"),
+        "send_Verify_Code_Btn": ref("ThirdStep/SendCodeButton#UIButton"),
+        "send_Verify_Code_lbl": ref("ThirdStep/SendCodeButton/Label#UILabel"),
+        "send_Verify_Code_sprite": ref("ThirdStep/SendCodeButton#UISprite"),
+        "failcontainer": ref("FailContainer"), "agreement_content": ref("AgreementContent"),
+        "return_Footer": ref("ReturnFooter")}}
+    return root
+
+
+HAND_MADE_POPUPS["ChinaTelecomSecondConfirmPopUp"] = china_telecom_confirm_popup
+HAND_MADE_POPUPS["PriorityPayments"] = priority_payments_popup
+HAND_MADE_POPUPS["RemovePayPopup"] = remove_pay_popup
+HAND_MADE_SCREENS["Alipay_Register_Screen"] = alipay_register_screen
+
+
+# ---- the collect rankings: the Great Wall popup and page, the coin popup, the activity screen, the gold box
+
+def activity_friend_row(path):
+    """One activity friend, kept hidden as the template: the name, what stands between the two, and the
+    ask, send and refuse buttons; the cell shows the buttons that apply."""
+    row = sprite(path.split("/")[-1], "white", (0, 0), (250, 60), color="#19669F64", depth=50)
+    row["active"] = False
+    target = path + "#ActivityFriendCell"
+    row["children"] = [
+        psprite("Avatar", "slick", (-100, 0), (40, 40), depth=52),
+        label("Name", "", pos=(-20, 12), size=(120, 28), font_size=18, depth=52, align="Left"),
+        label("State", "", pos=(-20, -14), size=(120, 24), font_size=14, depth=52, align="Left", color="#FFE14DFF"),
+        calls_button("Ask", "索要", (82, 0), target, "OnAsk", size=(76, 40), depth=53),
+        hidden_node(calls_button("Send", "赠送", (82, 10), target, "OnSend", size=(76, 34), colour="button_green",
+                                 depth=53)),
+        hidden_node(calls_button("Refuse", "拒绝", (82, -18), target, "OnRefuse", size=(76, 26), depth=53))]
+    for b in row["children"][3:]:
+        b["children"][0]["components"][0]["fields"]["fontSize"] = 18
+    row["components"].append({"type": "ActivityFriendCell"})
+    return row
+
+
+def collect_ranking_block(owner, friends=True, coin=False):
+    """The ranking block the popups and the page share: title, own rank and score, days left and the
+    dates, the five tiers with their keys and marks, the rule button (the prize button once the prize
+    is due), the ranking rows, the activity friends, the received gifts, the rule panel."""
+    own = "#" + owner
+    tiers = []
+    for i in range(5):
+        tiers.append({"name": "Tier%d" % i, "pos": [0, 96 - 48 * i, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (300, 42), color="#0E2242C0", depth=20),
+            label("Distance", "", pos=(-70, 0), size=(140, 34), font_size=20, depth=22, align="Left"),
+            sprite("Key", "icon_key", (40, 0), (28, 28), depth=22, sliced=False),
+            label("Keys", "", pos=(86, 0), size=(60, 34), font_size=20, depth=22, align="Left", color="#FFE14DFF"),
+            hidden_node(sprite("Check", "checkmark", (128, 0), (28, 28), depth=23, sliced=False))]})
+    left = [
+        label("MyRank", "我的排名 0", pos=(-400, 196), size=(300, 36), font_size=26, depth=20, align="Left"),
+        psprite("ScoreIcon", "icon_gold_medal", (-530, 154), (34, 34), depth=20),
+        label("MyScore", "0", pos=(-390, 154), size=(240, 34), font_size=24, depth=20, align="Left", color="#FFD966FF"),
+        {"name": "Days", "pos": [-400, 112, 0], "children": [
+            label("Left0", "活动剩余", pos=(-96, 0), size=(110, 32), font_size=20, depth=20, align="Left"),
+            label("Left", "", pos=(-10, 0), size=(60, 32), font_size=26, depth=20, color="#FFE14DFF"),
+            label("Left2", "日", pos=(30, 0), size=(40, 32), font_size=20, depth=20, align="Left"),
+            label("Closed", "", pos=(0, 0), size=(300, 32), font_size=20, depth=20),
+            label("Dates", "", pos=(0, -30), size=(300, 28), font_size=16, depth=20, color="#C8D2E0FF")]},
+        {"name": "Ladder", "pos": [-400, -40, 0], "children": tiers},
+        calls_button("RuleButton", "活动规则", (-400, -250), own, "OnClickRuleOrPrize", size=(240, 56),
+                     colour="button_green", depth=20)]
+    clip = (40 if friends else 150, -40, 520 if friends else 600, 440)
+    rank_row = challenge_rank_row("Ranking/RankRow")
+    offline = hidden_node({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
+        sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
+        label("Text", "无法连接服务器，请稍后再试", pos=(0, 0), size=(clip[2] - 40, 40), font_size=24, depth=61)]})
+    ranking = [
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
+               depth=19),
+        drag_area("DragArea", clip, "Ranking/List", 45),
+        clipped_list("List", clip, 64, 44), offline, rank_row]
+    ranking[2]["children"].append(hidden_node(label("Empty", "还没有玩家上榜，快去跑酷收集吧", pos=(0, 0),
+                                                    size=(clip[2] - 40, 40), font_size=22, depth=46,
+                                                    color="#22324AFF")))
+    right = []
+    if friends:
+        fclip = (440, -20, 260, 400)
+        right = [label("FriendsTitle", "活动好友", pos=(440, 208), size=(240, 32), font_size=22, depth=20),
+                 sprite("FriendsBack", "panel_bg", pos=(fclip[0], fclip[1]), size=(fclip[2] + 16, fclip[3] + 16),
+                        color="#0E2242C0", depth=19),
+                 drag_area("FriendsDrag", fclip, "Ranking/Friends", 47),
+                 clipped_list("Friends", fclip, 64, 48), activity_friend_row("Ranking/FriendRow"),
+                 hidden_node(label("Bell", "收到好友礼物！", pos=(440, -240), size=(240, 30), font_size=20, depth=20,
+                                   color="#FFE14DFF"))]
+        gifts = hidden_node({"name": "Gifts", "pos": [0, 0, 0], "children": [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=80),
+            sprite("Panel", "panel_bg", size=(560, 300), color="#2C3E66FF", depth=81),
+            with_text_id(label("Title", "好友送来的礼物", pos=(0, 110), size=(500, 40), font_size=28, depth=82),
+                         "ACTIVITY_GIFTS_RECEIVED"),
+            label("List", "", pos=(0, 20), size=(500, 120), font_size=22, depth=82, overflow="ShrinkContent"),
+            calls_button("Take", "全部收下", (0, -100), own, "OnTakeGifts", size=(220, 56), colour="button_green",
+                         depth=83)]})
+        gifts["components"] = [{"type": "UIPanel", "fields": {"depth": 90}}]
+        right.append(gifts)
+    rule = hidden_node({"name": "RulePanel", "pos": [0, 0, 0], "children": [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
+        sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
+        label("Title", "活动规则", pos=(0, 160), size=(600, 44), font_size=30, depth=86),
+        label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86, overflow="ShrinkContent"),
+        calls_button("Close", "知道了", (0, -160), own, "OnClickRuleButton", size=(200, 56), depth=87)]})
+    # The overlays draw over the clipped lists' own panels.
+    rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
+    title = label("Title", "", pos=(0, 246), size=(700, 52), font_size=36, depth=20, color="#FFE14DFF")
+    return {"name": "Ranking", "children": [title] + left + ranking + right + [rule]}
+
+
+def collect_great_wall_popup(name="CollectGreatWallActivityPopup", friends=True, coin=False):
+    root = screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", pos=(0, -24), size=(1200, 600), color="#2C3E66FF", depth=1),
+        dict(collect_ranking_block(name, friends, coin), pos=[0, -24, 0]),
+        calls_button("CloseButton", "X", (556, 236), "#" + name, "OnClickCloseButton", size=(64, 64), depth=30)],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": name}
+    return root
+
+
+def collect_great_wall_page():
+    block = collect_ranking_block("CollectGreatWallPage")
+    return {"name": "CollectGreatWallPage", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 1200, "height": 600}},
+        {"type": "CollectGreatWallPage", "fields": {"topContainer": {"ref": "Top#UIWidget"}}}],
+        "children": [widget("Top", (1200, 80), pos=(0, 262)),
+                     sprite("Frame", "panel_bg", pos=(0, -24), size=(1200, 560), color="#2C3E66FF", depth=1),
+                     dict(block, pos=[0, -30, 0])]}
+
+
+def activity_screen():
+    root = screen_root("ActivityScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        widget("PageGuide", (1200, 600), pos=(0, -6)),
+        widget("FooterGuide", (600, 70), pos=(0, -325), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
+        panel_depth=2)
+    root["components"][0] = {"type": "ActivityScreen", "fields": {
+        "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
+        "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
+        "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton", "pageTemplates": []}}
+    return root
+
+
+def collect_gold_box_popup():
+    own = "#CollectGoldBoxActivityPopup"
+    boxes = [sprite("Box%d" % (i + 1), "icon_goldenBox", (-150 + 100 * i, 0), (80, 80), depth=12, sliced=False,
+                    color="#FFFFFFFF" if i == 0 else "#333333AA") for i in range(4)]
+    for b in boxes:
+        b["children"] = [sprite("Slot", "panel_bg", (0, 0), (92, 92), color="#0E224280", depth=11)]
+    grey = sprite("NotHaveBox", "button_blue", (0, -170), (260, 60), color="#7A7F8AFF", depth=20)
+    grey["children"] = [label("Label", "暂无宝箱，跑酷中收集", size=(244, 48), font_size=22, depth=21)]
+    root = screen_root("CollectGoldBoxActivityPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(760, 560), color="#2C3E66FF", depth=1),
+        label("Title", "黄金宝箱", pos=(0, 236), size=(600, 50), font_size=34, depth=10, color="#FFE14DFF"),
+        label("Time", "", pos=(0, 196), size=(600, 30), font_size=20, depth=10, color="#C8D2E0FF"),
+        {"name": "Boxes", "pos": [0, 120, 0], "children": boxes},
+        hidden_node(sprite("BigBox", "icon_goldenBox", (0, -10), (150, 150), depth=12, sliced=False)),
+        hidden_node(label("Countdown", "00:30:00", pos=(0, -104), size=(300, 40), font_size=30, depth=12)),
+        grey,
+        hidden_node(calls_button("Start", "开始开启", (0, -170), own, "OnStartOpen", size=(260, 60), colour="button_green",
+                                 depth=20)),
+        hidden_node(calls_button("OpenNow", "2钥匙 立即开启", (0, -170), own, "OnOpenBoxNeedKey", size=(260, 60),
+                                 depth=20)),
+        hidden_node(calls_button("OpenFree", "免费开启", (0, -170), own, "OnOpenBoxFree", size=(260, 60),
+                                 colour="button_green", depth=20)),
+        calls_button("RuleButton", "规则", (-300, 236), own, "OnOpenRule", size=(110, 48), depth=20),
+        hidden_node({"name": "Loading", "children": [sprite("Dim", "white", size=(760, 560), color="#00000060",
+                                                               depth=60)]}),
+        hidden_node({"name": "RulePanel", "children": [
+            sprite("Panel", "panel_bg", size=(640, 380), color="#22324AFF", depth=70),
+            with_text_id(label("Title", "黄金宝箱规则", pos=(0, 140), size=(560, 44), font_size=28, depth=71),
+                         "GOLDBOX_RULE_TITLE"),
+            label("Text", "", pos=(0, 10), size=(580, 200), font_size=22, depth=71, color="#C8D2E0FF"),
+            calls_button("Close", "知道了", (0, -140), own, "OnCloseRule", size=(200, 56), depth=72)]}),
+        button("CloseButton", "关闭", (300, -236), ("ClosePopup", ""), size=(120, 48))], popup=True, panel_depth=40)
+    root["components"][0] = {"type": "CollectGoldBoxActivityPopup"}
+    return root
+
+
+HAND_MADE_POPUPS["CollectGreatWallActivityPopup"] = collect_great_wall_popup
+HAND_MADE_POPUPS["CollectCoinActivityPopup"] = lambda: collect_great_wall_popup("CollectCoinActivityPopup", False, True)
+HAND_MADE_POPUPS["CollectGoldBoxActivityPopup"] = collect_gold_box_popup
+HAND_MADE_SCREENS["ActivityScreen"] = activity_screen
+
+
+def summer_holiday_popup():
+    """The summer holiday ranking: title and dates, the own rank, the mission in progress with the coins it
+    is worth, the ranking rows, the rule panel and the prize or rule button."""
+    own = "#SummerHolidayActivityPopup"
+    clip = (150, -40, 560, 400)
+    row = sprite("RankRow", "white", (0, 0), (560, 52), color="#19669F64", depth=50)
+    row["active"] = False
+    row["children"] = [label("Rank", "", pos=(-240, 0), size=(60, 36), font_size=22, depth=52),
+                       label("Name", "", pos=(-90, 0), size=(220, 36), font_size=22, depth=52, align="Left"),
+                       label("Number", "", pos=(150, 0), size=(120, 36), font_size=22, depth=52, align="Right"),
+                       label("CountTitle", "", pos=(240, 0), size=(60, 36), font_size=18, depth=52)]
+    rule = hidden_node({"name": "RulePanel", "children": [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
+        sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
+        label("Title", "", pos=(0, 160), size=(600, 44), font_size=30, depth=86),
+        label("Text", "", pos=(0, 10), size=(640, 240), font_size=22, depth=86),
+        calls_button("Close", "知道了", (0, -160), own, "OnClickRuleButton", size=(200, 56), depth=87)]})
+    rule["components"] = [{"type": "UIPanel", "fields": {"depth": 92}}]
+    offline = hidden_node({"name": "Offline", "pos": [clip[0], clip[1], 0], "children": [
+        sprite("Panel", "panel_bg", size=(clip[2], 200), color="#1F2A44F0", depth=60),
+        label("Text", "无法连接服务器，请稍后再试", size=(clip[2] - 40, 40), font_size=24, depth=61)]})
+    root = screen_root("SummerHolidayActivityPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", pos=(0, -24), size=(1000, 600), color="#2C3E66FF", depth=1),
+        label("Title", "", pos=(0, 222), size=(700, 52), font_size=36, depth=20, color="#FFE14DFF"),
+        label("Dates", "", pos=(0, 184), size=(600, 28), font_size=18, depth=20, color="#C8D2E0FF"),
+        label("MyRank", "", pos=(-320, 120), size=(300, 36), font_size=24, depth=20),
+        {"name": "Missions", "pos": [-320, 40, 0], "children": [
+            sprite("Back", "panel_bg", size=(300, 110), color="#0E2242C0", depth=19),
+            label("Count", "", pos=(0, 20), size=(280, 36), font_size=26, depth=20, color="#FFE14DFF"),
+            label("Title", "", pos=(0, -22), size=(280, 30), font_size=20, depth=20)]},
+        {"name": "Reward", "pos": [-320, -90, 0], "children": [
+            sprite("Back", "panel_bg", size=(300, 110), color="#0E2242C0", depth=19),
+            sprite("Coin", "icon_coin", (-100, -20), (32, 32), depth=20, sliced=False),
+            label("Title", "", pos=(0, 22), size=(280, 30), font_size=20, depth=20),
+            label("Count", "", pos=(20, -20), size=(200, 36), font_size=26, depth=20, color="#FFD966FF")]},
+        calls_button("RuleButton", "", (-320, -230), own, "OnClickRuleOrPrize", size=(240, 56), colour="button_green",
+                     depth=20),
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
+               depth=19),
+        drag_area("DragArea", clip, "List", 45), clipped_list("List", clip, 56, 44), offline, row, rule,
+        calls_button("CloseButton", "X", (456, 236), own, "OnClickCloseButton", size=(64, 64), depth=30)],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": "SummerHolidayActivityPopup"}
+    return root
+
+
+HAND_MADE_POPUPS["SummerHolidayActivityPopup"] = summer_holiday_popup
+
 
 def main():
     screens = os.path.join(CONTENT, "Prefabs", "Screens")
@@ -6166,6 +7456,8 @@ def main():
     write(os.path.join(CONTENT, "Prefabs", "UI", "EffectSkillCard.node.json"), effect_skill_card())
     for name in NEW_ACTIVITY_CELLS:
         write(os.path.join(CONTENT, "Prefabs", "UI", name + ".node.json"), new_activity_cell(name))
+    write(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "Pages", "CollectGreatWallPage.node.json"),
+          collect_great_wall_page())
     for name, make in PROFILE_TEMPLATES.items():
         write(os.path.join(CONTENT, PROFILE_PARTS, name + ".node.json"), make())
     print(f"wrote {count} screen and popup layouts and the modal dialog")

@@ -175,6 +175,10 @@ SOUNDS = {
     "Sounds/Race/Ready": ready,
     # the duel's opponent found: a rising chime
     "Sounds/Race/matching": lambda: arpeggio([523.25, 783.99, 1046.5, 1567.98], 0.09),
+    # the race's last seconds: a tick each second, a win and a loss at the end
+    "Sounds/Race/Jieshu_num": lambda: sweep(1200, 1000, 0.08, 0.4),
+    "Sounds/Race/Jieshu_win": lambda: arpeggio([523.25, 659.25, 783.99, 1046.5, 1318.51], 0.08),
+    "Sounds/Race/Jieshu_lost": lambda: arpeggio([523.25, 466.16, 392.0, 311.13], 0.12),
     "Sounds/Music/GameMusic": music,
 }
 

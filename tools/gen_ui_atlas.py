@@ -17,6 +17,7 @@ Run from anywhere: python3 tools/gen_ui_atlas.py [--check]. With --check nothing
 code is 1 when the committed files differ from what the drawing gives."""
 import json
 import math
+import multiprocessing
 import os
 import re
 import sys
@@ -253,6 +254,14 @@ def mystery(s, col=PURPLE):
             (box(29 * k, 8 * k, 35 * k, 54 * k), GOLD), (q, WHITE)]
 
 
+def gold_box(s):
+    """A gold chest: the lid over the body, a dark band and the lock."""
+    k = s / 64
+    return [(box(6 * k, 26 * k, 58 * k, 58 * k, 4 * k), GOLD_DARK), (box(8 * k, 28 * k, 56 * k, 56 * k, 3 * k), GOLD),
+            (box(6 * k, 10 * k, 58 * k, 28 * k, 8 * k), shade(GOLD, 1.1)), (box(6 * k, 24 * k, 58 * k, 30 * k), GOLD_DARK),
+            (box(27 * k, 22 * k, 37 * k, 38 * k, 2 * k), shade(GOLD_DARK, 0.7)), (disc(32 * k, 30 * k, 2.5 * k), WHITE)]
+
+
 def gift(s):
     k = s / 64
     return [(box(10 * k, 24 * k, 54 * k, 58 * k, 4 * k), RED), (box(6 * k, 18 * k, 58 * k, 28 * k, 3 * k), RED_DARK),
@@ -397,7 +406,7 @@ def rules():
         (r"(?i)treasureKey|keyPack", (64, 64), None, lambda s: key_icon(64)),
         (r"(?i)coin.?magnet", (64, 64), None, lambda s: magnet(64)),
         (r"(?i)doubleCoins", (64, 64), None, lambda s: multiplier(64, GOLD_DARK)),
-        (r"icon_coin$", (32, 32), None, lambda s: coin(32)),
+        (r"icon_coin$|coin2d$", (32, 32), None, lambda s: coin(32)),
         (r"(?i)coinPack|goldbar|dollar", (64, 64), None, lambda s: coin(64)),
         (r"(?i)jetpack", (64, 64), None, lambda s: jetpack(64)),
         (r"(?i)sneaker|jump", (64, 64), None, lambda s: sneaker(64)),
@@ -405,6 +414,7 @@ def rules():
         (r"(?i)hoverboard|random_board|board|drift|zap|stay_low", (64, 64), None, lambda s: board(64)),
         (r"(?i)headstart|speed_up", (64, 64), None, lambda s: rocket(64)),
         (r"(?i)skipMission|back_menu", (64, 64), None, lambda s: skip(64)),
+        (r"(?i)goldenBox", (64, 64), None, lambda s: gold_box(64)),
         (r"(?i)mystery|question|random_character", (64, 64), None, lambda s: mystery(64)),
         (r"(?i)tokenBox|gift|pack5|treasureTick|treasureToken", (64, 64), None, lambda s: gift(64)),
         (r"(?i)missions|daily_challenge|record|score$|classyclock", (64, 64), None, lambda s: trophy(64)),
@@ -449,6 +459,29 @@ def render(size, layers):
     return cell
 
 
+# The cells' shapes are closures, which do not pickle: forked workers take them from this list by index.
+_PENDING = []
+
+
+def _render_pending(i):
+    render_cell, size, layers = _PENDING[i]
+    return render_cell(size, layers)
+
+
+def render_cells(jobs):
+    """Draws each (render_cell, size, layers) of jobs, on every core where the system can fork; the
+    cells are the same either way, in the same order."""
+    global _PENDING
+    _PENDING = list(jobs)
+    try:
+        if len(_PENDING) < 8 or "fork" not in multiprocessing.get_all_start_methods():
+            return [_render_pending(i) for i in range(len(_PENDING))]
+        with multiprocessing.get_context("fork").Pool(min(len(_PENDING), os.cpu_count() or 1)) as pool:
+            return pool.map(_render_pending, range(len(_PENDING)), chunksize=1)
+    finally:
+        _PENDING = []
+
+
 def write_shelf_atlas(tool, atlas, width, height, gap, cells, render_cell, check):
     """Writes (or checks) an atlas of named cells, {name: (size, layers)}, packed on shelves tallest
     first; a ring round each cell repeats its edge, so filtering at the edge reads the cell's own
@@ -466,8 +499,9 @@ def write_shelf_atlas(tool, atlas, width, height, gap, cells, render_cell, check
         shelf = max(shelf, h)
     image = [[(0, 0, 0, 0)] * width for _ in range(height)]
     sprites = []
-    for name, x0, y0, size, layers in sorted(placed):
-        cell = render_cell(size, layers)
+    placed.sort()
+    rendered = render_cells((render_cell, size, layers) for _, _, _, size, layers in placed)
+    for (name, x0, y0, size, layers), cell in zip(placed, rendered):
         w, h = size
         for dy in range(-1, h + 1):
             for dx in range(-1, w + 1):
@@ -498,8 +532,9 @@ def main():
         shelf = max(shelf, h)
     image = [[(0, 0, 0, 0)] * WIDTH for _ in range(HEIGHT)]
     sprites = []
-    for name, x0, y0, size, border, layers in sorted(placed):
-        cell = render(size, layers)
+    placed.sort(key=lambda p: p[:4])
+    rendered = render_cells((render, size, layers) for _, _, _, size, _, layers in placed)
+    for (name, x0, y0, size, border, layers), cell in zip(placed, rendered):
         for dy, row in enumerate(cell):
             image[y0 + dy][x0:x0 + size[0]] = row
         # The ring round the cell repeats its edge, so filtering at the edge reads the cell's own colour.

@@ -7,18 +7,11 @@ namespace velmor_app {
 
 FrameCapture::FrameCapture(eng::Engine& engine, eng::Presenter& presenter, bool drawEveryFrame)
     : engine_(engine), presenter_(presenter) {
-    if (drawEveryFrame) {
-        attach();
-        return;
-    }
-    fit_ = engine_.renderHook.subscribeScoped([this] {
-        for (eng::Camera* c : eng::Camera::allCameras(engine_.world()))
-            if (!c->targetTexture) c->fitTo(presenter_.width(), presenter_.height());
-    });
+    engine_.markFramesShown();
+    if (drawEveryFrame) attach();
 }
 
 void FrameCapture::attach() {
-    fit_.reset();
     link_ = std::make_unique<eng::PresentLink>(engine_, presenter_);
     // Through this object, so a decoration set after the link is made is still heard.
     link_->decorate = [this](eng::DrawList& list) {
@@ -27,7 +20,15 @@ void FrameCapture::attach() {
 }
 
 void FrameCapture::beforeFrame(int index, int frames) {
-    if (!link_ && index == frames - 1) attach();
+    if (link_) return;
+    if (index == frames - 1) {
+        attach();
+        return;
+    }
+    // Not through the render hook: while it has a listener the screens draw their models into their
+    // pictures every frame, which is most of an undrawn frame's time.
+    for (eng::Camera* c : eng::Camera::allCameras(engine_.world()))
+        if (!c->targetTexture) c->fitTo(presenter_.width(), presenter_.height());
 }
 
 eng::PresentLink& FrameCapture::finish() {

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/Event.h"
 #include "engine/present/Presenter.h"
 
 namespace eng {
@@ -39,7 +38,6 @@ class FrameCapture {
     eng::Engine& engine_;
     eng::Presenter& presenter_;
     std::unique_ptr<eng::PresentLink> link_;
-    eng::ScopedConnection fit_;
 };
 
 }  // namespace velmor_app

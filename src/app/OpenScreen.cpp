@@ -1,10 +1,16 @@
 #include "app/OpenScreen.h"
 
 #include "app/ChallengePreview.h"
+#include "app/CollectPreview.h"
 #include "app/FrameCapture.h"
-#include "app/GameTypes.h"
 #include "app/FriendsPreview.h"
+#include "app/GameTypes.h"
+#include "app/HolidayPreview.h"
+#include "app/RacePreview.h"
 #include "app/TapDriver.h"
+#include "app/TopRunPreview.h"
+#include "shop/iap/InAppData.h"
+#include "shop/store/PayChannelPopups.h"
 #include "ui/framework/GameLanguage.h"
 
 #include <cstdio>
@@ -48,6 +54,7 @@
 #include "pvp/duel/PVPMatchPopUp2.h"
 #include "pvp/duel/PVPResultScreen.h"
 #include "pvp/duel/PVPSeasonScreens.h"
+#include "run/control/Game.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -274,6 +281,12 @@ void FinishDuelPreview(const std::string& name) {
         PVPMatchPopUp2::StartPvp();
         PVPManager::Instance().MatchPlayer.Other.Score = 21000;
     }
+    // A normal run with the next player to beat sliding in.
+    if (name == "IngameUI.Rival")
+        if (Game* game = Game::Instance()) {
+            game->StartNewRun(GameType::Normal);
+            UIScreenController::PushScreen("IngameUI");
+        }
     // The match popup's own search goes to the closed port: the preview stops it and shows the pairing.
     if (name == "PVPMatchPopUp2")
         if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name))) {
@@ -393,10 +406,14 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // The weekly tournament with last week's reward waiting: the results panel with its collect button.
+    if (name == "TopRunUI.Results") return OpenByName(engine, "TopRunUI", error);
     // The challenge ranking in its reward period, with the collect button.
     if (name == "RealRankUI.Reward") return OpenByName(engine, "RealRankUI", error);
     // The friends screen on its leaderboard page.
     if (name == "FriendsUI.Leaderboard") return OpenByName(engine, "FriendsUI", error);
+    // The add-friend popup on its nearby tab.
+    if (name == "Invite_Friends_Popup.Near") return OpenByName(engine, "Invite_Friends_Popup", error);
     // The game-over screen on its top-run page, with the friends grid.
     if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The news notice with its picture notice in front.
@@ -404,7 +421,17 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         SeedSampleNotices(true);
         return OpenByName(engine, "NoticePopup", error);
     }
+    // The race panel over the menus, as a race in full swing fills it.
+    if (racepreview::Is(name)) {
+        UIScreenController::PushScreen("FrontUI");
+        UIScreenController::PushScreen("IngameUI");
+        return true;
+    }
     // A duel run against the sample opponent: the in-run interface with the opponent's panel.
+    if (name == "IngameUI.Rival") {
+        UIScreenController::PushScreen("FrontUI");
+        return true;
+    }
     if (name == "IngameUI.Duel") {
         PrepareDuelPreview("PVPWaitSettleScreen");
         UIScreenController::PushScreen("FrontUI");
@@ -430,6 +457,10 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         GotoLoginTipPopup::curLoginType = GotoLoginTipPopup::WECHAT;
     }
     if (name == "ResumeBackupPopup") ResumeBackupPopup::textType = 1;
+    // A carrier purchase to confirm: the six-keys offer.
+    if (name == ChinaTelecomSecondConfirmPopUp::NAME)
+        ChinaTelecomSecondConfirmPopUp::SetData(InAppData::SixKeys(), Strings::Get("PAY_CHANNEL_SIX_KEYS"),
+                                                6.0f, nullptr);
     if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
     if (name == "NewActivityPopup") SeedSampleActivities();
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
@@ -460,7 +491,8 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (request.name == "FrontUI.Returning")
             PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
         // The duel run's preview needs the run itself: the gameplay scene joins the menus.
-        const bool withRun = request.name == "IngameUI.Duel";
+        const bool withRun = request.name == "IngameUI.Duel" || request.name == "IngameUI.Rival" ||
+                             racepreview::Is(request.name);
         if (withRun) RegisterGameTypes();
         if (!engine.scenes().load("MenuUI") ||
             (withRun && !engine.scenes().load("Merge", eng::LoadMode::Additive))) {
@@ -486,7 +518,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) PrepareProfilePreview(request.name);
         if (rc == 0) PrepareDuelPreview(request.name);
         if (rc == 0) challengepreview::Prepare(request.name);
+        if (rc == 0) holidaypreview::Prepare(request.name);
+        if (rc == 0) toprunpreview::Prepare(request.name);
+        if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);
+        if (rc == 0) PrepareCollectPreview(request.name);
         if (rc == 0) PrepareHubFriendsPreview(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
@@ -503,8 +539,11 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
                     TapNode(popup->node());
             if (i == 10) FinishProfilePreview(request.name);
             if (i == 10) FinishDuelPreview(request.name);
+            if (i == 10) racepreview::Finish(request.name);
             if (i == 10) FinishFriendsPreview(request.name);
+            if (i == 10) FinishCollectPreview(request.name);
             if (i == 10) FinishHubFriendsPreview(request.name);
+            if (i == 10) holidaypreview::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

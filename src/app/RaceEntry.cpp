@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/opponents/HInGameScene.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
@@ -72,9 +73,16 @@ void RaceEntry::Play() {
     Game* game = Game::Instance();
     HPowerupManager& props = HPowerupManager::instance();
     if (game == nullptr || game->type_ != GameType::RealPVP || !props.isGameActive()) return;
-    if (eng::Input::getKeyDown(eng::KeyCode::Alpha1)) props.UsePowerupProp(0);
-    if (eng::Input::getKeyDown(eng::KeyCode::Alpha2)) props.UsePowerupProp(1);
-    if (eng::Input::getKeyDown(eng::KeyCode::E)) props.ReleaseEnergy();
+    // The keys tap the HUD's buttons (their hints and blocking apply), or the props straight without one.
+    HInGameScene* hud = HInGameScene::Instance();
+    if (eng::Input::getKeyDown(eng::KeyCode::Alpha1)) hud ? hud->OnPropTap(0) : (void)props.UsePowerupProp(0);
+    if (eng::Input::getKeyDown(eng::KeyCode::Alpha2)) hud ? hud->OnPropTap(1) : (void)props.UsePowerupProp(1);
+    if (eng::Input::getKeyDown(eng::KeyCode::E)) {
+        if (hud != nullptr)
+            hud->OnClickEnergy();
+        else if (props.CanReleaseEnergy())
+            props.ReleaseEnergy();
+    }
     // What the race does with props, on the output, for whoever watches a race played by itself.
     const HPowerupPropType held = props.GetPowerupPropType(0);
     if (held != shown_) {

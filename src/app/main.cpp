@@ -79,6 +79,8 @@
 #include "engine/present/SoftPresenter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/holiday/DailyTaskLogic.h"
+#include "events/holiday/HolidayMissionManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -318,6 +320,22 @@ void printRun(const velmor_app::HeadlessRun& run, int frames) {
         run.crashed() ? "crashed" : ("no crash within " + std::to_string(frames) + " frames").c_str(),
         static_cast<double>(r.meters), r.score, r.coins, r.pickups, static_cast<double>(r.duration),
         run.swipes());
+    // With the daily tasks or the holiday calendar on, where the run left them.
+    DailyTaskLogic& daily = DailyTaskLogic::GetInstance();
+    std::string tasks;
+    for (std::size_t i = 0; i < daily.TodayDailyMissionConfigList.size(); ++i) {
+        const MissionInfo info = daily.GetDailyMissionInfo(static_cast<int>(i));
+        tasks += (tasks.empty() ? "" : ", ") + daily.TodayDailyMissionConfigList[i].TaskID + " " +
+                 std::to_string(info.progress) + "/" + std::to_string(info.mission.goal);
+    }
+    if (!tasks.empty()) std::printf("velmor daily tasks: %s\n", tasks.c_str());
+    std::string holiday;
+    if (HolidayMissionManager::Instance().MissionNetDate().HasNetData())
+        for (const auto& m : HolidayMissionManager::Instance().MissionSaveData().Missions())
+            holiday += (holiday.empty() ? "" : ", ") + m->ID() + " " + std::to_string(m->targetProgress) +
+                       "/" + std::to_string(m->config->Target) + " " +
+                       std::string(HolidayMissionStateName(m->MissionState()));
+    if (!holiday.empty()) std::printf("velmor holiday missions: %s\n", holiday.c_str());
 }
 
 std::string sceneNames(eng::Engine& engine) {

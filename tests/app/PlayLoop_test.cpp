@@ -33,6 +33,7 @@
 #include "run/routes/Route.h"
 #include "run/routes/RouteManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -371,6 +372,10 @@ TEST_F(PlayLoop, OnTheDesktopAReviveBoughtForKeysFailsAtOnceOnTheErrorBannerAndT
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.playGames(6);
     profile.amountOfKeys(0);
+    // Without the payment configuration's not-enough-keys popup, the shortfall is bought at once.
+    ThirdPaymentStruct* pay = ThirdPaymentManager::thirdPayment();
+    ASSERT_NE(pay, nullptr);
+    pay->revive = 0;
     startRun();
     ASSERT_TRUE(until([&] { return popup() == "SaveMePopup"; }, 60.0f));
     frames(4);  // the offer shows its button once the popup has come in

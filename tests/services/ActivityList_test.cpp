@@ -45,8 +45,9 @@ TEST(ActivityList, TheDefaultListPassesTheGamesCheckAndRunsToday) {
     ASSERT_TRUE(ActivityDataManager::ValidateChecksum(reply)) << reply;
     SpecificActivity::ResetForTests();
     ActivityDataManager::instance().HandleListReply(reply);
-    ASSERT_EQ(SpecificActivity::listActivitySystem.size(), 1u);
-    EXPECT_EQ(SpecificActivity::listActivitySystem[0].sortId, 1);
+    ASSERT_EQ(SpecificActivity::listActivitySystem.size(), 2u);
+    EXPECT_EQ(SpecificActivity::listActivitySystem[0].sortId, 5);
+    EXPECT_EQ(SpecificActivity::listActivitySystem[1].sortId, 1);
     EXPECT_FALSE(SpecificActivity::Instance().IsActivityFinished);
     EXPECT_EQ(SpecificActivity::Instance().listActivityItems.size(), 3u);
 

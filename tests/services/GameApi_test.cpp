@@ -403,3 +403,60 @@ TEST(GameApi, FriendRequestsRewardsAndGiftsFollowTheServersRules) {
     EXPECT_EQ(code("/friend/searchUser", {{"userId", "p3"}}, {"userId"}), 0);
     EXPECT_EQ(code("/friend/searchUser", {{"userId", "nobody"}}, {"userId"}), 3101);
 }
+
+TEST(GameApi, InvitersAreNamedOnceAndTiersClaimedOnceTheirCountIsReached) {
+    Api a;
+    for (const char* p : {"p1", "p2", "p3", "p4"}) a.store.touchPlayer(p, "", "", 1);
+    auto code = [&](std::vector<std::pair<std::string, std::string>> fields) {
+        const auto r = a.post("/game/updateComInfo", signedForm(std::move(fields), {"userId"}));
+        return r ? nlohmann::json::parse(r->body).value("code", -1) : -1;
+    };
+    auto name = [&](const char* self, const char* inviter) {
+        return code({{"userId", self}, {"inviteId", inviter}, {"type", "inviteFriend"}});
+    };
+    auto claim = [&](const char* self, const char* award) {
+        return code({{"userId", self}, {"inviteAward", award}, {"type", "inviteAward"}});
+    };
+    auto state = [&](const char* self) {
+        const auto r = a.post("/game/getComInfo",
+                              signedForm({{"type", "friend"}, {"userId", self}}, {"userId", "type"}));
+        return r ? nlohmann::json::parse(r->body)["data"]["userComInfo"] : nlohmann::json();
+    };
+    EXPECT_EQ(name("p2", "p9"), 5001);
+    EXPECT_EQ(name("p2", "p2"), 5001);
+    EXPECT_EQ(name("p2", "p1"), 200);
+    EXPECT_EQ(name("p2", "p3"), 5002) << "named once";
+    a.store.addFriends("p4", "p1", 1);
+    EXPECT_EQ(name("p4", "p1"), 5003);
+    EXPECT_EQ(name("p3", "p1"), 200);
+    EXPECT_EQ(state("p1"), (nlohmann::json{{"inviteNum", 2}, {"isInvite", 0}, {"inviteAward", ""}}));
+    EXPECT_EQ(state("p2")["isInvite"], 1);
+    EXPECT_EQ(claim("p1", "|3"), 5004) << "tier 3 needs 4";
+    EXPECT_EQ(claim("p1", "|2"), 200);
+    EXPECT_EQ(claim("p1", "|2|2"), 5004) << "claimed already";
+    EXPECT_EQ(claim("p1", "|1"), 5004) << "the text must follow the claimed one";
+    EXPECT_EQ(claim("p1", "|2|1"), 200);
+    EXPECT_EQ(state("p1")["inviteAward"], "|2|1");
+    const auto forged = a.post("/game/updateComInfo",
+                               signedForm({{"userId", "p1"}, {"type", "inviteAward"}}, {"userId"}, true));
+    ASSERT_TRUE(forged);
+    EXPECT_EQ(nlohmann::json::parse(forged->body)["code"], 1);
+}
+
+TEST(GameApi, AFriendsGiftWaitsInTheMailBoxAsAGiftMail) {
+    Api a;
+    for (const char* p : {"p1", "p2"}) a.store.touchPlayer(p, "", "", 1);
+    a.store.addFriends("p1", "p2", 1);
+    const auto gift =
+        a.post("/game/sendGift", signedForm({{"userId", "p1"}, {"targetId", "p2"}}, {"userId", "targetId"}));
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(nlohmann::json::parse(gift->body)["code"], 0);
+    const auto box = a.post("/game/getMsgList", {{"userId", "p2"}, {"page", "1"}});
+    ASSERT_TRUE(box);
+    const auto list = nlohmann::json::parse(box->body)["data"]["list"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["type"], 4);
+    EXPECT_EQ(list[0]["title"].get<std::string>().rfind("p1|", 0), 0u);
+    const auto empty = a.post("/game/getMsgList", {{"userId", "p1"}, {"page", "1"}});
+    EXPECT_TRUE(nlohmann::json::parse(empty->body)["data"]["list"].empty());
+}

@@ -1,5 +1,7 @@
 # Texts the layouts showed as fixed Chinese that no table entry held: their ids and English.
 LAYOUT_TEXTS = [
+    ("今日领取", "UI_LAYOUT_CLAIMED_TODAY", "Claimed today"), ("兑换券", "UI_LAYOUT_EXCHANGE_TICKETS", "Tickets"),
+    ("活动规则", "UI_LAYOUT_EVENT_RULES", "Event rules"), ("刷新", "UI_LAYOUT_REFRESH", "Refresh"),
     ("戳一下", "UI_LAYOUT_POKE", "Poke"), ("领取奖励", "UI_LAYOUT_COLLECT_REWARD", "Collect"),
     ("好友排行", "UI_LAYOUT_FRIENDS_RANKING", "Friends ranking"),
     ("视频", "UI_LAYOUT_VIDEO", "Video"), ("展开", "UI_LAYOUT_EXPAND", "More"), ("开启", "UI_LAYOUT_OPEN", "Open"),
@@ -148,6 +150,31 @@ LAYOUT_TEXTS = [
     ("好友申请", "UI_LAYOUT_FRIENDS_REQUESTS", "Requests"), ("已送", "UI_LAYOUT_FRIENDS_GIVEN", "Sent"),
     ("送礼", "UI_LAYOUT_FRIENDS_GIVE", "Gift"),
     ("礼物已送出，好友会在邮件中收到", "UI_LAYOUT_FRIENDS_GIFT_SENT", "Gift sent: your friend finds it in the mail"),
+    ("10位好友", "UI_LAYOUT_INVITE_NEED_10", "10 friends"),
+    ("1位好友", "UI_LAYOUT_INVITE_NEED_1", "1 friend"),
+    ("2位好友", "UI_LAYOUT_INVITE_NEED_2", "2 friends"),
+    ("4位好友", "UI_LAYOUT_INVITE_NEED_4", "4 friends"),
+    ("7位好友", "UI_LAYOUT_INVITE_NEED_7", "7 friends"),
+    ("QQ邀请", "UI_LAYOUT_INVITE_QQ", "Invite by QQ"),
+    ("全部接受", "UI_LAYOUT_REQUESTS_ACCEPT_ALL", "Accept all"),
+    ("填写邀请人", "UI_LAYOUT_INVITE_INVITER", "Name your inviter"),
+    ("填写邀请你的好友ID，领取奖励", "UI_LAYOUT_INVITE_INVITER_HINT", "Enter the id of the friend who invited you for a reward"),
+    ("已领取", "UI_LAYOUT_INVITE_CLAIMED", "Claimed"),
+    ("微信邀请", "UI_LAYOUT_INVITE_WECHAT", "Invite by WeChat"),
+    ("拒绝", "UI_LAYOUT_REQUESTS_REJECT", "Reject"),
+    ("接受", "UI_LAYOUT_REQUESTS_ACCEPT", "Accept"),
+    ("搜索", "UI_LAYOUT_ADD_FRIEND_SEARCH", "Search"),
+    ("ID搜索", "UI_LAYOUT_ADD_FRIEND_TAB_ID", "By id"),
+    ("附近的人", "UI_LAYOUT_ADD_FRIEND_TAB_NEAR", "Nearby"),
+    ("渠道好友", "UI_LAYOUT_ADD_FRIEND_CHANNEL", "Channel friends"),
+    ("邀请10位：30把宝藏钥匙", "UI_LAYOUT_INVITE_RULE_10", "Invite 10: 30 treasure keys"),
+    ("邀请1位：狮王滑板", "UI_LAYOUT_INVITE_RULE_1", "Invite 1: the lion board"),
+    ("邀请2位：20把钥匙", "UI_LAYOUT_INVITE_RULE_2", "Invite 2: 20 keys"),
+    ("邀请4位：2张传说宝藏券", "UI_LAYOUT_INVITE_RULE_4", "Invite 4: 2 legendary treasure tickets"),
+    ("邀请7位：角色小武哥", "UI_LAYOUT_INVITE_RULE_7", "Invite 7: the lion character"),
+    ("邀请新玩家", "UI_LAYOUT_INVITE_TITLE", "Invite new players"),
+    ("邀请新玩家加入游戏，对方填写你的ID作为邀请人", "UI_LAYOUT_INVITE_RULE_HOW", "Invite new players: they enter your id as their inviter"),
+    ("邀请规则", "UI_LAYOUT_INVITE_RULES", "Invitation rules"),
 ]
 
 # Texts the code showed as fixed Chinese: their ids, Chinese and English.
@@ -274,6 +301,8 @@ CODE_TEXTS = [
     ("UI_YOU_GOT", "你获得了", "You got"),
     ("UI_KEYS", "钥匙", "Keys"),
     ("UI_NEW_MESSAGE", "你有新的消息", "You have a new message"),
+    # the weekly hunt hint's bubble key (a press of the hint is remembered under it)
+    ("WEEKLY_HUNT_BUBBLE_KEY", "每周寻宝", "Weekly Hunt"),
     ("UI_DUEL_START", "对战开始", "The duel begins"),
     ("UI_DUEL_END", "对战结束", "The duel is over"),
     # the platform competition's duel popup
@@ -475,6 +504,23 @@ CODE_TEXTS = [
     ("SENDUID_FAILE", "提交失败，请稍后再试", "Not sent: try again later"),
     ("CALL_SERVICE", "客服", "Support"),
     ("CALL_SERVICE_DESC", "拨打客服电话", "Call our support line"),
+    ("ME_ID", "我的ID：", "My id:"),
+    ("INVITE_RESULT_NO_ID", "没有找到这个玩家", "No player has that id"),
+    ("INVITE_RESULT_FAIL_NOT_INTERNET", "网络连接失败，请稍后再试", "Could not connect: try again later"),
+    ("INVITE_ME_ERROR", "不能添加自己为好友", "You cannot add yourself"),
+    ("NEAR_PEOPLE_INVITE", "加好友", "Add"),
+    ("NEAR_PEOPLE_HAS_INVITED", "已申请", "Asked"),
+    ("INVITE_FRIEND_POPUP_LOADING_TIP", "正在寻找附近的玩家……", "Looking for players nearby…"),
+    ("INVITE_FRIEND_POPUP_NO_NEAR_TIP", "附近暂时没有玩家", "No players nearby for now"),
+    ("INVITE_FRIENDS_PUSHBUTTON_LABLE", "一键申请", "Ask them all"),
+    ("INVITE_FRIENDS_CHANGEBUTTON_LABLE", "换一批", "Show others"),
+    ("FRIEND_REQUEST_FROM_NEAR", "来自附近的人", "From nearby"),
+    ("FRIEND_REQUEST_FROM_SEARCH", "来自ID搜索", "From an id search"),
+    ("FRIEND_REQUEST_FROM_RANK", "来自排行榜", "From a ranking"),
+    ("REQUEST_POPUP_TITILE", "好友申请", "Friend requests"),
+    ("REQUEST_POPUP_OVER_FRIEND_TIP", "好友位置只剩{0}个，是否先接受前{1}个申请？", "Only {0} free places: accept the first {1} requests?"),
+    ("SOCIAL_CLIPBOARD_TIPS1", "已复制到剪贴板", "Copied to the clipboard"),
+    ("SOCIAL_CLIPBOARD_TIPS2", "发给好友，让他搜索你的ID", "Send it to a friend to search for you"),
 ]
 
 # The monthly challenge ranking, its popups and the game-over list.
@@ -530,3 +576,126 @@ LAYOUT_TEXTS += [
     ("领取奖品", "UI_LAYOUT_COMPETITION_PRIZE", "Claim prize"),
 ]
 LAYOUT_TEXTS += [("登录后查看排名", "UI_LAYOUT_CHALLENGE_LOGIN", "Log in to see the ranking")]
+
+# The payment channels: the carrier confirmation, the preferred payment method and quick pay.
+LAYOUT_TEXTS += [
+    ("话费支付确认", "UI_LAYOUT_CARRIER_CONFIRM_TITLE", "Pay by phone bill"), ("支付", "UI_LAYOUT_PAY", "Pay"),
+    ("开通支付宝免密支付", "UI_LAYOUT_QUICK_PAY_BOX", "Alipay password-free payment"),
+    ("免密支付已解除", "UI_LAYOUT_QUICK_PAY_CANCELLED", "Password-free payment is cancelled"),
+    ("请输入支付宝账号（手机号或邮箱）", "UI_LAYOUT_ALIPAY_ACCOUNT_HINT", "Your Alipay account (mobile number or e-mail)"),
+    ("账号为11位手机号或邮箱", "UI_LAYOUT_ALIPAY_ACCOUNT_TIP", "An 11-digit mobile number or an e-mail address"),
+    ("账号格式不正确", "UI_LAYOUT_ALIPAY_ACCOUNT_WARNING", "That account is not valid"),
+    ("请输入11位手机号", "UI_LAYOUT_ALIPAY_PHONE_WARNING", "Enter an 11-digit mobile number"),
+    ("查看服务协议", "UI_LAYOUT_ALIPAY_SHOW_AGREEMENT", "Read the agreement"),
+    ("验证码已发送到你的手机", "UI_LAYOUT_ALIPAY_CODE_SENT", "A code was sent to your phone"),
+    ("验证", "UI_LAYOUT_ALIPAY_VERIFY", "Verify"),
+    ("开通后，单笔60元以下的支付宝支付无需输入密码。", "UI_LAYOUT_ALIPAY_AGREEMENT_1",
+     "Once signed, Alipay payments under 60 yuan need no password."),
+    ("免密支付由支付宝提供，游戏不保存你的账号密码。", "UI_LAYOUT_ALIPAY_AGREEMENT_2",
+     "Alipay provides the service: the game keeps no password of yours."),
+    ("你可以随时在优先支付方式中解除免密支付。", "UI_LAYOUT_ALIPAY_AGREEMENT_3",
+     "You can cancel it at any time under the preferred payment method."),
+    ("支付宝免密支付", "UI_LAYOUT_ALIPAY_REGISTER_TITLE", "Alipay password-free payment"),
+    ("服务协议", "UI_LAYOUT_ALIPAY_AGREEMENT_TITLE", "Service agreement"),
+    ("操作失败，请重试", "UI_LAYOUT_ALIPAY_FAILED", "That did not work: try again"),
+]
+
+CODE_TEXTS += [
+    ("ALIPAY_FIRST_TITLE", "优先支付方式", "Preferred payment method"),
+    ("PAY_CHANNEL_SIX_KEYS", "6把钥匙", "6 keys"),
+    ("SECONDCONFIRMPOPUP1_PAYTYPE", "话费支付", "Phone bill"),
+    ("SECONDCONFIRMPOPUP1_PAYTYPE1", "支付宝支付", "Alipay"),
+    ("SECONDCONFIRMPOPUP1_PAYTYPE2", "微信支付", "WeChat Pay"),
+    ("PRIORITY_PAYMENTS_DISCOUNT", "{0}折", "{0}/10 of the price"),
+    ("SECONDCONFIRMPOPUP1_DISCOUNTT", "{0}折", "{0}/10 price"),
+    ("ONLY_ONCE", "仅限一次", "once only"),
+    ("POPUP_MANAGER_CLICK_3", "{0}元", "{0} yuan"),
+    ("REMOVE_REMINDER", "解除免密支付", "Cancel password-free payment"),
+    ("REMOVE_REMINDER_DESC", "解除后，支付宝支付需要输入密码。", "After that, Alipay asks for your password again."),
+    ("REMOVE_REMINDER_DESC1", "你可以随时重新开通。", "You can sign up again at any time."),
+    ("REMOVE_REMINDER_DESC2", "确定要解除吗？", "Cancel it now?"),
+    ("RECHARGE_EVERYMONTH", "每月{0}元，从话费中扣除", "{0} yuan a month, on your phone bill"),
+    ("RECHARGE_EVERYTIME", "{0}元，从话费中扣除", "{0} yuan, on your phone bill"),
+    ("RECHARGE_EVERYTIME_HELP", "确认后将从你的话费中扣除{0}元", "Confirming takes {0} yuan from your phone credit"),
+]
+
+# The collect rankings, the gold box and the activity screen.
+CODE_TEXTS += [
+    ("PICKUP_ACTIVITY_ITEM", "已收集 {0}", "Collected {0}"),
+    ("PICKUP_ACTIVITY_ITEM_1", "活动道具", "Event item"),
+    ("LONG_MARCH_1", "第一档奖励", "First tier reward"),
+    ("LONG_MARCH_2", "第二档奖励", "Second tier reward"),
+    ("LONG_MARCH_3", "第三档奖励", "Third tier reward"),
+    ("LONG_MARCH_4", "第四档奖励", "Fourth tier reward"),
+    ("LONG_MARCH_5", "第五档奖励", "Fifth tier reward"),
+    ("COLLECT_GREAT_WALL_ACTIVITY_RULE_BUTTON_LABEL", "活动规则", "Rules"),
+    ("COLLECT_GREAT_WALL_ACTIVITY_GET_PRIZE", "领取奖励", "Claim the prize"),
+    ("COLLECT_GREAT_WALL_ACTIVITY_OVER_LABEL", "活动已结束，请领取奖励", "The event is over: claim your prize"),
+    ("ACTIVITY_COLLECT_GIFT_FULL", "今天索要次数已满", "No more asking today"),
+    ("ACTIVITY_COLLECT_SEND_GIFT_FULL", "今天赠送次数已满", "No more gifts today"),
+    ("ACTIVITY_COLLECT_SEND_GIFT_ALREADY", "已经赠送过了", "Already sent"),
+    ("CELEBRATION_ITEM_HUNT_TOP_TITLE", "黄金宝箱", "Gold box"),
+    ("ACTIVITY_TITLE", "活动", "Event"),
+    ("GATHER_EXCHANGE_SHARE_ERROR", "分享失败，请检查网络", "Sharing failed: check the network"),
+    ("GOLDBOX_RULE_TITLE", "黄金宝箱规则", "Gold box rules"),
+    ("ACTIVITY_GIFTS_RECEIVED", "好友送来的礼物", "Gifts from friends"),
+]
+LAYOUT_TEXTS += [
+    ("2钥匙 立即开启", "UI_LAYOUT_GOLDBOX_OPEN_NOW", "Open now: 2 keys"), ("免费开启", "UI_LAYOUT_GOLDBOX_OPEN_FREE", "Open free"),
+    ("全部收下", "UI_LAYOUT_GIFTS_TAKE_ALL", "Take them all"), ("开始开启", "UI_LAYOUT_GOLDBOX_START", "Start opening"),
+    ("我的排名 0", "UI_LAYOUT_COLLECT_MY_RANK", "My rank 0"), ("拒绝", "UI_LAYOUT_REFUSE", "Refuse"),
+    ("收到好友礼物！", "UI_LAYOUT_GIFTS_ARRIVED", "Gifts from friends!"),
+    ("无法连接服务器，请稍后再试", "UI_LAYOUT_COLLECT_OFFLINE", "No connection to the server: try again later"),
+    ("日", "UI_LAYOUT_DAYS_SUFFIX", "days"), ("暂无宝箱，跑酷中收集", "UI_LAYOUT_GOLDBOX_NONE", "No box yet: collect them in runs"),
+    ("活动剩余", "UI_LAYOUT_DAYS_LEFT", "Days left"), ("活动好友", "UI_LAYOUT_ACTIVITY_FRIENDS", "Event friends"),
+    ("索要", "UI_LAYOUT_ASK_GIFT", "Ask"), ("赠送", "UI_LAYOUT_SEND_GIFT", "Send"),
+    ("还没有玩家上榜，快去跑酷收集吧", "UI_LAYOUT_COLLECT_EMPTY", "Nobody ranked yet: run and collect"),
+]
+
+# The summer holiday ranking.
+CODE_TEXTS += [
+    ("SUMMERHOLIDAY_POPUP_MYRANK_TITLE", "我的排名：{0}", "My rank: {0}"),
+    ("SUMMERHOLIDAY_POPUP_NORANK_TITLE", "未上榜", "not ranked"),
+    ("SUMMERHOLIDAY_ACTIVITY_OVER", "活动已结束", "The event is over"),
+    ("SUMMERHOLIDAY_ACTIVITY_MISSION_FINISH_COUNT", "共完成{0}个任务", "{0} missions done"),
+    ("SUMMERHOLIDAY_ACTIVITY_REAWARD_FINISH_COUNT", "累计获得金币", "Coins won in all"),
+    ("SUMMERHOLIDAY_POPUP_MISSONCOUNT_TITLE", "第{0}个任务", "Mission {0}"),
+    ("SUMMERHOLIDAY_POPUP_MISSON_TITLE", "完成可得{0}金币", "Worth {0} coins"),
+]
+# The weekly top-run tournament: its ranking, rows, rewards and the run's rivals.
+CODE_TEXTS += [
+    ("TOPRUN_STATE_WEEK", "第{0}周", "Week {0}"),
+    ("TOPRUN_RANK_TITLE", "第{0}档", "Band {0}"),
+    ("TOPRUN_RANK_BEST", "最低分数", "Above"),
+    ("TOPRUN_RESULT_BUTTON", "领取奖牌", "Collect"),
+    ("TOPRUN_RESULT_FINISH", "上周比赛已结束，快来领取奖牌吧！", "Last week is over: collect your medals!"),
+    ("TOPRUN_REWARD_POPUP_TITLE", "周赛奖励", "Weekly reward"),
+    ("TOPRUN_REWARD_POPUP_CONTENT", "你在上周排名第{0}档，获得{1}把钥匙！", "You finished in band {0} last week: {1} keys!"),
+    ("TOPRUN_REWARD_POPUP_BUTTON_OK", "好的", "OK"),
+    ("TOPRUN_Halvex_GAMEOVER_TAB", "好友", "Friend"),
+    ("SUBMITSCORE_FAIL_TIP", "成绩提交失败", "The score could not be sent"),
+    ("TOPRUN_AWARD_BUTTON", "奖牌兑换", "Medal shop"),
+    ("CELEBRATION_FELLOW_TITLE", "超越好友奖励", "For beating a friend"),
+    ("POPUP_TOPRUN_LINE1_BIG", "每周跑出你的最好成绩", "Run your best each week"),
+    ("POPUP_TOPRUN_LINE1_SMALL", "周末按分数档位发放奖牌，奖牌可兑换角色和滑板",
+     "Medals are paid by band when the week ends, and buy characters and boards"),
+]
+LAYOUT_TEXTS += [("暂无玩家", "UI_LAYOUT_TOPRUN_EMPTY_BAND", "Nobody yet"),
+                 ("每周按最高分分档，周末按档位发放奖牌", "UI_LAYOUT_TOPRUN_RULE",
+                  "Each week's best runs are ranked in bands; medals are paid by band when the week ends")]
+# The real-time race's HUD: the result banners and the hints of the prop buttons.
+LAYOUT_TEXTS += [
+    ("第一名", "UI_LAYOUT_RACE_FIRST", "1st place"),
+    ("第二名", "UI_LAYOUT_RACE_SECOND", "2nd place"),
+    ("完成比赛", "UI_LAYOUT_RACE_FINISHED", "Finished"),
+    ("未完成", "UI_LAYOUT_RACE_UNFINISHED", "Did not finish"),
+    ("新纪录", "UI_LAYOUT_RACE_NEW_RECORD", "New record"),
+]
+CODE_TEXTS += [
+    ("REAL_PVP_FIGHT_TARGER_EMPTY", "前方没有可攻击的对手", "No racer to aim at"),
+    ("PVP_OPERATE_CHANGE", "操作反转了！", "Your controls are reversed!"),
+]
+LAYOUT_TEXTS += [
+    ("连接已断开", "UI_LAYOUT_RACE_DISCONNECTED", "Connection lost"),
+    ("网络连接中断，比赛即将结束", "UI_LAYOUT_RACE_ENDING", "The connection dropped: the race is ending"),
+]

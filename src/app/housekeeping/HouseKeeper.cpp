@@ -25,6 +25,7 @@
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/ConfigData.h"
+#include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
@@ -54,9 +55,9 @@
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeOnlineSetting.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "online/account/mail/MailManager.h"
 #include "online/account/mail/UserMailManager.h"
-#include "online/account/clock/ServerTimeManager.h"
 #include "online/account/profile/BindWeChatNetworkManager.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
@@ -382,6 +383,11 @@ void HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded() {
             [] { ParentsModelManager::Instance().ResetIfNecessary(); });
         settings.AddOnFinishedDownloadingOnlineSettingsHandler(
             [] { HolidayShareManager::Instance().InitDragonBoatData(); });
+        // Today's daily tasks are drawn as soon as the server's day is known, so that runs count for
+        // them before the player first opens their list.
+        settings.AddOnFinishedDownloadingOnlineSettingsHandler([] {
+            if (OnlineSettings::instance().IsDailyMissionOn()) DailyTaskLogic::GetInstance().Init();
+        });
     }
     if (!settings.isDownloading()) settings.DownloadNow();
     LotteryMgr::Instance().LoadData();

@@ -3,10 +3,12 @@
 #include "engine/core/Log.h"
 
 #include <cctype>
+#include <regex>
 #include <stdexcept>
 
 #include "data/device/DeviceUtility.h"
 #include "data/device/PublisherSdk.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/BuildKeys.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -95,6 +97,39 @@ bool modelContainsAny(const std::vector<std::string>& words) {
 
 void Globals::SetSpecialPhoneThirdPayment() {
     if (modelContainsAny(specialPhoneList)) isSpecialPhoneForThirdPayment = true;
+}
+
+int32_t Globals::ThirdPayTypeFor(int32_t rememberedPayType, int32_t specialPay) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    switch (rememberedPayType) {
+        case 1:
+            return s.WEIXINPAY;
+        case 2:
+            return s.ALIPAY;
+        case 3:
+            return specialPay;
+        default:
+            return s.MESSAGEPAY;
+    }
+}
+
+void Globals::SetThirdPayType() {
+    const int32_t remembered = rememberedThirdPayType ? rememberedThirdPayType() : 0;
+    ThirddPayType = ThirdPayTypeFor(remembered, remembered == 3 && specialPayCode ? specialPayCode() : 0);
+}
+
+int32_t Globals::GetPhoneNumType(std::string_view phoneNum) {
+    if (phoneNum.size() != 11) return SIM_TYPE_UNKNOWN;
+    for (const char c : phoneNum)
+        if (c < '0' || c > '9') return SIM_TYPE_UNKNOWN;
+    static const std::regex mobile(R"(^134[0-8]\d{7}$|^(?:13[5-9]|147|15[0-27-9]|178|18[2-478])\d{8}$)");
+    static const std::regex unicom(R"(^(?:13[0-2]|145|15[56]|176|18[56])\d{8}$)");
+    static const std::regex telecom(R"(^(?:133|153|177|18[019])\d{8}$)");
+    const std::string number(phoneNum);
+    if (std::regex_match(number, mobile)) return SIM_TYPE_CMCC;
+    if (std::regex_match(number, unicom)) return SIM_TYPE_UNICOM;
+    if (std::regex_match(number, telecom)) return SIM_TYPE_TELECOM;
+    return SIM_TYPE_UNKNOWN;
 }
 
 void Globals::SetNoHeatedPhone() {

@@ -73,6 +73,7 @@ class Globals {
     class SimCardFlag {
       public:
         operator bool() const { return pinned_ ? *pinned_ : (derive && derive()); }
+        bool operator()() const { return static_cast<bool>(*this); }
         SimCardFlag& operator=(bool pinned) {
             pinned_ = pinned;
             return *this;
@@ -133,6 +134,23 @@ class Globals {
     static inline bool isFirstThirdPayMent = false;
     static inline int32_t PayType = 0;
     static inline int32_t ThirddPayType = 0;
+    // What SetThirdPayType reads, installed by the payment set-up above this layer: the profile's
+    // remembered pay type (1 WeChat, 2 Alipay, 3 the channel's own, else carrier billing) and the
+    // channel's own pay code (0 none). Without them the carrier code is chosen.
+    static inline std::function<int32_t()> rememberedThirdPayType;
+    static inline std::function<int32_t()> specialPayCode;
+    // ThirddPayType from the remembered pay type.
+    static void SetThirdPayType();
+    static int32_t ThirdPayTypeFor(int32_t rememberedPayType, int32_t specialPay);
+    // Carrier of a mobile number: 0 unknown, 1 China Mobile, 2 China Unicom, 3 China Telecom. Only a
+    // number of exactly 11 ASCII digits can be any of them.
+    enum SIM_TYPE : int32_t {
+        SIM_TYPE_UNKNOWN = 0,
+        SIM_TYPE_CMCC = 1,
+        SIM_TYPE_UNICOM = 2,
+        SIM_TYPE_TELECOM = 3
+    };
+    static int32_t GetPhoneNumType(std::string_view phoneNum);
     static inline bool ShouldShowConfirm = false;
     static inline std::vector<int32_t> PayTypeList;
     static inline bool WechatPay = false;

@@ -56,6 +56,11 @@ class Engine {
     void requestQuit();
     bool hasQuit() const { return quit_; }
 
+    // Set once a presenter is tied to this engine (a window, or a picture to be written): until then no
+    // frame of it is ever shown, so a picture only a shown frame would look at need not be drawn.
+    void markFramesShown() { framesShown_ = true; }
+    bool framesShown() const { return framesShown_; }
+
     // Thread-safe: fn runs on the main thread at phase 1 of the next frame, in posting order.
     void post(std::function<void()> fn);
     // An operation that is advanced at phase 1 of each frame until its tick answers false.
@@ -81,7 +86,7 @@ class Engine {
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_, running_;
     std::vector<std::function<bool()>> tracked_;
-    bool inFrame_ = false, quitRequested_ = false, quit_ = false;
+    bool inFrame_ = false, quitRequested_ = false, quit_ = false, framesShown_ = false;
 };
 
 }  // namespace eng

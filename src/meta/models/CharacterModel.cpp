@@ -99,6 +99,7 @@ void CharacterModel::remapReferences(const eng::CloneMap& map) {
     currentHoverboard = map.map(currentHoverboard);
     _rigController = map.map(_rigController);
     _focusPoint = map.map(_focusPoint.get());
+    _topRunIdleAnimation = map.map(_topRunIdleAnimation.get());
 }
 
 // ---- wake-up ----
@@ -684,19 +685,29 @@ void CharacterModel::registerParts() {
     ::CharacterRig::registerType();
     ::CharacterCustomization::registerType();
     SpecialOutfitProps::registerTypes();
+    ::TopRunIdleAnimation::registerType();
     eng::TypeRegistry::add<::ChangeCharacters>(
         "ChangeCharacters", {ENG_FIELD(::ChangeCharacters, pirates1), ENG_FIELD(::ChangeCharacters, pirates),
                              ENG_FIELD(::ChangeCharacters, model)});
-    eng::TypeRegistry::add<CharacterModel>(
-        "CharacterModel",
-        {ENG_FIELD(CharacterModel, _rigPrefab), ENG_FIELD(CharacterModel, focusPoint),
-         ENG_FIELD(CharacterModel, _shadowPrefab), ENG_FIELD(CharacterModel, currentHoverboard),
-         ENG_FIELD(CharacterModel, _rigController), ENG_FIELD(CharacterModel, _focusPoint),
-         ENG_FIELD(CharacterModel, _sprayCanPrefab), ENG_FIELD(CharacterModel, _coinMagnetPrefab),
-         ENG_FIELD(CharacterModel, _jetpackPrefab), ENG_FIELD(CharacterModel, _pogostickPrefab),
-         ENG_FIELD(CharacterModel, blobShadowName), ENG_FIELD(CharacterModel, sprayCanName),
-         ENG_FIELD(CharacterModel, jetpackThrustersName), ENG_FIELD(CharacterModel, meshJetpackName),
-         ENG_FIELD(CharacterModel, meshPogostickName), ENG_FIELD(CharacterModel, meshCoinMagnetName),
-         ENG_FIELD(CharacterModel, hoverboardName), ENG_FIELD(CharacterModel, customBoardPartsName),
-         ENG_FIELD(CharacterModel, ExcludedAnimationsNames)});
+    eng::TypeRegistry::add<CharacterModel>("CharacterModel",
+                                           {ENG_FIELD(CharacterModel, _rigPrefab),
+                                            ENG_FIELD(CharacterModel, focusPoint),
+                                            ENG_FIELD(CharacterModel, _shadowPrefab),
+                                            ENG_FIELD(CharacterModel, currentHoverboard),
+                                            ENG_FIELD(CharacterModel, _rigController),
+                                            ENG_FIELD(CharacterModel, _focusPoint),
+                                            ENG_FIELD(CharacterModel, _sprayCanPrefab),
+                                            ENG_FIELD(CharacterModel, _coinMagnetPrefab),
+                                            ENG_FIELD(CharacterModel, _jetpackPrefab),
+                                            ENG_FIELD(CharacterModel, _pogostickPrefab),
+                                            ENG_FIELD(CharacterModel, _topRunIdleAnimation),
+                                            ENG_FIELD(CharacterModel, blobShadowName),
+                                            ENG_FIELD(CharacterModel, sprayCanName),
+                                            ENG_FIELD(CharacterModel, jetpackThrustersName),
+                                            ENG_FIELD(CharacterModel, meshJetpackName),
+                                            ENG_FIELD(CharacterModel, meshPogostickName),
+                                            ENG_FIELD(CharacterModel, meshCoinMagnetName),
+                                            ENG_FIELD(CharacterModel, hoverboardName),
+                                            ENG_FIELD(CharacterModel, customBoardPartsName),
+                                            ENG_FIELD(CharacterModel, ExcludedAnimationsNames)});
 }

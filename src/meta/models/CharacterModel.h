@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "meta/models/CharacterRig.h"
+#include "meta/models/TopRunIdleAnimation.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace eng {
@@ -172,7 +173,7 @@ class CharacterModel : public eng::Script {
     }
     eng::MeshRenderer* CurrentHoverboadBasemodel() const { return currentHoverboadBasemodel.get(); }
     void CurrentHoverboadBasemodel(eng::MeshRenderer* r) { currentHoverboadBasemodel = r; }
-    eng::Script* TopRunIdleAnimation() const { return _topRunIdleAnimation.get(); }
+    ::TopRunIdleAnimation* TopRunIdleAnimation() const { return _topRunIdleAnimation.get(); }
     // The character part now shown and the players bound to it; none before the first arrival.
     CharacterAssetsBundle* CurrentModelBundle() const { return _currentModelBundle.get(); }
     AvatarAnimations* IdleAnimations() const { return _anim.get(); }
@@ -186,7 +187,7 @@ class CharacterModel : public eng::Script {
     eng::Node* _rigController = nullptr;
     eng::Ref<eng::Node> _focusPoint;
     std::string _sprayCanPrefab, _coinMagnetPrefab, _jetpackPrefab, _pogostickPrefab;
-    eng::Ref<eng::Script> _topRunIdleAnimation;
+    eng::Ref<::TopRunIdleAnimation> _topRunIdleAnimation;
     // Names of the model's own parts, used when the matching template path is empty.
     std::string blobShadowName = "BlobShadow";
     std::string sprayCanName = "SprayCan";

@@ -89,6 +89,14 @@ void PlayerInfoMissions::InitDailyCurrentMissionSet(int missionCount, bool reset
     p_.SetDirty();
 }
 
+const std::string& PlayerInfoMissions::DailyMissionLastResetTime() const {
+    return p_.Get<Key::DailyMissionLastResetTime>();
+}
+
+void PlayerInfoMissions::DailyMissionLastResetTime(const std::string& day) {
+    p_.Set<Key::DailyMissionLastResetTime>(day);
+}
+
 int PlayerInfoMissions::GetCurrentDailyMissionProgress(int mission) const {
     if (mission < 0 || !dailyProgress_ || mission >= static_cast<int>(dailyProgress_->size())) return 0;
     return (*dailyProgress_)[mission];

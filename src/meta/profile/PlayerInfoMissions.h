@@ -26,9 +26,14 @@ class PlayerInfoMissions {
     void missionCompletedSum(int v);
 
     void InitDailyCurrentMissionSet(int missionCount, bool resetProgress);
+    // The daily progress as a saved text held it: put back without marking the profile changed.
+    void RestoreDailyMissionProgress(std::vector<int> progress) { dailyProgress_ = std::move(progress); }
     int GetCurrentDailyMissionProgress(int mission) const;
     void SetCurrentDailyMissionProgress(int mission, int progress);
     bool IncrementDailyCurrentMissionProgress(int mission, int target);
+    // The server day text of the daily tasks' last draw (profile key "DailyMissionLastResetTime").
+    const std::string& DailyMissionLastResetTime() const;
+    void DailyMissionLastResetTime(const std::string& day);
 
     static constexpr const char* Key_MissionSaveData = "MissionSaveData";
     // A text that is not a JSON object leaves the table as it is.

@@ -176,7 +176,9 @@ int PlayerInfoPowerups::scoreMultiplier() const {
     if (PlusMultiplier::plusMultiplierEnabled) sum += 10;
     if (stats.combinationActivated) {
         const auto& wall = CollectGreatWallManager::Instance();
-        const auto runner = wall.IsChangeCharacterOn ? wall.currentCharacter : character;
+        const auto runner = wall.IsChangeCharacterOn()
+                                ? static_cast<Characters::CharacterType>(wall.currentCharacter())
+                                : character;
         sum += CombineManager::instance().getMultiple(runner, Hoverboard::GetCurrentActiveHoverboard());
     }
     if (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore)

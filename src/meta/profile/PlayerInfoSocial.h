@@ -75,6 +75,16 @@ class PlayerInfoSocial {
     }
     bool hasFirstShowInviteNewPlayerPop() const { return p_.Get<Key::HasFirstShowInviteNewPlayerPop>(); }
     void hasFirstShowInviteNewPlayerPop(bool v) { p_.Set<Key::HasFirstShowInviteNewPlayerPop>(v); }
+    // 0 when the first invite tier paid the lion board, 1 when it paid its replacement; the same for
+    // the fourth tier and the lion character.
+    int inviteNewPlayerAward1Index() const { return p_.Get<Key::InviteNewPlayerAward1Index>(); }
+    void inviteNewPlayerAward1Index(int v) {
+        p_.Set<Key::InviteNewPlayerAward1Index>(static_cast<std::uint8_t>(v));
+    }
+    int inviteNewPlayerAward2Index() const { return p_.Get<Key::InviteNewPlayerAward2Index>(); }
+    void inviteNewPlayerAward2Index(int v) {
+        p_.Set<Key::InviteNewPlayerAward2Index>(static_cast<std::uint8_t>(v));
+    }
     int todaySendGiftAmount() const { return p_.Get<Key::TodaySendGiftAmount>(); }
     void todaySendGiftAmount(int v) { p_.Set<Key::TodaySendGiftAmount>(v); }
     // The device day on which the collect activity's gift counter was last reset.

@@ -54,7 +54,7 @@ void SetThirdPayType() {
             Globals::ThirddPayType = s.ALIPAY;
             break;
         case 3:
-            Globals::ThirddPayType = ThirdPaymentManager::specialPayType;
+            Globals::ThirddPayType = ThirdPaymentManager::TheSpecialPay();
             break;
         default:
             Globals::ThirddPayType = s.MESSAGEPAY;
@@ -161,7 +161,7 @@ void DoubleCoinUpgradeHelper::OnClick() {
         _purchaseFailed.reset();
     });
     auto& p = PlayerInfo::Instance();
-    const auto& third = ThirdPaymentManager::thirdPayment;
+    const auto& third = ThirdPaymentManager::thirdPayment();
     const auto& settings = OnlineSettings::instance();
     if (third && third->confirmType == 2 && third->saleProducts == 1 &&
         (third->openAll == 1 || p.Purchases().thirdLastPayType() != 0)) {

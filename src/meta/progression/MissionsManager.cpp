@@ -377,7 +377,7 @@ void MissionsManager::KeepCompletionTexts() {
 }
 
 void MissionsManager::inRun(bool value) {
-    DailyTaskLogic::GetInstance().inRun = value;
+    DailyTaskLogic::GetInstance().inRun(value);
     if (value) {
         _currentRunProgress.emplace();
         _currentRunProgress->fill(0);

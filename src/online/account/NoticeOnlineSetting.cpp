@@ -215,7 +215,7 @@ void NoticeOnlineSetting::SendPhoneNumber(const std::string& phoneNumber, const 
         MarkLotteries(awardType,
                       [](LotteryManager::LotteryEntry& l) { l.hasSendPhoneNumber = l.hasGetAward = true; });
         const std::optional<int> type = ActivityType(awardType);
-        if (type == 5) CollectGreatWallManager::Instance().HasReward = false;
+        if (type == 5) CollectGreatWallManager::Instance().HasReward(false);
         if (type == 3) {
             ChallengeManager::HasReward(false);
             const std::string top = UIScreenController::GetTopScreenName();

@@ -243,7 +243,7 @@ void Corvala::GetLastTimePayTypeSuccess(const std::string& data) {
         const auto v = count->get<std::int64_t>();
         code = v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
     }
-    ThirdPayment* record = ThirdPaymentManager::Payment();
+    ThirdPaymentStruct* record = ThirdPaymentManager::thirdPayment();
     if (code == 0 || !record) return;
     const int kind = code == OnlineSettings::instance().WEIXINPAY ? 1 : 2;
     record->lastTimePayType = kind;
@@ -363,4 +363,3 @@ void Corvala::isAvailablePayment(int32_t methodId) {
         debugError(e.what());
     }
 }
-

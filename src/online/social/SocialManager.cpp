@@ -168,7 +168,7 @@ void SocialManager::Init() {
     world.keepAcrossScenes(node);
     node.add<SocialManager>();  // wakes at once: loads the social data file
     // Both wait for the platform user id and run once.
-    subscribeOnce([] { StandInTrace::Record("SocialManager.FirstTimeGetTopRunRank"); });
+    subscribeOnce([] { SocialManager::instance().FirstTimeGetTopRunRank(); });
     subscribeOnce([] { SocialManager::instance().CallDataRestoreApiWhenGameStarts(); });
 }
 

@@ -471,7 +471,10 @@ class SocialManager : public eng::Script {
 
     static void StartCoroutineSocialSystemGetFriendList(bool goRefrash);
     static void StartCoroutineSocialSystemGetRequestList();
-    static void StartCoroutineSocialSystemInviteAction(const std::string& friendId, int accept);
+    // `answered` (may be empty) hears this request's own outcome once: true when the server took the
+    // answer (code 0), false otherwise; the event socialSystemAcceptFriends names no request.
+    static void StartCoroutineSocialSystemInviteAction(const std::string& friendId, int accept,
+                                                       std::function<void(bool)> answered = {});
     static void StartCoroutineSocialSystemInvite(const std::string& addId, int type);
     static void StartCoroutineSocialSystemAddOrAcceptFriends(const std::string& ids, int type);
     static void StartCoroutineSocialSystemDelFriend(const std::string& delId);
@@ -510,7 +513,11 @@ class SocialManager : public eng::Script {
     using SignedDone = std::function<void(bool accepted, int code)>;
     void StartSignedForm(std::string path, net::FormFields form, std::vector<std::string> covered,
                          SignedDone done);
-    // The same, handing over the reply object too (none when not answered).
+    // The same, handing over the reply object too (none when not answered). A reply that came but is no
+    // JSON object reports not answered with the code kUnreadableReply; every other failure (no answer,
+    // a transfer error, 20 seconds without an answer) reports kNoAnswer.
+    static constexpr int kNoAnswer = -9999;
+    static constexpr int kUnreadableReply = -9998;
     using SignedReplyDone = std::function<void(bool answered, int code, const nlohmann::ordered_json* reply)>;
     void StartSignedFormWithReply(std::string path, net::FormFields form, std::vector<std::string> covered,
                                   SignedReplyDone done);
@@ -527,6 +534,12 @@ class SocialManager : public eng::Script {
     // type names.
     void StartCoroutineTopRunSubmitScore(int score, const std::string& character, int updateScoreType,
                                          const std::string& info);
+    // The weekly ranking ("/game/toprunrank"): a reply of code 0 loads its "data" into the tournament
+    // and redraws the ranking screen when it is on top; a reply that cannot be read puts the
+    // tournament back to its offline week; no answer or another code leaves the week as it was.
+    void GetTopRunRank();
+    // The first ranking of a start, when the platform reports the user id (subscribed once).
+    void FirstTimeGetTopRunRank() { GetTopRunRank(); }
     // The own friend system's figures ("/friend/submit"); the profile's mission level is sent.
     void StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score);
 

@@ -258,21 +258,25 @@ void SocialManager::StartCoroutineSocialSystemGetRequestList() {
           });
 }
 
-void SocialManager::StartCoroutineSocialSystemInviteAction(const std::string& friendId, int accept) {
+void SocialManager::StartCoroutineSocialSystemInviteAction(const std::string& friendId, int accept,
+                                                           std::function<void(bool)> answered) {
     const std::string me = own();
     const std::string acceptText = std::to_string(accept);
     Start(
         SOCIAL_SYSTEM_INVITE_ACTION,
         {{"userId", me}, {"targetId", friendId}, {"type", acceptText}, {"identifier", ""}, {"checksum", ""}},
-        {me, friendId, acceptText}, {}, "social system  add friend timeout", [accept](const FellowReply& r) {
+        {me, friendId, acceptText}, {}, "social system  add friend timeout",
+        [accept, answered = std::move(answered)](const FellowReply& r) {
             SocialSystemManager& m = friends();
             if (r.kind == FellowReply::Kind::Transport) {
                 banner(SlideInType::ErrorMessage, "INVITE_RESULT_NO_INTERNET");
                 eng::Log::info("www error social system invite action: " + r.error);
+                if (answered) answered(false);
                 return;
             }
             const bool banners = accept == 1 && !m.sliderMark;
             const int code = r.kind == FellowReply::Kind::Read ? r.code : -1;
+            if (answered) answered(code == 0);
             if (code == 0) {
                 if (accept == 1 && m.fellowAmount < SocialSystemManager::kMaxFriends) ++m.fellowAmount;
                 socialSystemAcceptFriends().invoke();

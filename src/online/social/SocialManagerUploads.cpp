@@ -71,13 +71,13 @@ eng::Routine SignedFormRoutine(std::string url, net::FormFields form, std::vecto
         WarnUpload({"SocialManager: ", url, " failed: ",
                     transfer->isDone() ? std::string_view(transfer->error()) : std::string_view("timeout")},
                    transfer->isDone() && transfer->unreachable());
-        if (done) done(false, -9999, nullptr);
+        if (done) done(false, SocialManager::kNoAnswer, nullptr);
         co_return;
     }
     const auto reply = MyJsonData::Parse(transfer->text());
     if (!reply || !reply->is_object()) {
         WarnUpload({"SocialManager: ", url, " answered no JSON object"});
-        if (done) done(false, -9999, nullptr);
+        if (done) done(false, SocialManager::kUnreadableReply, nullptr);
         co_return;
     }
     const int code = MyJsonData::GetInt(*reply, "code");
@@ -145,23 +145,55 @@ void SocialManager::StartCoroutineTopRunSubmitScore(int score, const std::string
                          {"hstart", v.hstart},   {"vid", v.vid}};
     std::vector<std::string> covered{v.userid, grade,    scoreText, v.coins, v.keys,
                                      v.skids,  v.sbster, v.hstart,  v.vid,   v.userType};
-    StartSignedForm("/game/submitscore", std::move(form), std::move(covered),
-                    [updateScoreType](bool answered, int code) {
-                        if (!answered || (code != 0 && code != 6002)) {
-                            char digits[16];
-                            const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
-                            WarnUpload({"SocialManager: top-run score refused, code ",
-                                        std::string_view(digits, static_cast<std::size_t>(end - digits))});
-                            return;
-                        }
-                        if (UIScreenController::GetTopScreenName() == "PauseUI")
-                            UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
-                                                             Strings::Get("SCORE_SUBMIT_SCUCCESS"));
-                        if (updateScoreType == 1 || updateScoreType == 3)
-                            StandInTrace::Record("Tournament.LoadTopRunRank");
-                        if (updateScoreType == 2 || updateScoreType == 3)
-                            ChallengeManager::Instance().LoadAllChallengeRank();
-                    });
+    StartSignedFormWithReply(
+        "/game/submitscore", std::move(form), std::move(covered),
+        [updateScoreType](bool answered, int code, const nlohmann::ordered_json* reply) {
+            if (code == kUnreadableReply) return WarnUpload({"TopRunSubmitScore exception: no JSON object"});
+            if (!answered)
+                return WarnUpload(
+                    {"www error TopRunSubmitScore: no answer ", Strings::Get("SUBMITSCORE_FAIL_TIP")}, true);
+            if (code != 0 && code != 6002) {
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+                const std::string msg = reply ? MyJsonData::GetString(*reply, "msg") : std::string();
+                return WarnUpload({"TopRunSubmitScore---code---",
+                                   std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                                   "-----message-----", msg});
+            }
+            if (UIScreenController::GetTopScreenName() == "PauseUI")
+                UIScreenController::QueueSlideIn(SlideInType::TwoLineTip,
+                                                 Strings::Get("SCORE_SUBMIT_SCUCCESS"));
+            if (updateScoreType == 1 || updateScoreType == 3) instance().GetTopRunRank();
+            if (updateScoreType == 2 || updateScoreType == 3)
+                ChallengeManager::Instance().LoadAllChallengeRank();
+        });
+}
+
+void SocialManager::GetTopRunRank() {
+    const std::string userid = Corvala::_userid();
+    const std::string grade = std::to_string(GetGrade());
+    eng::Log::info("GetTopRunRankFromServer" + userid);
+    net::FormFields form{{"userid", userid},
+                         {"grade", grade},
+                         {"identifier", ""},
+                         {"checksum", ""},
+                         {"version", Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion()}};
+    StartSignedFormWithReply(
+        "/game/toprunrank", std::move(form), {userid, grade},
+        [](bool answered, int code, const nlohmann::ordered_json* reply) {
+            Tournament& t = Tournament::Instance();
+            if (code == kUnreadableReply) {
+                WarnUpload({"GetTopRunRank exception: the reply is no JSON object"});
+                return t.Init();
+            }
+            if (!answered || code != 0 || !reply) return;
+            const nlohmann::ordered_json* data = MyJsonData::GetDictionary(*reply, "data");
+            if (!data || !t.LoadData(*data)) {
+                WarnUpload({"GetTopRunRank exception: the reply holds no readable tournament"});
+                return t.Init();
+            }
+            Tournament::Loaded().invoke();
+        });
 }
 
 void SocialManager::StartCoroutineSocialSystemSubmitUserInfo(int mission, int runForFriend, int score) {

@@ -278,9 +278,10 @@ eng::Routine Hoverboard::Begin() {
     CombineManager& combine = CombineManager::instance();
     if (combine.anyCombinationAbility()) {
         const CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
-        combine.checkActivateCombination(
-            wall.IsChangeCharacterOn ? wall.currentCharacter : profile.Collection().currentCharacter(),
-            inUse);
+        combine.checkActivateCombination(wall.IsChangeCharacterOn()
+                                             ? static_cast<Characters::CharacterType>(wall.currentCharacter())
+                                             : profile.Collection().currentCharacter(),
+                                         inUse);
     }
     if (PlayingAsPirates()) PiratesOnStartHoverboard.invoke();
     if (EffectSkillManager::HasTurnedOnEffectSkill1(0)) {

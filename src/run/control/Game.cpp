@@ -405,21 +405,22 @@ void Game::StartNewRun(GameType type) {
     }
     PvpIsFinish = false;
 
-    if (RorizActivityManager::IsActivityActive) RorizActivityManager::StartNewRun();
-    CollectGreatWallManager::StartNewRun();
-    CollectGoldBoxManager::StartNewRun();
-    ActivityDataManager::LastSubmitTime = 0;
-    LuckyHolidayManager::StartNewRun();
-    ScoreChallangeManager::StartNewRun();
-    hasShowScoreChallangeTips = false;
-    CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
-
     clickTime = PvpBehaviour::Time::time();
     profile.Powerups().hoverboard_used_num = 0;
 
     Corvala::amountOfKeys = profile.amountOfKeys();
     Corvala::amountOfCoins = profile.amountOfCoins();
     Corvala::hoverboardNum = profile.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+
+    // The activity hooks after the pickup rules: the gold box's count reply then decides its spawns.
+    CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
+    CollectGreatWallManager::StartNewRun();
+    CollectGoldBoxManager::StartNewRun();
+    if (RorizActivityManager::IsActivityActive) RorizActivityManager::StartNewRun();
+    ActivityDataManager::LastSubmitTime = 0;
+    LuckyHolidayManager::StartNewRun();
+    ScoreChallangeManager::StartNewRun();
+    hasShowScoreChallangeTips = false;
 
     Hoverboard::HardReset();
 
@@ -669,8 +670,14 @@ float Game::EvaluatePlayerDistanceTravelTime(float d) const {
 
 void Game::UpdateMeters() {
     if (character == nullptr || stats == nullptr) return;
+    const float before = stats->meters;
     stats->meters =
         static_cast<float>(eng::mathf::roundToInt(character->GamePosition().z / distancePerMeter));
+    if (stats->meters != before) HandleLongMarchActivity();
+}
+
+void Game::HandleLongMarchActivity() {
+    CollectGreatWallManager::HandleLongMarchActivity();
 }
 
 void Game::ActivateHighSpeed(const std::string& type) {

@@ -27,6 +27,7 @@
 #include "run/control/GameType.h"
 #include "run/control/PVPCoroutineHost.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/control/SceneInstance.h"
 #include "run/environment/audio/AudioClipInfo.h"
 
 #include "run/character/Character.h"
@@ -59,7 +60,7 @@ class InputEventArgs;
 enum class InputType : int32_t;
 }  // namespace NORVAK::Velmor::Inputs
 
-class Game : public PvpBehaviour {
+class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
   public:
     enum class GameStateCoroutineType : int32_t {
         None = 0,
@@ -169,6 +170,8 @@ class Game : public PvpBehaviour {
     float HighSpeedFOV() const { return highSpeedFOV; }
     float SpeedFOV() const { return speedFOV; }
     void UpdateMeters();
+    // A score ranking counts every metre run.
+    void HandleLongMarchActivity();
     static float WorldToMeters(float units) { return units * 0.125f; }
 
     // Movement states and power-up starts.

@@ -299,7 +299,7 @@ bool Game::BuildReviveOffer(int icurrentMiss, bool& revivedByBonus) {
         UIScreenController::QueuePopup("SaveMePopup");
         return true;
     }
-    if (ThirdPaymentManager::thirdPayment && ThirdPaymentManager::thirdPayment->revive == 1) {
+    if (ThirdPaymentManager::thirdPayment() && ThirdPaymentManager::thirdPayment()->revive == 1) {
         UIScreenController::QueuePopup("NotEnoughKeysPopup");
         return true;
     }

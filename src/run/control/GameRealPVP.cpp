@@ -16,6 +16,7 @@
 #include "pvp/core/RealPVPDisconnectPopup.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/NetPlayerBehavior.h"
+#include "pvp/net/PVPHeadInformation.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/PropRace.h"
@@ -152,7 +153,7 @@ eng::Routine Game::ReadyRealPVPRoutine() {
         if (countDown < 1) {
             IngameScreen_RealPVP::UpdateCountdownSprite(3.0f);
             IngameScreen_RealPVP::HideCountdown(1.0f);
-            HInGameScene::EnableUI();
+            HInGameScene::EnableUIStatic();
             IngameScreen_RealPVP::EnableChatPanel(false, RealPVPChatConfig::ChatInGamePlace::Invalid, false);
             GameStats::Instance()->Reset();
             isReadyForSlideinPowerups = true;
@@ -160,7 +161,7 @@ eng::Routine Game::ReadyRealPVPRoutine() {
             if (character != nullptr)
                 if (CharacterRendering* r = character->Rendering()) r->HandleRun();
             DummyMgr::StartRunning();
-            PVPHeadInformation::ShowPhotoBar(true);
+            PVPHeadInformation::ShowPhotoBarStatic(true);
             OnRealPvpReady().invoke();
             co_return;
         }
@@ -298,7 +299,7 @@ void Game::RealPVPDisconnectedEnd() {
         UIScreenController::PushScreen("PvpSelection");
     else
         UIScreenController::PushScreen("RealPVPSinglePropScreen");
-    PVPHeadInformation::Hide();
+    PVPHeadInformation::HideStatic();
     // The race's prop usage goes to analytics before the prop state is cleared.
     HPowerupManager::instance().LogUsedCount();
     HSpawnerManager::Clear();
@@ -306,7 +307,7 @@ void Game::RealPVPDisconnectedEnd() {
     if (character != nullptr && character->charSpeed() != nullptr) character->charSpeed()->End();
     DummyMgr::ClearDummy();
     if (director != nullptr) director->LeaveBattle();
-    PVPHeadInformation::Hide();
+    PVPHeadInformation::HideStatic();
     startRoutine(StartTopMenuLater(0.1f), "StartTopMenu");
     HRealPVPRoomManager::ChangeState(HMemberState::Online);
     OnRealPvpGameEnded().invoke();

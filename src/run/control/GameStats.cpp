@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "events/holiday/DailyTaskLogic.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
@@ -58,9 +59,10 @@ std::shared_ptr<ActivePowerup> GameStats::FreshPowerupRecord() {
 void GameStats::report(MissionTarget t, int magnitude) {
     MissionsManager::Instance().PlayerDidThis(t, magnitude, false);
 }
-// Daily tasks are cleared alongside the missions once they exist.
+// The daily tasks lose their count of active power-ups whenever the set of active power-ups changes.
 void GameStats::clear(MissionTarget t) {
     MissionsManager::Instance().RemoveProgressForThis(t);
+    if (t == MissionTarget::ActivePowerups) DailyTaskLogic::GetInstance().RemoveProgressForThis(t);
 }
 
 void GameStats::Reset() {

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/activities/ActivityPickups.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/PickupActivityItem.h"
 #include "events/collection/PickupHongBao.h"
@@ -157,6 +158,8 @@ void RegisterPickupTypes() {
                                                      {"Straight", CoinCurve::CoinSpaceMode::Straight}});
     TypeRegistry::add<CollectItemPickup>("CollectItemPickup", {ENG_FIELD(CollectItemPickup, ItemId)});
     TypeRegistry::add<PickupYuanBao>("PickupYuanBao");
+    TypeRegistry::add<PickupGreatWall>("PickupGreatWall");
+    TypeRegistry::add<PickupGoldBox>("PickupGoldBox");
     TypeRegistry::add<PickupHongBao>("PickupHongBao");
     TypeRegistry::add<PickupActivityItem>("PickupActivityItem");
     TypeRegistry::add<PickupRorizDebris>("PickupRorizDebris");

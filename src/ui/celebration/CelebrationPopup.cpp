@@ -546,6 +546,7 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    _brag.reset();
     UIPopUpScreen::Hide();
     _closeRequested = false;
     _doublingNow = false;
@@ -614,6 +615,9 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
                                                         false, character);
             break;
         case O::NewHighScore:
+            // What the new best overtook is worked out once per celebration (it counts the friends
+            // passed and queues the boxes owed for them).
+            if (!_brag) _brag = std::make_unique<BragCelebrationHandler>();
             models->ActivateCelebrationBoardWithStripes(
                 HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
                 false, character);

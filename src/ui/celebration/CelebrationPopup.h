@@ -19,6 +19,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/ui/Tween.h"
 #include "meta/progression/MysteryBox.h"
+#include "online/leaderboards/BragCelebration.h"
 #include "online/platform/ScreenShot.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -379,7 +380,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void onDestroy() override;
     static void registerType();
 
+    // The brag celebration of the new best score on show, made once per celebration.
+    const BragCelebrationHandler* brag() const { return _brag.get(); }
+
   private:
+    std::unique_ptr<BragCelebrationHandler> _brag;
     void FillOutAllTheSlotsWithRewardBoxes();
     void ClearSlots();
     void ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin origin);

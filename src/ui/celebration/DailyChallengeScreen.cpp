@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/holiday/DailyTaskLogic.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
@@ -117,13 +118,24 @@ void DailyChallengeScreen::OnChallengeTab() {
     OnTabClick(ChallengeButton ? &ChallengeButton->node() : nullptr);
 }
 
+void DailyChallengeScreen::ScreenData(const std::vector<std::any>& args) {
+    openTasks_ = false;
+    for (const std::any& a : args)
+        if (const auto* text = std::any_cast<std::string>(&a); text && *text == "tasks") openTasks_ = true;
+}
+
 void DailyChallengeScreen::Show() {
     UIPopUpScreen::Show();
     RefreshDailyChallengeScreen();
+    if (openTasks_) OnTaskTab();
+    openTasks_ = false;
+    // The day check runs on every show, the switch on or off; the notice stays unless today's tasks
+    // are known.
+    const bool ready = DailyTaskLogic::GetInstance().Init();
     const bool on = OnlineSettings::instance().IsDailyMissionOn();
     if (NetError) {
         if (!on) NetError->text = "日常任务未开启";
-        NetError->node().activate(!on);
+        NetError->node().activate(!(on && ready));
     }
 }
 

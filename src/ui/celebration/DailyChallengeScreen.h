@@ -81,6 +81,8 @@ class DailyChallengeScreen : public UIPopUpScreen {
     eng::Color TabTextInActiveColor = eng::Color::white();
 
     void Init() override;
+    // The argument "tasks" opens the popup on its daily tasks' tab.
+    void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
     void RefreshDailyChallengeScreen();
     void OnTabClick(const eng::Node* go);
@@ -93,4 +95,5 @@ class DailyChallengeScreen : public UIPopUpScreen {
 
   private:
     bool _hasInited = false;
+    bool openTasks_ = false;
 };

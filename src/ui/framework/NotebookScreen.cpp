@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/screen/HNotchSupport.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeRegistry.h"
@@ -55,7 +56,12 @@ void NotebookScreen::FreezeRun(eng::Camera& camera) {
     const int w = std::max(1, eng::Screen::width() / 2), h = std::max(1, eng::Screen::height() / 2);
     if (!frozen_ || frozen_->width() != w || frozen_->height() != h)
         frozen_ = std::make_shared<eng::RenderTarget>(w, h);
-    if (!frozen_->render(camera)) frozen_.reset();
+    // With no frame ever shown (a headless game) the picture is only made: drawing the run in software
+    // would be most of a game over's time.
+    if (!camera.hasNode())
+        frozen_.reset();
+    else if (eng::Engine::current().framesShown())
+        frozen_->render(camera);
     ShowPaperOrRun();
 }
 

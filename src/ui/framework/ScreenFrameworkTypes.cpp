@@ -1,4 +1,5 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "events/holiday/DailyTaskUI.h"
 #include "online/platform/ShareTypes.h"
 
 #include "engine/ui/Label.h"
@@ -6,8 +7,9 @@
 
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
-#include "online/leaderboards/RealRankScreen.h"
 #include "online/friends/ui/FellowScreen.h"
+#include "online/leaderboards/RealRankScreen.h"
+#include "online/leaderboards/TopRunScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
@@ -86,6 +88,8 @@ void registerTypes() {
     PrizeIconPrefabReferences::registerType();
     AwardsPopup::registerType();
     MissionPopup::registerType();
+    DailyTaskItem::registerType();
+    DailyTaskUI::registerType();
     DailyChallengeScreen::registerType();
     UIPanelStaticDelayer::registerType();
     slidein::registerTypes();
@@ -106,6 +110,7 @@ void registerTypes() {
     DuelScreen::registerType();
     duelscreens::registerTypes();
     challengescreens::registerTypes();
+    topruns::registerTypes();
     RegisterFriendsTypes();
 }
 }  // namespace uiframework

@@ -9,7 +9,9 @@
 #include "engine/platform/Screen.h"
 #include "framework/analytics/Flurry.h"
 #include "framework/events/EventDispatcher.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/widgets/CoinBoxSizer.h"
+#include "ui/front/FrontScreen.h"
 
 namespace {
 eng::Node* cloneUnder(eng::Node& parent, const std::string& path) {
@@ -59,6 +61,12 @@ void UIScreen::Show() {
 }
 
 void UIScreen::Hide() {
+    // The came-from-a-package-button mark lasts until a screen hides; the gift popup of a city-edition
+    // board or character keeps it, so that the selection change it brings waits for the menu.
+    const auto& gift = CustomizeGiftNewPopup::data;
+    const bool cityEdition = node().name() == "CustomizeGiftNewPopup" && gift &&
+                             (gift->packageType == 16 || gift->packageType == 17);
+    if (!cityEdition) FrontScreen::FromPackageBtn(false);
     node().activate(false);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Root.h"
+#include "events/holiday/DailyTaskLogic.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
 #include "meta/profile/PlayerInfo.h"
@@ -278,6 +279,8 @@ void UIScreenController::awake() {
     _connections.add(
         missions.onMissionComplete.subscribeScoped([this](const std::string& m) { OnMissionCompleted(m); }));
     _connections.add(missions.onMissionSetComplete.subscribeScoped([this] { OnMissionSetCompleted(); }));
+    _connections.add(DailyTaskLogic::GetInstance().onDailyMissionComplete.subscribeScoped(
+        [this](const std::string& m) { OnMissionCompleted(m); }));
     PlayerInfo& profile = PlayerInfo::Instance();
     _connections.add(profile.Missions().OnPickedUpLetter.subscribeScoped([this] { OnLetterPickedUp(); }));
     _connections.add(profile.Collection().OnTokenCollected.subscribeScoped(

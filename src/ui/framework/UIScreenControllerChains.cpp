@@ -25,6 +25,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Trophies.h"
 #include "online/leaderboards/ChallengeManager.h"
+#include "online/leaderboards/TopRunRewards.h"
 #include "pvp/duel/PVPManager.h"
 #include "pvp/duel/PVPResultScreen.h"
 #include "run/control/Game.h"
@@ -273,7 +274,7 @@ void UIScreenController::PayoutWeeklyHuntReward(const CelebrationReward& reward)
                                 code(EventLog::CurrencyType(), EventLog::KEY), level, "");
             break;
         case T::topRun:
-            StandInTrace::Record("TopRunRewardHelper.TrackRewardStats");
+            TopRunRewardHelper::TrackRewardStats(reward);
             break;
         case T::specialBoard:
             // A board is paid by its reveal, never here: removing it unpaid would lose the board for

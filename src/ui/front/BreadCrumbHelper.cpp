@@ -39,7 +39,7 @@ void BreadCrumbHelper::onEnable() {
     eventFinished_ = TGEventsManagerController::OnTGEventFinishedHandler().subscribeScoped(
         [this] { setLabelsDisabled(); });
     SetupBreadCrumbState();
-    if (goToprunAward) goToprunAward->activate(Tournament::Instance().HasReward);
+    if (goToprunAward) goToprunAward->activate(Tournament::Instance().HasReward());
 }
 
 void BreadCrumbHelper::onDisable() {

@@ -19,13 +19,16 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeRollMessage.h"
-#include "online/account/mail/MailManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/account/mail/MailManager.h"
+#include "online/account/profile/AvatarItem.h"
 #include "online/account/profile/MyAvatarManager.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/ChallengeScreen.h"
@@ -33,6 +36,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
+#include "shop/iap/QuickPayManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/vip/VIPManager.h"
@@ -57,19 +61,23 @@ bool tutorialDone() {
 
 void FrontScreen::awake() {
     front_ = this;
-    // Kept for the screen's life: the survey information may arrive while it is covered.
-    if (surveyConnection_ == 0)
-        surveyConnection_ = SurveyManager::OnSurveyInfoSuccessAction().subscribe([this] { SetSurveyBtn(); });
     // The SDK saw a login under another account than the saved one.
     if (CorvalaSDKController::hasDiffAccount) {
         CorvalaSDKController::hasDiffAccount = false;
         UIScreenController::QueuePopup("GotoLoginTipPopup");
     }
-    // The loading time in whole seconds since the start (the total, not its seconds component).
+    // Kept for the screen's life: the survey information may arrive while it is covered.
+    if (surveyConnection_ == 0)
+        surveyConnection_ = SurveyManager::OnSurveyInfoSuccessAction().subscribe([this] { SetSurveyBtn(); });
+    // The loading time in whole seconds since the start: the total, since its seconds component alone
+    // would report a load of 75 seconds as 15.
     EventLog::LoadingCompleted(static_cast<int32_t>(eng::Time::realtimeSinceStartup()));
+    PlayerInfo& profile = PlayerInfo::Instance();
+    EventLog::PlayerExpFlow(profile.Missions().missionCompletedSum());
     if (duelButton) duelButton->activate(false);
     if (goButtonChallenge) goButtonChallenge->activate(false);
     if (FriendsButton) FriendsButton->activate(true);
+    MoveButtonsToMarkers();
     if (missionsButtonLabel) {
         missionsButtonLabel->text = MissionLevelCaption();
         const eng::Vec3 p = missionsButtonLabel->node().xform().localPosition();
@@ -88,8 +96,6 @@ void FrontScreen::awake() {
         if (label) label->text = Strings::Get(id);
     for (eng::Node* n : gameobjectsToTween)
         if (n) n->activate(false);
-    PlayerInfo& profile = PlayerInfo::Instance();
-    EventLog::PlayerExpFlow(profile.Missions().missionCompletedSum());
     if (!profile.Prompts().HasSendPlayerInfoToday()) {
         startRoutine(DailyPlayerReport(), "DailyPlayerReport");
         profile.Prompts().HasSendPlayerInfoToday(true);
@@ -101,9 +107,6 @@ void FrontScreen::awake() {
     if (competitionConnection_ == 0)
         competitionConnection_ = CorvalaSDKController::CompetitionCheckedEvent.subscribe(
             [this] { RefreshFrontScreenByChallenge(); });
-    if (Corvala::Version_Halvex() && leaderboardConnection_ == 0)
-        leaderboardConnection_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
-            [this](const std::string& s) { LeaderboardListGotSuccess(s); });
 }
 
 void FrontScreen::onDestroy() {
@@ -154,8 +157,8 @@ void FrontScreen::onEnable() {
         videoRefreshConnection_ =
             CorvalaSDKController::VideoRefreshUIEvent.subscribe([this] { OnCheckVideoShow(); });
     if (holidayMissionConnection_ == 0)
-        holidayMissionConnection_ =
-            HolidayMissionManager::Instance().complete.subscribe([this] { MissionComplete(); });
+        holidayMissionConnection_ = HolidayMissionManager::Instance().complete.subscribe(
+            [this](HolidayMission&) { MissionComplete(); });
     SubscribeCloseAd();
     ShowAppDll();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
@@ -174,7 +177,13 @@ void FrontScreen::onEnable() {
     if (changedScreenConnection_ == 0)
         changedScreenConnection_ =
             UIScreenController::OnChangedScreen().subscribe([this](const std::string& n) { AutoSyncer(n); });
-    // A number bound in the platform's account centre changes the settings button's red dot.
+    if (Corvala::Version_Halvex() && leaderboardConnection_ == 0)
+        leaderboardConnection_ = CorvalaSDKController::LeaderboardListGotSuccessEvent.subscribe(
+            [this](const std::string& s) { LeaderboardListGotSuccess(s); });
+    // A mail that arrives or is read, or a number bound in the platform's account centre, changes the
+    // settings button's red dot.
+    if (!mailState_.connected())
+        mailState_ = MailManager::OnMailStateChange().subscribeScoped([this] { UpdateSettingRed(); });
     if (!bindPhoneUnify_.connected())
         bindPhoneUnify_ =
             DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { UpdateSettingRed(); });
@@ -193,6 +202,9 @@ void FrontScreen::onDisable() {
     UIScreenController::OnChangedScreen().unsubscribe(changedScreenConnection_);
     changedScreenConnection_ = 0;
     bindPhoneUnify_.reset();
+    mailState_.reset();
+    CorvalaSDKController::LeaderboardListGotSuccessEvent.unsubscribe(leaderboardConnection_);
+    leaderboardConnection_ = 0;
     // Only a screen that was up clears it (a copy that never showed, destroyed, leaves it alone).
     if (bbsFlagSet_) Corvala::SetBBSPopupFlag(false);
     bbsFlagSet_ = false;
@@ -201,6 +213,8 @@ void FrontScreen::onDisable() {
 }
 
 void FrontScreen::OnShow() {
+    callShow_ = true;
+    RefreshBoardAndChr();
     RefreshLabels();
     DataMigrateManager& migrate = DataMigrateManager::Instance();
     if (migrate.NeedToNotifyPlayerClearData) {
@@ -222,8 +236,16 @@ void FrontScreen::OnShow() {
     // The columns last: their rules add the normal package buttons the rebuild above cleared.
     RefreshButtons(leftButtons);
     RefreshButtons(rightButtons);
-    if (tutorialDone()) startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
-    if (tutorialDone() && MailManager::HasNewMailTips) startRoutine(SlideInNewMail(), "SlideInNewMail");
+    // The restore's result is news only to a player who can restore: a bound number or the feature.
+    if ((DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+         PlayerInfo::Instance().HasUnlockedRestore()) &&
+        tutorialDone())
+        startRoutine(SlideInRestoreResult(), "SlideInRestoreResult");
+    if (tutorialDone() && MailManager::HasNewMailTips) {
+        startRoutine(SlideInNewMail(), "SlideInNewMail");
+        showMailRedPoint = true;
+    }
+    UpdateSettingRed();
     if (tutorialDone() && !rollStarted_) {
         rollStarted_ = true;
         StartRoll();
@@ -247,17 +269,13 @@ void FrontScreen::OnShow() {
         UIScreenController::QueuePopup("AdvicePopup");
     }
     RequestServerTime();
-    startRoutine(CheckVideoShow(), "CheckVideoShow");
+    if (tutorialDone()) startRoutine(CheckVideoShow(), "CheckVideoShow");
     OnCheckActivityButton();
     // The platform answers with the questionnaire's address, if it has one.
     CorvalaSDKController::CanShowQuestionnaireEvent.unsubscribe(questionnaireShowConnection_);
     questionnaireShowConnection_ = CorvalaSDKController::CanShowQuestionnaireEvent.subscribe(
         [this](const std::string& url) { CanShowQuestionnaireCallback(url); });
     Corvala::CheckQuestionnaire();
-    if (tutorialDone() && !m_strWillStartStorePaymentProductId.empty() && !storePaymentStarted_) {
-        storePaymentStarted_ = true;
-        startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");
-    }
 }
 
 void FrontScreen::StartRoll() {
@@ -309,6 +327,8 @@ void FrontScreen::RefreshLabels() {
 void FrontScreen::Init() {
     UIScreen::Init();
     NotchLayout();
+    // Whether the player holds an Alipay quick-pay agreement: the payment methods read it.
+    QuickPayManager::instance().CheckIsQuickCustomer();
     // A player who already owns every character the new diamond card unlocks, without the card, is
     // marked: the card's offers read it.
     const VIP& card = VIPManager::Instance().NewDiamond;
@@ -326,14 +346,21 @@ void FrontScreen::Show() {
     // Held once: a show after a popup closed subscribes again in place of the earlier one.
     avatarChanged_ = MyAvatarManager::OnAvatarChange().subscribeScoped([this] { UpdateUserInfo(); });
     nickChanged_ = MyAvatarManager::OnNickNameChange().subscribeScoped([this] { UpdateUserInfo(); });
+    // Right after the enabling's own refresh there is nothing left to refresh.
+    if (!callShow_) RefreshBoardAndChr();
+    callShow_ = false;
     // Input a screen switched off on its way here comes back in any case after a while.
     stopRoutines("ReleaseInputLater");
     startRoutine(ReleaseInputLater(), "ReleaseInputLater");
     UpdateUserInfo();
     RefreshLabels();
-    if (missionsButtonLabel) missionsButtonLabel->text = MissionLevelCaption();
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
+    if (missionsButtonLabel) missionsButtonLabel->text = MissionLevelCaption();
+    if (tutorialDone() && !m_strWillStartStorePaymentProductId.empty() && !storePaymentStarted_) {
+        storePaymentStarted_ = true;
+        startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");
+    }
     ShowLoginOppoPopupIfDue();
     InviteNewPlayerNetworkInfo::Instance().ShowInviterPopup();
     if (!Corvala::hasGetPredictPayment) Corvala::getPredictPayment();
@@ -341,6 +368,10 @@ void FrontScreen::Show() {
     // A season-info request of an earlier visit no longer holds the PVP button.
     _isWaitRealPVP = false;
     DataMigrateManager::Instance().CheckShowAlertBindPhone();
+    // Showing the main menu counts as a login for the holiday missions and the daily tasks.
+    MissionsManager& missions = MissionsManager::Instance();
+    missions.PlayerDidThis(MissionTarget::Login, 1, false);
+    missions.PlayerDidThis(MissionTarget::LoginTime, 1, false);
 }
 
 void FrontScreen::start() {
@@ -352,8 +383,20 @@ void FrontScreen::Hide() {
     UIScreen::Hide();
     StopShowAndroidAd = false;
     curPopData_.reset();
+    CorvalaSDKController::CanShowQuestionnaireEvent.unsubscribe(questionnaireShowConnection_);
+    questionnaireShowConnection_ = 0;
     avatarChanged_.reset();
     nickChanged_.reset();
+}
+
+void FrontScreen::RefreshBoardAndChr() {
+    if (!refreshBoardAndCharacterCallback_) return;
+    if (!FromPackageBtn()) {
+        const std::function<void()> refresh = std::move(refreshBoardAndCharacterCallback_);
+        refreshBoardAndCharacterCallback_ = nullptr;
+        refresh();
+    }
+    FromPackageBtn(false);
 }
 
 std::string FrontScreen::MissionLevelCaption() {
@@ -396,7 +439,12 @@ eng::Routine FrontScreen::ReleaseInputLater() {
 
 void FrontScreen::UpdateUserInfo() {
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (m_avaterItem) m_avaterItem->activate(true);
+    if (m_avaterItem) {
+        m_avaterItem->activate(true);
+        if (auto* cell = m_avaterItem->get<AvatarItem>())
+            cell->InitData(MyAvatarManager::Instance().CurrentAvatar(), profile.Boards().UsingAvatarFrame(),
+                           AvatarFrameType::Normal);
+    }
     if (m_nameLabel) m_nameLabel->text = profile.playerNickName();
     if (m_levelLabel) m_levelLabel->text = std::to_string(profile.Missions().missionCompletedSum());
 }
@@ -470,7 +518,7 @@ void FrontScreen::AutoSyncer(const std::string& screenName) {
         if (screenName != "FrontUI" || !UIScreenController::getTopPup().empty()) {
             if (FunctionHelp* help = FunctionHelp::Existing()) help->Hide();
         } else if (const HolidayMissionManager& holiday = HolidayMissionManager::Instance();
-                   holiday.OpenHolidayMission && holiday.HasGuideStart) {
+                   holiday.OpenHolidayMission() && holiday.HasGuideStart) {
             ui::Widget* target = m_HolidayMission ? m_HolidayMission->get<ui::Sprite>() : nullptr;
             if (FunctionHelp* help = FunctionHelp::Instance()) help->Show(node(), target, "", nullptr);
         }
@@ -498,11 +546,17 @@ void FrontScreen::StartNewRun() {
     if (!startAreaEnabled()) return;
     Game* game = Game::Instance();
     if (!game || !game->IsInTopMenu.Value()) return;  // the run controller is not at the menu yet
-    NewerGuideLogHelper::LogStep("StartGame");
-    if (NewerGuideLogHelper::FirstRunGame) NewerGuideLogHelper::StartRun();
+    Globals::EnableInput = true;
+    if (NewerGuideLogHelper::FirstRunGame) {
+        NewerGuideLogHelper::LogStep("StartGame");
+        NewerGuideLogHelper::StartRun();
+    }
+    TGEventsManagerController::RestoreBoardAfterEventIfNeeded();
+    EventLog::LogStr(EventLogType::StartGame, "StartGame", "FromMainMenu");
     game->StartNewRun(GameType::Normal);
     UIScreenController::PushScreen("IngameUI");
-    SaveMeManager::Reset5Revive();
+    // The revive offer's key cost starts over with the run.
+    SaveMeManager::ResetSaveMeForNewRun();
 }
 
 void FrontScreen::registerType() {
@@ -596,6 +650,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, rightButtons),
                                                         ENG_FIELD(FrontScreen, videoButton),
                                                         ENG_FIELD(FrontScreen, inviteNewPlayerBtnOjb),
+                                                        ENG_FIELD(FrontScreen, inviteNewPlayerHot),
                                                         ENG_FIELD(FrontScreen, callcsBtnOjb),
                                                         ENG_FIELD(FrontScreen, leagueMatchButton),
                                                         ENG_FIELD(FrontScreen, leagueMatchRedButton),

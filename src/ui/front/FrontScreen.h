@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
@@ -182,6 +183,8 @@ class FrontScreen : public UIScreen {
     std::vector<eng::Node*> rightButtons;
     eng::Node* videoButton = nullptr;
     eng::Node* inviteNewPlayerBtnOjb = nullptr;
+    // The invite button's mark: a reward tier can be claimed.
+    eng::Node* inviteNewPlayerHot = nullptr;
     eng::Node* callcsBtnOjb = nullptr;
     eng::Node* leagueMatchButton = nullptr;
     eng::Node* leagueMatchRedButton = nullptr;
@@ -232,6 +235,16 @@ class FrontScreen : public UIScreen {
     static inline std::optional<CustomizationDataStruct> curPopData_;
     // Package types that get a titled button, with the title's string id.
     static const std::map<int, std::string>& GiftNameDict();
+    // The screen now on top was opened from a gift-package button of the menu; any screen that hides
+    // clears it (but the gift popup of a city-edition board or character).
+    static bool FromPackageBtn() { return fromPackageBtn_; }
+    static void FromPackageBtn(bool v) { fromPackageBtn_ = v; }
+    // A selection change of a city-edition package, kept until the player is back on the menu.
+    static inline std::function<void()> refreshBoardAndCharacterCallback_;
+    // The show of this pass has refreshed the board and character already.
+    static inline bool callShow_ = false;
+    // Runs the kept selection change, unless the player is still on the way from a package button.
+    static void RefreshBoardAndChr();
 
     bool buttonsHaveTweened = false;
     bool hasUIMove = false;
@@ -239,6 +252,8 @@ class FrontScreen : public UIScreen {
     bool isFirstInUI = true;
     bool _isEventActive = false;
     bool loadLeagueMatch = false;
+    // A new-mail banner was started since start.
+    bool showMailRedPoint = false;
     eng::Event<> eventShow;
 
     FrontScreen() = default;
@@ -301,6 +316,9 @@ class FrontScreen : public UIScreen {
     bool HasPending(const std::string& id) const;
     void OnPopupClosed(const std::string& popupName);
     void FillPopupQueue();
+    // The offer triggers of the gift-pack rules: each package type with a menu opener pushes it, unless
+    // it is pending already.
+    void OnFrontUIShow();
     void HandlePopups();
     const std::deque<Opener>& pendingOpeners() const { return popupQueue; }
     bool hasShowAllPopup = false;
@@ -445,6 +463,8 @@ class FrontScreen : public UIScreen {
     void RefreshFrontScreenByChallenge();
     std::vector<eng::Node*> gameObjectArr;
     std::vector<eng::Node*> gameObjectPos;
+    // Each button of gameObjectArr to the world position of the marker at its index.
+    void MoveButtonsToMarkers();
     bool hasRefreshedFrontScreen = false;
     // The holiday mission button's red dot follows the missions waiting to be collected.
     void MissionComplete();
@@ -468,6 +488,7 @@ class FrontScreen : public UIScreen {
     static void registerType();
 
   private:
+    static inline bool fromPackageBtn_ = false;
     eng::Routine DailyPlayerReport();
     eng::Routine ReleaseInputLater();
     eng::ScopedConnection avatarChanged_, nickChanged_;
@@ -482,7 +503,7 @@ class FrontScreen : public UIScreen {
     // The right column's own buttons: VIP privileges, first recharge, the ultimate gift.
     void RefreshInsiderAndGiftButtons();
     void RefreshActivityInfo();
-    void AnimateLimitedPopupButton(eng::Node* limitedButton, float delay);
+    void AnimateLimitedPopupButton(eng::Node* limitedButton, float delay, bool onSharedRunner);
     // Moves the shown entries of a column to their places, without re-running its rules.
     void StackButtons(std::vector<eng::Node*>& buttonList);
     // The last step of a show: an interstitial now, or after the popup this pass opened.
@@ -503,7 +524,7 @@ class FrontScreen : public UIScreen {
     eng::Routine SlideInRestoreResult();
     eng::Routine SlideInNewMail();
     eng::Routine PushNoticeAtEndOfFrame();
-    eng::Routine FlyIn(eng::Node* button, float delay);
+    static eng::Routine FlyIn(eng::Ref<FrontScreen> self, eng::Ref<eng::Node> button, float delay);
 
     // Anchors the frames to the top bar and, on a notched screen, lifts the tap-to-play caption and
     // the frames' bottoms clear of the notch.
@@ -546,4 +567,5 @@ class FrontScreen : public UIScreen {
     eng::Connection leaderboardConnection_ = 0;
     eng::Connection holidayMissionConnection_ = 0;
     eng::Connection changedScreenConnection_ = 0;
+    eng::ScopedConnection mailState_;
 };

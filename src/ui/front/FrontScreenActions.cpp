@@ -33,6 +33,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/Game.h"
+#include "run/routes/RouteManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -79,6 +80,9 @@ void FrontScreen::OnClickPVPButton() {
         UIScreenController::QueuePopup("TryPvpTipPopup");
         return;
     }
+    // The PVP track loads meanwhile: whichever entry follows, a race is near.
+    using NORVAK::Velmor::Routes::RouteManager;
+    if (RouteManager::IsInstantiated()) RouteManager::Instance().LoadPVPRouteAsyn();
     p.Pvp().FrontScreenPvpTips(true);
     if (PvpTips) PvpTips->activate(false);
     const OnlineSettings& s = OnlineSettings::instance();

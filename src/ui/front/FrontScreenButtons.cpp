@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Tween.h"
 #include "events/activities/ActivityDataManager.h"
@@ -24,6 +25,7 @@
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "framework/core/CoroutineUtil.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
@@ -36,6 +38,9 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/account/mail/MailManager.h"
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
@@ -52,6 +57,8 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
+
+#include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 
 namespace {
@@ -59,6 +66,7 @@ const eng::Vec3 LIMITED_CHARACTER_POPUP_POSITION_START{-31, -72, 0};
 const eng::Vec3 LIMITED_CHARACTER_POPUP_POSITION_END{31, -72, 0};
 const eng::Vec3 _loginHalvexBtnPosWithWeekly{31, -193, 0};
 constexpr float kLimitedSpringStrength = 5.0f;
+constexpr float kStackSlideSeconds = 0.1f;
 // The main menu's rewarded-video slot.
 const std::string& kVideoSlot = Corvala::videoAd_01;
 
@@ -113,9 +121,9 @@ void FrontScreen::RefreshFeatureButtons() {
 
     RefreshPvpButton();
     if (m_HolidayMission) {
-        const HolidayMissionManager& holiday = HolidayMissionManager::Instance();
-        m_HolidayMission->activate(holiday.OpenHolidayMission);
-        show(m_RedHolidayMission, holiday.HasCompleteMission);
+        HolidayMissionManager& holiday = HolidayMissionManager::Instance();
+        m_HolidayMission->activate(holiday.OpenHolidayMission());
+        show(m_RedHolidayMission, holiday.HasCompleteMission());
     }
     if (goChargeActivityInfo) {
         // Seen once it goes; a collectable award brings it back; otherwise it keeps its state.
@@ -313,15 +321,19 @@ void FrontScreen::RefreshHolidayShareButton() {
 
 void FrontScreen::UpdateSettingRed() {
     if (!settingsBtnRedPoint) return;
-    // No mail arrives yet, so only the unified account centre's binding can ask for the dot.
-    const OnlineSettings& s = OnlineSettings::instance();
-    settingsBtnRedPoint->activate(s.Unify() && eng::Prefs::getInt("HasBindPhoneUnify", 0) == 0);
+    // New mail first; otherwise the unified account centre asks for its binding.
+    bool on = false;
+    if (Globals::hasSIM && !Corvala::commitUID && MailManager::Instance().GetNewMailCount() > 0)
+        on = true;
+    else if (OnlineSettings::instance().Unify())
+        on = !DataMigrateManager::Instance().HasBindPhoneUnify();
+    settingsBtnRedPoint->activate(on);
 }
 
 void FrontScreen::CheckLimitedCharacterButtonState() {
     if (!_limitedCharacterButton) return;
     if (LimitedCharacterPopupManager::ShouldButtonBeVisible() && buttonsHaveTweened)
-        AnimateLimitedPopupButton(_limitedCharacterButton, 0.0f);
+        AnimateLimitedPopupButton(_limitedCharacterButton, 0.0f, false);
     else
         _limitedCharacterButton->activate(false);
 }
@@ -329,33 +341,43 @@ void FrontScreen::CheckLimitedCharacterButtonState() {
 void FrontScreen::CheckLimitedBoardButtonState(float activationDelay) {
     if (!_limitedBoardButton) return;
     if (LimitedBoardPopupManager::ShouldButtonBeVisible() && buttonsHaveTweened)
-        AnimateLimitedPopupButton(_limitedBoardButton, activationDelay);
+        AnimateLimitedPopupButton(_limitedBoardButton, activationDelay, true);
     else
         _limitedBoardButton->activate(false);
 }
 
-void FrontScreen::AnimateLimitedPopupButton(eng::Node* limitedButton, float delay) {
+void FrontScreen::AnimateLimitedPopupButton(eng::Node* limitedButton, float delay, bool onSharedRunner) {
     if (limitedButton->isActiveSelf()) return;
     limitedButton->xform().setLocalPosition(LIMITED_CHARACTER_POPUP_POSITION_START);
     limitedButton->activate(true);
-    startRoutine(FlyIn(limitedButton, delay), "LimitedFlyIn");
+    eng::Routine flyIn = FlyIn(eng::Ref<FrontScreen>(this), eng::Ref<eng::Node>(limitedButton), delay);
+    // The board's flight goes on while the menu is covered: cut short, it would stay half way, and an
+    // active button is never flown in again.
+    if (onSharedRunner && eng::Application::isPlaying())
+        Tovrik::Common::CoroutineUtil::StartCoroutine(std::move(flyIn));
+    else
+        startRoutine(std::move(flyIn), "LimitedFlyIn");
 }
 
-eng::Routine FrontScreen::FlyIn(eng::Node* button, float delay) {
+eng::Routine FrontScreen::FlyIn(eng::Ref<FrontScreen> self, eng::Ref<eng::Node> button, float delay) {
     if (delay > 0) co_yield eng::RealSeconds{delay};
-    for (eng::Node* n : {_showLoginHalvexBtn, _viravevIntegralWallBtn})
-        if (n) n->xform().setLocalPosition(_loginHalvexBtnPosWithWeekly);
-    RefreshButtons(leftButtons);
+    if (FrontScreen* front = self.get()) {
+        for (eng::Node* n : {front->_showLoginHalvexBtn, front->_viravevIntegralWallBtn})
+            if (n) n->xform().setLocalPosition(_loginHalvexBtnPosWithWeekly);
+        front->RefreshButtons(front->leftButtons);
+    }
     // A spring on real time: the offer flies in over a paused game too.
-    while (true) {
-        const eng::Vec3 p = button->xform().localPosition();
+    while (eng::Node* b = button.get()) {
+        const eng::Vec3 p = b->xform().localPosition();
         const eng::Vec3 d = LIMITED_CHARACTER_POPUP_POSITION_END - p;
-        if (std::abs(d.x) < 0.5f && std::abs(d.y) < 0.5f) break;
+        if (std::abs(d.x) < 0.5f && std::abs(d.y) < 0.5f) {
+            b->xform().setLocalPosition(LIMITED_CHARACTER_POPUP_POSITION_END);
+            break;
+        }
         const float k = 1.0f - std::exp(-kLimitedSpringStrength * eng::Time::unscaledDelta() * 2.0f);
-        button->xform().setLocalPosition(p + d * k);
+        b->xform().setLocalPosition(p + d * k);
         co_yield eng::NextFrame{};
     }
-    button->xform().setLocalPosition(LIMITED_CHARACTER_POPUP_POSITION_END);
 }
 
 void FrontScreen::RefreshLeftColumn() {
@@ -371,8 +393,11 @@ void FrontScreen::RefreshLeftColumn() {
         if (on) list.push_back(welfareBtnObj);
     }
     if (inviteNewPlayerBtnOjb) {
-        const bool on = s.InviteNewPlayer() && sim;
+        // Gone once every tier is claimed; marked while one can be.
+        const InviteNewPlayerNetworkInfo& invite = InviteNewPlayerNetworkInfo::Instance();
+        const bool on = s.InviteNewPlayer() && sim && !invite.CanCloseDoor();
         inviteNewPlayerBtnOjb->activate(on);
+        show(inviteNewPlayerHot, on && invite.CanShowHot());
         if (on) moveToEnd(list, inviteNewPlayerBtnOjb);
     }
     if (callcsBtnOjb) callcsBtnOjb->activate(s.IsCallCustomerservice());
@@ -529,7 +554,8 @@ void FrontScreen::StackButtons(std::vector<eng::Node*>& buttonList) {
             y = n == 0 ? -26.0f : -14.0f - 58.0f * static_cast<float>(n);
         else
             y = -26.0f - 58.0f * static_cast<float>(n);
-        b->xform().setLocalPosition({x, y, 0});
+        // A short slide rather than a jump when the column's membership changes.
+        ui::tween::position(*b, {x, y, 0}, kStackSlideSeconds);
         ++n;
     }
 }

@@ -115,15 +115,19 @@ void FrontScreen::RefreshFrontScreenByChallenge() {
     if (duelButton) duelButton->activate(false);
     if (goButtonChallenge) goButtonChallenge->activate(true);
     if (FriendsButton) FriendsButton->activate(false);
+    MoveButtonsToMarkers();
+    hasRefreshedFrontScreen = true;
+}
+
+void FrontScreen::MoveButtonsToMarkers() {
     for (std::size_t i = 0; i < gameObjectArr.size() && i < gameObjectPos.size(); ++i)
         if (gameObjectArr[i] && gameObjectPos[i])
             gameObjectArr[i]->xform().setPosition(gameObjectPos[i]->xform().position());
-    hasRefreshedFrontScreen = true;
 }
 
 void FrontScreen::MissionComplete() {
     if (m_HolidayMission && m_RedHolidayMission)
-        m_RedHolidayMission->activate(HolidayMissionManager::Instance().HasCompleteMission);
+        m_RedHolidayMission->activate(HolidayMissionManager::Instance().HasCompleteMission());
 }
 
 void FrontScreen::LeaderboardListGotSuccess(const std::string&) {

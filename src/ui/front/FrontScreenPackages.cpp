@@ -8,6 +8,8 @@
 #include "engine/ui/Atlas.h"
 #include "framework/text/DateTimeFunc.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "online/platform/Corvala.h"
@@ -30,40 +32,50 @@ bool isTitled(int type) {
     return FrontScreen::GiftNameDict().contains(type);
 }
 
-// The icon of a package button by type: the sprite name, or empty for the template's own.
-std::string iconFor(const CustomizationDataStruct& d) {
+// The icon of a package button by type: character heads from the head atlas, everything else from the
+// general icons. The city-edition packages (16, 17) show the generic pack: which board or character
+// comes next is the package service's to tell.
+struct PackageIcon {
+    bool head = false;
+    std::string sprite;
+};
+PackageIcon iconFor(const CustomizationDataStruct& d) {
     switch (d.packageType) {
+        case 12:
+            return {true, d.characterName.empty() ? std::string(NameOf(Characters::CharacterType::tag))
+                                                  : d.characterName};
         case 21:
-            return "icon_doubleCoins1";
+            return {false, "icon_doubleCoins1"};
         case 22:
-            return "reviveRelay";
+            return {false, "reviveRelay"};
         case 27:
-            return "icon_coinPack_5";
+            return {false, "icon_coinPack_5"};
         case 28:
-            return "icon_keyPack_05_big";
+            return {false, "icon_keyPack_05_big"};
         case 39:
-            return "tenTimesScore_big";
+            return {false, "tenTimesScore_big"};
         case 42:
         case 52:
-            return "icon_gemstone";
-        case 12:
-            return d.characterName.empty() ? "tag" : d.characterName;
+            return {false, "icon_gemstone"};
         default:
-            return "icon_pack5";
+            return {false, "icon_pack5"};
     }
 }
 
-// The icon's size and placement by package type; other types keep the template's.
+// Points the sprite at a picture of the atlas; a missing atlas or picture keeps the template's own.
+void setIcon(ui::Sprite& icon, const std::shared_ptr<ui::Atlas>& atlas, const std::string& sprite) {
+    if (!atlas || !atlas->sprite(sprite)) return;
+    icon.atlas = atlas;
+    icon.spriteName = sprite;
+}
+
+// The icon's size and placement by package type; other types, and the generic pack the city-edition
+// packages show, keep the template's.
 void PlaceIcon(ui::Sprite& icon, int type) {
     eng::Xform& x = icon.node().xform();
     switch (type) {
         case 12:
-        case 17:
             icon.setSize(36, 36);
-            break;
-        case 16:
-            icon.setSize(90, 90);
-            x.setLocalScale({0.45f, 0.45f, 1});
             break;
         case 21:
             icon.setSize(32, 30);
@@ -120,6 +132,9 @@ void FrontScreen::RefreshPackageButton2() {
     for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
         if (!isTitled(d.packageType)) continue;
         if (d.packageType == 21 && !CustomizationDataManager::CanShowDoubleCoinPopup()) continue;
+        if ((d.packageType == 16 || d.packageType == 17) &&
+            !CustomizationDataManager::LasVegas_Check(d.packageType, true))
+            continue;
         if (d.showIcon != 1) continue;
         if (!((unicomChannel() && d.packageType == 27) ||
               CustomizationDataManager::ShouldShowCustomizeNewPopup(d)))
@@ -141,7 +156,7 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     const int type = data.packageType;
     const VIPManager& vip = VIPManager::Instance();
     if (type == 39 &&
-        (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore || vip.Diamond.HasBought))
+        (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore || vip.Diamond.HasBought))
         return nullptr;
     if (type == 52 && (!unicomSim() || (vip.SuperGold.HasBought && !unicomChannel()))) return nullptr;
     if (type == 42 && !VIPManager::CansShowVipDiamondCTPopup()) return nullptr;
@@ -160,19 +175,14 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     helper->SetData(data);
     if (isSuper) {
         // The head of the limited pair's character; the template's own icon when there is no pair.
-        if (helper->IconSprite && CustomizationDataManager::CurrentCCH) {
-            const std::string& head = CustomizationDataManager::CurrentCCH->characterName;
-            if (helper->IconSprite->atlas && helper->IconSprite->atlas->sprite(head))
-                helper->IconSprite->spriteName = head;
-        }
+        if (helper->IconSprite && CustomizationDataManager::AnyCCH() && CustomizationDataManager::CurrentCCH)
+            setIcon(*helper->IconSprite, headAtlas, CustomizationDataManager::CurrentCCH->characterName);
         StackButtons(rightButtons);
         return helper;
     }
     if (helper->IconSprite) {
-        const std::string icon = iconFor(data);
-        // Only sprites the atlas carries; the template's own icon otherwise.
-        if (helper->IconSprite->atlas && helper->IconSprite->atlas->sprite(icon))
-            helper->IconSprite->spriteName = icon;
+        const PackageIcon icon = iconFor(data);
+        setIcon(*helper->IconSprite, icon.head ? headAtlas : normalAtlas, icon.sprite);
         PlaceIcon(*helper->IconSprite, type);
     }
     const bool titled = isTitled(type) || type == 54;

@@ -53,16 +53,6 @@ FrontScreen::Opener featureOpener(const std::string& id, const std::string& popu
             }};
 }
 
-// The offer triggers of the gift-pack rules: each package type with a front-screen opener pushes it
-// once.
-void OnFrontUIShow(FrontScreen& front) {
-    for (const auto& [type, open] : GiftManager::frontCallbackDict_) {
-        const std::string id = "GiftManager.front." + std::to_string(type);
-        if (!open || front.HasPending(id)) continue;
-        front.PushEnqueue({id, open});
-    }
-}
-
 // The first offered, buyable package of the type in one of the menu's pop areas.
 const CustomizationDataStruct* firstMenuPackage(int packageType) {
     for (const CustomizationDataStruct& d : CustomizationDataManager::data)
@@ -83,6 +73,14 @@ const std::map<std::string, int>& FrontScreen::TierDict() {
 void FrontScreen::PushEnqueue(Opener opener) {
     if (!opener.run) return;
     popupQueue.push_back(std::move(opener));
+}
+
+void FrontScreen::OnFrontUIShow() {
+    for (const auto& [type, open] : GiftManager::frontCallbackDict_) {
+        const std::string id = "GiftManager.front." + std::to_string(type);
+        if (!open || HasPending(id)) continue;
+        PushEnqueue({id, open});
+    }
 }
 
 bool FrontScreen::HasPending(const std::string& id) const {
@@ -123,7 +121,7 @@ void FrontScreen::FillPopupQueue() {
         !parents.HasBought() && !parents.IsOn())
         PushEnqueue(featureOpener("ParentModePopup.ShowPackagePopUpIfNeeded", "ParentModePopup"));
 
-    OnFrontUIShow(*this);
+    OnFrontUIShow();
 
     if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI && !family) {
         showDoubleCoinsAd = true;
@@ -145,8 +143,9 @@ void FrontScreen::FillPopupQueue() {
         _challengePrizePopup = false;
     }
     if (!popupQueue.empty()) hasShowAllPopup = true;
-    // The enabling runs the offer triggers once more; pending ones are not pushed twice.
-    OnFrontUIShow(*this);
+    // The enabling runs the offer triggers once more; pending ones are not pushed twice. Only with the
+    // fill: the triggers keep no record of their own yet, so every arrival would offer them again.
+    OnFrontUIShow();
 }
 
 void FrontScreen::HandlePopups() {

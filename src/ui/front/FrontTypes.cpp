@@ -1,6 +1,7 @@
 #include "ui/front/FrontTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "events/holiday/HolidayMissionsScreen.h"
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -56,6 +57,7 @@ void registerTypes() {
     ColorBoardButtonHelper::registerType();
     NewYearButtonHelper::registerType();
     RedPacketMainButtonHelper::registerType();
+    holidayscreens::registerTypes();
     FrontScreenModel::registerType();
     HoverboardModelPreviewFactory::registerType();
     if (!eng::TypeRegistry::find("UIModelController")) UIModelController::registerType();

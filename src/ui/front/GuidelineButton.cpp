@@ -13,6 +13,7 @@
 #include "events/collection/CollectManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/StringUtility.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -23,10 +24,13 @@
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "meta/progression/PowerupType.h"
+#include "online/leaderboards/Tournament.h"
 #include "ui/celebration/AwardsPopup.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/ingame/SellConsumable.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
 namespace {
@@ -96,6 +100,19 @@ std::string GuidelineButton::GrowthKey() const {
 void GuidelineButton::awake() {
     setOn(infoSprite, false);
     setOn(infoSpriteOverlay, false);
+    missionCompleted_ = PlayerInfo::Instance().Missions().eventMissionCompleted.subscribeScoped(
+        [this] { ActivateMissionTutorial(); });
+}
+
+void GuidelineButton::onDestroy() {
+    missionCompleted_.reset();
+}
+
+void GuidelineButton::ActivateMissionTutorial() {
+    PlayerInfoPrompts& pr = PlayerInfo::Instance().Prompts();
+    if (level() < 3 || pr.hasShownMission1Popup()) return;
+    pr.shouldShowMission1Popup(true);
+    EnableLogic();
 }
 
 void GuidelineButton::onEnable() {
@@ -103,6 +120,9 @@ void GuidelineButton::onEnable() {
 }
 
 void GuidelineButton::EnableLogic() {
+    using Tovrik::Common::StringUtility;
+    HAS_SHOWN_INFO_BUBLE_STRING =
+        StringUtility::ToLowerAscii(StringUtility::Trim(Strings::Get("WEEKLY_HUNT_BUBBLE_KEY")));
     if (!_hasInited && infoSprite) {
         _startScale = infoSprite->node().xform().localScale();
         _maxScale = _startScale * SCALE_MAX_SIZE;
@@ -117,6 +137,9 @@ void GuidelineButton::EnableLogic() {
         if (_discount) _discount->activate(false);
     }
     if (_breadcrumb) _breadcrumb->activate(!_showIcon);
+    if (goToprunAward)
+        goToprunAward->activate(Tournament::Instance().HasReward() &&
+                                !(infoSprite && infoSprite->node().isActiveSelf()));
 }
 
 bool GuidelineButton::ShouldInfoIconShow() {
@@ -133,7 +156,8 @@ bool GuidelineButton::ShouldInfoIconShow() {
         }
         case T::mission1:
             return pr.shouldShowMission1Popup() && !pr.hasShownMission1Popup() &&
-                   !pr.shouldShowHoverboardPopup() && !pr.shouldShowFacebookPopup();
+                   !pr.shouldShowHoverboardPopup() && !pr.shouldShowFacebookPopup() &&
+                   !pr.shouldShowCollectPopup();
         case T::playerMenuIntroduction:
             return PlayerMenuHintDue();
         case T::shopMenuIntroduction:
@@ -234,15 +258,29 @@ void GuidelineButton::OnClick() {
     if (hinted) HideHint();
     switch (type()) {
         case T::hoverboard:
-            NewerGuideLogHelper::CheckFirstClick("Hoverboard");
-            if (hinted && pr.shouldShowHoverboardPopup() && !pr.hasShownHoverboardPopup()) {
-                UIScreenController::QueuePopup("TutorialRovuriredizPopup");
-                pr.hasShownHoverboardPopup(true);
-                pr.shouldShowHoverboardPopup(false);
+            if (hinted) {
+                NewerGuideLogHelper::CheckFirstClick("Hoverboard");
+                if (pr.shouldShowHoverboardPopup() && !pr.hasShownHoverboardPopup()) {
+                    UIScreenController::QueuePopup("TutorialRovuriredizPopup");
+                    pr.hasShownHoverboardPopup(true);
+                    pr.shouldShowHoverboardPopup(false);
+                    break;
+                }
+                mainMenu("Hoverboard");
             } else {
                 mainMenu("Hoverboard");
-                UIScreenController::PushPopup("HoverboardPopup");
+                NewerGuideLogHelper::CheckFirstClick("Hoverboard");
             }
+            SellConsumable::Sell(SellableConsumable::hoverboard);
+            break;
+        case T::itemHunt:
+            if (hinted) {
+                eng::Prefs::setInt("itemHunt" + HAS_SHOWN_INFO_BUBLE_STRING, 1);
+            } else {
+                mainMenu("WeeklyHunt");
+                NewerGuideLogHelper::CheckFirstClick("WeeklyHunt");
+            }
+            UIScreenController::QueuePopup("ItemHuntPopup");
             break;
         case T::facebookOrCollect: {
             const int l = level();
@@ -316,7 +354,7 @@ void GuidelineButton::registerType() {
         "GuidelineButton",
         {ENG_FIELD(GuidelineButton, infoSprite), ENG_FIELD(GuidelineButton, infoSpriteOverlay),
          ENG_FIELD(GuidelineButton, _breadcrumb), ENG_FIELD(GuidelineButton, _discount),
-         ENG_FIELD(GuidelineButton, guidelineButtonType)});
+         ENG_FIELD(GuidelineButton, goToprunAward), ENG_FIELD(GuidelineButton, guidelineButtonType)});
 }
 
 void TutorialIconAnimation::InitAnimation(const std::string& id) {

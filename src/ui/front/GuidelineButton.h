@@ -5,6 +5,7 @@
 // grow-and-blink without the decisions (the top bar's hoverboard counter).
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Script.h"
 #include "engine/math/Curve.h"
 #include "engine/math/Vec3.h"
@@ -34,14 +35,22 @@ class GuidelineButton : public eng::Script {
     ui::Sprite* infoSpriteOverlay = nullptr;
     eng::Node* _breadcrumb = nullptr;
     eng::Node* _discount = nullptr;
+    // The weekly top-run reward mark: shown while a reward waits and the hint does not.
+    eng::Node* goToprunAward = nullptr;
     int guidelineButtonType = 0;
+    // The weekly hunt's bubble key ("WEEKLY_HUNT_BUBBLE_KEY" trimmed, in lower case), refreshed at
+    // every enable; a press of the hunt's hint remembers it under "itemHunt" followed by it.
+    static inline std::string HAS_SHOWN_INFO_BUBLE_STRING;
 
     void awake() override;
+    void onDestroy() override;
     void onEnable() override;
     void update() override;
     bool ShouldInfoIconShow();
     void EnableInfoIcon();
     void OnClick();
+    // A mission set was completed: from the third on, the first mission introduction becomes due.
+    void ActivateMissionTutorial();
 
     GuidelineButtonType type() const { return static_cast<GuidelineButtonType>(guidelineButtonType); }
     bool wiggleNow() const { return _showIcon; }
@@ -62,6 +71,7 @@ class GuidelineButton : public eng::Script {
     bool PlayerMenuHintDue();
     void Step(float dt);
 
+    eng::ScopedConnection missionCompleted_;
     bool _showIcon = false;
     bool _hasInited = false;
     bool isFirstTimeClickCharacterButton = true;

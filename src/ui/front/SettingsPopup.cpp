@@ -13,10 +13,11 @@
 #include "engine/platform/Prefs.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
-#include "online/account/mail/MailManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/binding/DataMigrateManager.h"
+#include "online/account/mail/MailManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/store/PayChannelPopups.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/GameLanguage.h"
 #include "ui/framework/Strings.h"
@@ -81,8 +82,9 @@ void SettingsPopup::Show() {
     if (gameCenterButton) {
         gameCenterButton->activate(false);
         // No family-mode window runs in this build.
-        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(), false, s.isBBS_forumDize(),
-                          s.GetValue("isBBS_forumDize", false), ParentsModelManager::Instance().HasBought());
+        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(), false,
+                          s.isBBS_forumDize(), s.GetValue("isBBS_forumDize", false),
+                          ParentsModelManager::Instance().HasBought());
     }
     if (Corvala::Version_WC()) show(goWeChatLogoutButton, true);
     show(goBindWeChatButton, false);
@@ -104,6 +106,10 @@ void SettingsPopup::Show() {
         const eng::Vec3 p = versionNr->xform().localPosition();
         versionNr->xform().setLocalPosition({p.x, static_cast<float>(originalVersionNrHeight - h), -1});
     }
+    // The preferred payment method, offered only with a payment choice; it fills itself when shown.
+    if (grid)
+        if (eng::Node* row = grid->node().findChild("PriorityPaymentsRow"))
+            row->activate(PriorityPaymentsSetting::Offered());
     rows_ = 0;
     if (grid) {
         grid->reposition();

@@ -167,7 +167,7 @@ void TutorialTipPopup::OkClicked() {
         return;
     } else if (popupName == "TutorialBBSPopup") {
         UIScreenController::ClosePopup();
-        Corvala::GameDiscuz();
+        Corvala::ForumDize();
         return;
     } else if (popupName == "TurboHeadstartIntroductionPopup") {
         CloseClicked();

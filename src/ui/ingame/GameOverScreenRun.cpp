@@ -193,15 +193,6 @@ void GameOverScreen::ReportRun(int total, int oldBest) {
 }
 
 void GameOverScreen::RunActivityHooks(int total, int coins) {
-    // The Great Wall's per-run count holds this run's value alone.
-    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
-    if (CollectGreatWallManager::IsScoreCollect()) {
-        wall.ResetCollectNum();
-        wall.AddCollectNum(total, false);
-    } else if (CollectGreatWallManager::IsCoinCollect()) {
-        wall.ResetCollectNum();
-        wall.AddCollectNum(coins, false);
-    }
     // The server activity of the run: the collect rankings.
     const auto& list = SpecificActivity::listActivitySystem;
     if (!SpecificActivity::Instance().IsActivityFinished && !list.empty()) {
@@ -250,27 +241,9 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
                 PushCollectActivityCelebrationScreen(cell.awardAmount, cell.awardType);
             }
         }
-        if (first.sortId == 5 && !first.bshowGetPrize) {
-            CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
-            if (wall.IsNetworkConnected && wall.GetCollectNum() >= 1) {
-                const int id = first.activityId;
-                if (id == 1 || id == 5 || id == 6 || id == 7) {
-                    ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(wall.GetCollectNum(),
-                                                                                       GetUserInfo());
-                } else if (const int n = wall.GetCollectNum() - wall.GrandTotalUploadScore; n > 0) {
-                    ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(n, GetUserInfo());
-                }
-                if (!wall.IsLongMarchActivity && wall.rewardAmount >= 1) {
-                    PushCollectActivityCelebrationScreen(wall.rewardAmount, "1");
-                    wall.rewardAmount = 0;
-                }
-            } else if (boxes.GetCollectNum() >= 1) {
-                const int n = boxes.GetCollectNum() - boxes.GrandTotalUploadScore;
-                if (n > 0 && first.activityId == 4)
-                    ActivityDataManager::instance().StartCoroutineGoldBoxNum(n, GetUserInfo(), "");
-            }
-        }
     }
+    // The Great Wall's per-run count holds this run's value alone.
+    CollectGreatWallManager::UploadRun(total, coins);
     // The festival activities.
     if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
     // Without a connection the gather-and-exchange items of the run cannot reach the server: said.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "pvp/opponents/HInGameScene.h"
+
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
@@ -395,7 +397,7 @@ void IngameScreen::Show() {
     UIScreen::Show();
     const Game* game = Game::Instance();
     const bool normal = game == nullptr || game->type_ == GameType::Normal;
-    if (PauseButtonObj) PauseButtonObj->activate(normal);
+    if (PauseButtonObj) PauseButtonObj->activate(normal && !previewRace);
     score = -1;  // rewritten on the next frame
     coins_ = -1;
     multiplier_ = -1;
@@ -419,6 +421,8 @@ void IngameScreen::Show() {
 
 void IngameScreen::Hide() {
     UIScreen::Hide();
+    if (RacePanel != nullptr)
+        if (HInGameScene* hud = RacePanel->get<HInGameScene>()) hud->Hide();
     StopHoverboardGlow();
     resetMultiplierLabel();
     _countingDown = false;
@@ -618,6 +622,8 @@ void IngameScreen::registerType() {
                                                           ENG_FIELD(IngameScreen, PvpProgressBar),
                                                           ENG_FIELD(IngameScreen, PvpTimeLabel),
                                                           ENG_FIELD(IngameScreen, MyRankTex),
-                                                          ENG_FIELD(IngameScreen, OtherRankTex)});
+                                                          ENG_FIELD(IngameScreen, OtherRankTex),
+                                                          ENG_FIELD(IngameScreen, RacePanel),
+                                                          ENG_FIELD(IngameScreen, AnchorBottomRight)});
     PVPHeadHelper::registerType();
 }

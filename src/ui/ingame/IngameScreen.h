@@ -175,6 +175,12 @@ class IngameScreen : public UIScreen {
     ui::Label* PvpTimeLabel = nullptr;
     ui::Sprite* MyRankTex = nullptr;
     ui::Sprite* OtherRankTex = nullptr;
+    // The real-time race's panel (countdowns, progress, prop controls, name tags, chat), shown
+    // instead of the score in a race.
+    eng::Node* RacePanel = nullptr;
+    eng::Node* AnchorBottomRight = nullptr;
+    // The screen preview of a race (velmor --open IngameUI.Race) shows the race panel without a race.
+    static inline bool previewRace = false;
     // "mm:ss" of the whole seconds left.
     static std::string DuelTimeText(float secondsLeft);
     // The player's side of the duel as both the bar and the head label count it: the score with the
@@ -200,6 +206,7 @@ class IngameScreen : public UIScreen {
     void ShowTreasures(bool shown);
     bool TreasuresShown() const;
     void SetupDuel();
+    void ShowRace(bool race);
     void UpdateDuel();
     void UpdateProgressBar();
     std::optional<double> lastUpdateProgressBarTime_;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/PVPHeadInformation.h"
+#include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/HInGameScene.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -189,15 +193,18 @@ void IngameScreen::UpdateTreasureCDTime() {
 void IngameScreen::ShowLiveEvents() {
     const Game* game = Game::Instance();
     const bool duel = game && game->type_ == GameType::PVP;
+    const bool race = previewRace || (game && game->type_ == GameType::RealPVP);
     activate(AnchorTop, duel);
     if (duel) {
         activate(AnchorTopLeft, false);
         activate(AnchorTopRight, false);
         SetupDuel();
     } else {
-        activate(AnchorTopLeft, true);
-        activate(AnchorTopRight, true);
+        activate(AnchorTopLeft, !race);
+        activate(AnchorTopRight, !race);
     }
+    activate(AnchorBottomRight, !race);
+    ShowRace(race);
     InitSpecificActivityMessage();
     if (itemHuntCounter)
         activate(itemHuntCounter, !duel && (!game || game->type_ == GameType::Normal) &&
@@ -208,7 +215,7 @@ void IngameScreen::ShowLiveEvents() {
     if (!resumed_.id())
         resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateHuntLabel(); });
     UpdateHuntLabel();
-    ShowTreasures(!duel && TreasureRules());
+    ShowTreasures(!duel && !race && TreasureRules());
 }
 
 void IngameScreen::UpdateLiveEvents() {
@@ -247,6 +254,24 @@ void IngameScreen::UpdateLiveEvents() {
         UpdateTreasureCDTime();
     const Game* game = Game::Instance();
     if (game && game->type_ == GameType::PVP) UpdateDuel();
+}
+
+// ---- the real-time race ----
+
+void IngameScreen::ShowRace(bool race) {
+    activate(RacePanel, race);
+    if (!race || RacePanel == nullptr) return;
+    IngameScreen_RealPVP* panel = RacePanel->get<IngameScreen_RealPVP>();
+    // A popup closing over the race shows the HUD again: only a new race resets the panel.
+    if (panel == nullptr || !panel->TakeNewRace(NetDirector::GameStartTime)) return;
+    PVPHeadInformation* tags = PVPHeadInformation::Instan();
+    if (tags != nullptr) tags->Hide();
+    panel->Show();
+    if (HInGameScene* hud = panel->hInGameScene()) hud->Show();
+    if (tags != nullptr) {
+        tags->Show();
+        tags->InitInfo();
+    }
 }
 
 // ---- the trophy duel ----

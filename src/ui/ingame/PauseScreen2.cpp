@@ -171,7 +171,7 @@ void PauseScreen2::RefreshTopRunTimer() {
     if (topTitleLabel) topTitleLabel->text = Strings::Get("TOPRUN_SCREEN_TITLE");
     for (eng::Node* medal : topRunMedals) activate(medal, true);
     if (topRunTimer) {
-        const int64_t left = (Tournament::Instance().endTimeUtcMs - eng::WallClock::nowUtcMs()) / 1000;
+        const int64_t left = (Tournament::Instance().endTime - eng::WallClock::nowUtcMs()) / 1000;
         topRunTimer->text = PauseScreenContent::FormatTopRunTimeLeft(left);
     }
 }

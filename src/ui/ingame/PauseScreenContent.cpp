@@ -282,7 +282,7 @@ int PauseScreenContent::MissingPoints(const std::vector<int>& bestScores, int sc
 
 void PauseScreenContent::RefreshTopRun() {
     const Tournament& t = Tournament::Instance();
-    const int64_t left = (t.endTimeUtcMs - eng::WallClock::nowUtcMs()) / 1000;
+    const int64_t left = (t.endTime - eng::WallClock::nowUtcMs()) / 1000;
     if (_topRunDaysLeftLabel) _topRunDaysLeftLabel->text = FormatTopRunTimeLeft(left);
     if (!_topRunWeekLabel) return;
     const int missing = MissingPoints(t.bestScores, t.scoreOfThisWeek);

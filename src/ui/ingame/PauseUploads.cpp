@@ -43,34 +43,9 @@ void PauseUploads::ActivityUploads(bool scoreWithCoins) {
     const GameStats* stats = GameStats::Instance();
     const int score = stats ? stats->score() : 0;
     const int coins = stats ? stats->coins() : 0;
-    CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
     // The count holds this run's value at the moment of the pause, never a sum over pauses.
-    if (CollectGreatWallManager::IsScoreCollect()) {
-        wall.ResetCollectNum();
-        wall.AddCollectNum(score + (scoreWithCoins && stats ? stats->CoinToScoreConversion(coins) : 0),
-                           false);
-    } else if (CollectGreatWallManager::IsCoinCollect()) {
-        wall.ResetCollectNum();
-        wall.AddCollectNum(coins, false);
-    }
-    const auto& list = SpecificActivity::listActivitySystem;
-    if (!SpecificActivity::Instance().IsActivityFinished && !list.empty() && list.front().sortId == 5 &&
-        !list.front().bshowGetPrize) {
-        const int id = list.front().activityId;
-        CollectGoldBoxManager& boxes = CollectGoldBoxManager::Instance();
-        if (wall.IsNetworkConnected && wall.GetCollectNum() > 0) {
-            if (id == 1 || id == 5 || id == 6 || id == 7) {
-                ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(wall.GetCollectNum(),
-                                                                                   GetUserInfo());
-            } else if (const int n = wall.GetCollectNum() - wall.GrandTotalUploadScore; n > 0) {
-                ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(n, GetUserInfo());
-            }
-        } else if (boxes.GetCollectNum() > 0) {
-            const int n = boxes.GetCollectNum() - boxes.GrandTotalUploadScore;
-            if (n > 0 && id == 4)
-                ActivityDataManager::instance().StartCoroutineGoldBoxNum(n, GetUserInfo(), "");
-        }
-    }
+    CollectGreatWallManager::UploadRun(
+        score + (scoreWithCoins && stats ? stats->CoinToScoreConversion(coins) : 0), coins);
     if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
     if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
 }

@@ -1,13 +1,22 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
+#include "events/activities/CollectRankingScreens.h"
+#include "events/activities/NewActivityPopup.h"
+#include "events/activities/SummerHolidayActivity.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/TrophiesScreen.h"
-#include "events/activities/NewActivityPopup.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "online/social/facebook/FacebookButtons.h"
 #include "online/social/gamecenter/GameCenterTypes.h"
 #include "online/social/rows/FriendViewTypes.h"
+#include "pvp/core/RealPVPDisconnectPopup.h"
+#include "pvp/core/RealPvpRaceWidgets.h"
+#include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/PVPHeadInformation.h"
+#include "pvp/opponents/HInGameScene.h"
+#include "pvp/rooms/RealPVPGameChatPanel.h"
+#include "shop/store/PayChannelPopups.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
@@ -53,6 +62,8 @@ void registerTypes() {
     UpgradeCoinboxButton::registerType();
     TrophiesScreen::registerTypes();
     NewActivityPopup::registerTypes();
+    CollectGreatWallActivityPopup::registerTypes();
+    SummerHolidayActivityPopup::registerTypes();
     UpgradeScreen::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();
@@ -65,5 +76,15 @@ void registerTypes() {
     GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
     CharacterScreen::registerType();
+    paychannels::registerTypes();  // the payment-method chooser, quick pay, the carrier confirmation
+    // The race panel of the HUD: its screen, prop controls, name tags, chat and disconnect popup.
+    IngameScreen_RealPVP::registerType();
+    HInGameScene::registerType();
+    PVPHeadInformation::registerType();
+    RealPVPGameChatPanel::registerType();
+    RealPVPHeadChat::registerType();
+    RealPVPDisconnectPopup::registerType();
+    RealPvpUpgradeAniTime::registerType();
+    InventoryItem::registerType();
 }
 }  // namespace playloop

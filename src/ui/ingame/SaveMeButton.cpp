@@ -51,7 +51,7 @@ void SaveMeButton::TrySaveMe() {
     if (profile.amountOfKeys() < cost) {
         if (!OnlineSettings::instance().SaveMe()) {
             ActivationPurchase();
-        } else if (ThirdPaymentManager::thirdPayment && ThirdPaymentManager::thirdPayment->revive == 1) {
+        } else if (ThirdPaymentManager::thirdPayment() && ThirdPaymentManager::thirdPayment()->revive == 1) {
             UIScreenController::ClosePopup();
             CDebugLog::instance().CDLog("save me button onlinesetting save me 1.0");
             UIScreenController::QueuePopup("NotEnoughKeysPopup");

@@ -544,8 +544,8 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.needToPop = settings.NeedToPop();
     in.familyMode = ParentsModelManager::Instance().IsOn();
     in.hasPurchasedCoins = player.Purchases().hasPurchaseCoin();
-    if (ThirdPaymentManager::thirdPayment) {
-        const ThirdPayment& t = *ThirdPaymentManager::thirdPayment;
+    if (ThirdPaymentManager::thirdPayment()) {
+        const ThirdPaymentStruct& t = *ThirdPaymentManager::thirdPayment();
         in.thirdPayment = ThirdPay{t.confirmType, t.saleProducts, t.openAll};
     }
     in.thirdLastPayType = player.Purchases().thirdLastPayType();

@@ -608,6 +608,8 @@ eng::Node* UIModelController::_ActivateModel(CharacterType characterName, int mo
                     bg->Show(eng::Quat::euler(_discoBgRotation), false, true);
                 celebrationShouldAnimateStripes = false;
                 _isCelebrationBackgroundRotating = true;
+            } else if (model && model->TopRunIdleAnimation()) {
+                model->TopRunIdleAnimation()->TR_ActivateIdle();
             } else if (model) {
                 // The avatar has no top-run sequence of its own: it stands in its idles.
                 SDebug::Log("default to idle animation", &node());

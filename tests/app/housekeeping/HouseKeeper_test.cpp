@@ -30,6 +30,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "meta/progression/AwardsManager.h"
@@ -37,6 +38,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Statistics.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
+#include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
@@ -83,7 +85,8 @@ class HouseKeeperTest : public ::testing::Test {
         HouseKeeper::registerType();
     }
     void TearDown() override {
-        InviteNewPlayerNetworkInfo::needGetInviteUserid = false;
+        InviteNewPlayerNetworkInfo::ResetForTests();
+        Globals::hasSIM.Unpin();
         Characters::ResetToBuiltIn();
         Rovurirediz::ResetToBuiltIn();
         DailyWord::REWARDS = kDefaultDailyRewards;
@@ -132,12 +135,17 @@ class HouseKeeperTest : public ::testing::Test {
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
     expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
-                   "InAppManager.Init", "CustomizationDataManager.Init", "Tournament.Init",
-                   "AliPayCodeManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
-                   "VelmorAdManager.VideoADInit"});
+                   "InAppManager.Init", "CustomizationDataManager.Init",
+                   "ShopDiscountManager.Init", "RedPacketManager.Init", "VelmorAdManager.VideoADInit"});
+    // The payment channels wait on their kept objects for the user id.
+    for (const char* name : {"ThirdPaymentManager", "TheUniquePayManager", "PayNetwordController"})
+        EXPECT_NE(engine.world().findNode(name), nullptr) << name;
     // The duel's daily level log ran: its date is today's.
     EXPECT_EQ(PlayerInfo::Instance().Pvp().PvpDlogEventDate().Date(), ProfileClock::NowLocal().Date());
     EXPECT_EQ(StandInTrace::Count("InAppManager.Init"), 2);
+    // The tournament starts from its offline week: five ranks, the lowest one empty.
+    EXPECT_TRUE(Tournament::Instance().IsOffLine());
+    EXPECT_EQ(Tournament::Instance().rankCount(), 4);
     EXPECT_EQ(eng::Application::targetFrameRate(), 60);
     EXPECT_EQ(notes.cancels, 1);
     EXPECT_TRUE(logs.contains("HouseKeeper - start"));
@@ -163,13 +171,14 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     Corvala::OnSetNewUID("u1");
     expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "WelfareNetworkMgr.OnStart",
                    "LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
-                   "InviteNewPlayerNetworkInfo.DownloadFromService", "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
-                   "HolidayMissionManager.Init", "FrontUIActCenterManager.DownloadFromService"});
-    // The binding check and the basic data go to the game server.
+                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
+                   "FrontUIActCenterManager.DownloadFromService"});
+    // The binding check, the basic data and the holiday calendar go to the game server.
     // The activity list is fetched once the user id is known.
     for (int i = 0; i < 4000 && (stub.requestCount("/backup/readUserBind") == 0 ||
                                  stub.requestCount("/backup/readBasicData") == 0 ||
-                                 stub.requestCount("/game/getnewactivity") == 0);
+                                 stub.requestCount("/game/getnewactivity") == 0 ||
+                                 stub.requestCount("/game/getLimitMissionAct") == 0);
          ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -177,6 +186,13 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     EXPECT_EQ(stub.requestCount("/backup/readUserBind"), 1u);
     EXPECT_EQ(stub.requestCount("/backup/readBasicData"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u);
+    EXPECT_EQ(stub.requestCount("/game/getLimitMissionAct"), 1u);
+    // The invite state is fetched once the user id is known.
+    for (int i = 0; i < 4000 && stub.requestCount("/game/getComInfo") == 0; ++i) {
+        engine.runFrame(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    EXPECT_EQ(stub.requestCount("/game/getComInfo"), 1u);
     Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
@@ -185,8 +201,7 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     Corvala::OnSetNewUID("u1");
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u2");
-    for (const char* once : {"MonthCardManager.CheckMonthCardAtGameStart", "NewLoginAward.GetLoginAwardInfo",
-                             "InviteNewPlayerNetworkInfo.DownloadFromService"})
+    for (const char* once : {"MonthCardManager.CheckMonthCardAtGameStart", "NewLoginAward.GetLoginAwardInfo"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
     EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);
@@ -412,20 +427,26 @@ TEST_F(HouseKeeperTest, InviterIsAskedForAtOnceOrAfterTheNextDownload) {
     testkit::HttpStub stub;
     stub.route("/game/onlinesettings", {500, ""});  // a failed attempt still ends the download
     Globals::BaseUrlOverride = stub.url();
+    // A new player (few missions, no inviter named) with a SIM card asks while the switch is on; the
+    // switch off, or a player past the first missions, never asks.
     struct Case {
-        bool need, switchOn;
+        bool sim, switchOn;
+        int missionSets;  // completed mission sets (0: taken from the current set)
         int atOnce, afterDownload;
     };
-    const std::vector<Case> cases = {{false, true, 0, 0}, {true, true, 1, 0}, {true, false, 0, 1}};
+    const std::vector<Case> cases = {
+        {true, true, 0, 1, 0}, {true, true, 6, 0, 0}, {false, true, 0, 0, 0}, {true, false, 0, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.need) + std::to_string(c.switchOn));
+        SCOPED_TRACE(std::to_string(c.sim) + std::to_string(c.switchOn) + std::to_string(c.missionSets));
         StandInTrace::Clear();
         HouseKeeper::ResetForTests();
         OnlineSettings::ResetForTests();
         OnlineSettings::SetForTests({{"InviteNewPlayer", c.switchOn ? "true" : "false"}});
-        InviteNewPlayerNetworkInfo::needGetInviteUserid = c.need;
+        InviteNewPlayerNetworkInfo::ResetForTests();
+        Globals::hasSIM = c.sim;
+        PlayerInfo::Instance().Missions().missionCompletedSum(c.missionSets);
         HouseKeeper::AddGetUserIdEvents();
-        EXPECT_EQ(StandInTrace::Count("InviteNewPlayerNetworkInfo.GetInviteUserId"), c.atOnce);
+        EXPECT_EQ(InviteNewPlayerNetworkInfo::Instance().inviteDataRequests, c.atOnce);
         StandInTrace::Clear();
         OnlineSettings& settings = OnlineSettings::instance();
         settings.DownloadNow();
@@ -435,7 +456,7 @@ TEST_F(HouseKeeperTest, InviterIsAskedForAtOnceOrAfterTheNextDownload) {
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
         ASSERT_FALSE(settings.isDownloading());
-        EXPECT_EQ(StandInTrace::Count("InviteNewPlayerNetworkInfo.GetInviteUserId"), c.afterDownload);
+        EXPECT_EQ(InviteNewPlayerNetworkInfo::Instance().inviteDataRequests, c.atOnce + c.afterDownload);
         Corvala::getUserIdHandler().clear();
     }
     HouseKeeper::ResetForTests();

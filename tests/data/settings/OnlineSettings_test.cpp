@@ -872,7 +872,7 @@ struct PropertyFixture : ::testing::Test {
         OnlineSettings::ResetForTests();
         Globals::hasSIM = false;
         eng::Prefs::deleteKey("IsParentsModelOn");
-        ThirdPaymentManager::thirdPayment.reset();
+        ThirdPaymentManager::ResetForTests();
         PopupManager::PopupList.clear();
         CustomizationDataManager::data.clear();
         UIScreenController::topScreenName.clear();
@@ -974,32 +974,56 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "False"},
-        {"pop without record", {}, [] {}, [](OnlineSettings& s) { return yes(s.NeedToPop()); }, "False"},
+        {"pop on the defaults of a fresh install",
+         {},
+         [] {},
+         [](OnlineSettings& s) { return yes(s.NeedToPop()); },
+         "True"},
         {"pop switched off",
          {},
          [] {
-             ThirdPaymentManager::thirdPayment = ThirdPayment{2, 1};
+             ThirdPaymentManager::mdata = [] {
+                 ThirdPaymentStruct t;
+                 t.coinEmpty = 2;
+                 t.openAll = 1;
+                 return t;
+             }();
          },
          [](OnlineSettings& s) { return yes(s.NeedToPop()); },
          "False"},
         {"pop for all",
          {},
          [] {
-             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 1};
+             ThirdPaymentManager::mdata = [] {
+                 ThirdPaymentStruct t;
+                 t.coinEmpty = 1;
+                 t.openAll = 1;
+                 return t;
+             }();
          },
          [](OnlineSettings& s) { return yes(s.NeedToPop()); },
          "True"},
         {"pop for a new payer",
          {},
          [] {
-             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 0};
+             ThirdPaymentManager::mdata = [] {
+                 ThirdPaymentStruct t;
+                 t.coinEmpty = 1;
+                 t.openAll = 0;
+                 return t;
+             }();
          },
          [](OnlineSettings& s) { return yes(s.NeedToPop()); },
          "False"},
         {"pop for an earlier direct payer",
          {},
          [] {
-             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 0};
+             ThirdPaymentManager::mdata = [] {
+                 ThirdPaymentStruct t;
+                 t.coinEmpty = 1;
+                 t.openAll = 0;
+                 return t;
+             }();
              PlayerInfo::Instance().Set<PlayerInfo::Key::thirdLastPayType>(3);
          },
          [](OnlineSettings& s) { return yes(s.NeedToPop()); },
@@ -1007,7 +1031,12 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
         {"pop in family mode",
          {},
          [] {
-             ThirdPaymentManager::thirdPayment = ThirdPayment{1, 1};
+             ThirdPaymentManager::mdata = [] {
+                 ThirdPaymentStruct t;
+                 t.coinEmpty = 1;
+                 t.openAll = 1;
+                 return t;
+             }();
              eng::Prefs::setInt("IsParentsModelOn", 1);
          },
          [](OnlineSettings& s) { return yes(s.NeedToPop()); },

@@ -263,9 +263,9 @@ std::map<Key, Sample> ComplexSamples() {
     s[Key::PVP_NotCompleteIdList] = {[](PlayerInfo& p) { p.pvpNotPayListStr_ = "12@True"; },
                                      [](const PlayerInfo& p) { return p.pvpNotPayListStr_ == "12@True"; }};
     s[Key::DailyMissionProgress] = {
-        [](PlayerInfo&) { DailyTaskLogic::GetInstance().RestoreDailyTaskWithString("4,10|5,0"); },
+        [](PlayerInfo&) { DailyTaskLogic::GetInstance().RestoreDailyTaskWithString("d101,10|d102,0"); },
         [](const PlayerInfo&) {
-            return DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString() == "4,10|5,0";
+            return DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString() == "d101,10|d102,0";
         }};
     s[Key::UseRoleNumOneDay] = {
         [](PlayerInfo&) {
@@ -773,12 +773,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "cd5974d5a9d19f0a015a245e14da4bc42c73f877e01913c1b64ae8f319dd21d8");
+                      "1cdb8ad5b83a08aa8465e9c3ff678ac03dd760c9e9b744eb0070db3712373ab3");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "cd5974d5a9d19f0a015a245e14da4bc42c73f877e01913c1b64ae8f319dd21d8");
+                  "1cdb8ad5b83a08aa8465e9c3ff678ac03dd760c9e9b744eb0070db3712373ab3");
     }
 }
 

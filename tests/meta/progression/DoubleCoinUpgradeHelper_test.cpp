@@ -67,7 +67,16 @@ class DoubleCoinsButtonTest : public ProfileTest {
         InAppData::inPurchaseData.clear();
         OnlineSettings::SetForTests({});
         ShopDiscountManager::instance().ActivityId = 0;
-        ThirdPaymentManager::thirdPayment.reset();
+        ThirdPaymentManager::mdata = [] {
+            ThirdPaymentStruct t;
+            t.coinEmpty = 0;
+            t.gameover = 0;
+            t.saleProducts = 0;
+            t.revive = 0;
+            t.confirmType = 0;
+            t.openAll = 0;
+            return t;
+        }();
         SecondConfirmManager::instance().clearProfile();
         DoubleCoinUpgradeHelper::upgradesShopPayType = nullptr;
         Globals::hasSIM = false;
@@ -164,15 +173,31 @@ TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
     struct Case {
         const char* name;
         int payType;
-        std::optional<ThirdPayment> third;
+        std::optional<ThirdPaymentStruct> third;  // none: every switch off
         int lastPayType;
         std::optional<std::string> buys;  // nullopt: the second confirmation asks instead
         float price;
         int channel;
     };
     const auto& s = OnlineSettings::instance();
-    const ThirdPayment confirmAll{0, 1, 0, 2, 1};
-    const ThirdPayment confirmKnown{0, 0, 0, 2, 1};
+    const ThirdPaymentStruct confirmAll = [] {
+        ThirdPaymentStruct t;
+        t.coinEmpty = 0;
+        t.saleProducts = 1;
+        t.revive = 0;
+        t.confirmType = 2;
+        t.openAll = 1;
+        return t;
+    }();
+    const ThirdPaymentStruct confirmKnown = [] {
+        ThirdPaymentStruct t;
+        t.coinEmpty = 0;
+        t.saleProducts = 1;
+        t.revive = 0;
+        t.confirmType = 2;
+        t.openAll = 0;
+        return t;
+    }();
     const std::vector<Case> cases{
         {"store", 0, std::nullopt, 0, kNormal, 25, 0},
         {"message pay", 3, std::nullopt, 0, kNormal, 25, s.MESSAGEPAY},
@@ -187,7 +212,16 @@ TEST_F(DoubleCoinsButtonTest, PaymentIsRoutedByPayTypeAndConfirmSetting) {
         InAppManager::ResetForTests();
         SecondConfirmManager::instance().clearProfile();
         Globals::ThirddPayType = 0;
-        ThirdPaymentManager::thirdPayment = c.third;
+        ThirdPaymentManager::mdata = c.third.value_or([] {
+            ThirdPaymentStruct t;
+            t.coinEmpty = 0;
+            t.gameover = 0;
+            t.saleProducts = 0;
+            t.revive = 0;
+            t.confirmType = 0;
+            t.openAll = 0;
+            return t;
+        }());
         PlayerInfo::Instance().Purchases().thirdLastPayType(c.lastPayType);
         DoubleCoinUpgradeHelper::upgradesShopPayType = [&c] { return c.payType; };
         auto& b = Open();

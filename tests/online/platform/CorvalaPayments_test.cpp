@@ -106,7 +106,7 @@ TEST_F(Payments, PurchaseProductTakesTheFirstRuleOfTheRoutingTable) {
         int codeAfter, cancelsAfter;
     };
     const auto listed = [](int cancelTimes, int cancelled) {
-        ThirdPaymentManager::products = {{kCoins}, cancelTimes};
+        ThirdPaymentManager::_thirdPayData = {{kCoins}, cancelTimes};
         PlayerInfo::Instance().Purchases().cancelThirdPayTime(cancelled);
     };
     const auto uniquePay = [](int cancelTime, int code, int cancels) {
@@ -254,7 +254,7 @@ TEST_F(Payments, SuccessTypesAndCancelReportsKeepTheCounters) {
         PlayerInfo::Reset();
         resetShop();
         TheUniquePayManager::haveData = c.haveData;
-        if (c.listed) ThirdPaymentManager::products = {{kCoins}, 5};
+        if (c.listed) ThirdPaymentManager::_thirdPayData = {{kCoins}, 5};
         pay().theUniquePayCode(c.codeBefore);
         send(c.method, c.text);
         EXPECT_EQ(pay().theUniquePayCode(), c.codeAfter);
@@ -265,7 +265,7 @@ TEST_F(Payments, SuccessTypesAndCancelReportsKeepTheCounters) {
     // In family mode a cancel still counts toward the unique-pay switch, never toward the direct limit.
     PlayerInfo::Reset();
     TheUniquePayManager::haveData = true;
-    ThirdPaymentManager::products = {{kCoins}, 5};
+    ThirdPaymentManager::_thirdPayData = {{kCoins}, 5};
     pay().theUniquePayCode(1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     send("onPurchaseCancel", "1" + kCoins);
@@ -400,7 +400,7 @@ TEST_F(Payments, PayTypesFromTheSimCardTheLastPaymentAndThePrediction) {
     }
     Corvala::simCardTypeForTests.reset();
 
-    ThirdPaymentManager::thirdPayment = ThirdPayment{};
+    ThirdPaymentManager::mdata = ThirdPaymentStruct{};
     struct Last {
         std::string answer;
         int stored;
@@ -417,7 +417,7 @@ TEST_F(Payments, PayTypesFromTheSimCardTheLastPaymentAndThePrediction) {
         Corvala::GetLastTimePayType();
         CorvalaSDKController::getLastTimePayTypeEvent.invoke(l.answer);
         EXPECT_EQ(pay().thirdLastPayType(), l.stored);
-        EXPECT_EQ(ThirdPaymentManager::thirdPayment->lastTimePayType, l.stored);
+        EXPECT_EQ(ThirdPaymentManager::mdata.lastTimePayType, l.stored);
         EXPECT_TRUE(CorvalaSDKController::getLastTimePayTypeEvent.empty()) << "the handler leaves";
     }
     EXPECT_EQ(sdk->callsOf("getLastTimePayType").size(), last.size());

@@ -109,6 +109,11 @@ TEST_F(AssetBundleManagerTest, AFailedLoadDoesNotLeaveTheNameLoading) {
 }
 
 TEST_F(AssetBundleManagerTest, NewerVersionsAreFetchedOneAtATimeAndCached) {
+    // The first answer is held while the test looks: a loaded machine can take longer than the
+    // fixture's one-second time-out over that, and the held request would fail instead of waiting.
+    OnlineSettings::SetForTests({{"asset_bundle_server", server.url("/bundles")},
+                                 {"asset_bundle_request_timeout", "60"},
+                                 {"asset_bundle_download_rest_time", "1"}});
     ship("slick");
     manifests({{"slick", 1}}, {{"slick", 2}, {"nimble", 4}});
     mapping({{CharacterType::slick, {"slick"}}, {CharacterType::nimble, {"nimble"}}});

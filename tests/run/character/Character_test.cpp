@@ -19,6 +19,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/HBumpProperty.h"
+#include "pvp/opponents/HInGameScene.h"
 #include "run/character/TrackFixture.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/modifiers/DoubleCoins.h"
@@ -505,6 +506,11 @@ TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
     {
         RaceTrackWorld w;
         ASSERT_TRUE(NetDirector::inPvpRoom);
+        eng::Node& race = w.engine.world().create("Race");
+        eng::Node& quit = w.engine.world().create("QuitButton", &race);
+        race.add<HInGameScene>()._btnQuit = &quit;
+        HInGameScene::EnableUIStatic();
+        ASSERT_TRUE(quit.isActiveSelf());
         PVPModuleMgr::ROUTE_LEGNGTH = w.runner->GamePosition().z + 30.0f;
         w.until(
             [&] { return w.game->StateKind() == Game::GameStateCoroutineType::SwitchToDieStateWhenGrounded; },
@@ -515,8 +521,7 @@ TEST(Character, RunningStateEndsTheRaceAtTheRouteEndOrTheRoomsEndGame) {
         EXPECT_EQ(w.room->calls("OnRoom_EndGame", 1).size(), 1u);
         EXPECT_EQ(w.runner->charSpeed()->state(), HCharSpeedState::Idle)
             << "the finish stops the speed model";
-        EXPECT_GE(StandInTrace::IndexOf("HInGameScene.DisableUI"), 0);
-        EXPECT_GE(StandInTrace::IndexOf("PVPHeadInformation.ShowPhotoBar:false"), 0);
+        EXPECT_FALSE(quit.isActiveSelf()) << "the finish hides the race HUD's controls";
         // Once grounded, the race's own death phase follows.
         w.until([&] { return w.game->StateKind() == Game::GameStateCoroutineType::RealPVPDieSequence; }, 400);
         EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::RealPVPDieSequence);

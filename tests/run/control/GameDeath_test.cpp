@@ -45,7 +45,16 @@ void ResetReviveStandIns() {
     CustomizationDataManager::data.clear();
     CustomizationDataManager::showInRevive.clear();
     SaveMePopup::hasShownFirstRevivePopup = false;
-    ThirdPaymentManager::thirdPayment.reset();
+    ThirdPaymentManager::mdata = [] {
+        ThirdPaymentStruct t;
+        t.coinEmpty = 0;
+        t.gameover = 0;
+        t.saleProducts = 0;
+        t.revive = 0;
+        t.confirmType = 0;
+        t.openAll = 0;
+        return t;
+    }();
     Corvala::show_revival_dialog = 0;
     OnlineSettings::SetForTests({});
     DebugSystemManager::NeverDie = false;
@@ -251,7 +260,13 @@ const ReviveOfferCase kReviveOfferCases[] = {
     {"7e direct payment", 10,
      [] {
          NoKeysAndNoSaveMe();
-         ThirdPaymentManager::thirdPayment = ThirdPayment{0, 0, 1};
+         ThirdPaymentManager::mdata = [] {
+             ThirdPaymentStruct t;
+             t.coinEmpty = 0;
+             t.revive = 1;
+             t.openAll = 0;
+             return t;
+         }();
      },
      "UIScreenController.QueuePopup:NotEnoughKeysPopup", false},
     {"7f sdk dialog", 10,

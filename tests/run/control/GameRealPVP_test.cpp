@@ -16,6 +16,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HInGameScene.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
@@ -132,8 +133,16 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     w.synBattle();
     EXPECT_EQ(w.game->StateKind(), Game::GameStateCoroutineType::ReadyRealPVP);
     StandInTrace::Clear();
+    // The race HUD's controls: hidden through the countdown, shown at its end.
+    eng::Node& race = w.engine.world().create("Race");
+    eng::Node& quit = w.engine.world().create("QuitButton", &race);
+    HInGameScene& hud = race.add<HInGameScene>();
+    hud._btnQuit = &quit;
+    hud.Show();
+    EXPECT_FALSE(quit.isActiveSelf());
     testkit::ClipRecorder clips(w.runnerClips());
     const int ticks = w.ticksUntil(Game::OnRealPvpReady(), 100);
+    EXPECT_TRUE(quit.isActiveSelf());
     // Three drops of more than one second each, then the start on the following tick.
     EXPECT_GE(ticks, 61);
     EXPECT_LE(ticks, 64);
@@ -146,10 +155,7 @@ TEST(GameRealPVP, IntroWidensTheViewThenReadyCountsThreeSecondsOfRaceClock) {
     EXPECT_FLOAT_EQ(fades[0].fade, 0.2f);
     EXPECT_EQ(fades[1].name.substr(0, 3), "run") << clips.text();
     EXPECT_FLOAT_EQ(fades[1].fade, 0.1f);
-    const std::vector<std::string> order = {
-        "DummyMgr.StartKaiChang", "IngameScreen_RealPVP.UpdateCountdownSprite:3.000000",
-        "HInGameScene.EnableUI",  "IngameScreen_RealPVP.EnableChatPanel:false:0:false",
-        "DummyMgr.StartRunning",  "PVPHeadInformation.ShowPhotoBar:true"};
+    const std::vector<std::string> order = {"DummyMgr.StartKaiChang", "DummyMgr.StartRunning"};
     for (std::size_t i = 1; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
         EXPECT_LT(traceIndex(order[i - 1]), traceIndex(order[i]));

@@ -1,7 +1,7 @@
 // A scripted run through the generated track: the runner collects the coins of its lane and the
 // power-ups its lane's spawn points show, and the run statistics match what the feedback recorded.
-#include "velmor_source_dir.h"
 #include <gtest/gtest.h>
+#include "velmor_source_dir.h"
 
 #include "debug/DebugSystemManager.h"
 #include "engine/core/Resources.h"
@@ -73,8 +73,9 @@ TEST(PickupsEndToEnd, ARunThroughGeneratedContentCountsWhatWasCollected) {
         EXPECT_GE(fx.PowerUpSoundsPlayed(), powerups);
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), s.mysteryBoxPickups());
         EXPECT_GT(Coins::CoinStats::New.ActivatedSpawnPoints, 0);
+        // Information lines tell nothing wrong (the preference store's first read says where it looked).
         for (const auto& l : logs.lines())
-            if (l.text.find("Env Base") == std::string::npos &&
+            if (l.level != eng::LogLevel::Info && l.text.find("Env Base") == std::string::npos &&
                 l.text.find("MovingTrain") == std::string::npos)
                 ADD_FAILURE() << "logged: " << l.text;
         Routes::RouteManager::Destroy();

@@ -51,6 +51,7 @@
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
+#include "testkit/HolidaySample.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -110,8 +111,7 @@ inline void resetNeighbours() {
     FrontScreen::showNewBee_Robot_ = false;
     FrontScreen::isChallengeTipShowing = false;
     TGEventsManagerController::activeType = TGEventType::None;
-    HolidayMissionManager::Instance().OpenHolidayMission = false;
-    HolidayMissionManager::Instance().HasCompleteMission = false;
+    HolidayMissionManager::Instance().ResetForTests();
     HolidayMissionManager::Instance().HasGuideStart = false;
     HolidayShareManager::Instance().IsHolidayShareEnabled = false;
     HolidayShareManager::Instance().holidayShareRawardType = 0;

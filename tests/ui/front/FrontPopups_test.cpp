@@ -439,7 +439,7 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
     m.openFront();
     eng::Application::setPlatform(eng::PlatformKind::Android);
     native::Simulator& sdk = testkit::AttachSimulatedActivity();
-    sdk.returns("GameDiscuz", native::Null{});
+    sdk.returns("ForumDize", native::Null{});
     sdk.returns("getFriendLeaderboard", native::Null{});
     StandInTrace::Clear();
     StandInTrace::enabled() = true;
@@ -453,7 +453,7 @@ TEST_F(FrontTest, TheForumAndSocialTipsOkLeadToThePlatform) {
         m.frames(1);
         EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
     }
-    EXPECT_EQ(sdk.callsOf("GameDiscuz").size(), 1u);
+    EXPECT_EQ(sdk.callsOf("ForumDize").size(), 1u);
     // The Facebook tip asks the platform for the friend leaderboard.
     EXPECT_EQ(sdk.callsOf("getFriendLeaderboard").size(), 1u);
     StandInTrace::enabled() = false;
@@ -628,6 +628,41 @@ TEST_F(HintTest, APlayerWithBoardsSeesNoHoverboardHint) {
     GuidelineButton& b = makeButton(m);
     EXPECT_FALSE(b.wiggleNow());
     EXPECT_FALSE(b.infoSprite->node().isActiveSelf());
+}
+
+TEST_F(HintTest, EachHintlessPressOpensItsFeature) {
+    using T = GuidelineButton::GuidelineButtonType;
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    const std::pair<T, const char*> cases[] = {{T::hoverboard, "HoverboardPopup"},
+                                               {T::itemHunt, "ItemHuntPopup"}};
+    for (const auto& [type, popup] : cases) {
+        SCOPED_TRACE(popup);
+        Menus m(stub);
+        GuidelineButton& b = makeButton(m);
+        b.guidelineButtonType = static_cast<int>(type);
+        ASSERT_FALSE(b.wiggleNow());
+        b.OnClick();
+        EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{popup});
+    }
+}
+
+TEST_F(HintTest, TheThirdMissionSetBringsTheMissionHintUnlessTheCollectIntroductionIsDue) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 2);
+    Menus m(stub);
+    GuidelineButton& b = makeButton(m);
+    b.guidelineButtonType = static_cast<int>(GuidelineButton::GuidelineButtonType::mission1);
+    p.Prompts().shouldShowCollectPopup(true);
+    p.Missions().missionCompletedSum(3);
+    p.Missions().eventMissionCompleted.invoke();
+    EXPECT_TRUE(p.Prompts().shouldShowMission1Popup());
+    EXPECT_FALSE(b.wiggleNow()) << "the collect introduction comes first";
+    p.Prompts().shouldShowCollectPopup(false);
+    p.Missions().eventMissionCompleted.invoke();
+    EXPECT_TRUE(b.wiggleNow());
+    b.OnClick();
+    EXPECT_TRUE(p.Prompts().hasShownMission1Popup());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "MyInfoScreen");
 }
 
 // ---- the menu badge ---------------------------------------------------------------------------------

@@ -436,8 +436,9 @@ TEST_F(FrontActionsTest, APackageButtonsIconTakesTheSizeAndPlaceOfItsType) {
     ui::Sprite* tpl = front.ExtraPackageGiftButtonPrefab->get<PackageGiftButtonHelper>()->IconSprite;
     ASSERT_TRUE(tpl);
     const float tplX = tpl->node().xform().localPosition().x;
+    // A city-edition board package (16) shows the generic pack at the template's size.
     const std::vector<Case> cases = {{21, 32, 30, 1.0f, 6.42f}, {27, tpl->width, tpl->height, 1.4f, tplX},
-                                     {39, 30, 30, 1.0f, tplX},  {16, 90, 90, 0.45f, tplX},
+                                     {39, 30, 30, 1.0f, tplX},  {16, tpl->width, tpl->height, 1.0f, tplX},
                                      {12, 36, 36, 1.0f, tplX},  {22, tpl->width, tpl->height, 1.0f, tplX}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

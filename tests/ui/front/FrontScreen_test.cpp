@@ -7,15 +7,16 @@
 
 #include "FrontFixture.h"
 #include "data/device/DeviceUtility.h"
+#include "data/store/Globals.h"
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WallClock.h"
 #include "engine/present/DrawList.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
-#include "engine/ui/Button.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectManager.h"
@@ -45,6 +46,7 @@
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/HolidaySample.h"
 #include "testkit/SameDrawList.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
@@ -219,6 +221,7 @@ TEST_F(FrontTest, EachSettingsChannelAndSimFixtureShowsExactlyTheRuledButtonsSta
         Menus m(stub);
         m.openFront();
         for (const std::string& b : kButtons) EXPECT_EQ(m.shown(b), c.shown.contains(b)) << b;
+        m.frames(8);  // the columns' slides of 0.1 s settle
         for (const auto& [path, y] : c.left)
             EXPECT_FLOAT_EQ(m.find(path)->xform().localPosition().y, y) << path;
         for (const auto& [path, y] : c.right)
@@ -278,10 +281,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          {"TopLeft/EventsButton"},
          ""},
         {"holiday missions with one to collect",
-         [] {
-             HolidayMissionManager::Instance().OpenHolidayMission = true;
-             HolidayMissionManager::Instance().HasCompleteMission = true;
-         },
+         [] { testkit::OpenHolidayCalendar(true); },
          {"TopLeft/HolidayMissionButton", "TopLeft/HolidayMissionButton/Red"},
          ""},
         {"a share paying coins shows their sprite and amount",
@@ -646,6 +646,13 @@ TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     LimitedBoardPopupManager::buttonVisible = false;
     LimitedBoardPopupManager::OnLimitedBoardExpiredHandler().invoke();
     EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
+    // The board's flight ends at its place even when a screen covers the menu meanwhile.
+    LimitedBoardPopupManager::buttonVisible = true;
+    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(120);
+    EXPECT_NEAR(m.find("TopLeft/LimitedBoardButton")->xform().localPosition().x, 31, 0.01);
+    LimitedBoardPopupManager::buttonVisible = false;
 }
 
 // The shipped screen drawn frame after frame into one kept list holds what a fresh build does, and a
@@ -1400,7 +1407,8 @@ TEST_F(FrontTest, TheCustomerServiceButtonNamesItselfFromTheTextTable) {
     m.openFront();
     ASSERT_TRUE(m.shown("TopLeft/CallCsButton"));
     EXPECT_EQ(m.find("TopLeft/CallCsButton/Label")->get<ui::Label>()->text, Strings::Get("CALL_SERVICE"));
-    EXPECT_EQ(m.find("TopLeft/CallCsButton/Description")->get<ui::Label>()->text, Strings::Get("CALL_SERVICE_DESC"));
+    EXPECT_EQ(m.find("TopLeft/CallCsButton/Description")->get<ui::Label>()->text,
+              Strings::Get("CALL_SERVICE_DESC"));
 }
 
 TEST_F(FrontTest, TheAppDownloadAdvertComesByItsFrequency) {
@@ -1757,11 +1765,12 @@ TEST_F(FrontTest, TheForumFlagFollowsTheScreenAndItsPopupComesFromTheSecondShow)
 // per profile after a purchase, the free-trial character swapped back once its time is over.
 TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTrial) {
     tutorialDone();
+    InviteNewPlayerNetworkInfo::ResetForTests();
     InviteNewPlayerNetworkInfo& invite = InviteNewPlayerNetworkInfo::Instance();
-    invite.HasShowInviterPopup = false;
-    InviteNewPlayerNetworkInfo::needGetInviteUserid = true;
-    InviteNewPlayerNetworkInfo::canShowInviteUserid = true;
-    OnlineSettings::SetForTests({{"Unify", "true"}});
+    // A new player with a SIM card, started from an invitation link that named an inviter.
+    invite.InviteUserid = "20260001";
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"Unify", "true"}, {"InviteNewPlayer", "true"}});
     OnThePhone phone;
     native::Simulator& sdk = phone.sdk;
     sdk.returns("ShowAlertPopupUnify", native::Null{});
@@ -1795,10 +1804,57 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
     StandInTrace::enabled() = false;
     FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Popup;
-    InviteNewPlayerNetworkInfo::needGetInviteUserid = false;
-    InviteNewPlayerNetworkInfo::canShowInviteUserid = false;
-    invite.HasShowInviterPopup = false;
+    InviteNewPlayerNetworkInfo::ResetForTests();
+    Globals::hasSIM.Unpin();
     DataMigrateManager::Instance().m_needShowAlertBindPhone = false;
+}
+
+TEST_F(FrontTest, AKeptSelectionChangeRunsOnceBackOnTheMenuAndWaitsWhileComingFromAPackageButton) {
+    tutorialDone();
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    m.frames(2);
+    int runs = 0;
+    // Each run keeps a new change, so a second refresh in the same arrival would show as a second run.
+    std::function<void()> change = [&] {
+        ++runs;
+        FrontScreen::refreshBoardAndCharacterCallback_ = change;
+    };
+    FrontScreen::refreshBoardAndCharacterCallback_ = change;
+    FrontScreen::FromPackageBtn(true);
+    front.Show();
+    EXPECT_EQ(runs, 0) << "still on the way from the package button";
+    EXPECT_FALSE(FrontScreen::FromPackageBtn());
+    front.Show();
+    EXPECT_EQ(runs, 1) << "a re-show after a popup closed";
+    UIScreenController::PushScreen("CharacterScreen");
+    m.frames(2);
+    UIScreenController::PushScreen("FrontUI");
+    m.frames(2);
+    EXPECT_EQ(runs, 2) << "the enabling refreshes; the show right after it does not again";
+    FrontScreen::refreshBoardAndCharacterCallback_ = nullptr;
+}
+
+TEST_F(FrontTest, TheSettingsDotShowsForNewMailAndOtherwiseForAMissingUnifiedBinding) {
+    tutorialDone();
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"Unify", "true"}});
+    Menus m(stub);
+    m.openFront();
+    m.frames(2);
+    const auto dot = [&] { return m.shown("Center/Fly/SettingsButton/Red"); };
+    EXPECT_TRUE(dot()) << "no number bound in the unified account centre";
+    OnlineSettings::SetForTests({});
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = MailManager::kSuccessCode;
+    reply.jsonData = MyJsonData::Parse(R"({"code":200,"data":{"list":[{"id":"m1","title":"hi"}]}})");
+    MailManager::Instance().OnRequestMailDataCallback(reply);
+    MailManager::Instance().ChangeState("m1", MailState::New);
+    EXPECT_TRUE(dot()) << "a new mail";
+    MailManager::Instance().ChangeState("m1", MailState::MarkRead);
+    EXPECT_FALSE(dot()) << "the mail was read";
+    MailManager::ResetForTests();
 }
 
 }  // namespace

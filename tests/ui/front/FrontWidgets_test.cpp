@@ -205,7 +205,7 @@ TEST_F(FrontTest, TheFunctionHelpPointsAtACopyOfItsTargetAndATapOnTheCopyRunsThe
 // front screen when another screen covers it and comes back with it.
 TEST_F(FrontTest, TheHolidayGuidePointsAtItsButtonOverTheFrontScreen) {
     tutorialDone();
-    HolidayMissionManager::Instance().OpenHolidayMission = true;
+    testkit::OpenHolidayCalendar(false);
     HolidayMissionManager::Instance().HasGuideStart = true;
     Menus m(stub);
     FrontScreen& front = m.openFront();
@@ -227,7 +227,7 @@ TEST_F(FrontTest, TheHolidayGuidePointsAtItsButtonOverTheFrontScreen) {
 
 TEST_F(FrontTest, WithoutTheHolidayGuideNoHandPoints) {
     tutorialDone();
-    HolidayMissionManager::Instance().OpenHolidayMission = true;
+    testkit::OpenHolidayCalendar(false);
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
@@ -28,7 +29,6 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
-#include "data/settings/MyJsonData.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -441,16 +441,17 @@ TEST_F(GameOverTest, ActivityRewardsReachTheCelebration) {
     run(3000, 5);
     EXPECT_FALSE(celebrates(CelebrationRewardType::coins));
 
-    // The Great Wall's tier keys of the run.
+    // A score ranking: the tiers the run's total reaches are celebrated as they are reached, and
+    // game over adds no second payment of them.
     SpecificActivitySystem ranking;
     ranking.sortId = 5;
     ranking.activityId = 6;
     SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{ranking};
     CollectGreatWallManager::Instance().IsNetworkConnected = true;
     CollectGreatWallManager::Instance().rewardAmount = 3;
+    RewardManager::ResetForTests();
     run(3000, 5);
-    EXPECT_TRUE(celebrates(CelebrationRewardType::keys));
-    EXPECT_EQ(CollectGreatWallManager::Instance().rewardAmount, 0);
+    EXPECT_FALSE(celebrates(CelebrationRewardType::keys));
     // The score ranking's count is the run's total.
     EXPECT_EQ(CollectGreatWallManager::Instance().GetCollectNum(), total(3000, 5));
     SpecificActivity::Instance().listActivityItems.clear();
@@ -504,6 +505,9 @@ TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
 
 TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {
     stub.route("/collect/submit", HttpStub::Reply{200, R"({"code":0})"});
+    // An accepted upload asks for the ranking again.
+    stub.route("/collect/rank",
+               HttpStub::Reply{200, R"({"code":0,"data":{"list":{"currank":1,"curnum":0,"ranklist":[]}}})"});
     SocialManager::instance();
     SpecificActivity::Instance().IsActivityFinished = false;
     CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
@@ -538,8 +542,12 @@ TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {
                 wall.AddCollectNum(p.countBefore, false);
             }
             PauseUploads::ActivityUploads(true);
-            ASSERT_TRUE(stub.waitForRequests(++sent));
-            EXPECT_EQ(stub.requests().back().field("num"), p.sent);
+            ++sent;
+            ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/collect/submit") == sent; }));
+            std::string num;
+            for (const auto& r : stub.requests())
+                if (r.path == "/collect/submit") num = r.field("num");
+            EXPECT_EQ(num, p.sent);
             ASSERT_TRUE(pumpUntil([&] { return wall.GrandTotalUploadScore == wall.GetCollectNum(); }));
         }
     }

@@ -88,7 +88,16 @@ class ReviveTest : public ProfileTest {
         AdditionManager::Instance().ClearData();
         AdditionManager::ResetValue(AdditionFrom::Treasure);
         VelmorAdManager::instance().availableSlots.clear();
-        ThirdPaymentManager::thirdPayment.reset();
+        ThirdPaymentManager::mdata = [] {
+            ThirdPaymentStruct t;
+            t.coinEmpty = 0;
+            t.gameover = 0;
+            t.saleProducts = 0;
+            t.revive = 0;
+            t.confirmType = 0;
+            t.openAll = 0;
+            return t;
+        }();
         OnlineSettings::SetForTests({});
         CorvalaSDKController::VideoFinishEvent.clear();
         Game::shouldShowFirstRevive = false;

@@ -48,7 +48,13 @@ TEST_F(ReviveTest, EveryReviveActionFollowsItsTable) {
         {"short of keys with direct payment opens the key popup",
          [&] {
              keys(0);
-             ThirdPaymentManager::thirdPayment = ThirdPayment{0, 0, 1};
+             ThirdPaymentManager::mdata = [] {
+                 ThirdPaymentStruct t;
+                 t.coinEmpty = 0;
+                 t.revive = 1;
+                 t.openAll = 0;
+                 return t;
+             }();
          },
          Variant::Keys, [](SaveMePopup& p) { p.OnClickSaveMe(); }, 0, 0, false, 0,
          [] { EXPECT_TRUE(UIScreenController::IsPopupInQueue("NotEnoughKeysPopup")); }},

@@ -18,6 +18,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
+#include "pvp/net/PVPHeadInformation.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/PropRace.h"
@@ -153,8 +154,8 @@ bool RunningState::RealPVPEndCheck(Game& game, Character& c) {
     if (!finished && !roomEnded) return false;
     if (HCharSpeedBase* speed = c.charSpeed()) speed->ChangeState(HCharSpeedState::Idle, 0.0f, 1);
     IngameScreen_RealPVP::EnableChatPanel(true, RealPVPChatConfig::ChatInGamePlace::GameEnd, false);
-    HInGameScene::DisableUI();
-    PVPHeadInformation::ShowPhotoBar(false);
+    HInGameScene::DisableUIStatic();
+    PVPHeadInformation::ShowPhotoBarStatic(false);
     const std::string& userId = Corvala::_userid();
     if (finished) {
         NetDirector::Rule_PostZ(userId, c.TransformPosition().z);

@@ -7,6 +7,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/activities/CollectGreatWallManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/Character.h"
@@ -166,6 +167,7 @@ void Coin::OnPickup(CharacterPickupParticles* particles) {
     if (OnlineSettings::instance().IsSpringFestivalDoubleCoin()) value *= 2;
     GameStats& s = *GameStats::Instance();
     s.set_coins(s.coins() + value);
+    CollectGreatWallManager::RewardCoin(value);
     Character* runner = Character::Instance();
     Game* game = Game::Instance();
     if (runner && runner->TransformPosition().y > CharacterBase::_HEIGHT_CONSIDERED_IS_ABOVE_ROUTES_GROUND)

@@ -98,6 +98,41 @@ class GlobalColorsGenerated {
 
 class GlobalColors {
   public:
+    // The weekly tournament's bands: "00" diamond, "10" gold, "20" silver, "30" bronze, "40" the rest.
+    static constexpr eng::Color32 TOPRUN_NORMAL_PLAYER_TEXT_COLOUR{11, 43, 83, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_00_BACKGROUND_COLOUR{112, 84, 156, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_00_TITLE_COLOUR{243, 235, 255, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_00_TITLE_SHADOW_COLOUR{32, 0, 64, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_00_DARK_COLOUR{130, 83, 168, 127};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_00_LIGHT_COLOUR{203, 159, 221, 127};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_10_BACKGROUND_COLOUR{238, 181, 72, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_10_TITLE_COLOUR{255, 249, 229, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_10_TITLE_SHADOW_COLOUR{189, 124, 0, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_10_DARK_COLOUR{255, 190, 16, 127};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_10_LIGHT_COLOUR{255, 232, 152, 127};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_20_BACKGROUND_COLOUR{60, 124, 173, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_20_TITLE_COLOUR{243, 253, 255, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_20_TITLE_SHADOW_COLOUR{2, 77, 135, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_20_DARK_COLOUR{49, 166, 255, 127};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_20_LIGHT_COLOUR{138, 196, 233, 127};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_30_BACKGROUND_COLOUR{236, 145, 96, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_30_TITLE_COLOUR{255, 255, 255, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_30_TITLE_SHADOW_COLOUR{185, 87, 34, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_30_DARK_COLOUR{252, 163, 117, 127};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_30_LIGHT_COLOUR{255, 226, 211, 127};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_40_BACKGROUND_COLOUR{112, 132, 145, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_40_TITLE_COLOUR{244, 244, 244, 255};
+    static constexpr eng::Color32 TOPRUN_RANK_HEADER_40_TITLE_SHADOW_COLOUR{62, 91, 110, 255};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_40_DARK_COLOUR{109, 153, 184, 127};
+    static constexpr eng::Color32 TOPRUN_PLAYER_BACKGOURD_40_LIGHT_COLOUR{170, 201, 223, 127};
+    static constexpr eng::Color32 TOPRUN_SCREEN_TITLE_COLOUR{0, 74, 128, 255};
+    static constexpr eng::Color32 TOPRUN_POPUP_KING_BACKGOUND{88, 52, 140, 255};
+    static constexpr eng::Color32 TOPRUN_POPUP_TEXT_BACKGROUND_PURPLE{112, 84, 156, 255};
+    static constexpr eng::Color32 TOPRUN_POPUP_DIAMOND_BACKGROUND{112, 84, 156, 255};
+    static constexpr eng::Color32 TOPRUN_POPUP_GOLD_BACKGROUND{238, 181, 72, 255};
+    static constexpr eng::Color32 TOPRUN_POPUP_SILVER_BACKGROUND{60, 124, 173, 255};
+    static constexpr eng::Color32 TOPRUN_POPUP_BRONZE_BACKGROUND{236, 145, 96, 255};
+    static constexpr eng::Color32 TOPRUN_COUNTRY_NAME_COLOUR{3, 116, 165, 255};
     static constexpr int COLOR_BUTTON_PRESSED_OFFSET = 30;
 
     static constexpr eng::Color32 PRIMARY_ACTION_COLOR_LIGHT{139, 194, 62, 255};

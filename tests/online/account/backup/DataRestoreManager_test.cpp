@@ -58,7 +58,7 @@ class BackupTest : public ::testing::Test {
         eng::WallClock::setNowUtcMs(1'714'900'000'000);  // 2024-05-05 09:06:40 UTC
         eng::Culture::setTimeZoneOffsetMinutes(0);
         OnlineSettings::SetForTests({{"share_systime", "05/05/2024"}});
-        DailyTaskLogic::GetInstance().RestoreDailyTaskWithString(R"({"31":2,"7":0})");
+        DailyTaskLogic::GetInstance().RestoreDailyTaskWithString("d101,2|d201,0");
         WeeklyHuntManager::ResetForTests();
         MissionsManager::Reset();
         DataRestoreManager::NeedToRefreshBoardScreen = false;
@@ -277,8 +277,7 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          {{"DailyMissionDate", "05-04-2024"}, {"DailyMission", {{"99", 1}}}},
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Get<Key::DailyMissionLastResetTime>(), "05/04/2024");
-             EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(),
-                       R"({"31":2,"7":0})");
+             EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(), "d101,2|d201,0");
          }},
     };
     for (const auto& c : cases) {

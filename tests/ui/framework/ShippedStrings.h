@@ -1,0 +1,20 @@
+#pragma once
+// The game's own text tables (content/text/LANGUAGE_locale.txt) in one language, loaded as the game
+// loads them, for tests that look at what a screen says.
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+inline void UseShippedStrings(const std::string& language = "english") {
+    Strings::SetLoader([](const std::string& lang) -> std::optional<std::string> {
+        std::ifstream in(std::string(VELMOR_SOURCE_DIR) + "/content/text/" + lang + "_locale.txt");
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    Strings::Unload();
+    Strings::SetLanguage(language);
+}
