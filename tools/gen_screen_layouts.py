@@ -978,17 +978,17 @@ def gameover_ui():
         # The monthly challenge and the weekly top run, one page at a time.
         anchored("Right", "Right", (-135, 0), [
             sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),
-            game_button("ChallengeTab", "挑战榜", (-62, 200), "GameOverScreen", "LeaderboardTabTapped",
-                        size=(118, 56)),
-            game_button("TopRunTab", "本周最佳", (62, 200), "GameOverScreen", "TopRunTabTapped",
-                        size=(118, 56)),
+            gameover_tabs(),
             group("ChallengeContent", (0, -20), [
                 label("Info", "本月挑战排名", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
                 label("Empty", "暂无排名", pos=(0, 0), size=(230, 40), font_size=22, color="#B8C4E0FF",
                       depth=3)]),
             hidden_node(group("TopRunContent", (0, -20), [
                 label("Info", "本周最佳成绩", pos=(0, 100), size=(230, 40), font_size=24, depth=3),
-                gameover_offline_area()] + gameover_friends_leaderboard()))]),
+                gameover_offline_area()] + gameover_friends_leaderboard() + [gameover_fellows()])),
+            # What each page ranks, told when its header is held.
+            hidden_node(gameover_tab_info("TopRunInfo", (62, 140))),
+            hidden_node(gameover_tab_info("RealRankInfo", (-62, 140)))]),
         # The player's avatar, drawn by the game-over camera of the menu scene.
         anchored("Left", "Left", (140, -20), [
             hidden_node(texture("ModelView", None, size=(280, 560), depth=2))])],
@@ -1006,10 +1006,99 @@ def gameover_ui():
         "ChallengeContent": {"ref": "Right/ChallengeContent"},
         "leaderboardHandler": {"ref": "Right/TopRunContent/FriendsLeaderboard#GameOverLeaderboardHandler"},
         "_topRunContent": {"ref": "Right/TopRunContent"},
+        "gameOverTabHelper": {"ref": "Right/Tabs#GameOverTabHelper"},
+        "fellowsPage": {"ref": "Right/TopRunContent/Fellows"},
+        "networkFriends": [{"ref": "Right/TopRunContent/" + n}
+                           for n in ("Offline", "FriendsLeaderboard", "BragButton", "AllFriendsButton")],
         "spriteInfo": {"ref": "Center/ScoreActivityInfo"}}}
     root["components"].append({"type": "ScoreCounterSoundPlayer", "fields": {
         "scoreSound": "Sounds/UI/ScoreTick", "volume": 0.6}})
     return root
+
+
+def gameover_tabs():
+    """The two page headers: the chosen one light with a blue caption, the other blue with a white one.
+    A tap turns the page, remembers it for the next run and redraws both headers."""
+    def tab(name, text, text_id, x, page, record, drawn):
+        node = sprite(name, "white", (x, 200), (118, 56), color="#00000000", depth=2, extra=[
+            {"type": "UIButton", "fields": {"onClick": [
+                {"target": "#GameOverScreen", "method": page}, {"target": "#GameOverScreen", "method": record},
+                {"target": "Right/Tabs#GameOverTabHelper", "method": drawn}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [sprite("Active", "button_blue", size=(118, 56), color="#E8F1FAFF", depth=3),
+                            sprite("Inactive", "button_blue", size=(118, 56), color="#3D7BD9FF", depth=3),
+                            with_text_id(label("Label", text, size=(104, 44), font_size=24, depth=4), text_id)]
+        return node
+
+    top_run = tab("TopRunTab", "本周最佳", "TOPRUN_SCREEN_TITLE", 62, "TopRunTabTapped", "RecordLastTabTopRun", "FriendsTapped")
+    top_run["children"].append(psprite("Flag", "icon_gold_medal", (48, 20), (22, 22), depth=5))
+    tabs = {"name": "Tabs", "children": [
+        tab("ChallengeTab", "挑战榜", "UI_LAYOUT_CHALLENGE_BOARD", -62, "LeaderboardTabTapped", "RecordLastTabLeaderboard", "LeaderboardTapped"),
+        top_run]}
+    at = "Right/Tabs/"
+    tabs["components"] = [{"type": "GameOverTabHelper", "fields": {
+        "_leaderboardTabActive": {"ref": at + "ChallengeTab/Active"},
+        "_leaderboardTabInactive": {"ref": at + "ChallengeTab/Inactive"},
+        "_leaderboardTabLabel": {"ref": at + "ChallengeTab/Label#UILabel"},
+        "_leaderboard": {"ref": "Right/Tabs"},
+        "_toprunTabActive": {"ref": at + "TopRunTab/Active"},
+        "_toprunTabInactive": {"ref": at + "TopRunTab/Inactive"},
+        "_toprunTabLabel": {"ref": at + "TopRunTab/Label#UILabel"},
+        "_toprunTabFlag": {"ref": at + "TopRunTab/Flag#UISprite"},
+        "fellowLeaderForGameOver": {"ref": "Right/TopRunContent/Fellows#FellowLeaderboardhelperForGameOver"},
+        "_topRunInfo": {"ref": "Right/TopRunInfo"}, "_topRunInfoLabel": {"ref": "Right/TopRunInfo/Text#UILabel"},
+        "_realRankInfo": {"ref": "Right/RealRankInfo"},
+        "_realRankInfoLabel": {"ref": "Right/RealRankInfo/Text#UILabel"}}}]
+    return tabs
+
+
+def gameover_tab_info(name, pos):
+    return group(name, pos, [sprite("Back", "panel_bg", size=(230, 60), color="#10203AF0", depth=20),
+                             label("Text", "", size=(214, 50), font_size=18, depth=21)])
+
+
+def gameover_fellows():
+    """The top-run page's list of the friend system's fellows, best first with the player among them,
+    ending in the invite row; shown in place of the social network's friends when the player has any."""
+    base = "Right/TopRunContent/Fellows/"
+    cell, clip = 33, 300
+    row = sprite("FellowRow", "white", (0, 0), (230, cell - 2), color="#FFFFFF14", depth=50)
+    row["active"] = False
+    row["children"] = [
+        label("Rank", "", pos=(-100, 0), size=(30, 26), font_size=17, depth=52),
+        hidden_node(psprite("Medal", "icon_gold_medal", (-100, 0), (20, 20), depth=53)),
+        psprite("Avatar", "slick", (-72, 0), (26, 26), depth=52),
+        hidden_node(texture("Picture", "", pos=(-72, 0), size=(26, 26), depth=52)),
+        hidden_node(dsprite("DuelFrame", "Frame_001", (-72, 0), (30, 30), depth=54)),
+        hidden_node(psprite("AvatarFrame", "slick", (-72, 0), (32, 32), depth=55)),
+        hidden_node(psprite("Vip", "cjhy_003", (-56, 10), (14, 11), depth=55)),
+        # The row places its name 74 left of this holder.
+        {"name": "NameHolder", "pos": [60, 0, 0], "children": [
+            label("Name", "", pos=(-74, 0), size=(80, 24), font_size=15, depth=52, align="Left")]},
+        label("Score", "", pos=(64, 0), size=(84, 24), font_size=14, depth=52, align="Right")]
+    ref = lambda p: {"ref": base + "FellowRow/" + p}
+    row["components"].append({"type": "FellowRankCell", "fields": {
+        "background": {"ref": base + "FellowRow#UISprite"}, "rank": ref("Rank#UILabel"), "head": ref("Avatar#UISprite"),
+        "name": ref("NameHolder/Name#UILabel"), "topRankModel": ref("Medal#UISprite"), "vipSprite": ref("Vip#UISprite"),
+        "score": ref("Score#UILabel"), "textureProfile": ref("Picture#UITexture"),
+        "spritePVPFrame": ref("DuelFrame#UISprite"), "rewardTex": ref("AvatarFrame#UISprite")}})
+    invite = hidden_node(button("InviteRow", "邀请好友", (0, 0), ("PushPopup", "Invite_Friends_Popup"),
+                                size=(200, cell - 4), sprite_name="button_green", depth=52))
+    invite["children"][0]["components"][0]["fields"].update({"fontSize": 18, "depth": 53})
+    fellows = {"name": "Fellows", "active": False, "children": [
+        {"name": "ScrollPanel", "pos": [0, -62, 0], "components": [
+            {"type": "UIPanel", "fields": {"depth": 6, "clipping": "SoftClip", "clipRegion": [0, 0, 236, clip]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                                "restrictWithinPanel": False}}],
+         "children": [{"name": "Grid", "components": [
+             {"type": "UIGrid", "fields": {"arrangement": "Vertical", "sorting": "None", "cellWidth": 230,
+                                           "cellHeight": cell, "maxPerLine": 0, "hideInactive": True}}]}]},
+        row, invite]}
+    fellows["components"] = [{"type": "FellowLeaderboardhelperForGameOver", "fields": {
+        "FellowRankPrefab": {"ref": base + "FellowRow#FellowRankCell"}, "inviteButton": {"ref": base + "InviteRow"},
+        "_grid": {"ref": base + "ScrollPanel/Grid#UIGrid"}, "_scrollPanel": {"ref": base + "ScrollPanel#UIPanel"},
+        "_scrollView": {"ref": base + "ScrollPanel#UIScrollView"}}}]
+    return fellows
 
 
 def gameover_offline_area():

@@ -12,6 +12,7 @@
 #include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowScreen.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string FriendList(bool later) {
 bool IsFriendsPreview(const std::string& name) {
     return name == "FriendsUI" || name == "FriendsUI.Leaderboard" || name == "Invite_Friends_Popup" ||
            name == "Invite_Friends_Popup.Near" || name == "RequestsPopup" || name == "InviteNewPlayerPopup" ||
-           name == "InputInviterPopup";
+           name == "InputInviterPopup" || name == "GameoverUI.Fellows";
 }
 
 void PrepareFriendsPreview(const std::string& name) {
@@ -114,6 +115,14 @@ void FinishFriendsPreview(const std::string& name) {
                 if (search->checkIdInput) search->checkIdInput->setValue("20251188");
                 search->CheckIdSuccess("1");
             }
+        return;
+    }
+    // The game-over screen turned to its top-run page, as the friends tab's tap would.
+    if (name == "GameoverUI.Fellows") {
+        if (GameOverScreen* screen = GameOverScreen::gameOver_()) {
+            screen->TopRunTabTapped();
+            screen->RefreshFriends();
+        }
         return;
     }
     if (name != "FriendsUI.Leaderboard") return;

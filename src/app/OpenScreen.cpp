@@ -345,7 +345,10 @@ void PrepareHubFriendsPreview(const std::string& name) {
 // The game-over screen opens on its challenge page; the preview turns to the top-run page as a tap would.
 void FinishHubFriendsPreview(const std::string& name) {
     if (name != "GameoverUI.Friends") return;
-    if (GameOverScreen* screen = GameOverScreen::gameOver_()) screen->TopRunTabTapped();
+    if (GameOverScreen* screen = GameOverScreen::gameOver_()) {
+        screen->TopRunTabTapped();
+        screen->RefreshFriends();
+    }
 }
 
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
@@ -416,6 +419,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "Invite_Friends_Popup.Near") return OpenByName(engine, "Invite_Friends_Popup", error);
     // The game-over screen on its top-run page, with the friends grid.
     if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
+    // The same page listing the friend system's fellows, with the invite row at the end.
+    if (name == "GameoverUI.Fellows") return OpenByName(engine, "GameoverUI", error);
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);

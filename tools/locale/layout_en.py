@@ -699,3 +699,8 @@ LAYOUT_TEXTS += [
     ("连接已断开", "UI_LAYOUT_RACE_DISCONNECTED", "Connection lost"),
     ("网络连接中断，比赛即将结束", "UI_LAYOUT_RACE_ENDING", "The connection dropped: the race is ending"),
 ]
+# The game-over screen's page headers: what each ranks, and the fellows' invite row.
+CODE_TEXTS += [
+    ("TOPRUN_INFO_TITLE", "本周你和好友的最好成绩排名", "This week's best runs of you and your friends"),
+    ("REALRANK_INFO_TITLE", "本月挑战的全国排名", "This month's challenge ranking"),
+]

@@ -17,6 +17,7 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -404,15 +405,7 @@ void GameOverChallengeHandler::ConnectNetwork() {
 }
 
 int GameOverChallengeHandler::SetScrollPanelTopAnchor(int offsetFromTop) {
-    // This edition's game-over screen shows no native advert, so the list takes the advert's room too.
-    const int offset = (offsetFromTop + 54) / 2;
-    if (!_scrollPanel) return offset;
-    // The clip's top edge moves by the change of offset; its bottom edge stays.
-    const float moved = static_cast<float>(offset - topOffset_);
-    _scrollPanel->clipRegion.w += moved;
-    _scrollPanel->clipRegion.y -= moved / 2;
-    topOffset_ = offset;
-    return offset;
+    return SetGameOverListTop(_scrollPanel, offsetFromTop, topOffset_);
 }
 
 void GameOverChallengeHandler::remapReferences(const eng::CloneMap& map) {

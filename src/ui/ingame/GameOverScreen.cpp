@@ -1,4 +1,5 @@
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/GameOverTabHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,5 +316,7 @@ void GameOverScreen::registerType() {
          ENG_FIELD(GameOverScreen, spriteInfo), ENG_FIELD(GameOverScreen, modelView),
          ENG_FIELD(GameOverScreen, videoButton), ENG_FIELD(GameOverScreen, doubleCoin),
          ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
-         ENG_FIELD(GameOverScreen, leaderboardHandler), ENG_FIELD(GameOverScreen, _topRunContent)});
+         ENG_FIELD(GameOverScreen, leaderboardHandler), ENG_FIELD(GameOverScreen, _topRunContent),
+         ENG_FIELD(GameOverScreen, gameOverTabHelper), ENG_FIELD(GameOverScreen, fellowsPage),
+         ENG_FIELD(GameOverScreen, networkFriends)});
 }

@@ -23,6 +23,7 @@ namespace ui {
 class Picture;
 }
 class GameOverLeaderboardHandler;
+class GameOverTabHelper;
 
 class GameOverScreen : public UIScreen {
     ENG_MESSAGES(GameOverScreen, M("OnClickStart", &GameOverScreen::OnClickStart),
@@ -30,7 +31,9 @@ class GameOverScreen : public UIScreen {
                  M("OnClickDoubleCoin", &GameOverScreen::OnClickDoubleCoin),
                  M("OnClickTenTimesScore", &GameOverScreen::OnClickTenTimesScore),
                  M("LeaderboardTabTapped", &GameOverScreen::LeaderboardTabTapped),
-                 M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped))
+                 M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped),
+                 M("RecordLastTabLeaderboard", &GameOverScreen::RecordLastTabLeaderboard),
+                 M("RecordLastTabTopRun", &GameOverScreen::RecordLastTabTopRun))
   public:
     // ---- the run's result ----
     // What a finished run does to the best-score bookkeeping. A friend surpassed without a new best
@@ -105,8 +108,17 @@ class GameOverScreen : public UIScreen {
     bool hasClickedChallengeTab = false;
     void LeaderboardTabTapped();
     void TopRunTabTapped();
-    static void RecordLastTabLeaderboard();
-    static void RecordLastTabTopRun();
+    // The tab headers; the chosen one drawn as such.
+    GameOverTabHelper* gameOverTabHelper = nullptr;
+    // The top-run page's two friend lists: the friend system's fellows when the player has any, else
+    // the social network's friends with their login row and buttons.
+    eng::Node* fellowsPage = nullptr;
+    std::vector<eng::Node*> networkFriends;
+    // Bound to the tab buttons, beside the taps themselves.
+    void RecordLastTabLeaderboard();
+    void RecordLastTabTopRun();
+    // The top-run results button's refresh: the friends header chosen and its list reloaded.
+    void RefreshFriends();
     // Adds the callback to the tab-changed subscribers and tells which tab shows.
     ActiveTabState GetActiveTabState(std::function<void()> onTabChanged);
     ActiveTabState activeTab() const { return _currnetActiveTab; }

@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/MissionsManager.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/platform/Corvala.h"
@@ -24,6 +25,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 
 namespace {
@@ -154,6 +156,12 @@ void GameOverScreen::LeaderboardTabTapped() {
 }
 
 void GameOverScreen::TopRunTabTapped() {
+    // Which friends the page lists is settled before it shows, so the list it shows fills itself.
+    const bool fellows = SocialSystemManager::Instance().fellowAmount > 0;
+    Activate(fellowsPage, fellows);
+    // The brag button is the network list's own to show; it is only ever hidden here.
+    for (eng::Node* n : networkFriends)
+        if (n && (fellows || n->name() != "BragButton")) Activate(n, !fellows);
     Activate(_topRunContent, true);
     Activate(ChallengeContent, false);
     _currnetActiveTab = ActiveTabState::topRun;
@@ -169,9 +177,18 @@ GameOverScreen::ActiveTabState GameOverScreen::GetActiveTabState(std::function<v
 }
 
 eng::Routine GameOverScreen::ChooseLeaderboardToShow() {
+    if (gameOverTabHelper) gameOverTabHelper->RefreshTab();
     LeaderboardTabTapped();
+    if (gameOverTabHelper) gameOverTabHelper->LeaderboardTapped();
     co_yield eng::NextFrame{};
-    if (eng::Prefs::getInt(LAST_TAB_KEY, 0) == 1) TopRunTabTapped();
+    if (eng::Prefs::getInt(LAST_TAB_KEY, 0) == 1) {
+        TopRunTabTapped();
+        if (gameOverTabHelper) gameOverTabHelper->FriendsTapped();
+    }
+}
+
+void GameOverScreen::RefreshFriends() {
+    if (gameOverTabHelper) gameOverTabHelper->FriendsTapped();
 }
 
 void GameOverScreen::ReloadChallengeRank() {

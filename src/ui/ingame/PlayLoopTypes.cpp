@@ -24,6 +24,7 @@
 #include "ui/front/TutorialEvent.h"
 #include "ui/ingame/GameOverPosterPopup.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/HoverboardPopup.h"
 #include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
@@ -73,6 +74,7 @@ void registerTypes() {
     UIHoverboardUpdateLabel::registerType();
     Speedometers::registerType();
     GameOverScreen::registerType();
+    GameOverTabHelper::registerType();
     GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
     CharacterScreen::registerType();

@@ -20,6 +20,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectionRunHooks.h"
@@ -29,6 +32,8 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
+#include "online/friends/ui/FellowLists.h"
+#include "online/friends/ui/FellowRows.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -44,6 +49,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/PauseUploads.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -386,7 +392,7 @@ TEST_F(GameOverTest, TheTabsRememberTheTopRunAndKeepEverySubscriber) {
     EXPECT_EQ(screen->GetActiveTabState([&] { ++first; }), GameOverScreen::ActiveTabState::leaderBoard);
     screen->GetActiveTabState([&] { ++second; });
     screen->TopRunTabTapped();
-    GameOverScreen::RecordLastTabTopRun();
+    screen->RecordLastTabTopRun();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     // The next run's screen opens the challenge page, then the top-run page a frame later.
@@ -402,6 +408,82 @@ TEST_F(GameOverTest, TheTabsRememberTheTopRunAndKeepEverySubscriber) {
     const int loads = StandInTrace::Count("GameOverChallengeHandler.InitializeLeaderboard");
     screen->LeaderboardTabTapped();
     EXPECT_EQ(StandInTrace::Count("GameOverChallengeHandler.InitializeLeaderboard"), loads);
+}
+
+// The headers draw the chosen page: at each showing the challenge header first, the top-run header a
+// frame later when that page was the last one chosen; a tap on a header remembers its page.
+TEST_F(GameOverTest, TheHeadersDrawTheChosenPageAndATapRemembersIt) {
+    GameOverTabHelper* tabs = screen->gameOverTabHelper;
+    ASSERT_NE(tabs, nullptr);
+    auto chosen = [&](bool challenge) {
+        EXPECT_EQ(tabs->_leaderboardTabActive->isActiveSelf(), challenge);
+        EXPECT_EQ(tabs->_leaderboardTabInactive->isActiveSelf(), !challenge);
+        EXPECT_EQ(tabs->_toprunTabActive->isActiveSelf(), !challenge);
+        EXPECT_EQ(tabs->_toprunTabInactive->isActiveSelf(), challenge);
+        const ui::Label* on = challenge ? tabs->_leaderboardTabLabel : tabs->_toprunTabLabel;
+        const ui::Label* off = challenge ? tabs->_toprunTabLabel : tabs->_leaderboardTabLabel;
+        EXPECT_EQ(on->color, GameOverTabHelper::kActiveText);
+        EXPECT_EQ(on->effectColor, GameOverTabHelper::kActiveOutline);
+        EXPECT_EQ(off->color, GameOverTabHelper::kIdleText);
+        EXPECT_EQ(off->effectColor, GameOverTabHelper::kIdleOutline);
+        EXPECT_FALSE(tabs->_topRunInfo->isActiveSelf());
+        EXPECT_FALSE(tabs->_realRankInfo->isActiveSelf());
+    };
+    run(10, 0);
+    engine.runFrame(1.0 / 60);
+    chosen(true);
+
+    // The top-run header, tapped as the layout binds it: the page, its memory and the headers.
+    eng::Node* tab = tabs->_toprunTabActive->parent();
+    ASSERT_NE(tab, nullptr);
+    tab->get<ui::Button>()->onClick();
+    EXPECT_TRUE(screen->_topRunContent->isActiveSelf());
+    EXPECT_EQ(eng::Prefs::getInt(GameOverScreen::LAST_TAB_KEY, 0), 1);
+    chosen(false);
+
+    run(20, 0);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(screen->_topRunContent->isActiveSelf());
+    chosen(false);
+}
+
+// With fellows in the friend system the top-run page lists them, best first, the player among them and
+// the invite row last; without any it keeps the social network's friends.
+TEST_F(GameOverTest, TheTopRunPageListsTheFellowsWhenThePlayerHasAny) {
+    eng::Node* fellows = screen->fellowsPage;
+    ASSERT_NE(fellows, nullptr);
+    auto* list = fellows->get<FellowLeaderboardhelperForGameOver>();
+    ASSERT_NE(list, nullptr);
+    screen->TopRunTabTapped();
+    EXPECT_FALSE(fellows->isActiveSelf());
+    for (eng::Node* n : screen->networkFriends)
+        EXPECT_TRUE(n->isActiveSelf() || n->name() == "BragButton") << n->name();
+
+    const auto data = MyJsonData::Parse(R"({"week":3,"day":4,"list":[
+        {"userId":"u7","nick":"me","score":700},{"userId":"a","nick":"Ann","score":500},
+        {"userId":"b","nick":"Bo","score":900}]})");
+    ASSERT_TRUE(SocialSystemManager::Instance().LoadFellowRankData(&*data, false));
+    screen->TopRunTabTapped();
+    ASSERT_TRUE(fellows->isActiveSelf());
+    for (eng::Node* n : screen->networkFriends) EXPECT_FALSE(n->isActiveSelf()) << n->name();
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->_grid->node().childCount(); ++i) {
+        eng::Node* row = list->_grid->node().child(i);
+        if (!row->isActiveSelf()) continue;
+        const FellowRankCell* cell = row->get<FellowRankCell>();
+        rows.push_back(row->name() + (cell ? ":" + cell->id : ""));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"000:b", "001:u7", "002:a", list->inviteButton->name()}));
+    EXPECT_EQ(list->rowCount(), 3);
+
+    // Shown again, it fills itself anew rather than adding to the rows.
+    fellows->activate(false);
+    fellows->activate(true);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(list->rowCount(), 3);
+    // Without a game-over advert the list takes half its room: -116 anchors at -31.
+    EXPECT_EQ(list->SetScrollPanelTopAnchor(-116), -31);
 }
 
 TEST_F(GameOverTest, PauseUploadsTheTopRunAboveAMillionOnly) {

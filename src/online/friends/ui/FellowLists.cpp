@@ -12,6 +12,7 @@
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/FellowRows.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -121,6 +122,61 @@ void FellowLeaderboardhelper::registerType() {
                               {ENG_FIELD(H, FellowRankPrefab), ENG_FIELD(H, inviteButton),
                                ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView),
                                ENG_FIELD(H, m_periodLabel), ENG_FIELD(H, m_dayLeftLabel)});
+}
+
+// ---- the game-over screen's friends page ----
+
+void FellowLeaderboardhelperForGameOver::awake() {
+    if (inviteButton) inviteButton->activate(false);
+}
+
+void FellowLeaderboardhelperForGameOver::ClearGrid() {
+    clearGrid(world(), _grid);
+}
+
+int FellowLeaderboardhelperForGameOver::rowCount() const {
+    int n = 0;
+    for (int i = 0; _grid && i < _grid->node().childCount(); ++i) {
+        const eng::Node* row = _grid->node().child(i);
+        if (row->isActiveSelf() && row->get<FellowRankCell>()) ++n;
+    }
+    return n;
+}
+
+void FellowLeaderboardhelperForGameOver::ReloadList() {
+    // The page's anchors follow the offset set last; nothing else moves them.
+    ReloadFellows();
+}
+
+void FellowLeaderboardhelperForGameOver::ReloadFellows() {
+    ClearGrid();
+    const std::vector<GFellow>& list = SocialSystemManager::Instance().SetToLeaderboard();
+    if (list.empty() || !FellowRankPrefab || !_grid) return;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        eng::Node& row = addRow(world(), FellowRankPrefab->node(), *_grid, static_cast<int>(i));
+        if (auto* cell = row.get<FellowRankCell>())
+            cell->InitFellowCell(list[i], static_cast<int>(i) + 1, true);
+    }
+    AddInviteButton();
+    toStart(_grid, _scrollPanel, _scrollView);
+}
+
+void FellowLeaderboardhelperForGameOver::AddInviteButton() {
+    if (!inviteButton || !_grid) return;
+    eng::Node& made = world().clone(*inviteButton, &_grid->node(), false);
+    made.setName(inviteButton->name());
+    made.activate(true);
+}
+
+int FellowLeaderboardhelperForGameOver::SetScrollPanelTopAnchor(int offsetFromTop) {
+    return SetGameOverListTop(_scrollPanel, offsetFromTop, topOffset_);
+}
+
+void FellowLeaderboardhelperForGameOver::registerType() {
+    using H = FellowLeaderboardhelperForGameOver;
+    eng::TypeRegistry::add<H>("FellowLeaderboardhelperForGameOver",
+                              {ENG_FIELD(H, FellowRankPrefab), ENG_FIELD(H, inviteButton),
+                               ENG_FIELD(H, _grid), ENG_FIELD(H, _scrollPanel), ENG_FIELD(H, _scrollView)});
 }
 
 // ---- collect page ----

@@ -2,6 +2,8 @@
 // The friends screen's two list pages, rebuilt (never patched) from the friend system's manager:
 //   FellowLeaderboardhelper  the friend leaderboard, best score first, with the week's days left
 //   CollectInfoHelper        the collect list of friend rewards, rewards first
+// and the game-over screen's friends page (FellowLeaderboardhelperForGameOver), which refills itself
+// each time it shows and ends its list with a copy of the invite button, so the button scrolls along.
 // Rows are copies of a hidden template named by their index in three digits ("000", "001", ...); the
 // invite button goes under the last row that fits the clip region.
 //
@@ -42,6 +44,31 @@ class FellowLeaderboardhelper : public eng::Script {
 
   private:
     void ResetInviteButton();
+};
+
+class FellowLeaderboardhelperForGameOver : public eng::Script {
+  public:
+    FellowRankCell* FellowRankPrefab = nullptr;
+    // The template of the list's last row; its copy keeps the template's name.
+    eng::Node* inviteButton = nullptr;
+    ui::Grid* _grid = nullptr;
+    ui::Panel* _scrollPanel = nullptr;
+    ui::Scroller* _scrollView = nullptr;
+
+    void ReloadList();
+    void ReloadFellows();
+    void ClearGrid();
+    // The list's top edge below the page top, as SetGameOverListTop places it. Answers the offset.
+    int SetScrollPanelTopAnchor(int offsetFromTop);
+    // The fellow rows in the grid now (the invite row not counted).
+    int rowCount() const;
+    void awake() override;
+    void onEnable() override { ReloadList(); }
+    static void registerType();
+
+  private:
+    void AddInviteButton();
+    int topOffset_ = 0;
 };
 
 class CollectInfoHelper : public eng::Script {

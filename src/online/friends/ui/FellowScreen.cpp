@@ -307,6 +307,7 @@ void RegisterFriendsTypes() {
     FellowHelper::registerType();
     CollectHelperCrew::registerType();
     FellowLeaderboardhelper::registerType();
+    FellowLeaderboardhelperForGameOver::registerType();
     CollectInfoHelper::registerType();
     SocilSystemOfflineButtonHelper::registerType();
     FellowScreen::registerType();

@@ -8,8 +8,19 @@
 #include "engine/physics/Colliders.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
 #include "ui/framework/widgets/Scaling.h"
+
+int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied) {
+    const int offset = (offsetFromTop + 54) / 2;
+    if (!panel) return offset;
+    const float moved = static_cast<float>(offset - applied);
+    panel->clipRegion.w += moved;
+    panel->clipRegion.y -= moved / 2;
+    applied = offset;
+    return offset;
+}
 
 void ScrollViewCollider::AddTopAndBottomColliders() {
     if (!_scrollCollider || _added) return;

@@ -12,6 +12,16 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Scroller.h"
 
+namespace ui {
+class Panel;
+}
+
+// The game-over lists' top edge at `offsetFromTop` below their page's top, as while the game-over
+// advert is empty: this edition shows none, so a list takes half the advert's room too
+// ((offsetFromTop + 54) / 2). The clip's bottom edge stays; `applied` is the offset set last, kept
+// by the list. Answers the offset now applied.
+int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied);
+
 class ScrollViewCollider : public eng::Script {
   public:
     eng::Node* _scrollCollider = nullptr;
