@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the profile atlas, content/UI/Atlases/Profile.png, and writes its sprite table,
 content/UI/Atlases/Profile.atlas.json: the built-in avatars of the classic characters, the avatar
-frames, the real-time PVP rank frames and icons, the top-run medals, the super-VIP crowns and the item
+frames, the medal shop's characters and boards, the real-time PVP rank frames and icons, the top-run medals, the super-VIP crowns and the item
 badges of the profile popups. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours and the
 same on every machine. The interface atlas leaves every name of this table to it.
 
@@ -12,18 +12,21 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_atlas import (write_shelf_atlas, BRONZE, BRONZE_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, INK, PURPLE, RED, SILVER,  # noqa: E402
+from gen_ui_atlas import (write_shelf_atlas, board, BRONZE, BRONZE_DARK, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, INK, PURPLE, RED, SILVER,  # noqa: E402
                           SILVER_DARK, WHITE, box, coin, disc, gift, heart, hsv, key_icon, medal, multiplier, poly,
                           render, ring, shade, star, stroke)
 
 ATLAS = "UI/Atlases/Profile"
 GRAY_ATLAS = "UI/Atlases/ProfileGray"
-WIDTH, HEIGHT = 1024, 512
+WIDTH, HEIGHT = 1024, 1024
 GAP = 2
 
 # The characters with an avatar picture; the others are not offered in the avatar grid.
 AVATARS = ["slick", "nimble", "fresh", "spike", "kestrel", "frank", "tousle", "king", "lucy", "ninja", "tag",
            "zoz", "tony", "carmen", "roberto", "kim", "miyoko", "nick", "coco", "zombieboy"]
+# The medal shop's characters and boards: their icons under their type names.
+MEDAL_CHARACTERS = ["wuchang", "summerHolidayCharacter01", "lionMan"]
+MEDAL_BOARDS = [("lionBoard", (235, 160, 40)), ("DragonBoard", (200, 50, 50)), ("charmBoard", (220, 90, 170))]
 SKIN = [(247, 206, 170), (222, 170, 128), (176, 122, 84), (240, 190, 150), (120, 84, 60)]
 
 
@@ -89,6 +92,10 @@ def rules():
     sprites = {}
     for i, name in enumerate(AVATARS):
         sprites[name] = avatar(i, name)
+    for i, name in enumerate(MEDAL_CHARACTERS):
+        sprites[name] = avatar(len(AVATARS) + i, name)
+    for name, col in MEDAL_BOARDS:
+        sprites[name] = ((64, 64), board(64, col, shade(col, 0.6)))
     for n in range(1, 5):
         sprites["AvatarFrame_%d" % n] = frame(n)
     for n in range(1, 8):

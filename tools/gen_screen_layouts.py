@@ -6991,8 +6991,54 @@ def top_run_reward_popup():
     return root
 
 
+def top_run_award_popup():
+    """The medal shop: the medals held at the top, the redeemable characters and boards in three columns
+    below, each with its portrait, name and medal price; an owned one greyed under its mark."""
+    target = "TopRunAwardPopup"
+    clip = (0, -30, 660, 360)
+    root = challenge_popup_frame(target, target, "奖牌兑换", size=(720, 540))
+    with_text_id(root["children"][-1], "TOPRUN_AWARD_BUTTON")
+    item = sprite("AwardItem", "white", (0, 0), (196, 166), color="#4DA5DBFF", depth=50, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "AwardItem#TopRunAwardItem",
+                                                     "method": "GetTheCharacter"}]}},
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "List#UIScrollView"}}}])
+    item["components"][0]["fields"]["collider"] = True
+    item["active"] = False
+    item["children"] = [
+        sprite("WhiteBg", "white", (0, 30), (54, 54), color="#FFFFFFFF", depth=51),
+        psprite("Head", "slick", (0, 30), (45, 45), depth=52),
+        label("Name", "", pos=(0, -22), size=(180, 30), font_size=20, depth=52),
+        psprite("Medal", "icon_gold_medal", (-24, -56), (26, 26), depth=52),
+        label("Need", "", pos=(16, -56), size=(70, 28), font_size=22, depth=52, align="Left"),
+        hidden_node(group("Redeemed", (56, 56), [
+            sprite("Mark", "checkmark", size=(40, 40), depth=54, sliced=False),
+            label("Text", "已兑换", pos=(-30, -28), size=(80, 24), font_size=16, color="#4D4748FF", depth=54)]))]
+    item["components"].append({"type": "TopRunAwardItem", "fields": {
+        "name": {"ref": "AwardItem/Name#UILabel"}, "needNum": {"ref": "AwardItem/Need#UILabel"},
+        "headIcon": {"ref": "AwardItem/Head#UISprite"}, "t": {"ref": "AwardItem/Redeemed"},
+        "bg": {"ref": "AwardItem#UISprite"}, "whiteBg": {"ref": "AwardItem/WhiteBg#UISprite"}}})
+    grid_list = {"name": "List", "pos": [clip[0], clip[1], 0], "components": [
+        {"type": "UIPanel", "fields": {"depth": 44, "clipping": "SoftClip", "clipRegion": [0, 0, clip[2], clip[3]]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}],
+        "children": [{"name": "Grid", "pos": [-218, 92, 0], "components": [
+            {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "None", "maxPerLine": 3,
+                                          "cellWidth": 218, "cellHeight": 180}}]}]}
+    root["children"] += [
+        psprite("MedalIcon", "icon_gold_medal", (200, 226), (36, 36), depth=4),
+        label("MedalTotal", "0", pos=(262, 226), size=(100, 36), font_size=28, depth=4, align="Left"),
+        drag_area("DragArea", clip, "List", 43), grid_list, item,
+        button("CloseButton", "X", (326, 236), ("ClosePopup", ""), size=(56, 56), depth=6)]
+    root["components"][0] = {"type": target, "fields": {
+        "medalTotal": {"ref": "MedalTotal#UILabel"}, "title": {"ref": "Title#UILabel"},
+        "topRunAwardItem": {"ref": "AwardItem#TopRunAwardItem"}, "scrollView": {"ref": "List#UIScrollView"},
+        "table": {"ref": "List/Grid#UIGrid"}}}
+    return root
+
+
 HAND_MADE_SCREENS["TopRunUI"] = top_run_ui
 HAND_MADE_POPUPS["TopRunRewardPopup"] = top_run_reward_popup
+HAND_MADE_POPUPS["TopRunAwardPopup"] = top_run_award_popup
 
 
 def top_run_popup():

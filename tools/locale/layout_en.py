@@ -704,3 +704,5 @@ CODE_TEXTS += [
     ("TOPRUN_INFO_TITLE", "本周你和好友的最好成绩排名", "This week's best runs of you and your friends"),
     ("REALRANK_INFO_TITLE", "本月挑战的全国排名", "This month's challenge ranking"),
 ]
+# The medal shop's mark of an item already taken.
+LAYOUT_TEXTS += [("已兑换", "UI_LAYOUT_MEDAL_REDEEMED", "Taken")]

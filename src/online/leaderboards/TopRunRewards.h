@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Script.h"
+#include "events/holiday/RedeemSystemManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/framework/UIScreen.h"
 
@@ -16,7 +17,7 @@ class Sprite;
 class TopRunRewardHelper {
   public:
     // Medals for last week's placing 1 to 5; later placings earn none.
-    static constexpr std::array<int, 5> toprunRewardMedals{13, 10, 8, 5, 3};
+    static constexpr const std::array<int, 5>& toprunRewardMedals = RedeemSystemManager::toprunRewardMedals;
 
     // Queues the pending reward with the reward keeper (saved) and the celebration popup.
     static void PrepareAndCallCelebrationScreen();

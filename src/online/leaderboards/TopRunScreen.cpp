@@ -17,6 +17,7 @@
 #include "events/activities/ActivityDataManager.h"
 #include "online/leaderboards/FriendGhost.h"
 #include "online/leaderboards/TopRunCountdown.h"
+#include "online/leaderboards/TopRunAwardPopup.h"
 #include "online/leaderboards/TopRunRewards.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -384,6 +385,8 @@ void registerTypes() {
     TopRunOnlineScreen::registerType();
     TopRunResultsButton::registerType();
     TopRunRewardPopup::registerType();
+    TopRunAwardItem::registerType();
+    TopRunAwardPopup::registerType();
     TopRunPopup::registerType();
     TopRunCountdown::registerType();
     FriendGhostHelper::registerType();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "events/holiday/RedeemSystemManager.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "ui/framework/UIScreen.h"
@@ -19,13 +20,6 @@ class Node;
 namespace ui {
 class Label;
 }
-
-// One award of the top-run award list.
-struct RedeemCharacter {
-    std::optional<Characters::CharacterType> characterType;
-    std::optional<Rovurirediz::BoardType> boardType;
-    int requireMedals = 0;
-};
 
 class MedalCharacterPopup : public UIPopUpScreen {
     ENG_MESSAGES(MedalCharacterPopup, M("OnBuyClick", &MedalCharacterPopup::OnBuyClick))
