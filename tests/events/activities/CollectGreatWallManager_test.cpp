@@ -25,6 +25,7 @@
 #include "online/social/SocialManager.h"
 #include "run/control/GameStats.h"
 #include "shop/iap/ReviveRelayManager.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "ui/celebration/RewardManager.h"
@@ -75,14 +76,7 @@ class CollectTest : public ProfileTest {
     static Json RankData(int total) {
         return Json{{"list", {{"currank", 3}, {"curnum", total}, {"ranklist", Json::array()}}}};
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     std::vector<HttpStub::Request> requestsTo(const std::string& path) const {
         std::vector<HttpStub::Request> out;
         for (const auto& r : stub.requests())

@@ -22,6 +22,7 @@
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "online/social/SocialManager.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "ui/celebration/RewardManager.h"
@@ -61,14 +62,7 @@ class GoldBoxTest : public ProfileTest {
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     CollectGoldBoxActivityPopup* popup() {
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();

@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -48,14 +49,7 @@ class FestivalUploadTest : public ::testing::Test {
         Globals::BaseUrlOverride.clear();
         PlayerInfo::Reset();
     }
-    bool pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     static int errorBanners() {
         int n = 0;
         for (SlideInType t : UIScreenController::detachedSlideInTypes())

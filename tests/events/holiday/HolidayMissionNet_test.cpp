@@ -13,6 +13,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "online/social/SocialManager.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/TempDir.h"
 
@@ -43,14 +44,7 @@ class HolidayMissionNetTest : public ::testing::Test {
         Globals::BaseUrlOverride.clear();
         PlayerInfo::Reset();
     }
-    bool pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     // Init, then the frames until its reply is handled.
     void InitAndWait() {
         HolidayMissionManager::Instance().Init();

@@ -14,6 +14,7 @@
 #include "online/account/NoticeManager.h"
 #include "online/account/NoticeRollMessage.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HeldNetClock.h"
 #include "ui/framework/Strings.h"
 
@@ -59,14 +60,7 @@ class NoticesTest : public fronttest::FrontTest {
         NoticeManager::ResetForTests();
         NoticeManager::Instance().LoadData();
     }
-    bool pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     eng::Engine engine;
 };
 
@@ -370,8 +364,10 @@ TEST(RollMessage, TheLineScrollsItsWidthPlusATailInThePlayersLanguage) {
     };
     const std::string name = "\\[ff0000\\]\\[u\\][^\\[]+\\[-\\]\\[/u\\]";
     const std::vector<Case> cases = {
-        {"chinese", std::regex("恭喜" + name + "在\\[ff0000\\]\\[u\\]幸运寻宝\\[-\\]\\[/u\\]中获得：" + name + " {20}")},
-        {"english", std::regex(name + " won " + name + " in the \\[ff0000\\]\\[u\\]Lucky Hunt\\[-\\]\\[/u\\]! {20}")},
+        {"chinese",
+         std::regex("恭喜" + name + "在\\[ff0000\\]\\[u\\]幸运寻宝\\[-\\]\\[/u\\]中获得：" + name + " {20}")},
+        {"english",
+         std::regex(name + " won " + name + " in the \\[ff0000\\]\\[u\\]Lucky Hunt\\[-\\]\\[/u\\]! {20}")},
     };
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     for (const Case& c : cases) {

@@ -19,6 +19,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/SocialManager.h"
 #include "online/social/facebook/FacebookSession.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
@@ -88,14 +89,7 @@ class FacebookFixture : public ::testing::Test {
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) engine.runFrame(dt);
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
 
     bool initAnswer = true;
     std::string pluginState = "CREATED";

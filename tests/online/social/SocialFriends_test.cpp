@@ -20,6 +20,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "online/social/legacy/CachedLeaderboard.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -101,14 +102,7 @@ class SocialFriendsTest : public ::testing::Test {
         eng::WallClock::clearOverride();
     }
     SocialManager& hub() { return SocialManager::instance(); }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     // The properties reply of a covered value: "[key]value[checksum]sum".
     static std::string signedReply(const std::string& key, const std::string& value) {
         return "[" + key + "]" + value + "[checksum]" + SocialManager::GetChecksum(value);

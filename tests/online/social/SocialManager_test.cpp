@@ -20,6 +20,7 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -150,14 +151,7 @@ class SocialHubTest : public ::testing::Test {
     }
     SocialManager& hub() { return SocialManager::instance(); }
     // Frames until done() holds (bounded in real time).
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     // The checksum the server expects of a request: identifier, then the values after it in order.
     static bool signedCorrectly(const HttpStub::Request& r) {
         if (r.form.size() < 2 || r.form[0].first != "identifier" || r.form[1].first != "checksum")

@@ -21,6 +21,7 @@
 #include "online/social/gamecenter/GameCenterPayoutPopup.h"
 #include "online/social/gamecenter/SocialManagerIOS.h"
 #include "testkit/LogCapture.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -54,13 +55,7 @@ class SocialUiTest : public ProfileTest {
         Strings::Unload();
         Strings::SetLanguage("english");
         SocialManager::consolidationState = 0;
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
-        engine.runFrame();
+        controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         if (auto* sim = dynamic_cast<Tovrik::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated*>(

@@ -26,6 +26,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/AlipayRegisterScreen.h"
 #include "shop/store/PayChannelPopups.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
 #include "ui/framework/Strings.h"
@@ -48,13 +49,7 @@ class PayChannelPopups : public ProfileTest {
         UseShippedStrings();
         QuickPayManager::ResetForTests();
         ThirdPaymentManager::ResetForTests();
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
-        engine.runFrame();
+        controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         ChinaTelecomSecondConfirmPopUp::onClose_ = nullptr;

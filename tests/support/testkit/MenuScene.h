@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace testkit {

@@ -14,6 +14,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -68,13 +69,7 @@ class ScreenFixture : public ::testing::Test {
         UIScreenController::ResetForTests();
         HUIModal::ResetForTests();
 
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
-        engine.runFrame();
+        controller = &testkit::MakeMenuScene(engine);
         trace().clear();
         connections.push_back(UIScreenController::OnChangedScreen().subscribeScoped(
             [](const std::string& n) { trace().push_back("changed:" + n); }));

@@ -22,6 +22,7 @@
 #include "online/friends/SocialSystemManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/ConfirmPupop.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/RuleTipContainerHelper.h"
@@ -52,13 +53,7 @@ class SmallPopups : public ProfileTest {
         Strings::SetLanguage("english");
         StandInTrace::Clear();
         StandInTrace::enabled() = true;
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
-        engine.runFrame();
+        controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         ConfirmPupop::OnComfirm = nullptr;

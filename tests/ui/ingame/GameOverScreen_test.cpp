@@ -44,6 +44,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "ui/celebration/RewardManager.h"
@@ -125,14 +126,7 @@ class GameOverTest : public ProfileTest {
     int total(int score, int coins) const {
         return score + GameStats::Instance()->CoinToScoreConversion(coins);
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     // The game-over screen's uploads (top run, friend report, collect count), each answered "code 0".
     void answerRunUploads() {
         for (const char* path : {"/game/submitscore", "/friend/submit", "/collect/submit"})

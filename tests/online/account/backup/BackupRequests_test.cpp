@@ -24,6 +24,7 @@
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
 #include "services/Store.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -58,14 +59,7 @@ class BackupRequestsTest : public ::testing::Test {
     }
     void UseFolder(testkit::TempDir& dir) { UseProfileFolders(dir); }
     SocialManager& hub() { return SocialManager::instance(); }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     // Frames enough for every answered request to have come back.
     void settle() {
         for (int i = 0; i < 200; ++i) {

@@ -18,6 +18,7 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/mail/MailDetailPopup.h"
 #include "online/account/mail/MyMailPopup.h"
+#include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -43,13 +44,7 @@ class MailPopupsTest : public mailtest::MailFixture {
         playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
-        engine.runFrame();
+        controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         UIScreenController::ResetForTests();

@@ -26,6 +26,7 @@
 #include "online/social/rows/FriendRows.h"
 #include "online/social/rows/FriendsOnlineScreen.h"
 #include "run/control/GameStats.h"
+#include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/SimulatedActivity.h"
@@ -134,14 +135,7 @@ class FriendViewsTest : public SocialUiTest {
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         SocialUiTest::TearDown();
     }
-    bool pumpUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return done();
-    }
+    bool pumpUntil(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
     // The channel's friend list as the game server answers it, taken in by the hub.
     void loadFriends(const std::string& entries) {
         stub.route("/friend/list", HttpStub::Reply{200, R"({"code":0,"data":{"list":[)" + entries + "]}}"});
