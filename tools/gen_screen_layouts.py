@@ -4973,9 +4973,18 @@ def clipped_list(name, clip, cell_height, depth):
                                               "cellWidth": clip[2], "cellHeight": cell_height}}]}]}
 
 
-def drag_area(name, clip, scroll, depth):
+def looping_list(node):
+    """A clipped list whose few rows a looping list refills as they scroll: its grid stacks the rows
+    downwards one per cell (the step the looping list moves a row by)."""
+    grid = node["children"][0]
+    grid["components"][0]["fields"].update({"arrangement": "Vertical", "maxPerLine": 0})
+    grid["components"].append({"type": "LoopScrollView_QM"})
+    return node
+
+
+def drag_area(name, clip, scroll, depth, scroller="UIScrollView"):
     node = widget(name, (clip[2], clip[3]), pos=(clip[0], clip[1]), depth=depth, extra=[
-        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll + "#UIScrollView"}}}])
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll + "#" + scroller}}}])
     node["components"][0]["fields"]["collider"] = True
     return node
 
@@ -6810,12 +6819,13 @@ def toprun_empty_row(path, width=600):
 def recycling_list(name, clip, depth, spacing=2):
     """A clipped, draggable panel whose rows a recycling list view makes from row templates. The list
     scrolls by moving its own node, so it sits at the origin of a host node placed at the clip's
-    centre ("<name>Host")."""
+    centre ("<name>Host"). Its scroll view drags within the whole list's bounds, not the few rows made."""
     return {"name": name + "Host", "pos": [clip[0], clip[1], 0], "children": [{"name": name, "components": [
         {"type": "UIPanel", "fields": {"depth": depth, "clipping": "SoftClip",
                                        "clipRegion": [0, 0, clip[2], clip[3]]}},
-        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
-                                            "restrictWithinPanel": True}},
+        {"type": "KUIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                             "restrictWithinPanel": True,
+                                             "scrollView": {"ref": name + "Host/" + name + "#ScrollView"}}},
         {"type": "ScrollView", "fields": {"_arrangement": "Vertical", "cellSpaceY": spacing}}]}]}
 
 
@@ -6875,7 +6885,7 @@ def top_run_ui():
               depth=6, color="#B8C7E6FF", overflow="ResizeHeight"),
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
                depth=4),
-        drag_area("DragArea", clip, "RankListHost/RankList", 5),
+        drag_area("DragArea", clip, "RankListHost/RankList", 5, scroller="KUIScrollView"),
         recycling_list("RankList", clip, 44),
         toprun_player_row("PlayerRow"), toprun_header_row("HeaderRow"),
         toprun_header_row("HeaderRowNoWidget", medal=False), toprun_empty_row("EmptyRow")], panel_depth=2)
@@ -7257,7 +7267,7 @@ def collect_ranking_block(owner, friends=True, coin=False):
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),
         drag_area("DragArea", clip, "Ranking/List", 45),
-        clipped_list("List", clip, 64, 44), offline, rank_row]
+        looping_list(clipped_list("List", clip, 64, 44)), offline, rank_row]
     ranking[2]["children"].append(hidden_node(label("Empty", "还没有玩家上榜，快去跑酷收集吧", pos=(0, 0),
                                                     size=(clip[2] - 40, 40), font_size=22, depth=46,
                                                     color="#22324AFF")))
