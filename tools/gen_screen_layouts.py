@@ -2553,7 +2553,9 @@ def award_cell():
     sticker["children"] = [label("Label", "NEW", size=(56, 24), font_size=14, depth=16),
                            inactive(sprite("Icon", "white", size=(18, 18), color="#FFFFFFFF", depth=16))]
     return {"name": "AwardCell", "layer": "UI", "components": [{"type": "AwardCellHelper", "fields": fields}], "children": [
-        sprite("Background", "white", size=(640, 100), color="#AABECCB4", depth=10), main_can,
+        # A drag on a row scrolls the list.
+        sprite("Background", "white", size=(640, 100), color="#AABECCB4", depth=10, extra=[{"type": "UIDragScrollView"}]),
+        main_can,
         label("Title", "", pos=(-40, 30), size=(360, 32), font_size=22, depth=12, align="Left"),
         label("Description", "", pos=(-40, -4), size=(360, 40), font_size=16, depth=12, align="Left"),
         group("Icons", (-60, -10), goals + [sprite("Box", "white", (120, 0), (30, 30), depth=13),
@@ -2575,17 +2577,45 @@ def list_title():
         label("Label", "", size=(600, 40), font_size=28, color="#004A80FF", depth=12)]}
 
 
+def awards_scroll_list():
+    """The award rows in a clipped list that scrolls, fitted to the screen's height below the buttons by
+    the list fitter; as with the upgrades' list its node stands at the bottom of the screen."""
+    width = 660
+    static, top_static, centre = 150, 114, -65  # 150 above the list, 20 below, at 720 high
+    fitter = {"type": "ScrollViewHeightResizer", "fields": {
+        "_scrollBar": {"ref": "ListArea/ScrollBar"}, "_scrollCollider": {"ref": "ListArea/DragArea"},
+        "_scrollPanel": {"ref": "ListArea/ScrollPanel#UIPanel"}, "_grid": {"ref": "ListArea/ScrollPanel/Table"},
+        "_staticObjectsHeight": static, "_topStaticObjectsHeight": top_static, "_centerOffset": centre}}
+    clip_top = 360 + centre + (720 - static - 20) // 2
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                       "clipRegion": [0, 360 + centre, width, 720 - static - 20]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}],
+              # The title row's centre, 30 below the list's top edge.
+              "children": [{"name": "Table", "pos": [0, clip_top - 30, 0]}]}
+    # One unit high: the fitter stretches it over the list's height.
+    drag = widget("DragArea", (width, 1), pos=(0, 360 + centre), depth=1, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "ListArea/ScrollPanel#UIScrollView"}}}])
+    drag["components"][0]["fields"]["collider"] = True
+    bar = sprite("ScrollBar", "white", (width // 2 + 8, 720 - top_static - 36), (6, 120), color="#FFFFFF60", depth=2)
+    bar["components"][0]["fields"]["pivot"] = "Top"
+    return {"name": "ListArea", "components": [{"type": "UIAnchor", "fields": {"side": "Bottom", "pixelOffset": [0, 0]}},
+                                               fitter], "children": [drag, scroll, bar]}
+
+
 def awards_screen():
     root = screen_root("AwardsScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        {"name": "ScrollPanel", "pos": [0, 250, 0], "children": [{"name": "Table"}]},
+        awards_scroll_list(),
         anchored("TopLeft", "TopLeft", (130, -100), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
         anchored("TopRight", "TopRight", (-130, -100), [
             button("TrophiesButton", "奖杯", (0, 0), ("PushScreen", "TrophiesScreen"), size=(200, 64))])],
         panel_depth=2)
     root["components"][0] = {"type": "AwardsScreen", "fields": {
-        "_tableGO": {"ref": "ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
+        "_tableGO": {"ref": "ListArea/ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
+        "_scrollViewHeightResizer": {"ref": "ListArea#ScrollViewHeightResizer"},
         "listTitleComponent": "Prefabs/UI/Awards/ListTitle"}}
     return root
 
