@@ -2642,7 +2642,9 @@ def award_cell():
     sticker["children"] = [label("Label", "NEW", size=(56, 24), font_size=14, depth=16),
                            inactive(sprite("Icon", "white", size=(18, 18), color="#FFFFFFFF", depth=16))]
     return {"name": "AwardCell", "layer": "UI", "components": [{"type": "AwardCellHelper", "fields": fields}], "children": [
-        sprite("Background", "white", size=(640, 100), color="#AABECCB4", depth=10), main_can,
+        # A drag on a row scrolls the list.
+        sprite("Background", "white", size=(640, 100), color="#AABECCB4", depth=10, extra=[{"type": "UIDragScrollView"}]),
+        main_can,
         label("Title", "", pos=(-40, 30), size=(360, 32), font_size=22, depth=12, align="Left"),
         label("Description", "", pos=(-40, -4), size=(360, 40), font_size=16, depth=12, align="Left"),
         group("Icons", (-60, -10), goals + [sprite("Box", "white", (120, 0), (30, 30), depth=13),
@@ -2664,17 +2666,45 @@ def list_title():
         label("Label", "", size=(600, 40), font_size=28, color="#004A80FF", depth=12)]}
 
 
+def awards_scroll_list():
+    """The award rows in a clipped list that scrolls, fitted to the screen's height below the buttons by
+    the list fitter; as with the upgrades' list its node stands at the bottom of the screen."""
+    width = 660
+    static, top_static, centre = 150, 114, -65  # 150 above the list, 20 below, at 720 high
+    fitter = {"type": "ScrollViewHeightResizer", "fields": {
+        "_scrollBar": {"ref": "ListArea/ScrollBar"}, "_scrollCollider": {"ref": "ListArea/DragArea"},
+        "_scrollPanel": {"ref": "ListArea/ScrollPanel#UIPanel"}, "_grid": {"ref": "ListArea/ScrollPanel/Table"},
+        "_staticObjectsHeight": static, "_topStaticObjectsHeight": top_static, "_centerOffset": centre}}
+    clip_top = 360 + centre + (720 - static - 20) // 2
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip",
+                                       "clipRegion": [0, 360 + centre, width, 720 - static - 20]}},
+        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                            "restrictWithinPanel": True}}],
+              # The title row's centre, 30 below the list's top edge.
+              "children": [{"name": "Table", "pos": [0, clip_top - 30, 0]}]}
+    # One unit high: the fitter stretches it over the list's height.
+    drag = widget("DragArea", (width, 1), pos=(0, 360 + centre), depth=1, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "ListArea/ScrollPanel#UIScrollView"}}}])
+    drag["components"][0]["fields"]["collider"] = True
+    bar = sprite("ScrollBar", "white", (width // 2 + 8, 720 - top_static - 36), (6, 120), color="#FFFFFF60", depth=2)
+    bar["components"][0]["fields"]["pivot"] = "Top"
+    return {"name": "ListArea", "components": [{"type": "UIAnchor", "fields": {"side": "Bottom", "pixelOffset": [0, 0]}},
+                                               fitter], "children": [drag, scroll, bar]}
+
+
 def awards_screen():
     root = screen_root("AwardsScreen", [
         sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
-        {"name": "ScrollPanel", "pos": [0, 250, 0], "children": [{"name": "Table"}]},
+        awards_scroll_list(),
         anchored("TopLeft", "TopLeft", (130, -100), [
             button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
         anchored("TopRight", "TopRight", (-130, -100), [
             button("TrophiesButton", "奖杯", (0, 0), ("PushScreen", "TrophiesScreen"), size=(200, 64))])],
         panel_depth=2)
     root["components"][0] = {"type": "AwardsScreen", "fields": {
-        "_tableGO": {"ref": "ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
+        "_tableGO": {"ref": "ListArea/ScrollPanel/Table"}, "_trophyMissionPrefab": "Prefabs/UI/Awards/AwardCell",
+        "_scrollViewHeightResizer": {"ref": "ListArea#ScrollViewHeightResizer"},
         "listTitleComponent": "Prefabs/UI/Awards/ListTitle"}}
     return root
 
@@ -5062,9 +5092,18 @@ def clipped_list(name, clip, cell_height, depth):
                                               "cellWidth": clip[2], "cellHeight": cell_height}}]}]}
 
 
-def drag_area(name, clip, scroll, depth):
+def looping_list(node):
+    """A clipped list whose few rows a looping list refills as they scroll: its grid stacks the rows
+    downwards one per cell (the step the looping list moves a row by)."""
+    grid = node["children"][0]
+    grid["components"][0]["fields"].update({"arrangement": "Vertical", "maxPerLine": 0})
+    grid["components"].append({"type": "LoopScrollView_QM"})
+    return node
+
+
+def drag_area(name, clip, scroll, depth, scroller="UIScrollView"):
     node = widget(name, (clip[2], clip[3]), pos=(clip[0], clip[1]), depth=depth, extra=[
-        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll + "#UIScrollView"}}}])
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll + "#" + scroller}}}])
     node["components"][0]["fields"]["collider"] = True
     return node
 
@@ -6899,12 +6938,13 @@ def toprun_empty_row(path, width=600):
 def recycling_list(name, clip, depth, spacing=2):
     """A clipped, draggable panel whose rows a recycling list view makes from row templates. The list
     scrolls by moving its own node, so it sits at the origin of a host node placed at the clip's
-    centre ("<name>Host")."""
+    centre ("<name>Host"). Its scroll view drags within the whole list's bounds, not the few rows made."""
     return {"name": name + "Host", "pos": [clip[0], clip[1], 0], "children": [{"name": name, "components": [
         {"type": "UIPanel", "fields": {"depth": depth, "clipping": "SoftClip",
                                        "clipRegion": [0, 0, clip[2], clip[3]]}},
-        {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
-                                            "restrictWithinPanel": True}},
+        {"type": "KUIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                             "restrictWithinPanel": True,
+                                             "scrollView": {"ref": name + "Host/" + name + "#ScrollView"}}},
         {"type": "ScrollView", "fields": {"_arrangement": "Vertical", "cellSpaceY": spacing}}]}]}
 
 
@@ -6964,7 +7004,7 @@ def top_run_ui():
               depth=6, color="#B8C7E6FF", overflow="ResizeHeight"),
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FAFF",
                depth=4),
-        drag_area("DragArea", clip, "RankListHost/RankList", 5),
+        drag_area("DragArea", clip, "RankListHost/RankList", 5, scroller="KUIScrollView"),
         recycling_list("RankList", clip, 44),
         toprun_player_row("PlayerRow"), toprun_header_row("HeaderRow"),
         toprun_header_row("HeaderRowNoWidget", medal=False), toprun_empty_row("EmptyRow")], panel_depth=2)
@@ -7392,7 +7432,7 @@ def collect_ranking_block(owner, friends=True, coin=False):
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20), color="#EEF3FA30",
                depth=19),
         drag_area("DragArea", clip, "Ranking/List", 45),
-        clipped_list("List", clip, 64, 44), offline, rank_row]
+        looping_list(clipped_list("List", clip, 64, 44)), offline, rank_row]
     ranking[2]["children"].append(hidden_node(label("Empty", "还没有玩家上榜，快去跑酷收集吧", pos=(0, 0),
                                                     size=(clip[2] - 40, 40), font_size=22, depth=46,
                                                     color="#22324AFF")))

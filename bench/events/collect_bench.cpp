@@ -1,5 +1,5 @@
-// The collect rankings' screens: the Great Wall ranking of 50 players rebuilt into its rows (budget
-// 5 ms, the rows are rebuilt when a ranking arrives while the popup shows), and the gold box popup's
+// The collect rankings' screens: the Great Wall ranking of 50 players read and laid into its seven rows
+// (budget 5 ms, the rows are refilled when a ranking arrives while the popup shows), and the gold box popup's
 // countdown over ten seconds of frames: its label is written once a second, never in between, and the
 // frames allocate nothing.
 #include <benchmark/benchmark.h>
@@ -73,7 +73,8 @@ void BM_CollectRanking50RowsRebuilt(benchmark::State& state) {
         view.AddListOfRealRank(w);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         ++lists;
-        if (view.rowCount() != 50) state.SkipWithError("not 50 rows");
+        if (view.rowCount() != static_cast<int>(CollectRankingView::kRankRows))
+            state.SkipWithError("not 7 rows");
         state.PauseTiming();
         for (int i = view.grid->node().childCount() - 1; i >= 0; --i)
             w.destroyNow(*view.grid->node().child(i));

@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/ActivityPageKit.h"
@@ -43,6 +44,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/framework/widgets/LoopScrollView.h"
 
 namespace {
 
@@ -113,6 +115,9 @@ void CollectRankingView::Bind(eng::Node& root) {
     ruleText = Find<ui::Label>(root, "Ranking/RulePanel/Text");
     grid = Find<ui::Grid>(root, "Ranking/List/Grid");
     rankRow = Find<ChallengeRankHelper>(root, "Ranking/RankRow");
+    loopList = Find<LoopScrollView_QM>(root, "Ranking/List/Grid");
+    scroller = Find<ui::Scroller>(root, "Ranking/List");
+    if (scroller) listHome = scroller->node().xform().localPosition();
     offlineState = root.findChild("Ranking/Offline");
     emptyLabel = Find<ui::Label>(root, "Ranking/List/Empty");
     for (int i = 0; i < 5; ++i) {
@@ -222,26 +227,44 @@ int CollectRankingView::rowCount() const {
 void CollectRankingView::AddListOfRealRank(eng::World& world) {
     if (!grid || !rankRow) return;
     const auto& players = CollectGreatWallManager::Instance().GreatWallLeaderboard.GreatWallPlayers();
-    const std::size_t wanted = std::min(players.size(), kMaxRows);
+    const std::size_t shown = std::min(players.size(), kRankRows);
     eng::Node& g = grid->node();
-    // Rows are kept and refilled; only a longer list makes new ones, named by place so the grid keeps
-    // them in order.
-    for (std::size_t i = static_cast<std::size_t>(g.childCount()); i < wanted; ++i) {
-        eng::Node& made = world.clone(rankRow->node(), &g, false);
-        char name[24];
-        std::snprintf(name, sizeof name, "%03zu", i);
-        made.setName(name);
-    }
+    for (std::size_t i = static_cast<std::size_t>(g.childCount()); i < kRankRows; ++i)
+        world.clone(rankRow->node(), &g, false);
+    // The looping list moved and renamed the rows while the last list scrolled: they stand again in
+    // their order, named by place, the list unscrolled.
     for (int i = 0; i < g.childCount(); ++i) {
         eng::Node* row = g.child(i);
-        const bool used = static_cast<std::size_t>(i) < wanted;
+        char name[24];
+        std::snprintf(name, sizeof name, "%03d", i);
+        row->setName(name);
+        const bool used = static_cast<std::size_t>(i) < shown;
         row->activate(used);
         if (used)
             if (auto* helper = row->get<ChallengeRankHelper>())
                 helper->InitFriend(*players[static_cast<std::size_t>(i)], false);
     }
-    if (emptyLabel) emptyLabel->node().activate(wanted == 0);
+    if (scroller) {
+        scroller->stopMoving();
+        scroller->moveRelative(listHome - scroller->node().xform().localPosition());
+    }
+    if (emptyLabel) emptyLabel->node().activate(shown == 0);
     grid->reposition();
+    if (loopList && players.size() >= kRankRows) {
+        loopList->Init(true);
+        loopList->UpdateListItem(static_cast<int>(players.size()));
+        // Looked up again at every refill: the manager's list may have been replaced since.
+        loopList->SetDelegate([](eng::Node& row, int i) {
+            const auto& list = CollectGreatWallManager::Instance().GreatWallLeaderboard.GreatWallPlayers();
+            if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return;
+            if (auto* helper = row.get<ChallengeRankHelper>())
+                helper->InitFriend(*list[static_cast<std::size_t>(i)], false);
+        });
+    } else if (loopList) {
+        // Fewer players than rows: nothing loops, and no row keeps an index of an older, longer list.
+        loopList->Init(false);
+        loopList->UpdateListItem(static_cast<int>(shown));
+    }
 }
 
 void CollectRankingView::RefreshTopContainer() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "online/friends/GSocialSystem.h"
 #include "ui/celebration/ChallengesScreen.h"
 #include "ui/framework/UIScreen.h"
@@ -19,9 +20,11 @@
 namespace ui {
 class Grid;
 class Label;
+class Scroller;
 class Sprite;
 }  // namespace ui
 class ChallengeRankHelper;
+class LoopScrollView_QM;
 
 // One activity friend: ask for a gift, send one, or refuse a request. The request carries the
 // friend's id, so its reply acts on this friend whatever the player touches meanwhile.
@@ -41,6 +44,9 @@ class ActivityFriendCell : public eng::Script {
 class CollectRankingView {
   public:
     enum class Mode { Popup, Page, Coin };
+    // The ranking shows any number of players through seven rows that the looping list refills as
+    // they scroll out of sight; the activity friends are listed whole, up to kMaxRows.
+    static constexpr std::size_t kRankRows = 7;
     static constexpr std::size_t kMaxRows = 50;
 
     Mode mode = Mode::Popup;
@@ -58,6 +64,11 @@ class CollectRankingView {
     ui::Label* ruleText = nullptr;
     ui::Grid* grid = nullptr;
     ChallengeRankHelper* rankRow = nullptr;
+    // On the grid's node and on the clipped list above it; optional (without them the seven rows
+    // show the first seven players).
+    LoopScrollView_QM* loopList = nullptr;
+    ui::Scroller* scroller = nullptr;
+    eng::Vec3 listHome;  // where the list stands unscrolled, taken when the layout is bound
     eng::Node* offlineState = nullptr;
     ui::Label* emptyLabel = nullptr;
     ui::Label* labelDistance[5] = {};
@@ -87,9 +98,10 @@ class CollectRankingView {
     bool CloseRulePanel();
     void TakeGifts();
     bool prizeDue() const { return prizeDue_; }
-    // The rows built for the ranking now shown.
+    // The ranking rows now shown (at most kRankRows).
     int rowCount() const;
-    // Rebuilds the ranking rows from the manager's list (public for the benchmark).
+    // Refills the ranking rows from the manager's list from its top and hands the whole list to the
+    // looping list, which fills the rows from the list as they scroll (public for the benchmark).
     void AddListOfRealRank(eng::World& world);
 
     // Days from the server's day to the end day, both counted.

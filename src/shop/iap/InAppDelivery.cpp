@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "events/festival/ScoreActivityManager.h"
+#include "events/holiday/RedeemCodeManager.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
@@ -348,7 +349,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         }
         if (id == InAppData::inAppTier93) addTreasureKeys(row->amountOfTreasureKeys);
     }
-    StandInTrace::Record("RedeemCodeManager.ExecuteCode:" + id);
+    // The gift and redeem products grant their fixed bundles (any other id grants nothing there).
+    RedeemCodeManager::Instance().ExecuteCode(id);
     if (id == InAppData::inAppTier12) {
         p.Offers().canBuyThanksGifts(false);
         addCoins(InAppData::ThanksGiftCoins);

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/Flurry.h"
@@ -23,6 +24,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Scaling.h"
 
 using AwardTierType = com::tovrik::awards::AwardTierType;
 using AwardId = com::tovrik::awards::AwardId;
@@ -455,6 +457,9 @@ void AwardsScreen::LoadAwards() {
         InsertAndSetupCellForMission(award, position);
     }
     if (!collectedOnce) InsertSocialNetworkButtons(position);
+    // Back from a celebration the list stays where the player had scrolled it.
+    if (!_isReturningFromCelebration && _scrollViewHeightResizer)
+        _scrollViewHeightResizer->RearrangeWidgets();
 }
 
 namespace {
@@ -490,7 +495,7 @@ void AwardsScreen::InsertAndSetupCellForMission(AwardCellHelper::Award* award, i
     eng::Node& n = world().clone(*tpl, _tableGO);
     n.setName(RowName(position, "cell"));
     // Rows stack downwards in table order.
-    n.xform().setLocalPosition({0, -110.0f * static_cast<float>(position), 0});
+    n.xform().setLocalPosition({0, -kCellSpacing * static_cast<float>(position), 0});
     auto* cell = n.get<AwardCellHelper>();
     ++position;
     if (!cell) return;
@@ -500,11 +505,23 @@ void AwardsScreen::InsertAndSetupCellForMission(AwardCellHelper::Award* award, i
 }
 
 void AwardsScreen::update() {
-    const float panelY = _tableGO && _tableGO->parent() ? _tableGO->parent()->xform().localPosition().y : 0;
+    eng::Node* panelNode = _tableGO ? _tableGO->parent() : nullptr;
+    const ui::Panel* panel = panelNode ? panelNode->get<ui::Panel>() : nullptr;
+    const float panelY = panelNode ? panelNode->xform().localPosition().y : 0;
+    const float tableY = _tableGO ? _tableGO->xform().localPosition().y : 0;
     for (std::size_t k = 0; k < listAwardCellHelpers.size(); ++k) {
         AwardCellHelper* cell = listAwardCellHelpers[k];
         if (!cell || cell->HasSetupCellContent()) continue;
-        if (panelY + cell->node().xform().localPosition().y > -110) {
+        const float y = cell->node().xform().localPosition().y;
+        bool due = panelY + y > -kCellSpacing;
+        if (panel && panel->clips()) {
+            // A clipped list fills a cell once its top edge has scrolled above the clip's lower edge
+            // (in the panel's frame, which the scroll view shifts by the clip offset): a fixed line
+            // would leave the cells between it and the lower edge empty while they show.
+            const float bottom = panel->clipRegion.y + panel->clipOffset().y - panel->clipRegion.w / 2;
+            due = tableY + y + kCellSpacing / 2 > bottom;
+        }
+        if (due) {
             cell->SetupCellContent();
             initAwardCellHelpersAmount = static_cast<int>(k) + 1;
         }
@@ -518,6 +535,7 @@ void AwardsScreen::onDestroy() {
 
 void AwardsScreen::remapReferences(const eng::CloneMap& map) {
     _tableGO = map.map(_tableGO);
+    _scrollViewHeightResizer = map.map(_scrollViewHeightResizer);
 }
 
 void AwardsScreen::registerType() {
@@ -525,6 +543,7 @@ void AwardsScreen::registerType() {
     eng::TypeRegistry::add<AwardsScreen>(
         "AwardsScreen",
         {UISCREEN_FIELDS(AwardsScreen), ENG_FIELD(AwardsScreen, _tableGO),
-         ENG_FIELD(AwardsScreen, _trophyMissionPrefab), ENG_FIELD(AwardsScreen, _facebookLoginPrefab),
-         ENG_FIELD(AwardsScreen, listTitleComponent), ENG_FIELD(AwardsScreen, initAwardCellHelpersAmount)});
+         ENG_FIELD(AwardsScreen, _scrollViewHeightResizer), ENG_FIELD(AwardsScreen, _trophyMissionPrefab),
+         ENG_FIELD(AwardsScreen, _facebookLoginPrefab), ENG_FIELD(AwardsScreen, listTitleComponent),
+         ENG_FIELD(AwardsScreen, initAwardCellHelpersAmount)});
 }

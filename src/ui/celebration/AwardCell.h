@@ -16,6 +16,8 @@
 #include "meta/progression/awards/Award.h"
 #include "ui/framework/UIScreen.h"
 
+class ScrollViewHeightResizer;
+
 namespace ui {
 class Label;
 class Meter;
@@ -144,9 +146,13 @@ class AwardCellHelper : public eng::Script {
     bool _wiggle = false;
 };
 
+// The awards list: a clipped panel that scrolls, the table of rows under it (_tableGO) and, on the
+// layout's list node, the fitter that sizes the list to the screen's height.
 class AwardsScreen : public UIScreen {
   public:
     eng::Node* _tableGO = nullptr;
+    ScrollViewHeightResizer* _scrollViewHeightResizer = nullptr;  // optional
+    static constexpr float kCellSpacing = 110;                    // from one row's centre to the next
     std::string _trophyMissionPrefab;
     std::string _facebookLoginPrefab;
     std::string listTitleComponent;

@@ -17,6 +17,7 @@
 #include "data/store/Globals.h"
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
@@ -330,6 +331,17 @@ TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
     send("onPurchaseProductSuccess", kKeys5);
     EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 6) << "6.5 rounds to the even 6";
     EXPECT_TRUE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
+}
+
+TEST_F(Purchases, ARedeemedGiftCodeGrantsItsBundleOnce) {
+    const std::string gift = "com.tovrik.velmorglidders.redeemCodeGift6Yuan";
+    InAppManager::Instance().ShowRedeemView();
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    send("OnRedeemSuccess", gift);
+    send("OnRedeemSuccess", gift);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 12000);
+    EXPECT_EQ(keys(), 6);
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard), 10);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/events/Layers.h"
@@ -89,8 +90,14 @@ TEST_F(AwardCellTest, TheScreenListsCollectibleFirstAndFillsOnlyTheFirstCellsAtO
         EXPECT_NE(id, AwardId::Treasure_Get);
         EXPECT_NE(id, AwardId::Treasure_Upgrade);
     }
-    // A cell scrolled up into view fills on the next frame.
-    screen->_tableGO->parent()->xform().setLocalPosition({0, 5000, 0});
+    // A cell fills on the frame its top edge scrolls into the list's window, not rows later.
+    auto* scroller = screen->_tableGO->parent()->get<ui::Scroller>();
+    ASSERT_NE(scroller, nullptr) << "the list scrolls";
+    scroller->moveRelative({0, 100, 0});
+    engine.runFrame();
+    EXPECT_TRUE(screen->cells()[5]->HasSetupCellContent()) << "its top edge shows";
+    EXPECT_FALSE(screen->cells()[6]->HasSetupCellContent()) << "still below the window";
+    scroller->moveRelative({0, 5000, 0});
     engine.runFrame();
     EXPECT_TRUE(screen->cells().back()->HasSetupCellContent());
 }
