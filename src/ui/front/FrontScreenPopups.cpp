@@ -117,7 +117,7 @@ void FrontScreen::FillPopupQueue() {
     }
 
     const ParentsModelManager& parents = ParentsModelManager::Instance();
-    if (!p.DailyRecords().HasShownParentModePopupToday() && parents.ParentModeTimeLeft() > 0 &&
+    if (!p.DailyRecords().HasShownParentModePopupToday() && parents.ParentModeTimeLeft().ticks > 0 &&
         !parents.HasBought() && !parents.IsOn())
         PushEnqueue(featureOpener("ParentModePopup.ShowPackagePopUpIfNeeded", "ParentModePopup"));
 
@@ -254,9 +254,9 @@ void FrontScreen::UnsubscribeCloseAd() {
 
 void FrontScreen::CanShowVipSuperGoldByCU() {
     if (!tutorialDone() || Corvala::getSimCardType() != kSimUnicom) return;
-    const VIP& card = VIPManager::Instance().SuperGold;
-    if (!card.HasBought) return;
-    const Tovrik::DateTime bought = card.LastBuyTime;
+    const VIP& card = VIPManager::Instance().SuperGold();
+    if (!card.HasBought()) return;
+    const Tovrik::DateTime bought = card.LastBuyTime();
     if (!IsBigThanAMonth(bought, ProfileClock::NowLocal())) return;
     if (VIPManager::ShowVipGoldPopupLastTime().Ticks() == bought.Ticks()) return;
     VIPManager::ShowVipGoldPopupLastTime(bought);
