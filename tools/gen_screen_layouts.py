@@ -7508,7 +7508,8 @@ def family_mode_gate():
                              "numberLabel": ref("Keypad/Key%d/Label#UILabel" % i),
                              "buttonSprite": ref("Keypad/Key%d#UISprite" % i)}}])
         key["components"][0]["fields"]["collider"] = True
-        key["children"] = [label("Label", str(i), size=(100, 52), font_size=34, depth=6)]
+        # The keys turn white when the gate deals them their digits: the digits are dark.
+        key["children"] = [label("Label", str(i), size=(100, 52), font_size=34, color="#1F2A44FF", depth=6)]
         keys.append(key)
     children = [
         sprite("Lock", "icon_key", (-250, 200), (56, 56), depth=5, sliced=False),

@@ -1,6 +1,7 @@
 #include "shop/vip/FamilyModeScreens.h"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -49,7 +50,11 @@ std::string FamilyModeTimeLeftText(const TimeSpan& left, bool withSuffix) {
     if (days >= 1) return Strings::Get("PARENTMODE_TIME1", {std::to_string(days)});
     std::array<char, 32> buf{};
     std::snprintf(buf.data(), buf.size(), "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
-    return std::string(buf.data()) + (withSuffix ? Strings::Get("PARENTMODE_TIME") : std::string());
+    if (!withSuffix) return buf.data();
+    // The suffix follows the time directly; a word of a spaced language gets its space.
+    const std::string suffix = Strings::Get("PARENTMODE_TIME");
+    const bool word = !suffix.empty() && std::isalpha(static_cast<unsigned char>(suffix.front()));
+    return std::string(buf.data()) + (word ? " " : "") + suffix;
 }
 
 // ---- the settings entry

@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Call { CheckCard, BuyCard, CheckReward, CollectReward };
+using Call = MonthCardNetwork::Call;
 
 struct CallTexts {
     const char* path;
@@ -154,15 +154,7 @@ eng::Routine CallRoutine(Call c, std::string url, net::FormFields form) {
         co_return;
     }
     m.IsNetworkNormal = true;
-    try {
-        const std::optional<MyJsonData::Json> reply = MyJsonData::Parse(transfer->text());
-        if (!reply || !reply->is_object()) throw std::runtime_error("the reply is no JSON object");
-        apply(c, *reply);
-    } catch (const std::exception& e) {
-        m.IsNetworkNormal = false;
-        fail(c);
-        eng::Log::error(std::string(t.name) + " exception: " + e.what());
-    }
+    MonthCardNetwork::Answer(c, transfer->text());
 }
 
 void start(Call c, std::optional<int> type) {
@@ -189,6 +181,19 @@ void start(Call c, std::optional<int> type) {
 }
 
 }  // namespace
+
+void MonthCardNetwork::Answer(Call c, const std::string& body) {
+    MonthCardManager& m = MonthCardManager::Instance();
+    try {
+        const std::optional<MyJsonData::Json> reply = MyJsonData::Parse(body);
+        if (!reply || !reply->is_object()) throw std::runtime_error("the reply is no JSON object");
+        apply(c, *reply);
+    } catch (const std::exception& e) {
+        m.IsNetworkNormal = false;
+        fail(c);
+        eng::Log::error(std::string(textsOf(c).name) + " exception: " + e.what());
+    }
+}
 
 void MonthCardNetwork::CheckMonthCard() {
     start(Call::CheckCard, std::nullopt);

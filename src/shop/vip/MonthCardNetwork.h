@@ -23,6 +23,10 @@ class MonthCardNetwork {
     // Polls of one second a call waits for its reply before it judges the request as it stands.
     static constexpr int kPolls = 20;
 
+    enum class Call { CheckCard, BuyCard, CheckReward, CollectReward };
+    // A reply body that reached a call: applied, or the call's failure when it cannot be read.
+    static void Answer(Call call, const std::string& body);
+
     static void CheckMonthCard();
     static void BuyMonthCard(int type);
     static void CheckCollectMonthCardReward();

@@ -163,7 +163,7 @@ TEST_F(FamilyGate, TheOfferAndItsExplanationShowTheirTexts) {
     frames(2);
     EXPECT_EQ(text(ParentModePopup::NAME, "ModeLabel"), Strings::Get("PARENTMODE_MODE"));
     EXPECT_EQ(text(ParentModePopup::NAME, "Title1Label"), Strings::Get("PARENTMODE_1TITLE"));
-    EXPECT_EQ(text(ParentModePopup::NAME, "TimeLabel"), "00:00:00" + Strings::Get("PARENTMODE_TIME"));
+    EXPECT_EQ(text(ParentModePopup::NAME, "TimeLabel"), "00:00:00 " + Strings::Get("PARENTMODE_TIME"));
     EXPECT_EQ(FamilyModeTimeLeftText(Tovrik::TimeSpan::FromHours(6), false), "06:00:00");
     EXPECT_EQ(FamilyModeTimeLeftText(Tovrik::TimeSpan::FromDays(3), true),
               Strings::Get("PARENTMODE_TIME1", {"3"}));
