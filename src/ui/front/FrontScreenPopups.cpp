@@ -24,6 +24,7 @@
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/NewYearPopup.h"
 #include "shop/store/PopupManager.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -119,7 +120,9 @@ void FrontScreen::FillPopupQueue() {
     const ParentsModelManager& parents = ParentsModelManager::Instance();
     if (!p.DailyRecords().HasShownParentModePopupToday() && parents.ParentModeTimeLeft().ticks > 0 &&
         !parents.HasBought() && !parents.IsOn())
-        PushEnqueue(featureOpener("ParentModePopup.ShowPackagePopUpIfNeeded", "ParentModePopup"));
+        PushEnqueue({"ParentModePopup.ShowPackagePopUpIfNeeded", [] {
+                         if (!FrontScreen::isChallengeTipShowing) ParentModePopup::ShowPackagePopUpIfNeeded();
+                     }});
 
     OnFrontUIShow();
 

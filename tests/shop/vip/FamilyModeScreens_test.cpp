@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
+#include "framework/text/CDateTime.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -173,4 +174,30 @@ TEST_F(FamilyGate, TheOfferAndItsExplanationShowTheirTexts) {
     frames(2);
     EXPECT_EQ(text("AboutFamilyMode", "MainTitle"), Strings::Get("ABOUT_FAMILY_MODE"));
     EXPECT_NE(text("AboutFamilyMode", "Description"), "");
+}
+
+TEST_F(FamilyGate, TheSettingsEntryShowsOnceBoughtAndOpensTheGate) {
+    UIScreenController::QueuePopup("SettingsPopup");
+    frames(2);
+    UIScreen* settings = UIScreenController::GetScreenFromCache("SettingsPopup");
+    ASSERT_NE(settings, nullptr);
+    eng::Node* row = settings->node().findChild("Grid/FamilyModeRow");
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->isActiveSelf()) << "neither bought nor in the offer window";
+    UIScreenController::CloseAllPopup();
+    frames(2);
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+    ParentsModelManager::Instance().EndDate(Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromDays(3) +
+                                            Tovrik::TimeSpan::FromHours(1));
+    UIScreenController::QueuePopup("SettingsPopup");
+    frames(2);
+    ASSERT_TRUE(row->isActiveInTree());
+    EXPECT_EQ(text("SettingsPopup", "Grid/FamilyModeRow/Label"), Strings::Get("FAMILY_MODE"));
+    const std::string state = text("SettingsPopup", "Grid/FamilyModeRow/State");
+    EXPECT_TRUE(state == Strings::Get("FAMILY_MODE_END_DAYS", {"2", ""}) ||
+                state == Strings::Get("FAMILY_MODE_END_DAYS", {"3", ""}))
+        << state;
+    row->get<ui::Button>()->onClick();
+    frames(3);
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), FamilyModePopup::NAME);
 }
