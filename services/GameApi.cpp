@@ -104,6 +104,13 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
           "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
           "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
+    // The memberships: the services sell none, so no player holds a VIP card or a month card; a buy
+    // record is taken.
+    route("/vip/read", [](const Request&) { return json({{"code", 500}}); });
+    route("/game/readvip", [](const Request&) { return json({{"code", 4001}}); });
+    route("/game/readfree", [](const Request&) { return json({{"code", 0}, {"data", {{"free", 0}}}}); });
+    for (const char* path : {"/vip/buy", "/game/buyvip", "/game/updatefree"})
+        route(path, [](const Request&) { return ok(); });
     // The social network's friends are not known here: the consolidation and the score refresh hear an
     // empty, signed list, and the poke, brag and collect of such friends are taken. The channel's own
     // friend list (a form of the platform user id alone) is the friends the store holds for the player,

@@ -706,3 +706,28 @@ CODE_TEXTS += [
 ]
 # The medal shop's mark of an item already taken.
 LAYOUT_TEXTS += [("已兑换", "UI_LAYOUT_MEDAL_REDEEMED", "Taken")]
+# Family mode: the settings entry, the purchase popup, the parental gate and its explanation.
+CODE_TEXTS += [
+    ("FAMILY_MODE", "家长模式", "Family mode"),
+    ("FAMILY_MODE_VALUE", "30天畅玩全部角色和滑板", "30 days with every character and board"),
+    ("FAMILY_MODE_LEFT_END_DAYS", "已开启，剩余{0}天{1}", "On: {0} days left{1}"),
+    ("FAMILY_MODE_LEFT_NO_DAYS", "已开启，今天结束", "On: ends today"),
+    ("FAMILY_MODE_END_DAYS", "已关闭，剩余{0}天{1}", "Off: {0} days left{1}"),
+    ("FAMILY_MODE_POPUP_OPEN_MAINTITLE", "开启家长模式", "Switch family mode on"),
+    ("FAMILY_MODE_POPUP_CLOSE_MAINTITLE", "关闭家长模式", "Switch family mode off"),
+    ("FAMILY_MODE_POPUP_SECOND_TITLE", "请按顺序输入下面的数字", "Type the number below, digit by digit"),
+    ("FAMILY_MODE_POPUP_HELP_BUTTON_TILTE", "什么是家长模式？", "What is family mode?"),
+    ("FAMILY_MODE_POPUP_ERROR", "输入错误，请重试", "Wrong number, try again"),
+    ("PARENTMODE_OROGINALPRICE", "原价：¥98", "Was ¥98"),
+    ("PARENTMODE_VALUE", "价值：11个角色和16块滑板", "Worth: 11 characters and 16 boards"),
+    ("PARENTMODE_PRICE", "¥9", "¥9"),
+    ("PARENTMODE_1TITLE", "给孩子一个安心的游戏环境", "A safe game for your child"),
+    ("PARENTMODE_2TITLE", "不弹出促销，购买需家长验证", "No sales popups; every purchase asks a parent"),
+    ("PARENTMODE_MODE", "家长模式", "Family mode"),
+    ("PARENTMODE_TIME1", "剩余{0}天", "{0} days left"),
+    ("PARENTMODE_TIME", "后结束", "left"),
+    ("ABOUT_FAMILY_MODE", "关于家长模式", "About family mode"),
+    ("ABOUT_FAMILY_MODE_DESC", "家长模式解锁全部角色和滑板30天。开启后，游戏不再弹出促销，每次购买前都需要家长输入验证数字。",
+     "Family mode unlocks every character and board for 30 days. While it is on, the game shows no sales "
+     "and asks a parent to type a check number before every purchase."),
+]

@@ -82,6 +82,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
@@ -246,6 +247,7 @@ void HouseKeeper::awake() {
     AddGetUserIdEvents();
     step("AddGetUserIdEvents");
     InAppManager::Init();
+    MembershipPurchases::Listen();
     ThirdPaymentManager::init();
     StoreDataManager::init();
     TheUniquePayManager::init();

@@ -182,7 +182,7 @@ int PlayerInfoPowerups::scoreMultiplier() const {
         sum += CombineManager::instance().getMultiple(runner, Hoverboard::GetCurrentActiveHoverboard());
     }
     if (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore)
-        sum += VIPManager::Instance().NewDiamond2.RewardData.ScoreMultiplier;
+        sum += VIPManager::Instance().NewDiamond2().RewardData.ScoreMultiplier;
     if (openAutoScoreMultiple_) sum += static_cast<long long>(std::trunc(stats.autoScoreMultiple));
     if (doubleScore_) sum *= 2;
     return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));

@@ -28,7 +28,7 @@ void applyPrice(const CorvalaPayTexts::StorePrice& p) {
         it->second.price = p.price;
         it->second.currencyPrice = p.priceText;
     }
-    if (p.productId == InAppData::vipGold) VIPManager::Instance().Gold.currencyPrice = p.priceText;
+    if (p.productId == InAppData::vipGold) VIPManager::Instance().Gold().currencyPrice = p.priceText;
     if (p.productId == InAppData::inAppTier17_1)
         MonthCardManager::Instance().setCurrencyPrice(p.priceText, p.whole);
 }

@@ -18,7 +18,7 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
-#include "shop/vip/MonthCardManager.h"
+#include "shop/vip/MonthCardNetwork.h"
 #include "ui/front/FrontScreen.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::string BackupVid() {
 }  // namespace
 
 void SocialManager::CheckMonthCard() {
-    MonthCardManager::Instance().CheckMonthCardAtGameStart();
+    MonthCardNetwork::CheckMonthCard();
 }
 
 eng::Event<int>& SocialManager::eventSaveDataCallback() {

@@ -53,7 +53,7 @@ const std::string kGameOverAdPopup = "GameOverAdPopup";
 // Either diamond card gives free revives, which leaves the decision to the revive popup.
 bool VipGivesFreeRevives() {
     const VIPManager& vip = VIPManager::Instance();
-    return vip.Diamond.RewardData.FreeReviveTimes > 0 || vip.NewDiamond.RewardData.FreeReviveTimes > 0;
+    return vip.Diamond().RewardData.FreeReviveTimes > 0 || vip.NewDiamond().RewardData.FreeReviveTimes > 0;
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class PopupManager {
     static inline bool ShowHoverboardAdInFrontUI = false;
     // A month-card sales popup is due.
     static inline bool AnyMonthCard = false;
+    // The card type ("giftType") of the first scheduled month-card sales popup; 1 when none is.
+    static inline int MonthCardType = 1;
     static inline bool ShowCharacterAdInGameOverUI = false;
     static inline bool LimitTimeGift_Board_CharacterInGameOver = false;
     // The first-pay popups: once a day, or each popup put back at the end of the queue after showing.

@@ -8,7 +8,7 @@ struct InsiderPopup {
     // The full privileges view applies: VIP is on, and neither the new diamond card nor the ten-times
     // score item is owned.
     static bool CanShowAll() {
-        return OnlineSettings::instance().IsVipOn() && !VIPManager::Instance().NewDiamond.HasBought &&
+        return OnlineSettings::instance().IsVipOn() && !VIPManager::Instance().NewDiamond().HasBought() &&
                !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore;
     }
 };

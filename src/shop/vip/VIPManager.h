@@ -1,71 +1,107 @@
 #pragma once
-// The VIP cards as far as the revive offer, the profile's score multiplier and the housekeeper need
-// them: each card's ownership and today's free items, and the answers of the game server's VIP records.
-// A spend ("/vip/update") is confirmed by a status read ("/vip/read") before anyone hears of it, so
-// the listeners of eventUpdateVIPCallback see the cards already refreshed: 0 success, -1 a transport
-// or server failure, 500 the server knows no VIP card of this player.
+// The single owner of the seven VIP cards. Once per start (as soon as the publisher user id is known) it
+// reads the player's VIP status from the game server, re-sends every buy record that was paid but never
+// confirmed, applies each status reply to the cards and to the profile's super-VIP state, and tells
+// screens the outcome of buy and update calls: 0 the status was read and applied, 500 the server knows
+// no VIP card of this player (all cards cleared), -1 the call failed. It also answers whether a card may
+// be shown or sold on this channel, SIM and online configuration.
+//
+// A paid card reaches its card through the purchase manager's delivered orders (Deliver): the card's
+// rewards are paid once per order, inside a profile save that also records the grant. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "framework/text/DateTime.h"
-#include "meta/catalogue/Characters.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "shop/vip/VIPKinds.h"
 
-struct VIPRewardData {
-    int ScoreMultiplier = 0;
-    // Free revives the card has left today.
-    int FreeReviveTimes = 0;
-    // Characters the card unlocks.
-    std::vector<Characters::CharacterType> ListUnlockCharacters;
-};
-struct VIP {
-    bool HasBought = false;
-    VIPRewardData RewardData;
-    // When the card was last bought (local time); the gold-VIP reminder counts months from it.
-    Tovrik::DateTime LastBuyTime{};
-    // The store's price text in the player's currency; empty until the store's price list came.
-    std::string currencyPrice{};
-};
+struct PurchaseOrder;
 
 class VIPManager {
   public:
-    static VIPManager& Instance() {
-        static VIPManager m;
-        return m;
-    }
-    // Card types on the wire.
+    static VIPManager& Instance();
+
     static constexpr int kDiamond = 2;
     static constexpr int kNewDiamond = 3;
+    static constexpr eng::Color32 SUPERVIP_RED_COLOUR{203, 25, 36, 255};
+    static constexpr eng::Color32 SUPERVIP_DEFAULT_COLOUR{11, 80, 144, 255};
 
-    VIP Diamond, NewDiamond, NewDiamond2;
-    // The gold card (its price comes from the store's price list on the Google channel).
-    VIP Gold;
-    // The super gold card (China Unicom), and the purchase whose reminder was shown last (kept in the
-    // preference "ShowVipGoldPopupLastTime" as ticks).
-    VIP SuperGold;
-    // The China Telecom diamond card's popup: another channel than China Unicom, the online switch
-    // "ShowVipDiamondCT" and a China Telecom SIM card.
-    static bool CansShowVipDiamondCTPopup();
-    static Tovrik::DateTime ShowVipGoldPopupLastTime();
-    static void ShowVipGoldPopupLastTime(const Tovrik::DateTime& t);
-    // Once the player's user id is known, the cards are read from the server (once per start).
-    void AddEventWhenGameStarts();
+    VIP& Gold() { return *gold_; }
+    VIP& SuperVIP() { return *superVip_; }
+    VIPSuperGold& SuperGold() { return *superGold_; }
+    ::VIPDiamondCT& VIPDiamondCT() { return *vipDiamondCT_; }
+    VIP& Diamond() { return *diamond_; }
+    VIPNewDiamond& NewDiamond() { return *newDiamond_; }
+    VIPNewDiamond2& NewDiamond2() { return *newDiamond2_; }
+    const VIP& Gold() const { return *gold_; }
+    const VIP& SuperVIP() const { return *superVip_; }
+    const VIP& SuperGold() const { return *superGold_; }
+    const VIP& Diamond() const { return *diamond_; }
+    const VIP& NewDiamond() const { return *newDiamond_; }
+    const VIP& NewDiamond2() const { return *newDiamond2_; }
+    // The seven cards in the order they are made.
+    std::vector<VIP*> Cards();
+    // The card of a type (2 to 8); nothing for another number.
+    VIP* CardOfType(int type);
+    // The card a store product buys; nothing for another product.
+    VIP* CardOfProduct(const std::string& productId);
 
-    // Raised with the outcome of a spend (after its status read) or of a status read.
+    // Raised with the outcome of every buy record / every update record (and both after a status read).
+    static inline eng::Event<int> eventBuyVIPCallback;
     static inline eng::Event<int> eventUpdateVIPCallback;
 
-    // Reply handlers of the two records; result code 0 and reply code 0 mean accepted. The status
-    // reply's "data" object holds one member per held card, keyed by its type.
-    void OnUpdateVIPCallback(int resultCode, int contentCode);
-    void OnCheckVIPCallback(int resultCode, int contentCode, const std::string& replyJson);
-    static void ResetForTests();
-    // Whether the super-VIP mark may be shown (the online setting "ShowSuperVIP").
+    // Subscribes the start-up check to the publisher SDK's user-id-known event.
+    void AddEventWhenGameStarts();
+    // The start-up check: the status read, then every card's pending buy record again.
+    void OnUserIdHandler();
+
+    // Reply handlers. `then`, when given, hears the outcome of this call (and of the status read that
+    // confirms it) as well; the events are raised either way.
+    void OnCheckVIPCallback(const GenericNetworkManager::NetworkResult& nr,
+                            const std::function<void(int)>& then = {});
+    void OnBuyVIPCallback(const GenericNetworkManager::NetworkResult& nr);
+    void OnUpdateVIPCallback(const GenericNetworkManager::NetworkResult& nr, std::function<void(int)> then);
+
+    // Pays the card of a delivered order once (the purchase manager's delivered event, and at start for
+    // orders delivered before a stop). False when the order is no card's or was paid already.
+    bool Deliver(const PurchaseOrder& order);
+    // Listens to the purchase manager's deliveries and pays the delivered card orders not yet paid.
+    void ListenToPurchases();
+
+    void CheckSuperGoldReward() { superGold_->CheckVIPReward(); }
+    void CheckVipDiamondCTReward() { vipDiamondCT_->CheckVIPReward(); }
+
+    static bool OperatorCanShowSuperVip();
     static bool CanShowSuperVip();
-    // The colour of super-VIP nicknames.
-    static constexpr eng::Color32 SUPERVIP_RED_COLOUR{203, 25, 36, 255};
+    bool CanShowSuperVipPopup();
+    bool CanShowSuperGoldPopup();
+    static bool CansShowVipDiamondCTPopup();
+    bool CansShowSuperGoldInShop();
+    static bool CansShowVipDiamondCTInShop();
+    bool CansShowGoldInShop();
+    static bool CansShowWhiteGoldInShop();
+
+    static Tovrik::DateTime ShowVipGoldPopupLastTime();
+    static void ShowVipGoldPopupLastTime(const Tovrik::DateTime& t);
+
+    // A fresh manager: cards made again from the preference store, events and listeners dropped.
+    static void ResetForTests();
 
   private:
-    eng::ScopedConnection userId_;
+    VIPManager();
+    void ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int& outcome);
+
+    std::unique_ptr<VIPGold> gold_;
+    std::unique_ptr<::SuperVIP> superVip_;
+    std::unique_ptr<VIPSuperGold> superGold_;
+    std::unique_ptr<::VIPDiamondCT> vipDiamondCT_;
+    std::unique_ptr<VIPDiamond> diamond_;
+    std::unique_ptr<VIPNewDiamond> newDiamond_;
+    std::unique_ptr<VIPNewDiamond2> newDiamond2_;
+    eng::ScopedConnection userId_, delivered_;
 };

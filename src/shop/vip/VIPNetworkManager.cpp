@@ -7,19 +7,30 @@
 #include "online/social/client/GenericNetworkManager.h"
 #include "shop/vip/VIPManager.h"
 
-void VIPNetworkManager::CheckVIP() {
+void VIPNetworkManager::CheckVIP(std::function<void(int)> then) {
     GenericNetworkManager::NetworkRequest request;
     request.url = "/vip/read";
     request.checksumArray = {Corvala::_userid()};
     request.printResult = printResult;
     GenericNetworkManager::Instance().GenericAPICall(
-        std::move(request), [](const GenericNetworkManager::NetworkResult& r) {
-            VIPManager::Instance().OnCheckVIPCallback(r.resultCode, r.contentCode,
-                                                      r.jsonData ? r.jsonData->dump() : std::string());
+        std::move(request), [then = std::move(then)](const GenericNetworkManager::NetworkResult& r) {
+            VIPManager::Instance().OnCheckVIPCallback(r, then);
         });
 }
 
-void VIPNetworkManager::UpdateVIP(int type, int goodsId) {
+void VIPNetworkManager::BuyVIP(int type) {
+    const std::string typeText = std::to_string(type);
+    GenericNetworkManager::NetworkRequest request;
+    request.url = "/vip/buy";
+    request.wwwform = {{"type", typeText}};
+    request.checksumArray = {Corvala::_userid(), typeText};
+    request.printResult = printResult;
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request),
+        [](const GenericNetworkManager::NetworkResult& r) { VIPManager::Instance().OnBuyVIPCallback(r); });
+}
+
+void VIPNetworkManager::UpdateVIP(int type, int goodsId, std::function<void(int)> answer) {
     const std::string typeText = std::to_string(type), goodsText = std::to_string(goodsId);
     GenericNetworkManager::NetworkRequest request;
     request.url = "/vip/update";
@@ -27,7 +38,8 @@ void VIPNetworkManager::UpdateVIP(int type, int goodsId) {
     request.checksumArray = {Corvala::_userid(), typeText, goodsText};
     request.printResult = printResult;
     GenericNetworkManager::Instance().GenericAPICall(
-        std::move(request), [](const GenericNetworkManager::NetworkResult& r) {
-            VIPManager::Instance().OnUpdateVIPCallback(r.resultCode, r.contentCode);
+        std::move(request),
+        [answer = std::move(answer)](const GenericNetworkManager::NetworkResult& r) mutable {
+            VIPManager::Instance().OnUpdateVIPCallback(r, std::move(answer));
         });
 }

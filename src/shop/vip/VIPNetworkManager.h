@@ -1,8 +1,9 @@
 #pragma once
-// The game server's VIP records, sent through the signed game-server client: the status read
-// "/vip/read" and the spend of one free item "/vip/update" (goods 102 is a free revive). Every reply
-// goes to the VIP manager. Main thread only.
-#include <string>
+// The game server's VIP records, three signed form posts through the generic game-server client: the
+// status read "/vip/read", the buy record "/vip/buy" after a paid purchase and the update record
+// "/vip/update" that spends one free use (goods 101 daily collect, 102 free revive, 103 free super
+// mystery box, 104 free mystery box). Every reply goes to the VIP manager. Main thread only.
+#include <functional>
 
 class VIPNetworkManager {
   public:
@@ -10,8 +11,16 @@ class VIPNetworkManager {
         static VIPNetworkManager m;
         return m;
     }
+    static constexpr int kDailyCollectGoodsId = 101;
     static constexpr int kFreeReviveGoodsId = 102;
-    void CheckVIP();
-    void UpdateVIP(int type, int goodsId);
+    static constexpr int kFreeSuperMysteryBoxGoodsId = 103;
+    static constexpr int kFreeMysteryBoxGoodsId = 104;
+
+    // `then`, when given, hears this read's outcome after the events.
+    void CheckVIP(std::function<void(int)> then = {});
+    void BuyVIP(int type);
+    // `answer` hears the outcome of this spend alone: -1 at once when the server refused it or could not
+    // be reached, else the outcome of the status read that confirms it (the cards already refreshed).
+    void UpdateVIP(int type, int goodsId, std::function<void(int)> answer = {});
     bool printResult = false;
 };

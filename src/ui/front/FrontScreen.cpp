@@ -331,9 +331,9 @@ void FrontScreen::Init() {
     QuickPayManager::instance().CheckIsQuickCustomer();
     // A player who already owns every character the new diamond card unlocks, without the card, is
     // marked: the card's offers read it.
-    const VIP& card = VIPManager::Instance().NewDiamond;
+    const VIP& card = VIPManager::Instance().NewDiamond();
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (!card.HasBought) {
+    if (!card.HasBought()) {
         bool allComplete = true;
         for (const Characters::CharacterType c : card.RewardData.ListUnlockCharacters)
             allComplete = allComplete && profile.Collection().IsCollectionComplete(c);

@@ -349,7 +349,7 @@ void FrontScreen::OnClickVideo() {
 }
 
 void FrontScreen::OnClickInsider() {
-    if (VIPManager::Instance().Diamond.HasBought)
+    if (VIPManager::Instance().Diamond().HasBought())
         UIScreenController::QueuePopup("InsiderPopup");
     else
         ShowDiamondPop();
@@ -364,9 +364,9 @@ void FrontScreen::ShowDiamondPop() {
         return false;
     };
     // The first rule that holds decides; the cards first, then the packages on sale.
-    if (vip.NewDiamond.HasBought)
+    if (vip.NewDiamond().HasBought())
         UIScreenController::QueuePopup("DiamondVipPopup");
-    else if (vip.NewDiamond2.HasBought)
+    else if (vip.NewDiamond2().HasBought())
         UIScreenController::QueuePopup("DiamondVipPopup2");
     else if (packageOnSale(32))
         UIScreenController::QueuePopup("DiamondVipPopup2");

@@ -24,6 +24,7 @@
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/NewYearPopup.h"
 #include "shop/store/PopupManager.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -117,9 +118,11 @@ void FrontScreen::FillPopupQueue() {
     }
 
     const ParentsModelManager& parents = ParentsModelManager::Instance();
-    if (!p.DailyRecords().HasShownParentModePopupToday() && parents.ParentModeTimeLeft() > 0 &&
+    if (!p.DailyRecords().HasShownParentModePopupToday() && parents.ParentModeTimeLeft().ticks > 0 &&
         !parents.HasBought() && !parents.IsOn())
-        PushEnqueue(featureOpener("ParentModePopup.ShowPackagePopUpIfNeeded", "ParentModePopup"));
+        PushEnqueue({"ParentModePopup.ShowPackagePopUpIfNeeded", [] {
+                         if (!FrontScreen::isChallengeTipShowing) ParentModePopup::ShowPackagePopUpIfNeeded();
+                     }});
 
     OnFrontUIShow();
 
@@ -254,9 +257,9 @@ void FrontScreen::UnsubscribeCloseAd() {
 
 void FrontScreen::CanShowVipSuperGoldByCU() {
     if (!tutorialDone() || Corvala::getSimCardType() != kSimUnicom) return;
-    const VIP& card = VIPManager::Instance().SuperGold;
-    if (!card.HasBought) return;
-    const Tovrik::DateTime bought = card.LastBuyTime;
+    const VIP& card = VIPManager::Instance().SuperGold();
+    if (!card.HasBought()) return;
+    const Tovrik::DateTime bought = card.LastBuyTime();
     if (!IsBigThanAMonth(bought, ProfileClock::NowLocal())) return;
     if (VIPManager::ShowVipGoldPopupLastTime().Ticks() == bought.Ticks()) return;
     VIPManager::ShowVipGoldPopupLastTime(bought);

@@ -18,6 +18,7 @@
 #include "online/account/mail/MailManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/store/PayChannelPopups.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/GameLanguage.h"
 #include "ui/framework/Strings.h"
@@ -79,10 +80,13 @@ void SettingsPopup::Show() {
     show(aboutGame, true);
     show(privacyPolicy, false);
     int h = 0;
+    // The family-mode entry: once the mode is bought, or while the server's offer window runs.
+    const bool familyMode = ParentsModelManager::Instance().HasBought() || FamilyMode::isHasFamilyMode();
+    if (grid)
+        if (eng::Node* row = grid->node().findChild("FamilyModeRow")) row->activate(familyMode);
     if (gameCenterButton) {
         gameCenterButton->activate(false);
-        // No family-mode window runs in this build.
-        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(), false,
+        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(), familyMode,
                           s.isBBS_forumDize(), s.GetValue("isBBS_forumDize", false),
                           ParentsModelManager::Instance().HasBought());
     }

@@ -18,6 +18,7 @@
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/UpgradeScreen.h"
+#include "shop/vip/FamilyModeScreens.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
@@ -79,6 +80,7 @@ void registerTypes() {
     ScoreCounterSoundPlayer::registerType();
     CharacterScreen::registerType();
     paychannels::registerTypes();  // the payment-method chooser, quick pay, the carrier confirmation
+    familymode::registerTypes();   // the family-mode entry, its purchase popup, explanation and gate
     // The race panel of the HUD: its screen, prop controls, name tags, chat and disconnect popup.
     IngameScreen_RealPVP::registerType();
     HInGameScene::registerType();

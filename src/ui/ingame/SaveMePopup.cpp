@@ -54,7 +54,7 @@ void showPauseButton() {
 }
 bool vipHasFreeRevive() {
     const VIPManager& vip = VIPManager::Instance();
-    return vip.Diamond.RewardData.FreeReviveTimes > 0 || vip.NewDiamond.RewardData.FreeReviveTimes >= 1;
+    return vip.Diamond().RewardData.FreeReviveTimes > 0 || vip.NewDiamond().RewardData.FreeReviveTimes >= 1;
 }
 }  // namespace
 
@@ -270,16 +270,18 @@ void SaveMePopup::OnClickButtonCloseFirstRevive() {
 void SaveMePopup::OnClickButtonVIPFreeRevive() {
     if (!canClickButtonVIPFreeRevive) return;
     canClickButtonVIPFreeRevive = false;
-    vipAnswer_ = VIPManager::eventUpdateVIPCallback.subscribeScoped(
-        [this](int code) { UpdateVIPFreeReviveTimesCallback(code); });
     const VIPManager& vip = VIPManager::Instance();
-    const int type =
-        vip.Diamond.HasBought || !vip.NewDiamond.HasBought ? VIPManager::kDiamond : VIPManager::kNewDiamond;
-    VIPNetworkManager::Instance().UpdateVIP(type, VIPNetworkManager::kFreeReviveGoodsId);
+    const int type = vip.Diamond().HasBought() || !vip.NewDiamond().HasBought() ? VIPManager::kDiamond
+                                                                                : VIPManager::kNewDiamond;
+    // The answer of this spend alone: another screen's spend confirmed meanwhile must not revive.
+    const std::shared_ptr<bool> alive = vipAlive_;
+    VIPNetworkManager::Instance().UpdateVIP(type, VIPNetworkManager::kFreeReviveGoodsId,
+                                            [this, alive](int code) {
+                                                if (*alive) UpdateVIPFreeReviveTimesCallback(code);
+                                            });
 }
 
 void SaveMePopup::UpdateVIPFreeReviveTimesCallback(int code) {
-    vipAnswer_.reset();
     canClickButtonVIPFreeRevive = true;
     if (code != 0) {
         PlatformScreens::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),

@@ -6,6 +6,7 @@
 // daily revive and the video button when they apply). The cancel button only answers once less than
 // 3 s are left; the back key declines at once. Each revive action closes the popup, which stops the
 // clock.
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -26,6 +27,7 @@ class SaveMePopup : public UIPopUpScreen {
                  M("OnClickAdditionReviveButton", &SaveMePopup::OnClickAdditionReviveButton),
                  M("OnClickVideo", &SaveMePopup::OnClickVideo))
   public:
+    ~SaveMePopup() override { *vipAlive_ = false; }
     static constexpr float ANIMATION_DURATION = 4.0f;
     static inline bool hasShownFirstRevivePopup = false;
     // Which revive action the popup offers; the first that applies wins.
@@ -101,5 +103,7 @@ class SaveMePopup : public UIPopUpScreen {
 
     float timeLeft_ = ANIMATION_DURATION;
     Variant variant_ = Variant::Keys;
-    eng::ScopedConnection vipAnswer_, videoFinished_;
+    eng::ScopedConnection videoFinished_;
+    // False once the popup is gone, so a late answer of its free revive reaches no one.
+    std::shared_ptr<bool> vipAlive_ = std::make_shared<bool>(true);
 };

@@ -113,7 +113,7 @@ CharacterOverlayHelper::BubbleInputs CharacterOverlayHelper::Inputs(bool showBub
         contains(Characters::CharactersBuyBuyByKey, _cachedType) ||
         contains(Characters::CharactersBuyInApp, _cachedType) ||
         contains(Characters::listCharactersAlwaysShownByKeys(), _cachedType) || in.inSuperMysteryBoxList ||
-        contains(VIPManager::Instance().NewDiamond.RewardData.ListUnlockCharacters, _cachedType);
+        contains(VIPManager::Instance().NewDiamond().RewardData.ListUnlockCharacters, _cachedType);
     in.eventChar = _eventCharType;
     in.event2Char = _event2CharType;
     in.hasFreeThemeNotOwned = CharacterStickerManager::hasCharacterFreeTheme(_cachedType);

@@ -118,7 +118,7 @@ bool CharacterScreen::CanShowInCharacterList(CharacterType t) {
         if (facebook && (t == MysteryBox::currentRecyclableCharacter ||
                          contains(MysteryBox::listSuperMysteryBoxCharacters, t) ||
                          (settings.IsVipOn() &&
-                          contains(VIPManager::Instance().NewDiamond.RewardData.ListUnlockCharacters, t))))
+                          contains(VIPManager::Instance().NewDiamond().RewardData.ListUnlockCharacters, t))))
             result = true;
         else if (facebook && (t == Characters::sevenDaytoLoginCharacterType ||
                               t == Characters::facebookRewardCharacter01PackageType))

@@ -134,9 +134,9 @@ class HouseKeeperTest : public ::testing::Test {
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
-    expectInOrder({"TGEventsManagerController.Initialize", "VIPManager.AddEventWhenGameStarts",
-                   "InAppManager.Init", "CustomizationDataManager.Init",
-                   "ShopDiscountManager.Init", "RedPacketManager.Init", "VelmorAdManager.VideoADInit"});
+    expectInOrder({"TGEventsManagerController.Initialize", "InAppManager.Init",
+                   "CustomizationDataManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
+                   "VelmorAdManager.VideoADInit"});
     // The payment channels wait on their kept objects for the user id.
     for (const char* name : {"ThirdPaymentManager", "TheUniquePayManager", "PayNetwordController"})
         EXPECT_NE(engine.world().findNode(name), nullptr) << name;
@@ -169,16 +169,17 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"MonthCardManager.CheckMonthCardAtGameStart", "WelfareNetworkMgr.OnStart",
-                   "LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
-                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
-                   "FrontUIActCenterManager.DownloadFromService"});
+    expectInOrder({"WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
+                   "NewLoginAward.GetLoginAwardInfo", "LuckyRollManager.GetDrawActFreeStatus",
+                   "RealPVPNetworkManager.GetAllRealPvpInfo", "FrontUIActCenterManager.DownloadFromService"});
     // The binding check, the basic data and the holiday calendar go to the game server.
     // The activity list is fetched once the user id is known.
-    for (int i = 0; i < 4000 && (stub.requestCount("/backup/readUserBind") == 0 ||
-                                 stub.requestCount("/backup/readBasicData") == 0 ||
-                                 stub.requestCount("/game/getnewactivity") == 0 ||
-                                 stub.requestCount("/game/getLimitMissionAct") == 0);
+    for (int i = 0;
+         i < 4000 &&
+         (stub.requestCount("/backup/readUserBind") == 0 || stub.requestCount("/backup/readBasicData") == 0 ||
+          stub.requestCount("/game/getnewactivity") == 0 ||
+          stub.requestCount("/game/getLimitMissionAct") == 0 || stub.requestCount("/game/readvip") == 0 ||
+          stub.requestCount("/vip/read") == 0);
          ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -187,6 +188,9 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     EXPECT_EQ(stub.requestCount("/backup/readBasicData"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getLimitMissionAct"), 1u);
+    // The month card and the VIP cards are read once per start.
+    EXPECT_EQ(stub.requestCount("/game/readvip"), 1u);
+    EXPECT_EQ(stub.requestCount("/vip/read"), 1u);
     // The invite state is fetched once the user id is known.
     for (int i = 0; i < 4000 && stub.requestCount("/game/getComInfo") == 0; ++i) {
         engine.runFrame(1.0 / 60);
@@ -201,7 +205,7 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     Corvala::OnSetNewUID("u1");
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u2");
-    for (const char* once : {"MonthCardManager.CheckMonthCardAtGameStart", "NewLoginAward.GetLoginAwardInfo"})
+    for (const char* once : {"NewLoginAward.GetLoginAwardInfo"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
     EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);
@@ -246,7 +250,6 @@ TEST_F(HouseKeeperTest, AfterDownloadHandlersAreSubscribedOnceAcrossRefreshes) {
     engine.runFor(30);  // let any running download finish
     // Each finished download runs each handler once, however many refreshes passed.
     const int downloads = StandInTrace::Count("HolidayShareManager.InitDragonBoatData");
-    EXPECT_EQ(StandInTrace::Count("ParentsModelManager.ResetIfNecessary"), downloads);
     EXPECT_LE(downloads, 1);
 }
 

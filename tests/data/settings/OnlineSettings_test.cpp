@@ -1037,6 +1037,7 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
                  t.openAll = 1;
                  return t;
              }();
+             eng::Prefs::setInt("HasBoughtParentsModel", 1);
              eng::Prefs::setInt("IsParentsModelOn", 1);
          },
          [](OnlineSettings& s) { return yes(s.NeedToPop()); },
@@ -1064,6 +1065,7 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          {{"shouldShowRestorePopup", "True"}},
          [] {
              Globals::hasSIM = true;
+             eng::Prefs::setInt("HasBoughtParentsModel", 1);
              eng::Prefs::setInt("IsParentsModelOn", 1);
          },
          [](OnlineSettings& s) { return yes(s.shouldShowRestorePopup()); },

@@ -62,6 +62,7 @@ class Payments : public PlatformFixture {
     }
     void TearDown() override {
         resetShop();
+        eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
         OnlineSettings::SetForTests({});
         PlatformFixture::TearDown();
@@ -196,9 +197,12 @@ TEST_F(Payments, NoPaymentStartsOffThePhoneInFamilyModeOrOnGoogleBeforeItsPrices
     CorvalaSDKController::PurchaseProductFailEvent.subscribe(
         [&](const std::string& id) { failed.push_back(id); });
 
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+
     eng::Prefs::setInt("IsParentsModelOn", 1);
     EXPECT_FALSE(Corvala::PurchaseProduct(kCoins, "", true));
     EXPECT_TRUE(debugLine("PurchaseProduct: no direct-payment data while family mode is on"));
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
 
     Corvala::SetChannelForTests(Channel::CHANNEL_GOOGLE);
@@ -267,6 +271,7 @@ TEST_F(Payments, SuccessTypesAndCancelReportsKeepTheCounters) {
     TheUniquePayManager::haveData = true;
     ThirdPaymentManager::_thirdPayData = {{kCoins}, 5};
     pay().theUniquePayCode(1);
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     send("onPurchaseCancel", "1" + kCoins);
     EXPECT_EQ(pay().cancelPayTime(), 1);

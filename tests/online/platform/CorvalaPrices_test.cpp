@@ -57,7 +57,7 @@ class Prices : public PlatformFixture {
             InAppData::inPurchaseData[id] = PurcharseProfile{"", 30.0f, "", ""};
         }
         VIPManager::ResetForTests();
-        MonthCardManager::Instance().setCurrencyPrice("", 0);
+        MonthCardManager::ResetForTests();
     }
 
     eng::ScopedConnection raised;
@@ -91,14 +91,14 @@ TEST_F(Prices, AnAnswerSetsAllFourTargetsAndLargePricesStayRight) {
     EXPECT_EQ(InAppData::inPurchaseData[kKeys].price, 6.0f);
     EXPECT_EQ(InAppData::inPurchaseData[kKeys].currencyPrice, "¥6.00");
     EXPECT_EQ(InAppData::inPurchaseData[kMonthCard].price, 0.999999f);
-    EXPECT_EQ(MonthCardManager::Instance().price, 0) << "the month card keeps the whole number";
-    EXPECT_EQ(MonthCardManager::Instance().currencyPrice, "¥0.99");
-    EXPECT_EQ(VIPManager::Instance().Gold.currencyPrice, "Rp 4.999");
+    EXPECT_EQ(MonthCardManager::Instance().currentData().price, 0) << "the month card keeps the whole number";
+    EXPECT_EQ(MonthCardManager::Instance().currentData().currencyPrice, "¥0.99");
+    EXPECT_EQ(VIPManager::Instance().Gold().currencyPrice, "Rp 4.999");
     EXPECT_EQ(InAppData::inAppData[kGold].nPrice, 4999.0f) << "micros past 32 bits";
     EXPECT_FALSE(InAppData::inAppData.contains("not.asked"));
 
     send("UpdateGooglePrice", "[" + entry(lower(kMonthCard), "6000000", "¥6") + "]");
-    EXPECT_EQ(MonthCardManager::Instance().price, 6);
+    EXPECT_EQ(MonthCardManager::Instance().currentData().price, 6);
     EXPECT_EQ(priceEvents, 2) << "a later answer is applied again";
 }
 

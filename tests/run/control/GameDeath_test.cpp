@@ -40,8 +40,8 @@ void ResetReviveStandIns() {
     SaveMeManager::ResetForTests();
     InAppManager::ResetForTests();
     ReviveRelayManager::Instance().HasBoughtReviveRelay(false);
-    VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 0;
-    VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 0;
+    VIPManager::Instance().Diamond().RewardData.FreeReviveTimes = 0;
+    VIPManager::Instance().NewDiamond().RewardData.FreeReviveTimes = 0;
     CustomizationDataManager::data.clear();
     CustomizationDataManager::showInRevive.clear();
     SaveMePopup::hasShownFirstRevivePopup = false;
@@ -58,6 +58,7 @@ void ResetReviveStandIns() {
     Corvala::show_revival_dialog = 0;
     OnlineSettings::SetForTests({});
     DebugSystemManager::NeverDie = false;
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     TreasureMgr::Instance().worn.clear();
     Game::shouldShowFirstRevive = false;
@@ -229,7 +230,7 @@ const ReviveOfferCase kReviveOfferCases[] = {
      "Revive.SendRevive", false},
     {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, kSaveMeOffer.c_str(),
      false},
-    {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond.RewardData.FreeReviveTimes = 1; },
+    {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond().RewardData.FreeReviveTimes = 1; },
      kSaveMeOffer.c_str(), false},
     {"4 relay package", 10,
      [] {
@@ -253,6 +254,7 @@ const ReviveOfferCase kReviveOfferCases[] = {
     {"7c family mode", 10,
      [] {
          PlayerInfo::Instance().amountOfKeys(0);
+         eng::Prefs::setInt("HasBoughtParentsModel", 1);
          eng::Prefs::setInt("IsParentsModelOn", 1);
      },
      "", true},

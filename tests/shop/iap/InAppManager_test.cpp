@@ -49,6 +49,7 @@ class Purchases : public PlatformFixture {
     void TearDown() override {
         delivered.reset();
         failed.reset();
+        eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
         resetShop();
         PlatformFixture::TearDown();
@@ -282,6 +283,7 @@ TEST_F(Purchases, FamilyModeAndADesktopWithoutPaymentFailTheOrderBeforeBuyReturn
         SCOPED_TRACE(c.what);
         failures.clear();
         UIScreenController::detachedSlideIns.clear();
+        eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         eng::Application::setPlatform(c.desktop ? eng::PlatformKind::Desktop : eng::PlatformKind::Android);
         const int before = platformPayments();

@@ -312,6 +312,7 @@ TEST_F(PaymentChannelsTest, ConfigurationRepliesTable) {
 }
 
 TEST_F(PaymentChannelsTest, FamilyModeReportsNoneAndNothingChangesOrIsCached) {
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     EXPECT_EQ(ThirdPaymentManager::thirdPayment(), nullptr);
     EXPECT_EQ(ThirdPaymentManager::thirdPayData(), nullptr);
@@ -323,6 +324,7 @@ TEST_F(PaymentChannelsTest, FamilyModeReportsNoneAndNothingChangesOrIsCached) {
     ASSERT_TRUE(pumpUntil([&] { return configurationDone() && requestsTo("/game/getSanfang") == 1; }));
     for (int i = 0; i < 20; ++i) engine.runFrame(0.001);
     ThirdPaymentManager::SetDefaultData();
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     EXPECT_EQ(ThirdPaymentManager::mdata.confirmType, 1);
     EXPECT_TRUE(ThirdPaymentManager::_thirdPayData.products.empty());

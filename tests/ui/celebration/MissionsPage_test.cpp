@@ -129,6 +129,7 @@ TEST_F(MissionsPageTest, HidingMidSequenceAndShowingAgainShowsTheNewSetAtRest) {
 TEST_F(MissionsPageTest, ASkipThatCannotBePaidLeavesTheCellOpenInFamilyModeToo) {
     for (const bool family : {false, true}) {
         SCOPED_TRACE(family ? "family mode" : "normal");
+        eng::Prefs::setInt("HasBoughtParentsModel", family ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", family ? 1 : 0);
         PlayerInfo::Instance().amountOfCoins(10);
         cell(1)->OnBuyClicked();

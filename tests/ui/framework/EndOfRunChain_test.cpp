@@ -59,6 +59,7 @@ class EndOfRunChain : public NoticeFixture, public ::testing::WithParamInterface
         CustomizationDataManager::data.clear();
         CustomizationDataManager::IsTryGames = false;
         ChallengeManager::IsNetworkConnected = false;
+        eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
     }
     void TearDown() override {
@@ -66,6 +67,7 @@ class EndOfRunChain : public NoticeFixture, public ::testing::WithParamInterface
         CustomizationDataManager::IsTryGames = false;
         ChallengeManager::IsNetworkConnected = false;
         UIScreenController::consumeBundleTierWhenDue = false;
+        eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
         RewardManager::ResetForTests();
         NoticeFixture::TearDown();
@@ -96,6 +98,7 @@ TEST_P(EndOfRunChain, OpensItsPopupsInOrder) {
     ChallengeManager::IsNetworkConnected = s.online;
     if (s.luckyScheduled) PopupManager::PopupList.push_back(sales(PopupListEntry::LuckyGift));
     if (s.newbeeScheduled) PopupManager::PopupList.push_back(sales(PopupListEntry::NewbeeGift));
+    eng::Prefs::setInt("HasBoughtParentsModel", s.familyMode ? 1 : 0);
     eng::Prefs::setInt("IsParentsModelOn", s.familyMode ? 1 : 0);
     CustomizationDataManager::IsTryGames = s.tryOut;
     UIScreenController::consumeBundleTierWhenDue = s.consumeTierWhenDue;

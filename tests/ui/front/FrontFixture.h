@@ -100,7 +100,6 @@ inline void resetNeighbours() {
     AwardsManager::ResetForTests();
     ChallengeManager::Instance().ResetForTests();
     PopupManager::ResetForTests();
-    ParentsModelManager::Instance().parentModeTimeLeft = 0;
     WelfareNetworkMgr::Instance() = WelfareNetworkMgr{};
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
@@ -119,7 +118,7 @@ inline void resetNeighbours() {
     HolidayShareManager::Instance().holidayShareRawardAmount = 0;
     ScoreActivityManager::Instance().ResetForTests();
     FrontUIActCenterManager::instance().cnList.clear();
-    MonthCardManager::Instance().HasBoughtVip = false;
+    MonthCardManager::ResetForTests();
     SurveyManager::needToShowSurveyBtn = false;
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;

@@ -281,7 +281,7 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
     FrontScreen& front = m.openFront();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VIPManager::Instance().Diamond.HasBought = c.diamond;
+        VIPManager::Instance().Diamond().HasBought(c.diamond);
         Corvala::SetSimCardTypeForTests(c.sim);
         OnlineSettings::SetForTests({{"ShowVipDiamondCT", c.diamondCtSwitch ? "true" : "false"}});
         const std::size_t before = front.packageButtons().size();

@@ -361,7 +361,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          [&] {
              Globals::hasSIM = true;
              CustomizationDataManager::data = {package(20, 0)};
-             VIPManager::Instance().NewDiamond.HasBought = true;
+             VIPManager::Instance().NewDiamond().HasBought(true);
          },
          {},
          ""},
@@ -800,9 +800,12 @@ TEST_F(PopupChainTest, AQueuedPopupFamilyModeAndTheStopFlagEachHoldTheOpener) {
     EXPECT_EQ(runs, 0) << "a popup waiting in the controller keeps the opener";
     closeAll(m);
 
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
+
     eng::Prefs::setInt("IsParentsModelOn", 1);
     front.HandlePopups();
     EXPECT_EQ(runs, 0) << "family mode";
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
 
     FrontScreen::stopPopupOnce = true;
@@ -852,7 +855,7 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
-    ParentsModelManager::Instance().parentModeTimeLeft = 3600;
+    OnlineSettings::SetForTests({{"family_mode_end_time", "29991231"}});
     PopupManager::DoubleCoinsPopupInFrontUI = true;
     PopupManager::ShowCharacterAdInFrontUI = true;
     PopupManager::ShowHoverboardAdInFrontUI = true;
@@ -950,6 +953,7 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
 
 TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOnce) {
     tutorialDone();
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
@@ -1004,9 +1008,9 @@ TEST_F(PopupChainTest, TheReturnFromTheTutorialRunBringsTheWelfarePopupThenTheNo
 TEST_F(PopupChainTest, TheGoldVipReminderShowsOncePerPurchaseFromTheNextCalendarMonth) {
     tutorialDone();
     Corvala::SetSimCardTypeForTests(2);
-    VIP& card = VIPManager::Instance().SuperGold;
-    card.HasBought = true;
-    card.LastBuyTime = Tovrik::DateTime::FromParts(2024, 1, 31, 23, 0, 0);
+    VIP& card = VIPManager::Instance().SuperGold();
+    card.HasBought(true);
+    card.LastBuyTime(Tovrik::DateTime::FromParts(2024, 1, 31, 23, 0, 0));
     const auto setToday = [](int y, int mo, int d) {
         eng::WallClock::setNowUtcMs(
             (Tovrik::DateTime::FromParts(y, mo, d, 12).Ticks() - Tovrik::DateTime::UnixEpochTicks) / 10000);
@@ -1027,10 +1031,10 @@ TEST_F(PopupChainTest, TheGoldVipReminderShowsOncePerPurchaseFromTheNextCalendar
     EXPECT_FALSE(at(2024, 1, 31)) << "the month of the purchase";
     EXPECT_TRUE(at(2024, 2, 1));
     EXPECT_FALSE(at(2024, 3, 1)) << "once per purchase";
-    card.LastBuyTime = Tovrik::DateTime::FromParts(2024, 12, 10);
+    card.LastBuyTime(Tovrik::DateTime::FromParts(2024, 12, 10));
     EXPECT_TRUE(at(2025, 1, 2)) << "a December purchase in the January after";
     Corvala::simCardTypeForTests.reset();
-    card.LastBuyTime = Tovrik::DateTime::FromParts(2023, 12, 10);
+    card.LastBuyTime(Tovrik::DateTime::FromParts(2023, 12, 10));
     EXPECT_FALSE(at(2025, 1, 2)) << "only with a Unicom SIM";
 }
 
@@ -1340,9 +1344,9 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VIPManager& vip = VIPManager::Instance();
-        vip.Diamond.HasBought = c.diamond;
-        vip.NewDiamond.HasBought = c.newDiamond;
-        vip.NewDiamond2.HasBought = c.newDiamond2;
+        vip.Diamond().HasBought(c.diamond);
+        vip.NewDiamond().HasBought(c.newDiamond);
+        vip.NewDiamond2().HasBought(c.newDiamond2);
         CustomizationDataManager::data.clear();
         for (int type : c.packagesOnSale)
             CustomizationDataManager::data.push_back({"vip." + std::to_string(type), type});
@@ -1688,20 +1692,19 @@ TEST_F(FrontTest, LoadingMarksWhoOwnsTheNewDiamondCardsCharactersWithoutIt) {
                           {"a character not owned", false, {CT::fresh}, false, false},
                           {"every character owned", false, {CT::fresh}, true, true},
                           {"the card bought", true, {CT::fresh}, true, false}};
-    VIP& card = VIPManager::Instance().NewDiamond;
-    const VIP kept = card;
+    VIP& card = VIPManager::Instance().NewDiamond();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerInfo::Reset();
         PlayerInfo& p = PlayerInfo::Instance();
         if (c.ownFresh) p.Collection().CollectToken(CT::fresh, 100000, true, false);
-        card.HasBought = c.bought;
+        card.HasBought(c.bought);
         card.RewardData.ListUnlockCharacters = c.unlocks;
         Menus m(stub);
         m.openFront();
         EXPECT_EQ(p.Container<PlayerInfo::Key::HasBoughtDragonBeforeNewDiamond>().Value(), c.marked);
     }
-    card = kept;
+    VIPManager::ResetForTests();
 }
 
 TEST_F(FrontTest, TheSettingsHintGoesForTheDayUnlessFamilyModeWasBought) {

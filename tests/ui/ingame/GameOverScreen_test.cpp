@@ -235,6 +235,7 @@ TEST_F(GameOverTest, SalesQueueEdges) {
         StandInTrace::Clear();
         GameOverScreen::ResetSalesForTests();
         RewardManager::ResetForTests();
+        eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         int offers = 0;
         GiftManager::gameOverCallback_.clear();
@@ -249,6 +250,7 @@ TEST_F(GameOverTest, SalesQueueEdges) {
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
         EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
     }
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
 }
 

@@ -88,10 +88,12 @@ TEST_F(RelayShopTest, TheShieldAlertRunsItsCallerCallbackOnce) {
 TEST_F(RelayShopTest, FamilyModeKeepsThePurchaseFromTheStoreWithoutLeavingTheItemWaiting) {
     phone();
     ReviveRelayButton& relay = item();
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     relay.OnClickBuy();
     EXPECT_FALSE(relay.buying());
     EXPECT_FALSE(InAppManager::Instance().pending().has_value());
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     relay.OnClickBuy();
     EXPECT_TRUE(relay.buying());

@@ -23,8 +23,8 @@ class VipReviveTest : public ReviveTest {
     void SetUp() override {
         ReviveTest::SetUp();
         PlayerInfo::Instance().corvalaUserId("u7");
-        VIPManager::Instance().Diamond.HasBought = true;
-        VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 1;
+        VIPManager::Instance().Diamond().HasBought(true);
+        VIPManager::Instance().Diamond().RewardData.FreeReviveTimes = 1;
     }
     void TearDown() override {
         Globals::BaseUrlOverride = testkit::kNoGameServer;
@@ -71,7 +71,8 @@ TEST_F(VipReviveTest, TheServersAnswerDecidesTheRevive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetRevive();
-        VIPManager::Instance().Diamond = {true, {0, 1, {}}};
+        VIPManager::Instance().Diamond().HasBought(true);
+        VIPManager::Instance().Diamond().RewardData.FreeReviveTimes = 1;
         UIScreenController::RemoveAllPopup();
         frames(2);
         HttpStub stub;
@@ -92,9 +93,9 @@ TEST_F(VipReviveTest, TheServersAnswerDecidesTheRevive) {
         EXPECT_EQ(revives(), c.revived ? 1 : 0);
         EXPECT_EQ(showing(), !c.revived);
         EXPECT_EQ(banners() - bannersBefore, c.revived ? 0 : 1);
-        EXPECT_EQ(VIPManager::Instance().Diamond.HasBought, c.cardHeldAfter);
+        EXPECT_EQ(VIPManager::Instance().Diamond().HasBought(), c.cardHeldAfter);
         if (c.revived) {
-            EXPECT_EQ(VIPManager::Instance().Diamond.RewardData.FreeReviveTimes, 0);
+            EXPECT_EQ(VIPManager::Instance().Diamond().RewardData.FreeReviveTimes, 0);
         }
     }
 }

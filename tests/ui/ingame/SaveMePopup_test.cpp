@@ -136,7 +136,7 @@ TEST_F(ReviveTest, EveryReviveActionFollowsItsTable) {
 
 TEST_F(ReviveTest, TheVariantShowsItsOwnButtonOnly) {
     ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
-    VIPManager::Instance().Diamond.RewardData.FreeReviveTimes = 1;
+    VIPManager::Instance().Diamond().RewardData.FreeReviveTimes = 1;
     SaveMePopup& relay = open();
     EXPECT_EQ(relay.variant(), Variant::ReviveRelay);
     EXPECT_TRUE(active(relay.goReviveRelayButton));

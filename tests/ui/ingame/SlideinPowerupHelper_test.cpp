@@ -33,6 +33,7 @@ class OfferTest : public ReviveTest {
     void TearDown() override {
         used.reset();
         GameStats::Instance()->Reset();
+        eng::Prefs::setInt("HasBoughtParentsModel", 0);
         eng::Prefs::setInt("IsParentsModelOn", 0);
         ReviveTest::TearDown();
     }
@@ -129,10 +130,12 @@ TEST_F(OfferTest, SalePopupPurchaseOutcomes) {
 
     // Family mode answers neither way: still nothing, but the button is not left dead.
     PlayerInfo::Instance().amountOfCoins(price - 1);
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     popup->OnBuyClick();
     EXPECT_EQ(boards(), 0);
     EXPECT_EQ(popup->animationsPlayed(), 0);
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
 
     // Success, spending the last coins it can: ten boards and the pulse.

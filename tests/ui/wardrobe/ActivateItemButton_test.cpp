@@ -579,12 +579,14 @@ TEST_F(WardrobePress, TheStoreAnswersTheGamesInAppPurchaseOnceEitherWay) {
         EXPECT_EQ(Current() == kShown, delivered);
     }
     // Family mode keeps it from the store: nothing waits.
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     WardrobeButton button(WardrobeButton::GameActions());
     button.Refresh(shown);
     button.SetButtonState(WState::buyWithInapp);
     button.OnClick();
     EXPECT_FALSE(button.purchaseInProgress());
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
     InAppManager::ResetForTests();
     eng::Application::setPlatform(eng::PlatformKind::Desktop);

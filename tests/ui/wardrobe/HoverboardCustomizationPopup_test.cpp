@@ -205,6 +205,7 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingA
     };
     for (const Case& c : {Case{"short", price - 1, false}, Case{"family mode", price * 2, true}}) {
         SCOPED_TRACE(c.name);
+        eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         player.amountOfKeys(c.balance);
         player.amountOfCoins(c.balance);
@@ -218,6 +219,7 @@ TEST_F(HoverboardCustomizationPopupTest, AShortBalanceOrFamilyModeStartsNothingA
         EXPECT_EQ(player.amountOfCoins(), c.balance);
         popup->themeButtons[2]->ButtonPressed();
     }
+    eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
 }
 

@@ -1,0 +1,66 @@
+#include "shop/vip/MembershipPurchases.h"
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseLedger.h"
+#include "shop/vip/MonthCardManager.h"
+#include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/VIPManager.h"
+
+namespace MembershipPurchases {
+
+namespace {
+
+eng::ScopedConnection& delivered() {
+    static eng::ScopedConnection c;
+    return c;
+}
+
+std::string markOf(const PurchaseOrder& order, std::string_view what) {
+    return order.id + "#" + std::string(what);
+}
+
+void route(const PurchaseOrder& order) {
+    if (order.state != PurchaseOrder::State::Delivered || order.id.empty()) return;
+    if (VIPManager::Instance().Deliver(order)) return;
+    if (MonthCardManager::Instance().Deliver(order)) return;
+    ParentsModelManager::Instance().Deliver(order);
+}
+
+}  // namespace
+
+bool Granted(const PurchaseOrder& order, std::string_view what) {
+    return PlayerInfo::Instance().Purchases().IsTransactionInHistory(markOf(order, what));
+}
+
+bool GrantOnce(const PurchaseOrder& order, std::string_view what, const std::function<void()>& grant) {
+    if (order.id.empty() || Granted(order, what)) return false;
+    PlayerInfo& p = PlayerInfo::Instance();
+    eng::Log::info("MembershipPurchases: order " + order.id + " grants its " + std::string(what));
+    grant();
+    // The grant's goods and its mark are saved together.
+    p.Purchases().AddTransactionToHistory(markOf(order, what), std::string(what) + ":" + order.productId);
+    p.SetDirty();
+    p.Save();
+    if (!PlayerInfo::FinishBackgroundSaves())
+        eng::Log::error("MembershipPurchases: the grant of order " + order.id + " was not saved");
+    return true;
+}
+
+void Listen() {
+    delivered() = InAppManager::OnPurchaseDelivered.subscribeScoped(&route);
+    // Orders whose delivery the last run finished but whose membership it did not grant.
+    const std::vector<PurchaseOrder> orders = InAppManager::Instance().Ledger().orders();
+    for (const PurchaseOrder& o : orders) route(o);
+}
+
+void ResetForTests() {
+    delivered().reset();
+}
+
+}  // namespace MembershipPurchases

@@ -1,0 +1,146 @@
+#include "shop/vip/MonthCardManager.h"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/account/binding/DataMigrateNetworkManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/PopupManager.h"
+#include "shop/vip/MembershipPurchases.h"
+#include "shop/vip/MonthCardNetwork.h"
+#include "shop/vip/VipPrefs.h"
+
+namespace {
+
+std::unique_ptr<MonthCardManager>& slot() {
+    static std::unique_ptr<MonthCardManager> m;
+    return m;
+}
+
+constexpr const char* kHasBought = "HasBoughtVip";
+constexpr const char* kDays = "MonthCardRemainingDays";
+constexpr const char* kPending = "NeedToCallBuyVipApi";
+
+}  // namespace
+
+MonthCardManager& MonthCardManager::Instance() {
+    auto& m = slot();
+    if (!m) m.reset(new MonthCardManager());  // NOLINT: the constructor is private to the singleton
+    return *m;
+}
+
+MonthCardManager::MonthCardManager() {
+    data_[1] = {20, 0, 25, 0, 2, std::string(InAppData::inAppTier17_2), {}};
+    data_[2] = {18, 0, 20, 0, 3, std::string(InAppData::inAppTier17), {}};
+    current_ = data_[1];
+}
+
+void MonthCardManager::setCurrentData(int type) {
+    if (HasBoughtVip()) type = BoughtVipType;
+    const auto it = data_.find(type);
+    if (it != data_.end()) current_ = it->second;
+}
+
+void MonthCardManager::setCurrencyPrice(const std::string& currencyPrice, int price) {
+    current_.currencyPrice = currencyPrice;
+    current_.price = price;
+}
+
+bool MonthCardManager::HasBoughtVip() const {
+    return VipPrefs::GetBool(kHasBought);
+}
+void MonthCardManager::HasBoughtVip(bool v) {
+    VipPrefs::SetBool(kHasBought, v);
+}
+int MonthCardManager::RemainingDays() const {
+    return eng::Prefs::getInt(kDays, 0);
+}
+void MonthCardManager::RemainingDays(int v) {
+    eng::Prefs::setInt(kDays, v);
+    if (v < 0) HasBoughtVip(false);
+}
+Tovrik::DateTime MonthCardManager::LastBuyTime() const {
+    return VipPrefs::GetDate(Key_Lasttime);
+}
+void MonthCardManager::LastBuyTime(const Tovrik::DateTime& t) {
+    VipPrefs::SetDate(Key_Lasttime, t);
+}
+Tovrik::DateTime MonthCardManager::ReBuyLastTime() const {
+    return VipPrefs::GetDate(Key_ReBuyLasttime);
+}
+void MonthCardManager::ReBuyLastTime(const Tovrik::DateTime& t) {
+    VipPrefs::SetDate(Key_ReBuyLasttime, t);
+}
+bool MonthCardManager::NeedToCallBuyVipApi() const {
+    return VipPrefs::GetBool(kPending);
+}
+void MonthCardManager::NeedToCallBuyVipApi(bool v) {
+    VipPrefs::SetBool(kPending, v);
+}
+
+void MonthCardManager::CheckMonthCardAtGameStart() {
+    if (NeedToCallBuyVipApi())
+        MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType);
+    else
+        MonthCardNetwork::CheckMonthCard();
+}
+
+void MonthCardManager::SelfBuyMonthCard() {
+    if (HasBoughtVip()) return;
+    // One question, one handler: it leaves the event when it runs, and an answer that comes while a
+    // card is owned grants nothing.
+    wechatQuery_ = CorvalaSDKController::QueryWechatMonthCardEvent.subscribeScoped([this] {
+        wechatQuery_.reset();
+        if (HasBoughtVip()) return;
+        BuyMonthCard();
+        PlayerInfo::Instance().SetDirty();
+        PlayerInfo::Instance().Save();
+    });
+    Corvala::HasBoughtMonthCard();
+}
+
+void MonthCardManager::BuyMonthCard() {
+    HasBoughtVip(true);
+    NeedToCallBuyVipApi(true);
+    HasCollectedRewardToday = false;
+    RemainingDays(CONTINUE_DAYS);
+    eng::Prefs::save();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfCoins(p.amountOfCoins() + current_.coinsWhenBuy);
+    p.amountOfKeys(p.amountOfKeys() + current_.keysWhenBuy);
+    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
+        DataMigrateNetworkManager::Instance().UploadConsumables();
+    MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType);
+}
+
+bool MonthCardManager::IsMonthCardProduct(const std::string& productId) {
+    return !productId.empty() &&
+           (productId == InAppData::inAppTier17_1 || productId == InAppData::inAppTier17_2);
+}
+
+bool MonthCardManager::Deliver(const PurchaseOrder& order) {
+    if (!IsMonthCardProduct(order.productId)) return false;
+    return MembershipPurchases::GrantOnce(order, "monthcard", [this] { BuyMonthCard(); });
+}
+
+bool MonthCardManager::Purchase(const std::string& origin) {
+    if (current_.productsId.empty()) {
+        eng::Log::warning("MonthCardManager: the current card has no product; nothing is bought");
+        return false;
+    }
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        current_.productsId, "", static_cast<float>(current_.price), false, nullptr, origin);
+    return order.state != PurchaseOrder::State::Failed;
+}
+
+void MonthCardManager::ResetForTests() {
+    slot().reset();
+    MonthCardNetwork::ResetForTests();
+}
