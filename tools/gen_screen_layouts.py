@@ -6205,14 +6205,14 @@ def real_pvp_single_prop_screen():
         n, text, pos, "#RealPVPSinglePropPopup", method, size=size, colour=colour, depth=12)
     left = {"name": "Left", "pos": [-380, -30, 0], "children": [
         sprite("Card", "panel_bg", (0, 0), (380, 440), color="#1F2A44E0", depth=5),
-        label("Name", "", pos=(0, 190), size=(320, 36), font_size=28, depth=8),
-        rank_detail("Left/LevelDetail", (0, 80)),
+        label("Name", "玩家", pos=(0, 190), size=(320, 36), font_size=28, depth=8),
+        rank_detail("Left/LevelDetail", (0, 70)),
         label("TopRewardCaption", "王者赛季奖励", pos=(0, -130), size=(300, 28), font_size=20, depth=8,
               color="#B8C7E6FF"),
         reward_cell("Left/TopReward", "TopReward", (0, -180), depth=8, with_name=False, icon=36)]}
     root = screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#24345CFF", depth=0),
-        race_sprite("RankStarEffect", "pvp_energy_fx", (-380, 100), (220, 220), depth=4),
+        race_sprite("RankStarEffect", "pvp_energy_light", (-380, 40), (200, 200), depth=6),
         anchored("Top", "Top", (0, -100), [
             label("Title", "道具赛", pos=(0, 0), size=(600, 56), font_size=40, depth=6),
             label("Time", "", pos=(0, -44), size=(600, 30), font_size=20, depth=6, color="#B8C7E6FF")]),
@@ -6283,8 +6283,8 @@ def real_pvp_entry_screen():
     for i, text in enumerate(("单人+机器人", "双人", "三人")):
         b = calls_button("Kind%d" % (i + 1), text, (-300 + 300 * i, 40), "#RealPVPEntryScreen",
                          "OnButtonFight%d" % (i + 1), size=(260, 200), depth=4)
-        b["children"].insert(0, race_sprite("Icon", "num_%d" % (i + 1), (0, 40), (64, 64), depth=6))
-        b["children"][1]["pos"] = [0, -50, 0]
+        b["children"] = [race_sprite("Icon", "num_%d" % (i + 1), (0, 30), (80, 80), depth=6),
+                         label("Label", text, pos=(0, -55), size=(230, 40), font_size=26, depth=6, color="#1F2A44FF")]
         kinds.append(b)
     root = placeholder("RealPVPEntry", False, "实时对战")
     root["children"].append(anchored("Center", "Center", (0, 0), kinds + [

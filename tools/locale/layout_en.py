@@ -719,6 +719,7 @@ LAYOUT_TEXTS += [
     ("第三名：可能失去一颗星", "UI_LAYOUT_PVP_POINTS_THIRD", "3rd: you may lose a star"),
     ("赛季结算", "UI_LAYOUT_PVP_SEASON_SETTLED", "Season results"), ("道具赛", "UI_LAYOUT_PVP_PROP_RACE", "Prop race"),
     ("邀请好友同场比拼", "UI_LAYOUT_PVP_INVITE_FRIENDS", "Race your friends"),
+    ("玩家", "UI_LAYOUT_PVP_PLAYER", "Player"),
 ]
 CODE_TEXTS += [
     ("REAL_PVP_TYPE_P3Props", "道具赛", "Prop race"),
@@ -733,4 +734,5 @@ CODE_TEXTS += [
     ("REAL_PVP_SEASON_RANK_TIP", "新赛季你将从{0}开始", "You start the new season at {0}"),
     ("GET_REWARD_SUCCES", "领取成功", "Reward collected"),
     ("REAL_PVP_Rank_Index", "第{0}名", "Place {0}"),
+    ("REAL_PVP_NO_RANK", "未定级", "Unranked"),
 ]

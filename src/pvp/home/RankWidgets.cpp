@@ -190,8 +190,11 @@ void PvpIntegralLevel::SetName(const std::string& rankName) {
 }
 
 void PvpIntegralLevel::SetIcon(const RealPvpRankConfig* config, bool openRankLight) {
-    if (!config || !mIconParnt) return;
-    const int index = config->rank() - 1;
+    if (config) ShowIcon(config->rank() - 1, openRankLight);
+}
+
+void PvpIntegralLevel::ShowIcon(int index, bool openRankLight) {
+    if (!mIconParnt) return;
     if (index < 0 || index >= static_cast<int>(pvpRankIconPrefabs.size()) || index == lastRank_) return;
     eng::Node* templ = pvpRankIconPrefabs[static_cast<std::size_t>(index)];
     if (!templ) return;
@@ -227,7 +230,15 @@ void PvpIntegralLevelDetail::ShowSelfInfo(bool openRankLight) {
     const RealPvpDataControl& d = RealPVPManager::Instance().DataControl();
     const RealPvpRankConfig* config = d.CurrentConfig();
     UpdateScore(config);
-    if (!config) return;
+    if (!config) {
+        // No season loaded (offline, or no season running): the lowest rank's icon, unranked.
+        ShowIcon(0, openRankLight);
+        SetName(Strings::Get(std::string_view("REAL_PVP_NO_RANK")));
+        if (pvpStars) pvpStars->SetData(0, 5);
+        showWidget(spriteStar2, false);
+        showWidget(labelStarNum, false);
+        return;
+    }
     SetIcon(config, openRankLight);
     if (d.PvpRankStar() < 6 && config->stars() < 6) {
         if (pvpStars) pvpStars->node().activate(true);

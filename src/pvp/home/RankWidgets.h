@@ -85,6 +85,8 @@ class PvpIntegralLevel : public eng::Script {
     static void registerType();
 
   protected:
+    // The icon template of that index (rank - 1) under the icon parent, unless it shows already.
+    void ShowIcon(int index, bool openRankLight);
     eng::Node* objCurrentRankIcon = nullptr;
     int lastRank_ = -1;
 };

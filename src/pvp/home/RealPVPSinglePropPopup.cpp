@@ -214,9 +214,13 @@ void RealPVPSinglePropPopup::Hide() {
 void RealPVPSinglePropPopup::UpdateUserInfo() {
     RealPVPManager& pvp = RealPVPManager::Instance();
     RealPvpDataControl& d = pvp.DataControl();
-    if (labelTime) labelTime->text = Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()});
+    if (labelTime)
+        labelTime->text = d.HasData() ? Strings::Get(std::string_view("REAL_PVP_TIME"), {d.Season_Time()})
+                                      : Strings::Get(std::string_view("REAL_PVP_CLOSE_TIP"));
     if (labelTitle) labelTitle->text = pvp.PvpName();
-    if (labelName) labelName->text = PlayerInfo::Instance().playerNickName();
+    // A player without a nickname keeps the layout's name.
+    if (const std::string& nick = PlayerInfo::Instance().playerNickName(); labelName && !nick.empty())
+        labelName->text = nick;
     if (reawdItem) reawdItem->SetData(d.TopConfig() ? d.TopConfig()->Season_Reward() : nullptr);
     if (levelDetail) levelDetail->ShowSelfInfo(false);
     if (const RealPvpRankConfig* c = d.CurrentConfig())

@@ -28,6 +28,9 @@ void showPart(W* w, bool on) {
     if (w) w->node().activate(on);
 }
 
+// The season numbers' sprites of the race atlas: the prefix and the number.
+constexpr const char* kNumberPrefix = "shuzi_";
+
 // The icon at its sprite's own size, then the uniform scale.
 void scaleIcon(ui::Sprite& icon, float scale) {
     icon.makePixelPerfect();
@@ -131,7 +134,9 @@ void RealPvpSeasonRewardPopup::AwardState(int page) {
             labelViewDesc->text = Strings::Get(std::string_view("REAL_PVP_LAST_SEASON_REWARD_TIP"));
         const int level = RealPvpUtil::GetRankLv(last.preRank);
         const int small = (last.preRank % 100000000) / 10000000;
-        if (labelCurrentRank) labelCurrentRank->text = pvp.DataControl().RankName(level, small);
+        if (labelCurrentRank)
+            labelCurrentRank->text = pvp.DataControl().HasData() ? pvp.DataControl().RankName(level, small)
+                                                                 : Strings::Get(std::string_view("REAL_PVP_NO_RANK"));
         if (spriteRankIcon)
             spriteRankIcon->spriteName = RankIconOf(pvp.DataControl().GetConfig(level), level);
         for (const auto& it : aisSeason.items) items.push_back(it.get());
@@ -214,7 +219,7 @@ void RealPvpSeasonAnnouncementPopup::Show() {
     isOpen = true;
     UIPopUpScreen::Show();
     const RealPvpDataControl& d = RealPVPManager::Instance().DataControl();
-    const std::string name = d.CurrentRankName();
+    const std::string name = d.HasData() ? d.CurrentRankName() : Strings::Get(std::string_view("REAL_PVP_NO_RANK"));
     if (labelCurrentRank) labelCurrentRank->text = name;
     if (labelCurrentRankTip)
         labelCurrentRankTip->text = Strings::Get(std::string_view("REAL_PVP_SEASON_RANK_TIP"), {name});
@@ -264,7 +269,7 @@ int RealPVPSeasonTitle::SeasonNumber(const std::string& seasonName) {
 void RealPVPSeasonTitle::start() {
     const int n = SeasonNumber(RealPVPManager::Instance().DataControl().Season_Name());
     if (_spriteTitles) {
-        _spriteTitles->spriteName = "shuzi_" + std::to_string(n);
+        _spriteTitles->spriteName = std::string(kNumberPrefix) + std::to_string(n);
         _spriteTitles->makePixelPerfect();
     }
     if (_table) _table->repositionNow = true;

@@ -32,6 +32,9 @@ void setText(ui::Label* l, const std::string& text, eng::Color c) {
     l->color = c;
 }
 
+// The rank badges of the race atlas: the prefix and the big rank.
+constexpr const char* kBadgePrefix = "PVP_dwxtb_00";
+
 constexpr eng::Color kSuperVipRed{1.0f, 0.16f, 0.16f, 1.0f};
 
 }  // namespace
@@ -76,7 +79,7 @@ void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, b
     const int level = RealPvpUtil::GetRankLv(entry._score);
     if (spriteDwk) spriteDwk->spriteName = RealPVPManager::GetFrameTexture(level);
     if (spriteRank) {
-        spriteRank->spriteName = "PVP_dwxtb_00" + std::to_string(level);
+        spriteRank->spriteName = std::string(kBadgePrefix) + std::to_string(level);
         spriteRank->makePixelPerfect();
         spriteRank->node().xform().setLocalScale({0.25f, 0.25f, 1});
     }
