@@ -6442,7 +6442,8 @@ def rank_list_popup():
         node = calls_button(n, "", (-110 + 220 * i, 190), "#RealPvpRankListPopup", method, size=(200, 52), depth=6)
         node["children"] = [sprite("On", "button_green", (0, 0), (200, 52), color="#35B04AFF", depth=7),
                             hidden_node(sprite("Off", "button_blue", (0, 0), (200, 52), color="#3D5A8CFF", depth=7)),
-                            label("Label", text, pos=(0, 0), size=(180, 40), font_size=24, depth=8)]
+                            with_text_id(label("Label", text, pos=(0, 0), size=(180, 40), font_size=24, depth=8),
+                                         ("UI_LAYOUT_PVP_NATIONAL", "UI_LAYOUT_PVP_REGIONAL")[i])]
         node["components"].append({"type": "RealPvpRankTab", "fields": {
             "spriteEnable": {"ref": n + "/On#UISprite"}, "spriteDisable": {"ref": n + "/Off#UISprite"},
             "labelTxt": {"ref": n + "/Label#UILabel"}, "functionIndex": i}})
@@ -6458,6 +6459,10 @@ def rank_list_popup():
         label("Time", "", pos=(-200, 220), size=(260, 26), font_size=18, depth=4, align="Left"),
         area, tab(0, "全国榜", "SelectionNational"), tab(1, "地区榜", "SelectionRegion"),
         hidden_node({"name": "RankObj"}), hidden_node({"name": "RankObjLimit"}), lst,
+        hidden_node({"name": "Empty", "children": [
+            race_sprite("Icon", "PVP_dwxtb_001", (0, 30), (88, 92), depth=5),
+            label("Text", "暂无排名，比赛后再来看看", pos=(0, -50), size=(460, 30), font_size=22, depth=5,
+                  color="#B8C7E6FF")]}),
         calls_button("RuleButton", "奖励", (-250, -260), "#RealPvpRankListPopup", "OnRule", size=(140, 52), depth=6),
         calls_button("CloseButton", "X", (320, 270), "#RealPvpRankListPopup", "ClickClose", size=(52, 52), depth=6),
         award_list_panel("Reward")], popup=True, panel_depth=48)
@@ -6467,7 +6472,7 @@ def rank_list_popup():
         "rankTabs": [{"ref": "Tab0#RealPvpRankTab"}, {"ref": "Tab1#RealPvpRankTab"}],
         "labelAreaName": {"ref": "AreaTable/AreaName#UILabel"}, "tableAreaName": {"ref": "AreaTable#UITable"},
         "objRank": {"ref": "RankObj"}, "objRank_Limit": {"ref": "RankObjLimit"},
-        "_realPvpRankList": {"ref": "List#RealPvpRankList"}}}
+        "_realPvpRankList": {"ref": "List#RealPvpRankList"}, "objEmpty": {"ref": "Empty"}}}
     return root
 
 

@@ -720,6 +720,8 @@ LAYOUT_TEXTS += [
     ("赛季结算", "UI_LAYOUT_PVP_SEASON_SETTLED", "Season results"), ("道具赛", "UI_LAYOUT_PVP_PROP_RACE", "Prop race"),
     ("邀请好友同场比拼", "UI_LAYOUT_PVP_INVITE_FRIENDS", "Race your friends"),
     ("玩家", "UI_LAYOUT_PVP_PLAYER", "Player"),
+    ("暂无排名，比赛后再来看看", "UI_LAYOUT_PVP_NO_LIST", "No places yet: come back after a race"),
+    ("全国榜", "UI_LAYOUT_PVP_NATIONAL", "National"), ("地区榜", "UI_LAYOUT_PVP_REGIONAL", "Regional"),
 ]
 CODE_TEXTS += [
     ("REAL_PVP_TYPE_P3Props", "道具赛", "Prop race"),

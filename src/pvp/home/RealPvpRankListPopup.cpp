@@ -221,6 +221,7 @@ void RealPvpRankListPopup::Hide() {
 void RealPvpRankListPopup::SelectionRank(int index) {
     if (index == lastIndex_) return;
     if (_realPvpRankList) _realPvpRankList->Init();
+    if (objEmpty) objEmpty->activate(true);
     lastIndex_ = index;
     for (std::size_t i = 0; i < rankTabs.size(); ++i)
         if (rankTabs[i]) rankTabs[i]->IsEnable(static_cast<int>(i) == index);
@@ -239,19 +240,24 @@ void RealPvpRankListPopup::SelectionRank(int index) {
             const RealPvpRankControl& r = RealPVPManager::Instance().RankControl();
             const auto& mine = region ? r.selfPlayerConfigs_Region : r.selfPlayerConfigs_All;
             const auto& list = region ? r.ListPlayerConfigs_Region : r.ListPlayerConfigs_All;
-            if (mine && list && p->_realPvpRankList) p->_realPvpRankList->InitData(mine, *list);
+            if (mine && list) p->Fill(mine, *list);
             p->UpdateAreaName();
         };
         if (region)
             RealPVPNetworkManager::Instance().GetRealPvpRankList_Region(fill);
         else
             RealPVPNetworkManager::Instance().GetRealPvpRankList_All(fill);
-    } else if (_realPvpRankList) {
+    } else {
         const auto& mine = region ? ranks.selfPlayerConfigs_Region : ranks.selfPlayerConfigs_All;
         const auto& list = region ? ranks.ListPlayerConfigs_Region : ranks.ListPlayerConfigs_All;
-        _realPvpRankList->InitData(mine, list ? *list : std::vector<Entry>{});
+        Fill(mine, list ? *list : std::vector<Entry>{});
     }
     UpdateAreaName();
+}
+
+void RealPvpRankListPopup::Fill(const std::optional<Entry>& self, const std::vector<Entry>& list) {
+    if (_realPvpRankList) _realPvpRankList->InitData(self, list);
+    if (objEmpty) objEmpty->activate(list.empty());
 }
 
 void RealPvpRankListPopup::InitSelectioTable() {
@@ -290,6 +296,7 @@ void RealPvpRankListPopup::remapReferences(const eng::CloneMap& map) {
     objRank = map.map(objRank);
     objRank_Limit = map.map(objRank_Limit);
     _realPvpRankList = map.map(_realPvpRankList);
+    objEmpty = map.map(objEmpty);
 }
 
 void RealPvpRankListPopup::registerType() {

@@ -96,6 +96,8 @@ class RealPvpRankListPopup : public UIPopUpScreen {
     eng::Node* objRank = nullptr;
     eng::Node* objRank_Limit = nullptr;
     RealPvpRankList* _realPvpRankList = nullptr;
+    // Shown while the chosen tab has no entries to show (no season, or its list not come yet).
+    eng::Node* objEmpty = nullptr;
 
     void Show() override;
     void Hide() override;
@@ -112,6 +114,8 @@ class RealPvpRankListPopup : public UIPopUpScreen {
     static void registerType();
 
   private:
+    void Fill(const std::optional<RealPvpListPlayerConfig>& self,
+              const std::vector<RealPvpListPlayerConfig>& list);
     bool isOpenRule = false;
     int lastIndex_ = -1;
 };

@@ -135,8 +135,9 @@ void RealPvpSeasonRewardPopup::AwardState(int page) {
         const int level = RealPvpUtil::GetRankLv(last.preRank);
         const int small = (last.preRank % 100000000) / 10000000;
         if (labelCurrentRank)
-            labelCurrentRank->text = pvp.DataControl().HasData() ? pvp.DataControl().RankName(level, small)
-                                                                 : Strings::Get(std::string_view("REAL_PVP_NO_RANK"));
+            labelCurrentRank->text = pvp.DataControl().HasData()
+                                         ? pvp.DataControl().RankName(level, small)
+                                         : Strings::Get(std::string_view("REAL_PVP_NO_RANK"));
         if (spriteRankIcon)
             spriteRankIcon->spriteName = RankIconOf(pvp.DataControl().GetConfig(level), level);
         for (const auto& it : aisSeason.items) items.push_back(it.get());
@@ -219,7 +220,8 @@ void RealPvpSeasonAnnouncementPopup::Show() {
     isOpen = true;
     UIPopUpScreen::Show();
     const RealPvpDataControl& d = RealPVPManager::Instance().DataControl();
-    const std::string name = d.HasData() ? d.CurrentRankName() : Strings::Get(std::string_view("REAL_PVP_NO_RANK"));
+    const std::string name =
+        d.HasData() ? d.CurrentRankName() : Strings::Get(std::string_view("REAL_PVP_NO_RANK"));
     if (labelCurrentRank) labelCurrentRank->text = name;
     if (labelCurrentRankTip)
         labelCurrentRankTip->text = Strings::Get(std::string_view("REAL_PVP_SEASON_RANK_TIP"), {name});
