@@ -305,5 +305,6 @@ void RealPvpRankListPopup::registerType() {
         "RealPvpRankListPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTime), ENG_FIELD(P, labelSeasonTitle), ENG_FIELD(P, reward),
          ENG_FIELD(P, rankTabs), ENG_FIELD(P, labelAreaName), ENG_FIELD(P, tableAreaName),
-         ENG_FIELD(P, objRank), ENG_FIELD(P, objRank_Limit), ENG_FIELD(P, _realPvpRankList)});
+         ENG_FIELD(P, objRank), ENG_FIELD(P, objRank_Limit), ENG_FIELD(P, _realPvpRankList),
+         ENG_FIELD(P, objEmpty)});
 }

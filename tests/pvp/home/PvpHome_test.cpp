@@ -229,6 +229,26 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton)
     EXPECT_EQ(served, 2);
 }
 
+TEST(RealPVPEntryScreen, TheDefaultKindIsTwoSeatsAndTheChoiceStaysForTheNextShow) {
+    HttpStub stub;
+    HomeScene scene(stub);
+    RealPVPEntryScreen& entry = scene.open<RealPVPEntryScreen>("RealPVPEntry");
+    auto chosen = [&] {
+        int at = -1;
+        for (std::size_t i = 0; i < entry.pvpModelSelSpriteObj.size(); ++i)
+            if (entry.pvpModelSelSpriteObj[i]->color != eng::Color::white()) at = static_cast<int>(i);
+        return at;
+    };
+    EXPECT_EQ(entry.roomType(), 2);
+    EXPECT_EQ(chosen(), 1);
+    entry.OnButtonFight3();
+    EXPECT_EQ(chosen(), 2);
+    UIScreenController::PushScreen("FrontUI");
+    scene.frames(2);
+    scene.open<RealPVPEntryScreen>("RealPVPEntry");
+    EXPECT_EQ(chosen(), 2) << "the screen is kept: the last kind is still chosen";
+}
+
 // ---- the rank list -------------------------------------------------------------------------------
 
 TEST(RealPvpRankListStart, TheFirstRowFollowsTheOwnPlace) {
