@@ -4,7 +4,7 @@ content/UI/Atlases/Race.atlas.json: the prop icons of the slot buttons, buff bar
 ("pic_boom" .. "pic_lighting", "pvp_tb"), the start countdown ("pvp_djs_004" .. "pvp_djs_002", its ring
 "pvp_djs_bg" and "pvp_start"), the place badges ("num_1" .. "num_6"), the result ribbons, the progress
 markers, the energy gauge, the round HUD buttons, the name tag's line and range marks and the chat
-emojis. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours and the same on every machine.
+emojis, and the season ladder's rank frames, stars, badges and season numbers. Drawn from the shapes of gen_ui_atlas.py, so the pictures are ours and the same on every machine.
 
 Run from anywhere: python3 tools/gen_race_atlas.py [--check]. With --check nothing is written; the exit
 code is 1 when the committed files differ from what the drawing gives."""
@@ -21,7 +21,8 @@ WIDTH, HEIGHT = 1024, 512
 GAP = 2
 
 # Seven-segment digits: which of the segments a..g each digit lights.
-SEGMENTS = {0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg"}
+SEGMENTS = {0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg", 7: "abc", 8: "abcdefg",
+            9: "abcdfg"}
 
 
 def digit_shapes(n, x0, y0, w, h, t):
@@ -158,9 +159,49 @@ def emojis():
     return out
 
 
+# The season ladder's big ranks: copper, silver, gold, platinum, purple, red (and the seventh, white gold).
+RANK_COLOURS = [(BRONZE, BRONZE_DARK), (SILVER, SILVER_DARK), (GOLD, GOLD_DARK), ((150, 220, 230), (60, 130, 150)),
+                (PURPLE, PURPLE_DARK), (RED, RED_DARK), (GOLD_LIGHT, GOLD)]
+FRAME_NAMES = ["copper", "siver", "gold", "platinum", "puple", "red"]
+
+
+def rank_art():
+    """The rank frames' four corner pieces per big rank ("Frame_copper_01" top left .. "_04" bottom right),
+    the gained and missing stars, the rank badges ("PVP_dwxtb_001".."007") and the season numbers
+    ("shuzi_0".."shuzi_20")."""
+    out = {}
+    for level, name in enumerate(FRAME_NAMES, start=1):
+        col, dark = RANK_COLOURS[level - 1]
+        for k in range(4):
+            right, bottom = k in (1, 3), k in (2, 3)
+            hx = 2 if not right else 14
+            vy = 2 if not bottom else 14
+            piece = union(box(hx, 25 if bottom else 2, hx + 16, 30 if bottom else 7, 2),
+                          box(25 if right else 2, vy, 30 if right else 7, vy + 16, 2))
+            gem = disc(27.5 if right else 4.5, 27.5 if bottom else 4.5, 4)
+            out["Frame_%s_%02d" % (name, k + 1)] = ((32, 32), [(piece, dark), (gem, col)])
+    out["PVP_TuSu_001"] = ((36, 36), [(star(18, 18, 17), GOLD_DARK), (star(18, 18, 13), GOLD)])
+    out["PVP_TuSu_002"] = ((36, 36), [(star(18, 18, 17), (70, 80, 100)), (star(18, 18, 13), (120, 130, 150))])
+    for level in range(1, 8):
+        col, dark = RANK_COLOURS[level - 1]
+        shield = poly((8, 6), (80, 6), (80, 50), (44, 86), (8, 50))
+        inner = poly((15, 13), (73, 13), (73, 47), (44, 78), (15, 47))
+        layers = [(shield, dark), (inner, col), (poly((15, 13), (73, 13), (73, 28), (15, 28)), shade(col, 1.2))]
+        layers += [(star(44 + (j - (min(level, 3) - 1) / 2) * 16, 48, 8), WHITE) for j in range(min(level, 3))]
+        out["PVP_dwxtb_%03d" % level] = ((88, 92), layers)
+    for n in range(0, 21):
+        digits = [int(c) for c in str(n)]
+        w = 20 + 30 * len(digits)
+        layers = [(box(0, 0, w, 56, 12), PURPLE_DARK)]
+        for i, d in enumerate(digits):
+            layers.append((union(*digit_shapes(d, 10 + 30 * i, 8, 26, 40, 6)), GOLD_LIGHT))
+        out["shuzi_%d" % n] = ((w, 56), layers)
+    return out
+
+
 def rules():
     sprites = {}
-    for part in (prop_icons(), countdown(), places(), ribbons(), track_and_gauge(), emojis()):
+    for part in (prop_icons(), countdown(), places(), ribbons(), track_and_gauge(), emojis(), rank_art()):
         sprites.update(part)
     return sprites
 

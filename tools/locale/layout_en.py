@@ -731,3 +731,42 @@ CODE_TEXTS += [
      "Family mode unlocks every character and board for 30 days. While it is on, the game shows no sales "
      "and asks a parent to type a check number before every purchase."),
 ]
+# The prop race's home screens, its season popups and rank lists.
+LAYOUT_TEXTS += [
+    ("三人", "UI_LAYOUT_PVP_THREE", "Three"), ("双人", "UI_LAYOUT_PVP_TWO", "Two"),
+    ("单人+机器人", "UI_LAYOUT_PVP_ONE_ROBOTS", "One + robots"),
+    ("三人实时竞速", "UI_LAYOUT_PVP_THREE_RACE", "Three racers, live"),
+    ("上赛季全服排名", "UI_LAYOUT_PVP_LAST_NATIONAL", "Last season's national place"),
+    ("上赛季段位", "UI_LAYOUT_PVP_LAST_RANK", "Last season's rank"),
+    ("好友房", "UI_LAYOUT_PVP_FRIEND_ROOM", "Friend room"), ("好友约战", "UI_LAYOUT_PVP_FRIEND_MATCH", "Friend match"),
+    ("开始匹配", "UI_LAYOUT_PVP_FIND_MATCH", "Find a race"), ("我的地区", "UI_LAYOUT_PVP_MY_REGION", "My region"),
+    ("换角色", "UI_LAYOUT_PVP_CHANGE_RUNNER", "Runners"), ("排行奖励", "UI_LAYOUT_PVP_LIST_REWARDS", "List rewards"),
+    ("敬请期待", "UI_LAYOUT_PVP_COMING_SOON", "Coming soon"), ("新赛季", "UI_LAYOUT_PVP_NEW_SEASON", "Season"),
+    ("新赛季开始", "UI_LAYOUT_PVP_NEW_SEASON_BEGINS", "A new season begins"),
+    ("更多玩法", "UI_LAYOUT_PVP_MORE_MODES", "More modes"),
+    ("王者赛季奖励", "UI_LAYOUT_PVP_TOP_REWARD", "The top rank's season reward"), ("积分", "UI_LAYOUT_PVP_POINTS", "Points"),
+    ("积分规则", "UI_LAYOUT_PVP_POINTS_RULES", "How points work"),
+    ("第一名：获得一颗星和最多积分", "UI_LAYOUT_PVP_POINTS_FIRST", "1st: a star and the most points"),
+    ("第二名：获得积分，连胜有额外加成", "UI_LAYOUT_PVP_POINTS_SECOND", "2nd: points, more on a winning streak"),
+    ("第三名：可能失去一颗星", "UI_LAYOUT_PVP_POINTS_THIRD", "3rd: you may lose a star"),
+    ("赛季结算", "UI_LAYOUT_PVP_SEASON_SETTLED", "Season results"), ("道具赛", "UI_LAYOUT_PVP_PROP_RACE", "Prop race"),
+    ("邀请好友同场比拼", "UI_LAYOUT_PVP_INVITE_FRIENDS", "Race your friends"),
+    ("玩家", "UI_LAYOUT_PVP_PLAYER", "Player"),
+    ("暂无排名，比赛后再来看看", "UI_LAYOUT_PVP_NO_LIST", "No places yet: come back after a race"),
+    ("全国榜", "UI_LAYOUT_PVP_NATIONAL", "National"), ("地区榜", "UI_LAYOUT_PVP_REGIONAL", "Regional"),
+]
+CODE_TEXTS += [
+    ("REAL_PVP_TYPE_P3Props", "道具赛", "Prop race"),
+    ("REAL_PVP_TIME", "赛季时间：{0}", "Season: {0}"),
+    ("REAL_PVP_CLOSE_TIP", "赛季未开启，敬请期待", "No season is running now; come back soon"),
+    ("REAL_PVP_Top_RANK_NAMT_TIP", "历史最高段位：{0}", "Your best rank: {0}"),
+    ("REAL_PVP_UNDROP_TIP", "{0}及以下段位不会掉星", "No stars are lost at {0} and below"),
+    ("REAL_PVP_Intergral", "积分满{0}获得一颗星", "{0} points win a star"),
+    ("REAL_PVP_LAST_SEASON_REWARD_TIP", "上赛季段位奖励", "Last season's rank reward"),
+    ("REAL_PVP_LAST_SEASON_RANK_LIST_REWARD_TIP", "上赛季排行榜奖励", "Last season's list reward"),
+    ("REAL_PVP_LAST_SEASON_RANK_LIST_REGION_TIP", "上赛季{0}排名", "Last season's place in {0}"),
+    ("REAL_PVP_SEASON_RANK_TIP", "新赛季你将从{0}开始", "You start the new season at {0}"),
+    ("GET_REWARD_SUCCES", "领取成功", "Reward collected"),
+    ("REAL_PVP_Rank_Index", "第{0}名", "Place {0}"),
+    ("REAL_PVP_NO_RANK", "未定级", "Unranked"),
+]

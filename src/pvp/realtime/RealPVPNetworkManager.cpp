@@ -323,6 +323,14 @@ void RealPVPNetworkManager::SeasonAwardReply(const NetworkResult& result, const 
     // it twice.
     eng::Prefs::setInt(key, 1);
     eng::Prefs::save();
+    // The season's rank rewards are granted here with the list rewards, once; the reward popup only
+    // shows them, however often it is shown.
+    for (std::size_t from = 0; !reward.settleReward.empty() && from <= reward.settleReward.size();) {
+        const std::size_t to = std::min(reward.settleReward.find('-', from), reward.settleReward.size());
+        if (auto item = RealPvpRankConfig::CreateItem(reward.settleReward.substr(from, to - from)))
+            item->UseItem();
+        from = to + 1;
+    }
     for (auto& item : reward.rankAwards) item->UseItem();
     if (reward.hasRankAwards) EventLog::LogStr(EventLogType::RealPVP, "RealPVPRANK_LIST_REWARD", "");
     for (auto& item : reward.rankAreaAwards) item->UseItem();

@@ -12,6 +12,7 @@
 #include "online/social/rows/FriendViewTypes.h"
 #include "pvp/core/RealPVPDisconnectPopup.h"
 #include "pvp/core/RealPvpRaceWidgets.h"
+#include "pvp/home/PvpHomeTypes.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/PVPHeadInformation.h"
 #include "pvp/opponents/HInGameScene.h"
@@ -90,5 +91,7 @@ void registerTypes() {
     RealPVPDisconnectPopup::registerType();
     RealPvpUpgradeAniTime::registerType();
     InventoryItem::registerType();
+    // The prop race's home: its screens, season and rank-list popups and rank widgets.
+    pvphome::registerTypes();
 }
 }  // namespace playloop

@@ -1144,7 +1144,11 @@ TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
     front.OnClickPVPButton();
     ASSERT_TRUE(
         m.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPSinglePropScreen"; }));
-    EXPECT_EQ(stub.requestCount("/photon/getPvpInfo"), 2u);
+    // The season was asked twice from here; the prop race screen asks its own season and state.
+    int seasonAsks = 0;
+    for (const HttpStub::Request& r : stub.requests())
+        if (r.path == "/photon/getPvpInfo" && r.field("type") == "1") ++seasonAsks;
+    EXPECT_EQ(seasonAsks, 2);
 }
 
 TEST_F(PvpEntryTest, TheLeagueConfigurationIsAskedOnceAndItsRedDotFollowsTheAnswer) {
