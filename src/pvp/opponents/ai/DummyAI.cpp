@@ -33,7 +33,6 @@ constexpr float kLookAheadRadius = 4.0f;
 constexpr float kLookAheadHeight = 5.0f;
 constexpr eng::Vec3 kTriggerCenter{0.0f, 6.0f, 0.0f};
 constexpr float kTriggerHeight = 12.0f, kTriggerRadius = 4.0f;
-constexpr int kKeptRecords = 8;
 
 bool InRealTimeRace() {
     Game* game = Game::Instance();
@@ -45,10 +44,6 @@ float TickSeconds() {
 }
 float JumpSpeed(float height, float gravity) {
     return std::sqrt(2.0f * std::max(0.0f, height) * gravity);
-}
-void Keep(std::vector<std::string>& list, std::string s) {
-    if (list.size() >= kKeptRecords) list.erase(list.begin());
-    list.push_back(std::move(s));
 }
 bool HasAncestorNamed(const eng::Node& n, std::string_view name) {
     for (const eng::Node* p = n.parent(); p != nullptr; p = p->parent())
@@ -75,7 +70,7 @@ const char* StumbleAnimation(const AIContactOutcome::Stumble& s) {
 
 DummyAI::DummyAI(Dummy& dummy) : _dummy(&dummy), _catchUpCurve(DefaultCatchUpCurve()) {
     _subscriptions.reserve(4);
-    _stumbles.reserve(kKeptRecords);
+    for (std::string& s : _stumbleRing) s.reserve(48);
     Init();
 }
 
@@ -182,6 +177,11 @@ void DummyAI::AttachColliders(eng::Node& root) {
         _subscriptions.push_back(
             cn.SubscribeTriggerEnter([this, side](eng::Collider& hit) { _cnSide_TriggerEnter(hit, side); }));
     }
+}
+
+const std::string& DummyAI::stumble(int i) const {
+    const int first = _stumbleTotal - stumbleCount();
+    return _stumbleRing[static_cast<std::size_t>((first + i) % kKeptStumbles)];
 }
 
 eng::CapsuleCollider* DummyAI::bodyTrigger() const {
@@ -571,7 +571,9 @@ void DummyAI::_HandleStumble(const AIContactOutcome::Stumble& s, eng::Collider* 
     _dummy->animation = ani;
     _dummy->stumbleLeft = Dummy::kStumbleSeconds;
     _DoStumble(s, c);
-    Keep(_stumbles, std::string(ani) + "@" + (c != nullptr ? c->node().name() : std::string("side")));
+    std::string& line = _stumbleRing[static_cast<std::size_t>(_stumbleTotal % kKeptStumbles)];
+    ++_stumbleTotal;
+    line.assign(ani).append("@").append(c != nullptr ? c->node().name() : std::string_view("side"));
 }
 
 void DummyAI::_DoStumble(const AIContactOutcome::Stumble& s, eng::Collider* c) {

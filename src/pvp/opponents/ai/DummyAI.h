@@ -9,6 +9,7 @@
 // Nothing of an AI racer's movement is sent; its prop uses take the rule channel like the player's.
 // The colliders are made under the dummy's node by AttachColliders (no node, as in a bare test, leaves
 // the racer blind and without contacts). Owned by its Dummy; main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ class DummyAI {
     static constexpr int kMovingTicksToRearm = 10;
     static constexpr float kTrackWidth = 17.0f;
     static constexpr float kCornerTolerance = 15.0f;
+    static constexpr int kKeptStumbles = 8;
 
     explicit DummyAI(Dummy& dummy);
     ~DummyAI();
@@ -153,8 +155,10 @@ class DummyAI {
     eng::CapsuleCollider* bodyTrigger() const;
     eng::CapsuleCollider* lookAhead(AIColliderSide side) const;
     eng::Collider* lastCornerStumbleCollider() const { return _lastCornerStumbleCollider.get(); }
-    // The stumbles the rules asked for, as "<animation>@<object>" (the last 8; tests, the logs).
-    const std::vector<std::string>& stumbles() const { return _stumbles; }
+    // The stumbles the rules asked for, as "<animation>@<object>": how many are kept (the last 8) and
+    // the i-th of them, oldest first (tests, the logs).
+    int stumbleCount() const { return _stumbleTotal < kKeptStumbles ? _stumbleTotal : kKeptStumbles; }
+    const std::string& stumble(int i) const;
     // Obstacles whose bump object this racer's hits switched off or bumped (the last 8).
     int criticalHits() const { return _criticalHits; }
     void SetCatchUpCurve(eng::Curve curve) { _catchUpCurve = std::move(curve); }
@@ -206,6 +210,8 @@ class DummyAI {
     float _rollLeft = 0.0f;  // the AI's roll ends by itself (no operation ends it)
     int _decisions = 0;
     AIDecision _last;
-    std::vector<std::string> _stumbles;
+    // A ring of reused texts: a race of stumbles makes no heap block once each has grown.
+    std::array<std::string, kKeptStumbles> _stumbleRing;
+    int _stumbleTotal = 0;
     int _criticalHits = 0;
 };

@@ -90,7 +90,7 @@ TEST(DummyAIOnTrack, SeesATrainAheadAndTakesTheFreeLane) {
     for (int i = 0; i < 30; ++i) t.tick();
     EXPECT_GT(d.ai()->decisions(), 0);
     EXPECT_EQ(d.trackIndexTarget, 0);
-    EXPECT_TRUE(d.ai()->stumbles().empty()) << d.ai()->stumbles().front();
+    EXPECT_EQ(d.ai()->stumbleCount(), 0) << d.ai()->stumble(0);
     EXPECT_GT(d.gamePosition.z, 110.0f);
 }
 
@@ -102,8 +102,8 @@ TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
         d.ai()->lookAhead(s)->setEnabled(false);
     t.obstacle("TrainStatic", 1, 40.0f);
     for (int i = 0; i < 20; ++i) t.tick();
-    ASSERT_FALSE(d.ai()->stumbles().empty());
-    EXPECT_EQ(d.ai()->stumbles().front().rfind("HitMid@TrainStatic", 0), 0u) << d.ai()->stumbles().front();
+    ASSERT_GT(d.ai()->stumbleCount(), 0);
+    EXPECT_EQ(d.ai()->stumble(0).rfind("HitMid@TrainStatic", 0), 0u) << d.ai()->stumble(0);
 }
 
 TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
