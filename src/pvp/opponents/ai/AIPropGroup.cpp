@@ -6,6 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Colliders.h"
 #include "framework/events/Layers.h"
+#include "pvp/opponents/HPowerup.h"
+#include "pvp/opponents/props/HPFXShield.h"
 
 namespace {
 struct TagKind {
@@ -52,7 +54,18 @@ AIPropType AIPropGroup::TypeOf(std::string_view tag, std::string_view objectName
 
 AIPropType AIPropGroup::TypeOf(const eng::Collider& c) {
     const eng::Node& n = c.node();
-    return TypeOf(n.tag(), n.name(), n.layer() == Layers::Instance().Ramp);
+    const Layers& layers = Layers::Instance();
+    const AIPropType byTag = TypeOf(n.tag(), n.name(), n.layer() == layers.Ramp);
+    if (byTag != AIPropType::Unknown || n.layer() != layers.RealPVP) return byTag;
+    // Our race objects go untagged: what they are is the component they carry (the prop box, orb,
+    // band or trap the runner's own contact rules find the same way).
+    if (n.findInParents<HPowerupProp>(true) != nullptr) return AIPropType::PowerupProp;
+    if (n.findInParents<HPowerupEnergy>(true) != nullptr) return AIPropType::Energy;
+    if (n.findInParents<HPowerupAccBand>(true) != nullptr) return AIPropType::AccBand;
+    if (n.findInParents<HPowerupDecBand>(true) != nullptr) return AIPropType::DecBand;
+    if (n.findInParents<HPFXPeel>(true) != nullptr) return AIPropType::Peel;
+    if (n.findInParents<HPFXBubble>(true) != nullptr) return AIPropType::Bubble;
+    return AIPropType::Unknown;
 }
 
 int AIPropGroup::ScoreOf(AIPropType type) {

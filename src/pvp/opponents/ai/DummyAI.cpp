@@ -361,14 +361,19 @@ void DummyAI::_DoAILogic() {
             _ignoreLogicInterval = duration;
             d.ChangeTrackBy(_last.laneStep, duration);
             _aiPropGroup.ChangeTrackBy(_last.direction);
+            ++_laneChanges;
             return;
         }
         case AIDecision::Action::Jump:
             // The runner's jump leaves from the ground only.
-            if (d.grounded()) d.Jump();
+            if (d.grounded()) {
+                d.Jump();
+                ++_jumps;
+            }
             return;
         case AIDecision::Action::Roll:
             _Roll();
+            ++_rolls;
             return;
     }
 }
@@ -434,11 +439,13 @@ void DummyAI::_DoAICatchUp(float dt) {
 // ------------------------------------------------------------------------------------------ contacts
 
 void DummyAI::_cnSide_TriggerEnter(eng::Collider& c, AIColliderSide side) {
+    ++_lookAheadEntries;
     if (!_isAIMode || _ignoreLogicInterval >= 0.0f) return;
     _aiPropGroup.AddCollider(c, side);
 }
 
 void DummyAI::_cnDummy_TriggerEnter(eng::Collider& c) {
+    ++_bodyContacts;
     if (_isAIMode && c.node().layer() == Layers::Instance().RealPVP) {
         if (HPowerup* p = c.node().findInParents<HPowerup>(true)) {
             p->TriggerIn(*_dummy);

@@ -121,6 +121,8 @@ class DummyAI {
     AIPropGroup& aiPropGroup() { return _aiPropGroup; }
     DummyAIPoweruper& poweruper() { return *_poweruper; }
     DummyAIChater& chater() { return *_chater; }
+    const DummyAIPoweruper& poweruper() const { return *_poweruper; }
+    const DummyAIChater& chater() const { return *_chater; }
     Dummy& dummy() { return *_dummy; }
     const Dummy& dummy() const { return *_dummy; }
     const HDummyAIProperty* aiProperty() const { return _aiProperty; }
@@ -151,6 +153,13 @@ class DummyAI {
     float catchUpPowerupTime() const { return _aiCatchUpPowerupTime; }
     int killSwitchUpdates() const { return _killSwitchUpdates; }
     int decisions() const { return _decisions; }
+    // What the decisions came to so far: lane changes, jumps and rolls carried out.
+    int laneChanges() const { return _laneChanges; }
+    int jumps() const { return _jumps; }
+    int rolls() const { return _rolls; }
+    // Colliders that entered the look-ahead so far (recorded or not) and body contacts.
+    int lookAheadEntries() const { return _lookAheadEntries; }
+    int bodyContacts() const { return _bodyContacts; }
     const AIDecision& lastDecision() const { return _last; }
     eng::CapsuleCollider* bodyTrigger() const;
     eng::CapsuleCollider* lookAhead(AIColliderSide side) const;
@@ -209,6 +218,7 @@ class DummyAI {
     float _jumpUpperCollisionColliderMinY = 0.0f;
     float _rollLeft = 0.0f;  // the AI's roll ends by itself (no operation ends it)
     int _decisions = 0;
+    int _laneChanges = 0, _jumps = 0, _rolls = 0, _lookAheadEntries = 0, _bodyContacts = 0;
     AIDecision _last;
     // A ring of reused texts: a race of stumbles makes no heap block once each has grown.
     std::array<std::string, kKeptStumbles> _stumbleRing;

@@ -241,6 +241,7 @@ void DummyAIChater::_SendChatEmoji(int chatId) {
     if (row == nullptr) return;
     if (_sent.size() >= 16) _sent.erase(_sent.begin());
     _sent.push_back(chatId);
+    ++_sentTotal;
     // Straight to this phone's race chat, as if the room had delivered it: the AI exists here only.
     HRealPVPRoomManager::OnGameChat(RaceProtocol::Chat(_dummyAI->dummy().UID, row->Type, chatId, ""));
 }

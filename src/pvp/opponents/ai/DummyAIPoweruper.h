@@ -93,6 +93,7 @@ class DummyAIChater {
     bool hitPending() const { return _delayHitAt.has_value(); }
     // The ids sent so far, oldest first (at most the last 16).
     const std::vector<int>& sent() const { return _sent; }
+    int sentTotal() const { return _sentTotal; }
 
   private:
     template <std::size_t N>
@@ -106,4 +107,5 @@ class DummyAIChater {
     DummyStateType _chaterType = DummyStateType::PVPReady;
     bool _isEnable = false;
     std::vector<int> _sent;
+    int _sentTotal = 0;
 };
