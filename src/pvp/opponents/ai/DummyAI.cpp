@@ -29,8 +29,8 @@ using Z = ObstacleImpactUtil::ImpactZ;
 
 namespace {
 constexpr float kDefaultLookAhead = 60.0f;
-constexpr float kLookAheadRadius = 4.0f;
-constexpr float kLookAheadHeight = 5.0f;
+constexpr float kLookAheadRadius = 6.0f;
+constexpr float kLookAheadHeight = 10.0f;  // from low barriers to the bar to roll under
 constexpr eng::Vec3 kTriggerCenter{0.0f, 6.0f, 0.0f};
 constexpr float kTriggerHeight = 12.0f, kTriggerRadius = 4.0f;
 
@@ -259,6 +259,11 @@ void DummyAI::LogicUpdate(int) {
 
 void DummyAI::LogicLateUpdate(int) {
     if (CollisionNotifier* cn = _cnDummy.get()) cn->ClearFrame();
+    // A rolling runner squeezes its colliders (the dummy's roll is its squeeze): low under a barrier.
+    if (_dummy->isRolling != _squeezed) {
+        _squeezed = _dummy->isRolling;
+        OnSqueeze(_squeezed);
+    }
     if (!_isAIMode) return;
     _chater->DoUpdate(_dummy->characterState());
     Dummy& d = *_dummy;

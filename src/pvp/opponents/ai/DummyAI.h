@@ -216,6 +216,7 @@ class DummyAI {
     // The upper contact of the current jump.
     bool _jumpUpperCollision = false;
     float _jumpUpperCollisionColliderMinY = 0.0f;
+    bool _squeezed = false;
     float _rollLeft = 0.0f;  // the AI's roll ends by itself (no operation ends it)
     int _decisions = 0;
     int _laneChanges = 0, _jumps = 0, _rolls = 0, _lookAheadEntries = 0, _bodyContacts = 0;

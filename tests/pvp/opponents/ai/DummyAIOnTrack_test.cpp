@@ -94,6 +94,19 @@ TEST(DummyAIOnTrack, SeesATrainAheadAndTakesTheFreeLane) {
     EXPECT_GT(d.gamePosition.z, 110.0f);
 }
 
+TEST(DummyAIOnTrack, RollsUnderABarrierWhenTheSidesAreBlocked) {
+    AiTrack t;
+    Dummy& d = t.racer(1, 5);
+    t.obstacle("TrainStatic", 0, 60.0f);
+    t.obstacle("BarrierRoll", 1, 120.0f);
+    t.obstacle("TrainStatic", 2, 60.0f);
+    for (int i = 0; i < 40 && d.gamePosition.z < 160.0f; ++i) t.tick();
+    EXPECT_GT(d.gamePosition.z, 125.0f);
+    EXPECT_EQ(d.trackIndexTarget, 1);
+    EXPECT_GT(d.ai()->rolls(), 0);
+    EXPECT_EQ(d.ai()->stumbleCount(), 0) << d.ai()->stumble(0);
+}
+
 TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
     AiTrack t;
     Dummy& d = t.racer(1, 1);
