@@ -130,6 +130,13 @@ constexpr std::array kOptions{
                    o.autoplay = true;
                    return {};
                }},
+    OptionInfo{"--autopilot", "",
+               "Debug, window: the lane-weighing autopilot drives the runner by swipes (it logs every key).",
+               "you play", "",
+               [](Options& o, std::string_view) -> std::string {
+                   o.autopilot = true;
+                   return {};
+               }},
     OptionInfo{"--overlay", "",
                "Shows the debug overlay (frame time, score, speed) from the start; F1 "
                "switches it.",

@@ -25,6 +25,8 @@ struct Options {
     int height = 720;
     bool vsync = true;
     bool autoplay = false;
+    // Debug: the lane-weighing autopilot drives the runner in the window (in place of the player).
+    bool autopilot = false;
     bool overlay = false;
     // The shared random generator's seed: the same seed and input play the same run.
     std::optional<std::uint32_t> seed;

@@ -1,5 +1,6 @@
 #include "app/RaceEntry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -10,8 +11,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/ai/DummyAI.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/UIScreenController.h"
@@ -39,6 +42,27 @@ void RaceEntry::update() {
     const float now = eng::Time::unscaledTime();
     if (frontSince_ < 0.0f) frontSince_ = now;
     if (now - frontSince_ >= kFrontSeconds) Enter();
+}
+
+void RaceEntry::ReportRobots() {
+    // Every few seconds, what each robot has done since the start, when that changed.
+    if (eng::Time::frameCount() % 120 != 0) return;
+    for (const auto& [id, d] : DummyMgr::allDummy()) {
+        const DummyAI* ai = d->isAIMode() ? d->ai() : nullptr;
+        if (ai == nullptr) continue;
+        const DummyAI& a = *ai;
+        const int sum = ai->lookAheadEntries() + ai->laneChanges() + ai->jumps() + ai->rolls() +
+                        ai->stumbleCount() + a.poweruper().sentUses() + a.chater().sentTotal();
+        int& last = robotActs_[static_cast<std::size_t>(std::clamp(-id - 1, 0, 1))];
+        if (sum == last) continue;
+        last = sum;
+        std::printf(
+            "velmor race: frame %d, robot %d at %.0f in lane %d: %d lane changes, %d jumps, %d rolls, "
+            "%d stumbles, %d props used, %d chats (%d seen ahead, %d contacts)\n",
+            eng::Time::frameCount(), id, static_cast<double>(d->gamePosition.z), d->trackIndexTarget,
+            ai->laneChanges(), ai->jumps(), ai->rolls(), ai->stumbleCount(), a.poweruper().sentUses(),
+            a.chater().sentTotal(), ai->lookAheadEntries(), ai->bodyContacts());
+    }
 }
 
 void RaceEntry::Enter() {
@@ -95,6 +119,7 @@ void RaceEntry::Play() {
         effects_ = props.effects().size();
         std::printf("velmor race: frame %d, %zu prop effects under way\n", eng::Time::frameCount(), effects_);
     }
+    ReportRobots();
     if (!autopilot) return;
     if (props.CanReleaseEnergy()) props.ReleaseEnergy();
     const float now = eng::Time::time();

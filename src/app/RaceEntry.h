@@ -22,6 +22,8 @@ class RaceEntry : public eng::Script {
   private:
     void Enter();
     void Play();
+    void ReportRobots();
+    int robotActs_[2] = {0, 0};
     bool entered_ = false;
     float frontSince_ = -1.0f;
     float propSince_ = -1.0f;

@@ -38,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/BootLoader.h"
 #include "app/CommandLine.h"
 #include "app/EssentialContent.h"
@@ -287,6 +288,11 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
         eng::Node& entry = engine.world().create("RaceEntry");
         engine.world().keepAcrossScenes(entry);
         entry.add<velmor_app::RaceEntry>().autopilot = autopilot;
+    }
+    if (window && options.autopilot) {
+        eng::Node& pilot = engine.world().create("Autopilot");
+        engine.world().keepAcrossScenes(pilot);
+        pilot.add<velmor_app::AutopilotPlacer>();
     }
     if (window) {
         // the window tells the player what the profile's load found; headless the exit code does

@@ -16,6 +16,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/race/NetDirector.h"
+#include "pvp/opponents/ai/DummyAI.h"
 #include "run/character/Hoverboard.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/SceneInstance.h"
@@ -56,6 +57,7 @@ void DummyRunningState::Step(Dummy& d) {
         d.runningTime = 0.0f;
         d._charSpeed.Begin();
         d.aiBegun = true;
+        if (d._ai) d._ai->Begin();
         d.animation = "run";
         d.lastGroundedY = d.gamePosition.y;
         d.gamePosition = {0.0f, 0.0f, 0.0f};
@@ -120,6 +122,8 @@ void DummyPVPEndState::Step(Dummy& d) {
 Dummy::Dummy() = default;
 
 Dummy::~Dummy() {
+    // The driver's colliders and subscriptions go before the node they live on.
+    _ai.reset();
     if (eng::Node* m = model_.get()) {
         GamePositionRoot::Get().RemoveOffsetTransform(*m);
         m->world().destroy(*m);
@@ -143,6 +147,15 @@ void Dummy::CreateDummy(int id, int character, int board, int outfit, const std:
     hoverboardData = boardData;
     Initialize();
     animation = "StartIdle";
+    if (!_ai)
+        _ai = std::make_unique<DummyAI>(*this);
+    else
+        _ai->Init();
+}
+
+void Dummy::InitAILevel(int level) {
+    aiLevel = level;
+    if (_ai && isAIMode_) _ai->InitAILevel(level);
 }
 
 void Dummy::Initialize() {
@@ -185,8 +198,10 @@ void Dummy::ChangeCharacterState(DummyStateType type) {
 }
 
 void Dummy::LogicUpdate(int fpsCount) {
+    if (_ai) _ai->LogicUpdate(fpsCount);
     _charSpeed.LogicUpdate(fpsCount);
     if (_characterState != nullptr) _characterState->Step(*this);
+    if (_ai) _ai->LogicLateUpdate(fpsCount);
 }
 
 void Dummy::RenderUpdate(float deltaTime, double now) {
@@ -378,6 +393,7 @@ void Dummy::AttachModel(eng::Node& parent) {
     eng::Node& root = parent.world().create("Dummy" + std::to_string(PlayerID), &parent);
     model_ = &root;
     GamePositionRoot::Get().AddOffsetTransform(root);
+    if (_ai) _ai->AttachColliders(root);
     auto tpl = eng::Resources::exists("Prefabs/Characters/RunnerModel", ".node.json")
                    ? eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel")
                    : nullptr;

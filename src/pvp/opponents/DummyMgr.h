@@ -25,6 +25,7 @@
 #include "run/control/PvpBehaviour.h"
 
 class CharacterModel;
+class DummyAI;
 namespace eng {
 class Node;
 }
@@ -128,7 +129,10 @@ class Dummy {
     bool isAIMode() const { return isAIMode_; }
     // The character type's member name (the speed table's key).
     std::string characterName() const;
-    void InitAILevel(int level) { aiLevel = level; }
+    // The AI level of an AI racer: its driver takes the level's row.
+    void InitAILevel(int level);
+    // The driver (every dummy has one once created: the AI of an AI racer, the contacts of any racer).
+    DummyAI* ai() const { return _ai.get(); }
 
     // ---- states ----
     DummyStateType characterState() const {
@@ -241,6 +245,7 @@ class Dummy {
     void StepTween(float dt);
 
     DummyState* _characterState = nullptr;
+    std::unique_ptr<DummyAI> _ai;
     std::map<DummyStateType, std::unique_ptr<DummyState>> dicCharacterState;
     HCharSpeedDummy _charSpeed;
     Tween tween_;

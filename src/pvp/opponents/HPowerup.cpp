@@ -13,6 +13,7 @@
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/HPowerupPropProperty.h"
 #include "pvp/opponents/HSpawnerManager.h"
+#include "pvp/opponents/ai/DummyAI.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
@@ -92,9 +93,12 @@ void HPowerupProp::_TriggerIn() {
     PlayOnce(_audioClip);
 }
 
-void HPowerupProp::_TriggerIn(Dummy&) {
+void HPowerupProp::_TriggerIn(Dummy& ai) {
     if (!HPowerupManager::instance().isGameActive()) return;
-    // The AI racer's own prop use is the AI driver's; the box is taken here for everyone on this phone.
+    // The box gives the AI racer a prop for its rank, as it would the player; the driver fires it.
+    if (DummyAI* driver = ai.ai())
+        driver->CollectPowerupProp(HPowerupPropPropertyManager::instance().GetRandomProp(
+            DrawMode(), RankOf(ai.gamePosition.z, ai.playerID(), true)));
     _OnPowerup();
 }
 
@@ -140,8 +144,10 @@ void HPowerupEnergy::_TriggerIn() {
     node().activate(false);
 }
 
-void HPowerupEnergy::_TriggerIn(Dummy&) {
+void HPowerupEnergy::_TriggerIn(Dummy& ai) {
     // The AI racer's energy is its driver's; the orb stays for the others.
+    if (!HPowerupManager::instance().isGameActive()) return;
+    if (DummyAI* driver = ai.ai()) driver->poweruper().IncEnergy();
 }
 
 // ---- bands --------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/ai/DummyAI.h"
 #include "pvp/opponents/props/HPFXShield.h"
 #include "run/environment/audio/So.h"
 #include "run/routes/level/GamePositionRoot.h"
@@ -121,6 +122,10 @@ void HPFXBase::_RecordHit(const RaceRacer& racer, HPowerupPropType buff, float d
     if (racer.isLocal()) {
         const float now = _EngineNow();
         m.PushBUFF(buff, now, now + duration, _pkg.m_senderId);
+    } else if (DummyAI* ai = racer.isAI() ? racer.dummy()->ai() : nullptr) {
+        // An AI racer feels the prop in its decisions (octopus, devil) and may answer it in the chat.
+        ai->poweruper().PushBUFF(buff);
+        ai->chater().DoHitEmoji();
     }
     if (isSender()) m.RaiseOnHitTarget(racer.dummy(), display, HSpecialPropType::Empty, duration);
 }
@@ -140,7 +145,10 @@ bool HPFXBase::_ApplyHit(const RaceRacer& racer, HPowerupPropType type, float du
 
 bool HPFXBase::_UndoBuff(const RaceRacer& racer, HPowerupPropType type) {
     if (!WasHit(racer.id())) return false;
-    if (racer.isLocal()) HPowerupManager::instance().PopBUFF(type, _pkg.m_senderId);
+    if (racer.isLocal())
+        HPowerupManager::instance().PopBUFF(type, _pkg.m_senderId);
+    else if (DummyAI* ai = racer.isAI() ? racer.dummy()->ai() : nullptr)
+        ai->poweruper().PopBUFF(type);
     return true;
 }
 

@@ -1,0 +1,144 @@
+// AI racers on a piece of race track: the dummies' real capsules and notifiers in the engine's physics,
+// the track's own obstacle templates, logic ticks stepped by the test.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HCharSpeed.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/ai/DummyAI.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
+#include "run/control/PvpBehaviour.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteTypes.h"
+#include "run/routes/level/GamePositionRoot.h"
+
+namespace {
+
+using NORVAK::Velmor::Level::GamePositionRoot;
+constexpr int kTrackNick = 22;
+
+struct AiTrack {
+    static inline int frame = 0;
+    eng::Engine engine;
+    AiTrack() {
+        NORVAK::Velmor::Routes::RouteTypes::Register();
+        RegisterPropRaceTypes();
+        frame = 0;
+        PvpBehaviour::Time::reset();
+        HCharSpeedBase::isRealPvpRun = [] { return true; };
+        HCharSpeedBase::currentFrame = [] { return frame; };
+        PVPModuleMgr::Reset();
+        engine.world().create("DummyMgr").add<DummyMgr>();
+        engine.world().runStarts();
+        DummyMgr::ClearDummy();
+        HPowerupManager::instance().Prepare();
+    }
+    ~AiTrack() {
+        HPowerupManager::instance().Clear();
+        DummyMgr::ClearDummy();
+        engine.world().destroyAll();
+        PVPModuleMgr::Reset();
+        HCharSpeedBase::isRealPvpRun = nullptr;
+        HCharSpeedBase::currentFrame = nullptr;
+    }
+    static float laneX(int lane) {
+        return static_cast<float>(NORVAK::Velmor::Routes::Route::GetTrackX(lane));
+    }
+    Dummy& racer(int lane, int level) {
+        Dummy& d = DummyMgr::CreateDummy(-1, kTrackNick, 0, 0, "ai", true, "ai-1", "");
+        d.InitialTrackIndex(lane);
+        d.InitAILevel(level);
+        d.ChangeCharacterState(DummyStateType::DummyRunning);
+        return d;
+    }
+    // One of the track's obstacles, standing in a lane at game z.
+    eng::Node& obstacle(const char* name, int lane, float z) {
+        auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Obstacles/") + name);
+        if (tpl == nullptr) throw std::runtime_error(std::string("no obstacle template ") + name);
+        eng::Node& n = engine.world().clone(*tpl, nullptr);
+        n.xform().setPosition(GamePositionRoot::Get().GetWorldPosition({laneX(lane), 0.0f, z}));
+        return n;
+    }
+    // A logic tick, the dummies placed as a frame places them, and the physics step that follows.
+    void tick() {
+        ++frame;
+        PvpBehaviour::Time::setDeltaTime(0.05f);
+        DummyMgr::StepDummies(frame);
+        DummyMgr::RenderDummies(0.05f, 0.0);
+        eng::Physics::current().step();
+    }
+};
+
+TEST(DummyAIOnTrack, SeesATrainAheadAndTakesTheFreeLane) {
+    AiTrack t;
+    Dummy& d = t.racer(1, 5);
+    ASSERT_NE(d.ai(), nullptr);
+    ASSERT_NE(d.ai()->bodyTrigger(), nullptr);
+    ASSERT_NE(d.ai()->lookAhead(AIColliderSide::Front), nullptr);
+    t.obstacle("TrainStatic", 1, 110.0f);
+    t.obstacle("TrainStatic", 2, 100.0f);
+    for (int i = 0; i < 30; ++i) t.tick();
+    EXPECT_GT(d.ai()->decisions(), 0);
+    EXPECT_EQ(d.trackIndexTarget, 0);
+    EXPECT_EQ(d.ai()->stumbleCount(), 0) << d.ai()->stumble(0);
+    EXPECT_GT(d.gamePosition.z, 110.0f);
+}
+
+TEST(DummyAIOnTrack, RollsUnderABarrierWhenTheSidesAreBlocked) {
+    AiTrack t;
+    Dummy& d = t.racer(1, 5);
+    t.obstacle("TrainStatic", 0, 60.0f);
+    t.obstacle("BarrierRoll", 1, 120.0f);
+    t.obstacle("TrainStatic", 2, 60.0f);
+    for (int i = 0; i < 40 && d.gamePosition.z < 160.0f; ++i) t.tick();
+    EXPECT_GT(d.gamePosition.z, 125.0f);
+    EXPECT_EQ(d.trackIndexTarget, 1);
+    EXPECT_GT(d.ai()->rolls(), 0);
+    EXPECT_EQ(d.ai()->stumbleCount(), 0) << d.ai()->stumble(0);
+}
+
+TEST(DummyAIOnTrack, RunningIntoATrainIsACriticalStumble) {
+    AiTrack t;
+    Dummy& d = t.racer(1, 1);
+    // Nothing seen in time: the look-ahead switched off, the body still meets the train.
+    for (AIColliderSide s : {AIColliderSide::Left, AIColliderSide::Front, AIColliderSide::Right})
+        d.ai()->lookAhead(s)->setEnabled(false);
+    t.obstacle("TrainStatic", 1, 40.0f);
+    for (int i = 0; i < 20; ++i) t.tick();
+    ASSERT_GT(d.ai()->stumbleCount(), 0);
+    EXPECT_EQ(d.ai()->stumble(0).rfind("HitMid@TrainStatic", 0), 0u) << d.ai()->stumble(0);
+}
+
+TEST(DummyAIOnTrack, TheStuckGuardDropsTheBodyTriggerAndGivesItBack) {
+    AiTrack t;
+    Dummy& d = t.racer(1, 1);
+    t.tick();  // the run begins
+    eng::CapsuleCollider& body = *d.ai()->bodyTrigger();
+    int still = 0;
+    while (body.enabled() && still < 40) {
+        d.gamePosition.z = 20.0f;
+        t.tick();
+        ++still;
+    }
+    // The first held tick still counts as a move (from where the run began); ten still ticks count the
+    // guard down and the next one drops the trigger.
+    EXPECT_EQ(still, 2 + DummyAI::kStillTicks);
+    int moving = 0;
+    while (!body.enabled() && moving < 40) {
+        t.tick();
+        ++moving;
+    }
+    EXPECT_EQ(moving, DummyAI::kMovingTicksToRearm);
+}
+
+}  // namespace

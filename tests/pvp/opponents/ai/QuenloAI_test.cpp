@@ -1,0 +1,134 @@
+#include "pvp/opponents/ai/QuenloAI.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+using namespace QuenloAI;
+
+// A model that acts on obstacles 10 or nearer and may be falling.
+struct Model : QuenloAIInterface {
+    bool falling = false;
+    eng::LayerMask RaycastMask() override { return 0; }
+    bool EnableAI() override { return true; }
+    uint8_t CurRoleRoadIdx() override { return 1; }
+    bool EnableCenterPriority() override { return true; }
+    tObjType GetTypeByCollider(const eng::Collider*) override { return tObjType::kNone; }
+    eng::Vec3 RoadPosition(int) override { return {}; }
+    eng::Vec3 OnTrainRoadPosition(int) override { return {}; }
+    void OpLogic(tOpKey) override {}
+    bool IsCurAnimState(tOpKey key) override { return key == tOpKey::kKeyFall && falling; }
+    float DistanceWithFps(int n) override { return static_cast<float>(n); }
+    bool DoActFloorByWithDistance(tObjType, float d) override { return d - DistanceWithFps(10) <= 0.5f; }
+};
+
+TEST(QuenloAI, FloorWeightsByClassNearnessAndStops) {
+    struct Case {
+        const char* what;
+        int road;
+        bool falling;
+        std::vector<LaneHit> hits;
+        int weight;
+        tAnimType act;
+    };
+    // The runner stands at z 0: a hit starting at s is t = 1 - s / 100 near.
+    const std::vector<Case> cases = {
+        {"an empty centre keeps its bonus", 1, false, {}, 3, tAnimType::kNormal},
+        {"an empty side lane is 0", 0, false, {}, 0, tAnimType::kNormal},
+        {"a train touched is a wall and ends the lane",
+         0,
+         false,
+         {{tObjType::kTrain, 0, 0, 90}, {tObjType::kProp, 5, 20, 21}},
+         -9999999,
+         tAnimType::kNormal},
+        {"a train half way ahead", 0, false, {{tObjType::kTrain, 50, 50, 140}}, -100, tAnimType::kNormal},
+        {"100 or more ahead adds nothing",
+         0,
+         false,
+         {{tObjType::kTrain, 100, 100, 190}},
+         0,
+         tAnimType::kNormal},
+        {"a ramp adds and hides what lies beyond",
+         2,
+         false,
+         {{tObjType::kSlope, 20, 20, 60}, {tObjType::kTrain, 0, 70, 160}},
+         200,
+         tAnimType::kNormal},
+        {"a near box asks for a jump", 0, false, {{tObjType::kBox, 8, 8, 10}}, -73, tAnimType::kJump},
+        {"a far box does not", 0, false, {{tObjType::kBox, 60, 60, 62}}, -32, tAnimType::kNormal},
+        {"falling, the first obstacle asks for a slide",
+         0,
+         true,
+         {{tObjType::kBox, 60, 60, 62}},
+         -32,
+         tAnimType::kSilde},
+        {"a near handrail asks for a slide",
+         0,
+         false,
+         {{tObjType::kHandrail, 5, 5, 7}},
+         -57,
+         tAnimType::kSilde},
+        {"props and floors add by nearness",
+         0,
+         false,
+         {{tObjType::kProp, 0, 0, 1},
+          {tObjType::kSpeedupFloor, 50, 50, 60},
+          {tObjType::kSpeeddownFloor, 75, 75, 80}},
+         30 + 25 - 12,
+         tAnimType::kNormal},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        m.falling = c.falling;
+        tAnimType act = tAnimType::kJump;
+        EXPECT_EQ(QuenloRules::WeighFloor(c.hits, 0.0f, c.road, m, act), c.weight) << c.what;
+        EXPECT_EQ(act, c.act) << c.what;
+    }
+}
+
+TEST(QuenloAI, LanesWeighedChosenAndKeysPressed) {
+    // From lane 0 the right lane is weighed only behind a centre below the wall weight.
+    EXPECT_FALSE(QuenloRules::WeighRight(0, 3));
+    EXPECT_FALSE(QuenloRules::WeighRight(0, CfgWeight::m_wallWeight));
+    EXPECT_TRUE(QuenloRules::WeighRight(0, CfgWeight::m_wallWeight - 1));
+    EXPECT_FALSE(QuenloRules::WeighLeft(2, 0));
+    EXPECT_TRUE(QuenloRules::WeighLeft(1, 0));
+
+    struct Lanes {
+        int w0, w1, w2;
+        uint8_t best;
+    };
+    for (const Lanes& l : std::vector<Lanes>{{5, 5, 1, 0},
+                                             {1, 5, 5, 1},
+                                             {INT_MIN, 3, INT_MIN, 1},
+                                             {INT_MIN, INT_MIN, INT_MIN, 0},
+                                             {0, -10, 7, 2}}) {
+        const std::array<RoadData, 3> roads{RoadData{l.w0}, RoadData{l.w1}, RoadData{l.w2}};
+        EXPECT_EQ(QuenloRules::MaxLane(roads), l.best) << l.w0 << " " << l.w1 << " " << l.w2;
+    }
+
+    struct Press {
+        uint8_t to, cur;
+        tAnimType act;
+        std::vector<tOpKey> keys;
+    };
+    const std::vector<Press> presses = {
+        {2, 0, tAnimType::kNormal, {tOpKey::kKeyRight}},  // one lane per pass
+        {1, 0, tAnimType::kJump, {tOpKey::kKeyRight, tOpKey::kKeyJump}},
+        {1, 2, tAnimType::kNormal, {tOpKey::kKeyLeft}},
+        {0, 1, tAnimType::kSilde, {tOpKey::kKeyLeft, tOpKey::kKeySlide}},
+        {1, 1, tAnimType::kSilde, {tOpKey::kKeySlide}},
+        {1, 1, tAnimType::kNormal, {}},
+    };
+    for (const Press& p : presses) {
+        tOpKey out[2];
+        const int n = QuenloRules::Keys(p.to, p.cur, p.act, out);
+        ASSERT_EQ(n, static_cast<int>(p.keys.size())) << int(p.to) << " from " << int(p.cur);
+        for (int i = 0; i < n; ++i) EXPECT_EQ(out[i], p.keys[static_cast<std::size_t>(i)]);
+    }
+}
+
+}  // namespace
