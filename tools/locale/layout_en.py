@@ -699,3 +699,20 @@ LAYOUT_TEXTS += [
     ("连接已断开", "UI_LAYOUT_RACE_DISCONNECTED", "Connection lost"),
     ("网络连接中断，比赛即将结束", "UI_LAYOUT_RACE_ENDING", "The connection dropped: the race is ending"),
 ]
+# The treasure screen, its draw popup and its rules.
+LAYOUT_TEXTS += [
+    ("佩戴宝物可在跑酷中获得加成；英雄宝箱每5次必出史诗宝物，传奇宝箱每5次必出传说宝物；"
+     "宝物可用钥匙或金币升级，满级后可祝福；不需要的宝物可分解为宝物碎片。", "UI_LAYOUT_TREASURE_RULES",
+     "Worn treasures give bonuses in your runs; every 5th hero chest holds an epic treasure, every 5th "
+     "myth chest a legendary one; upgrade treasures with keys or coins, and bless one at its top level; "
+     "break treasures you do not need into treasure shards."),
+    ("传奇宝箱", "UI_LAYOUT_TREASURE_MYTH_CHEST", "Myth chest"),
+    ("英雄宝箱", "UI_LAYOUT_TREASURE_HERO_CHEST", "Hero chest"),
+    ("图鉴", "UI_LAYOUT_TREASURE_HANDBOOK", "Handbook"),
+    ("宝物盒", "UI_LAYOUT_TREASURE_BOX", "Treasure box"),
+    ("宝物规则", "UI_LAYOUT_TREASURE_RULES_TITLE", "Treasure rules"),
+    ("抽取宝物", "UI_LAYOUT_TREASURE_DRAW", "Draw treasures"),
+    ("更换", "UI_LAYOUT_TREASURE_CHANGE", "Change"),
+    ("概率提升中", "UI_LAYOUT_TREASURE_ODDS_RAISED", "Raised odds"),
+    ("选择宝物", "UI_LAYOUT_TREASURE_CHOOSE", "Choose"),
+]
