@@ -19,9 +19,10 @@ def register(g):
         """One worn slot: frame, icon, name, bonus text, level badge and the choose or change button."""
         path = "Slots/Slot%d" % i
         own = "#TreasureScreen"
-        choose = calls_button(str(i + 1), "选择宝物", (0, -150), own, "OnClickSlot", size=(170, 52),
+        choose = calls_button(str(i + 1), "选择宝物", (0, -150), own, "OnClickSlot%d" % (i + 1), size=(170, 52),
                               colour="button_green", depth=14)
-        change = hidden(calls_button(str(i + 1), "更换", (0, -150), own, "OnClickSlot", size=(170, 52), depth=14))
+        change = hidden(calls_button(str(i + 1), "更换", (0, -150), own, "OnClickSlot%d" % (i + 1), size=(170, 52),
+                                     depth=14))
         change["name"] = str(i + 1)
         node = {"name": "Slot%d" % i, "pos": [x, 40, 0], "children": [
             sprite("Panel", "panel_bg", (0, 0), (220, 380), color="#1F2A44E0", depth=4),
@@ -45,29 +46,29 @@ def register(g):
 
     def treasure_screen():
         own = "#TreasureScreen"
-        slots = {"name": "Slots", "pos": [0, 0, 0], "children": [wear_slot(i, -360 + 240 * i) for i in range(4)]}
-        lottery = calls_button("LotteryButton", "抽取宝物", (360, -250), own, "OnClickLottery", size=(200, 64),
+        slots = {"name": "Slots", "pos": [0, -40, 0], "children": [wear_slot(i, -360 + 240 * i) for i in range(4)]}
+        lottery = calls_button("LotteryButton", "抽取宝物", (360, -285), own, "OnClickLottery", size=(200, 64),
                                colour="button_green", depth=14)
         lottery["children"] += [
             hidden(sprite("Free", "white", (86, 26), (22, 22), color="#35B04AFF", depth=16)),
             hidden(sprite("Add", "white", (86, 26), (22, 22), color="#FFC301FF", depth=16))]
-        upgrade = calls_button("UpgradeButton", "升级", (120, -250), own, "OnClickUpgrade", size=(200, 64), depth=14)
+        upgrade = calls_button("UpgradeButton", "升级", (120, -285), own, "OnClickUpgrade", size=(200, 64), depth=14)
         upgrade["children"].append(hidden(sprite("Tip", "white", (86, 26), (22, 22), color="#E53935FF", depth=16)))
         root = screen_root("TreasureScreen", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
-            anchored("Top", "Top", (0, -60), [
+            anchored("Top", "Top", (0, -112), [
                 label("Title", "宝物", size=(400, 56), font_size=40, depth=3),
                 label("NumLabel", "0/20", pos=(0, -48), size=(300, 36), font_size=26, depth=3,
                       color="#FFD966FF")]),
-            anchored("TopLeft", "TopLeft", (130, -60), [
+            anchored("TopLeft", "TopLeft", (130, -112), [
                 g.button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
-            anchored("TopRight", "TopRight", (-130, -60), [
+            anchored("TopRight", "TopRight", (-130, -112), [
                 calls_button("RuleButton", "规则", (0, 0), own, "OnClickRule", size=(160, 56))]),
             slots,
-            calls_button("MgrButton", "宝物盒", (-360, -250), own, "OnClickMgr", size=(200, 64), depth=14),
-            calls_button("TujianButton", "图鉴", (-120, -250), own, "OnClickTujian", size=(200, 64), depth=14),
+            calls_button("MgrButton", "宝物盒", (-360, -285), own, "OnClickMgr", size=(200, 64), depth=14),
+            calls_button("TujianButton", "图鉴", (-120, -285), own, "OnClickTujian", size=(200, 64), depth=14),
             upgrade, lottery,
-            hidden(sprite("TurboBg", "white", (360, -250), (230, 90), color="#FFD96655", depth=13))], panel_depth=2)
+            hidden(sprite("TurboBg", "white", (360, -285), (230, 90), color="#FFD966AA", depth=13))], panel_depth=2)
         root["components"][0] = {"type": "TreasureScreen", "fields": {
             "WearTreasureSet": [{"ref": "Slots/Slot%d#WearTreasureItem" % i} for i in range(4)],
             "selectRedTip": [{"ref": "Slots/Slot%d/RedTip" % i} for i in range(4)],
@@ -113,6 +114,7 @@ def register(g):
                          color="#FF4040FF")),
             hero, myth,
             calls_button("MgrButton", "宝物盒", (-250, -262), own, "OnClickTreasureMgrBtn", size=(160, 50), depth=43),
+            calls_button("TujianButton", "图鉴", (-70, -262), own, "OnClickTujianBtn", size=(160, 50), depth=43),
             calls_button("CloseButton", "X", (350, 270), own, "OnClickCloseBtn", size=(56, 56), depth=45)],
             popup=True, panel_depth=40)
         fields = {"treasureKeyLabel": "KeyNum#UILabel", "treasureNumLabel": "Cells#UILabel",
@@ -141,6 +143,197 @@ def register(g):
         root["components"][0] = {"type": "TreasureRulePopup"}
         return root
 
+    def popup_frame(name, title, size=(820, 600)):
+        return [sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+                sprite("Frame", "panel_bg", size=size, color="#1F2A44F0", depth=40),
+                label("Title", title, pos=(0, size[1] // 2 - 38), size=(560, 50), font_size=32, depth=42),
+                calls_button("CloseButton", "X", (size[0] // 2 - 34, size[1] // 2 - 34), "#" + name,
+                             "OnClickCloseBtn", size=(56, 56), depth=60)]
+
+    def des_cell(name, pos, path, depth=50, width=300):
+        """A description cell: frame, icon, badge, name and bonus text."""
+        p = path + "/"
+        node = {"name": name, "pos": [pos[0], pos[1], 0], "children": [
+            cell_frame("Bg", (-width // 2 + 50, 0), (84, 84), depth),
+            hidden(sprite("Icon", "treasure_icon_01", (-width // 2 + 50, 0), (68, 68), depth=depth + 1, sliced=False)),
+            hidden(label("Lev", "", pos=(-width // 2 + 74, 28), size=(50, 26), font_size=18, depth=depth + 2)),
+            hidden(label("Name", "", pos=(50, 24), size=(width - 110, 30), font_size=22, depth=depth + 1,
+                         color="#FFD966FF", align="Left")),
+            hidden(label("Des", "", pos=(50, -14), size=(width - 110, 50), font_size=16, depth=depth + 1,
+                         align="Left", overflow="ResizeHeight"))]}
+        node["components"] = [{"type": "TreasureDesItem", "fields": {
+            "TreasureBg": {"ref": p + "Bg#UISprite"}, "TreasureIcon": {"ref": p + "Icon#UISprite"},
+            "TreasureName": {"ref": p + "Name#UILabel"}, "TreasureDes": {"ref": p + "Des#UILabel"},
+            "TreasureLev": {"ref": p + "Lev#UILabel"}}}]
+        return node
+
+    def cell_list(path, clip, depth=44):
+        """A clipped, dragged four-column grid of treasure cells with its hidden template inside."""
+        p = path + "/ItemGrid/ItemClone/"
+        template = cell_frame("ItemClone", (0, 0), (60, 60), depth + 2)
+        template["active"] = False
+        template["components"] += [{"type": "UIButton"}]
+        template["components"][0]["fields"]["collider"] = True
+        template["children"] = [
+            hidden(sprite("Icon", "treasure_icon_01", (0, 0), (48, 48), depth=depth + 3, sliced=False)),
+            hidden(sprite("Select", "white", (0, -30), (56, 6), color="#FFD966FF", depth=depth + 4)),
+            hidden(label("Lev", "", pos=(14, 18), size=(40, 22), font_size=16, depth=depth + 5)),
+            hidden(sprite("Used", "white", (-20, 20), (14, 14), color="#35B04AFF", depth=depth + 5)),
+            hidden(sprite("Mask", "white", (0, 0), (60, 60), color="#000000A0", depth=depth + 6))]
+        template["components"].append({"type": "TreasureGridItem", "fields": {
+            "TreasureBg": {"ref": p[:-1] + "#UISprite"}, "TreasureIcon": {"ref": p + "Icon#UISprite"},
+            "TreasureSelect": {"ref": p + "Select"}, "TreausreLev": {"ref": p + "Lev#UILabel"},
+            "TreausreUsed": {"ref": p + "Used"}, "mask": {"ref": p + "Mask"}}})
+        lst = g.clipped_list(path.split("/")[-1], clip, 66, depth)
+        grid = lst["children"][0]
+        grid["name"] = "ItemGrid"
+        grid["pos"] = [-clip[2] / 2 + 33, clip[3] / 2 - 33, 0]
+        grid["components"][0]["fields"].update({"maxPerLine": 4, "cellWidth": 66, "cellHeight": 66})
+        grid["children"] = [template]
+        drag = g.drag_area("Collider", clip, path, depth - 1)
+        return lst, drag
+
+    def treasure_mgr_pop():
+        own = "#TreasureMgrPop"
+        lst, drag = cell_list("List", (-190, -10, 280, 420))
+        info = hidden(group("ItemInfo", (0, 0), [
+            des_cell("Des", (200, 120), "ItemInfo/Des"),
+            group("Upgrade", (110, -20), [calls_button("Button", "升级", (0, 0), own, "OnClickUpgradeButton",
+                                                       size=(150, 56), colour="button_green", depth=52)]),
+            calls_button("FenJie", "分解", (290, -20), own, "OnClickFenJieButton", size=(150, 56), depth=52)]))
+        fenjie = hidden(group("FenJie", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 300), color="#2C3E66FF", depth=70),
+            label("Text", "分解后获得宝物碎片", pos=(0, 110), size=(400, 36), font_size=24, depth=72),
+            des_cell("Des", (0, 30), "FenJie/Des", depth=72),
+            label("Num", "0", pos=(0, -50), size=(200, 36), font_size=28, depth=72, color="#FFD966FF"),
+            calls_button("Ok", "分解", (-90, -110), own, "OnClickFenJieOkButton", size=(150, 56),
+                         colour="button_green", depth=73),
+            calls_button("Cancel", "取消", (90, -110), own, "OnClickFenJieCloseButton", size=(150, 56), depth=73)]))
+        box = hidden(group("MessageBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 240), color="#2C3E66FF", depth=80),
+            label("Text", "", pos=(0, 40), size=(400, 90), font_size=24, depth=82, overflow="ResizeHeight"),
+            calls_button("Ok", "确定", (-90, -70), own, "OnClickMessageboxOK", size=(150, 56), colour="button_green",
+                         depth=83),
+            calls_button("Cancel", "取消", (90, -70), own, "OnClickMessageboxCancel", size=(150, 56), depth=83),
+            hidden(calls_button("OkOnly", "确定", (0, -70), own, "OnClickMessageboxOK", size=(150, 56),
+                                colour="button_green", depth=83))]))
+        root = screen_root("TreasureMgrPop", popup_frame("TreasureMgrPop", "宝物盒") + [
+            sprite("TokenIcon", "icon_treasureToken", (-330, 240), (36, 36), depth=42, sliced=False),
+            label("Tokens", "0", pos=(-260, 240), size=(100, 36), font_size=24, depth=42, align="Left"),
+            label("Num", "0/20", pos=(-190, 200), size=(200, 30), font_size=22, depth=42),
+            lst, drag,
+            label("SelectTip", "请选择宝物", pos=(200, 60), size=(300, 40), font_size=24, depth=42),
+            hidden(label("FullTip", "宝物盒已满", pos=(200, 200), size=(300, 30), font_size=20, depth=42,
+                         color="#FF6060FF")),
+            calls_button("AddGrid", "扩展格子", (200, -240), own, "OnClickAddTreasureGridBtn", size=(200, 56), depth=45),
+            info, fenjie, box], popup=True, panel_depth=40)
+        fields = {"TreasurePieceNum": "Tokens#UILabel", "TreasureNum": "Num#UILabel", "ItemGrid": "List/ItemGrid",
+                  "ItemClone": "List/ItemGrid/ItemClone", "collider": "Collider#UIWidget",
+                  "treasureItem": "ItemInfo/Des#TreasureDesItem", "MessageBox": "MessageBox",
+                  "MessageBoxLab": "MessageBox/Text#UILabel", "OKbtn": "MessageBox/Ok",
+                  "Cancelbtn": "MessageBox/Cancel", "OKBtnOnly": "MessageBox/OkOnly", "FenJieGo": "FenJie",
+                  "fenjieTreasureItem": "FenJie/Des#TreasureDesItem", "fenjieGetNum": "FenJie/Num#UILabel",
+                  "upgradeButton": "ItemInfo/Upgrade/Button/Label#UILabel", "itemInfo": "ItemInfo",
+                  "selectTip": "SelectTip", "fullGridTip": "FullTip"}
+        root["components"][0] = {"type": "TreasureMgrPop", "fields": {k: {"ref": v} for k, v in fields.items()}}
+        return root
+
+    def treasure_select_pop():
+        own = "#TreasureSelectPop"
+        lst, drag = cell_list("List", (-190, -20, 280, 440))
+        info = hidden(group("ItemInfo", (0, 0), [
+            des_cell("Des", (200, 100), "ItemInfo/Des"),
+            calls_button("Select", "选择", (200, -60), own, "OnClickSelectButton", size=(180, 60),
+                         colour="button_green", depth=52)]))
+        root = screen_root("TreasureSelectPop", popup_frame("TreasureSelectPop", "请选择您要使用的宝物") + [
+            lst, drag, label("SelectTip", "请选择宝物", pos=(200, 60), size=(300, 40), font_size=24, depth=42),
+            info], popup=True, panel_depth=40)
+        fields = {"ItemGrid": "List/ItemGrid", "ItemClone": "List/ItemGrid/ItemClone", "collider": "Collider#UIWidget",
+                  "treasureItem": "ItemInfo/Des#TreasureDesItem", "Title": "Title#UILabel", "itemInfo": "ItemInfo",
+                  "selectTip": "SelectTip", "selectLabel": "ItemInfo/Select/Label#UILabel"}
+        root["components"][0] = {"type": "TreasureSelectPop", "fields": {k: {"ref": v} for k, v in fields.items()}}
+        return root
+
+    def treasure_upgrade_popup():
+        own = "#TreasureUpgradePopup"
+        main = group("Main", (0, 0), [
+            des_cell("Cell", (0, 150), "Main/Cell", width=420),
+            calls_button("Choose", "选择宝物", (0, 60), own, "OnClickSelect", size=(200, 52), depth=52),
+            hidden(sprite("Hint", "white", (96, 80), (20, 20), color="#E53935FF", depth=54)),
+            label("Tip", "", pos=(0, -20), size=(500, 36), font_size=24, depth=52),
+            hidden(group("Info", (0, 0), [
+                label("NextTitle", "下一级", pos=(-160, -30), size=(120, 30), font_size=22, depth=52),
+                label("Next", "", pos=(60, -30), size=(320, 60), font_size=20, depth=52, overflow="ResizeHeight"),
+                calls_button("ByCoin", "", (-120, -160), own, "OnClickUpgradeByCoin", size=(200, 64), depth=52),
+                sprite("CoinIcon", "icon_coin", (-180, -160), (30, 30), depth=54, sliced=False),
+                label("CoinPrice", "0", pos=(-110, -160), size=(120, 36), font_size=24, depth=54),
+                calls_button("ByKey", "", (120, -160), own, "OnClickUpgradeByKey", size=(200, 64),
+                             colour="button_green", depth=52),
+                sprite("KeyIcon", "icon_key", (60, -160), (30, 30), depth=54, sliced=False),
+                label("KeyPrice", "0", pos=(130, -160), size=(120, 36), font_size=24, depth=54)]))])
+        result = hidden(group("Result", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 360), color="#2C3E66FF", depth=70),
+            des_cell("Cell", (0, 60), "Result/Cell", depth=72, width=420),
+            label("Text", "", pos=(0, -40), size=(400, 60), font_size=22, depth=72, overflow="ResizeHeight"),
+            calls_button("Ok", "确定", (0, -130), own, "OnClickResultClose", size=(160, 56), colour="button_green",
+                         depth=73)]))
+        root = screen_root("TreasureUpgradePopup", popup_frame("TreasureUpgradePopup", "宝物升级", (640, 560)) + [
+            main, result], popup=True, panel_depth=40)
+        fields = {"treasureCell": "Main/Cell#TreasureDesItem", "nextLabel": "Main/Info/Next#UILabel",
+                  "coinPrice": "Main/Info/CoinPrice#UILabel", "keyPrice": "Main/Info/KeyPrice#UILabel",
+                  "tipLabel": "Main/Tip#UILabel", "infoGroup": "Main/Info", "mainView": "Main",
+                  "resultView": "Result", "resultLabel": "Result/Text#UILabel",
+                  "resultCell": "Result/Cell#TreasureDesItem", "hintMark": "Main/Hint"}
+        root["components"][0] = {"type": "TreasureUpgradePopup",
+                                 "fields": {k: {"ref": v} for k, v in fields.items()}}
+        return root
+
+    def treasure_bless_popup():
+        own = "#TreasureBlessPopup"
+        main = group("Main", (0, 0), [
+            des_cell("Current", (0, 150), "Main/Current", width=420),
+            label("Arrow", "↓", pos=(0, 80), size=(60, 40), font_size=30, depth=52),
+            des_cell("Blessed", (0, 10), "Main/Blessed", width=420),
+            sprite("TokenIcon", "icon_treasureToken", (-190, -100), (30, 30), depth=54, sliced=False),
+            label("Tokens", "1000", pos=(-120, -100), size=(120, 36), font_size=24, depth=54),
+            sprite("KeyIcon", "icon_key", (60, -100), (30, 30), depth=54, sliced=False),
+            label("Keys", "100", pos=(130, -100), size=(120, 36), font_size=24, depth=54),
+            calls_button("Bless", "祝福", (0, -190), own, "OnClickBless", size=(200, 64), colour="button_green",
+                         depth=52)])
+        result = hidden(group("Result", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 300), color="#2C3E66FF", depth=70),
+            label("Text", "祝福成功", pos=(0, 100), size=(300, 40), font_size=28, depth=72, color="#FFD966FF"),
+            des_cell("Cell", (0, 10), "Result/Cell", depth=72, width=420)]))
+        root = screen_root("TreasureBlessPopup", popup_frame("TreasureBlessPopup", "宝物祝福", (640, 560)) + [
+            main, result], popup=True, panel_depth=40)
+        fields = {"currentCell": "Main/Current#TreasureDesItem", "blessedCell": "Main/Blessed#TreasureDesItem",
+                  "tokenPrice": "Main/Tokens#UILabel", "keyPrice": "Main/Keys#UILabel", "mainView": "Main",
+                  "resultView": "Result", "resultCell": "Result/Cell#TreasureDesItem"}
+        root["components"][0] = {"type": "TreasureBlessPopup", "fields": {k: {"ref": v} for k, v in fields.items()}}
+        return root
+
+    def treasure_tujian_pop():
+        own = "#TreasureTujianPop"
+        lst, drag = cell_list("List", (0, -30, 280, 440))
+        box = hidden(group("MessageBox", (0, 0), [
+            sprite("Panel", "panel_bg", (0, 0), (460, 220), color="#2C3E66FF", depth=70),
+            des_cell("Des", (0, 30), "MessageBox/Des", depth=72, width=420),
+            calls_button("Ok", "确定", (0, -70), own, "OnClickMessageBoxClose", size=(150, 56),
+                         colour="button_green", depth=73)]))
+        root = screen_root("TreasureTujianPop", popup_frame("TreasureTujianPop", "宝物图鉴", (520, 600)) + [
+            label("Num", "0/0", pos=(0, 222), size=(200, 30), font_size=22, depth=42, color="#FFD966FF"),
+            lst, drag, box], popup=True, panel_depth=40)
+        fields = {"TreasureNum": "Num#UILabel", "ItemGrid": "List/ItemGrid", "ItemClone": "List/ItemGrid/ItemClone",
+                  "collider": "Collider#UIWidget", "treasureItem": "MessageBox/Des#TreasureDesItem",
+                  "messageBox": "MessageBox"}
+        root["components"][0] = {"type": "TreasureTujianPop", "fields": {k: {"ref": v} for k, v in fields.items()}}
+        return root
+
+    g.HAND_MADE_POPUPS["TreasureMgrPop"] = treasure_mgr_pop
+    g.HAND_MADE_POPUPS["TreasureSelectPop"] = treasure_select_pop
+    g.HAND_MADE_POPUPS["TreasureUpgradePopup"] = treasure_upgrade_popup
+    g.HAND_MADE_POPUPS["TreasureBlessPopup"] = treasure_bless_popup
+    g.HAND_MADE_POPUPS["TreasureTujianPop"] = treasure_tujian_pop
     g.HAND_MADE_SCREENS["TreasureScreen"] = treasure_screen
     g.HAND_MADE_POPUPS["TreasureLotteryPop"] = treasure_lottery_pop
     g.HAND_MADE_POPUPS["TreasureRulePopup"] = treasure_rule_popup

@@ -10,6 +10,7 @@
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/lottery/TreasureCells.h"
 #include "events/lottery/TreasureMgr.h"
+#include "events/lottery/TreasurePopups.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -128,41 +129,26 @@ void TreasureScreen::UpdateUnWearTreasureItem(int pos) {
     if (WearTreasureItem* cell = Cell(pos)) cell->UpdateUI(-1);
 }
 
-void TreasureScreen::OnClickSlot(eng::Node* sender) {
-    if (!sender) return;
-    int slot = 0;
-    const std::string& name = sender->name();
-    auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), slot);
-    if (ec != std::errc() || slot < 1 || slot > 4) return;
-    // Until the select popup opens here, the slot takes the best treasure of its kind not yet worn.
+void TreasureScreen::OnClickSlot(int slot) {
+    if (slot < 1 || slot > 4) return;
     const int pos = slot - 1;
-    const TreasureType type = TreasureMgr::getPosTreasureType(pos);
-    for (int index : TreasureMgr::Instance().GetSortTreasureID(type)) {
-        if (Treasures().isWeartreasure(index) >= 0) continue;
-        UpdateWearTreasureItem(pos, index);
-        UpdateWearTreasureItems();
-        return;
-    }
-    if (Treasures().treasureWear()[static_cast<std::size_t>(pos)] >= 0) {
-        UpdateUnWearTreasureItem(pos);
-        UpdateWearTreasureItems();
-    }
+    const auto& wear = Treasures().treasureWear();
+    using Mode = TreasureSelectPop::OpenTreasureSelectPopType;
+    const Mode mode = wear[static_cast<std::size_t>(pos)] >= 0 ? Mode::ScreenChange : Mode::ScreenSelect;
+    TreasureSelectPop::Open(mode, pos, static_cast<int>(TreasureMgr::getPosTreasureType(pos)));
 }
 
 void TreasureScreen::OnClickMgr() {
     show(TurboBg, false);
-    Log("TreasureManage");
-    UIScreenController::QueuePopup("TreasureMgrPop");
+    TreasureMgrPop::Open();
 }
 
 void TreasureScreen::OnClickTujian() {
-    Log("TreasureBook");
-    UIScreenController::QueuePopup("TreasureTujianPop");
+    TreasureTujianPop::Open();
 }
 
 void TreasureScreen::OnClickUpgrade() {
-    Log("TreasureUpgrade");
-    UIScreenController::QueuePopup("TreasureUpgradePopup");
+    TreasureUpgradePopup::SelectTreasure(-1);
 }
 
 void TreasureScreen::OnClickLottery() {
@@ -381,8 +367,13 @@ void TreasureLotteryPop::OnClickAddTreasureKey() {
 
 void TreasureLotteryPop::OnClickTreasureMgrBtn() {
     UIScreenController::ClosePopup();
-    Log("TreasureManage");
-    UIScreenController::QueuePopup("TreasureMgrPop");
+    TreasureMgrPop::Open();
+    UIScreenController::QueuePopup("TreasureLotteryPop");
+}
+
+void TreasureLotteryPop::OnClickTujianBtn() {
+    UIScreenController::ClosePopup();
+    TreasureTujianPop::Open();
     UIScreenController::QueuePopup("TreasureLotteryPop");
 }
 
@@ -441,5 +432,6 @@ void registerTypes() {
     TreasureScreen::registerType();
     TreasureLotteryPop::registerType();
     TreasureRulePopup::registerType();
+    treasurepopups::registerTypes();
 }
 }  // namespace treasurescreens

@@ -20,7 +20,10 @@ class Sprite;
 class WearTreasureItem;
 
 class TreasureScreen : public UIScreen {
-    ENG_MESSAGES(TreasureScreen, M("OnClickSlot", &TreasureScreen::OnClickSlot),
+    ENG_MESSAGES(TreasureScreen, M("OnClickSlot1", &TreasureScreen::OnClickSlot1),
+                 M("OnClickSlot2", &TreasureScreen::OnClickSlot2),
+                 M("OnClickSlot3", &TreasureScreen::OnClickSlot3),
+                 M("OnClickSlot4", &TreasureScreen::OnClickSlot4),
                  M("OnClickMgr", &TreasureScreen::OnClickMgr),
                  M("OnClickTujian", &TreasureScreen::OnClickTujian),
                  M("OnClickUpgrade", &TreasureScreen::OnClickUpgrade),
@@ -43,8 +46,12 @@ class TreasureScreen : public UIScreen {
     void UpdateWearTreasureItems();
     void UpdateWearTreasureItem(int pos, int nId);
     void UpdateUnWearTreasureItem(int pos);
-    // A slot's choose or change button, named "1" to "4".
-    void OnClickSlot(eng::Node* sender);
+    // A slot's choose or change button (slot number + 1): the select popup for that slot.
+    void OnClickSlot(int slot);
+    void OnClickSlot1() { OnClickSlot(1); }
+    void OnClickSlot2() { OnClickSlot(2); }
+    void OnClickSlot3() { OnClickSlot(3); }
+    void OnClickSlot4() { OnClickSlot(4); }
     void OnClickMgr();
     void OnClickTujian();
     void OnClickUpgrade();
@@ -62,6 +69,7 @@ class TreasureLotteryPop : public UIPopUpScreen {
                  M("OnClickMythLottery", &TreasureLotteryPop::OnClickMythLottery),
                  M("OnClickAddTreasureKey", &TreasureLotteryPop::OnClickAddTreasureKey),
                  M("OnClickTreasureMgrBtn", &TreasureLotteryPop::OnClickTreasureMgrBtn),
+                 M("OnClickTujianBtn", &TreasureLotteryPop::OnClickTujianBtn),
                  M("OnClickCloseBtn", &TreasureLotteryPop::OnClickCloseBtn))
   public:
     static constexpr const char* SERVER_TIME = "/game/systime";
@@ -106,6 +114,7 @@ class TreasureLotteryPop : public UIPopUpScreen {
     void OnClickMythLottery();
     void OnClickAddTreasureKey();
     void OnClickTreasureMgrBtn();
+    void OnClickTujianBtn();
     void OnClickCloseBtn();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

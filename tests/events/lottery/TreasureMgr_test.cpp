@@ -45,6 +45,9 @@ TEST(TreasureMgr, CatalogueAnswersLevelsTextsAndTheHandbook) {
     EXPECT_EQ(m.GetAdditionInfo(50007), "固定描述");
     EXPECT_EQ(m.GetAdditionInfo(50001).find('\n'), std::string::npos);
     EXPECT_EQ(m.GetAdditionInfo(990001), "");
+    // Two bonuses, one per line, values as the table writes them.
+    EXPECT_EQ(m.GetAdditionInfo(70001), "Magnet range +120\n2 free revive(s)");
+    EXPECT_EQ(m.GetAdditionInfo(30001), "");  // a type without a text of its own
     EXPECT_EQ(m.GetTreasureTujianConfig(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 34}));
     EXPECT_EQ(m.FenJieReward(10004), 50);
     EXPECT_EQ(m.FenJieReward(10011), 500);
