@@ -440,7 +440,8 @@ void TreasureMgr::GenerateLooteryDate() {
     for (const auto& [key, local] : TreasureChestProbConfigDic) {
         const auto server = TreasureChestServerProbDic.find(key);
         const TreasureChestProb& r = server != TreasureChestServerProbDic.end() ? server->second : local;
-        // Weights are capped so that the running totals cannot overflow.
+        // Weights are capped, and a list stops growing near the int range, so totals cannot overflow.
+        if (coinProbSum > 1000000000 || keyProbSum > 1000000000) break;
         if (r.coin_prob > 0) {
             coinProbSum += std::min(r.coin_prob, 1000000);
             coin_probabilitySet.push_back(coinProbSum);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/TreasureSample.h"
 #include "ui/celebration/RewardManager.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -285,6 +287,33 @@ TEST(TreasureLotteryPop, GuaranteeLabels) {
     EXPECT_EQ(TreasureLotteryPop::GuaranteeText(true, 7),
               "[004A80FF]再买[-][ff0000]3[-][004A80FF]次,必出史诗宝物");
     EXPECT_EQ(TreasureLotteryPop::GuaranteeText(false, 9), "[ff0000]必出传说宝物");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped tables: the tool's committed output, and whole enough for the code's expectations (a
+// level-0 entry and levels 1 to 10 for every treasure, weights only for configured treasures, a price
+// for every normal step, treasure 6 for the first free myth draw).
+TEST(TreasureTables, ShippedTablesMatchTheirToolAndAreWhole) {
+    const std::string cmd =
+        "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/gen_treasure_tables.py\" --check";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/gen_treasure_tables.py and commit its output";
+    auto& m = TreasureMgr::Instance();
+    m.Reload();
+    ASSERT_FALSE(m.GetTreasureTujianConfig().empty());
+    for (int id : m.GetTreasureTujianConfig()) {
+        SCOPED_TRACE(id);
+        for (int level = 0; level <= 10; ++level) EXPECT_NE(m.GetTreasureConfig(id, level), nullptr) << level;
+        const TreasureConfig* c = m.GetTreasureConfig(id, 1);
+        for (int level = 1; level < 10; ++level)
+            EXPECT_NE(m.GetUpgradeConfig(c->Group, level), nullptr) << level;
+    }
+    for (const auto& [key, row] : m.ChestProbs()) EXPECT_NE(m.GetTreasureConfig(row.id, 0), nullptr) << key;
+    EXPECT_NE(m.GetTreasureConfig(6, 1), nullptr);
+    EXPECT_TRUE(TreasureMgr::isRealPVPTreasure(34));
+    EXPECT_NE(m.GetTreasureConfig(34, 1), nullptr);
 }
 
 }  // namespace

@@ -417,8 +417,9 @@ TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABou
         int batchAfter;
     };
     const std::vector<Case> cases = {
-        {"room for five", 15, 0, true, 0},
-        {"room for four only", 16, 0, false, 0},
+        // The revealed treasure takes a cell first: 14 held leave room for five after it.
+        {"room for five", 14, 0, true, 0},
+        {"room for four only", 15, 0, false, 0},
         {"the last box of a batch", 0, 1, false, 0},
     };
     popup->node().activate(true);
