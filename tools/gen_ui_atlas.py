@@ -79,8 +79,9 @@ TREASURE_FRAMES = {"treasure_empty": (120, 128, 140), "Cell_S": (255, 195, 1), "
 
 
 def table_names():
-    """The icons the configuration tables name (their "icon" column), and the treasure frames."""
-    names = set(TREASURE_FRAMES)
+    """The icons the configuration tables name (their "icon" column), the treasure frames and the
+    treasure-key products' icons (the catalogue names them in code)."""
+    names = set(TREASURE_FRAMES) | {"treasurekeyPack0%d" % i for i in range(1, 5)}
     folder = os.path.join(CONTENT, "Config")
     for f in sorted(os.listdir(folder)):
         if not f.endswith(".csv"):

@@ -329,6 +329,47 @@ def register(g):
         root["components"][0] = {"type": "TreasureTujianPop", "fields": {k: {"ref": v} for k, v in fields.items()}}
         return root
 
+    def treasure_coins_ui():
+        own = "#TreasureCoinsUI"
+        t = "Grid/Template/"
+        template = sprite("Template", "button_green", (0, 0), (200, 260), color="#35B04AFF", depth=44, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "Grid/Template#TreasureButtonHelper",
+                                                         "method": "OnClick"}]}}])
+        template["components"][0]["fields"]["collider"] = True
+        template["active"] = False
+        template["children"] = [
+            sprite("IconBg", "panel_bg", (0, 40), (150, 130), color="#1F2A44FF", depth=45),
+            sprite("Icon", "treasurekeyPack01", (0, 40), (110, 110), depth=46, sliced=False),
+            label("Title", "", pos=(0, -50), size=(190, 34), font_size=22, depth=46),
+            label("Price", "", pos=(0, -100), size=(180, 36), font_size=26, depth=46, color="#FFD966FF"),
+            hidden(label("Desc1", "", pos=(0, 110), size=(190, 26), font_size=16, depth=47, color="#B8C7E6FF")),
+            hidden(label("Desc2", "", pos=(0, -20), size=(190, 26), font_size=18, depth=47, color="#FFD966FF")),
+            hidden(sprite("Discount", "white", (80, 112), (30, 30), color="#E53935FF", depth=47)),
+            hidden(group("OriginPro", (0, 0), []))]
+        template["components"].append({"type": "TreasureButtonHelper", "fields": {
+            "iconSprite": {"ref": t + "Icon#UISprite"}, "priceLabel": {"ref": t + "Price#UILabel"},
+            "titleLabel": {"ref": t + "Title#UILabel"}, "description1": {"ref": t + "Desc1#UILabel"},
+            "description2": {"ref": t + "Desc2#UILabel"}, "Discount": {"ref": t + "Discount"},
+            "OriginPro": {"ref": t + "OriginPro"}}})
+        grid = {"name": "Grid", "pos": [-330, -10, 0], "components": [{"type": "UIGrid", "fields": {
+            "arrangement": "Horizontal", "sorting": "None", "maxPerLine": 4, "cellWidth": 220, "cellHeight": 280}}],
+            "children": [template]}
+        root = screen_root("TreasureCoinsUI", [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+            sprite("Frame", "panel_bg", size=(940, 460), color="#1F2A44F0", depth=40),
+            label("Title", "宝物钥匙", pos=(0, 190), size=(400, 50), font_size=32, depth=42),
+            sprite("KeyIcon", "icon_treasureKey", (-400, 190), (36, 36), depth=42, sliced=False),
+            label("KeyNum", "0", pos=(-330, 190), size=(100, 36), font_size=26, depth=42, align="Left"),
+            grid,
+            calls_button("CloseButton", "X", (436, 196), own, "OnClickClose", size=(56, 56), depth=60)],
+            popup=True, panel_depth=40)
+        root["components"][0] = {"type": "TreasureCoinsUI", "fields": {
+            "TreasureKeyNum": {"ref": "KeyNum#UILabel"}, "m_itemGrid": {"ref": "Grid"},
+            "productTemplate": {"ref": "Grid/Template"}}}
+        return root
+
+    g.POPUP_NAMES.add("TreasureCoinsUI")
+    g.HAND_MADE_POPUPS["TreasureCoinsUI"] = treasure_coins_ui
     g.HAND_MADE_POPUPS["TreasureMgrPop"] = treasure_mgr_pop
     g.HAND_MADE_POPUPS["TreasureSelectPop"] = treasure_select_pop
     g.HAND_MADE_POPUPS["TreasureUpgradePopup"] = treasure_upgrade_popup

@@ -728,7 +728,9 @@ LAYOUT_TEXTS += [
     ("祝福", "UI_LAYOUT_TREASURE_BLESS", "Bless"),
     ("祝福成功", "UI_LAYOUT_TREASURE_BLESSED", "Blessed"),
     ("宝物图鉴", "UI_LAYOUT_TREASURE_HANDBOOK_TITLE", "Treasure handbook"),
+    ("宝物钥匙", "UI_LAYOUT_TREASURE_KEYS", "Treasure keys"),
 ]
+CODE_TEXTS += [("COIN_SHOP_SPECIAL_DEAL", "限时特惠", "Special deal")]
 # The treasures' bonus texts ({0} is the bonus's value).
 CODE_TEXTS += [
     ("ADDITION_INFO_MAGNET_AREM", "磁铁范围+{0}", "Magnet range +{0}"),

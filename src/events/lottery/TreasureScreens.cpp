@@ -11,6 +11,7 @@
 #include "events/lottery/TreasureCells.h"
 #include "events/lottery/TreasureMgr.h"
 #include "events/lottery/TreasurePopups.h"
+#include "events/lottery/TreasureShop.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -361,8 +362,7 @@ void TreasureLotteryPop::OnClickMythLottery() {
 
 void TreasureLotteryPop::OnClickAddTreasureKey() {
     UIScreenController::ClosePopup();
-    Log("TreasureKey");
-    UIScreenController::QueuePopup("TreasureCoinsUI");
+    TreasureCoinsUI::Open();
 }
 
 void TreasureLotteryPop::OnClickTreasureMgrBtn() {
@@ -433,5 +433,6 @@ void registerTypes() {
     TreasureLotteryPop::registerType();
     TreasureRulePopup::registerType();
     treasurepopups::registerTypes();
+    treasureshop::registerTypes();
 }
 }  // namespace treasurescreens
