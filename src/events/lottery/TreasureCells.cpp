@@ -66,13 +66,18 @@ void WearTreasureItem::UpdateUI(int idlev) {
         frame(WearTreasureBg, "treasure_empty");
         return;
     }
-    show(WearTreasureIcon, true);
-    show(WearTreasureName, true);
-    show(WearTreasureDes, true);
     show(ChangeButton, true);
     show(SelectButton, false);
     const TreasureLook look = TreasureCellLook(idlev);
-    if (!look.configured) return;
+    // A worn treasure the catalogue does not know draws as an empty frame that can still be changed,
+    // never with the previous treasure's picture and texts.
+    if (!look.configured) {
+        frame(WearTreasureBg, "treasure_empty");
+        return;
+    }
+    show(WearTreasureIcon, true);
+    show(WearTreasureName, true);
+    show(WearTreasureDes, true);
     apply(look, WearTreasureBg, WearTreasureIcon, WearTreasurLev);
     const TreasureConfig* c = TreasureMgr::Instance().GetTreasureConfigByKey(idlev);
     text(WearTreasureName, c->Name);

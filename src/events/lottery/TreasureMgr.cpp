@@ -10,6 +10,7 @@
 #include "engine/platform/Culture.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/platform/Corvala.h"
@@ -118,6 +119,18 @@ bool HasEnough(Currencys::CurrencyType type, int number, bool goBuy) {
 
 std::string Today() {
     return eng::Culture::todayShortDate();
+}
+
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+// A money flow of a spend: after the balance, the amount, the purpose and the currency.
+void SpendFlow(int after, int amount, std::string_view reason, std::string_view money) {
+    EventLog::MoneyFlow(EventLog::reduce, after, amount, Code(EventLog::CurrencyReason(), reason),
+                        Code(EventLog::CurrencyType(), money),
+                        PlayerInfo::Instance().Missions().missionCompletedSum(), "");
 }
 
 // A number of the server's reply: a JSON number, or a decimal text.
@@ -605,6 +618,10 @@ bool TreasureMgr::Upgrade(int collectId, Currencys::CurrencyType useType) {
         p.Treasures().UpgradeTreasureLevel(collectId, 1);
     }
     p.Rewards().IncrementStat(Stat::Treasure_Upgrade);
+    const bool keys = useType == Currencys::CurrencyType::key;
+    const int price = keys ? row->price_key : row->price_coin;
+    SpendFlow(Currencys::Balance(useType) - price, price, EventLog::TreasureUpgrade,
+              keys ? EventLog::KEY : EventLog::GOLD);
     // SpendCurrency saves the profile: the level, the statistic and the payment land in one save.
     Currencys::SpendCurrency(useType,
                              useType == Currencys::CurrencyType::key ? row->price_key : row->price_coin);
@@ -622,6 +639,8 @@ TreasureMgr::BlessResult TreasureMgr::BlessStep(int collectId) {
     EventLog::LogStr(EventLogType::Treasure, "TreasureBless", std::to_string(key / TREASURELEVSTEP));
     p.Treasures().UpgradeTreasureLevel(collectId, 1);
     p.Treasures().treasureTokenNum(p.Treasures().treasureTokenNum() - TREASURE_BLESS_COST_TOKEN);
+    SpendFlow(p.amountOfKeys() - TREASURE_BLESS_COST_KEY, TREASURE_BLESS_COST_KEY, EventLog::TreasureBless,
+              EventLog::KEY);
     Currencys::SpendCurrency(Currencys::CurrencyType::key, TREASURE_BLESS_COST_KEY);
     p.SaveIfDirty();
     return BlessResult::Done;
