@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/device/DeviceUtility.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Culture.h"
 #include "framework/analytics/EventLog.h"
@@ -291,23 +292,29 @@ void TreasureMgr::GetSortTreasureID(TreasureType ttype, std::vector<int>& out) c
     out.clear();
     const std::vector<int>& cells = Profile().treasureCollected();
     const int grid = std::min<int>(Profile().treasureGridNum(), static_cast<int>(cells.size()));
-    // A counting sort by (group, 11 - level): stable, so equal cells keep their index order.
+    // A counting sort by (group, 11 - level): stable, so equal cells keep their index order. Each
+    // cell's bucket is looked up once and kept (-1: not listed).
+    std::vector<signed char>& bucketOf = sortScratch_;
+    bucketOf.assign(static_cast<std::size_t>(std::max(grid, 0)), -1);
     std::array<int, 36> counts{};
-    auto bucket = [](const TreasureConfig& c) { return static_cast<int>(c.Group) * 12 + (11 - c.GetLev()); };
     for (int i = 0; i < grid; ++i) {
         if (cells[i] <= 0 || !OfType(cells[i], ttype)) continue;
-        if (const TreasureConfig* c = GetTreasureConfigByKey(cells[i])) ++counts[bucket(*c)];
+        const TreasureConfig* c = GetTreasureConfigByKey(cells[i]);
+        if (!c) continue;
+        const int b = static_cast<int>(c->Group) * 12 + (11 - c->GetLev());
+        bucketOf[static_cast<std::size_t>(i)] = static_cast<signed char>(b);
+        ++counts[static_cast<std::size_t>(b)];
     }
     std::array<int, 36> start{};
     int total = 0;
-    for (int b = 0; b < 36; ++b) {
+    for (std::size_t b = 0; b < 36; ++b) {
         start[b] = total;
         total += counts[b];
     }
     out.resize(static_cast<std::size_t>(total));
     for (int i = 0; i < grid; ++i) {
-        if (cells[i] <= 0 || !OfType(cells[i], ttype)) continue;
-        if (const TreasureConfig* c = GetTreasureConfigByKey(cells[i])) out[start[bucket(*c)]++] = i;
+        const int b = bucketOf[static_cast<std::size_t>(i)];
+        if (b >= 0) out[static_cast<std::size_t>(start[static_cast<std::size_t>(b)]++)] = i;
     }
 }
 
@@ -340,6 +347,8 @@ int TreasureMgr::FenJieReward(int key) const {
 // ---- run bonuses ----------------------------------------------------------------------------------------
 
 void TreasureMgr::UpdateAddition() {
+    // The run's start is traced for the tests that check the order of its steps.
+    if (StandInTrace::enabled()) StandInTrace::Record("TreasureMgr.UpdateAddition");
     AdditionManager::ResetValue(AdditionFrom::Treasure);
     const Game* game = Game::Instance();
     const bool race = game != nullptr && game->type_ == GameType::RealPVP;

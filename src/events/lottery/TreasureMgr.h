@@ -219,6 +219,7 @@ class TreasureMgr {
     CsvTable<TreasureUpgradePrice> TreasureUpgradePriceDic;
     std::vector<int> TreasureConfigTujianDic;
     std::unordered_map<int, const TreasureConfig*> byKey_;
+    mutable std::vector<signed char> sortScratch_;
     bool tujianBuilt_ = false;
     eng::Rng rng_;
 };
