@@ -12,6 +12,7 @@ Run from the repository root: tools/gen_screen_layouts.py
 import json
 import os
 import re
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -8113,6 +8114,13 @@ def family_mode_gate():
 HAND_MADE_POPUPS["ParentModePopup"] = parent_mode_popup
 HAND_MADE_POPUPS["AboutFamilyMode"] = about_family_mode
 HAND_MADE_POPUPS["FamilyModePopup"] = family_mode_gate
+
+
+# The treasure screens live in a module of their own.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layouts import treasure_layouts  # noqa: E402
+
+treasure_layouts.register(sys.modules[__name__])
 
 
 def main():

@@ -73,6 +73,43 @@ def code_names():
     return names - other_atlas_names()
 
 
+# The treasure cells' frames, which the code builds from the group's letter.
+TREASURE_FRAMES = {"treasure_empty": (120, 128, 140), "Cell_S": (255, 195, 1), "Cell_A": (150, 60, 230),
+                   "Cell_B": (83, 176, 235), "Cell_Z": (255, 240, 80)}
+
+
+def table_names():
+    """The icons the configuration tables name (their "icon" column), the treasure frames and the
+    treasure-key products' icons (the catalogue names them in code)."""
+    names = set(TREASURE_FRAMES) | {"treasurekeyPack0%d" % i for i in range(1, 5)}
+    folder = os.path.join(CONTENT, "Config")
+    for f in sorted(os.listdir(folder)):
+        if not f.endswith(".csv"):
+            continue
+        with open(os.path.join(folder, f), encoding="utf-8") as fh:
+            lines = fh.read().splitlines()
+        if len(lines) < 2 or "icon" not in lines[1].split(","):
+            continue
+        column = lines[1].split(",").index("icon")
+        for line in lines[2:]:
+            cells = line.split(",")
+            if column < len(cells) and cells[column]:
+                names.add(cells[column])
+    return names - other_atlas_names()
+
+
+def treasure_frame(s, col):
+    return [(box(0, 0, s, s, 10), shade(col, 0.55)), (box(4, 4, s - 4, s - 4, 8), col),
+            (box(9, 9, s - 9, s - 9, 6), shade(col, 0.35))]
+
+
+def treasure_icon(s, name):
+    number = int(re.sub(r"\D", "", name) or 0)
+    col = hsv((number * 47 % 360) / 360, 0.7, 0.95)
+    return [(disc(s / 2, s / 2, s / 2 - 3), shade(col, 0.45)), (star(s / 2, s / 2, s / 2 - 9, 0.5, 6), col),
+            (disc(s / 2, s / 2, s / 8), WHITE)]
+
+
 def other_atlas_names():
     """The sprites the other atlases of content/UI/Atlases hold: the code names them for those atlases."""
     names = set()
@@ -386,6 +423,8 @@ def grey_square(w, h):
 def rules():
     return [
         (r"white$", (4, 4), None, lambda s: [(box(-2, -2, 6, 6), WHITE)]),
+        (r"^(treasure_empty|Cell_[SABZ])$", (64, 64), (16, 16, 16, 16), lambda s: treasure_frame(64, TREASURE_FRAMES[s])),
+        (r"^treasure_icon_", (64, 64), None, lambda s: treasure_icon(64, s)),
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),
         (r"checkmark$", (24, 24), None, lambda s: tick(24)),
         (r"button_", (96, 48), (16, 16, 16, 16), lambda s: button_face(96, 48, 12)),
@@ -516,7 +555,7 @@ def write_shelf_atlas(tool, atlas, width, height, gap, cells, render_cell, check
 
 
 def main():
-    names = sorted(layout_names() | code_names() | {"white", "checkmark", "panel_bg", "button_blue", "button_green"})
+    names = sorted(layout_names() | code_names() | table_names() | {"white", "checkmark", "panel_bg", "button_blue", "button_green"})
     cells = [(n, *draw(n)) for n in names]
     # Shelves, tallest first, left to right.
     order = sorted(cells, key=lambda c: (-c[1][1], c[0]))

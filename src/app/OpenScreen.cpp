@@ -9,6 +9,7 @@
 #include "app/RacePreview.h"
 #include "app/TapDriver.h"
 #include "app/TopRunPreview.h"
+#include "app/TreasurePreview.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/PayChannelPopups.h"
 #include "ui/framework/GameLanguage.h"
@@ -525,6 +526,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) challengepreview::Prepare(request.name);
         if (rc == 0) holidaypreview::Prepare(request.name);
         if (rc == 0) toprunpreview::Prepare(request.name);
+        if (rc == 0) treasurepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0) PrepareCollectPreview(request.name);

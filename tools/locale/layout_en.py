@@ -770,3 +770,57 @@ CODE_TEXTS += [
     ("REAL_PVP_Rank_Index", "第{0}名", "Place {0}"),
     ("REAL_PVP_NO_RANK", "未定级", "Unranked"),
 ]
+# The treasure screen, its draw popup and its rules.
+LAYOUT_TEXTS += [
+    ("佩戴宝物可在跑酷中获得加成；英雄宝箱每5次必出史诗宝物，传奇宝箱每5次必出传说宝物；"
+     "宝物可用钥匙或金币升级，满级后可祝福；不需要的宝物可分解为宝物碎片。", "UI_LAYOUT_TREASURE_RULES",
+     "Worn treasures give bonuses in your runs; every 5th hero chest holds an epic treasure, every 5th "
+     "myth chest a legendary one; upgrade treasures with keys or coins, and bless one at its top level; "
+     "break treasures you do not need into treasure shards."),
+    ("传奇宝箱", "UI_LAYOUT_TREASURE_MYTH_CHEST", "Myth chest"),
+    ("英雄宝箱", "UI_LAYOUT_TREASURE_HERO_CHEST", "Hero chest"),
+    ("图鉴", "UI_LAYOUT_TREASURE_HANDBOOK", "Handbook"),
+    ("宝物盒", "UI_LAYOUT_TREASURE_BOX", "Treasure box"),
+    ("宝物规则", "UI_LAYOUT_TREASURE_RULES_TITLE", "Treasure rules"),
+    ("抽取宝物", "UI_LAYOUT_TREASURE_DRAW", "Draw treasures"),
+    ("更换", "UI_LAYOUT_TREASURE_CHANGE", "Change"),
+    ("概率提升中", "UI_LAYOUT_TREASURE_ODDS_RAISED", "Raised odds"),
+    ("选择宝物", "UI_LAYOUT_TREASURE_CHOOSE", "Choose"),
+    ("竞速专用", "UI_LAYOUT_TREASURE_RACE_SLOT", "Races only"),
+    ("分解", "UI_LAYOUT_TREASURE_BREAK", "Break down"),
+    ("分解后获得宝物碎片", "UI_LAYOUT_TREASURE_BREAK_GAIN", "Breaking it down gives treasure shards"),
+    ("请选择宝物", "UI_LAYOUT_TREASURE_PICK", "Pick a treasure"),
+    ("宝物盒已满", "UI_LAYOUT_TREASURE_BOX_FULL", "The treasure box is full"),
+    ("扩展格子", "UI_LAYOUT_TREASURE_MORE_CELLS", "More cells"),
+    ("请选择您要使用的宝物", "UI_LAYOUT_TREASURE_SELECT_TITLE", "Choose the treasure to wear"),
+    ("宝物升级", "UI_LAYOUT_TREASURE_UPGRADE_TITLE", "Upgrade a treasure"),
+    ("下一级", "UI_LAYOUT_TREASURE_NEXT_LEVEL", "Next level"),
+    ("宝物祝福", "UI_LAYOUT_TREASURE_BLESS_TITLE", "Bless a treasure"),
+    ("祝福", "UI_LAYOUT_TREASURE_BLESS", "Bless"),
+    ("祝福成功", "UI_LAYOUT_TREASURE_BLESSED", "Blessed"),
+    ("宝物图鉴", "UI_LAYOUT_TREASURE_HANDBOOK_TITLE", "Treasure handbook"),
+    ("宝物钥匙", "UI_LAYOUT_TREASURE_KEYS", "Treasure keys"),
+]
+CODE_TEXTS += [("COIN_SHOP_SPECIAL_DEAL", "限时特惠", "Special deal")]
+# The treasures' bonus texts ({0} is the bonus's value).
+CODE_TEXTS += [
+    ("ADDITION_INFO_MAGNET_AREM", "磁铁范围+{0}", "Magnet range +{0}"),
+    ("ADDITION_INFO_REVIVE_TIMES", "免费复活{0}次", "{0} free revive(s)"),
+    ("ADDITION_INFO_SCORE_MULTIPLE", "得分倍数+{0}", "Score multiplier +{0}"),
+    ("ADDITION_INFO_ADD_MAX_SPEED", "最高速度+{0}%", "Top speed +{0}%"),
+    ("ADDITION_INFO_SUB_MAX_SPEED", "最高速度-{0}%", "Top speed -{0}%"),
+    ("ADDITION_INFO_JETPACK_TIME", "喷气背包时间+{0}秒", "Jetpack +{0} s"),
+    ("ADDITION_INFO_SUPERSNEAKERS_TIME", "超级跑鞋时间+{0}秒", "Super sneakers +{0} s"),
+    ("ADDITION_INFO_DOUBLE_MULTIPLIER_TIME", "双倍得分时间+{0}秒", "Double score +{0} s"),
+    ("ADDITION_INFO_MAGNET_TIME", "磁铁时间+{0}秒", "Magnet +{0} s"),
+    ("ADDITION_INFO_HOVERBOARD_TIME", "滑板时间+{0}秒", "Hoverboard +{0} s"),
+    ("ADDITION_INFO_AUTO_JETPACK", "每{0}秒获得喷气背包", "A jetpack every {0} s"),
+    ("ADDITION_INFO_AUTO_SHIELD", "每{0}秒获得护盾", "A shield every {0} s"),
+    ("ADDITION_INFO_AUTO_SUPERSNEAKERS", "每{0}秒获得超级跑鞋", "Super sneakers every {0} s"),
+    ("ADDITION_INFO_AUTO_DOUBLE_MULTIPLIER", "每{0}秒获得双倍得分", "Double score every {0} s"),
+    ("ADDITION_INFO_AUTO_MAGNET", "每{0}秒获得磁铁", "A magnet every {0} s"),
+    ("ADDITION_INFO_AUTO_HOVERBARD", "每{0}秒获得滑板", "A hoverboard every {0} s"),
+    ("ADDITION_INFO_AUTO_POWERUP", "每{0}秒获得随机道具", "A random power-up every {0} s"),
+    ("ADDITION_INFO_DIE_JETPACK", "复活后{0}%几率获得喷气背包", "{0}% chance of a jetpack after a revive"),
+    ("ADDITION_INFO_AUTO_SCOREMULTIPLE", "得分倍数+{0}", "Score multiplier +{0}"),
+]

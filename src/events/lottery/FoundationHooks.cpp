@@ -4,7 +4,7 @@
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
-    AnalyticsHooks::current().treasureIds = [] { return TreasureMgr::GetTreasureTujianConfig(); };
+    AnalyticsHooks::current().treasureIds = [] { return TreasureMgr::Instance().GetTreasureTujianConfig(); };
     return true;
 }();
 }  // namespace

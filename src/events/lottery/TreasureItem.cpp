@@ -5,20 +5,24 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/lottery/TreasureMgr.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 
 void TreasureItem::InitData(int treasureId, bool canClick, int collectId, bool showUsing) {
     treasureId_ = treasureId;
     canClick_ = canClick;
     collectId_ = collectId;
-    const auto config =
-        treasureId != 0 ? TreasureMgr::Instance().GetTreasureConfig(treasureId, 0) : std::nullopt;
+    // treasureId is the id-level key; a key without configuration draws as an empty cell.
+    const TreasureConfig* config = TreasureMgr::Instance().GetTreasureConfigByKey(treasureId);
     if (icon) {
-        icon->node().activate(treasureId != 0);
+        icon->node().activate(config != nullptr);
         if (config) icon->spriteName = config->icon;
     }
-    if (bg && treasureId == 0) bg->spriteName = EmptySprite;
+    if (bg && !config) bg->spriteName = EmptySprite;
     if (nameLabel) nameLabel->text = config ? config->Name : std::string();
-    if (usingMark) usingMark->activate(showUsing && treasureId != 0);
+    if (usingMark)
+        usingMark->activate(showUsing && config && collectId >= 0 &&
+                            PlayerInfo::Instance().Treasures().isWeartreasure(collectId) >= 0);
 }
 
 void TreasureItem::ShowNameLable(bool show) {

@@ -1,7 +1,7 @@
 #pragma once
 // One treasure cell of a screen: the treasure's icon (and, when asked, its name) over the cell's
 // background, or the empty-slot picture when the cell holds no treasure; a using mark for a worn one.
-// Until the treasure feature's own screens come, cells only show: a click is remembered, never acted on.
+// The treasure is named by its id-level key; cells only show: a click is remembered, never acted on.
 //
 // Ownership: a component in a layout; the widget fields are links into it.
 #include "engine/core/Script.h"

@@ -1,6 +1,7 @@
 #include "run/character/AdditionManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -248,10 +249,10 @@ std::string AdditionManager::GetAdditionInfo(AdditionType type, float value) {
     };
     auto it = AdditionInfo.find(type);
     if (it == AdditionInfo.end()) return {};
-    std::string text = std::to_string(value);
-    // Whole values read as whole numbers ("30", not "30.000000").
-    if (value == static_cast<float>(static_cast<long long>(value)))
-        text = std::to_string(static_cast<long long>(value));
+    // The shortest text that reads back as the same float: "30", "1.22", never "1.220000".
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    std::string text(buf, res.ptr);
     std::string format = Strings::Get(std::string_view(it->second));
     if (const auto at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, text);
     return format;

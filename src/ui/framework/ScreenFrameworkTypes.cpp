@@ -11,6 +11,7 @@
 #include "online/leaderboards/RealRankScreen.h"
 #include "online/leaderboards/TopRunScreen.h"
 #include "pvp/duel/DuelScreen.h"
+#include "events/lottery/TreasureScreens.h"
 #include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
@@ -71,6 +72,7 @@ void registerTypes() {
     // The celebration's share buttons and popups name the share types.
     sharing::registerTypes();
     CelebrationPopup::registerType();
+    treasurescreens::registerTypes();
     // The floating gift icon rides on the celebration popup's layout.
     UICimeliaIcon::registerType();
     MysteryBoxDoubleUpButton::registerType();

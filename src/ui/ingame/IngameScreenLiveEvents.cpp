@@ -164,17 +164,19 @@ void IngameScreen::ShowTreasures(bool shown) {
 
 void IngameScreen::UpdateTreasureCDTime() {
     shownBonusTypes_.clear();
-    const auto& worn = TreasureMgr::Instance().worn;
+    const TreasureMgr& treasures = TreasureMgr::Instance();
+    const std::vector<int>& wear = PlayerInfo::Instance().Treasures().treasureWear();
     for (std::size_t i = 0; i < TreasureCDSet.size(); ++i) {
         ui::Sprite* overlay = TreasureCDSet[i];
         if (!overlay) continue;
         overlay->fillAmount = 0.0f;
-        const auto slot = std::find_if(worn.begin(), worn.end(), [i](const TreasureMgr::WornTreasure& t) {
-            return t.slot == static_cast<int>(i);
-        });
-        if (slot == worn.end()) continue;
-        for (std::size_t b = 0; b < slot->bonuses.size() && b < 2; ++b) {
-            const auto [type, value] = slot->bonuses[b];
+        if (i >= wear.size()) continue;
+        const TreasureConfig* config = treasures.GetTreasureConfigByKey(TreasureMgr::GetTreasureID(wear[i]));
+        if (!config) continue;
+        const std::pair<AdditionType, float> bonuses[2] = {{config->Rarity1, config->Value1},
+                                                           {config->Rarity2, config->Value2}};
+        for (std::size_t b = 0; b < 2; ++b) {
+            const auto [type, value] = bonuses[b];
             const int key = static_cast<int>(type);
             if (!AdditionManager::IsAutoAdditionType(type) ||
                 std::find(shownBonusTypes_.begin(), shownBonusTypes_.end(), key) != shownBonusTypes_.end())

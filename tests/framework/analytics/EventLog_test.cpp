@@ -7,7 +7,7 @@
 
 #include "engine/native/Simulator.h"
 #include "engine/platform/Application.h"
-#include "events/lottery/TreasureMgr.h"
+#include "framework/analytics/AnalyticsHooks.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "online/platform/Corvala.h"
@@ -205,7 +205,8 @@ TEST(EventLog, FillPropsIdSkipsRepeatsAndKeepsExistingCodes) {
     using C = Characters::CharacterType;
     Characters::characterEventLogOrder = {C::slick, C::nimble, C::slick, C::king};
     Rovurirediz::boardEventLogOrder = {Rovurirediz::BoardType::normal, Rovurirediz::BoardType::cherry};
-    TreasureMgr::GetTreasureTujianConfig() = {10000, 20000};
+    const auto savedTreasures = AnalyticsHooks::current().treasureIds;
+    AnalyticsHooks::current().treasureIds = [] { return std::vector<int>{10000, 20000}; };
     EventLog::fillPropsId();
     const auto& ids = EventLog::propsId();
     EXPECT_EQ(ids.at("slick"), 10011);
@@ -220,7 +221,7 @@ TEST(EventLog, FillPropsIdSkipsRepeatsAndKeepsExistingCodes) {
     EXPECT_EQ(ids.size(), 8u);
     Characters::characterEventLogOrder = savedCharacters;
     Rovurirediz::boardEventLogOrder = savedBoards;
-    TreasureMgr::GetTreasureTujianConfig().clear();
+    AnalyticsHooks::current().treasureIds = savedTreasures;
     EventLog::ResetPropsIdForTests();
 }
 

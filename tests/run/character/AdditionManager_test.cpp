@@ -7,22 +7,25 @@
 #include "events/lottery/TreasureMgr.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/control/RunFixture.h"
+#include "testkit/TreasureSample.h"
 
 namespace {
 
 struct BonusWorld : RunWorld {
-    explicit BonusWorld(const std::vector<TreasureMgr::WornTreasure>& worn = {}) {
-        TreasureMgr::Instance().worn = worn;
+    // cells: keys from grid index 0 on; each is worn in the slot of its index.
+    explicit BonusWorld(const std::vector<int>& cells = {}) {
+        testkit::TreasureSample::Fill(cells);
+        std::vector<int> wear;
+        for (std::size_t i = 0; i < cells.size() && i < 4; ++i) wear.push_back(cells[i] > 0 ? int(i) : -1);
+        testkit::TreasureSample::Wear(wear);
         bootGame();
         ignoreObstacles();
         frame();
         game->StartNewRun(GameType::Normal);
         for (int i = 0; i < 300 && game->GetCharacterState() == nullptr; ++i) frame();
     }
-    ~BonusWorld() {
-        TreasureMgr::Instance().worn.clear();
-        AdditionManager::Instance().ClearData();
-    }
+    ~BonusWorld() { AdditionManager::Instance().ClearData(); }
+    testkit::TreasureSample sample;
     AdditionManager& bonuses() { return AdditionManager::Instance(); }
 };
 
@@ -41,16 +44,63 @@ TEST(AdditionManager, RegisteringKeepsTheShortestIntervalAndAddsOtherValues) {
     AdditionManager::Instance().ClearData();
 }
 
-TEST(AdditionManager, WornTreasuresRegisterTheBestOfEachGroupForTheRunKind) {
-    using T = TreasureMgr::WornTreasure;
-    BonusWorld w({T{0, 1, 1, {{AdditionType::MagnetTime, 2}}}, T{1, 1, 3, {{AdditionType::MagnetTime, 5}}},
-                  T{2, 2, 1, {{AdditionType::UniversalTime, 1}}},
-                  T{3, 3, 9, {{AdditionType::ScoreMultiple, 7}}}});           // a race slot: not in this run
-    EXPECT_FLOAT_EQ(AdditionManager::GetValue(AdditionType::MagnetTime), 6);  // 5 of the level-3 one, +1
-    EXPECT_FLOAT_EQ(AdditionManager::GetValue(AdditionType::JetpackTime), 1);
-    EXPECT_FLOAT_EQ(AdditionManager::GetValue(AdditionType::DoubleMultiplierTime), 1);
-    EXPECT_FLOAT_EQ(AdditionManager::GetValue(AdditionType::ScoreMultiple), 0);
-    EXPECT_FLOAT_EQ(AdditionManager::AddPowerupTime(PowerupType::coinmagnet), 6);
+TEST(AdditionManager, WornTreasuresRegisterOnePerRealIdForTheRunKind) {
+    BonusWorld w;
+    using A = AdditionType;
+    struct Case {
+        const char* name;
+        std::vector<int> cells;  // keys; cell i is worn in slot i (a 0 key leaves the slot empty)
+        GameType kind;
+        std::vector<std::pair<A, float>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"the same treasure twice counts once, at its higher level",
+         {10003, 0, 10007},
+         GameType::Normal,
+         {{A::MagnetTime, 7}}},
+        {"equal levels: the earlier slot", {10004, 10004}, GameType::Normal, {{A::MagnetTime, 4}}},
+        {"two treasures of one group both count",
+         {10003, 50001},
+         GameType::Normal,
+         {{A::MagnetTime, 3}, {A::JetpackTime, 3}}},
+        {"universal time goes to the four power-up times",
+         {30001},
+         GameType::Normal,
+         {{A::JetpackTime, 2.5f},
+          {A::SupersneakersTime, 2.5f},
+          {A::DoubleMultiplierTime, 2.5f},
+          {A::MagnetTime, 2.5f},
+          {A::UniversalTime, 0}}},
+        {"the race slot is not an ordinary run's",
+         {0, 0, 0, 340001},
+         GameType::Normal,
+         {{A::ScoreMultiple, 0}}},
+        {"the race slot counts in a race",
+         {10003, 0, 0, 340001},
+         GameType::RealPVP,
+         {{A::ScoreMultiple, 7}, {A::MagnetTime, 0}}},
+        {"a trophy duel counts the ordinary slots",
+         {20001, 40002},
+         GameType::PVP,
+         {{A::ReviveTimes, 1}, {A::AutoMagnet, 20}}},
+        {"a key without configuration gives nothing", {10099, 70001}, GameType::Normal, {{A::MagnetTime, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testkit::TreasureSample::ClearTreasures();
+        testkit::TreasureSample::Fill(c.cells);
+        std::vector<int> wear;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) wear.push_back(c.cells[i] > 0 ? int(i) : -1);
+        testkit::TreasureSample::Wear(wear);
+        // A bonus of an earlier case must not linger.
+        AdditionManager::UpdateValue(AdditionFrom::Treasure, A::HoverboardTime, 9);
+        w.game->type_ = c.kind;
+        TreasureMgr::Instance().UpdateAddition();
+        EXPECT_FLOAT_EQ(AdditionManager::GetValue(A::HoverboardTime), 0);
+        for (const auto& [type, value] : c.expected)
+            EXPECT_FLOAT_EQ(AdditionManager::GetValue(type), value) << static_cast<int>(type);
+    }
+    w.game->type_ = GameType::Normal;
 }
 
 TEST(AdditionManager, AutomaticBonusFiresAfterItsIntervalOfLivingUnpausedRunTime) {
@@ -94,7 +144,7 @@ TEST(AdditionManager, AtMostTwoBonusesFirePerTickAndTheShieldIntervalWaitsForIts
 }
 
 TEST(AdditionManager, MagnetAreaStartsOneBonusMagnetThatOutlivesItsTime) {
-    BonusWorld w({{0, 1, 1, {{AdditionType::MagnetArea, 120}}}});
+    BonusWorld w({70001});
     CharacterModifierCollection& m = *w.game->Modifiers();
     for (int i = 0; i < 200 && !m.IsActive(m.CoinMagnet()); ++i) w.frame();
     ASSERT_TRUE(m.IsActive(m.CoinMagnet()));
@@ -108,7 +158,7 @@ TEST(AdditionManager, MagnetAreaStartsOneBonusMagnetThatOutlivesItsTime) {
 }
 
 TEST(AdditionManager, ReviveTimesAllowsExactlyThatManyFreeRevives) {
-    BonusWorld w({{0, 1, 1, {{AdditionType::ReviveTimes, 2}}}});
+    BonusWorld w({70001});
     AdditionManager& b = w.bonuses();
     EXPECT_TRUE(b.IsValid(AdditionType::ReviveTimes));
     b.Execute(AdditionType::ReviveTimes);

@@ -26,6 +26,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
+#include "testkit/TreasureSample.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -35,6 +36,14 @@
 #include "ui/ingame/SaveMePopup.h"
 
 namespace {
+
+// Wears the sample's treasure 2, whose one bonus is a free revive (the sample tables stay served
+// for the rest of the program).
+void WearReviveTreasure() {
+    static testkit::TreasureSample sample;
+    testkit::TreasureSample::Fill({20001});
+    testkit::TreasureSample::Wear({0});
+}
 
 void ResetReviveStandIns() {
     SaveMeManager::ResetForTests();
@@ -60,7 +69,7 @@ void ResetReviveStandIns() {
     DebugSystemManager::NeverDie = false;
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);
-    TreasureMgr::Instance().worn.clear();
+    testkit::TreasureSample::ClearTreasures();
     Game::shouldShowFirstRevive = false;
     Game::firstTimeDelay = true;
 }
@@ -223,11 +232,7 @@ void NoKeysAndNoSaveMe() {
 }
 
 const ReviveOfferCase kReviveOfferCases[] = {
-    {"1 run bonus", 10,
-     [] {
-         TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}};
-     },
-     "Revive.SendRevive", false},
+    {"1 run bonus", 10, [] { WearReviveTreasure(); }, "Revive.SendRevive", false},
     {"2 relay", 10, [] { ReviveRelayManager::Instance().HasBoughtReviveRelay(true); }, kSaveMeOffer.c_str(),
      false},
     {"3 vip card", 10, [] { VIPManager::Instance().NewDiamond().RewardData.FreeReviveTimes = 1; },
@@ -322,7 +327,7 @@ std::string RuleName(const ::testing::TestParamInfo<ReviveOfferCase>& info) {
 INSTANTIATE_TEST_SUITE_P(GameDeath, ReviveOffer, ::testing::ValuesIn(kReviveOfferCases), RuleName);
 
 TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
-    DeathRun w(10, [] { TreasureMgr::Instance().worn = {{0, 1, 1, {{AdditionType::ReviveTimes, 1}}}}; });
+    DeathRun w(10, [] { WearReviveTreasure(); });
     int revived = 0;
     auto c = Game::OnGameRevived().subscribeScoped([&] { ++revived; });
     w.game->Die();

@@ -27,6 +27,7 @@
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "testkit/TreasureSample.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -311,7 +312,6 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
 
 TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
     StandInTrace::enabled() = true;
-    auto& mgr = TreasureMgr::Instance();
     auto& t = PlayerInfo::Instance().Treasures();
     auto& offers = PlayerInfo::Instance().Offers();
     struct Case {
@@ -343,9 +343,11 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
         popup->remainingOpenTreasureBoxTimes = 0;
         t.treasureKey(c.treasureKeys);
         t.treasureLegendTime(0);
-        mgr.occupiedSlots = c.occupied;
-        mgr.keyLotteryPool.clear();
-        if (c.pool) mgr.keyLotteryPool = {{2001, 1}, {2002, 2}, {3001, 0}};
+        // Myth weights for treasures 1 (group S), 2 and 4 (group A), or none at all.
+        testkit::TreasureSample sample(testkit::SampleTreasureTable(),
+                                       c.pool ? "W\nid,coin_prob,key_prob\n1,0,1\n2,0,5\n4,0,5\n"
+                                              : "W\nid,coin_prob,key_prob\n1,0,0\n2,0,0\n");
+        testkit::TreasureSample::Fill(std::vector<int>(static_cast<std::size_t>(c.occupied), 20001));
         popup->BuyTreasureMysteryBoxOnce();
         const auto queued = RewardManager::RewardsToUnlock();
         ASSERT_EQ(static_cast<int>(queued.size()), c.queued);
@@ -360,10 +362,10 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
             EXPECT_EQ(queued[i].origin, O::TreasureMysteryBox);
             EXPECT_EQ(queued[i].rewardType, T::treasure);
             EXPECT_EQ(queued[i].awardTitle, "传奇宝箱");
-            EXPECT_TRUE(queued[i].amount == 2001 || queued[i].amount == 2002 || queued[i].amount == 3001);
+            EXPECT_TRUE(queued[i].amount == 1 || queued[i].amount == 2 || queued[i].amount == 4);
         }
         if (sold) {
-            EXPECT_EQ(queued[4].amount, 3001);
+            EXPECT_EQ(queued[4].amount, 1);
         }
         EXPECT_EQ(!UIScreenController::detachedSlideIns.empty() &&
                       UIScreenController::detachedSlideIns.back().type() == SlideInType::TwoLineTip,
@@ -373,8 +375,6 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
                                       std::string(InAppManager::TREASURE_KEYS_PRODUCT_PREFIX) + "1"),
                   c.keyOffer ? 1 : 0);
     }
-    mgr.keyLotteryPool.clear();
-    mgr.occupiedSlots = 0;
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
 }
@@ -408,7 +408,7 @@ TEST_F(OffersTest, TheShopsBuyButtonTellsWhichBoxItBoughtAndThePopupForgetsItOnC
 }
 
 TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABoughtBatchLasts) {
-    auto& mgr = TreasureMgr::Instance();
+    testkit::TreasureSample sample;
     struct Case {
         const char* name;
         int occupied;   // of the 20 grid places
@@ -417,20 +417,22 @@ TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABou
         int batchAfter;
     };
     const std::vector<Case> cases = {
-        {"room for five", 15, 0, true, 0},
-        {"room for four only", 16, 0, false, 0},
+        // The revealed treasure takes a cell first: 14 held leave room for five after it.
+        {"room for five", 14, 0, true, 0},
+        {"room for four only", 15, 0, false, 0},
         {"the last box of a batch", 0, 1, false, 0},
     };
     popup->node().activate(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RewardManager::ResetForTests();
-        mgr.occupiedSlots = c.occupied;
+        testkit::TreasureSample::ClearTreasures();
+        testkit::TreasureSample::Fill(std::vector<int>(static_cast<std::size_t>(c.occupied), 20001));
         popup->remainingOpenTreasureBoxTimes = c.batchLeft;
         CelebrationReward treasure;
         treasure.origin = O::TreasureMysteryBox;
         treasure.rewardType = T::treasure;
-        treasure.amount = 1001;
+        treasure.amount = 1;
         RewardManager::AddRewardToUnlock(treasure);
         popup->Show();
         for (int i = 0; i < 60 * 10 && !popup->waitingForTap(); ++i) {
@@ -446,7 +448,6 @@ TEST_F(OffersTest, ARevealedTreasureBoxOffersFiveMoreOnlyWithRoomAndNotWhileABou
         EXPECT_FALSE(popup->goBuyTreasureMysteryBoxButton->isActiveSelf());
         popup->Hide();
     }
-    mgr.occupiedSlots = 0;
 }
 
 TEST_F(OffersTest, TheFirstShareGivesASuperBoxOnce) {

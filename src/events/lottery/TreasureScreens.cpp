@@ -1,0 +1,438 @@
+#include "events/lottery/TreasureScreens.h"
+
+#include <charconv>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/lottery/TreasureCells.h"
+#include "events/lottery/TreasureMgr.h"
+#include "events/lottery/TreasurePopups.h"
+#include "events/lottery/TreasureShop.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void text(ui::Label* l, const std::string& t) {
+    if (!l) return;
+    l->text = t;
+    l->node().activate(true);
+}
+void hideLabel(ui::Label* l) {
+    if (l) l->node().activate(false);
+}
+PlayerInfoTreasures& Treasures() {
+    return PlayerInfo::Instance().Treasures();
+}
+void Log(const char* detail) {
+    EventLog::LogStr(EventLogType::Treasure, detail, ProfileClock::TodayText());
+}
+std::string Clock(std::int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return buf;
+}
+}  // namespace
+
+// ---- TreasureScreen ---------------------------------------------------------------------------------
+
+WearTreasureItem* TreasureScreen::Cell(int pos) const {
+    return pos >= 0 && static_cast<std::size_t>(pos) < WearTreasureSet.size()
+               ? WearTreasureSet[static_cast<std::size_t>(pos)]
+               : nullptr;
+}
+
+void TreasureScreen::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TreasureScreen::Show() {
+    UIScreen::Show();
+    Instance = this;
+    UpdateUI();
+}
+
+void TreasureScreen::UpdateUI() {
+    UpdateWearTreasureItems();
+    auto& t = Treasures();
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    show(UpdategradeTip, t.treasureUpdategradeGuid() == 0);
+    // The hero chest is free a day after its last free draw; the myth chest has its own test.
+    const std::int64_t now = CollectGoldBoxManager::Instance().ServerTime;
+    const bool heroFree = TreasureMgr::ConvertSecondsToDateTime(now) >=
+                          TreasureMgr::ConvertSecondsToDateTime(t.treasureHeroDate()).AddSeconds(24 * 3600);
+    const bool free =
+        heroFree || t.TreasureMythFree() || t.treasureTickHero() >= 1 || t.treasureTickLegend() >= 1;
+    show(LotteryFree, free);
+    show(LotteryAdd, !free && mgr.isProbAddd);
+    const int owned = mgr.GetTreasureNum(TreasureType::All);
+    if (TreasureNumLabel)
+        TreasureNumLabel->text = std::to_string(owned) + "/" + std::to_string(t.treasureGridNum());
+    show(TurboBg, owned < 1 && t.treasureLotteryGuid() < 1);
+}
+
+void TreasureScreen::UpdateWearTreasureItems() {
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    const int ownedNormal = mgr.GetTreasureNum(TreasureType::Normal);
+    const int ownedRace = mgr.GetTreasureNum(TreasureType::RealPVP);
+    const int wornNormal = mgr.GetWearTreasureNum(TreasureType::Normal);
+    const int wornRace = mgr.GetWearTreasureNum(TreasureType::RealPVP);
+    int normalDots = 0, raceDots = 0;
+    const auto& wear = Treasures().treasureWear();
+    for (int pos = 0; pos < 4; ++pos) {
+        WearTreasureItem* cell = Cell(pos);
+        const int index = pos < static_cast<int>(wear.size()) ? wear[static_cast<std::size_t>(pos)] : -1;
+        if (index >= 0) {
+            if (cell) cell->UpdateUI(TreasureMgr::GetTreasureID(index));
+            continue;
+        }
+        if (cell) cell->UpdateUI(-1);
+        eng::Node* dot = static_cast<std::size_t>(pos) < selectRedTip.size()
+                             ? selectRedTip[static_cast<std::size_t>(pos)]
+                             : nullptr;
+        bool on = false;
+        if (pos == 3) {
+            on = wornRace + raceDots < ownedRace;
+            raceDots += on;
+        } else {
+            on = wornNormal + normalDots < ownedNormal;
+            normalDots += on;
+        }
+        show(dot, on);
+    }
+}
+
+void TreasureScreen::UpdateWearTreasureItem(int pos, int nId) {
+    if (pos < 0 || pos > 3) return;
+    Treasures().Weartreasure(nId, pos);
+    PlayerInfo::Instance().SaveIfDirty();
+    if (WearTreasureItem* cell = Cell(pos)) cell->UpdateUI(TreasureMgr::GetTreasureID(nId));
+}
+
+void TreasureScreen::UpdateUnWearTreasureItem(int pos) {
+    if (pos < 0 || pos > 3) return;
+    Treasures().UnWeartreasure(pos);
+    PlayerInfo::Instance().SaveIfDirty();
+    if (WearTreasureItem* cell = Cell(pos)) cell->UpdateUI(-1);
+}
+
+void TreasureScreen::OnClickSlot(int slot) {
+    if (slot < 1 || slot > 4) return;
+    const int pos = slot - 1;
+    const auto& wear = Treasures().treasureWear();
+    using Mode = TreasureSelectPop::OpenTreasureSelectPopType;
+    const Mode mode = wear[static_cast<std::size_t>(pos)] >= 0 ? Mode::ScreenChange : Mode::ScreenSelect;
+    TreasureSelectPop::Open(mode, pos, static_cast<int>(TreasureMgr::getPosTreasureType(pos)));
+}
+
+void TreasureScreen::OnClickMgr() {
+    show(TurboBg, false);
+    TreasureMgrPop::Open();
+}
+
+void TreasureScreen::OnClickTujian() {
+    TreasureTujianPop::Open();
+}
+
+void TreasureScreen::OnClickUpgrade() {
+    TreasureUpgradePopup::SelectTreasure(-1);
+}
+
+void TreasureScreen::OnClickLottery() {
+    show(TurboBg, false);
+    if (Treasures().treasureLotteryGuid() == 0) {
+        Treasures().treasureLotteryGuid(1);
+        PlayerInfo::Instance().SaveIfDirty();
+    }
+    TreasureLotteryPop::Open();
+}
+
+void TreasureScreen::OnClickRule() {
+    TreasureRulePopup::Open();
+}
+
+void TreasureScreen::remapReferences(const eng::CloneMap& map) {
+    UIScreen::remapReferences(map);
+    for (auto& c : WearTreasureSet) c = map.map(c);
+    for (auto& d : selectRedTip) d = map.map(d);
+    TreasureNumLabel = map.map(TreasureNumLabel);
+    for (auto* p : {&UpdategradeTip, &LotteryFree, &LotteryAdd, &TurboBg}) *p = map.map(*p);
+}
+
+void TreasureScreen::registerType() {
+    using T = TreasureScreen;
+    eng::TypeRegistry::add<T>(
+        "TreasureScreen", {UISCREEN_FIELDS(T), ENG_FIELD(T, WearTreasureSet), ENG_FIELD(T, TreasureNumLabel),
+                           ENG_FIELD(T, UpdategradeTip), ENG_FIELD(T, LotteryFree), ENG_FIELD(T, LotteryAdd),
+                           ENG_FIELD(T, selectRedTip), ENG_FIELD(T, TurboBg)});
+}
+
+// ---- TreasureLotteryPop -----------------------------------------------------------------------------
+
+void TreasureLotteryPop::Open() {
+    Log("TreasureChest");
+    UIScreenController::QueuePopup("TreasureLotteryPop");
+}
+
+void TreasureLotteryPop::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TreasureLotteryPop::Show() {
+    UIPopUpScreen::Show();
+    Instance = this;
+    UpdateUI();
+    RequestServerTime();
+}
+
+std::string TreasureLotteryPop::GuaranteeText(bool hero, int count) {
+    const char* what = hero ? "史诗宝物" : "传说宝物";
+    if (count % 5 == 4) return std::string("[ff0000]必出") + what;
+    return "[004A80FF]再买[-][ff0000]" + std::to_string(5 - count % 5) + "[-][004A80FF]次,必出" + what;
+}
+
+void TreasureLotteryPop::UpdateUI() {
+    isHeroLotteryFree = isMythLotteryFree = false;
+    auto& t = Treasures();
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    show(heroFreeMark, false);
+    show(mythFreeMark, false);
+    text(heroPriceLabel, std::to_string(TreasureMgr::TREASURE_COIN_LOTTERY));
+    text(mythPriceLabel, std::to_string(TreasureMgr::TREAUSRE_KEY_LOTTERY));
+    hideLabel(heroCountdown);
+    hideLabel(mythCountdown);
+    hideLabel(mythDaysLabel);
+    text(treasureKeyLabel, std::to_string(t.treasureKey()));
+    text(treasureNumLabel,
+         std::to_string(mgr.GetTreasureNum(TreasureType::All)) + "/" + std::to_string(t.treasureGridNum()));
+    show(doubleBanner, mgr.isDoubleProb);
+    show(probAddPanel, mgr.isProbAddd);
+    const bool heroTicket = t.treasureTickHero() >= 1;
+    if (heroTicket)
+        text(heroTicketLabel, "x" + std::to_string(t.treasureTickHero()));
+    else
+        hideLabel(heroTicketLabel);
+    show(heroNoTicket, !heroTicket);
+    const bool mythTicket = t.treasureTickLegend() > 0 && t.treasureFree() != 0;
+    if (mythTicket)
+        text(mythTicketLabel, "x" + std::to_string(t.treasureTickLegend()));
+    else
+        hideLabel(mythTicketLabel);
+    show(mythNoTicket, !mythTicket);
+    text(heroGuarantee, GuaranteeText(true, t.treasureHeroTime()));
+    text(mythGuarantee, GuaranteeText(false, t.treasureLegendTime()));
+    hadOnline = hadMythOnline = false;
+    shownSecond_ = -1;
+}
+
+void TreasureLotteryPop::RequestServerTime() {
+    hadOnline = hadMythOnline = false;
+    GenericNetworkManager::NetworkRequest request;
+    request.url = SERVER_TIME;
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [](const GenericNetworkManager::NetworkResult& result) {
+            TreasureLotteryPop* self = Instance;
+            if (!self) return;
+            if (!result.succeeded() || !result.jsonData) {
+                eng::Log::info("OnRequestServerTime");
+                return;
+            }
+            const auto data = result.jsonData->find("data");
+            if (data == result.jsonData->end() || !data->is_object()) return;
+            const auto st = data->find("systime");
+            if (st == data->end()) return;
+            std::int64_t seconds = 0;
+            if (st->is_number_integer()) {
+                seconds = st->get<std::int64_t>();
+            } else if (st->is_string()) {
+                const std::string& s = st->get_ref<const std::string&>();
+                auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seconds);
+                if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return;
+            } else {
+                return;
+            }
+            self->OnServerTime(seconds);
+        });
+}
+
+void TreasureLotteryPop::OnServerTime(std::int64_t systime) {
+    if (!node().isActiveInTree()) return;
+    serverTime = systime;
+    serverTimeAt_ = eng::Time::realtimeSinceStartup();
+    auto& t = Treasures();
+    const TreasureMgr& mgr = TreasureMgr::Instance();
+    const auto now = TreasureMgr::ConvertSecondsToDateTime(systime);
+    if (mgr.probAddEndTime > now) {
+        const auto rest = mgr.probAddEndTime - now;
+        text(mythDaysLabel, rest.Days() < 1 ? "概率提升剩余" + std::to_string(rest.Hours()) + "小时" +
+                                                  std::to_string(rest.Minutes()) + "分"
+                                            : "概率提升剩余" + std::to_string(rest.Days()) + "天");
+    } else {
+        hideLabel(mythDaysLabel);
+    }
+    isMythLotteryFree = systime >= static_cast<std::int64_t>(t.treasureLegendDate()) + 48 * 3600;
+    hadMythOnline = !isMythLotteryFree;
+    isHeroLotteryFree = systime >= static_cast<std::int64_t>(t.treasureHeroDate()) + 24 * 3600;
+    hadOnline = !isHeroLotteryFree;
+    ShowCountdowns();
+}
+
+void TreasureLotteryPop::ShowCountdowns() {
+    auto& t = Treasures();
+    const std::int64_t now =
+        serverTime + static_cast<std::int64_t>(eng::Time::realtimeSinceStartup() - serverTimeAt_);
+    shownSecond_ = now;
+    const std::string free = Strings::Get(std::string_view("FRONT_UI_FREE"));
+    if (hadMythOnline) {
+        const std::int64_t left = static_cast<std::int64_t>(t.treasureLegendDate()) + 48 * 3600 - now;
+        if (left < 1) {
+            hadMythOnline = false;
+            isMythLotteryFree = true;
+        } else {
+            text(mythCountdown, Clock(left));
+        }
+    }
+    if (isMythLotteryFree) {
+        show(mythFreeMark, true);
+        text(mythPriceLabel, free);
+        hideLabel(mythCountdown);
+        hideLabel(mythTicketLabel);
+        show(mythNoTicket, true);
+    }
+    if (hadOnline) {
+        const std::int64_t left = static_cast<std::int64_t>(t.treasureHeroDate()) + 24 * 3600 - now;
+        if (left < 1) {
+            hadOnline = false;
+            isHeroLotteryFree = true;
+        } else {
+            text(heroCountdown, Clock(left));
+        }
+    }
+    if (isHeroLotteryFree) {
+        show(heroFreeMark, true);
+        text(heroPriceLabel, free);
+        hideLabel(heroCountdown);
+        hideLabel(heroTicketLabel);
+        show(heroNoTicket, true);
+    }
+}
+
+void TreasureLotteryPop::update() {
+    if (!hadOnline && !hadMythOnline) return;
+    const std::int64_t now =
+        serverTime + static_cast<std::int64_t>(eng::Time::realtimeSinceStartup() - serverTimeAt_);
+    if (now != shownSecond_) ShowCountdowns();
+}
+
+void TreasureLotteryPop::DoLottery(bool hero) {
+    using Chest = TreasureMgr::Chest;
+    const bool free = hero ? isHeroLotteryFree : isMythLotteryFree;
+    const auto result = TreasureMgr::Instance().Draw(hero ? Chest::Hero : Chest::Myth, free, serverTime);
+    if (!result.refusal.empty()) {
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, result.refusal);
+        return;
+    }
+    if (!result.drawn) return;
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("CelebrationPopup", true);
+    UIScreenController::QueuePopup("TreasureLotteryPop");
+}
+
+void TreasureLotteryPop::OnClickHeroLottery() {
+    DoLottery(true);
+}
+
+void TreasureLotteryPop::OnClickMythLottery() {
+    DoLottery(false);
+}
+
+void TreasureLotteryPop::OnClickAddTreasureKey() {
+    UIScreenController::ClosePopup();
+    TreasureCoinsUI::Open();
+}
+
+void TreasureLotteryPop::OnClickTreasureMgrBtn() {
+    UIScreenController::ClosePopup();
+    TreasureMgrPop::Open();
+    UIScreenController::QueuePopup("TreasureLotteryPop");
+}
+
+void TreasureLotteryPop::OnClickTujianBtn() {
+    UIScreenController::ClosePopup();
+    TreasureTujianPop::Open();
+    UIScreenController::QueuePopup("TreasureLotteryPop");
+}
+
+void TreasureLotteryPop::OnClickCloseBtn() {
+    UIScreenController::ClosePopup();
+}
+
+void TreasureLotteryPop::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (auto* p :
+         {&treasureKeyLabel, &treasureNumLabel, &heroPriceLabel, &mythPriceLabel, &heroTicketLabel,
+          &mythTicketLabel, &heroCountdown, &mythCountdown, &heroGuarantee, &mythGuarantee, &mythDaysLabel})
+        *p = map.map(*p);
+    for (auto* p : {&heroFreeMark, &mythFreeMark, &heroNoTicket, &mythNoTicket, &probAddPanel, &doubleBanner})
+        *p = map.map(*p);
+}
+
+void TreasureLotteryPop::registerType() {
+    using P = TreasureLotteryPop;
+    eng::TypeRegistry::add<P>(
+        "TreasureLotteryPop",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, treasureKeyLabel), ENG_FIELD(P, treasureNumLabel),
+         ENG_FIELD(P, heroPriceLabel), ENG_FIELD(P, mythPriceLabel), ENG_FIELD(P, heroFreeMark),
+         ENG_FIELD(P, mythFreeMark), ENG_FIELD(P, heroTicketLabel), ENG_FIELD(P, mythTicketLabel),
+         ENG_FIELD(P, heroNoTicket), ENG_FIELD(P, mythNoTicket), ENG_FIELD(P, heroCountdown),
+         ENG_FIELD(P, mythCountdown), ENG_FIELD(P, heroGuarantee), ENG_FIELD(P, mythGuarantee),
+         ENG_FIELD(P, mythDaysLabel), ENG_FIELD(P, probAddPanel), ENG_FIELD(P, doubleBanner)});
+}
+
+// ---- TreasureRulePopup ------------------------------------------------------------------------------
+
+void TreasureRulePopup::Open() {
+    UIScreenController::QueuePopup("TreasureRulePopup");
+}
+
+void TreasureRulePopup::OnClickCloseBtn() {
+    auto& p = PlayerInfo::Instance();
+    if (p.Missions().missionCompletedSum() > 1 && p.Treasures().treasureGuide() == 0) {
+        UIScreenController::PushScreen("TreasureScreen");
+        p.Treasures().treasureGuide(1);
+        p.SaveIfDirty();
+    }
+    UIScreenController::ClosePopup();
+}
+
+void TreasureRulePopup::registerType() {
+    using P = TreasureRulePopup;
+    eng::TypeRegistry::add<P>("TreasureRulePopup", {UISCREEN_FIELDS(P)});
+}
+
+namespace treasurescreens {
+void registerTypes() {
+    WearTreasureItem::registerType();
+    TreasureGridItem::registerType();
+    TreasureDesItem::registerType();
+    TreasureScreen::registerType();
+    TreasureLotteryPop::registerType();
+    TreasureRulePopup::registerType();
+    treasurepopups::registerTypes();
+    treasureshop::registerTypes();
+}
+}  // namespace treasurescreens

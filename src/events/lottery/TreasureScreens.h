@@ -1,0 +1,139 @@
+#pragma once
+// The treasure screen ("TreasureScreen": the four worn slots, the grid count, the draw, upgrade and
+// slot hints) and the draw popup ("TreasureLotteryPop": the hero and myth chests, their prices,
+// tickets, free timers on the server's clock and guarantee labels). Both read everything from the
+// profile and the treasure manager at each redraw; the draws themselves are TreasureMgr::Draw.
+//
+// Ownership: components of their layouts; widget fields are links into them. Main thread only.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class WearTreasureItem;
+
+class TreasureScreen : public UIScreen {
+    ENG_MESSAGES(TreasureScreen, M("OnClickSlot1", &TreasureScreen::OnClickSlot1),
+                 M("OnClickSlot2", &TreasureScreen::OnClickSlot2),
+                 M("OnClickSlot3", &TreasureScreen::OnClickSlot3),
+                 M("OnClickSlot4", &TreasureScreen::OnClickSlot4),
+                 M("OnClickMgr", &TreasureScreen::OnClickMgr),
+                 M("OnClickTujian", &TreasureScreen::OnClickTujian),
+                 M("OnClickUpgrade", &TreasureScreen::OnClickUpgrade),
+                 M("OnClickLottery", &TreasureScreen::OnClickLottery),
+                 M("OnClickRule", &TreasureScreen::OnClickRule))
+  public:
+    static inline TreasureScreen* Instance = nullptr;
+    std::vector<WearTreasureItem*> WearTreasureSet;
+    ui::Label* TreasureNumLabel = nullptr;
+    eng::Node* UpdategradeTip = nullptr;
+    eng::Node* LotteryFree = nullptr;
+    eng::Node* LotteryAdd = nullptr;
+    std::vector<eng::Node*> selectRedTip;
+    eng::Node* TurboBg = nullptr;
+
+    void start() override { Instance = this; }
+    void onDestroy() override;
+    void Show() override;
+    void UpdateUI();
+    void UpdateWearTreasureItems();
+    void UpdateWearTreasureItem(int pos, int nId);
+    void UpdateUnWearTreasureItem(int pos);
+    // A slot's choose or change button (slot number + 1): the select popup for that slot.
+    void OnClickSlot(int slot);
+    void OnClickSlot1() { OnClickSlot(1); }
+    void OnClickSlot2() { OnClickSlot(2); }
+    void OnClickSlot3() { OnClickSlot(3); }
+    void OnClickSlot4() { OnClickSlot(4); }
+    void OnClickMgr();
+    void OnClickTujian();
+    void OnClickUpgrade();
+    void OnClickLottery();
+    void OnClickRule();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    WearTreasureItem* Cell(int pos) const;
+};
+
+class TreasureLotteryPop : public UIPopUpScreen {
+    ENG_MESSAGES(TreasureLotteryPop, M("OnClickHeroLottery", &TreasureLotteryPop::OnClickHeroLottery),
+                 M("OnClickMythLottery", &TreasureLotteryPop::OnClickMythLottery),
+                 M("OnClickAddTreasureKey", &TreasureLotteryPop::OnClickAddTreasureKey),
+                 M("OnClickTreasureMgrBtn", &TreasureLotteryPop::OnClickTreasureMgrBtn),
+                 M("OnClickTujianBtn", &TreasureLotteryPop::OnClickTujianBtn),
+                 M("OnClickCloseBtn", &TreasureLotteryPop::OnClickCloseBtn))
+  public:
+    static constexpr const char* SERVER_TIME = "/game/systime";
+    static inline TreasureLotteryPop* Instance = nullptr;
+    ui::Label* treasureKeyLabel = nullptr;
+    ui::Label* treasureNumLabel = nullptr;
+    ui::Label* heroPriceLabel = nullptr;
+    ui::Label* mythPriceLabel = nullptr;
+    eng::Node* heroFreeMark = nullptr;
+    eng::Node* mythFreeMark = nullptr;
+    ui::Label* heroTicketLabel = nullptr;
+    ui::Label* mythTicketLabel = nullptr;
+    eng::Node* heroNoTicket = nullptr;
+    eng::Node* mythNoTicket = nullptr;
+    ui::Label* heroCountdown = nullptr;
+    ui::Label* mythCountdown = nullptr;
+    ui::Label* heroGuarantee = nullptr;
+    ui::Label* mythGuarantee = nullptr;
+    ui::Label* mythDaysLabel = nullptr;
+    eng::Node* probAddPanel = nullptr;
+    eng::Node* doubleBanner = nullptr;
+
+    bool isHeroLotteryFree = false;
+    bool isMythLotteryFree = false;
+    bool hadOnline = false;
+    bool hadMythOnline = false;
+    std::int64_t serverTime = 0;
+
+    static void Open();
+    void start() override { Instance = this; }
+    void onDestroy() override;
+    void Show() override;
+    void update() override;
+    void UpdateUI();
+    void RequestServerTime();
+    // The server's clock arrived (seconds since 1970 UTC): decides which chest is free and starts the
+    // countdowns. Nothing when the popup is not visible.
+    void OnServerTime(std::int64_t systime);
+    // The guarantee label of a chest for a draw count.
+    static std::string GuaranteeText(bool hero, int count);
+    void OnClickHeroLottery();
+    void OnClickMythLottery();
+    void OnClickAddTreasureKey();
+    void OnClickTreasureMgrBtn();
+    void OnClickTujianBtn();
+    void OnClickCloseBtn();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void DoLottery(bool hero);
+    void ShowCountdowns();
+    double serverTimeAt_ = 0;  // real seconds when serverTime arrived
+    std::int64_t shownSecond_ = -1;
+};
+
+class TreasureRulePopup : public UIPopUpScreen {
+    ENG_MESSAGES(TreasureRulePopup, M("OnClickCloseBtn", &TreasureRulePopup::OnClickCloseBtn))
+  public:
+    static void Open();
+    void OnClickCloseBtn();
+    static void registerType();
+};
+
+namespace treasurescreens {
+void registerTypes();
+}

@@ -1,0 +1,207 @@
+// The treasure screen and the grid popups on their shipped layouts, with the sample catalogue: the
+// worn slots' red dots, the draw markers, the list heights, choosing a slot's treasure and breaking a
+// treasure down.
+#include "events/lottery/TreasureScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "events/activities/CollectGoldBoxManager.h"
+#include "events/lottery/TreasureCells.h"
+#include "events/lottery/TreasurePopups.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "testkit/TempDir.h"
+#include "testkit/TreasureSample.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::TreasureSample;
+
+class TreasureLayouts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        sample = std::make_unique<TreasureSample>();
+    }
+    void TearDown() override {
+        sample.reset();
+        eng::Resources::setContentRoot("");
+        PlayerInfo::Reset();
+    }
+    template <class T>
+    T* Load(const std::string& path) {
+        const auto tpl = eng::Resources::loadTemplate(path);
+        if (!tpl) return nullptr;
+        return engine.world().clone(*tpl).get<T>();
+    }
+    static std::vector<bool> Dots(const TreasureScreen& s) {
+        std::vector<bool> out;
+        for (eng::Node* d : s.selectRedTip) out.push_back(d && d->isActiveSelf());
+        return out;
+    }
+
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    std::unique_ptr<TreasureSample> sample;
+};
+
+TEST_F(TreasureLayouts, RedDotsMarkAsManyEmptySlotsAsUnwornTreasures) {
+    auto* screen = Load<TreasureScreen>("Prefabs/Screens/TreasureScreen");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->selectRedTip.size(), 4u);
+    struct Case {
+        const char* name;
+        std::vector<int> cells;
+        std::vector<int> wear;
+        std::vector<bool> dots;
+    };
+    const Case cases[] = {
+        {"five owned, one worn", {10001, 20001, 30001, 40001, 50001}, {0}, {false, true, true, false}},
+        {"two owned, one worn", {10001, 20001}, {0}, {false, true, false, false}},
+        {"a race treasure for the race slot", {340001}, {}, {false, false, false, true}},
+        {"nothing owned", {}, {}, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreasureSample::ClearTreasures();
+        TreasureSample::Fill(c.cells);
+        TreasureSample::Wear(c.wear);
+        for (eng::Node* d : screen->selectRedTip) d->activate(false);
+        screen->UpdateUI();
+        EXPECT_EQ(Dots(*screen), c.dots);
+        EXPECT_EQ(screen->TreasureNumLabel->text, std::to_string(c.cells.size()) + "/20");
+        EXPECT_EQ(screen->TurboBg->isActiveSelf(), c.cells.empty());
+    }
+}
+
+TEST_F(TreasureLayouts, TheDrawMarkerFollowsTheHeroChestsDayTicketsAndTheMythChest) {
+    auto* screen = Load<TreasureScreen>("Prefabs/Screens/TreasureScreen");
+    ASSERT_NE(screen, nullptr);
+    auto& t = PlayerInfo::Instance().Treasures();
+    const std::int64_t now = 1'700'000'000;
+    CollectGoldBoxManager::Instance().ServerTime = now;
+    t.treasureFree(1);
+    t.treasureLegendDate(static_cast<int>(now));  // the myth chest waits
+    t.treasureTickLegend(0);
+    struct Case {
+        const char* name;
+        std::int64_t heroDate;
+        int heroTickets;
+        bool free;
+    };
+    const Case cases[] = {
+        {"a day after the last free hero draw", now - 24 * 3600, 0, true},
+        {"an hour short of a day", now - 23 * 3600, 0, false},
+        {"a hero ticket", now, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.treasureHeroDate(static_cast<int>(c.heroDate));
+        t.treasureTickHero(c.heroTickets);
+        screen->UpdateUI();
+        EXPECT_EQ(screen->LotteryFree->isActiveSelf(), c.free);
+    }
+    CollectGoldBoxManager::Instance().ServerTime = 0;
+}
+
+TEST_F(TreasureLayouts, ListHeightsCountFullRowsOfFourBeyondTheFirstCells) {
+    struct Case {
+        int base, freeCells, cells, height;
+    };
+    const Case cases[] = {{280, 12, 20, 412}, {280, 12, 12, 280},
+                          {280, 12, 15, 280}, {280, 12, 320, 280 + 66 * 77},
+                          {370, 24, 30, 436}, {370, 24, 24, 370}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TreasureListHeight(c.base, c.freeCells, c.cells), c.height) << c.cells;
+}
+
+TEST_F(TreasureLayouts, TheManagerListsSortedCellsAndBreaksTheChosenOneDownOnce) {
+    auto* popup = Load<TreasureMgrPop>("Prefabs/Popups/TreasureMgrPop");
+    ASSERT_NE(popup, nullptr);
+    TreasureSample::Fill({20009, 0, 40009, 0, 0, 10011});
+    TreasureSample::Wear({5});
+    PlayerInfo::Instance()._treasureCollected[21] = 30001;  // an overflow cell
+    popup->UpdateUI();
+    std::vector<std::string> names;
+    for (const auto& child : popup->ItemGrid->children())
+        if (child.get() != popup->ItemClone && child->isActiveSelf()) names.push_back(child->name());
+    ASSERT_EQ(names.size(), 20u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"5", "0", "2", "-1"}));
+    EXPECT_EQ(popup->collider->height, 412);
+    EXPECT_EQ(popup->TreasureNum->text, "3/20");
+    // Choose the worn blessed legendary treasure and break it down.
+    eng::Node* first = nullptr;
+    for (const auto& child : popup->ItemGrid->children())
+        if (child->name() == "5") first = child.get();
+    ASSERT_NE(first, nullptr);
+    popup->OnClickItem(*first);
+    EXPECT_TRUE(popup->itemInfo->isActiveSelf());
+    EXPECT_FALSE(popup->upgradeButton->node().parent()->isActiveSelf());  // blessed: no further step
+    popup->OnClickFenJieButton();
+    EXPECT_EQ(popup->fenjieGetNum->text, "500");
+    popup->OnClickFenJieOkButton();
+    auto& t = PlayerInfo::Instance().Treasures();
+    EXPECT_EQ(t.treasureTokenNum(), 500);
+    EXPECT_EQ(t.treasureWear()[0], -1);
+    EXPECT_EQ(TreasureMgr::GetTreasureID(5), 30001);  // the overflow treasure moved in
+    EXPECT_EQ(popup->MessageBoxLab->text, "宝物分解成功");
+    popup->OnClickFenJieOkButton();  // a second press: the panel's treasure is gone
+    EXPECT_EQ(t.treasureTokenNum(), 500);
+    EXPECT_EQ(popup->MessageBoxLab->text, "宝物分解失败，是否存在此宝物！");
+}
+
+TEST_F(TreasureLayouts, TheSelectPopupPreselectsAndWearsOrTakesOff) {
+    auto* popup = Load<TreasureSelectPop>("Prefabs/Popups/TreasureSelectPop");
+    ASSERT_NE(popup, nullptr);
+    TreasureSample::Fill({10003, 20001, 340001});
+    TreasureSample::Wear({-1, 1});
+    using Mode = TreasureSelectPop::OpenTreasureSelectPopType;
+    TreasureSelectPop::selectedIndex = -1;
+    // An empty slot 0: the first treasure not worn anywhere.
+    TreasureSelectPop::Opentype = Mode::ScreenSelect;
+    TreasureSelectPop::Pos = 0;
+    TreasureSelectPop::ttype = static_cast<int>(TreasureType::Normal);
+    popup->Build();
+    EXPECT_EQ(TreasureSelectPop::SelectID, 0);
+    EXPECT_EQ(popup->selectLabel->text, "选择");
+    popup->OnClickSelectButton();
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureWear()[0], 0);
+    // Changing slot 1: its own treasure is pre-selected and taken off.
+    TreasureSelectPop::Opentype = Mode::ScreenChange;
+    TreasureSelectPop::Pos = 1;
+    popup->Build();
+    EXPECT_EQ(TreasureSelectPop::SelectID, 1);
+    EXPECT_EQ(popup->selectLabel->text, "卸下");
+    popup->OnClickSelectButton();
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureWear()[1], -1);
+    // Upgrade mode lists every kind but not treasures at their top level.
+    TreasureSample::Fill({10010, 20001});
+    TreasureSelectPop::Opentype = Mode::Upgrade;
+    TreasureSelectPop::ttype = static_cast<int>(TreasureType::All);
+    popup->Build();
+    EXPECT_EQ(popup->Title->text, "请选择您要升级的宝物");
+    EXPECT_EQ(TreasureSelectPop::SelectID, 1);
+}
+
+}  // namespace
