@@ -7,6 +7,7 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/ProfileFixture.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "testkit/VideoAds.h"
 
 TEST(Upgrades, TheTableHoldsItsRows) {
     const auto& t = Upgrades::upgrades;
@@ -76,10 +77,10 @@ class VideoUpgradeTest : public ProfileTest {
         PlayerInfo::Reset();
         eng::Prefs::deleteAll();
         OnlineSettings::SetForTests({{"VideoUpgradePowerup", "true"}});
-        VelmorAdManager::instance().availableSlots = {Upgrades::kVideoUpgradePlacement};
+        testkit::OfferVideos({Upgrades::kVideoUpgradePlacement});
     }
     void TearDown() override {
-        VelmorAdManager::instance().availableSlots.clear();
+        testkit::NoVideos();
         OnlineSettings::SetForTests({});
         PlayerInfo::Reset();
     }

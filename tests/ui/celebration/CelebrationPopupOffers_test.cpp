@@ -27,6 +27,7 @@
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -64,7 +65,7 @@ class OffersTest : public ProfileTest {
         engine.runFrames(200);
     }
     void TearDown() override {
-        VelmorAdManager::instance().availableSlots.clear();
+        testkit::NoVideos();
         CelebrationPopup::onClose = nullptr;
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
@@ -230,7 +231,7 @@ TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) 
 }
 
 TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {
-    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    testkit::OfferVideos({Corvala::videoAd_03});
     struct Case {
         const char* name;
         CelebrationReward reward;
@@ -280,7 +281,7 @@ TEST(CoinCountTime, GrowsWithTheDifferenceAndIsCapped) {
 }
 
 TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
-    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    testkit::OfferVideos({Corvala::videoAd_03});
     CelebrationReward tokens;
     tokens.origin = O::MysteryBox;
     tokens.rewardType = T::token;

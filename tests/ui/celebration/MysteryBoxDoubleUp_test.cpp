@@ -28,6 +28,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "testkit/SimulatedActivity.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
@@ -59,7 +60,7 @@ class DoubleUpTest : public ProfileTest {
         InAppManager::ResetForTests();
         CorvalaSDKController::ResetForTests();
         OnlineSettings::SetForTests({});
-        VelmorAdManager::instance().availableSlots = {kVideoSlot};
+        testkit::OfferVideos({kVideoSlot});
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -74,7 +75,7 @@ class DoubleUpTest : public ProfileTest {
         ASSERT_NE(paid, nullptr);
     }
     void TearDown() override {
-        VelmorAdManager::instance().availableSlots.clear();
+        testkit::NoVideos();
         OnlineSettings::SetForTests({});
         InAppManager::ResetForTests();
         CorvalaSDKController::ResetForTests();
@@ -151,8 +152,10 @@ TEST_F(DoubleUpTest, TheVideoOfferStandsOnlyForDoublablePrizesOfTheBoxOriginsWit
             settings[std::string(
                 MysteryBoxDoubleUpButton::ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY)] = c.chance;
         OnlineSettings::SetForTests(settings);
-        VelmorAdManager::instance().availableSlots.clear();
-        if (c.video) VelmorAdManager::instance().availableSlots.insert(kVideoSlot);
+        if (c.video)
+            testkit::OfferVideos({kVideoSlot});
+        else
+            testkit::NoVideos();
         const auto label = std::string(NameOf(c.reward.origin)) + " " +
                            std::string(NameOf(c.reward.rewardType)) + " " + std::to_string(c.reward.amount);
         EXPECT_EQ(button->TryEnable(c.reward, {}, true), c.offered) << label;
@@ -300,7 +303,7 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), {}));
     OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
     // Without a video the celebration offers the paid popup instead.
-    VelmorAdManager::instance().availableSlots.clear();
+    testkit::NoVideos();
     PlayerInfo::Instance().amountOfKeys(0);
     RevealUntilTap(Make(O::MysteryBox, T::keys, 2));
     EXPECT_FALSE(button->isButtonEnabled());

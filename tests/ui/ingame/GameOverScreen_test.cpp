@@ -41,6 +41,7 @@
 #include "shop/store/PopupManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
@@ -89,7 +90,7 @@ class GameOverTest : public ProfileTest {
         screen->Init();
     }
     void TearDown() override {
-        AdManager::videoAdForTests.reset();
+        testkit::NoVideos();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         GameOverScreen::ResetSalesForTests();
         PopupManager::ResetForTests();
@@ -341,7 +342,7 @@ TEST_F(GameOverTest, TopRunUpdateTypes) {
 }
 
 TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
-    AdManager::videoAdForTests = true;
+    testkit::OfferVideos({Corvala::videoAd_05});
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(500);
     run(100, 40);
@@ -365,7 +366,7 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::AwardFinish);
 
     // No video for 0 or 5000 coins; the offers alternate only on SIM devices with the switch on.
-    AdManager::videoAdForTests = true;
+    testkit::OfferVideos({Corvala::videoAd_05});
     Globals::hasSIM = true;
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
     std::vector<bool> doubleShown;

@@ -87,7 +87,6 @@ class ReviveTest : public ProfileTest {
         VIPManager::ResetForTests();
         AdditionManager::Instance().ClearData();
         AdditionManager::ResetValue(AdditionFrom::Treasure);
-        VelmorAdManager::instance().availableSlots.clear();
         ThirdPaymentManager::mdata = [] {
             ThirdPaymentStruct t;
             t.coinEmpty = 0;
