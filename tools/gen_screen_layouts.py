@@ -991,7 +991,16 @@ def gameover_ui():
                 gameover_offline_area()] + gameover_friends_leaderboard()))]),
         # The player's avatar, drawn by the game-over camera of the menu scene.
         anchored("Left", "Left", (140, -20), [
-            hidden_node(texture("ModelView", None, size=(280, 560), depth=2))])],
+            hidden_node(texture("ModelView", None, size=(280, 560), depth=2)),
+            # The native ad card: the advertised app's icon, title and producer; a tap reports the click.
+            hidden_node(game_button("NativeAd", "", (0, -230), "GameOverScreen", "ClickNativeAd", size=(260, 96),
+                                    depth=6) | {"children": [
+                texture("Icon", "Textures/Ads/AppDownloadPoster", pos=(-90, 0), size=(72, 72), depth=7),
+                label("Title", "", pos=(30, 22), size=(180, 44), font_size=18, depth=7, align="Left"),
+                with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
+                                   color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
+                label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
+                      align="Left")]})])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "modelView": {"ref": "Left/ModelView#UITexture"},
