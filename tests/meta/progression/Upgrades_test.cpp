@@ -5,6 +5,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/ProfileFixture.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "testkit/VideoAds.h"
@@ -78,6 +79,7 @@ class VideoUpgradeTest : public ProfileTest {
         eng::Prefs::deleteAll();
         OnlineSettings::SetForTests({{"VideoUpgradePowerup", "true"}});
         testkit::OfferVideos({Upgrades::kVideoUpgradePlacement});
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     }
     void TearDown() override {
         testkit::NoVideos();

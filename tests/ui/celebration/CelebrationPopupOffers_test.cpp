@@ -232,6 +232,7 @@ TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) 
 
 TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {
     testkit::OfferVideos({Corvala::videoAd_03});
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     struct Case {
         const char* name;
         CelebrationReward reward;
@@ -282,6 +283,7 @@ TEST(CoinCountTime, GrowsWithTheDifferenceAndIsCapped) {
 
 TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
     testkit::OfferVideos({Corvala::videoAd_03});
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     CelebrationReward tokens;
     tokens.origin = O::MysteryBox;
     tokens.rewardType = T::token;

@@ -21,6 +21,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -61,6 +62,7 @@ class DoubleUpTest : public ProfileTest {
         CorvalaSDKController::ResetForTests();
         OnlineSettings::SetForTests({});
         testkit::OfferVideos({kVideoSlot});
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -303,7 +305,7 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), {}));
     OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
     // Without a video the celebration offers the paid popup instead.
-    testkit::NoVideos();
+    testkit::OfferVideos({});
     PlayerInfo::Instance().amountOfKeys(0);
     RevealUntilTap(Make(O::MysteryBox, T::keys, 2));
     EXPECT_FALSE(button->isButtonEnabled());
