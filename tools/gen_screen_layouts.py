@@ -992,7 +992,16 @@ def gameover_ui():
             hidden_node(gameover_tab_info("RealRankInfo", (-62, 140)))]),
         # The player's avatar, drawn by the game-over camera of the menu scene.
         anchored("Left", "Left", (140, -20), [
-            hidden_node(texture("ModelView", None, size=(280, 560), depth=2))])],
+            hidden_node(texture("ModelView", None, size=(280, 560), depth=2)),
+            # The native ad card: the advertised app's icon, title and producer; a tap reports the click.
+            hidden_node(game_button("NativeAd", "", (0, -230), "GameOverScreen", "ClickNativeAd", size=(260, 96),
+                                    depth=6) | {"children": [
+                texture("Icon", "Textures/Ads/AppDownloadPoster", pos=(-90, 0), size=(72, 72), depth=7),
+                label("Title", "", pos=(30, 22), size=(180, 44), font_size=18, depth=7, align="Left"),
+                with_text_id(label("Desc", "热门推荐", pos=(30, -10), size=(180, 24), font_size=16,
+                                   color="#B8C4E0FF", depth=7, align="Left"), "NATIVE_AD_DESC"),
+                label("Producer", "", pos=(30, -34), size=(180, 24), font_size=16, color="#FFE14DFF", depth=7,
+                      align="Left")]})])],
         panel_depth=5)
     root["components"][0] = {"type": "GameOverScreen", "fields": {
         "modelView": {"ref": "Left/ModelView#UITexture"},
@@ -8121,6 +8130,66 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layouts import treasure_layouts  # noqa: E402
 
 treasure_layouts.register(sys.modules[__name__])
+
+
+# ---- the advert popups: the home image ad, the app-download offer, more games ----------------------
+
+def ad_home_popup():
+    """The home image ad: the picture on a panel that zooms; a tap on the picture reports the click."""
+    own = "#ADHomePopup"
+    picture = texture("Picture", "Textures/Ads/HomeAdPicture", size=(360, 540), depth=3)
+    picture["components"].append({"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnAdClicked"}]}})
+    picture["components"][0]["fields"]["collider"] = True
+    panel = {"name": "AdPanel", "pos": [0, 0, 0], "components": [], "children": [
+        sprite("Frame", "panel_bg", size=(392, 600), color="#2C3E66FF", depth=1), picture,
+        calls_button("CloseButton", "关闭", (0, -320), own, "HideHomeAd", size=(200, 60), depth=4)]}
+    root = screen_root("ADHomePopup", [sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0), panel],
+                       popup=True, panel_depth=44)
+    with_text_id(panel["children"][2]["children"][0], "AD_HOME_POPUP_CLOSE")
+    root["components"][0] = {"type": "ADHomePopup", "fields": {
+        "adPanel": {"ref": "AdPanel"}, "adTexture": {"ref": "AdPanel/Picture#UITexture"}}}
+    return root
+
+
+def app_download_popup():
+    """The app-download offer: its poster, the gift line, the download button and the progress line."""
+    own = "#AppDLAdPopup"
+    root = screen_root("AppDLAdPopup", account_frame("AppDLAdPopup", (620, 520), "下载应用领金币") + [
+        texture("Picture", "Textures/Ads/AppDownloadPoster", pos=(0, 50), size=(512, 320), depth=3),
+        sprite("Overlay", "white", pos=(0, -176), size=(300, 76), color="#00000040", depth=3),
+        with_text_id(label("Gift", "下载即送5000金币", pos=(0, -120), size=(520, 40), font_size=26,
+                           color="#FFE14DFF", depth=4), "APP_DOWNLOAD_POPUP_GIFT"),
+        hidden_node(label("Progress", "", pos=(0, -176), size=(520, 40), font_size=26, depth=4)),
+        calls_button("DownloadButton", "立即下载", (0, -176), own, "OnClickDownLoad", size=(280, 64),
+                     colour="button_green", depth=5),
+        button("CloseButton", "X", (280, 230), ("ClosePopup", ""), size=(56, 56))],
+        popup=True, panel_depth=44)
+    root["components"][0] = {"type": "AppDLAdPopup", "fields": {
+        "button": {"ref": "DownloadButton"}, "texture": {"ref": "Picture#UITexture"},
+        "progressText": {"ref": "Progress#UILabel"}, "buttonShowGift": {"ref": "Gift"}, "overlay": {"ref": "Overlay"}}}
+    return root
+
+
+def oppo_more_game_popup():
+    """More games: the configured game's picture (a tap opens its store page) and a waiting line."""
+    own = "#OppoMoreGamePopup"
+    picture = texture("Picture", "Textures/Ads/MoreGamesPoster", pos=(0, 10), size=(560, 315), depth=3)
+    picture["components"].append({"type": "UIButton", "fields": {
+        "onClick": [{"target": own, "method": "OnClickBtnImage"}]}})
+    picture["components"][0]["fields"]["collider"] = True
+    root = screen_root("OppoMoreGamePopup", account_frame("OppoMoreGamePopup", (620, 480), "更多好玩的游戏") + [
+        picture,
+        hidden_node(with_text_id(label("Waiting", "图片加载中…", pos=(0, 10), size=(520, 40), font_size=24, depth=4),
+                                 "OPPO_MORE_GAME_LOADING")),
+        button("CloseButton", "关闭", (0, -195), ("ClosePopup", ""), size=(200, 56))],
+        popup=True, panel_depth=44)
+    root["components"][0] = {"type": "OppoMoreGamePopup", "fields": {
+        "_imgGame": {"ref": "Picture#UITexture"}, "_imgWaiting": {"ref": "Waiting"}}}
+    return root
+
+
+HAND_MADE_POPUPS.update({"ADHomePopup": ad_home_popup, "AppDLAdPopup": app_download_popup,
+                         "OppoMoreGamePopup": oppo_more_game_popup})
 
 
 def main():

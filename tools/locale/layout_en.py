@@ -824,3 +824,28 @@ CODE_TEXTS += [
     ("ADDITION_INFO_DIE_JETPACK", "复活后{0}%几率获得喷气背包", "{0}% chance of a jetpack after a revive"),
     ("ADDITION_INFO_AUTO_SCOREMULTIPLE", "得分倍数+{0}", "Score multiplier +{0}"),
 ]
+# Rewarded videos: the prizes of the video buttons, the free-stuff offers and the app-download award.
+CODE_TEXTS += [
+    ("UPGRADES_SUPER_MYSTERY_BOX", "超级宝箱", "Super Mystery Box"),
+    ("UPGRADES_MYSTERY_BOX", "宝箱", "Mystery Box"),
+    ("MINI_MYSTERY_BOX", "迷你宝箱", "Mini Mystery Box"),
+    ("VIDEO_FREE_ITEM_TITLE", "看视频领免费道具", "Free items for a video"),
+    ("COINS_FOR_AD_BUTTON_POPUP_TITLE", "免费金币", "Free coins"),
+    ("COINS_FOR_AD_BUTTON_DESCRIPTION", "看视频获得{0}金币", "Watch a video for {0} coins"),
+    ("FREE_STUFF_VIDEO_REWARD_HOVERBOARD_TITLE", "免费滑板", "Free hoverboards"),
+    ("FREE_STUFF_VIDEO_REWARD_HOVERBOARD_FORMAT", "看视频获得{0}个滑板", "Watch a video for {0} hoverboards"),
+    ("FREE_STUFF_VIDEO_REWARD_SCORE_BOOSTER_TITLE", "免费得分加成", "Free score booster"),
+    ("FREE_STUFF_VIDEO_REWARD_SCORE_BOOSTER_DESCRIPTION", "看视频获得{0}个得分加成", "Watch a video for {0} score booster"),
+    ("FREE_STUFF_VIDEO_REWARD_HEADSTART_TITLE", "免费开局冲刺", "Free head start"),
+    ("FREE_STUFF_VIDEO_REWARD_HEADSTART_DESCRIPTION", "看视频获得{0}个开局冲刺", "Watch a video for {0} head start"),
+    ("APP_DOWNLOAD_POPUP_DOWNLOADING", "正在下载…{0}%", "Downloading... {0}%"),
+    ("APP_DOWNLOAD_COIN_TIB_title", "下载奖励已到账", "Download reward received"),
+    ("APP_DOWNLOAD_COIN_TIB_sub_title", "获得5000金币", "You got 5000 coins"),
+    ("APP_DOWNLOAD_POPUP_TITLE", "下载应用领金币", "Download the app for coins"),
+    ("APP_DOWNLOAD_POPUP_BUTTON", "立即下载", "Download now"),
+    ("APP_DOWNLOAD_POPUP_GIFT", "下载即送5000金币", "5000 coins for the download"),
+    ("AD_HOME_POPUP_CLOSE", "关闭", "Close"),
+    ("OPPO_MORE_GAME_TITLE", "更多好玩的游戏", "More great games"),
+    ("OPPO_MORE_GAME_LOADING", "图片加载中…", "Loading the picture..."),
+    ("NATIVE_AD_DESC", "热门推荐", "Recommended"),
+]

@@ -14,7 +14,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/platform/Corvala.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 #include "ui/framework/UIScreenController.h"
 
 void MissionsManager::SkipMission(int missionNumber, bool skippedWithVideo) {
@@ -66,7 +66,7 @@ void MissionsManager::DetermineNewSkipForVideoMissionIndex() {
 bool MissionsManager::CanThisMissionSkipWithVideo(int missionIndex) {
     if (currentSkipForVideoMissionIndex() < 0) DetermineNewSkipForVideoMissionIndex();
     if (hasSkippedMissionForVideoThisSet() || missionIndex != currentSkipForVideoMissionIndex()) return false;
-    return VelmorAdManager::instance().ShouldShowVedioAd(kSkipMissionVideoPlacement);
+    return AdManager::ShouldShowVedioAd(kSkipMissionVideoPlacement);
 }
 
 void MissionsManager::ApplyChangesToProgressIfNecessary() {

@@ -12,7 +12,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionsManager.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -184,7 +184,7 @@ bool Upgrades::CanThisPowerupSkipWithVideo(PowerupType type) {
     const PowerupType chosen = currentSkipForVideoPowerupType();
     if (chosen == PowerupType::_notset || TierOf(chosen) > 1) DetermineNewSkipForVideoPowerup();
     if (type != currentSkipForVideoPowerupType()) return false;
-    return VelmorAdManager::instance().ShouldShowVedioAd(kVideoUpgradePlacement);
+    return AdManager::ShouldShowVedioAd(kVideoUpgradePlacement);
 }
 
 void Upgrades::VideoIncreasePowerupTier(PowerupType type) {

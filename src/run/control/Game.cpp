@@ -348,7 +348,7 @@ void Game::StartNewRun(GameType type) {
         missions.PlayerDidThis(MissionTarget::Run, 1, false);
 
     HRealPVPRoomManager::ChangeState(HMemberState::InGame);
-    VelmorAdManager::VideoFrom = -1;
+    VelmorAdManager::VideoFrom = VideoRequestFrom::None;
 
     _isInStumbleDeathSequence = false;
     type_ = type;

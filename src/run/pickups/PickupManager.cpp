@@ -30,7 +30,7 @@
 #include "run/routes/RoutePrefabs.h"
 #include "run/routes/level/GamePositionRoot.h"
 #include "run/routes/track/TrackObject.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 
 using NORVAK::Velmor::Level::GamePositionRoot;
 using Kind = SpawnSetup::SpawnPrefabType;
@@ -294,7 +294,7 @@ void PickupManager::ApplyVideoMysteryBox(SpawnSetup& s, bool withRunType) {
 }
 
 bool PickupManager::IsVideoMysteryBoxAvailable() const {
-    const bool yes = VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_07));
+    const bool yes = AdManager::ShouldShowVedioAd(Corvala::videoAd_07);
     return yes;
 }
 

@@ -1,23 +1,71 @@
 #pragma once
-// The app-download offer, as far as the online settings hand it over. Stand-in until the ads
-// subsystem lands: the offer is stored and the hand-over recorded.
+// The app-download offer: for a limited time the server advertises another app; the player downloads
+// it through the platform SDK and receives 5000 coins once per offer window. The online settings hand
+// the offer over (CheckDownloadData); the front screen shows its button while the offer runs and opens
+// "AppDLAdPopup".
+//
+// The award is paid at most once: the profile's flag is set and saved before the coins are queued, and
+// every path to the award checks it. A finished download is heard once per download; the finish of
+// another package leaves the offer's own subscription in place. Without the server's date the award
+// waits for a settings download; when a backup must record it, for the backup's upload. Main thread
+// only.
 #include <optional>
 #include <string>
 
-#include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
 
 struct AppDLInfo {
-    bool isOn = false;
-    std::string appDLPid, sT, eT, imgUrl, url;
+    bool showAppDL = false;
+    std::string appDLPid;    // package id, also the id of its download
+    std::string appDLSTime;  // first day, yyyyMMdd
+    std::string appDLETime;  // last day, yyyyMMdd
+    std::string appDLImg;    // the picture's address; the popup shows it through the picture cache
+    std::string appDLUrl;
+
+    void SetValue(const AppDLInfo& info) { *this = info; }
 };
 
 class AppDLManager {
   public:
-    // The current offer; nothing until one was handed over.
+    static constexpr int kAwardCoins = 5000;
+
+    static AppDLManager& Instance();
+
+    // The current offer; none until the first hand-over.
     static inline std::optional<AppDLInfo> appDLInfo;
+    // A finished download waits for its award.
+    static inline bool hasAppDLAward = false;
+
     static void CheckDownloadData(bool isOn, const std::string& pid, const std::string& sT,
-                                  const std::string& eT, const std::string& imgUrl, const std::string& url) {
-        appDLInfo = AppDLInfo{isOn, pid, sT, eT, imgUrl, url};
-        StandInTrace::Record("AppDLManager.CheckDownloadData:" + pid);
-    }
+                                  const std::string& eT, const std::string& imgUrl, const std::string& url);
+    void StartDownloadApp();
+    void GotoDownloadApp() { StartDownloadApp(); }
+    // The front screen calls it while an award is pending.
+    void CheckNetWork();
+    void OnDownloadFinished(const std::string& pid);
+    void CheckAwardCondition();
+    void OnlineSettingsSuccess();
+    void GiveAward();
+    void GiveAward(int code);
+    void ShowAward();
+    void InitDownloadSDK();
+
+    // The server's date is known ("share_systime" neither missing, empty nor "0").
+    static bool ServerDateKnown();
+    // Tests: a fresh manager on next use.
+    static void ResetForTests();
+
+    // One instance, reached through Instance().
+    AppDLManager();
+
+  private:
+    void Listen();
+
+    eng::ScopedConnection finished_;
+    eng::ScopedConnection saveResult_;
+    eng::Connection settings_ = 0;
 };
+
+// The download progress text of the SDK: the integer after the first '@' (the next '@' ends it);
+// nothing for a text without one or a piece that is no integer.
+std::optional<int> ParseAppDownloadProgress(const std::string& text);

@@ -1,22 +1,80 @@
 #pragma once
-// Stand-in for the video-ad facade until the ads subsystem lands.
-#include <set>
+// The game's own rewarded-video facade, bound to no ad network: its availability questions answer no
+// and its show requests do nothing, so the features that would use it never get a video through it.
+// The videos that do play go through the SDK facade and AdManager's rule. What stays fixed, for a
+// network bound here later, is the end-of-video contract: OnVideoAdFinished with the finished flag and
+// the source id, the flag true only for the exact result text "finished".
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+
+enum class VideoRequestFrom : int32_t {
+    None = -1,
+    Front = 0,
+    Shop = 1,
+    Box = 2,
+    Resurrection = 3,
+    Doubles = 4,
+    LuckyRoll = 5,
+    VideoMystreyBox = 6,
+    FreeCharacter = 7,
+    TreasureHeroBoxFree = 8,
+    MainBag = 9,
+    RealPVPVideoMysteryBox = 10,
+    FreeHoverboard = 11,
+    SkipMission = 12,
+    UpgradePowerup = 13,
+    FreeScorebooster = 14,
+    FreeHeadstart2000 = 15,
+    FreeCoin = 16,
+    TryPackage = 17,
+    LuckyHoliday = 18,
+    RedPacket = 19,
+};
+
+enum class InsertFrom : int32_t { FrontUI = 0, PauseUI = 1, OverUI = 2 };
 
 class VelmorAdManager {
   public:
-    static inline int VideoFrom = 0;
+    static constexpr std::string_view FINISHED = "finished";
+
     static VelmorAdManager& instance() {
         static VelmorAdManager m;
         return m;
     }
+
+    // The source of the current request; the run start and a power-up upgrade purchase clear it.
+    static inline VideoRequestFrom VideoFrom = VideoRequestFrom::None;
+    // (finished, source id)
+    eng::Event<bool, int32_t> OnVideoAdFinished;
+    eng::Event<const std::string&> OnVideoAdFinishedFrom;
+
     void VideoADInit() { StandInTrace::Record("VelmorAdManager.VideoADInit"); }
-    // The interstitial and native advert hooks the loading screen calls as it goes; empty.
+    bool IsVideoAvailable(VideoRequestFrom) const { return false; }
+    void ShowVideoAd(VideoRequestFrom) {}
+    // The end of a facade video; nothing happens without a handler.
+    void FyberWillFinishAd(std::string_view resultJSON, int32_t from) {
+        if (OnVideoAdFinished.empty()) return;
+        OnVideoAdFinished.invoke(!resultJSON.empty() && resultJSON == FINISHED, from);
+    }
+    static bool AlreadySeeVideo() {
+        return VideoFrom == VideoRequestFrom::Front || VideoFrom == VideoRequestFrom::Shop;
+    }
+    // The interstitial, native and cross-promotion hooks: inert.
     void InsertADInit() {}
+    void PreloadInsertAD() {}
+    void InsertADShow(InsertFrom) {}
     void NativeADInit() {}
-    // Whether a rewarded video may be offered for the ad slot; the slots tests open.
-    bool ShouldShowVedioAd(const std::string& adId) const { return availableSlots.count(adId) != 0; }
-    std::set<std::string> availableSlots;
+    void ShowNativeads(std::string_view) {}
+    void ClickNativeAds(std::string_view) {}
+    void CloseNativeAds(std::string_view) {}
+    void SetNativeAdsCanClick(std::string_view, bool) {}
+    std::string GetNativeads(std::string_view) const { return {}; }
+    void CrossPromoteADInit() {}
+    void PreloadCrossPromoteAD() {}
+    void ShowCrossPromoteAd() {}
+    bool IsCrossPromoteAdReady() const { return false; }
 };

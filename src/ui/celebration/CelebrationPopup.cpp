@@ -892,10 +892,35 @@ void CelebrationPopup::SkipNow() {
 }
 
 void CelebrationPopup::VideoMestreyboxButtonOnClick() {
+    if (_videoClicked || _rewardsToUnlock.empty()) return;
     _videoClicked = true;
     if (auto* n = Find("VideoButton")) n->activate(false);
-    // The video placement answers through the platform; headless it has played at once.
-    FingerReleased();
+    // The box opens only once its own video has been watched to the end.
+    const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    auto heard = [this](const std::string&, const std::string& result) { VideoMysteryBoxFinished(result); };
+    if (reward.origin == O::RealPVPVideoMysteryBox) {
+        _raceVideoBoxButton.FinshVideoMysteryBox = heard;
+        _raceVideoBoxButton.OnRelease();
+    } else {
+        _videoBoxButton.FinshVideoMysteryBox = heard;
+        _videoBoxButton.OnRelease();
+    }
+}
+
+void CelebrationPopup::VideoMysteryBoxFinished(const std::string& result) {
+    if (result == "true") {
+        FingerReleased();
+        return;
+    }
+    // No video: the player may try again when one is ready, or give the box up.
+    _videoClicked = false;
+    const auto& reward = _rewardsToUnlock.empty()
+                             ? CelebrationReward{}
+                             : _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
+    const bool ready = reward.origin == O::RealPVPVideoMysteryBox
+                           ? RealPVPVideoMysteryBoxButton::EnableVideoMysteryBoxButton()
+                           : VideoMysteryBoxButton::EnableVideoMysteryBoxButton();
+    if (auto* n = Find("VideoButton")) n->activate(ready);
 }
 
 void CelebrationPopup::GiveupVideoMysterybox() {

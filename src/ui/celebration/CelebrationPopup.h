@@ -21,6 +21,8 @@
 #include "meta/progression/MysteryBox.h"
 #include "online/leaderboards/BragCelebration.h"
 #include "online/platform/ScreenShot.h"
+#include "pvp/core/RealPVPVideoMysteryBoxButton.h"
+#include "shop/ads/VideoButtons.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/framework/UIScreen.h"
@@ -441,6 +443,10 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _tapped = false;
     bool _waitingForTap = false;
     bool _videoClicked = false;
+    // The video of a video mystery box: the run's box plays its own placement, the race's its own.
+    VideoMysteryBoxButton _videoBoxButton;
+    RealPVPVideoMysteryBoxButton _raceVideoBoxButton;
+    void VideoMysteryBoxFinished(const std::string& result);
     bool _shown = false;
     bool _closeRequested = false;
     float _timeScaleBeforeCelebrationPopup = 1;

@@ -24,7 +24,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/Currencys.h"
 
@@ -100,7 +100,7 @@ bool MysteryBoxDoubleUpButton::ChanceRoll() {
 }
 
 bool MysteryBoxDoubleUpButton::IsVideoAvailable() {
-    return VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_03));
+    return AdManager::ShouldShowVedioAd(Corvala::videoAd_03);
 }
 
 std::string MysteryBoxDoubleUpButton::GroupCoinsForFlurryLogging(int coins) {

@@ -36,6 +36,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "pvp/duel/DuelScreen.h"
 #include "run/control/Game.h"
+#include "shop/ads/AppDLManager.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
@@ -343,6 +344,9 @@ void FrontScreen::Init() {
 
 void FrontScreen::Show() {
     UIScreen::Show();
+    videoButtonHelper_.OnEnable();
+    // A download finished while another screen was on top is paid now.
+    if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();
     // Held once: a show after a popup closed subscribes again in place of the earlier one.
     avatarChanged_ = MyAvatarManager::OnAvatarChange().subscribeScoped([this] { UpdateUserInfo(); });
     nickChanged_ = MyAvatarManager::OnNickNameChange().subscribeScoped([this] { UpdateUserInfo(); });

@@ -31,6 +31,7 @@
 #include "events/festival/FestivalRunHooks.h"
 #include "framework/events/MyEventHandler.h"
 #include "framework/text/DateTime.h"
+#include "shop/ads/VideoButtons.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreen.h"
 
@@ -568,4 +569,6 @@ class FrontScreen : public UIScreen {
     eng::Connection holidayMissionConnection_ = 0;
     eng::Connection changedScreenConnection_ = 0;
     eng::ScopedConnection mailState_;
+    // The video button: the first video of a day pays 2 keys, later ones a mystery box.
+    VideoButtonHelper videoButtonHelper_;
 };

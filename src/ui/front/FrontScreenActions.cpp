@@ -47,7 +47,6 @@
 
 namespace {
 // The main menu's rewarded-video slot.
-const std::string& kMenuVideoSlot = Corvala::videoAd_01;
 
 void mainMenu(const char* detail) {
     EventLog::LogStr(EventLogType::MainMenu, "MainMenu", detail);
@@ -343,8 +342,7 @@ void FrontScreen::OnClickBtnOppoMoreGame() {
 
 void FrontScreen::OnClickVideo() {
     mainMenu("Video");
-    Corvala::ShowVideo(kMenuVideoSlot);
-    EventLog::LogStr(EventLogType::Ad, "VideoAd", "11");
+    videoButtonHelper_.OnClick("FrontUI");
     if (videoButton) videoButton->activate(false);
 }
 

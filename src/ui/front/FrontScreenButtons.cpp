@@ -45,8 +45,8 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "shop/ads/AdManager.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
-#include "shop/ads/VelmorAdManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/DiscountButton.h"
@@ -182,7 +182,7 @@ void FrontScreen::RefreshFeatureButtons() {
     show(AppDownload, s.ShowAppDLAd() && !p.DailyRecords().HasGetAppDLCoin());
     // The video button: a video is ready and the server's date is known.
     if (videoButton)
-        videoButton->activate(VelmorAdManager::instance().ShouldShowVedioAd(kVideoSlot) &&
+        videoButton->activate(AdManager::ShouldShowVedioAd(kVideoSlot) &&
                               s.GetValue("share_systime", "0") != "0");
     RefreshButtons(leftButtons);
     RefreshButtons(rightButtons);

@@ -14,7 +14,7 @@
 #include "meta/progression/MysteryBox.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -44,7 +44,7 @@ eng::Routine FrontScreen::CheckVideoShow() {
 void FrontScreen::CheckVideo() {
     // Without the server's date the video's reward cannot be dated.
     if (videoButton)
-        videoButton->activate(VelmorAdManager::instance().ShouldShowVedioAd(kHookVideoSlot) &&
+        videoButton->activate(AdManager::ShouldShowVedioAd(kHookVideoSlot) &&
                               OnlineSettings::instance().GetValue("share_systime", std::string("0")) != "0");
     RefreshPackageButton2();
     RefreshButtons(leftButtons);

@@ -65,6 +65,7 @@ void GameOverScreen::Show() {
     const bool video = AdManager::ShouldShowVedioAd(Corvala::videoAd_05) && runCoins >= 1 && runCoins <= 4999;
     if (videoButton) videoButton->activate(video);
     ShowDoubleCoinOrTenTimesScore(!video);
+    ShowNativeAd();
     hasClickedChallengeTab = false;
     // The player's character stands beside the result; a scene without a model controller shows none.
     if (UIModelController* models = UIModelController::Instance()) models->ActivateGameOverModel();
@@ -242,8 +243,31 @@ void GameOverScreen::Init() {
     RecordLastTabLeaderboard();
 }
 
+void GameOverScreen::ShowNativeAd() {
+    eng::Node* card = node().findChild("Left/NativeAd");
+    if (!card) return;
+    const std::string& placement = AdManager::gameoverNativeAd();
+    const bool shown = !AdManager::GetNativeads(placement).empty() && nativeAd_.InitAds(placement);
+    card->activate(shown);
+    if (!shown) return;
+    if (auto* title = card->findChild("Title")) {
+        if (auto* l = title->get<ui::Label>()) l->text = nativeAd_.titleText;
+    }
+    if (auto* producer = card->findChild("Producer")) {
+        if (auto* l = producer->get<ui::Label>()) l->text = nativeAd_.producerText;
+        producer->activate(nativeAd_.producerShown);
+    }
+    AdManager::ShowNativeAds(placement);
+}
+
+void GameOverScreen::ClickNativeAd() {
+    nativeAd_.ClickAds();
+}
+
 void GameOverScreen::Hide() {
     videoFinished_ = {};
+    if (eng::Node* card = node().findChild("Left/NativeAd"); card && card->isActiveSelf())
+        AdManager::resetNativeAds(AdManager::gameoverNativeAd());
     // Left while the celebration still holds the credit back (play again, another screen): the run's
     // coins are paid now, without the count-up, rather than lost.
     SetupAfterMysteryBox();

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Label.h"
+#include "shop/ads/AdsOriginal.h"
 #include "ui/framework/UIScreen.h"
 
 namespace eng {
@@ -33,8 +34,11 @@ class GameOverScreen : public UIScreen {
                  M("LeaderboardTabTapped", &GameOverScreen::LeaderboardTabTapped),
                  M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped),
                  M("RecordLastTabLeaderboard", &GameOverScreen::RecordLastTabLeaderboard),
-                 M("RecordLastTabTopRun", &GameOverScreen::RecordLastTabTopRun))
+                 M("RecordLastTabTopRun", &GameOverScreen::RecordLastTabTopRun),
+                 M("ClickNativeAd", &GameOverScreen::ClickNativeAd))
   public:
+    // The native ad card's button: reports the click on the game-over placement.
+    void ClickNativeAd();
     // ---- the run's result ----
     // What a finished run does to the best-score bookkeeping. A friend surpassed without a new best
     // of the player's own brags about the friend only.
@@ -185,6 +189,9 @@ class GameOverScreen : public UIScreen {
     static void ReportPlayCoins(int c);
     ActiveTabState _currnetActiveTab = ActiveTabState::leaderBoard;
     eng::ScopedConnection videoFinished_;
+    // The native ad card: shown only when the SDK has an ad for the game-over placement.
+    AdsOriginal nativeAd_;
+    void ShowNativeAd();
     eng::ScopedConnection dailyChallengeAlert_;
     std::vector<eng::ScopedConnection> tabSubscriptions_;
 

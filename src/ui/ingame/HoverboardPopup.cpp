@@ -14,7 +14,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/Game.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 #include "shop/store/PurchaseHandler.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -104,7 +104,7 @@ void HoverboardPopup::Show() {
     // The video asked for is the one that pays the consumable on sale, not always the boards' one.
     const std::string placement = shown_ ? placementOf(shown_->type) : std::string();
     if (_btnWatch)
-        _btnWatch->activate(!placement.empty() && VelmorAdManager::instance().ShouldShowVedioAd(placement));
+        _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
 }
 
 void HoverboardPopup::Hide() {

@@ -49,7 +49,7 @@ void PauseScreen::Show() {
     Breadcrumb::Consume(Breadcrumb::BreadcrumbEvent::MissionSet);
     PauseUploads::ActivityUploads(true);
     PauseUploads::TopRunUpload();
-    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02);
+    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02());
     GiftManager::OnScreenUIShow();
     GiftManager::ShowPopupInScreenIfNeed();
     TapReasonEvent::ReportCustomEvent("GAME_PAUSE", TapReasonCustomEventResult::NEUTRAL);

@@ -99,7 +99,7 @@ void PauseScreen2::Show() {
         if (!PlayerInfo::Instance().DailyRecords().hasCloseAd() && !isCloseAd) hidePauseAd();
         isCloseAd = false;
     }
-    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02);
+    AdManager::ShowInterstitialadsIfNeed(AdManager::imageAd_02());
     PauseUploads::ActivityUploads(false);
     GiftManager::OnScreenUIShow();
     GiftManager::ShowPopupInScreenIfNeed();

@@ -17,6 +17,7 @@
 #include "pvp/net/PVPHeadInformation.h"
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
+#include "shop/ads/AdPopups.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
@@ -80,6 +81,7 @@ void registerTypes() {
     GameOverPosterPopup::registerType();
     ScoreCounterSoundPlayer::registerType();
     CharacterScreen::registerType();
+    adpopups::registerTypes();     // the home image ad, the app-download offer, more games
     paychannels::registerTypes();  // the payment-method chooser, quick pay, the carrier confirmation
     familymode::registerTypes();   // the family-mode entry, its purchase popup, explanation and gate
     // The race panel of the HUD: its screen, prop controls, name tags, chat and disconnect popup.

@@ -22,7 +22,7 @@
 #include "online/platform/PlatformScreens.h"
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
-#include "shop/ads/VelmorAdManager.h"
+#include "shop/ads/AdManager.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"
@@ -181,7 +181,7 @@ eng::Routine SaveMePopup::CheckVideoButton() {
     co_yield eng::NextFrame{};
     const int allowed = OnlineSettings::instance().GetValue("VedioRevive", 1);
     SetVideoButton(PlayerInfo::Instance().DailyRecords().FreeReviveTimes < allowed &&
-                   VelmorAdManager::instance().ShouldShowVedioAd(std::string(Corvala::videoAd_04)));
+                   AdManager::ShouldShowVedioAd(Corvala::videoAd_04));
 }
 
 void SaveMePopup::SetVideoButton(bool available) {

@@ -1106,7 +1106,7 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          [](OnlineSettings& s) {
              const bool on = s.ShowAppDLAd();
              const auto& o = AppDLManager::appDLInfo;
-             return yes(on) + (o ? o->appDLPid + "," + o->sT + "," + o->eT : "-");
+             return yes(on) + (o ? o->appDLPid + "," + o->appDLSTime + "," + o->appDLETime : "-");
          },
          "Truep7,20240101,20240131"},
         {"app offer already collected", appDL,

@@ -5,8 +5,10 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/ProfileFixture.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "testkit/VideoAds.h"
 
 TEST(Upgrades, TheTableHoldsItsRows) {
     const auto& t = Upgrades::upgrades;
@@ -76,10 +78,11 @@ class VideoUpgradeTest : public ProfileTest {
         PlayerInfo::Reset();
         eng::Prefs::deleteAll();
         OnlineSettings::SetForTests({{"VideoUpgradePowerup", "true"}});
-        VelmorAdManager::instance().availableSlots = {Upgrades::kVideoUpgradePlacement};
+        testkit::OfferVideos({Upgrades::kVideoUpgradePlacement});
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     }
     void TearDown() override {
-        VelmorAdManager::instance().availableSlots.clear();
+        testkit::NoVideos();
         OnlineSettings::SetForTests({});
         PlayerInfo::Reset();
     }

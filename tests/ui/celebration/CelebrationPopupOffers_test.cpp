@@ -28,6 +28,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "testkit/TreasureSample.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
@@ -65,7 +66,7 @@ class OffersTest : public ProfileTest {
         engine.runFrames(200);
     }
     void TearDown() override {
-        VelmorAdManager::instance().availableSlots.clear();
+        testkit::NoVideos();
         CelebrationPopup::onClose = nullptr;
         RewardManager::ResetForTests();
         InAppManager::ResetForTests();
@@ -231,7 +232,8 @@ TEST_F(OffersTest, APrizeTableOpensOverTheBoxesAndItsCloseButtonLeavesThePopup) 
 }
 
 TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {
-    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    testkit::OfferVideos({Corvala::videoAd_03});
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     struct Case {
         const char* name;
         CelebrationReward reward;
@@ -281,7 +283,8 @@ TEST(CoinCountTime, GrowsWithTheDifferenceAndIsCapped) {
 }
 
 TEST_F(OffersTest, ADoubledTokenRewardIsToldToTheMissionsOnce) {
-    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_03)};
+    testkit::OfferVideos({Corvala::videoAd_03});
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     CelebrationReward tokens;
     tokens.origin = O::MysteryBox;
     tokens.rewardType = T::token;

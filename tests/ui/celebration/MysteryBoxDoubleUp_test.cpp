@@ -21,6 +21,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -28,6 +29,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "testkit/SimulatedActivity.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
@@ -59,7 +61,8 @@ class DoubleUpTest : public ProfileTest {
         InAppManager::ResetForTests();
         CorvalaSDKController::ResetForTests();
         OnlineSettings::SetForTests({});
-        VelmorAdManager::instance().availableSlots = {kVideoSlot};
+        testkit::OfferVideos({kVideoSlot});
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -74,7 +77,7 @@ class DoubleUpTest : public ProfileTest {
         ASSERT_NE(paid, nullptr);
     }
     void TearDown() override {
-        VelmorAdManager::instance().availableSlots.clear();
+        testkit::NoVideos();
         OnlineSettings::SetForTests({});
         InAppManager::ResetForTests();
         CorvalaSDKController::ResetForTests();
@@ -151,8 +154,10 @@ TEST_F(DoubleUpTest, TheVideoOfferStandsOnlyForDoublablePrizesOfTheBoxOriginsWit
             settings[std::string(
                 MysteryBoxDoubleUpButton::ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY)] = c.chance;
         OnlineSettings::SetForTests(settings);
-        VelmorAdManager::instance().availableSlots.clear();
-        if (c.video) VelmorAdManager::instance().availableSlots.insert(kVideoSlot);
+        if (c.video)
+            testkit::OfferVideos({kVideoSlot});
+        else
+            testkit::NoVideos();
         const auto label = std::string(NameOf(c.reward.origin)) + " " +
                            std::string(NameOf(c.reward.rewardType)) + " " + std::to_string(c.reward.amount);
         EXPECT_EQ(button->TryEnable(c.reward, {}, true), c.offered) << label;
@@ -300,7 +305,7 @@ TEST_F(DoubleUpTest, ThePaidOfferDoublesOnlyForItsOwnProductAndLetsGoOnFailure) 
     EXPECT_FALSE(paid->TryEnable(Make(O::MysteryBox, T::keys, 2), {}));
     OnlineSettings::SetForTests({{"mystery_box_double_reward_chance", "100"}});
     // Without a video the celebration offers the paid popup instead.
-    VelmorAdManager::instance().availableSlots.clear();
+    testkit::OfferVideos({});
     PlayerInfo::Instance().amountOfKeys(0);
     RevealUntilTap(Make(O::MysteryBox, T::keys, 2));
     EXPECT_FALSE(button->isButtonEnabled());

@@ -55,6 +55,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -89,7 +90,7 @@ inline void resetNeighbours() {
     CustomizationDataManager::LastGiftID = 0;
     CustomizationDataManager::ShouldShowIcon_Normal = false;
     CustomizationDataManager::firstRechargePackTypes.clear();
-    VelmorAdManager::instance().availableSlots.clear();
+    testkit::NoVideos();
     LimitedCharacterPopupManager::buttonVisible = false;
     LimitedBoardPopupManager::buttonVisible = false;
     ServerTimeManager::pinnedForTests.reset();
@@ -123,7 +124,6 @@ inline void resetNeighbours() {
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;
     DiscountButton::discountInCoinShop = false;
-    RewardForVideoButtonHelper::shopVideoTagDue = false;
     StoreDataManager::coinShopForThirdpay = false;
     CustomizationDataManager::showFirstRechargeRedPoint = false;
     TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;

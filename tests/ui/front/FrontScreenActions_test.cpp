@@ -16,6 +16,7 @@
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "testkit/SimulatedActivity.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/PackageGiftButtonHelper.h"
@@ -413,8 +414,10 @@ TEST_F(FrontActionsTest, TheVideoButtonWaitsForAReadyVideoAndTheServersTime) {
             OnlineSettings::SetForTests({{"share_systime", c.systime}});
         else
             OnlineSettings::SetForTests({});
-        VelmorAdManager::instance().availableSlots.clear();
-        if (c.ready) VelmorAdManager::instance().availableSlots.insert(Corvala::videoAd_01);
+        if (c.ready)
+            testkit::OfferVideos({Corvala::videoAd_01});
+        else
+            testkit::NoVideos();
         // The SDK's refresh starts the short check; it lands a tenth of a second later.
         front.isFirstTime = false;
         CorvalaSDKController::VideoRefreshUIEvent.invoke();

@@ -50,6 +50,7 @@
 #include "testkit/SameDrawList.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/FrontscreenMenuButton.h"
@@ -217,7 +218,7 @@ TEST_F(FrontTest, EachSettingsChannelAndSimFixtureShowsExactlyTheRuledButtonsSta
         level(c.level);
         PlayerInfo::Instance().HasGetLoginBoxToday(true);
         if (c.level == 1) PlayerInfo::Instance().Treasures().treasureTickHero(1);
-        if (c.video) VelmorAdManager::instance().availableSlots.insert(Corvala::videoAd_01);
+        if (c.video) testkit::OfferVideos({Corvala::videoAd_01});
         Menus m(stub);
         m.openFront();
         for (const std::string& b : kButtons) EXPECT_EQ(m.shown(b), c.shown.contains(b)) << b;

@@ -30,6 +30,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/FellowLists.h"
@@ -47,6 +48,7 @@
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
@@ -96,7 +98,7 @@ class GameOverTest : public ProfileTest {
         screen->Init();
     }
     void TearDown() override {
-        AdManager::videoAdForTests.reset();
+        testkit::NoVideos();
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         GameOverScreen::ResetSalesForTests();
         PopupManager::ResetForTests();
@@ -343,7 +345,8 @@ TEST_F(GameOverTest, TopRunUpdateTypes) {
 }
 
 TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
-    AdManager::videoAdForTests = true;
+    testkit::OfferVideos({Corvala::videoAd_05});
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.amountOfCoins(500);
     run(100, 40);
@@ -367,7 +370,7 @@ TEST_F(GameOverTest, TheVideoDoublesTheRunsCoinsOnceWithABanner) {
     EXPECT_EQ(UIScreenController::detachedSlideIns.back().type(), SlideInType::AwardFinish);
 
     // No video for 0 or 5000 coins; the offers alternate only on SIM devices with the switch on.
-    AdManager::videoAdForTests = true;
+    testkit::OfferVideos({Corvala::videoAd_05});
     Globals::hasSIM = true;
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
     std::vector<bool> doubleShown;
@@ -738,4 +741,29 @@ TEST_F(GameOverTest, ACreditHeldByTheCelebrationIsPaidWhenTheScreenHides) {
     show();
     screen->Hide();
     EXPECT_EQ(profile.amountOfCoins(), 59);
+}
+
+TEST_F(GameOverTest, TheNativeAdCardShowsOnlyWithAnAdAndReportsItsClick) {
+    native::Simulator& sdk = testkit::OfferVideos({});
+    for (const char* method : {"ShowNativeAds", "ClickNativeads", "CloseNativeads"})
+        sdk.returns(method, native::Null{});
+    eng::Node* card = screen->node().findChild("Left/NativeAd");
+    ASSERT_NE(card, nullptr);
+    sdk.returns("GetNativeads", std::string("0|一二三四五六七八九十|p.png|Maker|i.png"));
+    run(100, 0);
+    ASSERT_TRUE(card->isActiveSelf());
+    EXPECT_EQ(card->findChild("Title")->get<ui::Label>()->text, "一二三四五六七八九\n十");
+    EXPECT_EQ(card->findChild("Producer")->get<ui::Label>()->text, "Maker");
+    EXPECT_EQ(sdk.callsOf("ShowNativeAds").size(), 1u);
+    screen->ClickNativeAd();
+    ASSERT_EQ(sdk.callsOf("ClickNativeads").size(), 1u);
+    EXPECT_EQ(std::get<std::string>(sdk.callsOf("ClickNativeads")[0].args.at(0)),
+              AdManager::gameoverNativeAd());
+    // No ad (an empty answer or a short one): no card.
+    for (const char* none : {"", "0|T|p|M"}) {
+        sdk.returns("GetNativeads", std::string(none));
+        run(100, 0);
+        EXPECT_FALSE(card->isActiveSelf()) << none;
+    }
+    EXPECT_EQ(sdk.callsOf("ShowNativeAds").size(), 1u);
 }

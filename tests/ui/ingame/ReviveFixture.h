@@ -21,6 +21,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
 #include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/character/AdditionManager.h"
@@ -87,7 +88,6 @@ class ReviveTest : public ProfileTest {
         VIPManager::ResetForTests();
         AdditionManager::Instance().ClearData();
         AdditionManager::ResetValue(AdditionFrom::Treasure);
-        VelmorAdManager::instance().availableSlots.clear();
         ThirdPaymentManager::mdata = [] {
             ThirdPaymentStruct t;
             t.coinEmpty = 0;
@@ -132,6 +132,8 @@ class ReviveTest : public ProfileTest {
         sdk.returns("PurchaseProduct", native::Null{});
         sdk.returns("HasVideo", true);
         sdk.returns("ShowVideo", native::Null{});
+        // Videos are offered once the first run's tutorial is behind the player.
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
         return sdk;
     }
     // The platform calls the receiver; the call arrives with a following frame.

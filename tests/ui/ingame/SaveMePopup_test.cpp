@@ -316,7 +316,6 @@ TEST_F(ReviveTest, TheFivePackRevivesAtOnceAndLeavesTwo) {
 
 TEST_F(ReviveTest, OnlyTheReviveVideoRevives) {
     native::Simulator& sdk = phone();
-    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
     SaveMePopup& popup = open();
     EXPECT_TRUE(active(popup.videoButton));
     EXPECT_EQ(popup._buttonLayout->width, 256);
@@ -344,7 +343,6 @@ TEST_F(ReviveTest, OnlyTheReviveVideoRevives) {
 
 TEST_F(ReviveTest, NoVideoReadyShowsTheErrorAndHidesTheButton) {
     phone().returns("HasVideo", false);
-    VelmorAdManager::instance().availableSlots = {std::string(Corvala::videoAd_04)};
     SaveMePopup& popup = open();
     popup.OnClickVideo();
     EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessage,

@@ -1,0 +1,246 @@
+#include "shop/ads/AdPopups.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Tween.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/text/StringExtensions.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/transport/AsyncImageDownload.h"
+#include "shop/ads/AppDLManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+template <class W>
+void show(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+AsyncImageDownload& pictures() {
+    return AsyncImageDownload::Instance ? *AsyncImageDownload::Instance
+                                        : AsyncImageDownload::CreateSingleton();
+}
+}  // namespace
+
+std::optional<std::string> AdPictureFileName(std::string_view adId, std::string_view iconUrl) {
+    const std::size_t slash = iconUrl.find_last_of("/\\");
+    const std::string_view name = slash == std::string_view::npos ? iconUrl : iconUrl.substr(slash + 1);
+    const auto unsafe = [](std::string_view part) {
+        return part.find_first_of("/\\") != std::string_view::npos ||
+               part.find("..") != std::string_view::npos || part.find('\0') != std::string_view::npos;
+    };
+    if (name.empty() || name == "." || unsafe(name) || unsafe(adId)) return std::nullopt;
+    return std::string(adId) + "_" + std::string(name);
+}
+
+// ---- the home image ad ------------------------------------------------------------------------------
+
+float ADHomePopup::ShownScale(float w, float h) {
+    if (h <= 0) return 1.0f;
+    // The rule is made for portrait screens; on a wide landscape one it would shrink the picture to a
+    // third, so it stops at 0.6.
+    return std::max(0.6f, 1.0f + (w / h - 0.5625f) * -0.533333f);
+}
+
+void ADHomePopup::Init() {
+    UIPopUpScreen::Init();
+    const float s =
+        ShownScale(static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height()));
+    vector_show = {s, s, 1};
+}
+
+void ADHomePopup::Show() {
+    UIPopUpScreen::Show();
+    stopRoutines("ShowImageAd");
+    startRoutine(ShowImageAd(), "ShowImageAd");
+    if (adPanel) {
+        adPanel->xform().setLocalScale({0, 0, 0});
+        ui::tween::scale(*adPanel, vector_show, adAnimationTime);
+    }
+}
+
+eng::Routine ADHomePopup::ShowImageAd() {
+    show(adTexture, false);
+    bool loading = false;
+    try {
+        if (Corvala::hasAd(Corvala::M_AD_HOME_F)) {
+            const std::string info = Corvala::GetPromotionInfo(Corvala::M_AD_HOME_F);
+            if (info.size() > 1) {
+                const nlohmann::json ad = nlohmann::json::parse(info);
+                adID = ad.at("id").get<std::string>();
+                const std::string icon = ad.at("icon").get<std::string>();
+                // The platform's text names the file: only a plain name inside the advert folder is read.
+                if (const auto name = AdPictureFileName(adID, icon); name && adTexture) {
+                    const std::string file = Globals::BaseAdUrl() + *name;
+                    eng::Log::error("ad imageUrl:file://" + file);
+                    loaded_ = false;
+                    pictures().GetLocalAdImage(file, adTexture, [this] { loaded_ = true; });
+                    loading = true;
+                } else {
+                    eng::Log::warning("ADHomePopup: the promotion names no picture inside the advert folder");
+                }
+                Corvala::logADshow(adID);
+            }
+        } else {
+            adID.clear();
+        }
+    } catch (const std::exception& e) {
+        eng::Log::error(std::string("ADHomePopup: ") + e.what());
+    }
+    if (!Corvala::IsEnabled() && adTexture) {
+        // Off the phone the bundled picture stands for the platform's promotion.
+        if (auto picture = eng::Texture2D::load(TEST_PICTURE)) adTexture->texture = std::move(picture);
+        show(adTexture, true);
+        co_return;
+    }
+    if (!loading) co_return;
+    for (int frame = 0; frame < kMaxLoadFrames && !loaded_; ++frame) co_yield eng::NextFrame{};
+    // A missing or unreadable file leaves the picture the texture had.
+    if (!loaded_) eng::Log::info("www no file");
+    show(adTexture, true);
+}
+
+void ADHomePopup::Hide() {
+    Corvala::RefreshPromotionAd(Corvala::M_AD_HOME_F);
+    UIPopUpScreen::Hide();
+}
+
+void ADHomePopup::HideHomeAd() {
+    if (adPanel) {
+        adPanel->xform().setLocalScale(vector_show);
+        ui::tween::scale(*adPanel, {0, 0, 0}, adAnimationTime);
+    }
+    stopRoutines("HideHomeAD");
+    startRoutine(HideHomeADCoroutine(), "HideHomeAD");
+}
+
+eng::Routine ADHomePopup::HideHomeADCoroutine() {
+    co_yield eng::ScaledSeconds{adAnimationTime};
+    adID.clear();
+    if (adTexture) {
+        show(adTexture, false);
+        adTexture->texture.reset();
+    }
+    UIScreenController::ClosePopup(&node());
+}
+
+void ADHomePopup::OnAdClicked() {
+    Corvala::PromotionClicked(Corvala::M_AD_HOME_F, adID);
+    HideHomeAd();
+}
+
+void ADHomePopup::registerType() {
+    eng::TypeRegistry::add<ADHomePopup>(
+        "ADHomePopup",
+        {UISCREEN_FIELDS(ADHomePopup), ENG_FIELD(ADHomePopup, adPanel), ENG_FIELD(ADHomePopup, adTexture)});
+}
+
+// ---- the app-download offer -------------------------------------------------------------------------
+
+void AppDLAdPopup::Init() {
+    UIPopUpScreen::Init();
+}
+
+void AppDLAdPopup::Show() {
+    UIPopUpScreen::Show();
+    // The offer's picture through the picture cache; the bundled poster stays until it has arrived.
+    const auto& offer = AppDLManager::appDLInfo;
+    if (offer && texture && !offer->appDLImg.empty() && offer->appDLImg != shownPicture_) {
+        shownPicture_ = offer->appDLImg;
+        pictures().SetAsyncImage(offer->appDLImg, texture, [] {});
+    }
+    show(progressText, false);
+    show(buttonShowGift, true);
+    show(overlay, true);
+    show(button, true);
+    progress_ = CorvalaSDKController::DownloadProgressEvent.subscribeScoped(
+        [this](const std::string& data) { OnUpdateProgress(data); });
+}
+
+void AppDLAdPopup::Hide() {
+    UIPopUpScreen::Hide();
+    progress_.reset();
+}
+
+void AppDLAdPopup::OnClickDownLoad() {
+    EventLog::LogStr(EventLogType::AppDownload, "AppDLButtonClick", ProfileClock::TodayText());
+    AppDLManager::Instance().StartDownloadApp();
+    show(buttonShowGift, false);
+    show(progressText, true);
+    // One download per offer: the button takes no second touch.
+    show(button, false);
+    show(overlay, false);
+}
+
+void AppDLAdPopup::OnUpdateProgress(const std::string& data) {
+    const std::optional<int> n = ParseAppDownloadProgress(data);
+    if (!n || !progressText) return;
+    progressText->text = Tovrik::Common::Extensions::StringExtensions::Populate(
+        Strings::Get("APP_DOWNLOAD_POPUP_DOWNLOADING"), {std::to_string(*n)});
+}
+
+void AppDLAdPopup::registerType() {
+    eng::TypeRegistry::add<AppDLAdPopup>(
+        "AppDLAdPopup", {UISCREEN_FIELDS(AppDLAdPopup), ENG_FIELD(AppDLAdPopup, button),
+                         ENG_FIELD(AppDLAdPopup, texture), ENG_FIELD(AppDLAdPopup, progressText),
+                         ENG_FIELD(AppDLAdPopup, buttonShowGift), ENG_FIELD(AppDLAdPopup, overlay)});
+}
+
+// ---- more games -------------------------------------------------------------------------------------
+
+void OppoMoreGamePopup::Show() {
+    UIPopUpScreen::Show();
+    _UpdateContent();
+}
+
+void OppoMoreGamePopup::_UpdateContent() {
+    if (!_imgGame) return;
+    const std::string url = OnlineSettings::instance().GetValue("oppoMoreGameUrl", "");
+    // The bundled poster shows until a configured picture has loaded.
+    if (url.empty()) {
+        show(_imgGame, true);
+        show(_imgWaiting, false);
+        return;
+    }
+    show(_imgGame, false);
+    show(_imgWaiting, true);
+    pictures().SetAsyncImage(url, _imgGame, [this] {
+        show(_imgGame, true);
+        show(_imgWaiting, false);
+    });
+}
+
+void OppoMoreGamePopup::OnClickBtnImage() {
+    Corvala::JumpOppoGameDowload(OnlineSettings::instance().GetValue("oppoMoreGamePackage", ""));
+    EventLog::LogStr(EventLogType::JumpToOppoApp, "JumpToOppoApp", "OppoMoreGame");
+}
+
+void OppoMoreGamePopup::registerType() {
+    eng::TypeRegistry::add<OppoMoreGamePopup>(
+        "OppoMoreGamePopup", {UISCREEN_FIELDS(OppoMoreGamePopup), ENG_FIELD(OppoMoreGamePopup, _imgGame),
+                              ENG_FIELD(OppoMoreGamePopup, _imgWaiting)});
+}
+
+namespace adpopups {
+void registerTypes() {
+    ADHomePopup::registerType();
+    AppDLAdPopup::registerType();
+    OppoMoreGamePopup::registerType();
+}
+}  // namespace adpopups

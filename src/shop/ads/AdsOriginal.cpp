@@ -1,0 +1,78 @@
+#include "shop/ads/AdsOriginal.h"
+
+#include <vector>
+
+#include "framework/analytics/CDebugLog.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
+
+namespace {
+// The byte offsets where each character starts, or nothing when the text is not well-formed UTF-8.
+std::optional<std::vector<std::size_t>> characterStarts(std::string_view s) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t len = c < 0x80           ? 1
+                                : (c >> 5) == 0x6  ? 2
+                                : (c >> 4) == 0xE  ? 3
+                                : (c >> 3) == 0x1E ? 4
+                                                   : 0;
+        if (len == 0 || i + len > s.size()) return std::nullopt;
+        for (std::size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return std::nullopt;
+        starts.push_back(i);
+        i += len;
+    }
+    return starts;
+}
+}  // namespace
+
+std::optional<NativeAdContent> ReadNativeAdContent(std::string_view text) {
+    std::vector<std::string_view> fields;
+    std::size_t from = 0;
+    while (fields.size() < 5) {
+        const std::size_t bar = text.find('|', from);
+        fields.push_back(
+            text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+        if (bar == std::string_view::npos) break;
+        from = bar + 1;
+    }
+    if (fields.size() < 5) return std::nullopt;
+    NativeAdContent ad{std::string(fields[1]), std::string(fields[3]), std::string(fields[4])};
+    if (ad.iconUrl.empty()) ad.iconUrl = std::string(fields[2]);
+    return ad;
+}
+
+std::string NativeAdTitle(std::string_view title) {
+    std::vector<std::size_t> starts;
+    if (auto s = characterStarts(title)) {
+        starts = std::move(*s);
+    } else {
+        for (std::size_t i = 0; i < title.size(); ++i) starts.push_back(i);
+    }
+    const std::size_t count = starts.size();
+    const auto at = [&](std::size_t ch) { return ch < count ? starts[ch] : title.size(); };
+    if (count > 18)
+        return std::string(title.substr(0, at(9))) + "\n" + std::string(title.substr(at(9), at(17) - at(9))) +
+               "……";
+    if (count >= 10) return std::string(title.substr(0, at(9))) + "\n" + std::string(title.substr(at(9)));
+    return std::string(title);
+}
+
+bool AdsOriginal::InitAds(const std::string& nativeAdId) {
+    m_nativeAdId = nativeAdId;
+    const std::string content = AdManager::GetNativeads(m_nativeAdId);
+    CDebugLog::instance().CDELog("InitAds---------" + content);
+    if (content.empty()) return false;
+    const std::optional<NativeAdContent> ad = ReadNativeAdContent(content);
+    if (!ad) return false;
+    iconUrl = ad->iconUrl;
+    titleText = NativeAdTitle(ad->title);
+    producerText = ad->producer;
+    producerShown = !Corvala::Version_OP() && !Corvala::Version_VV();
+    return true;
+}
+
+void AdsOriginal::ClickAds() const {
+    AdManager::ClickNativeAds(m_nativeAdId);
+}

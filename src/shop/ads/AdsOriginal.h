@@ -1,0 +1,37 @@
+#pragma once
+// The native ad card of the game-over and PVP selection screens: the advertised app's icon, its title
+// (at most two lines) and its producer, filled from the native ad text the SDK returns for the
+// screen's placement. The text's fields are separated by '|': 1 the title, 2 an icon address used
+// when field 4 is empty, 3 the producer, 4 the icon address; fewer than five fields is no ad, and the
+// card keeps what it showed. Main thread only.
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct NativeAdContent {
+    std::string title;
+    std::string producer;
+    std::string iconUrl;
+};
+
+// Nothing for a text of fewer than five fields.
+std::optional<NativeAdContent> ReadNativeAdContent(std::string_view text);
+// The title as the card lays it out, counted in characters: longer than 18, the first 9, a line break,
+// the next 8 and "……"; from 10 to 18, the first 9, a line break and the rest; else as it is. A text
+// that is not UTF-8 counts its bytes.
+std::string NativeAdTitle(std::string_view title);
+
+class AdsOriginal {
+  public:
+    // Remembers the placement, fetches its content and fills the card; an empty or short content
+    // leaves the card as it was. True when the card was filled.
+    bool InitAds(const std::string& nativeAdId);
+    // A click on the card, reported for the remembered placement.
+    void ClickAds() const;
+
+    std::string m_nativeAdId;
+    std::string iconUrl;
+    std::string titleText;
+    std::string producerText;
+    bool producerShown = true;
+};

@@ -1,0 +1,197 @@
+#include "shop/ads/AppDLManager.h"
+
+#include <charconv>
+#include <memory>
+
+#include "data/settings/OnlineSettings.h"
+#include "debug/StandInTrace.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+constexpr const char* kPopup = "AppDLAdPopup";
+
+std::unique_ptr<AppDLManager>& held() {
+    static std::unique_ptr<AppDLManager> m;
+    return m;
+}
+
+bool backupNeeded() {
+    return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+           PlayerInfo::Instance().HasUnlockedRestore();
+}
+
+void closePopupIfShown() {
+    if (UIScreenController::GetCurrentPopupName() == kPopup) UIScreenController::ClosePopup();
+}
+
+bool awardTaken() {
+    return PlayerInfo::Instance().DailyRecords().HasGetAppDLCoin();
+}
+}  // namespace
+
+AppDLManager& AppDLManager::Instance() {
+    auto& m = held();
+    if (!m) m = std::make_unique<AppDLManager>();
+    return *m;
+}
+
+AppDLManager::AppDLManager() {
+    hasAppDLAward = false;
+    Listen();
+}
+
+void AppDLManager::ResetForTests() {
+    held().reset();
+    appDLInfo.reset();
+    hasAppDLAward = false;
+}
+
+void AppDLManager::Listen() {
+    finished_ = CorvalaSDKController::DowloadFinisheEvent.subscribeScoped(
+        [this](const std::string& pid) { OnDownloadFinished(pid); });
+}
+
+void AppDLManager::CheckDownloadData(bool isOn, const std::string& pid, const std::string& sT,
+                                     const std::string& eT, const std::string& imgUrl,
+                                     const std::string& url) {
+    AppDLInfo info;
+    info.showAppDL = isOn;
+    info.appDLPid = pid;
+    info.appDLSTime = sT;
+    info.appDLETime = eT;
+    info.appDLImg = imgUrl;
+    info.appDLUrl = url;
+    appDLInfo = std::move(info);
+    if (StandInTrace::enabled()) StandInTrace::Record("AppDLManager.CheckDownloadData:" + pid);
+    AppDLManager& m = Instance();
+    // A new offer is heard again, even after an earlier download was finished and paid.
+    if (!m.finished_.connected()) m.Listen();
+    if (isOn) m.InitDownloadSDK();
+}
+
+void AppDLManager::InitDownloadSDK() {
+    Corvala::InitGameCenter();
+}
+
+void AppDLManager::StartDownloadApp() {
+    if (!appDLInfo) return;
+    Corvala::StartDownLoad(appDLInfo->appDLPid, appDLInfo->appDLUrl);
+}
+
+void AppDLManager::OnDownloadFinished(const std::string& pid) {
+    closePopupIfShown();
+    // Another package's download is not this offer's: keep waiting for the offer's own.
+    if (!appDLInfo || pid.empty() || pid != appDLInfo->appDLPid) return;
+    finished_.reset();
+    if (UIScreenController::GetTopScreenName() == "FrontUI")
+        CheckNetWork();
+    else
+        hasAppDLAward = true;
+}
+
+bool AppDLManager::ServerDateKnown() {
+    const std::string date = OnlineSettings::instance().GetValue("share_systime", "0");
+    return !date.empty() && date != "0";
+}
+
+void AppDLManager::CheckNetWork() {
+    if (ServerDateKnown()) {
+        CheckAwardCondition();
+        return;
+    }
+    OnlineSettings& s = OnlineSettings::instance();
+    // One waiting handler, however often the front screen asks.
+    if (settings_ == 0)
+        settings_ = s.AddOnFinishedDownloadingOnlineSettingsHandler([this] { OnlineSettingsSuccess(); });
+    s.DownloadNow();
+}
+
+void AppDLManager::OnlineSettingsSuccess() {
+    if (settings_ != 0) {
+        OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(settings_);
+        settings_ = 0;
+    }
+    if (ServerDateKnown())
+        CheckAwardCondition();
+    else
+        hasAppDLAward = true;
+}
+
+void AppDLManager::CheckAwardCondition() {
+    if (awardTaken()) {
+        hasAppDLAward = false;
+        return;
+    }
+    if (!backupNeeded()) {
+        GiveAward();
+        return;
+    }
+    // An upload already waited for answers once; a second would pay nothing more but upload twice.
+    if (saveResult_.connected()) return;
+    DataRestoreManager::Instance().NeedToAddAppDLTime = true;
+    saveResult_ =
+        SocialManager::eventSaveDataCallback().subscribeScoped([this](int code) { GiveAward(code); });
+    SocialManager::instance().SaveRestoreData(true);
+}
+
+void AppDLManager::GiveAward(int code) {
+    saveResult_.reset();
+    if (code == 0 || code == 3304)
+        GiveAward();
+    else
+        hasAppDLAward = true;
+}
+
+void AppDLManager::GiveAward() {
+    if (awardTaken()) {
+        hasAppDLAward = false;
+        return;
+    }
+    // The claim reaches the profile file before the coins are queued.
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.DailyRecords().HasGetAppDLCoin(true);
+    p.SaveIfDirty();
+    hasAppDLAward = false;
+    EventLog::LogStr(EventLogType::AppDownload, "AppDLGetAward", ProfileClock::TodayText());
+    ShowAward();
+    if (backupNeeded()) {
+        DataRestoreManager::Instance().NeedToAddAppDLTime = true;
+        SocialManager::instance().SaveRestoreData(true);
+    }
+}
+
+void AppDLManager::ShowAward() {
+    closePopupIfShown();
+    CelebrationReward reward;
+    reward.origin = CelebrationRewardOrigin::NormalAward;
+    reward.rewardType = CelebrationRewardType::coins;
+    reward.amount = kAwardCoins;
+    RewardManager::AddRewardToUnlock(reward, true);
+    UIScreenController::QueueMysteryBox();
+    UIScreenController::QueueSlideIn(
+        UIScreenController::SlideIn(SlideInType::TwoLineTip, Strings::Get("APP_DOWNLOAD_COIN_TIB_title"),
+                                    Strings::Get("APP_DOWNLOAD_COIN_TIB_sub_title")));
+}
+
+std::optional<int> ParseAppDownloadProgress(const std::string& text) {
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t end = text.find('@', at + 1);
+    const std::string_view piece =
+        std::string_view(text).substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    int n = 0;
+    const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), n);
+    if (ec != std::errc{} || ptr != piece.data() + piece.size()) return std::nullopt;
+    return n;
+}

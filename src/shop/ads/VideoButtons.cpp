@@ -1,0 +1,251 @@
+#include "shop/ads/VideoButtons.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/progression/MysteryBox.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "shop/ads/AdManager.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+using UI::VideoAdPrizes::VideoAdPrize;
+using UI::VideoAdPrizes::VideoPrizeCycle;
+
+void debugLine(const std::string& line) {
+    CDebugLog::instance().CDLog(line);
+}
+
+bool shopPlacement(const std::string& id) {
+    return id == Corvala::videoAd_01 || id == Corvala::videoAd_02;
+}
+
+bool keysTakenToday() {
+    return PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen();
+}
+
+bool backupNeeded() {
+    return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+           PlayerInfo::Instance().HasUnlockedRestore();
+}
+
+// The next backup carries the video time; the upload goes now.
+void uploadVideoTime() {
+    DataRestoreManager::Instance().NeedToAddVideoTime = true;
+    SocialManager::instance().SaveRestoreData(true);
+}
+
+void queueBox(MysteryBox::Type type, CelebrationRewardOrigin origin) {
+    CelebrationReward reward = MysteryBox::Roll(type);
+    reward.origin = origin;
+    RewardManager::AddRewardToUnlock(reward, true);
+}
+}  // namespace
+
+void VideoFinishHook::Arm(Handler finished, Handler failed) {
+    Drop();
+    finished_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(std::move(finished));
+    if (failed) failed_ = CorvalaSDKController::VideoFailedEvent.subscribeScoped(std::move(failed));
+}
+
+void VideoFinishHook::Arm(Handler finished, const std::string& placement) {
+    placement_ = placement;
+    Arm(std::move(finished), [this](const std::string& id) {
+        if (id == placement_) Drop();
+    });
+}
+
+void VideoFinishHook::Drop() {
+    finished_.reset();
+    failed_.reset();
+}
+
+// ---- the prize-cycle buttons ------------------------------------------------------------------------
+
+const VideoAdPrize& PrizeCycleVideoButton::Setup() {
+    prize_ = VideoPrizeCycle::ChoosePrize();
+    hasPrize_ = true;
+    return prize_;
+}
+
+void PrizeCycleVideoButton::OnClick() {
+    if (kind_ == Kind::ShopItem)
+        EventLog::LogStr(EventLogType::ShopVideo, "VideoMixedAward", "");
+    else
+        EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "Video");
+    debugLine("video helper -OnClick--id" + std::to_string(Corvala::videoBlockId1));
+    hook_.Arm([this](const std::string& id) { GivePrize(id); }, Corvala::videoAd_01);
+    Corvala::ShowVideo(Corvala::videoAd_01);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", "11");
+}
+
+void PrizeCycleVideoButton::GivePrize(const std::string& id) {
+    hook_.Drop();
+    if (!shopPlacement(id)) return;
+    debugLine("video helper -GivePrize--" + id);
+    if (!hasPrize_) return;
+    // The claim (index or day flag) is saved before the prize is queued.
+    const bool daily = VideoPrizeCycle::AdvanceAfterVideo();
+    if (daily && kind_ == Kind::QuickButton) uploadVideoTime();
+    prize_.GiveReward();
+}
+
+// ---- the front screen's and the shop's video button -----------------------------------------------
+
+bool VideoButtonHelper::OnEnable() {
+    hook_.Drop();
+    _purchaseInProgress = false;
+    return keysTakenToday();
+}
+
+void VideoButtonHelper::OnClick(const std::string& topScreenName) {
+    std::string placement;
+    int source = 0;
+    if (topScreenName == "UpgradesUI_shop") {
+        placement = Corvala::videoAd_02;
+        source = Corvala::videoBlockId2;
+    } else if (topScreenName == "FrontUI") {
+        placement = Corvala::videoAd_01;
+        source = Corvala::videoBlockId1;
+    }
+    debugLine("video helper -OnClick--id" + std::to_string(source));
+    hook_.Arm([this](const std::string& id) { GivePrize(id); }, placement);
+    lastPlacement = placement;
+    Corvala::ShowVideo(placement);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", std::to_string(source));
+}
+
+void VideoButtonHelper::GivePrize(const std::string& id) {
+    hook_.Drop();
+    if (!shopPlacement(id)) return;
+    debugLine("video helper -GivePrize--" + id);
+    CheckAwardCondition();
+}
+
+void VideoButtonHelper::CheckAwardCondition() {
+    if (_purchaseInProgress) return;
+    if (!keysTakenToday()) {
+        _purchaseInProgress = true;
+        GiveAward();
+        // With a backup to update the guard holds until the button shows again.
+        if (!backupNeeded()) _purchaseInProgress = false;
+    } else {
+        GiveAward();
+    }
+}
+
+void VideoButtonHelper::GiveAward() {
+    ++n;
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (keysTakenToday()) {
+        queueBox(MysteryBox::Type::Normal, CelebrationRewardOrigin::MysteryBox);
+        RewardManager::QueuePendingMysteryboxesIfNeeded();
+        UIScreenController::QueueMysteryBox();
+    } else {
+        // The day's claim and the keys reach the profile file in one save.
+        p.DailyRecords().lastTimeAVideoForKeysWasSeen(true);
+        p.amountOfKeys(p.amountOfKeys() + 2);
+        p.SaveIfDirty();
+        UIScreenController::QueueSlideIn(
+            UIScreenController::SlideIn(SlideInType::finishSurvey, "你获得了", "钥匙", 2));
+        if (backupNeeded()) uploadVideoTime();
+    }
+    if (CorvalaSDKController* c = CorvalaSDKController::SharedInstance())
+        c->OnVideoRefreshUI();
+    else
+        CorvalaSDKController::VideoRefreshUIEvent.invoke();
+}
+
+void VideoButtonHelper::GiveAward(int code) {
+    saveResult_.reset();
+    if (code == 0 || code == 3304)
+        GiveAward();
+    else
+        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+            SlideInType::ErrorMessageRestoreData, Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_LEFT")));
+    _purchaseInProgress = false;
+}
+
+// ---- the main menu's bag ----------------------------------------------------------------------------
+
+bool MainBagVideoHelper::Eligible() {
+    return AdManager::ShouldShowVedioAd(Corvala::videoAd_09) && OnlineSettings::instance().MainBagVideo() &&
+           Globals::hasSIM && PlayerInfo::Instance().Missions().missionCompletedSum() >= 2;
+}
+
+bool MainBagVideoHelper::OnCheckBagVideo() {
+    offered_ = Eligible();
+    if (onOffered) onOffered(offered_);
+    return offered_;
+}
+
+void MainBagVideoHelper::OnClickBagVideo() {
+    offered_ = false;
+    if (onOffered) onOffered(false);
+    // Subscribed once however often the bag is tapped; a failed video drops the handler.
+    hook_.Arm([this](const std::string& id) { PlayBagVideoCallback(id); },
+              [this](const std::string& id) { PlayBagVideoFailed(id); });
+    Corvala::ShowVideo(Corvala::videoAd_09);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", Corvala::videoAd_09);
+}
+
+void MainBagVideoHelper::PlayBagVideoCallback(const std::string& id) {
+    if (id != Corvala::videoAd_09) {
+        // Another feature's video: the bag offers itself again and keeps waiting.
+        OnCheckBagVideo();
+        return;
+    }
+    hook_.Drop();
+    queueBox(MysteryBox::Type::Super, CelebrationRewardOrigin::SuperMysteryBox);
+    UIScreenController::QueueMysteryBox();
+}
+
+void MainBagVideoHelper::PlayBagVideoFailed(const std::string& id) {
+    if (id != Corvala::videoAd_09) return;
+    hook_.Drop();
+    OnCheckBagVideo();
+}
+
+// ---- the celebration popup's video mystery box ------------------------------------------------------
+
+void VideoMysteryBoxButton::OnRelease() {
+    EventLog::LogStr(EventLogType::VideoMysteryBox, "OpenVideoMysteryBox", "");
+    eng::Time::setTimeScale(1.0f);
+    hook_.Arm([this](const std::string& id) { VideoSuccess(id); },
+              [this](const std::string& id) { VideoFailed(id); });
+    if (Corvala::HasVideoAd(Corvala::videoAd_07))
+        Corvala::ShowVideo(Corvala::videoAd_07);
+    else
+        VideoFailed(Corvala::videoAd_07);
+    EventLog::LogStr(EventLogType::Ad, "VideoAd", "17");
+}
+
+void VideoMysteryBoxButton::VideoSuccess(const std::string& id) {
+    hook_.Drop();
+    if (id == Corvala::videoAd_07 && FinshVideoMysteryBox) FinshVideoMysteryBox(id, "true");
+}
+
+void VideoMysteryBoxButton::VideoFailed(const std::string& id) {
+    if (id != Corvala::videoAd_07) return;
+    // A failure ends this attempt: a late finish of it must not open the box.
+    hook_.Drop();
+    if (FinshVideoMysteryBox) FinshVideoMysteryBox(id, "false");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "视频播放失败");
+}
+
+bool VideoMysteryBoxButton::EnableVideoMysteryBoxButton() {
+    return Corvala::HasVideoAd(Corvala::videoAd_07);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The rewarded-video buttons and what their videos pay. They share one protocol with the SDK facade:
+// a click removes the button's finished-handler and adds it again (so it is subscribed exactly once),
+// then plays the placement's video; the SDK raises its finished event with the placement of the video
+// that ended with a reward, and the handler first removes itself, then ignores a placement it does
+// not accept, else pays. So two finished events for one click pay once, and another feature's video
+// never pays this button.
+//
+// The buttons are the logic of their screens' widgets: the screens own them, show their prizes and
+// call them from their buttons. Main thread only.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "shop/ads/VideoAdPrize.h"
+
+// One handler on the SDK's video-finished event (and, when asked, its failed event), never two.
+class VideoFinishHook {
+  public:
+    using Handler = std::function<void(const std::string&)>;
+    // Removes the handlers it held, then adds these.
+    void Arm(Handler finished, Handler failed);
+    // The same, where a failure of the played placement ends the attempt: a late finish of it pays
+    // nothing.
+    void Arm(Handler finished, const std::string& placement);
+    void Drop();
+    bool armed() const { return finished_.connected(); }
+
+  private:
+    eng::ScopedConnection finished_, failed_;
+    std::string placement_;
+};
+
+// The two buttons that show the prize cycle: the shop's video item and the quick video button.
+class PrizeCycleVideoButton {
+  public:
+    enum class Kind { ShopItem, QuickButton };
+    explicit PrizeCycleVideoButton(Kind kind) : kind_(kind) {}
+
+    // Chooses the prize to show (done when the button is set up or becomes active).
+    const UI::VideoAdPrizes::VideoAdPrize& Setup();
+    const UI::VideoAdPrizes::VideoAdPrize* prize() const { return hasPrize_ ? &prize_ : nullptr; }
+    void OnClick();
+    // The finished-handler: accepts the two shop placements.
+    void GivePrize(const std::string& id);
+    bool waiting() const { return hook_.armed(); }
+
+  private:
+    Kind kind_;
+    UI::VideoAdPrizes::VideoAdPrize prize_{UI::VideoAdPrizes::VideoAdPrizeType::NotSet, 0};
+    bool hasPrize_ = false;
+    VideoFinishHook hook_;
+};
+
+// The video button of the front screen and of the shop: the first video of a day pays 2 keys straight
+// into the profile with the finish banner, every later one a normal mystery box.
+class VideoButtonHelper {
+  public:
+    // The button became active: no handler, no award in progress. True when today's keys are taken
+    // (the box offer shows, not the keys offer).
+    bool OnEnable();
+    // Plays the placement of the screen on top ("UpgradesUI_shop", "FrontUI", elsewhere none).
+    void OnClick(const std::string& topScreenName);
+    void GivePrize(const std::string& id);
+    void CheckAwardCondition();
+    void GiveAward();
+    // The result of a backup upload started for an award.
+    void GiveAward(int code);
+    // Removes the finished-handler (the shop does it for the buttons it destroys).
+    void Detach() { hook_.Drop(); }
+
+    bool waiting() const { return hook_.armed(); }
+    bool purchaseInProgress() const { return _purchaseInProgress; }
+    int awardsGiven() const { return n; }
+    std::string lastPlacement;
+
+  private:
+    bool _purchaseInProgress = false;
+    int n = 0;
+    VideoFinishHook hook_;
+    eng::ScopedConnection saveResult_;
+};
+
+// The animated bag of the main menu: offered when a video may show for its placement, the online
+// setting "CanVideo" is on, the phone has a SIM card and two mission sets are done; its video pays a
+// super mystery box.
+class MainBagVideoHelper {
+  public:
+    static constexpr std::string_view BAG_DROP_ANIM_NAME = "video_bag_drop";
+    static constexpr std::string_view BAG_SHAKE_ANIM_NAME = "video_bag_shake";
+
+    static bool Eligible();
+    // Re-checks the bag (the front screen calls it each time it shows): whether it is offered.
+    bool OnCheckBagVideo();
+    void OnClickBagVideo();
+    void PlayBagVideoCallback(const std::string& id);
+    void PlayBagVideoFailed(const std::string& id);
+    bool offered() const { return offered_; }
+    bool waiting() const { return hook_.armed(); }
+    // Told when the bag's offer changes (the front screen shows or hides its area).
+    std::function<void(bool)> onOffered;
+
+  private:
+    bool offered_ = false;
+    VideoFinishHook hook_;
+};
+
+// The video button of the celebration popup for a video mystery box: pays nothing itself, it tells its
+// listener whether the video finished (placement, "true" or "false").
+class VideoMysteryBoxButton {
+  public:
+    std::function<void(const std::string&, const std::string&)> FinshVideoMysteryBox;
+    void OnRelease();
+    void VideoSuccess(const std::string& id);
+    void VideoFailed(const std::string& id);
+    static bool EnableVideoMysteryBoxButton();
+    bool waiting() const { return hook_.armed(); }
+
+  private:
+    VideoFinishHook hook_;
+};

@@ -1,0 +1,77 @@
+#include "shop/ads/AdsOriginal.h"
+
+#include "shop/ads/AdPopups.h"
+#include "shop/ads/AdsFixture.h"
+
+TEST(NativeAdTitle, BreaksLongTitlesIntoTwoLines) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"一二三四五六七八九", "一二三四五六七八九"},
+        {"一二三四五六七八九十", "一二三四五六七八九\n十"},
+        {"一二三四五六七八九十一二三四五六七八", "一二三四五六七八九\n十一二三四五六七八"},
+        {"一二三四五六七八九十一二三四五六七八九", "一二三四五六七八九\n十一二三四五六七……"},
+        {"abcdefghijklmnopqrstu", "abcdefghi\njklmnopq……"},
+        {"", ""},
+    };
+    for (const auto& [title, shown] : cases) EXPECT_EQ(NativeAdTitle(title), shown) << title;
+}
+
+TEST(NativeAdContent, NeedsFiveFieldsAndPrefersTheFourthIcon) {
+    EXPECT_FALSE(ReadNativeAdContent("a|b|c|d"));
+    EXPECT_FALSE(ReadNativeAdContent(""));
+    const auto both = ReadNativeAdContent("0|Title|pic.png|Maker|icon.png|extra");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->title, "Title");
+    EXPECT_EQ(both->producer, "Maker");
+    EXPECT_EQ(both->iconUrl, "icon.png");
+    EXPECT_EQ(ReadNativeAdContent("0|Title|pic.png|Maker|")->iconUrl, "pic.png");
+}
+
+TEST_F(AdsTest, TheCardKeepsItsContentForNoAdAndHidesTheProducerOnOppoAndVivo) {
+    native::Simulator& sdk = phone({});
+    const std::string& slot = AdManager::gameoverNativeAd();
+    sdk.returns("GetNativeads", std::string("0|一二三四五六七八九十|p.png|Maker|i.png"));
+    AdsOriginal card;
+    ASSERT_TRUE(card.InitAds(slot));
+    EXPECT_EQ(card.titleText, "一二三四五六七八九\n十");
+    EXPECT_EQ(card.iconUrl, "i.png");
+    EXPECT_TRUE(card.producerShown);
+    for (const char* empty : {"", "0|Other|p|M"}) {
+        sdk.returns("GetNativeads", std::string(empty));
+        EXPECT_FALSE(card.InitAds(slot)) << empty;
+        EXPECT_EQ(card.producerText, "Maker") << empty;
+    }
+    for (auto channel : {Corvala::Channel::CHANNEL_OP, Corvala::Channel::CHANNEL_VV}) {
+        Corvala::SetChannelForTests(channel);
+        sdk.returns("GetNativeads", std::string("0|T|p|Other maker|i"));
+        ASSERT_TRUE(card.InitAds(slot));
+        EXPECT_FALSE(card.producerShown);
+        EXPECT_EQ(card.producerText, "Other maker");
+    }
+    sdk.returns("ClickNativeads", native::Null{});
+    card.ClickAds();
+    ASSERT_EQ(sdk.callsOf("ClickNativeads").size(), 1u);
+    EXPECT_EQ(std::get<std::string>(sdk.callsOf("ClickNativeads")[0].args.at(0)), slot);
+}
+
+TEST(AdPictureFileName, KeepsOnlyAPlainNameInsideTheAdvertFolder) {
+    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+        {"42", "https://127.0.0.1/pics/home.png", "42_home.png"},
+        {"42", "home.png", "42_home.png"},
+        {"42", "C:\\pics\\home.png", "42_home.png"},
+        {"42", "https://127.0.0.1/pics/", std::nullopt},
+        {"42", "/pics/..", std::nullopt},
+        {"42", "a/.", std::nullopt},
+        {"../x", "home.png", std::nullopt},
+        {"a/b", "home.png", std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (const auto& [id, icon, name] : cases)
+        EXPECT_EQ(AdPictureFileName(id, icon), name) << id << " " << icon;
+}
+
+TEST(ADHomePopup, ScalesByTheScreensAspect) {
+    EXPECT_NEAR(ADHomePopup::ShownScale(1080, 1920), 1.0f, 1e-5f);
+    EXPECT_NEAR(ADHomePopup::ShownScale(768, 1024), 0.9f, 1e-3f);
+    EXPECT_NEAR(ADHomePopup::ShownScale(100, 0), 1.0f, 1e-5f);
+    EXPECT_NEAR(ADHomePopup::ShownScale(1280, 720), 0.6f, 1e-5f);
+}

@@ -1,0 +1,97 @@
+#include "shop/ads/AppDLManager.h"
+
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "shop/ads/AdsFixture.h"
+#include "testkit/Pump.h"
+
+namespace {
+constexpr const char* kPid = "com.other.app";
+
+int coinAwards() {
+    int n = 0;
+    for (const CelebrationReward& r : RewardManager::RewardsToUnlock())
+        if (r.origin == CelebrationRewardOrigin::NormalAward && r.amount == AppDLManager::kAwardCoins) ++n;
+    return n;
+}
+}  // namespace
+
+class AppDLTest : public AdsTest {
+  protected:
+    void offer(const char* serverDate) {
+        std::map<std::string, std::string> settings{{"AppDLSTime", "20240501"}, {"AppDLETime", "20240531"}};
+        if (serverDate) settings["share_systime"] = serverDate;
+        OnlineSettings::SetForTests(settings);
+        AppDLManager::CheckDownloadData(true, kPid, "20240501", "20240531", "", "https://127.0.0.1/app.apk");
+    }
+    void finish(const std::string& pid) { platformSays("OnDowloadFinished", pid); }
+    static void frontOnTop(bool on) {
+        UIScreenController::topScreenName = on ? "FrontUI" : "UpgradesUI_shop";
+    }
+};
+
+TEST_F(AppDLTest, TheAwardIsPaidOnceAtOnceOrPendingUntilTheFrontScreen) {
+    phone({});
+    struct Case {
+        const char* name;
+        bool frontOnTop;
+        const char* serverDate;
+        int paidAtFinish;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"front screen, date known", true, "20240505", 1, false},
+        {"another screen on top", false, "20240505", 0, true},
+        {"an empty server date counts as absent", true, "", 0, true},
+        {"no server date", true, "0", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        AppDLManager::ResetForTests();
+        frontOnTop(c.frontOnTop);
+        offer(c.serverDate);
+        // Another package's download pays nothing and leaves the offer listening.
+        finish("com.someone.else");
+        EXPECT_EQ(coinAwards(), 0);
+        finish(kPid);
+        // Without the server's date a settings download is tried first; it brings none here (nothing
+        // answers on the settings' address).
+        if (c.pending) {
+            EXPECT_TRUE(testkit::pumpUntil([] { return AppDLManager::hasAppDLAward; },
+                                           std::chrono::seconds(10), [this] { engine.runFrame(1.0 / 60); }));
+        }
+        EXPECT_EQ(coinAwards(), c.paidAtFinish);
+        EXPECT_EQ(AppDLManager::hasAppDLAward, c.pending);
+        if (c.pending) {
+            // The settings bring the date; the front screen's next check pays.
+            OnlineSettings::SetForTests(
+                {{"AppDLSTime", "20240501"}, {"AppDLETime", "20240531"}, {"share_systime", "20240505"}});
+            AppDLManager::Instance().CheckNetWork();
+            EXPECT_EQ(coinAwards(), 1);
+        }
+        EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().HasGetAppDLCoin());
+        EXPECT_FALSE(PlayerInfo::Instance().dirty());  // the claim is saved
+        // A repeated finish, or a check after payment, pays nothing more.
+        finish(kPid);
+        AppDLManager::Instance().CheckNetWork();
+        AppDLManager::Instance().GiveAward();
+        EXPECT_EQ(coinAwards(), 1);
+        EXPECT_FALSE(AppDLManager::hasAppDLAward);
+    }
+    UIScreenController::topScreenName.clear();
+}
+
+TEST(AppDownloadProgress, ReadsTheNumberAfterTheFirstAtSign) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"com.app@42", 42},
+        {"com.app@42@x", 42},
+        {"@0", 0},
+        {"com.app", std::nullopt},
+        {"com.app@", std::nullopt},
+        {"a@4x2", std::nullopt},
+        {"a@ 42", std::nullopt},
+        {"a@99999999999", std::nullopt},
+    };
+    for (const auto& [text, n] : cases) EXPECT_EQ(ParseAppDownloadProgress(text), n) << text;
+}

@@ -1,0 +1,188 @@
+#include "shop/ads/VideoButtons.h"
+
+#include <functional>
+#include <memory>
+
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "shop/ads/AdsFixture.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
+
+namespace {
+// One button under test: how it plays its video, the placement it plays, and whether a foreign
+// finish keeps it waiting (the bag re-offers itself and waits on).
+struct ButtonRow {
+    const char* name;
+    const std::string& placement;
+    std::function<std::function<void()>(std::shared_ptr<void>&)> make;  // returns the click
+    bool waitsThroughForeignFinish = false;
+};
+
+template <typename B, typename Click>
+std::function<void()> hold(std::shared_ptr<void>& keep, std::shared_ptr<B> b, Click click) {
+    keep = b;
+    return [b, click] { click(*b); };
+}
+}  // namespace
+
+TEST_F(AdsTest, EachVideoButtonPaysOnceForItsOwnFinishOnly) {
+    tutorialDone();
+    OnlineSettings::SetForTests({{"CanVideo", "true"}});
+    Globals::hasSIM = true;
+    PlayerInfo::Instance().Missions().missionCompletedSum(2);
+    const ButtonRow rows[] = {
+        {"front", Corvala::videoAd_01,
+         [](std::shared_ptr<void>& k) {
+             return hold(k, std::make_shared<VideoButtonHelper>(),
+                         [](VideoButtonHelper& b) { b.OnClick("FrontUI"); });
+         }},
+        {"shop button", Corvala::videoAd_02,
+         [](std::shared_ptr<void>& k) {
+             return hold(k, std::make_shared<VideoButtonHelper>(),
+                         [](VideoButtonHelper& b) { b.OnClick("UpgradesUI_shop"); });
+         }},
+        {"shop item", Corvala::videoAd_01,
+         [](std::shared_ptr<void>& k) {
+             auto b = std::make_shared<PrizeCycleVideoButton>(PrizeCycleVideoButton::Kind::ShopItem);
+             b->Setup();
+             return hold(k, b, [](PrizeCycleVideoButton& x) { x.OnClick(); });
+         }},
+        {"quick", Corvala::videoAd_01,
+         [](std::shared_ptr<void>& k) {
+             auto b = std::make_shared<PrizeCycleVideoButton>(PrizeCycleVideoButton::Kind::QuickButton);
+             b->Setup();
+             return hold(k, b, [](PrizeCycleVideoButton& x) { x.OnClick(); });
+         }},
+        {"free hoverboards", Corvala::videoAd_11,
+         [](std::shared_ptr<void>& k) {
+             auto b = std::make_shared<UI::FreeStuff::RewardForVideoButton>();
+             b->Init(RewardForVideoButtonHelper::rewards()[1]);
+             return hold(k, b, [](UI::FreeStuff::RewardForVideoButton& x) { x.OnClick(); });
+         }},
+        {"bag", Corvala::videoAd_09,
+         [](std::shared_ptr<void>& k) {
+             auto b = std::make_shared<MainBagVideoHelper>();
+             EXPECT_TRUE(b->OnCheckBagVideo());
+             return hold(k, b, [](MainBagVideoHelper& x) { x.OnClickBagVideo(); });
+         },
+         true},
+    };
+    for (const ButtonRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (Answer first : {Answer::Own, Answer::Other, Answer::Fail}) {
+            SCOPED_TRACE(static_cast<int>(first));
+            RewardManager::ResetForTests();
+            PlayerInfo::Instance()._pendingRewards.clear();
+            phone({row.placement}, first);
+            std::shared_ptr<void> keep;
+            const std::function<void()> click = row.make(keep);
+            // Tapping twice still subscribes once.
+            click();
+            click();
+            frames();
+            // The front and shop buttons pay the day's keys straight into the profile, the others a reward.
+            const auto payouts = [] { return waitingRewards() + PlayerInfo::Instance().amountOfKeys() / 2; };
+            EXPECT_EQ(payouts(), first == Answer::Own ? 1 : 0);
+            const int afterFirst = payouts();
+            // A repeated or late finish of its own placement pays nothing more, except for the bag that
+            // waited through another feature's video.
+            platformSays("OnVideoReward", row.placement);
+            const bool paysLate = first == Answer::Other && row.waitsThroughForeignFinish;
+            EXPECT_EQ(payouts() - afterFirst, paysLate ? 1 : 0);
+            PlayerInfo::Instance().amountOfKeys(0);
+        }
+    }
+}
+
+TEST_F(AdsTest, TheFirstVideoOfADayPaysTwoKeysWithTheBannerAndLaterOnesABox) {
+    tutorialDone();
+    phone({Corvala::videoAd_01});
+    VideoButtonHelper button;
+    EXPECT_FALSE(button.OnEnable());
+    PlayerInfo& p = PlayerInfo::Instance();
+    button.OnClick("FrontUI");
+    frames();
+    EXPECT_EQ(p.amountOfKeys(), 2);
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(waitingRewards(), 0);
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(SlideInType::finishSurvey, "你获得了", "钥匙"), 1);
+    EXPECT_TRUE(button.OnEnable());
+    button.OnClick("FrontUI");
+    frames();
+    EXPECT_EQ(p.amountOfKeys(), 2);
+    ASSERT_EQ(waitingRewards(), 1);
+    EXPECT_EQ(lastReward().origin, CelebrationRewardOrigin::MysteryBox);
+    SetNow(2024, 5, 6);
+    EXPECT_FALSE(button.OnEnable());
+    button.OnClick("FrontUI");
+    frames();
+    EXPECT_EQ(p.amountOfKeys(), 4);
+}
+
+TEST_F(AdsTest, AVideoButtonElsewhereAsksForNoPlacement) {
+    tutorialDone();
+    native::Simulator& sdk = phone({Corvala::videoAd_01});
+    VideoButtonHelper button;
+    button.OnClick("RandomUI");
+    const auto shows = sdk.callsOf("ShowVideo");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(shows[0].args.at(0)), "");
+    frames();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), 0);
+}
+
+TEST_F(AdsTest, TheBagIsOfferedOnlyWithItsSwitchASimAndTwoMissionSets) {
+    tutorialDone();
+    phone({Corvala::videoAd_09});
+    struct Case {
+        const char* name;
+        bool canVideo, sim;
+        int sets;
+        bool offered;
+    };
+    for (const Case& c : {Case{"eligible", true, true, 2, true}, Case{"one set", true, true, 1, false},
+                          Case{"no sets", true, true, 0, false}, Case{"no SIM", true, false, 2, false},
+                          Case{"switch off", false, true, 2, false}}) {
+        OnlineSettings::SetForTests(c.canVideo ? std::map<std::string, std::string>{{"CanVideo", "true"}}
+                                               : std::map<std::string, std::string>{});
+        Globals::hasSIM = c.sim;
+        PlayerInfo::Instance().Missions().missionCompletedSum(c.sets);
+        MainBagVideoHelper bag;
+        EXPECT_EQ(bag.OnCheckBagVideo(), c.offered) << c.name;
+    }
+}
+
+TEST_F(AdsTest, TheVideoBoxTellsItsListenerAndNeverPlaysWithoutAVideo) {
+    tutorialDone();
+    struct Case {
+        const char* name;
+        bool ready;
+        Answer answer;
+        std::vector<std::string> heard;
+        std::size_t shows;
+    };
+    const Case cases[] = {
+        {"watched", true, Answer::Own, {"true"}, 1},
+        {"failed", true, Answer::Fail, {"false"}, 1},
+        {"another slot", true, Answer::Other, {}, 1},
+        {"no video", false, Answer::Own, {"false"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        native::Simulator& sdk =
+            phone(c.ready ? std::set<std::string>{Corvala::videoAd_07} : std::set<std::string>{}, c.answer);
+        const std::size_t before = sdk.callsOf("ShowVideo").size();
+        VideoMysteryBoxButton box;
+        std::vector<std::string> heard;
+        box.FinshVideoMysteryBox = [&](const std::string& id, const std::string& ok) {
+            EXPECT_EQ(id, Corvala::videoAd_07);
+            heard.push_back(ok);
+        };
+        box.OnRelease();
+        frames();
+        // A late finish after a failure opens nothing.
+        if (c.answer == Answer::Fail) platformSays("OnVideoReward", Corvala::videoAd_07);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(sdk.callsOf("ShowVideo").size() - before, c.shows);
+    }
+}
