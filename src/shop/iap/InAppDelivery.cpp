@@ -28,6 +28,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
+#include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -89,25 +90,6 @@ void slideIn(const std::string& text) {
 
 bool isDoubleCoins(const std::string& id) {
     return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
-}
-
-// A shortfall product's goods: the amount after its prefix, 0 for any other product.
-struct Shortfall {
-    Type type = Type::None;
-    int amount = 0;
-};
-Shortfall shortfallOf(const std::string& productId) {
-    const std::pair<const char*, Type> prefixes[] = {
-        {InAppManager::KEYS_PRODUCT_PREFIX, Type::Key},
-        {InAppManager::COINS_PRODUCT_PREFIX, Type::Coin},
-        {InAppManager::TREASURE_KEYS_PRODUCT_PREFIX, Type::TreasureKey}};
-    for (const auto& [prefix, type] : prefixes) {
-        const std::string p = prefix;
-        if (productId.rfind(p, 0) != 0) continue;
-        const auto amount = Globals::TryParseInt(std::string_view(productId).substr(p.size()));
-        return {type, amount && *amount > 0 ? *amount : 0};
-    }
-    return {};
 }
 
 // What the revive relay and the double coins bring besides their own flag.
@@ -196,8 +178,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
         InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
         InAppData::InAppHoverboardThemePrefix(id)) {
-        // single characters, outfits, boards and board themes are handed to their shop handlers
-        StandInTrace::Record("InAppManager.SingleItemPurchase:" + id);
+        InAppManager::Instance().DeliverSingleItem(order);
         return;
     }
     if (listed(InAppData::BundleSet, id)) {
@@ -310,17 +291,6 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     }
     pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
     pay.LastBuySuccessDate(Tovrik::CDateTime::Now());
-
-    // ---- the shortfall purchase's own products
-    if (const Shortfall s = shortfallOf(id); s.amount > 0) {
-        if (s.type == Type::Key)
-            addKeys(s.amount);
-        else if (s.type == Type::TreasureKey)
-            addTreasureKeys(s.amount);
-        else
-            addCoins(s.amount);
-        if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
-    }
 
     // ---- independent grants (each that matches)
     if (id == InAppData::inAppRestorePurchase) {
@@ -492,6 +462,11 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     if (UIScreenController::GetTopScreenName() != "IngameUI") {
         if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "恭喜您兑换成功");
+        // The thanks are for money purchases: a redeemed code has its own banner.
+        if (!RedemptionCodeBtn::Instance().useRedemptionCode && !IsRedeemPurchase) {
+            if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
+            PurchaseSuccessPopup::ShowIfNeeded();
+        }
         RedemptionCodeBtn::Instance().useRedemptionCode = false;
     }
     if (Globals::isFirstThirdPayMent) {
@@ -525,10 +500,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         StandInTrace::Record("InAppManager.ReshowIngameUI");
     }
     eng::Log::info("InAppManager PurchaseFailure");
-    if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
-        InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
-        InAppData::InAppHoverboardThemePrefix(id))
-        StandInTrace::Record("InAppManager.SingleItemPurchaseFailed:" + id);
+    FailSingleItem(order);
     // The failure handlers hear this failure once and go: left subscribed they would hear the next
     // purchase's failure as their own (a later delivery cleared them only if one came).
     if (!buyConfirmFailEventHandle.empty()) {

@@ -131,6 +131,8 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
         if (o && o->productId == t->productId && pay.RemoveTransactionFromHistory(o->id)) {
             pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
             eng::Log::info("InAppManager Transaction with orderId: " + o->id + " is deleted from history!");
+            if (InAppData::InappidIsDynamicLimitedItemPurchase(t->productId))
+                LimitedCharacterRefunded(t->productId);
         }
         const std::string doubleCoins = InAppData::inAppDoubleCoins();
         const std::string discount(InAppData::inAppDoubleCoinsDiscount);

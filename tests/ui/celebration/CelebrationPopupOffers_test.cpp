@@ -369,8 +369,7 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
                       UIScreenController::detachedSlideIns.back().type() == SlideInType::TwoLineTip,
                   c.fullTip);
         // The shortfall of treasure keys is offered at once.
-        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" +
-                                      std::string(InAppManager::TREASURE_KEYS_PRODUCT_PREFIX) + "1"),
+        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" + std::string(InAppData::inAppTier81)),
                   c.keyOffer ? 1 : 0);
     }
     mgr.keyLotteryPool.clear();

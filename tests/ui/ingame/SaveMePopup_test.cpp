@@ -221,7 +221,7 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         frames(2);
         ASSERT_TRUE(InAppManager::Instance().pending().has_value());
         const std::string product = InAppManager::Instance().pending()->productId;
-        EXPECT_EQ(product, std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+        EXPECT_EQ(product, InAppManager::Instance().inAppPurchaseKey) << "the covering key pack";
         EXPECT_TRUE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
         EXPECT_FALSE(showing());
         if (*c.answer) platformSays(c.answer, product);
@@ -259,7 +259,7 @@ TEST_F(ReviveTest, ADeliveryShortOfTheCostReopensTheOffer) {
     frames(1);
     // The keys are spent elsewhere before the delivery arrives.
     SaveMeManager::ReviveTimes = 3;
-    platformSays("onPurchaseProductSuccess", std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+    platformSays("onPurchaseProductSuccess", InAppManager::Instance().inAppPurchaseKey);
     EXPECT_EQ(revives(), 0);
     EXPECT_TRUE(showing() || UIScreenController::IsPopupInQueue("SaveMePopup"));
     EXPECT_EQ(profile().amountOfKeys(), 1);
