@@ -92,14 +92,42 @@ bool isDoubleCoins(const std::string& id) {
     return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
 }
 
-// What the revive relay and the double coins bring besides their own flag.
+// What a bundle, or a product delivered like one, brings: its row's coins, keys and power-ups, and the
+// tokens of the character its gift icon names. The revive relay's row names no goods: it brings its
+// fixed coins and keys.
 void deliverBundle(const std::string& id) {
-    if (id == InAppData::reviveRelay()) {
-        addCoins(InAppProducts::reviveRelayCoins);
-        addKeys(InAppProducts::reviveRelayKeys);
-        return;
+    PlayerInfo& p = profile();
+    const InAppProfile* row = InAppData::inAppData.get(id);
+    int coins = row ? row->amountOfCoins : 0;
+    int keys = row ? row->amountOfKeys : 0;
+    if (id == InAppData::reviveRelay() && coins == 0 && keys == 0) {
+        coins = InAppProducts::reviveRelayCoins;
+        keys = InAppProducts::reviveRelayKeys;
     }
-    StandInTrace::Record("InAppManager.DeliverBundle:" + id);
+    addCoins(coins);
+    addKeys(keys);
+    if (row) {
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, row->amountOfHoverboard);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, row->amountOfHeadstarts);
+    }
+    const std::string product = EventLog::GetProduct(id);
+    const int level = p.Missions().missionCompletedSum();
+    const int reason = code(EventLog::CurrencyReason(), "BUYPACKAGES");
+    EventLog::LogInt(EventLogType::GetCoins, "UserBuy", coins);
+    EventLog::LogInt(EventLogType::GetCoins, "GetCoins", coins);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), coins, reason,
+                        code(EventLog::CurrencyType(), "GOLD"), level, product);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), keys, reason, code(EventLog::CurrencyType(), "KEY"),
+                        level, product);
+    EventLog::LogInt(EventLogType::GetKeys, "UserBuy", keys);
+    EventLog::LogInt(EventLogType::GetKeys, "GetKeys", keys);
+    if (!row) return;
+    // only the exact name of a character type gives tokens
+    const auto character = EnumFromName<Characters::CharacterType>(row->giftIconName);
+    if (!character) return;
+    if (const auto model = Characters::Find(*character))
+        p.Collection().CollectToken(*character, model->Price, false, false);
 }
 
 // Step 23: the first matching special product only.
@@ -189,13 +217,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         if (!p.DailyRecords().hasCloseAd()) p.DailyRecords().hasCloseAd(true);
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
-        if (row) {
-            addCoins(row->amountOfCoins);
-            addKeys(row->amountOfKeys);
-            addBoards(row->amountOfHoverboard);
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart, row->amountOfHeadstarts);
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
-        }
+        deliverBundle(id);
         if (InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
         else

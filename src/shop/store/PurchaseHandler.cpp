@@ -65,11 +65,13 @@ int PurchaseHandler::CostOf(PowerupType type) {
 
 void PurchaseHandler::Shortfall(int cost, PowerupType type, bool keys,
                                 const std::function<void()>& onFailure) {
-    if (ParentsModelManager::Instance().IsOn()) return;
-    const Upgrade* u = upgradeOf(type);
-    InAppManager::Instance().SetupNativePopup(
-        cost < 0 ? 0 : cost, u ? Strings::Get(u->name) : std::string(),
-        keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
+    // Family mode buys nothing, but the button is told: it must not wait for an answer never coming.
+    if (!ParentsModelManager::Instance().IsOn()) {
+        const Upgrade* u = upgradeOf(type);
+        InAppManager::Instance().SetupNativePopup(
+            cost < 0 ? 0 : cost, u ? Strings::Get(u->name) : std::string(),
+            keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
+    }
     if (onFailure) onFailure();
 }
 
@@ -216,11 +218,11 @@ void spendReport(int balanceAfter, int price, int place, std::string_view curren
                             price, place, level(), code(EventLog::CurrencyType(), currency));
 }
 
-// Family mode: nothing at all. Otherwise the shortfall purchase of the full price, then the failure.
+// The shortfall purchase of the full price (none in family mode), then the failure.
 void itemShortfall(int price, const std::string& name, InAppData::DataType currency,
                    const PurchaseHandler::Failure& onFailure) {
-    if (ParentsModelManager::Instance().IsOn()) return;
-    InAppManager::Instance().SetupNativePopup(price < 0 ? 0 : price, name, currency);
+    if (!ParentsModelManager::Instance().IsOn())
+        InAppManager::Instance().SetupNativePopup(price < 0 ? 0 : price, name, currency);
     if (onFailure) onFailure();
 }
 

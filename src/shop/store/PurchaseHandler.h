@@ -1,9 +1,10 @@
 #pragma once
 // The one place a click on a coin or key price becomes a purchase of a consumable, a box or an upgrade,
-// and the revive's key purchase. Each call settles before it returns through the caller's callbacks; a
-// shortfall opens the shortfall purchase with the full price and the item's name, then calls the failure
-// callback, except in family mode, where nothing opens and no callback comes. Balances never go below
-// zero: a negative price counts as a shortfall. One process-wide object; main thread only.
+// a character, an outfit, a board or a board theme, and the revive's key purchase. Each call settles
+// before it returns through the caller's callbacks (money products: when their order is answered). A
+// shortfall opens the shortfall purchase with the full price and the item's name (nothing in family
+// mode), then calls the failure callback, so no button waits. Balances never go below zero: a negative
+// price counts as a shortfall. One process-wide object; main thread only.
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -64,7 +65,6 @@ class PurchaseHandler {
                                                    Failure onFailure);
 
   private:
-    // Family mode: true, and nothing happens. Otherwise the shortfall purchase opens and the failure
-    // callback runs.
+    // The shortfall purchase opens (not in family mode), then the failure callback runs.
     static void Shortfall(int cost, PowerupType type, bool keys, const std::function<void()>& onFailure);
 };

@@ -18,6 +18,7 @@
 #include "engine/platform/WallClock.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/PurchaseWait.h"
@@ -56,6 +57,7 @@ class Purchases : public PlatformFixture {
     }
     static void resetShop() {
         InAppManager::ResetForTests();
+        InAppData::Build();  // the key pack the tests buy is a catalogue row
         ThirdPaymentManager::ResetForTests();
         TheUniquePayManager::ResetForTests();
         Globals::ThirddPayType = 0;

@@ -1,6 +1,6 @@
 // The purchase handler on the real profile and the simulated phone: each unlock branch of characters
 // and boards as a table of currency, price and balance (paid, short with the shortfall purchase opened,
-// silent in family mode, refused); consumables and upgrades at their tier prices; and two buy buttons
+// nothing opened in family mode, refused); consumables and upgrades at their tier prices; and two buy buttons
 // asking for money products at once, each answered once and only by its own order.
 #include <functional>
 #include <string>
@@ -103,8 +103,8 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         {"character, coins, exactly enough", Kind::Character, cCoins, 5000, 5000, false, 1, 0, true, 0,
          false},
         {"character, coins, one short", Kind::Character, cCoins, 5000, 4999, false, 0, 1, false, 4999, true},
-        {"character, coins short in family mode: silent", Kind::Character, cCoins, 5000, 4999, true, 0, 0,
-         false, 4999, false},
+        {"character, coins short in family mode: nothing opened, the button told", Kind::Character, cCoins,
+         5000, 4999, true, 0, 1, false, 4999, false},
         {"character, keys at price 0: nothing taken", Kind::Character, cKeys, 0, 3, false, 1, 0, true, 3,
          false},
         {"character, treasure keys", Kind::Character, cTreasure, 10, 12, false, 1, 0, true, 2, false},
@@ -208,12 +208,12 @@ TEST_F(Handler, ConsumablesAndUpgradesCostTheirTierPrices) {
                                                 heard.failure());
     EXPECT_EQ(heard.plain, before + 1);
 
-    // family mode: a shortfall is silent
+    // family mode: a shortfall opens nothing, and the button is told
     eng::Prefs::setInt("IsParentsModelOn", 1);
     const int failures = heard.failures;
     const std::size_t opened = orders().size();
     PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::jetpack, heard.success_plain(), heard.failure());
-    EXPECT_EQ(heard.failures, failures);
+    EXPECT_EQ(heard.failures, failures + 1);
     EXPECT_EQ(orders().size(), opened);
 }
 

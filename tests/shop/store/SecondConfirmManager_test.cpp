@@ -122,12 +122,13 @@ TEST_F(SecondConfirm, TheTopUpAmountAndItsPriceFollowTheTiersOrTheServerRows) {
          {row(2, 300, 0, 6), row(2, 200, 50, 3)},
          300,
          6},
-        {"rows without the goods type: nothing to buy, the list's top price",
+        {"rows without the goods type: nothing to buy and no price", T::keys, 5, {row(2, 300, 0, 6)}, 0, 0},
+        {"rows: beyond every key row, the dearest key row's price",
          T::keys,
-         5,
-         {row(2, 300, 0, 6)},
-         0,
-         6},
+         500,
+         {row(1, 24, 0, 18), row(2, 300, 0, 99), row(1, 48, 0, 30)},
+         48,
+         30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

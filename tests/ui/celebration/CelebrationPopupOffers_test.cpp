@@ -26,6 +26,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -311,6 +312,9 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
 
 TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
     StandInTrace::enabled() = true;
+    // the shortfall is bought at once, not through the confirmation the first start switches on
+    InAppData::Build();
+    ThirdPaymentManager::mdata.coinEmpty = 0;
     auto& mgr = TreasureMgr::Instance();
     auto& t = PlayerInfo::Instance().Treasures();
     auto& offers = PlayerInfo::Instance().Offers();
@@ -374,6 +378,7 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
     }
     mgr.keyLotteryPool.clear();
     mgr.occupiedSlots = 0;
+    ThirdPaymentManager::ResetForTests();
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
 }
