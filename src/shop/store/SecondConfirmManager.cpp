@@ -126,6 +126,13 @@ void SecondConfirmManager::ShowDoubleCoinPopup() {
 }
 
 PurchaseOrder SecondConfirmManager::ConfirmPurchase() {
+    if (appid.empty()) {
+        // nothing recorded to buy: the waiting wish is dropped with the answer
+        buyKeysAction.clear();
+        PurchaseOrder none;
+        none.state = PurchaseOrder::State::Failed;
+        return none;
+    }
     const bool keys = confirmType == SecondConfirmType::keys || confirmType == SecondConfirmType::revive;
     const int missing = notEnoughKeys;
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(appid, PopupDesc, PopupPrice, false,
