@@ -8192,6 +8192,31 @@ HAND_MADE_POPUPS.update({"ADHomePopup": ad_home_popup, "AppDLAdPopup": app_downl
                          "OppoMoreGamePopup": oppo_more_game_popup})
 
 
+def purchase_success_popup():
+    """The thanks after a money purchase: title, body, the customer-service line and its call button."""
+    own = "PurchaseSuccessPopup"
+    root = screen_root(own, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 380), color="#2C3E66FF", depth=1),
+        sprite("Tick", "checkmark", (0, 110), (80, 80), depth=2, sliced=False),
+        with_text_id(label("MainTitle", "购买成功", pos=(0, 40), size=(560, 50), font_size=34, depth=3),
+                     "PURCHASE_SUCCESSS_POPUP"),
+        with_text_id(label("MainContent", "感谢您的支持！物品已发放到您的账户。", pos=(0, -20), size=(560, 60),
+                           font_size=24, depth=3), "PURCHASE_SUCCESSS_SECOND_POPUP"),
+        label("BottomLabel", "客服电话", pos=(0, -70), size=(560, 36), font_size=22, depth=3, color="#FFD966FF"),
+        game_button("CallButton", "拨打", (-140, -140), own, "CallTelephoneNumber", size=(200, 60)),
+        game_button("OkButton", "确定", (140, -140), own, "GoToPurchaseSuccess", size=(200, 60),
+                    sprite_name="button_green")],
+        popup=True, panel_depth=60)
+    root["components"][0] = {"type": own, "fields": {
+        "mainTitle": {"ref": "MainTitle#UILabel"}, "mainContentLable": {"ref": "MainContent#UILabel"},
+        "buttomLable": {"ref": "BottomLabel#UILabel"}}}
+    return root
+
+
+HAND_MADE_POPUPS["PurchaseSuccessPopup"] = purchase_success_popup
+
+
 def main():
     screens = os.path.join(CONTENT, "Prefabs", "Screens")
     popups = os.path.join(CONTENT, "Prefabs", "Popups")

@@ -33,6 +33,9 @@ PADDED = {"checkmark", "button_check_grey"}  # drawn inside a margin of 2 on eve
 # Texts of the code that name sprites: a sprite-like prefix, or a text set straight as a sprite name.
 CODE_NAME = re.compile(r'"((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)"')
 CODE_ASSIGNED = re.compile(r'spriteName\s*=\s*"([A-Za-z0-9_]+)"')
+# The currency table's icons (src/shop/store/Currencys.cpp), named without a sprite-like prefix.
+CURRENCY_ICONS = {"coin2d", "icon_key_prizelist", "icon_Medal_68", "TreasurePiece", "treasurekey",
+                  "treasureTickLegend", "treasureTickHero"}
 
 
 def layout_names():
@@ -70,6 +73,7 @@ def code_names():
                     text = fh.read()
                 names.update(CODE_NAME.findall(text))
                 names.update(CODE_ASSIGNED.findall(text))
+    names.update(CURRENCY_ICONS)
     return names - other_atlas_names()
 
 

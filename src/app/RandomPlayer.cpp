@@ -25,6 +25,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/Game.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -332,8 +333,13 @@ void RandomPlayer::act(Action action, bool inRun) {
             const int beyond = keys ? dice_.range(1, 30) : dice_.range(1, 5000);
             const int cost = (keys ? profile.amountOfKeys() : profile.amountOfCoins()) + beyond;
             say("buy " + std::to_string(beyond) + (keys ? " keys" : " coins"));
-            InAppManager::Instance().SetupNativePopup(
+            const PurchaseOrder asked = InAppManager::Instance().SetupNativePopup(
                 cost, "RandomPlayer", keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
+            // The confirmation asks first: this player always agrees.
+            if (asked.id.empty() && asked.state == PurchaseOrder::State::Pending) {
+                say("confirm the purchase");
+                SecondConfirmManager::instance().ConfirmPurchase();
+            }
             return;
         }
         case Action::LeaveGame: {

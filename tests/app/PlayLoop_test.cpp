@@ -383,7 +383,7 @@ TEST_F(PlayLoop, OnTheDesktopAReviveBoughtForKeysFailsAtOnceOnTheErrorBannerAndT
     // The shortfall of one key was an order of the ledger, and there is no payment here.
     const std::vector<PurchaseOrder>& orders = InAppManager::Instance().Ledger().orders();
     ASSERT_EQ(orders.size(), 1u);
-    EXPECT_EQ(orders[0].productId, std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+    EXPECT_EQ(orders[0].productId, InAppManager::Instance().inAppPurchaseKey);
     EXPECT_EQ(orders[0].state, PurchaseOrder::State::Failed);
     UIScreenController* screens = UIScreenController::Instance();
     ASSERT_NE(screens, nullptr);

@@ -849,3 +849,15 @@ CODE_TEXTS += [
     ("OPPO_MORE_GAME_LOADING", "图片加载中…", "Loading the picture..."),
     ("NATIVE_AD_DESC", "热门推荐", "Recommended"),
 ]
+# Buying with coins, keys and money: the shortfall product's amount, the thanks after a purchase.
+CODE_TEXTS += [
+    ("CELEBRATION_POPUP_COINS_AMOUNT", "{0}金币", "{0} coins"),
+    ("KEY", "{0}把钥匙", "{0} keys"),
+    ("TREASURE_KEY", "{0}把黄金钥匙", "{0} golden keys"),
+    ("AWARDFINISH_SLIDEIN_LINE2_KEY", "钥匙", "Keys"),
+    ("PURCHASE_SUCCESSS_POPUP", "购买成功", "Purchase complete"),
+    ("PURCHASE_SUCCESSS_POPUP1", "预售礼包购买成功", "Pre-sale pack bought"),
+    ("PURCHASE_SUCCESSS_SECOND_POPUP", "感谢您的支持！物品已发放到您的账户。", "Thank you! Your goods are in your account."),
+    ("SERVICE_TELPHONE", "客服电话：{0}", "Customer service: {0}"),
+]
+LAYOUT_TEXTS += [("拨打", "UI_LAYOUT_PURCHASE_SUCCESS_CALL", "Call")]

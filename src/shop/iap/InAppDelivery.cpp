@@ -29,6 +29,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
+#include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -92,33 +93,42 @@ bool isDoubleCoins(const std::string& id) {
     return id == InAppData::inAppDoubleCoins() || id == InAppData::inAppDoubleCoinsDiscount;
 }
 
-// A shortfall product's goods: the amount after its prefix, 0 for any other product.
-struct Shortfall {
-    Type type = Type::None;
-    int amount = 0;
-};
-Shortfall shortfallOf(const std::string& productId) {
-    const std::pair<const char*, Type> prefixes[] = {
-        {InAppManager::KEYS_PRODUCT_PREFIX, Type::Key},
-        {InAppManager::COINS_PRODUCT_PREFIX, Type::Coin},
-        {InAppManager::TREASURE_KEYS_PRODUCT_PREFIX, Type::TreasureKey}};
-    for (const auto& [prefix, type] : prefixes) {
-        const std::string p = prefix;
-        if (productId.rfind(p, 0) != 0) continue;
-        const auto amount = Globals::TryParseInt(std::string_view(productId).substr(p.size()));
-        return {type, amount && *amount > 0 ? *amount : 0};
-    }
-    return {};
-}
-
-// What the revive relay and the double coins bring besides their own flag.
+// What a bundle, or a product delivered like one, brings: its row's coins, keys and power-ups, and the
+// tokens of the character its gift icon names. The revive relay's row names no goods: it brings its
+// fixed coins and keys.
 void deliverBundle(const std::string& id) {
-    if (id == InAppData::reviveRelay()) {
-        addCoins(InAppProducts::reviveRelayCoins);
-        addKeys(InAppProducts::reviveRelayKeys);
-        return;
+    PlayerInfo& p = profile();
+    const InAppProfile* row = InAppData::inAppData.get(id);
+    int coins = row ? row->amountOfCoins : 0;
+    int keys = row ? row->amountOfKeys : 0;
+    if (id == InAppData::reviveRelay() && coins == 0 && keys == 0) {
+        coins = InAppProducts::reviveRelayCoins;
+        keys = InAppProducts::reviveRelayKeys;
     }
-    StandInTrace::Record("InAppManager.DeliverBundle:" + id);
+    addCoins(coins);
+    addKeys(keys);
+    if (row) {
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, row->amountOfHoverboard);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, row->amountOfHeadstarts);
+    }
+    const std::string product = EventLog::GetProduct(id);
+    const int level = p.Missions().missionCompletedSum();
+    const int reason = code(EventLog::CurrencyReason(), "BUYPACKAGES");
+    EventLog::LogInt(EventLogType::GetCoins, "UserBuy", coins);
+    EventLog::LogInt(EventLogType::GetCoins, "GetCoins", coins);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), coins, reason,
+                        code(EventLog::CurrencyType(), "GOLD"), level, product);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), keys, reason, code(EventLog::CurrencyType(), "KEY"),
+                        level, product);
+    EventLog::LogInt(EventLogType::GetKeys, "UserBuy", keys);
+    EventLog::LogInt(EventLogType::GetKeys, "GetKeys", keys);
+    if (!row) return;
+    // only the exact name of a character type gives tokens
+    const auto character = EnumFromName<Characters::CharacterType>(row->giftIconName);
+    if (!character) return;
+    if (const auto model = Characters::Find(*character))
+        p.Collection().CollectToken(*character, model->Price, false, false);
 }
 
 // Step 23: the first matching special product only.
@@ -197,8 +207,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
         InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
         InAppData::InAppHoverboardThemePrefix(id)) {
-        // single characters, outfits, boards and board themes are handed to their shop handlers
-        StandInTrace::Record("InAppManager.SingleItemPurchase:" + id);
+        InAppManager::Instance().DeliverSingleItem(order);
         return;
     }
     if (listed(InAppData::BundleSet, id)) {
@@ -209,13 +218,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         if (!p.DailyRecords().hasCloseAd()) p.DailyRecords().hasCloseAd(true);
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
-        if (row) {
-            addCoins(row->amountOfCoins);
-            addKeys(row->amountOfKeys);
-            addBoards(row->amountOfHoverboard);
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart, row->amountOfHeadstarts);
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, row->amountOfScoreboosters);
-        }
+        deliverBundle(id);
         if (InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
             eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
         else
@@ -311,17 +314,6 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     }
     pay.inAppPurchaseCount(pay.inAppPurchaseCount() + 1);
     pay.LastBuySuccessDate(Tovrik::CDateTime::Now());
-
-    // ---- the shortfall purchase's own products
-    if (const Shortfall s = shortfallOf(id); s.amount > 0) {
-        if (s.type == Type::Key)
-            addKeys(s.amount);
-        else if (s.type == Type::TreasureKey)
-            addTreasureKeys(s.amount);
-        else
-            addCoins(s.amount);
-        if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
-    }
 
     // ---- independent grants (each that matches)
     if (id == InAppData::inAppRestorePurchase) {
@@ -494,6 +486,11 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     if (UIScreenController::GetTopScreenName() != "IngameUI") {
         if (RedemptionCodeBtn::Instance().useRedemptionCode && UIScreenController::isInstanced())
             UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "恭喜您兑换成功");
+        // The thanks are for money purchases: a redeemed code has its own banner.
+        if (!RedemptionCodeBtn::Instance().useRedemptionCode && !IsRedeemPurchase) {
+            if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
+            PurchaseSuccessPopup::ShowIfNeeded();
+        }
         RedemptionCodeBtn::Instance().useRedemptionCode = false;
     }
     if (Globals::isFirstThirdPayMent) {
@@ -527,10 +524,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
         StandInTrace::Record("InAppManager.ReshowIngameUI");
     }
     eng::Log::info("InAppManager PurchaseFailure");
-    if (InAppData::InappidIsDynamicLimitedItemPurchase(id) ||
-        InAppData::InappidIsBuyCharacterThemePurchase(id) || InAppData::InAppHoverboardPrefix(id) ||
-        InAppData::InAppHoverboardThemePrefix(id))
-        StandInTrace::Record("InAppManager.SingleItemPurchaseFailed:" + id);
+    FailSingleItem(order);
     // The failure handlers hear this failure once and go: left subscribed they would hear the next
     // purchase's failure as their own (a later delivery cleared them only if one came).
     if (!buyConfirmFailEventHandle.empty()) {

@@ -138,6 +138,8 @@ void InAppManager::ResetForTests() {
     m.itemRequested.clear();
     m.inAppPurchaseKey.clear();
     m.awards_.clear();
+    m.itemRequests_.clear();
+    _hasRestoredNewItems = false;
     initialised_ = false;
     for (auto* e : {&OnPurchaseDelivered,
                     &OnPurchaseFailed,
@@ -293,27 +295,6 @@ std::optional<PurchaseOrder> InAppManager::FamilyModeGatePassed() {
     if (familyModePurchaseId.empty()) return std::nullopt;
     const std::string id = std::exchange(familyModePurchaseId, std::string());
     return BuyInApp(id, "", m_curPrice, false, nullptr, "FamilyModePopup");
-}
-
-PurchaseOrder InAppManager::SetupNativePopup(int cost, const std::string& senderName, DataType dataType) {
-    PlayerInfo& p = profile();
-    const int balance = dataType == DataType::Key           ? p.amountOfKeys()
-                        : dataType == DataType::TreasureKey ? p.Treasures().treasureKey()
-                                                            : p.amountOfCoins();
-    const int missing = cost - balance;
-    const char* prefix = dataType == DataType::Key           ? KEYS_PRODUCT_PREFIX
-                         : dataType == DataType::TreasureKey ? TREASURE_KEYS_PRODUCT_PREFIX
-                                                             : COINS_PRODUCT_PREFIX;
-    const std::string id = std::string(prefix) + std::to_string(missing > 0 ? missing : 0);
-    StandInTrace::Record("InAppManager.SetupNativePopup:" + senderName + ":" + std::to_string(cost));
-    if (missing <= 0) {
-        PurchaseOrder covered;
-        covered.productId = id;
-        covered.state = State::Delivered;
-        OnPurchaseDelivered.invoke(covered);
-        return covered;
-    }
-    return BuyInApp(id, senderName, static_cast<float>(missing), false, nullptr, senderName);
 }
 
 PurchaseOrder InAppManager::ShowRedeemView() {

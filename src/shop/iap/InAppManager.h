@@ -33,6 +33,7 @@
 #include "shop/iap/PurchaseLedger.h"
 
 #include "meta/catalogue/ItemData.h"
+#include "meta/catalogue/Rovurirediz.h"
 
 class InAppManager {
   public:
@@ -66,9 +67,29 @@ class InAppManager {
     std::optional<PurchaseOrder> FamilyModeGatePassed();
     // The product the family-mode gate keeps for after the gate (empty: none).
     static inline std::string familyModePurchaseId;
-    // Buys what covers the gap between a cost and the balance (keys, coins or treasure keys). Nothing
-    // to buy answers as delivered at once, without an order (the answered order has no id).
+    // The shortfall purchase: picks the one store product that covers what the player lacks of `cost`
+    // in coins, keys or treasure keys (the server's direct-payment rows, else the running catalogue;
+    // the largest product when none covers it; a running shop bonus adds to the amount shown) and
+    // remembers it in inAppPurchaseKey. The revive ("Keys popup") and a build without the
+    // second-confirm switch buy it at once at its catalogue price (the order is answered); otherwise
+    // the record of SecondConfirmManager is filled and "NotEnoughCurrencyPopup" pushed, and the answer
+    // has no id and stays Pending (the popup opens the order when the player confirms). An unknown
+    // currency or an empty choice answers Failed without an id, so no button waits.
     PurchaseOrder SetupNativePopup(int cost, const std::string& senderName, DataType dataType);
+    // The same choice for coins and keys, naming the product only (the popups' analytics). Stored in
+    // inAppPurchaseKey too; none for treasure keys and unknown currencies.
+    std::optional<std::string> GetPurchaseProductId(int cost, DataType dataType);
+    // The answers of a native purchase dialog about the prepared product; "0": the player declined.
+    void NativePurchaseInappPack(const std::string& answer);
+    void NativePurchaseFail(const std::string& answer);
+    struct ShortfallChoice {
+        std::string productId;  // empty: nothing covers it
+        int amount = 0;         // what the product gives, shown to the player
+        float price = 0.0f;     // the product's catalogue price
+        int shortfall = 0;      // cost minus the balance
+    };
+    // The choice itself; `idOnly` selects GetPurchaseProductId's variant.
+    ShortfallChoice ChooseShortfall(int cost, DataType dataType, bool idOnly);
     // Opens the platform's redeem-code page, and asks for the result of a code, each under a redeem
     // order; the platform answers with "OnRedeemSuccess" or "OnRedeemFail".
     PurchaseOrder ShowRedeemView();
@@ -80,6 +101,33 @@ class InAppManager {
     std::optional<PurchaseOrder> Order(const std::string& orderId) const;
     // Whether a purchase runs (an order waits and its time-out has not passed).
     bool PurchaseRunning();
+
+    // ---- single characters, outfits, boards and board themes bought for money ---------------------------
+    // Each start opens the product's order and remembers its caller with that order, so an answer
+    // reaches only the order that asked; the delivery grants the item itself when no caller is waiting
+    // any more (after a restart, or for an order nobody remembers). An empty product id starts nothing
+    // and answers the failure at once, so no button waits. Prices are the product family's, at least.
+    struct CharacterBuyer {
+        std::function<void(const std::string& productId)> succeeded;
+        std::function<void()> failed;
+    };
+    using BoardSuccess = std::function<void(Rovurirediz::BoardType)>;
+    using ThemeSuccess = std::function<void(Rovurirediz::BoardType, int themeIndex)>;
+    PurchaseOrder BuyExpiredLimitedCharacter(const std::string& productId, CharacterBuyer buyer, float price);
+    PurchaseOrder BuyHoverboardWithInapp(const std::string& productId, float price, BoardSuccess success,
+                                         std::function<void()> failure);
+    PurchaseOrder BuyHoverboardThemeInapp(const std::string& productId, ThemeSuccess success,
+                                          std::function<void()> failure);
+    // The delivery's and the failure path's steps for those families (false: not such a product).
+    bool DeliverSingleItem(const PurchaseOrder& order);
+    bool FailSingleItem(const PurchaseOrder& order);
+    // A refunded single character: its tokens are taken back (never below 0) and a waiting buyer hears
+    // a failure.
+    void LimitedCharacterRefunded(const std::string& productId);
+    // A single-character product gave tokens since this was last cleared.
+    static inline bool _hasRestoredNewItems = false;
+    // The next bundle tier to offer after the last one bought (None when there is none).
+    static InAppData::BundleTier GetBundleToNow();
 
     // ---- the platform's answers -------------------------------------------------------------------------
     // A product id alone belongs to the newest pending order of the product; an order id to the order
@@ -229,11 +277,6 @@ class InAppManager {
     // The same for the purchase manager's own changes, each saved at once.
     PurchaseLedger& LedgerForChange();
 
-    // Product ids of the shortfall purchases: "<prefix><amount>".
-    static constexpr const char* KEYS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.keys.";
-    static constexpr const char* COINS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.coins.";
-    static constexpr const char* TREASURE_KEYS_PRODUCT_PREFIX = "com.tovrek.velmorglidders.treasurekeys.";
-
   private:
     void Listen();
     PurchaseOrder OpenOrder(PurchaseOrder::Kind kind, const std::string& productId, float price,
@@ -250,6 +293,15 @@ class InAppManager {
     void BillingPurchase(const std::string& platformOrderId, const std::string& productId);
     void DebugPurchase(const std::string& productId);
 
+    struct ItemRequest {
+        CharacterBuyer character;
+        BoardSuccess boardSuccess;
+        ThemeSuccess themeSuccess;
+        std::function<void()> failure;
+    };
+    PurchaseOrder StartItem(const std::string& productId, float price, ItemRequest request);
+    // the callers of open single-item orders, by ledger id
+    std::map<std::string, ItemRequest> itemRequests_;
     PurchaseLedger ledger_;
     bool ledgerLoaded_ = false;
     // the folders the ledger was read from (a test home, another data folder)

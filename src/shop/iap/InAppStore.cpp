@@ -33,7 +33,12 @@ std::optional<InAppTexts::Transaction> readTransaction(const std::string& text, 
         eng::Log::warning(std::string("InAppManager ") + from + ": a transaction text without its two parts");
         return std::nullopt;
     }
-    if (!InAppData::inAppData.contains(t->productId)) {
+    // the catalogue's products, and the single items whose ids are built from a family and a name
+    const bool singleItem = InAppData::InappidIsDynamicLimitedItemPurchase(t->productId) ||
+                            InAppData::InappidIsBuyCharacterThemePurchase(t->productId) ||
+                            InAppData::InAppHoverboardPrefix(t->productId) ||
+                            InAppData::InAppHoverboardThemePrefix(t->productId);
+    if (!singleItem && !InAppData::inAppData.contains(t->productId)) {
         eng::Log::warning(std::string("InAppManager ") + from + ": an unknown product " + t->productId);
         return std::nullopt;
     }
@@ -131,6 +136,8 @@ void InAppManager::PurchaseStateRefunded(const std::string& transaction) {
         if (o && o->productId == t->productId && pay.RemoveTransactionFromHistory(o->id)) {
             pay.inAppPurchaseCount(pay.inAppPurchaseCount() - 1);
             eng::Log::info("InAppManager Transaction with orderId: " + o->id + " is deleted from history!");
+            if (InAppData::InappidIsDynamicLimitedItemPurchase(t->productId))
+                LimitedCharacterRefunded(t->productId);
         }
         const std::string doubleCoins = InAppData::inAppDoubleCoins();
         const std::string discount(InAppData::inAppDoubleCoinsDiscount);

@@ -1,24 +1,34 @@
 #include "shop/store/Currencys.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoTreasures.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace Currencys {
 namespace {
+// The two ticket rows carry each other's sprite: the art was named the other way round.
 constexpr std::array<Currency, 7> kTable{{
-    {"金币", "icon_coin"},
-    {"钥匙", "icon_key"},
-    {"徽章", "icon_badge"},
-    {"宝物币", "icon_treasureToken"},
-    {"宝物钥匙", "icon_treasureKey"},
-    {"英雄券", "icon_treasureTickHero"},
-    {"传说券", "icon_treasureTickLegend"},
+    {"金币", "coin2d"},
+    {"钥匙", "icon_key_prizelist"},
+    {"幸运徽章", "icon_Medal_68"},
+    {"宝物碎片", "TreasurePiece"},
+    {"黄金钥匙", "treasurekey"},
+    {"英雄宝箱劵", "treasureTickLegend"},
+    {"传奇宝箱劵", "treasureTickHero"},
 }};
+
+bool inTable(CurrencyType type) {
+    return static_cast<std::size_t>(type) < kTable.size();
+}
 
 void SetBalance(CurrencyType type, int v) {
     PlayerInfo& p = PlayerInfo::Instance();
@@ -75,15 +85,52 @@ int Balance(CurrencyType type) {
     return 0;
 }
 
-void AddCurrency(CurrencyType type, int number) {
-    SetBalance(type, Balance(type) + number);
-    PlayerInfo::Instance().Save();
+InAppData::DataType ShortfallCode(CurrencyType type) {
+    return type == CurrencyType::key           ? InAppData::DataType::Key
+           : type == CurrencyType::treasureKey ? InAppData::DataType::TreasureKey
+                                               : InAppData::DataType::Coin;
 }
 
-bool SpendCurrency(CurrencyType type, int number) {
-    if (number < 0 || Balance(type) < number) return false;
+bool AddCurrency(CurrencyType type, int number) {
+    if (!inTable(type) || number < 0) {
+        eng::Log::warning("Currencys: refused to add " + std::to_string(number) + " of currency " +
+                          std::to_string(static_cast<int>(type)));
+        return false;
+    }
+    if (number == 0) return true;
+    SetBalance(type, Balance(type) + number);
+    PlayerInfo::Instance().SaveIfDirty();
+    return true;
+}
+
+bool HasEnough(CurrencyType type, int number, bool goBuy) {
+    if (!inTable(type)) return false;
+    if (Balance(type) - number >= 0) return true;
+    if (!goBuy) return false;
+    if (OnlineSettings::instance().NeedToPop()) {
+        // the full cost: the purchase side works out what is missing
+        InAppManager::Instance().SetupNativePopup(number, "", ShortfallCode(type));
+        return false;
+    }
+    if (ParentsModelManager::Instance().IsOn()) return false;
+    std::string_view product;
+    if (type == CurrencyType::key)
+        product = InAppData::inAppTier7;
+    else if (type == CurrencyType::coin)
+        product = InAppData::inAppTier3;
+    if (product.empty()) return false;
+    const InAppProfile* row = InAppData::inAppData.get(std::string(product));
+    InAppManager::Instance().BuyInApp(std::string(product), "", row ? row->nPrice : 0.0f, false, nullptr,
+                                      "Currencys");
+    return false;
+}
+
+bool CostCurrency(CurrencyType type, int number, bool goBuy) {
+    if (number < 0) return false;
+    if (!HasEnough(type, number, goBuy)) return false;
+    if (number == 0) return true;
     SetBalance(type, Balance(type) - number);
-    PlayerInfo::Instance().Save();
+    PlayerInfo::Instance().SaveIfDirty();
     return true;
 }
 
@@ -94,6 +141,8 @@ CurrencysItem::CurrencysItem(std::string itemId, int amount) : AGeneralItem(std:
         type_ = *t;
     else
         Fail("no currency of that name");
+    // a grant of less than nothing would charge the player through the grant road
+    if (isSuccessful && num < 0) Fail("a negative amount");
 }
 
 std::string CurrencysItem::Name() const {
@@ -109,31 +158,43 @@ void CurrencysItem::UseItem() {
     Currencys::AddCurrency(type_, num);
 }
 
-// Coins and keys are revealed by the celebration, which pays them; the treasure currencies have no
-// reveal and are paid at once.
+// Coins, keys and treasure keys are revealed by the celebration, which pays them; without it coins and
+// keys come with a banner. The other currencies are paid at once, without either.
 bool CurrencysItem::UseItemWithTips(bool celebration) {
-    if (!celebration || (type_ != Currencys::CurrencyType::coin && type_ != Currencys::CurrencyType::key)) {
-        UseItem();
-        return false;
+    using T = Currencys::CurrencyType;
+    if (celebration) {
+        if (type_ != T::coin && type_ != T::key && type_ != T::treasureKey) {
+            UseItem();
+            return false;
+        }
+        CelebrationReward reward;
+        reward.origin = CelebrationRewardOrigin::NormalAward;
+        reward.rewardType = type_ == T::coin  ? CelebrationRewardType::coins
+                            : type_ == T::key ? CelebrationRewardType::keys
+                                              : CelebrationRewardType::treasureKey;
+        reward.awardTitle = "获得";
+        reward.amount = num;
+        RewardManager::AddRewardToUnlock(reward, true);
+        return true;
     }
-    CelebrationReward reward;
-    reward.origin = CelebrationRewardOrigin::NormalAward;
-    reward.rewardType =
-        type_ == Currencys::CurrencyType::coin ? CelebrationRewardType::coins : CelebrationRewardType::keys;
-    reward.amount = num;
-    RewardManager::AddRewardToUnlock(reward, true);
-    return true;
+    if ((type_ == T::coin || type_ == T::key) && UIScreenController::isInstanced()) {
+        const bool coin = type_ == T::coin;
+        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(
+            UIScreenController::SlideInType::AwardFinish,
+            coin ? UIScreenController::AwardFinshType::Coin : UIScreenController::AwardFinshType::Key,
+            Strings::Get("AWARDFINISH_SLIDEIN_LINE1"),
+            Strings::Get(coin ? "AWARDFINISH_SLIDEIN_LINE2_COIN" : "AWARDFINISH_SLIDEIN_LINE2_KEY"), num));
+    }
+    UseItem();
+    return false;
 }
 
 bool CurrencysItem::CanCost() const {
-    return Currencys::Balance(type_) >= num;
+    return Currencys::HasEnough(type_, num, true);
 }
 
 bool CurrencysItem::costItem(bool goBuy) {
-    if (Currencys::SpendCurrency(type_, num)) return true;
-    if (goBuy)
-        eng::Log::info("Not enough " + std::string(NameOf(type_)) + " to spend " + std::to_string(num));
-    return false;
+    return Currencys::CostCurrency(type_, num, goBuy);
 }
 
 CurrencysItemSIM::CurrencysItemSIM(std::string itemId, int amount)

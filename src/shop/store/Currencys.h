@@ -10,6 +10,7 @@
 
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/GeneralItems.h"
+#include "shop/iap/InAppData.h"
 
 namespace Currencys {
 
@@ -30,11 +31,19 @@ struct Currency {
 
 // The table's record of a currency; none for a value outside it.
 std::optional<Currency> Find(CurrencyType type);
+// The shortfall purchase's currency code of a currency: keys 2, treasure keys 16, all others coins 1.
+InAppData::DataType ShortfallCode(CurrencyType type);
 int Balance(CurrencyType type);
-// Adds to the balance and saves the profile.
-void AddCurrency(CurrencyType type, int number);
-// Takes `number` when the balance covers it (and saves); false, nothing taken, otherwise.
-bool SpendCurrency(CurrencyType type, int number);
+// Adds to the balance and saves the profile when it changed. Refused (false, nothing changed) for a
+// type outside the table and for a negative number: spending goes through CostCurrency, which tests.
+bool AddCurrency(CurrencyType type, int number);
+// Whether the balance covers `number` (a type outside the table never does). When it does not and
+// `goBuy` is set, the shortfall purchase opens: through the second confirmation (full cost handed over)
+// where it is switched on, else, outside family mode, the fixed three-tier coin or key product.
+bool HasEnough(CurrencyType type, int number, bool goBuy);
+// Takes `number` when HasEnough allows it (and saves); false and nothing taken otherwise. A negative
+// number is refused: no balance grows by being charged.
+bool CostCurrency(CurrencyType type, int number, bool goBuy);
 
 }  // namespace Currencys
 
@@ -61,8 +70,7 @@ class CurrencysItem : public AGeneralItem {
     void SetIcon(ui::Sprite& sprite) const override;
     void UseItem() override;
     bool UseItemWithTips(bool celebration) override;
-    // Spends the amount when the balance covers it. The store's offer of the shortfall is not built
-    // yet, so `goBuy` only logs that it would have been made.
+    // Spends the amount when the balance covers it; short, the shortfall purchase opens when `goBuy`.
     bool costItem(bool goBuy) override;
     bool CanCost() const override;
 
@@ -70,7 +78,8 @@ class CurrencysItem : public AGeneralItem {
     Currencys::CurrencyType type_ = Currencys::CurrencyType::coin;
 };
 
-// Without a SIM card the treasure currencies, which only the carrier store sells, are paid as keys.
+// Without a SIM card the treasure currencies, which only the carrier store sells, are paid as keys
+// (a treasure key as one key, a hero ticket as two, a legend ticket as ten).
 class CurrencysItemSIM : public CurrencysItem {
   public:
     CurrencysItemSIM(std::string itemId, int amount);

@@ -13,6 +13,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/Game.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/PurchaseSuccessPopup.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/AlipayRegisterScreen.h"
@@ -317,5 +318,6 @@ void registerTypes() {
     AlipayRegisterScreen::registerType();
     ThirdCoinButtonHelper::registerType();
     CoinsUITabHelper::registerType();
+    PurchaseSuccessPopup::registerType();
 }
 }  // namespace paychannels

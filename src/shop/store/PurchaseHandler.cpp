@@ -3,20 +3,51 @@
 #include <string>
 #include <string_view>
 
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "ui/celebration/TokenMysteryBoxPopup.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
+
 int code(const EventLog::CodeTable& table, std::string_view key) {
     const auto it = table.find(key);
     return it == table.end() ? 0 : it->second;
 }
+
+const Upgrade* upgradeOf(PowerupType type) {
+    const auto it = Upgrades::upgrades.find(type);
+    return it == Upgrades::upgrades.end() ? nullptr : &it->second;
+}
+
+int level() {
+    return PlayerInfo::Instance().Missions().missionCompletedSum();
+}
+
+void counter(std::string_view key, int cost) {
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, std::string(key), cost);
+    EventLog::LogInt(EventLogType::Consume_Gold_Num_New, "Consume_Gold_Num_New", cost);
+}
+
 }  // namespace
 
 PurchaseOrder PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
@@ -24,50 +55,419 @@ PurchaseOrder PurchaseHandler::PurchaseKeysToSaveMe(int amountToSaveMe) {
                                                      InAppManager::DataType::Key);
 }
 
-void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
-                                      const std::function<void()>& onFailure) {
-    const auto it = Upgrades::upgrades.find(type);
-    const int cost = it == Upgrades::upgrades.end() ? -1 : it->second.getPrice(0);
-    const bool keys = it != Upgrades::upgrades.end() && it->second.currencyType == Upgrade::kKeys;
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const int balance = keys ? profile.amountOfKeys() : profile.amountOfCoins();
-    if (cost < 0 || balance < cost) {
-        if (ParentsModelManager::Instance().IsOn()) return;
+int PurchaseHandler::CostOf(PowerupType type) {
+    const Upgrade* u = upgradeOf(type);
+    if (!u) return -1;
+    if (u->numberOfTiers != 0) return u->getPrice(PlayerInfo::Instance().Powerups().GetCurrentTier(type) + 1);
+    const int single = u->getPrice(0);
+    return type == PowerupType::hoverboard ? single * 10 : single;
+}
+
+void PurchaseHandler::Shortfall(int cost, PowerupType type, bool keys,
+                                const std::function<void()>& onFailure) {
+    // Family mode buys nothing, but the button is told: it must not wait for an answer never coming.
+    if (!ParentsModelManager::Instance().IsOn()) {
+        const Upgrade* u = upgradeOf(type);
         InAppManager::Instance().SetupNativePopup(
-            cost < 0 ? 0 : cost, keys ? "Keys popup" : "Coins popup",
+            cost < 0 ? 0 : cost, u ? Strings::Get(u->name) : std::string(),
             keys ? InAppManager::DataType::Key : InAppManager::DataType::Coin);
-        if (onFailure) onFailure();
-        return;
     }
-    if (keys) {
-        profile.amountOfKeys(balance - cost);
-    } else {
-        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, cost);
-        profile.amountOfCoins(balance - cost);
-    }
-    if (onSuccess) onSuccess();
-    profile.Save();
+    if (onFailure) onFailure();
 }
 
 void PurchaseHandler::PurchaseHoverboard(const std::function<void()>& onSuccess,
                                          const std::function<void()>& onFailure, int amount,
                                          PowerupType type) {
-    const auto it = Upgrades::upgrades.find(type);
-    const int single = it == Upgrades::upgrades.end() ? 0 : it->second.getPrice(0);
-    const int cost = type == PowerupType::hoverboard ? single * 10 : single;
+    const int cost = CostOf(type);
     PlayerInfo& profile = PlayerInfo::Instance();
-    if (single < 0 || profile.amountOfCoins() < cost) {
-        if (ParentsModelManager::Instance().IsOn()) return;
-        InAppManager::Instance().SetupNativePopup(cost, "Coins popup", InAppManager::DataType::Coin);
-        if (onFailure) onFailure();
+    if (cost < 0 || amount < 0 || profile.amountOfCoins() < cost) {
+        Shortfall(cost, type, false, onFailure);
         return;
     }
     profile.Powerups().IncreaseUpgradeAmount(type, amount);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, cost);
     profile.amountOfCoins(profile.amountOfCoins() - cost);
     if (onSuccess) onSuccess();
-    EventLog::MoneyFlow(EventLog::reduce, profile.amountOfCoins(), cost, 0,
-                        code(EventLog::CurrencyType(), EventLog::GOLD),
-                        profile.Missions().missionCompletedSum(), "");
-    profile.Save();
+    onUpgradePurchase.invoke(type, profile.Powerups().GetUpgradeAmount(type));
+    const std::string top = UIScreenController::GetTopScreenName();
+    const int place = top == "FrontUI" ? code(EventLog::CurrencyReason(), EventLog::BUYHOVERBOARD_FRONTSCREEN)
+                      : top == "IngameUI" ? code(EventLog::CurrencyReason(), EventLog::BUYHOVERBOARD_INGAME)
+                                          : 0;
+    EventLog::MoneyFlow(EventLog::reduce, profile.amountOfCoins(), cost, place,
+                        code(EventLog::CurrencyType(), EventLog::GOLD), level(),
+                        std::to_string(code(EventLog::propsData(), "hoverboard")));
+    profile.SaveIfDirty();
+}
+
+void PurchaseHandler::PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
+                                      const std::function<void()>& onFailure) {
+    const Upgrade* u = upgradeOf(type);
+    int cost = CostOf(type);
+    if (type == PowerupType::tokenmysterybox && !TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox()) {
+        TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(true);
+        cost = 0;
+    }
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerInfoPowerups& stock = profile.Powerups();
+    MissionsManager& missions = MissionsManager::Instance();
+    const bool keys = u && u->currencyType == Upgrade::kKeys;
+    const std::string typeName(NameOf(type));
+    if (keys) {
+        if (cost < 0 || profile.amountOfKeys() < cost) {
+            Shortfall(type == PowerupType::supermysterybox ? 24 : cost, type, true, onFailure);
+            return;
+        }
+        if (type == PowerupType::supermysterybox)
+            profile.Rewards().AmountOfKeysToOpenSuperMysterybox(
+                profile.Rewards().AmountOfKeysToOpenSuperMysterybox() + cost);
+        profile.amountOfKeys(profile.amountOfKeys() - cost);
+        missions.PlayerDidThis(MissionTarget::SpendKeys, cost);
+        if (onSuccess) onSuccess();
+        EventLog::LogInt(EventLogType::AmountOfKeysToOpenSuperMysterybox, "AmountOfKeysToOpenSuperMysterybox",
+                         cost);
+        EventLog::MoneyFlow(EventLog::reduce, profile.amountOfKeys(), cost, EventLog::GetDaoJuPlace(typeName),
+                            code(EventLog::CurrencyType(), EventLog::KEY), level(),
+                            std::to_string(code(EventLog::propsData(), "supermysterybox")));
+        if (OnlineSettings::instance().GetValue("isMysteryBoxLimited", false))
+            profile.Offers().SuperMysteryBoxLimitedNum(profile.Offers().SuperMysteryBoxLimitedNum() + 1);
+    } else {
+        if (cost < 0 || profile.amountOfCoins() < cost) {
+            Shortfall(cost, type, false, onFailure);
+            return;
+        }
+        std::string_view consume;
+        switch (type) {
+            case PowerupType::hoverboard:
+                stock.IncreaseUpgradeAmount(type, 10);
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                break;
+            case PowerupType::hoverboard125:
+                stock.IncreaseUpgradeAmount(PowerupType::hoverboard, 125);
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                break;
+            case PowerupType::headstart500:
+            case PowerupType::headstart2000:
+                stock.IncreaseUpgradeAmount(type, 1);
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                if (type == PowerupType::headstart2000)
+                    missions.PlayerDidThis(MissionTarget::HaveHeadStartLarge, 1);
+                consume = "BuyHeadstart2000";
+                break;
+            case PowerupType::scorebooster:
+                stock.IncreaseUpgradeAmount(type, 1);
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                consume = "BuyScorebooster";
+                break;
+            case PowerupType::mysterybox:
+                profile.Rewards().AmountOfCoinsToOpenMysterybox(
+                    profile.Rewards().AmountOfCoinsToOpenMysterybox() + cost);
+                if (OnlineSettings::instance().GetValue("isMysteryBoxLimited", false))
+                    profile.Offers().MysteryBoxLimitedNum(profile.Offers().MysteryBoxLimitedNum() + 1);
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                missions.PlayerDidThis(MissionTarget::BuyMysterybox, 1);
+                consume = "BuyMysterybox";
+                break;
+            case PowerupType::jetpack:
+            case PowerupType::supersneakers:
+            case PowerupType::coinmagnet:
+            case PowerupType::letters:
+            case PowerupType::doubleMultiplier:
+                stock.IncreasePowerupTier(type);
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                missions.PlayerDidThis(MissionTarget::HaveUpgrades, 1);
+                consume = "BuyUpgrades";
+                break;
+            case PowerupType::skipmission1:
+            case PowerupType::skipmission2:
+            case PowerupType::skipmission3:
+                // the mission page skips the mission in its success callback
+                missions.PlayerDidThis(MissionTarget::SpendCoin, cost);
+                consume = "BuySkipMissions";
+                break;
+            default:
+                break;
+        }
+        profile.amountOfCoins(profile.amountOfCoins() - cost);
+        EventLog::MoneyFlow(EventLog::reduce, profile.amountOfCoins(), cost,
+                            EventLog::GetDaoJuPlace(typeName), code(EventLog::CurrencyType(), EventLog::GOLD),
+                            level(), std::to_string(code(EventLog::propsData(), typeName)));
+        if (onSuccess) onSuccess();
+        if (!consume.empty()) counter(consume, cost);
+    }
+    onUpgradePurchase.invoke(type, stock.IsUpgradeStackable(type) ? stock.GetUpgradeAmount(type) : 0);
+}
+
+// ---- characters, outfits, boards and board themes ------------------------------------------------------
+
+namespace {
+
+using CU = Characters::UnlockType;
+using BU = Rovurirediz::UnlockType;
+
+// The price test shared by every purchase: a negative price never passes.
+bool covers(int balance, int price) {
+    return price >= 0 && balance >= price;
+}
+
+void spendReport(int balanceAfter, int price, int place, std::string_view currency, std::string_view goodsKey,
+                 const std::string& goodsName) {
+    EventLog::MoneyFlow(EventLog::reduce, balanceAfter, price, place,
+                        code(EventLog::CurrencyType(), currency), level(),
+                        std::to_string(code(EventLog::propsData(), goodsKey)));
+    EventLog::ItemMoneyFlow(code(EventLog::propsType(), goodsKey), code(EventLog::propsId(), goodsName), 1,
+                            price, place, level(), code(EventLog::CurrencyType(), currency));
+}
+
+// The shortfall purchase of the full price (none in family mode), then the failure.
+void itemShortfall(int price, const std::string& name, InAppData::DataType currency,
+                   const PurchaseHandler::Failure& onFailure) {
+    if (!ParentsModelManager::Instance().IsOn())
+        InAppManager::Instance().SetupNativePopup(price < 0 ? 0 : price, name, currency);
+    if (onFailure) onFailure();
+}
+
+float cataloguePrice(std::string_view productId) {
+    const InAppProfile* row = InAppData::inAppData.get(std::string(productId));
+    return row ? row->nPrice : 0.0f;
+}
+
+}  // namespace
+
+void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType, int themeVersion,
+                                        Success onSuccess, Failure onFailure) {
+    const auto model = Characters::Find(characterType);
+    if (!model) {
+        eng::Log::warning("Cannot buy a character the table does not hold");
+        if (onFailure) onFailure();
+        return;
+    }
+    const auto outfit = CharacterThemes::GetThemeForCharacter(characterType, themeVersion);
+    CU unlock = model->unlockType == CU::collect ? model->unlockType2 : model->unlockType;
+    int price = model->Price;
+    std::string_view inAppTier = model->inAppTier;
+    if (outfit) {
+        unlock = outfit->unlockType;
+        price = outfit->price;
+        inAppTier = outfit->inAppTier;
+    }
+    const std::string name = Strings::Get(model->name);
+    const std::string typeName(NameOf(characterType));
+    PlayerInfo& p = PlayerInfo::Instance();
+    MissionsManager& missions = MissionsManager::Instance();
+    if (unlock == CU::Purchase) {
+        const std::string product(inAppTier);
+        InAppManager::Instance().BuyExpiredLimitedCharacter(product,
+                                                            {[onSuccess](const std::string&) {
+                                                                 if (onSuccess) onSuccess(false, 0);
+                                                             },
+                                                             onFailure},
+                                                            cataloguePrice(product));
+        return;
+    }
+    if (unlock != CU::coins && unlock != CU::keys && unlock != CU::treasureKeys) {
+        eng::Log::warning("Cannot buy character with unlocktype: " +
+                          std::to_string(static_cast<int>(model->unlockType)));
+        if (onFailure) onFailure();
+        return;
+    }
+    const bool coins = unlock == CU::coins;
+    const bool keys = unlock == CU::keys;
+    const int balance = coins ? p.amountOfCoins() : keys ? p.amountOfKeys() : p.Treasures().treasureKey();
+    if (!covers(balance, price)) {
+        itemShortfall(price, name,
+                      coins  ? InAppData::DataType::Coin
+                      : keys ? InAppData::DataType::Key
+                             : InAppData::DataType::TreasureKey,
+                      onFailure);
+        return;
+    }
+    const int place = EventLog::GetCharacterPlace(outfit.has_value());
+    if (coins) {
+        missions.PlayerDidThis(MissionTarget::SpendCoin, price);
+        p.amountOfCoins(p.amountOfCoins() - price);
+        spendReport(p.amountOfCoins(), price, place, EventLog::GOLD, "CHARACTERTYPEID", typeName);
+        counter("BuyCharactor", price);
+        EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByCoin", typeName);
+        if (model->missionTargetKey != MissionTarget::none)
+            missions.PlayerDidThis(model->missionTargetKey, 1);
+    } else if (price > 0 && keys) {
+        missions.PlayerDidThis(MissionTarget::SpendKeys, price);
+        p.amountOfKeys(p.amountOfKeys() - price);
+        EventLog::LogInt(EventLogType::Consume_Keys_Num, outfit ? "BuyCharactorTheme" : "BuyCharactor",
+                         price);
+        spendReport(p.amountOfKeys(), price, place, EventLog::KEY,
+                    outfit ? "CHARACTERTHEMEID" : "CHARACTERTYPEID", typeName);
+        EventLog::LogInt(EventLogType::Consume_Keys_Num, "Consume_Keys_Num", price);
+        EventLog::LogStr(EventLogType::UnlockCharacter, "UnlockByKey", typeName);
+    } else if (price > 0) {
+        p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
+        spendReport(p.Treasures().treasureKey(), price, place, EventLog::GOLDkEY, "CHARACTERTYPEID",
+                    typeName);
+    }
+    if (outfit) {
+        p.Collection().UnlockTheme(characterType, themeVersion, false);
+    } else {
+        missions.PlayerDidThis(MissionTarget::UnLockRole, 1);
+        p.Collection().CollectToken(characterType, price, false, true);
+    }
+    onCharacterPurchased.invoke(characterType, themeVersion);
+    if (onSuccess) onSuccess(false, 0);
+}
+
+void PurchaseHandler::PurchaseHoverboardType(Rovurirediz::BoardType boardType, Success onSuccess,
+                                             Failure onFailure) {
+    const auto board = Rovurirediz::Find(boardType);
+    const BU unlock = !board                             ? BU::alwaysUnlocked
+                      : board->unlockType == BU::collect ? board->unlockType2
+                                                         : board->unlockType;
+    const int price = board ? board->price : 0;
+    const std::string name = board ? Strings::Get(board->name) : std::string();
+    const std::string typeName(NameOf(boardType));
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int place = EventLog::GetHoverboardPlace(false);
+    switch (unlock) {
+        case BU::free:
+            p.Boards().UnlockHoverboard(boardType, false);
+            if (onSuccess) onSuccess(false, 0);
+            return;
+        case BU::coins:
+            if (!covers(p.amountOfCoins(), price))
+                return itemShortfall(price, name, InAppData::DataType::Coin, onFailure);
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
+            p.Boards().UnlockHoverboard(boardType, false);
+            p.amountOfCoins(p.amountOfCoins() - price);
+            spendReport(p.amountOfCoins(), price, place, EventLog::GOLD, "HOVERBOARDTYPEID", typeName);
+            counter("Hoverboard", price);
+            EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByCoin", typeName);
+            if (onSuccess) onSuccess(false, 0);
+            return;
+        case BU::keys:
+            if (!covers(p.amountOfKeys(), price))
+                return itemShortfall(price, name, InAppData::DataType::Key, onFailure);
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, price);
+            p.Boards().UnlockHoverboard(boardType, false);
+            p.amountOfKeys(p.amountOfKeys() - price);
+            EventLog::LogStr(EventLogType::UnlockHoverboard, "UnlockByKey", typeName);
+            if (onSuccess) onSuccess(false, 0);
+            return;
+        case BU::treasureKeys:
+            if (!covers(p.Treasures().treasureKey(), price))
+                return itemShortfall(price, name, InAppData::DataType::TreasureKey, onFailure);
+            p.Boards().UnlockHoverboard(boardType, false);
+            p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
+            if (onSuccess) onSuccess(false, 0);
+            spendReport(p.Treasures().treasureKey(), price, place, EventLog::GOLDkEY, "HOVERBOARDTYPEID",
+                        typeName);
+            return;
+        case BU::Purchase: {
+            const std::string product(board->inAppTier);
+            InAppManager::Instance().BuyHoverboardWithInapp(
+                product, cataloguePrice(product),
+                [onSuccess](Rovurirediz::BoardType) {
+                    if (onSuccess) onSuccess(false, 0);
+                },
+                onFailure);
+            return;
+        }
+        default:
+            // egg hunts, scores, levels and the rest are not sold: the button must not wait
+            eng::Log::warning("Cannot buy board with unlocktype: " +
+                              std::to_string(static_cast<int>(unlock)));
+            if (onFailure) onFailure();
+            return;
+    }
+}
+
+void PurchaseHandler::PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex,
+                                              Success onSuccess, Failure onFailure) {
+    const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(boardType);
+    if (!themes || themeIndex < 0 || themeIndex >= static_cast<int>(themes->size())) {
+        eng::Log::warning("Cannot buy a board theme the table does not hold");
+        if (onFailure) onFailure();
+        return;
+    }
+    const HoverboardThemes::HoverboardTheme& theme = (*themes)[static_cast<std::size_t>(themeIndex)];
+    PlayerInfo& p = PlayerInfo::Instance();
+    HoverboardCustomizationData& custom = p.Boards().hoverboardCustomizationData();
+    const auto identifier = HoverboardThemes::GetThemeIdentifier(boardType, themeIndex);
+    const std::string name = Strings::Get(theme.title);
+    const std::string typeName(NameOf(boardType));
+    const int price = theme.price;
+    switch (theme.unlockType) {
+        case BU::keys:
+            if (!covers(p.amountOfKeys(), price))
+                return itemShortfall(price, name, InAppData::DataType::Key, onFailure);
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendKeys, price);
+            custom.SetThemeAcquired(boardType, identifier, themeIndex, false);
+            p.amountOfKeys(p.amountOfKeys() - price);
+            EventLog::LogInt(EventLogType::Consume_Keys_Num, "BuyHoverboardTheme", price);
+            EventLog::LogInt(EventLogType::Consume_Keys_Num, "Consume_Keys_Num", price);
+            EventLog::MoneyFlow(EventLog::reduce, p.amountOfKeys(), price, EventLog::GetHoverboardPlace(true),
+                                code(EventLog::CurrencyType(), EventLog::KEY), level(),
+                                std::to_string(code(EventLog::propsData(), "HOVERBOARDTYPEID")));
+            EventLog::ItemMoneyFlow(code(EventLog::propsType(), "HOVERBOARDTHEMEID"),
+                                    code(EventLog::propsId(), typeName), 1, price,
+                                    EventLog::GetHoverboardPlace(true), level(),
+                                    code(EventLog::CurrencyType(), EventLog::KEY));
+            if (onSuccess) onSuccess(true, themeIndex);
+            return;
+        case BU::coins:
+            // the theme's price sign is tested like every other price
+            if (!covers(p.amountOfCoins(), price))
+                return itemShortfall(price, name, InAppData::DataType::Coin, onFailure);
+            MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, price);
+            custom.SetThemeAcquired(boardType, identifier, themeIndex, false);
+            custom.SetThemeActive(boardType, identifier, true);
+            p.amountOfCoins(p.amountOfCoins() - price);
+            counter("BuyHoverboardTheme", price);
+            if (onSuccess) onSuccess(true, themeIndex);
+            return;
+        case BU::free:
+            p.Boards().UnlockHoverboard(boardType, false);
+            custom.SetThemeAcquired(boardType, identifier, themeIndex, false);
+            custom.SetThemeActive(boardType, identifier, true);
+            if (onSuccess) onSuccess(true, themeIndex);
+            return;
+        default:
+            eng::Log::warning("Cannot buy board theme with unlocktype: " +
+                              std::to_string(static_cast<int>(theme.unlockType)));
+            if (onFailure) onFailure();
+            return;
+    }
+}
+
+PurchaseOrder PurchaseHandler::StartPurchaseCharacterWithInapp(Characters::CharacterType characterType,
+                                                               Success onSuccess, Failure onFailure) {
+    const auto model = Characters::Find(characterType);
+    const int tier = OnlineSettings::instance().GetValue("in_app_character", 0);
+    // a setting outside the two families falls back to the first
+    const std::size_t family = tier == 1 ? 1 : 0;
+    const std::string product =
+        model ? std::string(InAppData::inAppCharacterPrefix[family]) + model->modelName : std::string();
+    const float price = static_cast<float>(InAppData::inAppCharacterPrice[family]);
+    return InAppManager::Instance().BuyExpiredLimitedCharacter(product,
+                                                               {[onSuccess](const std::string&) {
+                                                                    if (onSuccess) onSuccess(false, 0);
+                                                                },
+                                                                onFailure},
+                                                               price);
+}
+
+PurchaseOrder PurchaseHandler::StartPurchaseHoverboardWithInapp(Rovurirediz::BoardType boardType,
+                                                                Success onSuccess, Failure onFailure) {
+    const auto board = Rovurirediz::Find(boardType);
+    std::string product;
+    float price = 0.0f;
+    for (std::size_t i = 0; board && i < InAppData::HoverboardReplacePrice.size(); ++i) {
+        if (board->replacePrice != InAppData::HoverboardReplacePrice[i]) continue;
+        product = std::string(InAppData::inScreenHoverboardPrefix[i]) + std::string(NameOf(boardType));
+        price = static_cast<float>(InAppData::HoverboardReplacePrice[i]);
+    }
+    return InAppManager::Instance().BuyHoverboardWithInapp(
+        product, price,
+        [onSuccess](Rovurirediz::BoardType b) {
+            PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+            if (onSuccess) onSuccess(false, 0);
+        },
+        onFailure);
 }

@@ -1,8 +1,15 @@
 #pragma once
-// Purchases of goods the player lacks: the keys a revive needs, bought through the store, and
-// consumables bought with coins at once.
+// The one place a click on a coin or key price becomes a purchase of a consumable, a box or an upgrade,
+// a character, an outfit, a board or a board theme, and the revive's key purchase. Each call settles
+// before it returns through the caller's callbacks (money products: when their order is answered). A
+// shortfall opens the shortfall purchase with the full price and the item's name (nothing in family
+// mode), then calls the failure callback, so no button waits. Balances never go below zero: a negative
+// price counts as a shortfall. One process-wide object; main thread only.
 #include <functional>
 
+#include "engine/core/Event.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/progression/PowerupType.h"
 #include "shop/iap/PurchaseLedger.h"
 
@@ -12,17 +19,52 @@ class PurchaseHandler {
         static PurchaseHandler h;
         return h;
     }
-    // Opens the store purchase of the keys missing for a revive of this cost; answers its order (an
-    // order already delivered when no key is missing).
+    // Raised after a consumable, box or upgrade purchase with the type and its stock (0 for a type
+    // that is not stocked).
+    static inline eng::Event<PowerupType, int> onUpgradePurchase;
+
+    // Opens the store purchase of the keys missing for a revive of this cost, bought at once (never
+    // through the second confirmation), also in family mode (the purchase manager's gate answers there);
+    // answers its order.
     PurchaseOrder PurchaseKeysToSaveMe(int amountToSaveMe);
-    // Buys `amount` of a consumable with coins, settled before it returns: the first price (ten of it
-    // for hoverboards). Short of coins: the store purchase of the missing coins opens and onFailure
-    // runs, but in family mode nothing opens and neither callback runs.
-    // Buys one upgrade of the table with its row's currency at its tier-0 price, settled before it
-    // returns. Short of the currency: the store purchase of the missing amount opens and onFailure runs,
-    // but in family mode nothing opens and neither callback runs.
-    void PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
-                         const std::function<void()>& onFailure);
+    // The price of one purchase: the next tier's for a tiered upgrade, else the first price (ten of it
+    // for hoverboards). Negative for a type the table does not hold.
+    static int CostOf(PowerupType type);
+    // Buys `amount` of a consumable with coins at CostOf(type) (the amount does not enter the price).
     void PurchaseHoverboard(const std::function<void()>& onSuccess, const std::function<void()>& onFailure,
                             int amount, PowerupType type);
+    // Buys the next level of an upgrade, one box or one consumable with the row's currency; the first
+    // token box is free. The caller opens a box in its success callback.
+    void PurchaseUpgrade(PowerupType type, const std::function<void()>& onSuccess,
+                         const std::function<void()>& onFailure);
+
+    // ---- characters, outfits, boards and board themes -------------------------------------------------
+    // The buttons' answers: success with (is a board theme, theme index), failure without arguments.
+    using Success = std::function<void(bool isBoardTheme, int themeIndex)>;
+    using Failure = std::function<void()>;
+    // Raised after a character or outfit was granted, with (character, outfit index).
+    static inline eng::Event<Characters::CharacterType, int> onCharacterPurchased;
+
+    // A character (outfit 0) or one of its outfits with coins, keys or treasure keys at the outfit's or
+    // the character's effective price; an item sold for money starts its product. A type that cannot be
+    // paid is logged and fails.
+    void PurchaseCharacter(Characters::CharacterType characterType, int themeVersion, Success onSuccess,
+                           Failure onFailure);
+    // A board type: free, coins, keys, treasure keys, or its product. Other unlock types fail.
+    void PurchaseHoverboardType(Rovurirediz::BoardType boardType, Success onSuccess, Failure onFailure);
+    // A board theme with keys (acquired) or coins (acquired and made active), or free. A negative price
+    // is refused like a shortfall; other unlock types fail.
+    void PurchaseHoverboardTheme(Rovurirediz::BoardType boardType, int themeIndex, Success onSuccess,
+                                 Failure onFailure);
+    // The money products of a character (the "in_app_character" setting picks the 12 or the 6 family)
+    // and of a board (its replace price picks the 9 or the 15 family; any other price fails at once).
+    // Each answer reaches only the order that asked.
+    PurchaseOrder StartPurchaseCharacterWithInapp(Characters::CharacterType characterType, Success onSuccess,
+                                                  Failure onFailure);
+    PurchaseOrder StartPurchaseHoverboardWithInapp(Rovurirediz::BoardType boardType, Success onSuccess,
+                                                   Failure onFailure);
+
+  private:
+    // The shortfall purchase opens (not in family mode), then the failure callback runs.
+    static void Shortfall(int cost, PowerupType type, bool keys, const std::function<void()>& onFailure);
 };

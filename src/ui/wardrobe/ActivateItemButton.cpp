@@ -30,6 +30,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
@@ -606,33 +607,18 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
                 });
             return true;
         }
-        // Coins and keys are paid from the profile at once.
-        const Characters::Model m = Characters::characterData.Get(r.character);
-        const auto theme = CharacterThemes::GetThemeForCharacter(r.character, r.themeIndex);
-        const U type = theme ? theme->unlockType : m.unlockType;
-        const int price = theme ? theme->price : m.Price;
-        PlayerInfo& p = PlayerInfo::Instance();
-        const bool keys = type == U::keys || type == U::treasureKeys;
-        const int have = keys ? p.amountOfKeys() : p.amountOfCoins();
-        if (price < 0 || price > have) {
-            UIScreenController::PushPopup(keys ? "NotEnoughKeysPopup" : "NotEnoughCurrencyPopup");
-            return false;
-        }
-        if (keys)
-            p.amountOfKeys(have - price);
-        else
-            p.amountOfCoins(have - price);
-        if (theme)
-            p.Collection().UnlockTheme(r.character, r.themeIndex, false);
-        else
-            p.Collection().CollectToken(r.character,
-                                        std::max(1, m.Price - p.Collection().GetCollectedTokens(r.character)),
-                                        false, false);
-        answer(PurchaseResult::Successful);
+        // Coins, keys and treasure keys are paid by the purchase handler at once; a shortfall opens the
+        // covering purchase and answers the failure.
+        PurchaseHandler::Instance().PurchaseCharacter(
+            r.character, r.themeIndex, [answer](bool, int) { answer(PurchaseResult::Successful); },
+            [answer] { answer(PurchaseResult::Failure); });
         return true;
     };
     a.buyInApp = [](const std::string& productId) {
-        InAppManager::Instance().BuyInApp(productId, "", 0.0f, false);
+        // the product's own price is booked
+        const InAppProfile* row = InAppData::inAppData.get(productId);
+        InAppManager::Instance().BuyInApp(productId, "", row ? row->nPrice : 0.0f, false, nullptr,
+                                          "ActivateItemButton");
     };
     a.setupKeyPurchase = [] {
         InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Key);

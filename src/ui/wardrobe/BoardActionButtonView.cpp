@@ -24,6 +24,7 @@
 #include "meta/progression/Upgrades.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "shop/store/PurchaseHandler.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -103,49 +104,37 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
     return a;
 }
 
-// Coins and keys are paid from the profile at once; the board or theme is the player's before the
-// answer. Short of the currency, the second-confirm popup (filled by the press) offers a top-up and
-// nothing is started; so in family mode. This build sells nothing for real money here.
+// The purchase handler pays coins, keys or treasure keys at once, or starts the board's own product for
+// money; a shortfall opens the covering purchase and answers the failure. The board or theme is the
+// player's before the success answer. In family mode nothing is started.
 bool BoardActionButtonView::StartPurchase(const Button::PurchaseRequest& r, const Button::Answer& answer) {
-    if (r.withInapp) {
-        eng::Log::warning("BoardActionButtonView: no in-app store for " + std::string(NameOf(r.board)));
-        return false;
-    }
     // Family mode stops every purchase at its popup: answered as nothing started, so the button is
     // free again at once instead of waiting for that popup to close.
     if (ParentsModelManager::Instance().IsOn()) {
         UIScreenController::QueuePopup(kFamilyModePopup);
         return false;
     }
-    PlayerInfo& player = PlayerInfo::Instance();
-    const bool keys = r.currency == Button::Currency::Key || r.currency == Button::Currency::Treasure;
-    const int balance = keys ? player.amountOfKeys() : player.amountOfCoins();
-    if (r.price < 0 || balance < r.price) {
-        UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
-        return false;
-    }
-    if (keys) {
-        player.amountOfKeys(balance - r.price);
-    } else {
-        // Coins spent on a board count for the spend-coins missions, as every coin purchase does.
-        MissionsManager::Instance().PlayerDidThis(MissionTarget::SpendCoin, r.price);
-        player.amountOfCoins(balance - r.price);
-    }
-    PlayerInfoBoards& boards = player.Boards();
-    if (r.themeIndex >= 0)
-        boards.hoverboardCustomizationData().SetThemeAcquired(
-            r.board, HoverboardThemes::GetThemeIdentifier(r.board, r.themeIndex), r.themeIndex, false);
+    const BoardType board = r.board;
+    const int themeIndex = r.themeIndex;
+    const auto succeeded = [answer, board, themeIndex](bool, int) {
+        answer(true);
+        PlayerInfo::Instance().SaveIfDirty();
+        // The board, or the theme with its power, is celebrated once it is the player's.
+        int power = 0;
+        if (themeIndex >= 0)
+            if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+                themes && static_cast<std::size_t>(themeIndex) < themes->size())
+                power = static_cast<int>((*themes)[static_cast<std::size_t>(themeIndex)].power);
+        UIScreenController::ShowUnlockAnimationForHoverboard(board, power);
+    };
+    const auto failed = [answer] { answer(false); };
+    PurchaseHandler& handler = PurchaseHandler::Instance();
+    if (r.withInapp)
+        handler.StartPurchaseHoverboardWithInapp(board, succeeded, failed);
+    else if (themeIndex >= 0)
+        handler.PurchaseHoverboardTheme(board, themeIndex, succeeded, failed);
     else
-        boards.UnlockHoverboard(r.board, false);
-    answer(true);
-    player.SaveIfDirty();
-    // The board, or the theme with its power, is celebrated once it is the player's.
-    int power = 0;
-    if (r.themeIndex >= 0)
-        if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(r.board);
-            themes && static_cast<std::size_t>(r.themeIndex) < themes->size())
-            power = static_cast<int>((*themes)[static_cast<std::size_t>(r.themeIndex)].power);
-    UIScreenController::ShowUnlockAnimationForHoverboard(r.board, power);
+        handler.PurchaseHoverboardType(board, succeeded, failed);
     return true;
 }
 
@@ -166,7 +155,9 @@ bool BoardActionButtonView::OnClickBuyMysteryBox() {
                 it == Upgrades::upgrades.end() ? std::string() : std::string(it->second.name);
             InAppManager::Instance().SetupNativePopup(kCoinTopUp, name, InAppManager::DataType::Coin);
         } else if (!ParentsModelManager::Instance().IsOn()) {
-            InAppManager::Instance().BuyInApp(kCoinTierProduct, "", 0, false);
+            const InAppProfile* row = InAppData::inAppData.get(std::string(kCoinTierProduct));
+            InAppManager::Instance().BuyInApp(std::string(kCoinTierProduct), "", row ? row->nPrice : 0.0f,
+                                              false, nullptr, "BoardScreen");
         }
         return false;
     }

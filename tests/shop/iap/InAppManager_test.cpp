@@ -19,6 +19,7 @@
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedgerFile.h"
 #include "shop/iap/PurchaseWait.h"
@@ -30,7 +31,9 @@ namespace {
 
 using State = PurchaseOrder::State;
 
-const std::string kKeys5 = std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "5";
+// A catalogue key pack and what one purchase of it gives.
+const std::string kKeyPack = "com.tovrik.velmorglidders.keystier42";
+constexpr int kKeysEach = 6;
 
 class Purchases : public PlatformFixture {
   protected:
@@ -56,6 +59,7 @@ class Purchases : public PlatformFixture {
     }
     static void resetShop() {
         InAppManager::ResetForTests();
+        InAppData::Build();  // the key pack the tests buy is a catalogue row
         ThirdPaymentManager::ResetForTests();
         TheUniquePayManager::ResetForTests();
         Globals::ThirddPayType = 0;
@@ -89,20 +93,20 @@ class Purchases : public PlatformFixture {
 
 TEST_F(Purchases, ASuccessPaysOnceWhetherItComesTwiceLateOrAfterARestart) {
     // twice, and once more with an order id for the settled order
-    const PurchaseOrder first = buy(kKeys5);
+    const PurchaseOrder first = buy(kKeyPack);
     EXPECT_EQ(first.state, State::Pending);
     EXPECT_EQ(platformPayments(), 1);
-    send("onPurchaseProductSuccess", kKeys5);
-    send("onPurchaseProductSuccess", kKeys5);
-    send("onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1");
-    EXPECT_EQ(keys(), 5);
+    send("onPurchaseProductSuccess", kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    send("onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.1");
+    EXPECT_EQ(keys(), kKeysEach);
     EXPECT_EQ(deliveries, std::vector<std::string>{first.id});
     EXPECT_EQ(stateOf(first.id), State::Delivered);
 
     // late: the screen stops waiting, the order stays pending, the late success pays once
     std::vector<PurchaseWait::Outcome> heard;
     PurchaseWait wait;
-    const PurchaseOrder late = buy(kKeys5);
+    const PurchaseOrder late = buy(kKeyPack);
     wait.Watch(
         late, [&](PurchaseWait::Outcome o, const PurchaseOrder&) { heard.push_back(o); }, 5.0);
     engine.runFor(4.0);
@@ -111,39 +115,39 @@ TEST_F(Purchases, ASuccessPaysOnceWhetherItComesTwiceLateOrAfterARestart) {
     EXPECT_EQ(heard, std::vector<PurchaseWait::Outcome>{PurchaseWait::Outcome::GaveUp});
     EXPECT_FALSE(wait.Waiting());
     EXPECT_EQ(stateOf(late.id), State::Pending);
-    send("onPurchaseProductSuccess", kKeys5);
-    send("onPurchaseProductSuccess", kKeys5);
-    EXPECT_EQ(keys(), 10);
+    send("onPurchaseProductSuccess", kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), 2 * kKeysEach);
     EXPECT_EQ(heard.size(), 1u) << "nobody waits any more";
 
     // after a restart: the pending order was saved in the ledger's file
-    const PurchaseOrder beforeStop = buy(kKeys5);
+    const PurchaseOrder beforeStop = buy(kKeyPack);
     restart();
-    EXPECT_EQ(keys(), 10);
+    EXPECT_EQ(keys(), 2 * kKeysEach);
     EXPECT_EQ(stateOf(beforeStop.id), State::Pending);
-    send("onPurchaseProductSuccess", kKeys5);
-    EXPECT_EQ(keys(), 15);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), 3 * kKeysEach);
     restart();
-    send("onPurchaseProductSuccess", kKeys5);
-    EXPECT_EQ(keys(), 15) << "the delivered record was saved with the keys";
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), 3 * kKeysEach) << "the delivered record was saved with the keys";
     EXPECT_EQ(stateOf(beforeStop.id), State::Delivered);
 
     // the process ended between the saved claim and its grant: the next start pays it, once
-    const PurchaseOrder claimed = buy(kKeys5);
+    const PurchaseOrder claimed = buy(kKeyPack);
     {
         PurchaseLedger onDisk = PurchaseLedgerFile::Load().ledger;
         ASSERT_TRUE(onDisk.Advance(claimed.id, State::Paid));
         ASSERT_TRUE(PurchaseLedgerFile::Save(onDisk));
     }
     restart();
-    EXPECT_EQ(keys(), 20);
+    EXPECT_EQ(keys(), 4 * kKeysEach);
     EXPECT_EQ(deliveries, std::vector<std::string>{}) << "paid by Init, before this listener came back";
     EXPECT_EQ(stateOf(claimed.id), State::Delivered);
     restart();
-    EXPECT_EQ(keys(), 20);
+    EXPECT_EQ(keys(), 4 * kKeysEach);
 
     // the process ended after the goods were saved but before the ledger marked the order delivered
-    const PurchaseOrder granted = buy(kKeys5);
+    const PurchaseOrder granted = buy(kKeyPack);
     std::atomic<bool> profileSaved = false;
     const auto previousHook = Tovrik::Common::FileUtil::SetWriteHook(
         [&](Tovrik::Common::FileUtil::WriteStep, const std::string& target) {
@@ -151,22 +155,22 @@ TEST_F(Purchases, ASuccessPaysOnceWhetherItComesTwiceLateOrAfterARestart) {
             if (profileSaved && target.find("purchaseledger") != std::string::npos)
                 throw std::runtime_error("the process stops here");
         });
-    send("onPurchaseProductSuccess", kKeys5);
+    send("onPurchaseProductSuccess", kKeyPack);
     Tovrik::Common::FileUtil::SetWriteHook(previousHook);
-    EXPECT_EQ(keys(), 25);
+    EXPECT_EQ(keys(), 5 * kKeysEach);
     const PurchaseLedger onDisk = PurchaseLedgerFile::Load().ledger;
     ASSERT_NE(onDisk.Find(granted.id), nullptr);
     EXPECT_EQ(onDisk.Find(granted.id)->state, State::Paid) << "the delivered mark was lost with the process";
     restart();
-    EXPECT_EQ(keys(), 25) << "the profile's delivered record says the goods are there";
+    EXPECT_EQ(keys(), 5 * kKeysEach) << "the profile's delivered record says the goods are there";
     EXPECT_EQ(stateOf(granted.id), State::Delivered);
     EXPECT_TRUE(deliveries.empty());
 }
 
 TEST_F(Purchases, ADamagedLedgerIsKeptAsideAndNoDeliveredOrderIdIsHandedOutAgain) {
-    const PurchaseOrder first = buy(kKeys5);
-    send("onPurchaseProductSuccess", kKeys5);
-    ASSERT_EQ(keys(), 5);
+    const PurchaseOrder first = buy(kKeyPack);
+    send("onPurchaseProductSuccess", kKeyPack);
+    ASSERT_EQ(keys(), kKeysEach);
     const std::filesystem::path path = PurchaseLedgerFile::Path();
     int copies = 0;
     for (const auto& f : Tovrik::Common::FileUtil::GetFilesForPath(path.string(), false)) {
@@ -184,12 +188,12 @@ TEST_F(Purchases, ADamagedLedgerIsKeptAsideAndNoDeliveredOrderIdIsHandedOutAgain
     EXPECT_TRUE(keptAside) << "the damaged copies are not saved over";
 
     // the new ledger's first order must not be taken for the delivered one
-    const PurchaseOrder next = buy(kKeys5);
+    const PurchaseOrder next = buy(kKeyPack);
     EXPECT_NE(next.id, first.id);
-    send("onPurchaseProductSuccess", kKeys5);
-    EXPECT_EQ(keys(), 10);
+    send("onPurchaseProductSuccess", kKeyPack);
+    EXPECT_EQ(keys(), 2 * kKeysEach);
     restart();
-    EXPECT_EQ(keys(), 10);
+    EXPECT_EQ(keys(), 2 * kKeysEach);
     EXPECT_EQ(stateOf(next.id), State::Delivered);
 }
 
@@ -200,29 +204,29 @@ TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
         State after;
         int keysAfter;
     };
-    const std::string other = std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "6";
+    const std::string other = "com.tovrik.velmorglidders.keystier2";
     const std::vector<Case> cases = {
         {"a success for another product", {{"onPurchaseProductSuccess", other}}, State::Pending, 0},
         {"a failure for another product", {{"onPurchaseProductFail", other}}, State::Pending, 0},
-        {"a pair without an order id", {{"onPurchaseProductSuccessWithOrder", kKeys5}}, State::Pending, 0},
+        {"a pair without an order id", {{"onPurchaseProductSuccessWithOrder", kKeyPack}}, State::Pending, 0},
         {"a pair without a product", {{"onPurchaseProductSuccessWithOrder", ",GPA.7"}}, State::Pending, 0},
         {"another order's id for this product",
-         {{"onPurchaseProductOrder", kKeys5 + ",GPA.1"},
-          {"onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.2"}},
+         {{"onPurchaseProductOrder", kKeyPack + ",GPA.1"},
+          {"onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.2"}},
          State::Pending,
          0},
         {"its own order id pays it",
-         {{"onPurchaseProductOrder", kKeys5 + ",GPA.1"},
-          {"onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1"}},
+         {{"onPurchaseProductOrder", kKeyPack + ",GPA.1"},
+          {"onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.1"}},
          State::Delivered,
-         5},
+         kKeysEach},
         {"its order id named with another product",
-         {{"onPurchaseProductOrder", kKeys5 + ",GPA.1"},
+         {{"onPurchaseProductOrder", kKeyPack + ",GPA.1"},
           {"onPurchaseProductSuccessWithOrder", other + ",GPA.1"}},
          State::Pending,
          0},
         {"a failure settles it, the success after it pays nothing",
-         {{"onPurchaseProductFail", kKeys5}, {"onPurchaseProductSuccess", kKeys5}},
+         {{"onPurchaseProductFail", kKeyPack}, {"onPurchaseProductSuccess", kKeyPack}},
          State::Failed,
          0},
     };
@@ -231,7 +235,7 @@ TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
         // each case on its own profile and ledger
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
-        const PurchaseOrder order = buy(kKeys5);
+        const PurchaseOrder order = buy(kKeyPack);
         for (const auto& [method, text] : c.answers) send(method, text);
         EXPECT_EQ(stateOf(order.id), c.after);
         EXPECT_EQ(keys(), c.keysAfter);
@@ -241,32 +245,32 @@ TEST_F(Purchases, AnswersThatBelongToNoPendingOrderGrantNothing) {
 
 TEST_F(Purchases, ASecondPurchaseIsRefusedWhileOneWaitsAndLeavesTheWaitingOneAlone) {
     std::vector<std::string> firstPays;
-    const PurchaseOrder older = buy(kKeys5);
-    send("onPurchaseProductOrder", kKeys5 + ",GPA.1");
+    const PurchaseOrder older = buy(kKeyPack);
+    send("onPurchaseProductOrder", kKeyPack + ",GPA.1");
     auto own = InAppManager::OnPurchaseDelivered.subscribeScoped([&](const PurchaseOrder& o) {
         if (o.id == older.id) firstPays.push_back(o.id);
     });
-    const PurchaseOrder newer = buy(kKeys5);
+    const PurchaseOrder newer = buy(kKeyPack);
     EXPECT_EQ(newer.state, State::Failed) << "refused before BuyInApp returned";
     EXPECT_EQ(failures, std::vector<std::string>{newer.id});
     EXPECT_EQ(platformPayments(), 1) << "no second payment page";
     EXPECT_EQ(stateOf(older.id), State::Pending);
-    send("onPurchaseProductSuccessWithOrder", kKeys5 + ",GPA.1");
+    send("onPurchaseProductSuccessWithOrder", kKeyPack + ",GPA.1");
     EXPECT_EQ(stateOf(older.id), State::Delivered);
     EXPECT_EQ(deliveries, std::vector<std::string>{older.id});
     EXPECT_EQ(firstPays, std::vector<std::string>{older.id});
-    EXPECT_EQ(keys(), 5);
+    EXPECT_EQ(keys(), kKeysEach);
     // once the first is answered the next purchase runs
-    EXPECT_EQ(buy(kKeys5).state, State::Pending);
+    EXPECT_EQ(buy(kKeyPack).state, State::Pending);
     EXPECT_EQ(platformPayments(), 2);
 
     // an order whose answer never came holds the next purchase back only until the time-out
     eng::WallClock::advanceMs(InAppManager::kPurchaseTimeoutMs);
-    const PurchaseOrder after = buy(kKeys5);
+    const PurchaseOrder after = buy(kKeyPack);
     EXPECT_EQ(after.state, State::Pending);
-    send("onPurchaseProductSuccess", kKeys5);
+    send("onPurchaseProductSuccess", kKeyPack);
     EXPECT_EQ(stateOf(after.id), State::Delivered);
-    EXPECT_EQ(keys(), 10) << "the timed-out order failed; its late answer has no order left";
+    EXPECT_EQ(keys(), 2 * kKeysEach) << "the timed-out order failed; its late answer has no order left";
     eng::WallClock::clearOverride();
 }
 
@@ -287,20 +291,20 @@ TEST_F(Purchases, FamilyModeAndADesktopWithoutPaymentFailTheOrderBeforeBuyReturn
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         eng::Application::setPlatform(c.desktop ? eng::PlatformKind::Desktop : eng::PlatformKind::Android);
         const int before = platformPayments();
-        const PurchaseOrder order = buy(kKeys5);
+        const PurchaseOrder order = buy(kKeyPack);
         EXPECT_EQ(order.state, State::Failed);
         EXPECT_EQ(failures, std::vector<std::string>{order.id}) << "one failure, before BuyInApp returned";
         EXPECT_EQ(platformPayments(), before) << "no payment started";
         const auto told = UIScreenController::detachedSlideInPayloads();
         EXPECT_EQ(std::find(told.begin(), told.end(), Strings::Get("PAY_NOT_AVAILABLE")) != told.end(),
                   c.playerTold);
-        send("onPurchaseProductSuccess", kKeys5);
+        send("onPurchaseProductSuccess", kKeyPack);
         EXPECT_EQ(keys(), 0);
     }
 }
 
 TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
-    send("OnRedeemSuccess", kKeys5);
+    send("OnRedeemSuccess", kKeyPack);
     EXPECT_EQ(keys(), 0) << "no redeem page was opened";
 
     const PurchaseOrder page = InAppManager::Instance().ShowRedeemView();
@@ -312,25 +316,25 @@ TEST_F(Purchases, ARedeemedCodeIsDeliveredUnderItsOrderAndDoesNotCountAsPay) {
     bool flagInGrant = false;
     auto keysWatch = PlayerInfo::Instance().onKeysChanged.subscribeScoped(
         [&] { flagInGrant = InAppManager::Instance().IsRedeemPurchase; });
-    send("OnRedeemSuccess", kKeys5);
-    send("OnRedeemSuccess", kKeys5);
-    EXPECT_EQ(keys(), 5);
+    send("OnRedeemSuccess", kKeyPack);
+    send("OnRedeemSuccess", kKeyPack);
+    EXPECT_EQ(keys(), kKeysEach);
     EXPECT_TRUE(flagInGrant) << "the delivery knows it hands out a redeemed product";
     EXPECT_FALSE(redeemDuringDelivery);
     EXPECT_FALSE(InAppManager::Instance().IsRedeemPurchase);
-    EXPECT_EQ(InAppManager::Instance().Order(page.id)->productId, kKeys5);
+    EXPECT_EQ(InAppManager::Instance().Order(page.id)->productId, kKeyPack);
     EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 0);
     EXPECT_FALSE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
 
-    const PurchaseOrder code = InAppManager::Instance().GetRedeemResult(kKeys5);
+    const PurchaseOrder code = InAppManager::Instance().GetRedeemResult(kKeyPack);
     EXPECT_EQ(sdk->callsOf("getRedeemResult").size(), 1u);
-    send("OnRedeemFail", kKeys5);
+    send("OnRedeemFail", kKeyPack);
     EXPECT_EQ(stateOf(code.id), State::Failed);
     EXPECT_FALSE(RedemptionCodeBtn::Instance().useRedemptionCode);
 
     // a bought product counts toward the total pay
-    buy(kKeys5, 6.5f);
-    send("onPurchaseProductSuccess", kKeys5);
+    buy(kKeyPack, 6.5f);
+    send("onPurchaseProductSuccess", kKeyPack);
     EXPECT_EQ(PlayerInfo::Instance().Purchases().TotalPay(), 6) << "6.5 rounds to the even 6";
     EXPECT_TRUE(PlayerInfo::Instance().Purchases().hasPurchaseCoin());
 }

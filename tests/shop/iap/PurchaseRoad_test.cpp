@@ -18,7 +18,10 @@
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "events/holiday/RedemptionCodeBtn.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -451,3 +454,74 @@ TEST_F(PurchaseRoad, TheAmazonBridgeInitialisesOnceOnAndroidAndStaysIdleElsewher
 }
 
 }  // namespace
+
+// ---- single characters and boards bought for money
+
+TEST_F(PurchaseRoad, ASingleItemIsGrantedOnceAndOnlyItsOwnCallerHearsTheAnswer) {
+    InAppManager& m = InAppManager::Instance();
+    const auto model = Characters::Find(Characters::CharacterType::nimble);
+    ASSERT_TRUE(model.has_value());
+    const std::string character = "com.tovrik.velmorcharacter12." + model->modelName;
+    ASSERT_FALSE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+    int succeeded = 0, failed = 0;
+    const InAppManager::CharacterBuyer buyer{[&](const std::string&) { ++succeeded; }, [&] { ++failed; }};
+
+    // the character's tokens arrive once, its buyer hears its success once, the 12 yuan are booked
+    const PurchaseOrder first = m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    EXPECT_FLOAT_EQ(first.price, 12.0f);
+    billing("PurchaseStatePurchased", "GPA.1," + character);
+    billing("PurchaseStatePurchased", "GPA.1," + character);
+    EXPECT_EQ(succeeded, 1);
+    EXPECT_TRUE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+    EXPECT_EQ(player().Purchases().inAppPurchaseRMB(), 12);
+
+    // owned already: paid all the same, so the buyer is told
+    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    pay(character);
+    EXPECT_EQ(succeeded, 2);
+
+    // a refund takes the tokens back and a waiting buyer hears a failure, never a success
+    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    billing("PurchaseStatePurchased", "GPA.3," + character);
+    m.BuyExpiredLimitedCharacter(character, buyer, 0.0f);
+    billing("PurchaseStateRefunded", "GPA.3," + character);
+    send("onPurchaseProductFail", character);  // the waiting order ends: its buyer was told already
+    EXPECT_EQ(succeeded, 3);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(player().Collection().IsCollectionComplete(Characters::CharacterType::nimble));
+
+    // a board paid after a restart, with no caller left, is unlocked by the delivery itself
+    const std::string board = "com.tovrik.velmorhoverboards09.soccer";
+    int boardAnswers = 0;
+    const PurchaseOrder paid = m.BuyHoverboardWithInapp(
+        board, 0.0f, [&](Rovurirediz::BoardType) { ++boardAnswers; }, [&] { ++boardAnswers; });
+    EXPECT_EQ(paid.state, State::Pending);
+    restart();
+    InAppManager::Instance().PurchaseSucceeded(board);
+    EXPECT_EQ(boardAnswers, 0);
+    EXPECT_TRUE(player().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::soccer));
+}
+
+TEST_F(PurchaseRoad, TheNextBundleTierFollowsTheLastOneBought) {
+    using B = InAppData::BundleTier;
+    struct Case {
+        B last;
+        bool tier1, tier2, tier3;
+        B next;
+    };
+    const std::vector<Case> cases = {
+        {B::None, false, false, false, B::BundleTier1},
+        {B::BundleTier1, true, true, false, B::BundleTier3},
+        {B::BundleTier1, true, false, false, B::BundleTier2},
+        {B::BundleTier3, true, true, true, B::None},
+        {B::BundleTier4, false, false, false, B::None},
+    };
+    for (const Case& c : cases) {
+        PlayerInfoOffers& o = player().Offers();
+        o.lastPurchasedBundle(c.last);
+        o.singaporeIsTier1Buyed().Value(c.tier1);
+        o.singaporeIsTier2Buyed().Value(c.tier2);
+        o.singaporeIsTier3Buyed().Value(c.tier3);
+        EXPECT_EQ(InAppManager::GetBundleToNow(), c.next) << static_cast<int>(c.last);
+    }
+}

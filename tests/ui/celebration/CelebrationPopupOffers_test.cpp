@@ -26,6 +26,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/VelmorAdManager.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "testkit/TreasureSample.h"
 #include "testkit/VideoAds.h"
@@ -315,6 +316,9 @@ TEST_F(OffersTest, ATreasureForAFullTreasureBoxIsNotGranted) {
 
 TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHoldsAGroupSTreasure) {
     StandInTrace::enabled() = true;
+    // the shortfall is bought at once, not through the confirmation the first start switches on
+    InAppData::Build();
+    ThirdPaymentManager::mdata.coinEmpty = 0;
     auto& t = PlayerInfo::Instance().Treasures();
     auto& offers = PlayerInfo::Instance().Offers();
     struct Case {
@@ -374,10 +378,10 @@ TEST_F(OffersTest, FiveLegendaryBoxesChargeFortyTreasureKeysOnceAndEveryFifthHol
                       UIScreenController::detachedSlideIns.back().type() == SlideInType::TwoLineTip,
                   c.fullTip);
         // The shortfall of treasure keys is offered at once.
-        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" +
-                                      std::string(InAppManager::TREASURE_KEYS_PRODUCT_PREFIX) + "1"),
+        EXPECT_EQ(StandInTrace::Count("InAppManager.BuyInApp:" + std::string(InAppData::inAppTier81)),
                   c.keyOffer ? 1 : 0);
     }
+    ThirdPaymentManager::ResetForTests();
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
 }

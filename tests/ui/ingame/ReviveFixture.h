@@ -27,6 +27,7 @@
 #include "run/character/AdditionManager.h"
 #include "run/control/Game.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -85,6 +86,7 @@ class ReviveTest : public ProfileTest {
     static void ResetRevive() {
         SaveMeManager::ResetForTests();
         InAppManager::ResetForTests();
+        InAppData::Build();  // the revive buys the covering key pack of the catalogue
         VIPManager::ResetForTests();
         AdditionManager::Instance().ClearData();
         AdditionManager::ResetValue(AdditionFrom::Treasure);

@@ -9,6 +9,7 @@
 #include "ReviveFixture.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseWait.h"
 #include "ui/framework/Strings.h"
@@ -19,6 +20,11 @@ using Variant = SaveMePopup::Variant;
 namespace {
 PlayerInfo& profile() {
     return PlayerInfo::Instance();
+}
+// What one pack of the product gives.
+int packKeys(const std::string& product) {
+    const InAppProfile* row = InAppData::inAppData.get(product);
+    return row ? row->amountOfKeys : 0;
 }
 }  // namespace
 
@@ -203,13 +209,13 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
     struct Case {
         const char* what;
         const char* answer;  // receiver method; "" for none
-        int revives, cancels, keysAfter;
+        int revives, cancels;
         bool flagsAfter;
     };
     const std::vector<Case> cases = {
-        {"delivered: the bought keys pay the revive", "onPurchaseProductSuccess", 1, 0, 0, false},
-        {"failed: the revive is cancelled", "onPurchaseProductFail", 0, 1, 0, false},
-        {"no answer: the run waits, nothing is paid", "", 0, 0, 0, true},
+        {"delivered: the bought keys pay the revive", "onPurchaseProductSuccess", 1, 0, false},
+        {"failed: the revive is cancelled", "onPurchaseProductFail", 0, 1, false},
+        {"no answer: the run waits, nothing is paid", "", 0, 0, true},
     };
     phone();
     for (const Case& c : cases) {
@@ -221,13 +227,14 @@ TEST_F(ReviveTest, KeyPurchaseOutcomes) {
         frames(2);
         ASSERT_TRUE(InAppManager::Instance().pending().has_value());
         const std::string product = InAppManager::Instance().pending()->productId;
-        EXPECT_EQ(product, std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+        EXPECT_EQ(product, InAppManager::Instance().inAppPurchaseKey) << "the covering key pack";
         EXPECT_TRUE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
         EXPECT_FALSE(showing());
         if (*c.answer) platformSays(c.answer, product);
         EXPECT_EQ(revives(), c.revives);
         EXPECT_EQ(cancels(), c.cancels);
-        EXPECT_EQ(profile().amountOfKeys(), c.keysAfter);
+        // the pack's keys, less the one the revive took
+        EXPECT_EQ(profile().amountOfKeys(), c.revives ? packKeys(product) - 1 : 0);
         EXPECT_EQ(SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME, c.flagsAfter);
         // A second report after the first was handled changes nothing.
         if (*c.answer) platformSays(c.answer, product);
@@ -249,7 +256,8 @@ TEST_F(ReviveTest, TheRunWaitsABoundedTimeAndALateDeliveryStillPaysTheKeys) {
     EXPECT_FALSE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
     platformSays("onPurchaseProductSuccess", product);
     EXPECT_EQ(revives(), 0);
-    EXPECT_EQ(profile().amountOfKeys(), 1) << "the order stayed pending: its late delivery grants the keys";
+    EXPECT_EQ(profile().amountOfKeys(), packKeys(product))
+        << "the order stayed pending: its late delivery grants the keys";
 }
 
 TEST_F(ReviveTest, ADeliveryShortOfTheCostReopensTheOffer) {
@@ -259,10 +267,12 @@ TEST_F(ReviveTest, ADeliveryShortOfTheCostReopensTheOffer) {
     frames(1);
     // The keys are spent elsewhere before the delivery arrives.
     SaveMeManager::ReviveTimes = 3;
-    platformSays("onPurchaseProductSuccess", std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "1");
+    const std::string product = InAppManager::Instance().inAppPurchaseKey;
+    ASSERT_LT(packKeys(product), SaveMeManager::GetNumberOfKeysToSaveMe());
+    platformSays("onPurchaseProductSuccess", product);
     EXPECT_EQ(revives(), 0);
     EXPECT_TRUE(showing() || UIScreenController::IsPopupInQueue("SaveMePopup"));
-    EXPECT_EQ(profile().amountOfKeys(), 1);
+    EXPECT_EQ(profile().amountOfKeys(), packKeys(product));
 }
 
 TEST_F(ReviveTest, TheFirstRevivePurchaseGrantsItsRewardAndRevives) {

@@ -548,7 +548,7 @@ TEST_F(WardrobePress, InAppPurchaseAndItsSecondConfirmation) {
     EXPECT_TRUE(confirm.requests.empty());
     EXPECT_FALSE(second.purchaseInProgress());
     EXPECT_EQ(SecondConfirmManager::instance().confirmType, SecondConfirmType::package);
-    EXPECT_EQ(SecondConfirmManager::instance().title, "1");
+    EXPECT_EQ(SecondConfirmManager::instance().popupTitle, "1");
     EXPECT_EQ(SecondConfirmManager::instance().lastPopup, "CharacterNameEventPopup");
     EXPECT_EQ(confirm.closed, 1);
     // The confirmation's own purchase reports back through the button.

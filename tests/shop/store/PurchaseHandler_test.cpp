@@ -1,0 +1,246 @@
+// The purchase handler on the real profile and the simulated phone: each unlock branch of characters
+// and boards as a table of currency, price and balance (paid, short with the shortfall purchase opened,
+// nothing opened in family mode, refused); consumables and upgrades at their tier prices; and two buy buttons
+// asking for money products at once, each answered once and only by its own order.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Prefs.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "meta/progression/Upgrades.h"
+#include "online/platform/PlatformFixture.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/PurchaseHandler.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "ui/celebration/TokenMysteryBoxPopup.h"
+
+namespace {
+
+using Characters::CharacterType;
+using Rovurirediz::BoardType;
+
+// What a button heard.
+struct Heard {
+    int successes = 0, failures = 0, plain = 0;
+    std::function<void()> success_plain() {
+        return [this] { ++plain; };
+    }
+    PurchaseHandler::Success success() {
+        return [this](bool, int) { ++successes; };
+    }
+    PurchaseHandler::Failure failure() {
+        return [this] { ++failures; };
+    }
+};
+
+class Handler : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        InAppData::Build();
+        phone().returns("PurchaseProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        // the shortfall is bought at once here, so the opened product shows in the ledger
+        ThirdPaymentManager::mdata.coinEmpty = 0;
+    }
+    void TearDown() override {
+        eng::Prefs::setInt("IsParentsModelOn", 0);
+        Characters::characterData.Reset();
+        Rovurirediz::boardData.Reset();
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        PlatformFixture::TearDown();
+    }
+    static std::vector<PurchaseOrder> orders() { return InAppManager::Instance().Ledger().orders(); }
+    static void balances(int coins, int keys, int treasure) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfCoins(coins);
+        p.amountOfKeys(keys);
+        p.Treasures().treasureKey(treasure);
+    }
+};
+
+}  // namespace
+
+TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall) {
+    enum class Kind { Character, Board };
+    struct Case {
+        const char* what;
+        Kind kind;
+        int unlock;  // the catalogue's unlock type value of that kind
+        int price, balance;
+        bool familyMode;
+        int successes, failures;
+        bool owned;
+        int balanceAfter;
+        bool shortfallOpened;
+    };
+    const int cCoins = static_cast<int>(Characters::UnlockType::coins);
+    const int cKeys = static_cast<int>(Characters::UnlockType::keys);
+    const int cTreasure = static_cast<int>(Characters::UnlockType::treasureKeys);
+    const int cScore = static_cast<int>(Characters::UnlockType::score);
+    const int bCoins = static_cast<int>(Rovurirediz::UnlockType::coins);
+    const int bKeys = static_cast<int>(Rovurirediz::UnlockType::keys);
+    const int bTreasure = static_cast<int>(Rovurirediz::UnlockType::treasureKeys);
+    const int bScore = static_cast<int>(Rovurirediz::UnlockType::score);
+    const std::vector<Case> cases = {
+        {"character, coins, exactly enough", Kind::Character, cCoins, 5000, 5000, false, 1, 0, true, 0,
+         false},
+        {"character, coins, one short", Kind::Character, cCoins, 5000, 4999, false, 0, 1, false, 4999, true},
+        {"character, coins short in family mode: nothing opened, the button told", Kind::Character, cCoins,
+         5000, 4999, true, 0, 1, false, 4999, false},
+        {"character, keys at price 0: nothing taken", Kind::Character, cKeys, 0, 3, false, 1, 0, true, 3,
+         false},
+        {"character, treasure keys", Kind::Character, cTreasure, 10, 12, false, 1, 0, true, 2, false},
+        {"character, a negative price is a shortfall", Kind::Character, cKeys, -5, 3, false, 0, 1, false, 3,
+         true},
+        {"character, a score unlock is not sold", Kind::Character, cScore, 10, 100, false, 0, 1, false, 100,
+         false},
+        {"board, coins", Kind::Board, bCoins, 3000, 3500, false, 1, 0, true, 500, false},
+        {"board, keys short", Kind::Board, bKeys, 30, 29, false, 0, 1, false, 29, true},
+        {"board, treasure keys", Kind::Board, bTreasure, 6, 6, false, 1, 0, true, 0, false},
+        {"board, a score unlock fails at once", Kind::Board, bScore, 10, 100, false, 0, 1, false, 100, false},
+    };
+    const CharacterType character = CharacterType::nimble;
+    const BoardType board = BoardType::soccer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
+        Heard heard;
+        int after = 0;
+        bool owned = false;
+        if (c.kind == Kind::Character) {
+            Characters::Model& m = Characters::characterData.Edit(character);
+            m.unlockType = static_cast<Characters::UnlockType>(c.unlock);
+            m.Price = c.price;
+            const bool coins = c.unlock == cCoins, keys = c.unlock == cKeys;
+            balances(coins ? c.balance : 0, keys || c.unlock == cScore ? c.balance : 0,
+                     c.unlock == cTreasure ? c.balance : 0);
+            PurchaseHandler::Instance().PurchaseCharacter(character, 0, heard.success(), heard.failure());
+            after = coins                   ? PlayerInfo::Instance().amountOfCoins()
+                    : c.unlock == cTreasure ? PlayerInfo::Instance().Treasures().treasureKey()
+                                            : PlayerInfo::Instance().amountOfKeys();
+            // a price of 0 or less completes the collection before any purchase: nothing to tell
+            owned =
+                c.price > 0 ? PlayerInfo::Instance().Collection().IsCollectionComplete(character) : c.owned;
+        } else {
+            Rovurirediz::Board& b = Rovurirediz::boardData.Edit(board);
+            b.unlockType = static_cast<Rovurirediz::UnlockType>(c.unlock);
+            b.price = c.price;
+            const bool coins = c.unlock == bCoins, keys = c.unlock == bKeys;
+            balances(coins || c.unlock == bScore ? c.balance : 0, keys ? c.balance : 0,
+                     c.unlock == bTreasure ? c.balance : 0);
+            PurchaseHandler::Instance().PurchaseHoverboardType(board, heard.success(), heard.failure());
+            after = coins || c.unlock == bScore ? PlayerInfo::Instance().amountOfCoins()
+                    : keys                      ? PlayerInfo::Instance().amountOfKeys()
+                                                : PlayerInfo::Instance().Treasures().treasureKey();
+            owned = PlayerInfo::Instance().Boards().isHoverboardUnlocked(board);
+        }
+        EXPECT_EQ(heard.successes, c.successes);
+        EXPECT_EQ(heard.failures, c.failures);
+        EXPECT_EQ(owned, c.owned);
+        EXPECT_EQ(after, c.balanceAfter);
+        EXPECT_EQ(!orders().empty(), c.shortfallOpened) << "the shortfall purchase opened";
+    }
+}
+
+TEST_F(Handler, ConsumablesAndUpgradesCostTheirTierPrices) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    std::vector<std::pair<PowerupType, int>> raised;
+    auto watch = PurchaseHandler::onUpgradePurchase.subscribeScoped(
+        [&](PowerupType t, int stock) { raised.emplace_back(t, stock); });
+    Heard heard;
+
+    // ten hoverboards cost ten times the first price; one coin short opens the coin shortfall
+    const int ten = PurchaseHandler::CostOf(PowerupType::hoverboard);
+    ASSERT_GT(ten, 0);
+    p.amountOfCoins(ten - 1);
+    PurchaseHandler::Instance().PurchaseHoverboard(heard.success_plain(), heard.failure(), 10,
+                                                   PowerupType::hoverboard);
+    EXPECT_EQ(heard.failures, 1);
+    ASSERT_EQ(orders().size(), 1u);
+    EXPECT_EQ(p.amountOfCoins(), ten - 1);
+    p.amountOfCoins(ten);
+    const int stock = p.Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    PurchaseHandler::Instance().PurchaseHoverboard(heard.success_plain(), heard.failure(), 10,
+                                                   PowerupType::hoverboard);
+    EXPECT_EQ(p.amountOfCoins(), 0);
+    EXPECT_EQ(p.Powerups().GetUpgradeAmount(PowerupType::hoverboard), stock + 10);
+    ASSERT_FALSE(raised.empty());
+    EXPECT_EQ(raised.back(), std::make_pair(PowerupType::hoverboard, stock + 10));
+
+    // a tiered upgrade costs its next tier and moves it up
+    const int tier = p.Powerups().GetCurrentTier(PowerupType::jetpack);
+    const int next = Upgrades::upgrades.at(PowerupType::jetpack).getPrice(tier + 1);
+    p.amountOfCoins(next);
+    PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::jetpack, heard.success_plain(), heard.failure());
+    EXPECT_EQ(p.amountOfCoins(), 0);
+    EXPECT_EQ(p.Powerups().GetCurrentTier(PowerupType::jetpack), tier + 1);
+
+    // the first token box is free, the second costs its price
+    TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox(false);
+    p.amountOfKeys(0);
+    p.amountOfCoins(0);
+    const int before = heard.plain;
+    PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::tokenmysterybox, heard.success_plain(),
+                                                heard.failure());
+    EXPECT_EQ(heard.plain, before + 1);
+    EXPECT_TRUE(TokenMysteryBoxPopup::hasReceivedFreeTokenMysteryBox());
+    PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::tokenmysterybox, heard.success_plain(),
+                                                heard.failure());
+    EXPECT_EQ(heard.plain, before + 1);
+
+    // family mode: a shortfall opens nothing, and the button is told
+    eng::Prefs::setInt("IsParentsModelOn", 1);
+    const int failures = heard.failures;
+    const std::size_t opened = orders().size();
+    PurchaseHandler::Instance().PurchaseUpgrade(PowerupType::jetpack, heard.success_plain(), heard.failure());
+    EXPECT_EQ(heard.failures, failures + 1);
+    EXPECT_EQ(orders().size(), opened);
+}
+
+TEST_F(Handler, TwoButtonsBuyingMoneyProductsAtOnceAreEachAnsweredOnce) {
+    Rovurirediz::boardData.Edit(BoardType::soccer).replacePrice = 15;
+    Rovurirediz::boardData.Edit(BoardType::bouncer).replacePrice = 9;
+    Heard first, second;
+    const PurchaseOrder a = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+        BoardType::soccer, first.success(), first.failure());
+    EXPECT_EQ(a.productId, "com.tovrik.velmorhoverboards15.soccer");
+    EXPECT_FLOAT_EQ(a.price, 15.0f);
+    const PurchaseOrder b = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+        BoardType::bouncer, second.success(), second.failure());
+    EXPECT_EQ(b.state, PurchaseOrder::State::Failed) << "one purchase at a time";
+    EXPECT_EQ(second.failures, 1) << "the refused button is told at once";
+    send("onPurchaseProductSuccess", a.productId);
+    send("onPurchaseProductSuccess", a.productId);
+    EXPECT_EQ(first.successes, 1);
+    EXPECT_EQ(second.successes, 0);
+    EXPECT_EQ(first.failures, 0);
+    EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(BoardType::soccer));
+    EXPECT_EQ(PlayerInfo::Instance().Purchases().inAppPurchaseRMB(), 15);
+
+    // a board price no family lists fails at once, never leaving the button waiting
+    Rovurirediz::boardData.Edit(BoardType::lowrider).replacePrice = 12;
+    Heard third;
+    PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(BoardType::lowrider, third.success(),
+                                                                 third.failure());
+    EXPECT_EQ(third.failures, 1);
+}
