@@ -105,19 +105,6 @@ bool SaneConfig(const TreasureConfig& c) {
     return c.idlev > 0 && InRange(c.GetLev(), 0, 11) && InRange(static_cast<int>(c.Group), 0, 2);
 }
 
-// A count the player can afford, or the offer of the shortfall when asked (treasure keys, keys, coins).
-bool HasEnough(Currencys::CurrencyType type, int number, bool goBuy) {
-    const int balance = Currencys::Balance(type);
-    if (balance >= number) return true;
-    if (!goBuy) return false;
-    using DT = InAppManager::DataType;
-    const DT kind = type == Currencys::CurrencyType::treasureKey ? DT::TreasureKey
-                    : type == Currencys::CurrencyType::coin      ? DT::Coin
-                                                                 : DT::Key;
-    InAppManager::Instance().SetupNativePopup(number - balance, "", kind);
-    return false;
-}
-
 std::string Today() {
     return eng::Culture::todayShortDate();
 }
@@ -540,7 +527,7 @@ TreasureMgr::DrawResult TreasureMgr::Draw(Chest chest, bool freeNow, std::int64_
         result.payment = DrawPayment::Free;
     else if (tickets >= 1)
         result.payment = DrawPayment::Ticket;
-    else if (HasEnough(Currencys::CurrencyType::treasureKey, price, true))
+    else if (Currencys::HasEnough(Currencys::CurrencyType::treasureKey, price, true))
         result.payment = DrawPayment::Keys;
     else
         return result;  // the shortfall's purchase has been offered
@@ -611,11 +598,11 @@ bool TreasureMgr::Upgrade(int collectId, Currencys::CurrencyType useType) {
     const std::string realId = std::to_string(next->GetRealID());
     bool success = false;
     if (useType == Currencys::CurrencyType::key) {
-        if (!HasEnough(useType, row->price_key, false)) return false;
+        if (!Currencys::HasEnough(useType, row->price_key, false)) return false;
         EventLog::LogStr(EventLogType::Treasure, "TreasureUpgradeKey", realId);
         success = true;
     } else if (useType == Currencys::CurrencyType::coin) {
-        if (!HasEnough(useType, row->price_coin, false)) return false;
+        if (!Currencys::HasEnough(useType, row->price_coin, false)) return false;
         success = rng_.range(0, 100) < row->prob_coin;
         EventLog::LogStr(EventLogType::Treasure, success ? "TreasureUpgradeCoin" : "TreasureUpgradeCoinFail",
                          realId);
@@ -631,18 +618,17 @@ bool TreasureMgr::Upgrade(int collectId, Currencys::CurrencyType useType) {
     const int price = keys ? row->price_key : row->price_coin;
     SpendFlow(Currencys::Balance(useType) - price, price, EventLog::TreasureUpgrade,
               keys ? EventLog::KEY : EventLog::GOLD);
-    // SpendCurrency saves the profile: the level, the statistic and the payment land in one save.
-    Currencys::SpendCurrency(useType,
-                             useType == Currencys::CurrencyType::key ? row->price_key : row->price_coin);
+    // CostCurrency saves the profile: the level, the statistic and the payment land in one save.
+    Currencys::CostCurrency(useType, price, false);
     return success;
 }
 
 TreasureMgr::BlessResult TreasureMgr::BlessStep(int collectId) {
     const int key = GetTreasureID(collectId);
     if (key <= 0 || !CanBless(key)) return BlessResult::NotBlessable;
-    if (!HasEnough(Currencys::CurrencyType::treasureToken, TREASURE_BLESS_COST_TOKEN, false))
+    if (!Currencys::HasEnough(Currencys::CurrencyType::treasureToken, TREASURE_BLESS_COST_TOKEN, false))
         return BlessResult::ShortOfTokens;
-    if (!HasEnough(Currencys::CurrencyType::key, TREASURE_BLESS_COST_KEY, true))
+    if (!Currencys::HasEnough(Currencys::CurrencyType::key, TREASURE_BLESS_COST_KEY, true))
         return BlessResult::ShortOfKeys;
     auto& p = PlayerInfo::Instance();
     EventLog::LogStr(EventLogType::Treasure, "TreasureBless", std::to_string(key / TREASURELEVSTEP));
@@ -650,7 +636,7 @@ TreasureMgr::BlessResult TreasureMgr::BlessStep(int collectId) {
     p.Treasures().treasureTokenNum(p.Treasures().treasureTokenNum() - TREASURE_BLESS_COST_TOKEN);
     SpendFlow(p.amountOfKeys() - TREASURE_BLESS_COST_KEY, TREASURE_BLESS_COST_KEY, EventLog::TreasureBless,
               EventLog::KEY);
-    Currencys::SpendCurrency(Currencys::CurrencyType::key, TREASURE_BLESS_COST_KEY);
+    Currencys::CostCurrency(Currencys::CurrencyType::key, TREASURE_BLESS_COST_KEY, false);
     p.SaveIfDirty();
     return BlessResult::Done;
 }
@@ -674,10 +660,10 @@ int TreasureMgr::FenJie(int collectId, int expectedKey) {
 TreasureMgr::GridResult TreasureMgr::BuyGrid(bool offerPurchase) {
     auto& t = Profile();
     if (t.treasureGridNum() + TREASURENUMSTEP > TREASURENUMMAX) return GridResult::AtLimit;
-    if (!HasEnough(Currencys::CurrencyType::key, TREASURE_GRID_PRICE_KEYS, offerPurchase))
+    if (!Currencys::HasEnough(Currencys::CurrencyType::key, TREASURE_GRID_PRICE_KEYS, offerPurchase))
         return GridResult::ShortOfKeys;
     t.treasureGridNum(t.treasureGridNum() + TREASURENUMSTEP);
     PlayerInfo::Instance().SetDirty();
-    Currencys::SpendCurrency(Currencys::CurrencyType::key, TREASURE_GRID_PRICE_KEYS);
+    Currencys::CostCurrency(Currencys::CurrencyType::key, TREASURE_GRID_PRICE_KEYS, false);
     return GridResult::Done;
 }

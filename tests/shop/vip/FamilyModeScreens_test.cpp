@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -105,7 +106,7 @@ class FamilyGate : public ProfileTest {
 TEST_F(FamilyGate, TheRightCodeSwitchesTheModeAndBuysTheParkedProductOnce) {
     eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
-    const std::string product = std::string(InAppManager::KEYS_PRODUCT_PREFIX) + "5";
+    const std::string product(InAppData::inAppTier7);
     InAppManager::familyModePurchaseId = product;
     eng::Time::setTimeScale(0.0f);  // opened over a paused run
     FamilyModePopup& g = gate();
