@@ -46,6 +46,8 @@ PVPRankItemHelper& rowTemplate(eng::World& w) {
 }
 
 void BM_DuelRankingRows(benchmark::State& state) {
+    // Registered here: without it a row's copy leaves its helper out, whatever ran before.
+    PVPRankItemHelper::registerType();
     eng::Engine engine;
     eng::World& w = engine.world();
     RTManager& portraits = w.create("RTManager").add<RTManager>();
@@ -58,7 +60,8 @@ void BM_DuelRankingRows(benchmark::State& state) {
         d.Rank = i + 1;
         d.Nick = "player" + std::to_string(i);
         d.AmountOfCups = 120 - i;
-        d.Role = i % 3 == 0 ? "http://pic.example/" + std::to_string(i) : "slick";
+        // Portraits asked of a loopback port nothing listens on: the rows ask, no name is looked up.
+        d.Role = i % 3 == 0 ? "http://127.0.0.1:9/pic/" + std::to_string(i) : "slick";
         d.characterType = static_cast<Characters::CharacterType>(i % 5);
         d.hoverboardType = static_cast<Rovurirediz::BoardType>(i % 4);
         portraits.listRTCharacter[d.characterType] = picture;

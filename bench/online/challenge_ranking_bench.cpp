@@ -41,13 +41,14 @@ ChallengeRankHelper& rowTemplate(eng::World& w) {
     return h;
 }
 
+// Every third player's portrait is asked of a loopback port nothing listens on: no name is looked up.
 std::string topList() {
     std::string list;
     for (int i = 1; i <= 100; ++i) {
         if (!list.empty()) list += ',';
         list += R"({"userid":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(i) +
                 R"(,"nick":"player)" + std::to_string(i) + R"(","role":")" +
-                (i % 3 == 0 ? "http://pic.example/" + std::to_string(i) : "slick") + R"(","score":)" +
+                (i % 3 == 0 ? "http://127.0.0.1:9/pic/" + std::to_string(i) : "slick") + R"(","score":)" +
                 std::to_string(900000 - i * 1000) + R"(,"topRank":)" + std::to_string(i % 5) +
                 R"(,"Character":")" + std::to_string(i % 5) + R"(","Hoverboard":")" + std::to_string(i % 4) +
                 R"(","UsingFrame":)" + std::to_string(i % 3) + "}";

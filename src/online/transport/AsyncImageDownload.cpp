@@ -36,6 +36,10 @@ void AsyncImageDownload::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+AsyncImageDownload::~AsyncImageDownload() {
+    if (Instance == this) Instance = nullptr;
+}
+
 std::int32_t AsyncImageDownload::Hash(std::string_view url) {
     std::uint32_t hash = 0;
     auto add = [&hash](std::uint32_t unit) { hash = hash * 31u + unit; };

@@ -46,6 +46,8 @@ class AsyncImageDownload : public eng::Script {
     std::string CacheFile(const std::string& url) const;
 
     void onDestroy() override;
+    // Also without the destroy steps (a world freed with its engine): no stale instance stays behind.
+    ~AsyncImageDownload() override;
 
   private:
     eng::Routine DownloadImage(std::string url, eng::Ref<ui::Picture> texture, Finished onFinished);

@@ -21,6 +21,7 @@
 #include "run/character/AdditionManager.h"
 #include "run/character/Character.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
 #include "run/routes/RoutePrefabs.h"
 
 using NORVAK::Components::Utilities::PoolManager;
@@ -56,6 +57,7 @@ HPowerupManager::HPowerupManager() {
     // Room for a storm of props, so confirmed uses in the race add no list growth.
     _hpfxs.reserve(32);
     _buffs.reserve(12);
+    _raceStartConnection = PvpDirector::OnRaceStarting().subscribeScoped([this] { StockRaceObjects(); });
 }
 
 // ---- lifecycle ----
@@ -473,6 +475,15 @@ eng::Node* HPowerupManager::SpawnObject(const std::string& path) {
     if (path.empty()) return nullptr;
     eng::Node* tpl = Templates().find({}, path);
     return tpl != nullptr ? PoolManager::Spawn(*tpl) : nullptr;
+}
+
+void HPowerupManager::StockRaceObjects() {
+    // The orb and spark templates are loaded anew for each race's world (a template whose world is gone
+    // is loaded again), so the stock is made at every start; a pool already holding enough makes none.
+    if (eng::Node* orb = Templates().find(kEffectFolder, "EnergyOrb"))
+        PoolManager::GetPrefabPool(*orb).StockAside(kOrbsStocked);
+    if (eng::Node* spark = Templates().find(kEffectFolder, "OrbSpark"))
+        PoolManager::GetPrefabPool(*spark).StockAside(kSparksStocked);
 }
 
 void HPowerupManager::DespawnObject(eng::Node& object) {

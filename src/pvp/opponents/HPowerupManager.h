@@ -109,6 +109,13 @@ class HPowerupManager {
     // Engine seconds; the wait time-out reads it once per use attempt and each logic tick.
     void ExpireWait(float now);
 
+    // Loads the templates of the track's energy orbs and their spark and holds aside as many copies as a
+    // race shows at once, so a race's frames spawn them from the pools without reading a file or making a
+    // copy. Called as each race starts (before its first frame).
+    void StockRaceObjects();
+    static constexpr int kOrbsStocked = 64;   // sixteen rows of four orbs along the laid route
+    static constexpr int kSparksStocked = 4;  // a spark lives a moment after each orb taken
+
   private:
     HPowerupManager();
     HPowerupPropType _GetPowerupPropType(int index) const;
@@ -143,4 +150,5 @@ class HPowerupManager {
     std::vector<std::pair<std::string, int>> _usedCounts;
     bool _isGameActive = false;
     int32_t _lastFillTypeIndex = 0;
+    eng::ScopedConnection _raceStartConnection;
 };

@@ -384,6 +384,9 @@ void Game::StartNewRun(GameType type) {
     charSpeed.Init(memberName ? std::string(*memberName) : std::string("nick"));
     HSpawnerManager::Init();
     HPowerupManager::instance().Prepare();
+    // The magnet takes its runner's trigger and clip set-up now (once per runner; again is harmless),
+    // not at its first start inside a frame of play.
+    if (modifiers) modifiers->CoinMagnet().Initialize();
     charSpeed.End();
 
     StandInTrace::Record("PickupManager.ResetAllPoints");

@@ -324,3 +324,19 @@ TEST(PNGTool, LoadsRawBytesResources) {
 }
 
 }  // namespace
+
+// The downloader's engine freed with its world (no destroy steps, as a second engine of the process or
+// a benchmark leaves it): the next screen asking for a picture finds no instance rather than the freed
+// one, and makes its own.
+TEST(AsyncImageDownloadInstance, IsGoneWithItsEngine) {
+    testkit::ScopedDataPath data;
+    {
+        eng::Engine first;
+        AsyncImageDownload& made = AsyncImageDownload::CreateSingleton();
+        EXPECT_EQ(AsyncImageDownload::Instance, &made);
+    }
+    EXPECT_EQ(AsyncImageDownload::Instance, nullptr);
+    eng::Engine next;
+    AsyncImageDownload& again = AsyncImageDownload::CreateSingleton();
+    EXPECT_EQ(AsyncImageDownload::Instance, &again);
+}

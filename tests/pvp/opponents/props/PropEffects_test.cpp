@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "framework/pools/PoolManager.h"
+#include "framework/pools/PrefabPool.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -23,6 +24,7 @@
 #include "pvp/opponents/props/HPFXSectionProps.h"
 #include "pvp/opponents/props/HPFXShield.h"
 #include "run/control/PvpBehaviour.h"
+#include "run/control/PvpDirector.h"
 #include "run/routes/RoutePrefabs.h"
 #include "velmor_source_dir.h"
 
@@ -290,4 +292,22 @@ TEST(PropEffects, EffectsDestroyedWithTheirWorldLeaveTheManager) {
     }
     HPowerupManager::instance().Prepare();  // a clear after the world went touches nothing of it
     HPowerupManager::instance().Clear();
+}
+
+// A race's start holds its energy orbs aside: the rows its frames lay take them from the pool, with no
+// template read from disk and no copy made mid-race; a start on a pool holding enough makes none.
+TEST(PropEffects, ARaceStartHoldsTheEnergyOrbsAsideForTheRowsOfItsFrames) {
+    Phone phone;
+    PvpDirector::OnRaceStarting().invoke();
+    eng::Node* orb = NORVAK::Velmor::Routes::RoutePrefabs::Load("Prefabs/HPowerup/EnergyOrb");
+    ASSERT_NE(orb, nullptr);
+    auto& pool = NORVAK::Components::Utilities::PoolManager::GetPrefabPool(*orb);
+    EXPECT_EQ(pool.reservedCount(), HPowerupManager::kOrbsStocked);
+    for (int i = 0; i < HPowerupManager::kOrbsStocked; ++i)
+        ASSERT_NE(HPowerupManager::SpawnObject("Prefabs/HPowerup/EnergyOrb"), nullptr);
+    EXPECT_EQ(pool.reservedCount(), 0);
+    EXPECT_EQ(pool.totalCount(), HPowerupManager::kOrbsStocked);
+    for (eng::Node* n : pool.spawned()) HPowerupManager::DespawnObject(*n);
+    PvpDirector::OnRaceStarting().invoke();
+    EXPECT_EQ(pool.totalCount() + pool.reservedCount(), HPowerupManager::kOrbsStocked);
 }
