@@ -72,6 +72,7 @@ TEST_F(CurrencyTest, ATestShortOfTheBalanceOffersTheShortfallPurchaseByCurrencyA
         InAppManager::ResetForTests();
         SecondConfirmManager::instance().clearProfile();
         confirmationSwitch(c.confirmation);
+        eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         PlayerInfo::Instance().amountOfCoins(0);
         PlayerInfo::Instance().amountOfKeys(0);

@@ -123,6 +123,7 @@ TEST_F(Handler, EachCharacterAndBoardUnlockBranchPaysRefusesOrOffersTheShortfall
         SCOPED_TRACE(c.what);
         PlayerInfo::Reset();
         InAppManager::ResetForTests();
+        eng::Prefs::setInt("HasBoughtParentsModel", c.familyMode ? 1 : 0);
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         Heard heard;
         int after = 0;
@@ -209,6 +210,7 @@ TEST_F(Handler, ConsumablesAndUpgradesCostTheirTierPrices) {
     EXPECT_EQ(heard.plain, before + 1);
 
     // family mode: a shortfall opens nothing, and the button is told
+    eng::Prefs::setInt("HasBoughtParentsModel", 1);
     eng::Prefs::setInt("IsParentsModelOn", 1);
     const int failures = heard.failures;
     const std::size_t opened = orders().size();
