@@ -1,11 +1,13 @@
 #pragma once
 // Small lookups the activity pages share: a script under a layout path, a label written only when its
-// text changes, and the list's first running activity, whose prize phase the ranking pages follow.
+// text changes, the list's first running activity, whose prize phase the ranking pages follow, and
+// their rule-or-prize button.
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "events/activities/SpecificActivity.h"
+#include "ui/framework/Strings.h"
 
 namespace activitypage {
 
@@ -27,6 +29,24 @@ inline const SpecificActivitySystem* FirstEntry() {
 inline bool InPrizePhase() {
     const SpecificActivitySystem* first = FirstEntry();
     return first && first->bshowGetPrize;
+}
+
+// The ranking pages' one button: it collects the prize while one is due, else shows or hides the
+// rules. Its caption says which.
+inline void ShowRuleOrPrize(ui::Label* caption, bool prizeDue) {
+    SetText(caption, Strings::Get(prizeDue ? "COLLECT_GREAT_WALL_ACTIVITY_GET_PRIZE"
+                                           : "COLLECT_GREAT_WALL_ACTIVITY_RULE_BUTTON_LABEL"));
+}
+
+inline void ToggleRules(eng::Node* rules) {
+    if (rules) rules->activate(!rules->isActiveSelf());
+}
+
+// Closes the rules when they show; a back press does only that.
+inline bool CloseRules(eng::Node* rules) {
+    if (!rules || !rules->isActiveSelf()) return false;
+    rules->activate(false);
+    return true;
 }
 
 }  // namespace activitypage

@@ -52,10 +52,13 @@ void SetShown(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
 
+using activitypage::CloseRules;
 using activitypage::Find;
 using activitypage::FirstEntry;
 using activitypage::InPrizePhase;
 using activitypage::SetText;
+using activitypage::ShowRuleOrPrize;
+using activitypage::ToggleRules;
 
 CelebrationReward KeysReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount) {
     PlayerInfo& profile = PlayerInfo::Instance();
@@ -338,8 +341,7 @@ void CollectRankingView::RefreshDataFromFreeGift() {
 void CollectRankingView::updatePrizeState() {
     prizeDue_ = InPrizePhase() && CollectGreatWallManager::Instance().HasReward() &&
                 eng::Prefs::getInt(CollectGreatWallActivityPopup::KEY_ATTEND_ACTIVITY, 0) == 1;
-    SetText(buttonText, Strings::Get(prizeDue_ ? "COLLECT_GREAT_WALL_ACTIVITY_GET_PRIZE"
-                                               : "COLLECT_GREAT_WALL_ACTIVITY_RULE_BUTTON_LABEL"));
+    ShowRuleOrPrize(buttonText, prizeDue_);
 }
 
 void CollectRankingView::OnClickRuleOrPrize() {
@@ -350,13 +352,11 @@ void CollectRankingView::OnClickRuleOrPrize() {
 }
 
 void CollectRankingView::OnClickRuleButton() {
-    if (rulePanel) rulePanel->activate(!rulePanel->isActiveSelf());
+    ToggleRules(rulePanel);
 }
 
 bool CollectRankingView::CloseRulePanel() {
-    if (!rulePanel || !rulePanel->isActiveSelf()) return false;
-    rulePanel->activate(false);
-    return true;
+    return CloseRules(rulePanel);
 }
 
 void CollectRankingView::OnClickGetPrizeButton() {

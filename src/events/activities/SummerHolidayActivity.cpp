@@ -32,10 +32,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+using activitypage::CloseRules;
 using activitypage::Find;
 using activitypage::FirstEntry;
 using activitypage::InPrizePhase;
 using activitypage::SetText;
+using activitypage::ShowRuleOrPrize;
+using activitypage::ToggleRules;
 
 constexpr std::array<int, 34> kMissionEventLog = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  16,
                                                   21,  31,  41,  51,  61,  71,  81,  91,  101, 151, 201, 251,
@@ -272,8 +275,7 @@ void SummerHolidayActivityPopup::AddListOfRealRank() {
 void SummerHolidayActivityPopup::updatePrizeState() {
     SummerHolidayActivityManager& m = SummerHolidayActivityManager::Instance();
     prizeDue_ = InPrizePhase() && m.HasReward() && m.myList().num > 0;
-    SetText(buttonText, Strings::Get(prizeDue_ ? "COLLECT_GREAT_WALL_ACTIVITY_GET_PRIZE"
-                                               : "COLLECT_GREAT_WALL_ACTIVITY_RULE_BUTTON_LABEL"));
+    ShowRuleOrPrize(buttonText, prizeDue_);
 }
 
 void SummerHolidayActivityPopup::OnClickRuleOrPrize() {
@@ -284,14 +286,11 @@ void SummerHolidayActivityPopup::OnClickRuleOrPrize() {
 }
 
 void SummerHolidayActivityPopup::OnClickRuleButton() {
-    if (_rulePanel) _rulePanel->activate(!_rulePanel->isActiveSelf());
+    ToggleRules(_rulePanel);
 }
 
 void SummerHolidayActivityPopup::OnClickCloseButton() {
-    if (_rulePanel && _rulePanel->isActiveSelf()) {
-        _rulePanel->activate(false);
-        return;
-    }
+    if (CloseRules(_rulePanel)) return;
     UIScreenController::ClosePopup();
 }
 

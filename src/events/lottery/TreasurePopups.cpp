@@ -52,6 +52,18 @@ bool ShowOrOnTop(const std::string& name) {
 void RedrawTreasureScreen() {
     if (TreasureScreen::Instance) TreasureScreen::Instance->UpdateUI();
 }
+
+// A tap on a grid cell: the cell's place becomes the selection and its treasure's key is answered, the
+// info panel shown; a cell outside the grid or without a treasure shows the tip in the panel's place
+// (the selection kept for a cell outside the grid) and answers 0.
+int PickCell(eng::Node& cell, int& selectId, eng::Node* itemInfo, eng::Node* selectTip) {
+    const int index = IndexOf(cell);
+    if (index >= 0) selectId = index;
+    const int key = index >= 0 ? TreasureMgr::GetTreasureID(index) : 0;
+    show(itemInfo, key > 0);
+    show(selectTip, key <= 0);
+    return key > 0 ? key : 0;
+}
 }  // namespace
 
 int TreasureListHeight(int base, int freeCells, int cells) {
@@ -142,21 +154,8 @@ void TreasureMgrPop::UpdateUI() {
 }
 
 void TreasureMgrPop::OnClickItem(eng::Node& node) {
-    const int index = IndexOf(node);
-    if (index < 0) {
-        show(itemInfo, false);
-        show(selectTip, true);
-        return;
-    }
-    SelectID = index;
-    const int key = TreasureMgr::GetTreasureID(index);
-    if (key <= 0) {
-        show(itemInfo, false);
-        show(selectTip, true);
-        return;
-    }
-    show(itemInfo, true);
-    show(selectTip, false);
+    const int key = PickCell(node, SelectID, itemInfo, selectTip);
+    if (key <= 0) return;
     if (selectObj) selectObj->SetSelectState(false);
     selectObj = node.get<TreasureGridItem>();
     if (selectObj) selectObj->SetSelectState(true);
@@ -345,21 +344,9 @@ void TreasureSelectPop::Build() {
 }
 
 void TreasureSelectPop::OnClickItem(eng::Node& node) {
-    const int index = IndexOf(node);
-    if (index < 0) {
-        show(itemInfo, false);
-        show(selectTip, true);
-        return;
-    }
-    SelectID = index;
-    const int key = TreasureMgr::GetTreasureID(index);
-    if (key <= 0) {
-        show(itemInfo, false);
-        show(selectTip, true);
-        return;
-    }
-    show(itemInfo, true);
-    show(selectTip, false);
+    const int key = PickCell(node, SelectID, itemInfo, selectTip);
+    if (key <= 0) return;
+    const int index = SelectID;
     TreasureGridItem* cell = node.get<TreasureGridItem>();
     if (cell != selectObj) {
         if (selectObj) selectObj->SetSelectState(false);
