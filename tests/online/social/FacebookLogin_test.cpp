@@ -24,7 +24,8 @@ class FacebookLoginTest : public FacebookFixture {
   protected:
     void SetUp() override {
         FacebookFixture::SetUp();
-        stub.route("/user/login", testkit::HttpStub::Reply{200, "{}"});
+        // The game server takes the registration; a refusal would turn the login into an error.
+        stub.route("/user/login", testkit::HttpStub::Reply{200, R"({"code":0})"});
         stub.routePrefix("/", [](const testkit::HttpStub::Request& r) {
             testkit::HttpStub::Reply reply;
             if (r.path.rfind("/bad", 0) == 0) {
@@ -45,6 +46,7 @@ class FacebookLoginTest : public FacebookFixture {
         hub()._fbProfiles.clear();
         hub()._userid = "0";
         hub().isRunningFacebookLogin = false;
+        hub().IsLoggedGameServer = false;
         hub().facebookState(State::None);
         hub().onApplicationFocus(true);
     }
@@ -90,9 +92,6 @@ TEST_F(FacebookLoginTest, ALoginFetchesMeAndTheFriendsRegistersAndDownloadsThePi
     EXPECT_EQ((*hub()._friends)[0]->userid, "f1");
     EXPECT_EQ((*hub()._friends)[0]->fbProfile->fullName, "Ann Lee");
     EXPECT_EQ(hub()._fbProfiles.size(), 2u);
-    // Logged in once the registration is under way, which a loaded machine may start frames later.
-    EXPECT_TRUE(pumpUntil([&] { return hub().facebookState() == State::LoggedIn; }));
-
     ASSERT_TRUE(pumpUntil([&] { return stub.requestCount("/user/login") > 0; }));
     for (const auto& r : stub.requests()) {
         if (r.path == "/user/login") {
@@ -101,6 +100,8 @@ TEST_F(FacebookLoginTest, ALoginFetchesMeAndTheFriendsRegistersAndDownloadsThePi
     }
     ASSERT_TRUE(pumpUntil([&] { return hub().facebookProfile()->image != nullptr; }));
     ASSERT_TRUE(pumpUntil([&] { return hub()._fbProfiles["f1"]->image != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return hub().IsLoggedGameServer; }));
+    EXPECT_EQ(hub().facebookState(), State::LoggedIn);
     // The garbage picture of "bad1" leaves its profile without one.
     frames(30);
     EXPECT_EQ(hub()._fbProfiles["bad1"]->image, nullptr);
