@@ -1,8 +1,9 @@
 // The whole play loop in one process on the deterministic clock, driven only by taps and the run's
 // own crashes: logo, loading, front screen, a run with the HUD, pause, the resume countdown, a crash
 // with the revive offer (revive with keys, then let the clock run out), the game-over count-up, the
-// saved profile and play again; the home path through the confirm popup; and a revive bought for keys
-// on the desktop, where the order fails at once on the error banner.
+// saved profile and play again; the home path through the confirm popup; a revive bought for keys on
+// the desktop, where the order fails at once on the error banner; and, offline, the screens that need
+// the server saying so.
 #include "velmor_source_dir.h"
 
 #include <functional>
@@ -404,3 +405,33 @@ TEST(PlayLoopHud, TheScoreReadsSixDigitsWithLeadingZeros) {
 }
 
 }  // namespace
+
+// Offline (the default, nothing sent), the screens that live on the server say so instead of showing
+// an empty list, and the race entry, which cannot match anybody, is not offered.
+TEST_F(PlayLoop, OfflineTheFriendsScreenSaysItCannotReachTheServerAndTheRaceIsNotOffered) {
+    bootToFront();
+    tutorialDone();
+    // The front screen lays its menu out for a player past the tutorial when it shows again.
+    UIScreenController::PushScreen("CharacterScreen");
+    frames(30);
+    UIScreenController::BackToPrevious();
+    ASSERT_TRUE(until([&] { return top() == "FrontUI"; }, 3.0f));
+    frames(30);
+    UIScreen* front = UIScreenController::GetScreenFromCache("FrontUI");
+    ASSERT_NE(front, nullptr);
+    eng::Node* race = front->node().findChild("PvpCorner/PvpButton");
+    ASSERT_NE(race, nullptr);
+    EXPECT_FALSE(race->isActiveInTree());
+
+    tap("FrontUI", "Center/Fly/FriendsButton");
+    ASSERT_TRUE(until([&] { return top() == "FriendsUI"; }, 3.0f));
+    frames(30);
+    UIScreen* friends = UIScreenController::GetScreenFromCache("FriendsUI");
+    ASSERT_NE(friends, nullptr);
+    eng::Node* offline = friends->node().findChild("Connect/Offline");
+    ASSERT_NE(offline, nullptr);
+    EXPECT_TRUE(offline->isActiveInTree());
+    EXPECT_EQ(label("FriendsUI", "Connect/Offline/Text"), "Can't reach the server");
+    tap("FriendsUI", "Footer/Home");
+    EXPECT_TRUE(until([&] { return top() == "FrontUI"; }, 3.0f));
+}
