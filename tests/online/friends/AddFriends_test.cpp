@@ -19,6 +19,8 @@
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/account/mail/MailManager.h"
+#include "online/friends/FriendGiftManager.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/RequestsPopup.h"
@@ -356,6 +358,47 @@ TEST_F(AddFriendsLocal, AFoundPlayerIsAskedAndAcceptsThroughTheServices) {
     requests->RowOf("me")->OnAcceptBtn();
     ASSERT_TRUE(pumpUntil([&] { return store.areFriends("4242", "me"); }));
     EXPECT_TRUE(pumpUntil([&] { return m().SocialSystem.GFellowRequestInfos.empty(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// A gift from one phone is a gift mail in the friend's mail box the next time that phone asks.
+TEST_F(AddFriendsLocal, AGiftFromOnePhoneWaitsInTheFriendsMailBox) {
+    Globals::BaseUrlOverride = "http://127.0.0.1:" + std::to_string(server.port());
+    store.touchPlayer("me", "", "", 1);
+    store.touchPlayer("4242", "", "", 1);
+    store.addFriends("me", "4242", 1767225600);
+    m().IsNetworkConnected = true;
+    PlayerInfo::Instance().corvalaUserId("me");
+    std::vector<bool> given;
+    const auto heard = FriendGiftManager::OnGiveFriendGiftTo().subscribe([&](const std::string& to, bool ok) {
+        if (to == "4242") given.push_back(ok);
+    });
+    FriendGiftManager::instance().ReqGiveFriendGift("4242");
+    ASSERT_TRUE(pumpUntil([&] { return !given.empty(); }));
+    FriendGiftManager::OnGiveFriendGiftTo().unsubscribe(heard);
+    EXPECT_EQ(given, std::vector<bool>{true});
+
+    // The mail box is asked for on a phone with a SIM card.
+    Globals::hasSIM = true;
+    struct Unpin {
+        ~Unpin() { Globals::hasSIM.Unpin(); }
+    } unpin;
+    PlayerInfo::Instance().corvalaUserId("4242");
+    MailManager::ResetForTests();
+    bool loaded = false;
+    const auto done = MailManager::OnLoadMailComplete().subscribe([&] { loaded = true; });
+    MailManager::Instance().CheckMailFromServer();
+    ASSERT_TRUE(pumpUntil([&] { return loaded; }));
+    MailManager::OnLoadMailComplete().unsubscribe(done);
+    std::vector<const MailData*> mails;
+    MailManager::Instance().SortedMails(mails);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0]->friendId, "me");
+    EXPECT_EQ(MailManager::Instance().GetNewMailCount(), 1);
+    MailManager::ResetForTests();
 }
 
 }  // namespace
