@@ -50,6 +50,16 @@ std::string chinaDateTime(std::int64_t unixSeconds) {
     return buf;
 }
 
+// "yyyy-MM-dd HH:mm:ss" of the China Standard Time wall clock, the notice board's dates.
+std::string boardDateTime(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds + 8 * 3600);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
 }  // namespace
 
 std::string signedChecksum(const std::string& text) {
@@ -142,6 +152,32 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         route(path, [](const Request&) { return json({{"code", 200}}); });
     route("/game/readUserMail", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
+    // The notice board: the notices in force as text notices, shown once a start within the span
+    // from the earliest start to the latest end. Without one, no board.
+    route("/game/getNews", [this](const Request&) {
+        const auto notices = store_.notices(now());
+        if (notices.empty()) return json({{"code", 0}});
+        std::int64_t starts = notices.front().starts, ends = notices.front().ends;
+        nlohmann::ordered_json news = nlohmann::ordered_json::array();
+        for (const auto& n : notices) {
+            starts = std::min(starts, n.starts);
+            ends = std::max(ends, n.ends);
+            news.push_back({{"TypeId", std::to_string(n.id)},
+                            {"Type", 1},
+                            {"SkipType", 0},
+                            {"SkipModel", 0},
+                            {"Title", n.title},
+                            {"Msg", n.body},
+                            {"BtnText", ""}});
+        }
+        return json({{"code", 0},
+                     {"data",
+                      {{"StartDate", boardDateTime(starts)},
+                       {"EndDate", boardDateTime(ends)},
+                       {"frequency", 1},
+                       {"frequency_num", 1},
+                       {"news", std::move(news)}}}});
     });
     route("/backup/sendCodeMsg", [this](const Request& r) { return sendPhoneCode(r); });
     route("/backup/bindPhone", [this](const Request& r) { return bindPhone(r, false); });

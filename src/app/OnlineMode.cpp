@@ -95,8 +95,11 @@ std::string ApplyOnlineMode(OnlineMode mode, const std::string& dataFolder, std:
     } else {
         said = "velmor online: production (the built-in hosts)";
     }
-    // The simulated platform logs in as this data folder's player.
+    // The simulated platform logs in as this data folder's player, on a phone that counts as having a
+    // SIM card: the server-held features (the mail box, treasures, the mall) are offered only on such
+    // a phone. No operator is named, so no carrier billing is offered.
     Corvala::desktopUserId = DesktopIdentity::UserIdFor(dataFolder);
+    Corvala::ChangeSimCardToTrue = true;
     return {};
 }
 

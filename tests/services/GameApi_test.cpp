@@ -13,6 +13,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "framework/text/StringUtility.h"
 #include "meta/progression/DailyWord.h"
+#include "online/account/NoticeManager.h"
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
@@ -459,4 +460,28 @@ TEST(GameApi, AFriendsGiftWaitsInTheMailBoxAsAGiftMail) {
     EXPECT_EQ(list[0]["title"].get<std::string>().rfind("p1|", 0), 0u);
     const auto empty = a.post("/game/getMsgList", {{"userId", "p1"}, {"page", "1"}});
     EXPECT_TRUE(nlohmann::json::parse(empty->body)["data"]["list"].empty());
+}
+
+// The notice board holds the notices in force, each a text notice, over the span the game reads.
+TEST(GameApi, TheNoticeBoardHoldsTheNoticesInForce) {
+    Api a;
+    const auto empty = a.post("/game/getNews", {{"userId", "p1"}});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(nlohmann::json::parse(empty->body), nlohmann::json({{"code", 0}})) << "no board";
+
+    const std::int64_t now = 1767225600;
+    a.store.addNotice("Old", "gone", now - 7200, now - 3600);
+    a.store.addNotice("Trains", "Double coins this week", now - 3600, now + 86400);
+    const auto r = a.post("/game/getNews", {{"userId", "p1"}});
+    ASSERT_TRUE(r);
+    const auto j = nlohmann::json::parse(r->body);
+    ASSERT_EQ(j["code"], 0);
+    const auto& data = j["data"];
+    ASSERT_EQ(data["news"].size(), 1u);
+    EXPECT_EQ(data["news"][0]["Title"], "Trains");
+    EXPECT_EQ(data["news"][0]["Msg"], "Double coins this week");
+    EXPECT_EQ(data["news"][0]["Type"], 1);
+    EXPECT_EQ(data["StartDate"], "2026-01-01 07:00:00") << "China Standard Time";
+    EXPECT_TRUE(NoticeManager::ParseServerDate(data["StartDate"].get<std::string>()));
+    EXPECT_TRUE(NoticeManager::ParseServerDate(data["EndDate"].get<std::string>()));
 }
