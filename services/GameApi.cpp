@@ -40,24 +40,24 @@ Reply file(const std::string& path, const char* type) {
 // Words of the daily challenge, one a day.
 constexpr const char* kWords[] = {"RUNNER", "TRAINS", "COINS", "JETPACK", "MAGNET", "SNEAKERS", "HOVER"};
 
-// "MM/dd/yyyy HH:mm:ss" of the China Standard Time wall clock, as the game reads server dates.
-std::string chinaDateTime(std::int64_t unixSeconds) {
+// The China Standard Time wall clock in a strftime form: the game reads server dates in that zone.
+std::string chinaTime(std::int64_t unixSeconds, const char* form) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds + 8 * 3600);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%m/%d/%Y %H:%M:%S", &tm);
+    std::strftime(buf, sizeof buf, form, &tm);
     return buf;
 }
 
-// "yyyy-MM-dd HH:mm:ss" of the China Standard Time wall clock, the notice board's dates.
+// "MM/dd/yyyy HH:mm:ss", the form of most server dates.
+std::string chinaDateTime(std::int64_t unixSeconds) {
+    return chinaTime(unixSeconds, "%m/%d/%Y %H:%M:%S");
+}
+
+// "yyyy-MM-dd HH:mm:ss", the notice board's form.
 std::string boardDateTime(std::int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds + 8 * 3600);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
+    return chinaTime(unixSeconds, "%Y-%m-%d %H:%M:%S");
 }
 
 }  // namespace
