@@ -95,6 +95,12 @@ class PlayLoop : public ::testing::Test {
         ui::Label* l = n ? n->get<ui::Label>() : nullptr;
         return l ? l->text : "<no label>";
     }
+    // Whether the node at the path under the screen is on screen; false when there is no such node.
+    static bool shown(const std::string& screen, const std::string& path) {
+        UIScreen* s = UIScreenController::GetScreenFromCache(screen);
+        eng::Node* n = s ? s->node().findChild(path) : nullptr;
+        return n && n->isActiveInTree();
+    }
     static std::string top() { return UIScreenController::GetTopScreenName(); }
     static std::string popup() { return UIScreenController::GetCurrentPopupName(); }
     static Game& game() { return *Game::Instance(); }
@@ -417,20 +423,12 @@ TEST_F(PlayLoop, OfflineTheFriendsScreenSaysItCannotReachTheServerAndTheRaceIsNo
     UIScreenController::BackToPrevious();
     ASSERT_TRUE(until([&] { return top() == "FrontUI"; }, 3.0f));
     frames(30);
-    UIScreen* front = UIScreenController::GetScreenFromCache("FrontUI");
-    ASSERT_NE(front, nullptr);
-    eng::Node* race = front->node().findChild("PvpCorner/PvpButton");
-    ASSERT_NE(race, nullptr);
-    EXPECT_FALSE(race->isActiveInTree());
+    EXPECT_FALSE(shown("FrontUI", "PvpCorner/PvpButton"));
 
     tap("FrontUI", "Center/Fly/FriendsButton");
     ASSERT_TRUE(until([&] { return top() == "FriendsUI"; }, 3.0f));
     frames(30);
-    UIScreen* friends = UIScreenController::GetScreenFromCache("FriendsUI");
-    ASSERT_NE(friends, nullptr);
-    eng::Node* offline = friends->node().findChild("Connect/Offline");
-    ASSERT_NE(offline, nullptr);
-    EXPECT_TRUE(offline->isActiveInTree());
+    EXPECT_TRUE(shown("FriendsUI", "Connect/Offline"));
     EXPECT_EQ(label("FriendsUI", "Connect/Offline/Text"), "Can't reach the server");
     tap("FriendsUI", "Footer/Home");
     EXPECT_TRUE(until([&] { return top() == "FrontUI"; }, 3.0f));
