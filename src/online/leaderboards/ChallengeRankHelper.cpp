@@ -179,23 +179,8 @@ void ChallengeRankHelper::initData(const Fill& f) {
     }
     if (greatWall) greatWall->node().activate(false);
     if (f.isChallenge) {
-        if (RTManager* portraits = RTManager::Instance()) {
-            auto ask = [portraits](int kind, Characters::CharacterType c, Rovurirediz::BoardType b,
-                                   ui::Picture* target) {
-                if (!target) return;
-                RTData job;
-                job.rtType_ = kind;
-                job.characterType_ = c;
-                job.hoverboardType_ = b;
-                portraits->GetRTTextrue(job, [picture = eng::Ref<ui::Picture>(target)](auto texture) {
-                    if (!texture || !picture) return;
-                    picture->texture = std::move(texture);
-                    picture->node().activate(true);
-                });
-            };
-            ask(1, f.characterType, board, characterTexture);
-            ask(2, f.characterType, board, hoverboardTexture);
-        }
+        if (RTManager* portraits = RTManager::Instance())
+            portraits->ShowPortraits(f.characterType, board, characterTexture, hoverboardTexture);
         if (friendRank) {
             friendRank->overflow = ui::Overflow::ResizeHeight;
             friendRank->text = look.text;

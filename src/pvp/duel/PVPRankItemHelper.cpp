@@ -155,23 +155,9 @@ void PVPRankItemHelper::Init(const PVPPlayerData& data, bool askPortraits, eng::
     if (RankTex2) RankTex2->spriteName = PVPManager::GetAwardTexture(level.Rank - 1);
     if (CupNumLabel) CupNumLabel->text = std::to_string(CupsInTier(data));
 
-    RTManager* portraits = askPortraits ? RTManager::Instance() : nullptr;
-    if (!portraits) return;
-    auto ask = [portraits](int type, const PVPPlayerData& d, ui::Picture* target) {
-        if (!target) return;
-        RTData job;
-        job.rtType_ = type;
-        job.characterType_ = d.characterType;
-        job.hoverboardType_ = d.hoverboardType;
-        portraits->GetRTTextrue(job, [picture = eng::Ref<ui::Picture>(target)](auto texture) {
-            // A missing portrait, or a row gone meanwhile, leaves everything as it is.
-            if (!texture || !picture) return;
-            picture->texture = std::move(texture);
-            picture->node().activate(true);
-        });
-    };
-    ask(1, data, characterUITexture);
-    ask(2, data, hoverboardUITexture);
+    if (RTManager* portraits = askPortraits ? RTManager::Instance() : nullptr)
+        portraits->ShowPortraits(data.characterType, data.hoverboardType, characterUITexture,
+                                 hoverboardUITexture);
 }
 
 void PVPRankItemHelper::OnClick() {

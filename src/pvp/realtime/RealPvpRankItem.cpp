@@ -18,6 +18,7 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "ui/wardrobe/RTManager.h"
 
 namespace {
 
@@ -91,6 +92,10 @@ void RealPvpRankItem::SetData(const RealPvpListPlayerConfig& entry, int index, b
             textColour);
     setText(labelScore, std::to_string((entry._score % 10000000) / 10000), textColour);
     setText(labelIndex, std::to_string(entry._rank), textColour);
+    if (RTManager* portraits = RTManager::Instance())
+        portraits->ShowPortraits(static_cast<Characters::CharacterType>(entry._role),
+                                 static_cast<Rovurirediz::BoardType>(entry._skids), textureRole,
+                                 textureSkids);
 
     if (own_) {
         if (spriteBackground) spriteBackground->color = eng::Color(oColor.r, oColor.g, oColor.b, 1.0f);

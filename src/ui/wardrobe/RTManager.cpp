@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Picture.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/util/EnumNames.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
@@ -109,6 +110,22 @@ void RTManager::GetRTTextrue(const RTData& d, const OnPicture& onFinish) {
         GetRTTextrue_Character(d.characterType_, onFinish);
     else
         GetRTTextrue_BoardType(d.hoverboardType_, onFinish);
+}
+
+void RTManager::ShowPortraits(Characters::CharacterType c, Rovurirediz::BoardType b, ui::Picture* character,
+                              ui::Picture* board) {
+    for (auto [kind, target] : {std::pair{1, character}, std::pair{2, board}}) {
+        if (!target) continue;
+        RTData job;
+        job.rtType_ = kind;
+        job.characterType_ = c;
+        job.hoverboardType_ = b;
+        GetRTTextrue(job, [picture = eng::Ref<ui::Picture>(target)](auto texture) {
+            if (!texture || !picture) return;
+            picture->texture = std::move(texture);
+            picture->node().activate(true);
+        });
+    }
 }
 
 void RTManager::StartRTTexture() {

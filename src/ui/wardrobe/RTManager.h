@@ -20,6 +20,10 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 
+namespace ui {
+class Picture;
+}
+
 namespace eng {
 class Camera;
 class Node;
@@ -72,6 +76,11 @@ class RTManager : public eng::Script {
     void GetRTTextrue_Character(Characters::CharacterType type, const OnPicture& onFinish);
     void GetRTTextrue_BoardType(Rovurirediz::BoardType type, const OnPicture& onFinish);
     void GetRTTextrue(const RTData& d, const OnPicture& onFinish);
+    // A list row's two portraits: the character's into `character`, the board's into `board` (either
+    // may be none). Each picture that comes shows; a missing one, or a picture gone meanwhile, leaves
+    // the row as it is.
+    void ShowPortraits(Characters::CharacterType c, Rovurirediz::BoardType b, ui::Picture* character,
+                       ui::Picture* board);
 
     // Releases the render queue / holds it and ends every render in flight or waiting.
     void StartRTTexture();

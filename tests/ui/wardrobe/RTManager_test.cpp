@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Picture.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 
@@ -131,4 +132,23 @@ TEST_F(RTManagerTest, StoppingDropsWaitingRendersAndStartingFreesTheQueue) {
     for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 30);
     EXPECT_EQ(calls, 0) << "the waiting job went with the stop";
     EXPECT_NE(Render(d), nullptr);
+}
+
+// A row's two pictures: the portrait that exists shows, the missing one leaves its picture as it was,
+// and a row without pictures asks for nothing.
+TEST_F(RTManagerTest, ARowShowsThePortraitsThatExist) {
+    WritePortrait("CacheTexture/Character/slick", {10, 20, 30, 255});
+    eng::Node& row = engine.world().create("Row");
+    auto& character = engine.world().create("Character", &row).add<ui::Picture>();
+    auto& board = engine.world().create("Board", &row).add<ui::Picture>();
+    character.node().activate(false);
+    board.node().activate(false);
+    portraits->ShowPortraits(Characters::CharacterType::slick, Rovurirediz::BoardType::fireBoard, &character,
+                             &board);
+    ASSERT_NE(character.texture, nullptr);
+    EXPECT_TRUE(character.node().isActiveSelf());
+    EXPECT_EQ(board.texture, nullptr);
+    EXPECT_FALSE(board.node().isActiveSelf());
+    portraits->ShowPortraits(Characters::CharacterType::slick, Rovurirediz::BoardType::fireBoard, nullptr,
+                             nullptr);
 }

@@ -185,22 +185,9 @@ void FellowRankCell::InitFellowCell(const IGFellow& fellow, int rankNumber, bool
         const eng::Vec3 p = name->node().xform().localPosition();
         name->node().xform().setLocalPosition({-74.0f, p.y, p.z});
     }
-    RTManager* portraits = askPortraits ? RTManager::Instance() : nullptr;
-    if (!portraits) return;
-    auto ask = [portraits, &fellow](int type, ui::Picture* target) {
-        if (!target) return;
-        RTData job;
-        job.rtType_ = type;
-        job.characterType_ = fellow.characterType;
-        job.hoverboardType_ = fellow.hoverboardType;
-        portraits->GetRTTextrue(job, [picture = eng::Ref<ui::Picture>(target)](auto texture) {
-            if (!texture || !picture) return;
-            picture->texture = std::move(texture);
-            picture->node().activate(true);
-        });
-    };
-    ask(1, characterUITexture);
-    ask(2, hoverboardUITexture);
+    if (RTManager* portraits = askPortraits ? RTManager::Instance() : nullptr)
+        portraits->ShowPortraits(fellow.characterType, fellow.hoverboardType, characterUITexture,
+                                 hoverboardUITexture);
 }
 
 void FellowRankCell::OnClick() {
