@@ -3,6 +3,7 @@
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPSinglePropPopup.h"
+#include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
 
@@ -20,6 +21,7 @@ void registerTypes() {
     AwardListItem::registerType();
     AwardListPopup::registerType();
     RealPvpRankList::registerType();
+    RealPvpRankListControl::registerType();
     RealPvpRankTab::registerType();
     RealPvpRankListPopup::registerType();
     RealPVPSinglePropRules::registerType();

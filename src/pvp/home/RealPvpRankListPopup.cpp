@@ -14,6 +14,7 @@
 #include "engine/ui/Table.h"
 #include "framework/analytics/EventLog.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpRankItem.h"
@@ -278,7 +279,15 @@ void RealPvpRankListPopup::OnRuleClose() {
 
 void RealPvpRankListPopup::ClickClose() {
     lastIndex_ = -1;
+    for (RealPvpRankListControl* c : {rankListControl, rankListControlLimit})
+        if (c) c->initData = false;
     UIScreenController::CloseTopPopup();
+}
+
+void RealPvpRankListPopup::SetAllRankData(RealPvpRankListControl& control) {
+    const RealPvpRankControl& ranks = RealPVPManager::Instance().RankControl();
+    if (ranks.ListPlayerConfigs_All)
+        control.InitData(ranks.selfPlayerConfigs_All, *ranks.ListPlayerConfigs_All);
 }
 
 void RealPvpRankListPopup::UpdateAreaName() {
@@ -297,6 +306,8 @@ void RealPvpRankListPopup::remapReferences(const eng::CloneMap& map) {
     objRank_Limit = map.map(objRank_Limit);
     _realPvpRankList = map.map(_realPvpRankList);
     objEmpty = map.map(objEmpty);
+    rankListControl = map.map(rankListControl);
+    rankListControlLimit = map.map(rankListControlLimit);
 }
 
 void RealPvpRankListPopup::registerType() {
@@ -306,5 +317,5 @@ void RealPvpRankListPopup::registerType() {
         {UISCREEN_FIELDS(P), ENG_FIELD(P, labelTime), ENG_FIELD(P, labelSeasonTitle), ENG_FIELD(P, reward),
          ENG_FIELD(P, rankTabs), ENG_FIELD(P, labelAreaName), ENG_FIELD(P, tableAreaName),
          ENG_FIELD(P, objRank), ENG_FIELD(P, objRank_Limit), ENG_FIELD(P, _realPvpRankList),
-         ENG_FIELD(P, objEmpty)});
+         ENG_FIELD(P, objEmpty), ENG_FIELD(P, rankListControl), ENG_FIELD(P, rankListControlLimit)});
 }

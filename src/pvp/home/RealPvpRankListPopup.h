@@ -28,6 +28,7 @@ class Table;
 }  // namespace ui
 class AwardListPopup;
 class RealPvpRankItem;
+class RealPvpRankListControl;
 
 class RealPvpRankList : public eng::Script {
   public:
@@ -98,6 +99,10 @@ class RealPvpRankListPopup : public UIPopUpScreen {
     RealPvpRankList* _realPvpRankList = nullptr;
     // Shown while the chosen tab has no entries to show (no season, or its list not come yet).
     eng::Node* objEmpty = nullptr;
+    // Recycling lists a layout may hold beside the paging list (this one holds none); closing clears
+    // their fill so the next showing fills them anew.
+    RealPvpRankListControl* rankListControl = nullptr;
+    RealPvpRankListControl* rankListControlLimit = nullptr;
 
     void Show() override;
     void Hide() override;
@@ -109,6 +114,8 @@ class RealPvpRankListPopup : public UIPopUpScreen {
     void OnRuleClose();
     void ClickClose();
     void UpdateAreaName();
+    // Fills a recycling list with the nationwide list as cached.
+    static void SetAllRankData(RealPvpRankListControl& control);
     int lastIndex() const { return lastIndex_; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

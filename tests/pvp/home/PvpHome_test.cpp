@@ -29,9 +29,11 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/core/RealPvpRaceWidgets.h"
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPSinglePropPopup.h"
+#include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
@@ -314,6 +316,95 @@ TEST(RealPvpRankListRows, TheListShowsFromTheOwnPlaceAndPagesAtItsEnd) {
     EXPECT_EQ(rows._rankItems.back()->labelIndex->text, "18");
     rows.Init();
     EXPECT_EQ(rows._rankItems.size(), 9u) << "a new fill keeps nine rows again";
+}
+
+// The recycling list: nine rows that move from one end to the other as the list is dragged.
+struct RecyclingList {
+    explicit RecyclingList(eng::World& world) {
+        eng::Node& list = world.create("Control");
+        control = &list.add<RealPvpRankListControl>();
+        for (int i = 0; i < 9; ++i) {
+            eng::Node& r = world.create("Row" + std::to_string(i), &list);
+            auto& item = r.add<RealPvpRankItem>();
+            item.labelIndex = &world.create("Index", &r).add<ui::Label>();
+            relays.push_back(&r.add<InventoryItem>());
+            control->rankItems.push_back(&item);
+        }
+    }
+    // The places the rows show, top to bottom.
+    std::vector<std::string> places() const {
+        std::vector<std::string> out;
+        for (RealPvpRankItem* row : control->rankItems)
+            if (row->node().isActiveSelf()) out.push_back(row->labelIndex->text);
+        return out;
+    }
+    float y() const { return control->node().xform().localPosition().y; }
+    RealPvpRankListControl* control = nullptr;
+    std::vector<InventoryItem*> relays;
+};
+
+TEST(RealPvpRankListControl, RowsRecycleOnePerRowOfDragAndTheListSnapsInsideItsBounds) {
+    HttpStub stub;
+    HomeScene scene(stub);
+    RecyclingList list(scene.engine.world());
+    RealPvpRankListControl& c = *list.control;
+    std::vector<RealPvpListPlayerConfig> players = Listed(100);
+    players[49]._userid = "me";
+    c.InitData(players[49], players);
+    EXPECT_EQ(list.places(),
+              (std::vector<std::string>{"50", "51", "52", "53", "54", "55", "56", "57", "58"}));
+    EXPECT_FLOAT_EQ(list.y(), -44.0f) << "the first row stands a row above the origin";
+    EXPECT_FLOAT_EQ(c.minMoveY, -44.0f * 50);
+    EXPECT_FLOAT_EQ(c.maxMoveY, 44.0f * (100 + 2 - 49 - 9));
+    c.InitData(std::nullopt, Listed(3));
+    EXPECT_EQ(c.rankPlayers().size(), 100u) << "filled once until cleared";
+
+    // A drag of 100 up (through a row's relay) turns two rows over to the bottom; the rest waits.
+    list.relays[3]->onDrag({0, 100});
+    EXPECT_EQ(c.startIndex, 51);
+    EXPECT_EQ(list.places().front(), "52");
+    EXPECT_EQ(list.places().back(), "60");
+    EXPECT_FLOAT_EQ(c.moveData, 12.0f);
+    list.relays[0]->onDrag({0, -60});
+    EXPECT_EQ(c.startIndex, 50);
+    EXPECT_EQ(list.places().front(), "51");
+
+    // Let go past the far bound: the list snaps to it and takes drags again.
+    c.node().xform().setLocalPosition({0, c.maxMoveY + 30, 0});
+    list.relays[0]->onDragEnd();
+    EXPECT_FLOAT_EQ(list.y(), c.maxMoveY);
+    EXPECT_TRUE(c.canDrag);
+    EXPECT_FALSE(c.gliding());
+
+    // A flick inside the bounds glides on for half a second, drags refused meanwhile.
+    c.node().xform().setLocalPosition({0, 0, 0});
+    c.moveData = 0;
+    list.relays[0]->onDrag({0, 30});
+    list.relays[0]->onDragEnd();
+    EXPECT_TRUE(c.gliding());
+    const float before = list.y();
+    list.relays[0]->onDrag({0, 500});
+    EXPECT_FLOAT_EQ(list.y(), before) << "no drag while it glides";
+    scene.frames(40);
+    EXPECT_FALSE(c.gliding());
+    EXPECT_TRUE(c.canDrag);
+    EXPECT_GT(list.y(), before);
+
+    // A short list starts at its top whatever the own place, and always snaps back to it.
+    c.initData = false;
+    c.InitData(std::nullopt, Listed(5));
+    EXPECT_EQ(list.places(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    list.relays[0]->onDrag({0, 200});
+    EXPECT_EQ(c.startIndex, 0) << "nothing below the last entry";
+    list.relays[0]->onDragEnd();
+    EXPECT_FLOAT_EQ(list.y(), c.minMoveY);
+}
+
+TEST(RealPvpRankListControl, TheGlideInterpolatesTheShortWayRound) {
+    struct Row {
+        float start, end, value, want;
+    } rows[] = {{30, 0, 0.5f, 15}, {-20, 0, 0.25f, -15}, {-170, 170, 0.5f, -180}, {170, -170, 0.5f, 180}};
+    for (const Row& r : rows) EXPECT_FLOAT_EQ(RealPvpRankListControl::clerp(r.start, r.end, r.value), r.want);
 }
 
 // ---- the season award ----------------------------------------------------------------------------
