@@ -389,6 +389,38 @@ TEST_F(PvpWebTest, RankListsPutAnUnlistedOwnEntryFirstAndDropPlacesBeyondTheList
     EXPECT_TRUE(ranks().NeedGetRankListData_All(300000001)) << "the player moved since";
 }
 
+// A rank list that fails, cannot be read or is refused never calls back and leaves the cache as it
+// was, so the tab asks again the next time it is chosen.
+TEST_F(PvpWebTest, AFailedRankListNeverCallsBackAndKeepsTheCacheToRefresh) {
+    data().PvpRankData(300000000);
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+    } cases[] = {
+        {"refused", {200, R"({"code":3})"}},
+        {"garbage", {200, "<html>oops"}},
+        {"server error", {500, "down"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool region : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (region ? " regional" : " nationwide"));
+            const char* path = region ? "/photon/getAreaPvpRank" : "/photon/getphotonPvpRank";
+            stub.route(path, c.reply);
+            testkit::LogCapture logs;
+            int called = 0;
+            auto heard = [&](const auto&, const auto&) { ++called; };
+            if (region)
+                Net::Instance().GetRealPvpRankList_Region(heard);
+            else
+                Net::Instance().GetRealPvpRankList_All(heard);
+            ASSERT_TRUE(pumpUntil([&] { return logs.contains("a rank list failed"); }));
+            EXPECT_EQ(called, 0);
+            EXPECT_TRUE(region ? ranks().NeedGetRankListData_Region(300000000)
+                               : ranks().NeedGetRankListData_All(300000000));
+        }
+    }
+}
+
 class SeasonAwardTest : public PvpWebTest {
   protected:
     void SetUp() override {
