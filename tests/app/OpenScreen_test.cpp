@@ -86,6 +86,8 @@ TEST(OpenScreen, APopupOpensOverTheFrontScreenAndAnUnknownNameFails) {
     EXPECT_NE(unknown.rc, 0);
     EXPECT_NE(unknown.out.find("no screen or popup is called NoSuchScreen"), std::string::npos)
         << unknown.out;
+    EXPECT_EQ(unknown.out.find("[error]"), std::string::npos)
+        << "the throw-away profile is not saved into its removed folder: " << unknown.out;
 }
 
 TEST(OpenScreen, WindowUnderXvfbShowsThePauseScreenWithItsChineseTitle) {
