@@ -731,6 +731,9 @@ def pause_ui():
         label("DaysLeft", "", pos=(-80, -20), size=(480, 32), font_size=20, depth=3),
         # The 3D medals stand beside this guide.
         sprite("MedalGuide", "white", (240, -10), (4, 4), color="#FFFFFF00", depth=3)]))
+    top_run["components"] = [{"type": "UITopRunTimer", "fields": {
+        "_currentTopRunWeek": {"ref": "Top/TopRun/WeekLabel#UILabel"},
+        "_timerLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"}}}]
     root = screen_root("PauseUI", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000040", depth=0),
         sprite("Frame", "panel_bg", size=(780, 620), color="#2C3E66FF", depth=1),
@@ -761,8 +764,7 @@ def pause_ui():
         "_dailyChallenge": {"ref": "Top/Daily"}, "dailyRewardLabel": {"ref": "Top/Daily/Reward#UILabel"},
         "dailyTimeLabel": {"ref": "Top/Daily/Time#UILabel"}, "dailyCheckmark": {"ref": "Top/Daily/Check"},
         "dailyCoinIcon": {"ref": "Top/Daily/CoinIcon"}, "_topRun": {"ref": "Top/TopRun"},
-        "_topRunWeekLabel": {"ref": "Top/TopRun/WeekLabel#UILabel"},
-        "_topRunDaysLeftLabel": {"ref": "Top/TopRun/DaysLeft#UILabel"},
+        "_topRunTimer": {"ref": "Top/TopRun#UITopRunTimer"},
         "_topRunMedalGuideSprite": {"ref": "Top/TopRun/MedalGuide#UISprite"}}})
     root["components"].append(model_stage_component((0, -300000, 0)))
     return root

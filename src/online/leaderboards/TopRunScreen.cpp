@@ -389,6 +389,8 @@ void registerTypes() {
     TopRunAwardPopup::registerType();
     TopRunPopup::registerType();
     TopRunCountdown::registerType();
+    UITopRunTimer::registerType();
+    TopRunState::registerType();
     FriendGhostHelper::registerType();
     FriendGhostHandler::registerType();
 }

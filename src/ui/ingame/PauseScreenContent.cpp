@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/DailyWord.h"
 #include "meta/progression/Upgrades.h"
+#include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/Tournament.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/framework/Strings.h"
@@ -273,26 +274,13 @@ std::string PauseScreenContent::FormatTopRunTimeLeft(int64_t secondsLeft) {
     return Strings::Get("TOPRUN_PAUSETIME") + buf;
 }
 
-int PauseScreenContent::MissingPoints(const std::vector<int>& bestScores, int score) {
-    if (bestScores.empty() || score >= bestScores.front()) return -1;
-    for (auto it = bestScores.rbegin(); it != bestScores.rend(); ++it)
-        if (score < *it) return *it - score;
-    return -1;
+void PauseScreenContent::RefreshTopRun() {
+    if (_topRunTimer) _topRunTimer->DoTimer();
 }
 
-void PauseScreenContent::RefreshTopRun() {
-    const Tournament& t = Tournament::Instance();
-    const int64_t left = (t.endTime - eng::WallClock::nowUtcMs()) / 1000;
-    if (_topRunDaysLeftLabel) _topRunDaysLeftLabel->text = FormatTopRunTimeLeft(left);
-    if (!_topRunWeekLabel) return;
-    const int missing = MissingPoints(t.bestScores, t.scoreOfThisWeek);
-    if (missing < 0) {
-        _topRunWeekLabel->text = Strings::Get("TOPRUN_PAUSE_TITLE");
-        _topRunWeekLabel->node().xform().setLocalScale({0.8f, 0.8f, 1.0f});
-    } else {
-        _topRunWeekLabel->text = format("TOPRUN_PAUSE_CONTENT01", std::to_string(missing));
-        _topRunWeekLabel->node().xform().setLocalScale({0.6f, 0.6f, 1.0f});
-    }
+void PauseScreenContent::RefreshTopRunTimer() {
+    activate(_topRun, true);
+    RefreshTopRun();
 }
 
 bool PauseScreenContent::topRunShown() const {
@@ -348,7 +336,6 @@ void PauseScreenContent::registerType() {
          ENG_FIELD(PauseScreenContent, mysteryBoxIcon), ENG_FIELD(PauseScreenContent, _dailyChallenge),
          ENG_FIELD(PauseScreenContent, dailyRewardLabel), ENG_FIELD(PauseScreenContent, dailyTimeLabel),
          ENG_FIELD(PauseScreenContent, dailyCheckmark), ENG_FIELD(PauseScreenContent, dailyCoinIcon),
-         ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunWeekLabel),
-         ENG_FIELD(PauseScreenContent, _topRunDaysLeftLabel),
+         ENG_FIELD(PauseScreenContent, _topRun), ENG_FIELD(PauseScreenContent, _topRunTimer),
          ENG_FIELD(PauseScreenContent, _topRunMedalGuideSprite)});
 }

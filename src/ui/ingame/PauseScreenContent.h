@@ -20,10 +20,12 @@
 #include "meta/progression/MissionsManager.h"
 
 class UIModelStage;
+class UITopRunTimer;
 
 class PauseScreenContent : public eng::Script {
     ENG_MESSAGES(PauseScreenContent, M("OnSkip0", &PauseScreenContent::OnSkip0),
-                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2))
+                 M("OnSkip1", &PauseScreenContent::OnSkip1), M("OnSkip2", &PauseScreenContent::OnSkip2),
+                 M("RefreshTopRunTimer", &PauseScreenContent::RefreshTopRunTimer))
   public:
     static constexpr int NUMBER_OF_MISSIONS_IN_SET = 3;
     static constexpr float kStartX = -350.0f, kEndX = 350.0f;
@@ -52,8 +54,8 @@ class PauseScreenContent : public eng::Script {
     eng::Node* dailyCoinIcon = nullptr;
     std::array<eng::Node*, 4> dailyPictures{};  // mystery box, three bags, six bags, super mystery box
     eng::Node* _topRun = nullptr;
-    ui::Label* _topRunWeekLabel = nullptr;
-    ui::Label* _topRunDaysLeftLabel = nullptr;
+    // The week's time left and the points to the next band.
+    UITopRunTimer* _topRunTimer = nullptr;
     // Where the medals stand in the layout.
     ui::Widget* _topRunMedalGuideSprite = nullptr;
     // The medal templates: diamond, gold, silver, bronze.
@@ -102,8 +104,8 @@ class PauseScreenContent : public eng::Script {
     void OnSkip1() { Skip(1); }
     void OnSkip2() { Skip(2); }
     static std::string FormatTopRunTimeLeft(int64_t secondsLeft);
-    // The points missing to the next reward rank; -1 when there is none to reach.
-    static int MissingPoints(const std::vector<int>& bestScores, int score);
+    // The tournament's labels, asked to show again once their clock ran out after a resume.
+    void RefreshTopRunTimer();
     static void registerType();
 
   private:

@@ -1,14 +1,20 @@
 // The tournament's rules that need no screen: collecting last week's reward once (marked on disk
 // first) with its medals and statistics, the key reward's placings, the countdown across pauses with
-// its banners, and the run's rivals chosen from the sources that are available.
+// its banners, the pause screen's timer labels, and the run's rivals chosen from the sources that are
+// available.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WallClock.h"
+#include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -23,6 +29,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -192,6 +199,79 @@ std::vector<std::string> Names(const std::vector<Challenger>& list) {
     std::vector<std::string> out;
     for (const auto& c : list) out.push_back(c.Name);
     return out;
+}
+
+// The pause screen's labels: days while a day or more is left, then a clock written once per whole
+// second; the points to the next band; nothing offline; and one refresh asked of the parents when the
+// clock has run out after a resume.
+struct RefreshHeard : eng::Script {
+    ENG_MESSAGES(RefreshHeard, M("RefreshTopRunTimer", &RefreshHeard::Heard))
+  public:
+    void Heard() { ++count; }
+    int count = 0;
+};
+
+TEST_F(TopRunRules, ThePauseTimerShowsDaysThenAClockAndAsksOnceForARefreshWhenTheWeekIsOver) {
+    eng::Engine engine;
+    eng::Node& pause = engine.world().create("Pause");
+    auto& heard = pause.add<RefreshHeard>();
+    eng::Node& top = engine.world().create("TopRun", &pause);
+    auto& timer = top.add<UITopRunTimer>();
+    timer._currentTopRunWeek = &engine.world().create("Week", &top).add<ui::Label>();
+    timer._timerLabel = &engine.world().create("Time", &top).add<ui::Label>();
+    const std::int64_t now = 1767225600000;
+    eng::WallClock::setNowUtcMs(now);
+
+    timer.DoTimer();
+    EXPECT_EQ(timer._timerLabel->text, "") << "offline: nothing shown";
+    t.weekSequenceId = 43;
+    t.endTime = now + (2 * 86400 + 3 * 3600) * 1000LL;
+    t.me.score = 120000;
+    timer.DoTimer();
+    std::string days, points;
+    ASSERT_TRUE(Strings::Format(Strings::Get("COLLECT_GREAT_WALL_ACTIVITY_REST_DAY_TEXT"), {"3"}, days));
+    ASSERT_TRUE(Strings::Format(Strings::Get("TOPRUN_PAUSE_CONTENT01"), {"130000"}, points));
+    EXPECT_EQ(timer._timerLabel->text, Strings::Get("TOPRUN_PAUSETIME") + days);
+    EXPECT_EQ(timer._timerLabel->fontSize, 24);
+    EXPECT_FALSE(timer.lessThanADayLeft());
+    EXPECT_EQ(timer._currentTopRunWeek->text, points);
+    EXPECT_EQ(timer._currentTopRunWeek->spacingY, 6);
+    t.me.score = 600000;
+    timer.DoTimer();
+    EXPECT_EQ(timer._currentTopRunWeek->text, Strings::Get("TOPRUN_PAUSE_TITLE")) << "above the top band";
+
+    t.endTime = now + 5 * 3600 * 1000LL;
+    timer.DoTimer();
+    ASSERT_TRUE(timer.lessThanADayLeft());
+    engine.runFrame();
+    EXPECT_EQ(timer._timerLabel->text, Strings::Get("TOPRUN_PAUSETIME") + "05:00:00");
+    timer._timerLabel->text = "unchanged";
+    engine.runFrame();
+    EXPECT_EQ(timer._timerLabel->text, "unchanged") << "written once per whole second";
+    eng::WallClock::advanceMs(1000);
+    engine.runFrame();
+    EXPECT_EQ(timer._timerLabel->text, Strings::Get("TOPRUN_PAUSETIME") + "04:59:59");
+
+    // The week ends while the application is away; back, the clock stops at zero and asks once.
+    timer.onApplicationPause(true);
+    eng::WallClock::advanceMs(6 * 3600 * 1000LL);
+    timer.onApplicationPause(false);
+    engine.runFrame();
+    EXPECT_EQ(timer._timerLabel->text, "00:00:00");
+    EXPECT_EQ(heard.count, 1);
+    eng::WallClock::advanceMs(1000);
+    engine.runFrame();
+    EXPECT_EQ(heard.count, 1);
+}
+
+TEST(TopRunTimerPoints, ThePointsUpToTheNextBand) {
+    const std::vector<std::int32_t> best{500000, 250000, 100000, 10000, 0};
+    struct Row {
+        std::int32_t score;
+        int missing;
+    } rows[] = {{0, 10000}, {120000, 130000}, {499999, 1}, {500000, -1}, {600000, -1}};
+    for (const Row& r : rows) EXPECT_EQ(UITopRunTimer::MissingPoints(best, r.score), r.missing) << r.score;
+    EXPECT_EQ(UITopRunTimer::MissingPoints({}, 5), -1);
 }
 
 TEST(FriendGhostRivals, TheAvailableSourcesAreMergedInScoreOrder) {

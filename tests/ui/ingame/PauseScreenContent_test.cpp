@@ -88,7 +88,7 @@ TEST_F(PauseContentTest, TheTopShowsTheDailyChallengeUntilTheWordIsDone) {
     EXPECT_FALSE(content->topRunShown());
 }
 
-TEST(PauseTopRun, TimeLeftAndMissingPoints) {
+TEST(PauseTopRun, TimeLeft) {
     struct Case {
         int64_t seconds;
         std::string text;
@@ -103,11 +103,6 @@ TEST(PauseTopRun, TimeLeftAndMissingPoints) {
     };
     for (const Case& c : times)
         EXPECT_EQ(PauseScreenContent::FormatTopRunTimeLeft(c.seconds), c.text) << c.seconds;
-    const std::vector<int> best{500000, 250000, 100000, 10000, 0};
-    EXPECT_EQ(PauseScreenContent::MissingPoints(best, 120000), 130000);
-    EXPECT_EQ(PauseScreenContent::MissingPoints(best, 500000), -1);
-    EXPECT_EQ(PauseScreenContent::MissingPoints(best, 0), 10000);
-    EXPECT_EQ(PauseScreenContent::MissingPoints({}, 5), -1);
 }
 
 TEST_F(PauseContentTest, TheTopRunStandsFourMedalsBesideTheGuideUntilTheScreenHides) {
