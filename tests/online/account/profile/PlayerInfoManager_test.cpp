@@ -219,8 +219,10 @@ TEST_F(PlayerInfoFetch, FailuresShowTheNetworkBannerAndKeepTheOlderRecord) {
         stub.route("/game/getUserInfo", c.reply);
         testkit::LogCapture log;
         m.RequestPlayerInfo("p1");
-        // The client gives up on a silent server after its own time limit, in network seconds.
-        ASSERT_TRUE(pump([] { return !PlayerInfoManager::Instance().requesting(); }, 0.5));
+        // The client gives up on a silent server after its own time limit, in network seconds; the
+        // clock moves on only for the silent one, so a loaded machine's slow reply is not taken for
+        // silence.
+        ASSERT_TRUE(pump([] { return !PlayerInfoManager::Instance().requesting(); }, c.reply.hold ? 0.5 : 0));
         stub.release();
         EXPECT_EQ(networkBanners(), c.banners);
         EXPECT_EQ(log.contains("OnRequestPlayerInfoCallback Error Msg = "), c.logged);
