@@ -169,7 +169,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
+    expectInOrder({"LuckyRollManager.CheckUpdateFromeServer",
                    "NewLoginAward.GetLoginAwardInfo", "LuckyRollManager.GetDrawActFreeStatus",
                    "RealPVPNetworkManager.GetAllRealPvpInfo", "FrontUIActCenterManager.DownloadFromService"});
     // The binding check, the basic data and the holiday calendar go to the game server.
@@ -179,6 +179,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
          (stub.requestCount("/backup/readUserBind") == 0 || stub.requestCount("/backup/readBasicData") == 0 ||
           stub.requestCount("/game/getnewactivity") == 0 ||
           stub.requestCount("/game/getLimitMissionAct") == 0 || stub.requestCount("/game/readvip") == 0 ||
+          stub.requestCount("/user/readUserInfo") == 0 ||
           stub.requestCount("/vip/read") == 0);
          ++i) {
         engine.runFrame(1.0 / 60);
@@ -188,6 +189,8 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     EXPECT_EQ(stub.requestCount("/backup/readBasicData"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getLimitMissionAct"), 1u);
+    // The welfare state is read once the user id is known.
+    EXPECT_EQ(stub.requestCount("/user/readUserInfo"), 1u);
     // The month card and the VIP cards are read once per start.
     EXPECT_EQ(stub.requestCount("/game/readvip"), 1u);
     EXPECT_EQ(stub.requestCount("/vip/read"), 1u);
@@ -208,7 +211,6 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     for (const char* once : {"NewLoginAward.GetLoginAwardInfo"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
-    EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);
     EXPECT_EQ(StandInTrace::Count("FrontUIActCenterManager.DownloadFromService"), 1);
 }
 

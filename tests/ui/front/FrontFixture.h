@@ -101,7 +101,7 @@ inline void resetNeighbours() {
     AwardsManager::ResetForTests();
     ChallengeManager::Instance().ResetForTests();
     PopupManager::ResetForTests();
-    WelfareNetworkMgr::Instance() = WelfareNetworkMgr{};
+    WelfareNetworkMgr::ResetForTests();
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
     CharactersAdManager::activeType = TGEventType::None;
