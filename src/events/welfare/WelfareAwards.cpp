@@ -340,8 +340,8 @@ const std::map<int, WelfareTreasureAward>& WelfareTreasureManager::dict() {
     return d;
 }
 
-std::mt19937& WelfareTreasureManager::Generator() {
-    static std::mt19937 g(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+eng::Rng& WelfareTreasureManager::Generator() {
+    static eng::Rng g(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return g;
 }
 
@@ -354,8 +354,12 @@ std::vector<int> WelfareTreasureManager::Rand() {
     for (const auto& [id, award] : dict())
         if (!award.HasGet()) ids.push_back(id);
     if (ids.empty()) return ids;
-    std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);
-    for (int i = 0; i < 10; ++i) std::swap(ids[pick(Generator())], ids[pick(Generator())]);
+    const int n = static_cast<int>(ids.size());
+    for (int i = 0; i < 10; ++i) {
+        const auto a = static_cast<std::size_t>(Generator().range(0, n));
+        const auto b = static_cast<std::size_t>(Generator().range(0, n));
+        std::swap(ids[a], ids[b]);
+    }
     if (ids.size() > 4) ids.resize(4);
     return ids;
 }

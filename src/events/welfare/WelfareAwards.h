@@ -10,10 +10,10 @@
 // caller's tab. Main thread only.
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/math/Rng.h"
 #include "framework/analytics/EventLogType.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -127,7 +127,7 @@ class WelfareTreasureManager {
     static void SeedForTests(unsigned seed);
 
   private:
-    static std::mt19937& Generator();
+    static eng::Rng& Generator();
 };
 
 // One login day's award.
