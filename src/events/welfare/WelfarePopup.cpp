@@ -392,6 +392,19 @@ void WelfarePopup::Reopen(WelfareType tab) {
     UIScreenController::QueuePopup("WelfarePopup");
 }
 
+bool WelfarePopup::GiftRuleDue() {
+    const WelfareNetworkMgr& m = WelfareNetworkMgr::Instance();
+    return Globals::hasSIM && ((m.CanReceive_Login() && CanShow_Login()) ||
+                               (m.CanShowAny() && !PlayerInfo::Instance().HasShowWelfareToday()));
+}
+
+void WelfarePopup::OpenFromGiftRule() {
+    if (!GiftRuleDue()) return;
+    NeedShowType = WelfareNetworkMgr::Instance().FirstWelfareType();
+    IsFromGiftSystem = true;
+    UIScreenController::QueuePopup("WelfarePopup");
+}
+
 void WelfarePopup::CollectTokenAndPlayAnim(Characters::CharacterType chr, const std::string& title, bool query) {
     PlayerInfo& p = PlayerInfo::Instance();
     const auto record = Characters::Find(chr);

@@ -18,6 +18,9 @@
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/social/SocialManager.h"
+#include "services/GameApi.h"
+#include "services/HttpServer.h"
+#include "services/Store.h"
 #include "shop/iap/InAppManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
@@ -321,6 +324,65 @@ TEST_F(WelfareServerTest, AKeySpendingClaimKeepsItsBitOnlyWhenTheBackupIsStored)
     ASSERT_TRUE(mgr().ClaimCostTreasure(6));
     ASSERT_TRUE(pump([&] { return mgr().costTreasureClaimInFlight() == 0; }));
     EXPECT_EQ(p().Get<Key::WelfareTreasureUsedCountInServer>().Value(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The same calls against the local services: a day's login award, the payment reported and a
+// recharge award taken once.
+TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
+    eng::Prefs::discard();
+    PlayerInfo::Reset();
+    RewardManager::ResetForTests();
+    WelfareNetworkMgr::ResetForTests();
+    testkit::TempDir dir;
+    testkit::ScopedDataPath data;
+    services::Store store{dir.file("state.sqlite")};
+    services::HttpServer server;
+    services::GameApi api{server, store, [&dir] {
+                              services::GameApi::Config c;
+                              c.dataDir = dir.path();
+                              return c;
+                          }()};
+    eng::Engine engine;
+    Globals::BaseUrlOverride = "http://127.0.0.1:" + std::to_string(server.port());
+    PlayerInfo::Instance().corvalaUserId("w1");
+    WelfareNetworkMgr& m = WelfareNetworkMgr::Instance();
+    auto pump = [&engine](const std::function<bool()>& done) {
+        for (int i = 0; i < 4000 && !done(); ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    };
+    m.OnStart();
+    ASSERT_TRUE(pump([&] { return m.hasServerState; }));
+    EXPECT_TRUE(m.CanReceive_Login());
+    EXPECT_EQ(m.loginAward.dayNum, 1);
+    bool paid = false, heard = false;
+    ASSERT_TRUE(m.ClaimLogin([&](bool p) { paid = p, heard = true; }));
+    ASSERT_TRUE(pump([&] { return heard; }));
+    EXPECT_TRUE(paid);
+    ASSERT_TRUE(pump([&] { return !m.loginAward.hasAward && m.LocalLoginGotDay() == 1; }))
+        << "the next read says the day is taken";
+    m.OnPurchaseSuccess(30);
+    ASSERT_TRUE(pump([&] { return !m.sendingRecharge && m.rechargeAward.payNum >= 30; }));
+    heard = false;
+    ASSERT_TRUE(m.ClaimRecharge(20, [&](bool p) { paid = p, heard = true; }));
+    ASSERT_TRUE(pump([&] { return heard; }));
+    EXPECT_TRUE(paid);
+    // A profile that lost its mark (a reinstall) hears the server's list again and cannot claim twice.
+    PlayerInfo::Instance().welfareRechargeGetSet_.clear();
+    m.Refresh();
+    ASSERT_TRUE(pump([] { return PlayerInfo::Instance().welfareRechargeGetSet_.contains(20); }));
+    EXPECT_FALSE(m.ClaimRecharge(20));
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
+    WelfareNetworkMgr::ResetForTests();
+    RewardManager::ResetForTests();
+    CelebrationPopup::onClose = {};
+    PlayerInfo::Reset();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
@@ -102,6 +103,8 @@ inline void resetNeighbours() {
     ChallengeManager::Instance().ResetForTests();
     PopupManager::ResetForTests();
     WelfareNetworkMgr::ResetForTests();
+    WelfarePopup::giftRuleFired = false;
+    WelfarePopup::NeedShowType.reset();
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
     CharactersAdManager::activeType = TGEventType::None;
