@@ -99,10 +99,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
           [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
-    for (const char* path :
-         {"/com/submitUid", "/user/updateUserInfo", "/vip/update",
-          "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
-          "/friend/addSnsFriend", "/game/updateUserMail"})
+    for (const char* path : {"/com/submitUid", "/user/updateUserInfo", "/vip/update", "/game/actDrawSubmit",
+                             "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
+                             "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The memberships: the services sell none, so no player holds a VIP card or a month card; a buy
     // record is taken.

@@ -76,9 +76,9 @@
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>

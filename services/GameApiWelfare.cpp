@@ -16,8 +16,9 @@ using Json = nlohmann::ordered_json;
 
 // Goods id to the payment total it needs.
 int GoodsLevel(const std::string& id) {
-    static const std::pair<const char*, int> table[] = {{"1001", 10},  {"1002", 20},  {"1003", 50},  {"1004", 100},
-                                                        {"1005", 200}, {"1006", 500}, {"1007", 1000}};
+    static const std::pair<const char*, int> table[] = {{"1001", 10},  {"1002", 20},  {"1003", 50},
+                                                        {"1004", 100}, {"1005", 200}, {"1006", 500},
+                                                        {"1007", 1000}};
     for (const auto& [goods, level] : table)
         if (id == goods) return level;
     return -1;
@@ -26,17 +27,20 @@ int GoodsLevel(const std::string& id) {
 }  // namespace
 
 void GameApi::routeWelfare(
-    const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>& route) {
+    const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+        route) {
     route("/user/readUserInfo", [this](const Request& r) {
         std::lock_guard<std::mutex> lock(welfareMu_);
         const Welfare& w = welfare_[r.field("userId")];
         const bool open = w.loginDays < 7 && w.lastClaim != today();
         Json list = Json::array();
         for (const std::string& id : w.claimed) list.push_back(id);
-        return json({{"code", 0},
-                     {"data",
-                      {{"loginAward", {{"award", open ? "1" : "0"}, {"dayNum", std::to_string(w.loginDays + (open ? 1 : 0))}}},
-                       {"payAward", {{"payNum", std::to_string(w.payNum)}, {"awardList", std::move(list)}}}}}});
+        return json(
+            {{"code", 0},
+             {"data",
+              {{"loginAward",
+                {{"award", open ? "1" : "0"}, {"dayNum", std::to_string(w.loginDays + (open ? 1 : 0))}}},
+               {"payAward", {{"payNum", std::to_string(w.payNum)}, {"awardList", std::move(list)}}}}}});
     });
     route("/user/updateUserLoginAward", [this](const Request& r) {
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
@@ -60,7 +64,8 @@ void GameApi::routeWelfare(
         std::lock_guard<std::mutex> lock(welfareMu_);
         Welfare& w = welfare_[r.field("userId")];
         if (level < 0 || w.payNum < level) return refused(5103, "not reached");
-        if (std::find(w.claimed.begin(), w.claimed.end(), id) != w.claimed.end()) return refused(5104, "claimed");
+        if (std::find(w.claimed.begin(), w.claimed.end(), id) != w.claimed.end())
+            return refused(5104, "claimed");
         w.claimed.push_back(id);
         return ok();
     });

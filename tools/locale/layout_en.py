@@ -905,3 +905,18 @@ LAYOUT_TEXTS += [
     ("钥匙x10 滑板x10", "UI_LAYOUT_WELFARE_LEVEL25_AWARD", "Keys x10 Hoverboard x10"),
     ("钥匙x5 英雄宝物券x1", "UI_LAYOUT_WELFARE_LEVEL10_AWARD", "Keys x5 Hero ticket x1"),
 ]
+# The welfare hub's tab captions.
+CODE_TEXTS += [
+    ("WELFARE_TAB_LOGIN", "登录奖励", "Daily login"),
+    ("WELFARE_TAB_NEW_LOGIN", "累积登录", "Login streak"),
+    ("WELFARE_TAB_HUILIU", "回流礼包", "Welcome back"),
+    ("WELFARE_TAB_WEIXIN", "微信奖励", "WeChat"),
+    ("WELFARE_TAB_SHARE", "分享有礼", "Share"),
+    ("WELFARE_TAB_FREE_BOARD", "免费滑板", "Free board"),
+    ("WELFARE_TAB_LOTTERY", "幸运夺宝", "Lucky wheel"),
+    ("WELFARE_TAB_FIRST_PAY", "首充奖励", "First pay"),
+    ("WELFARE_TAB_UPGRADE", "升级奖励", "Level up"),
+    ("WELFARE_TAB_TREASURE", "藏宝箱", "Treasure"),
+    ("WELFARE_TAB_RECHARGE", "充值返利", "Recharge"),
+    ("WELFARE_TAB_COST_TREASURES", "消费奖励", "Key spending"),
+]

@@ -10,12 +10,12 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
-#include "meta/progression/MysteryBox.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MysteryBox.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/celebration/CelebrationPopup.h"
@@ -105,7 +105,7 @@ const std::map<int, int>& WelfareRechargeAwardConfig::dict() {
     return d;
 }
 const std::map<int, std::string>& WelfareRechargeAwardConfig::idDict() {
-    static const std::map<int, std::string> d{{V_1, "1001"},  {V_2, "1002"},  {V_5, "1003"}, {V_10, "1004"},
+    static const std::map<int, std::string> d{{V_1, "1001"},  {V_2, "1002"},  {V_5, "1003"},  {V_10, "1004"},
                                               {V_20, "1005"}, {V_50, "1006"}, {V_100, "1007"}};
     return d;
 }
@@ -119,9 +119,9 @@ const std::map<std::string, int>& WelfareRechargeAwardConfig::idRevDict() {
 }
 const std::map<int, EventLogTypeDetail>& WelfareRechargeAwardConfig::logDict() {
     static const std::map<int, EventLogTypeDetail> d{
-        {V_1, D::Welfare_Recharge_Pay10_Get},     {V_2, D::Welfare_Recharge_Pay20_Get},
-        {V_5, D::Welfare_Recharge_Pay50_Get},     {V_10, D::Welfare_Recharge_Pay100_Get},
-        {V_20, D::Welfare_Recharge_Pay200_Get},   {V_50, D::Welfare_Recharge_Pay500_Get},
+        {V_1, D::Welfare_Recharge_Pay10_Get},    {V_2, D::Welfare_Recharge_Pay20_Get},
+        {V_5, D::Welfare_Recharge_Pay50_Get},    {V_10, D::Welfare_Recharge_Pay100_Get},
+        {V_20, D::Welfare_Recharge_Pay200_Get},  {V_50, D::Welfare_Recharge_Pay500_Get},
         {V_100, D::Welfare_Recharge_Pay1000_Get}};
     return d;
 }
@@ -131,7 +131,8 @@ const std::map<int, EventLogTypeDetail>& WelfareRechargeAwardConfig::logDict() {
 void WelfareUpgradeAward::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string& t = AwardText;
-    if (headStart > 0) RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, headStart, t), true);
+    if (headStart > 0)
+        RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, headStart, t), true);
     if (scoreBooster > 0)
         RewardManager::AddRewardToUnlock(Powerup(PowerupType::scorebooster, scoreBooster, t), true);
     if (coin > 0) {
@@ -140,7 +141,8 @@ void WelfareUpgradeAward::Pay() const {
     }
     if (superStart > 0)
         RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, superStart, t), true);
-    if (hoverboard > 0) RewardManager::AddRewardToUnlock(Powerup(PowerupType::hoverboard, hoverboard, t), true);
+    if (hoverboard > 0)
+        RewardManager::AddRewardToUnlock(Powerup(PowerupType::hoverboard, hoverboard, t), true);
     if (key > 0) {
         RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::keys, key, t), true);
         LogGain(p.amountOfKeys(), key, EventLog::KEY);
@@ -166,8 +168,12 @@ void WelfareUpgradeAward::Pay() const {
         r.characterType = static_cast<int>(*character);
         RewardManager::AddRewardToUnlock(r, true);
     }
-    if (boardTheme && boardThemeType) {
-        const int position = ThemePosition(*boardThemeType, boardTheme->identifier);
+    const int position =
+        boardTheme && boardThemeType ? ThemePosition(*boardThemeType, boardTheme->identifier) : -1;
+    if (boardThemeType && position < 0) {
+        // A theme the catalogue does not list for its board is not granted as some other one.
+        eng::Log::warning("WelfareUpgradeAward: no such theme in the board's list; the theme is skipped");
+    } else if (boardTheme && boardThemeType) {
         p.Boards().hoverboardCustomizationData().SetThemeAcquired(*boardThemeType, boardTheme->identifier,
                                                                   position, false);
         CelebrationReward r = Welfare(Origin::BoardUnlock, RType::specialBoard, 1, t);
@@ -219,7 +225,8 @@ const std::vector<int>& WelfareTreasureKeysUsedAwardConfig::levelList() {
     return list;
 }
 const std::map<int, int>& WelfareTreasureKeysUsedAwardConfig::dict() {
-    static const std::map<int, int> d{{V_1, 2}, {V_2, 4}, {V_3, 8}, {V_4, 18}, {V_5, 28}, {V_6, 50}, {V_7, 100}};
+    static const std::map<int, int> d{{V_1, 2},  {V_2, 4},  {V_3, 8},  {V_4, 18},
+                                      {V_5, 28}, {V_6, 50}, {V_7, 100}};
     return d;
 }
 int WelfareTreasureKeysUsedAwardConfig::GetLevelIndex(int level) {
@@ -279,7 +286,8 @@ void WelfareTreasureAward::Get() const {
     }
     if (newCoin) {
         if (p.amountOfCoins() < *newCoin) {
-            shortOf(SecondConfirmType::coins, *newCoin - p.amountOfCoins(), InAppData::DataType::Coin, *newCoin);
+            shortOf(SecondConfirmType::coins, *newCoin - p.amountOfCoins(), InAppData::DataType::Coin,
+                    *newCoin);
             return;
         }
         p.amountOfCoins(p.amountOfCoins() - *newCoin);
@@ -369,14 +377,16 @@ std::vector<int> WelfareTreasureManager::Rand() {
 void WelfareLoginAwardItem::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string t = "登录奖励";
-    if (headStart > 0) RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, headStart, t), true);
+    if (headStart > 0)
+        RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, headStart, t), true);
     if (scoreBooster > 0)
         RewardManager::AddRewardToUnlock(Powerup(PowerupType::scorebooster, scoreBooster, t), true);
     if (coin > 0) {
         RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::coins, coin, t), true);
         LogGain(p.amountOfCoins(), coin, EventLog::GOLD);
     }
-    if (hoverboard > 0) RewardManager::AddRewardToUnlock(Powerup(PowerupType::hoverboard, hoverboard, t), true);
+    if (hoverboard > 0)
+        RewardManager::AddRewardToUnlock(Powerup(PowerupType::hoverboard, hoverboard, t), true);
     if (key > 0) {
         RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::keys, key, t), true);
         LogGain(p.amountOfKeys(), key, EventLog::KEY);
@@ -446,7 +456,8 @@ const std::map<int, WelfareLoginAwardItem>& WelfareLoginAwardConfig::dict() {
     return d;
 }
 
-// ---- first pay ----------------------------------------------------------------------------------------------
+// ---- first pay
+// ----------------------------------------------------------------------------------------------
 
 void WelfareFirstPay::GiveOtherAward() {
     PlayerInfo& p = PlayerInfo::Instance();

@@ -36,7 +36,8 @@ enum class WelfareType {
 };
 
 struct WelfareFirstPayConfig {
-    static constexpr Characters::CharacterType character = Characters::CharacterType::summerHolidayCharacter01;
+    static constexpr Characters::CharacterType character =
+        Characters::CharacterType::summerHolidayCharacter01;
 };
 
 // The server's recharge record: its payment total and the goods ids it lists as claimed.
@@ -48,10 +49,10 @@ struct WelfareRecharge {
 struct WelfareRechargeAwardConfig {
     static constexpr int V_1 = 10, V_2 = 20, V_5 = 50, V_10 = 100, V_20 = 200, V_50 = 500, V_100 = 1000;
     static const std::vector<int>& levelList();
-    static const std::map<int, int>& dict();                       // level -> keys
-    static const std::map<int, std::string>& idDict();             // level -> goods id
-    static const std::map<std::string, int>& idRevDict();          // goods id -> level
-    static const std::map<int, EventLogTypeDetail>& logDict();     // level -> analytics detail
+    static const std::map<int, int>& dict();                    // level -> keys
+    static const std::map<int, std::string>& idDict();          // level -> goods id
+    static const std::map<std::string, int>& idRevDict();       // goods id -> level
+    static const std::map<int, EventLogTypeDetail>& logDict();  // level -> analytics detail
 };
 
 // A bundle of reward amounts the level-up tab (and the turntable, the lottery page, the gather

@@ -196,7 +196,8 @@ void WelfareNetworkMgr::OnCheckCallback(const NetworkResult& result) {
                     const auto& known = WelfareRechargeAwardConfig::idRevDict();
                     for (const std::string& id : rechargeAward.awardList) {
                         const auto it = known.find(id);
-                        if (it != known.end() && p.welfareRechargeGetSet_.insert(it->second).second) added = true;
+                        if (it != known.end() && p.welfareRechargeGetSet_.insert(it->second).second)
+                            added = true;
                     }
                     if (added) p.SetDirty();
                 }
@@ -209,7 +210,8 @@ void WelfareNetworkMgr::OnCheckCallback(const NetworkResult& result) {
     changed_.invoke();
 }
 
-// ---- paying and reporting -----------------------------------------------------------------------------------
+// ---- paying and reporting
+// -----------------------------------------------------------------------------------
 
 void WelfareNetworkMgr::OnPurchaseSuccess(double price) {
     if (!(price > 0) || !std::isfinite(price)) return;
@@ -255,7 +257,8 @@ void WelfareNetworkMgr::OnSendPayNumCallback(const NetworkResult& result) {
     if (result.succeeded()) SendRecharge();
 }
 
-// ---- returning player ---------------------------------------------------------------------------------------
+// ---- returning player
+// ---------------------------------------------------------------------------------------
 
 void WelfareNetworkMgr::PayHuiLiu(int id) {
     const auto& config = HuiLiuAwardConfig();
@@ -263,7 +266,8 @@ void WelfareNetworkMgr::PayHuiLiu(int id) {
     if (id > HuiLiuMaxID || it == config.end()) return;
     PlayerInfo& p = profile();
     // Counted and saved before the grant: the reward keeper saves the package with the count.
-    p.Container<Key::Welfare_HuiLiu_ReceiveID>().Value(p.Container<Key::Welfare_HuiLiu_ReceiveID>().Value() + 1);
+    p.Container<Key::Welfare_HuiLiu_ReceiveID>().Value(p.Container<Key::Welfare_HuiLiu_ReceiveID>().Value() +
+                                                       1);
     p.Container<Key::Welfare_HuiLiu_ReceiveTime>().Value(ProfileClock::NowLocal());
     p.SaveIfDirty();
     const int level = p.Missions().missionCompletedSum();
@@ -273,16 +277,16 @@ void WelfareNetworkMgr::PayHuiLiu(int id) {
     coins.welfareStr = Text;
     RewardManager::AddRewardToUnlock(coins, true);
     EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), it->second.Coin,
-                        code(EventLog::CurrencyReason(), EventLog::FL), code(EventLog::CurrencyType(), EventLog::GOLD),
-                        level, "");
+                        code(EventLog::CurrencyReason(), EventLog::FL),
+                        code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
     CelebrationReward keys(CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::keys,
                            it->second.Key, 0, 0);
     keys.isWelfare = true;
     keys.welfareStr = Text;
     RewardManager::AddRewardToUnlock(keys, true);
     EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), it->second.Key,
-                        code(EventLog::CurrencyReason(), EventLog::FL), code(EventLog::CurrencyType(), EventLog::KEY),
-                        level, "");
+                        code(EventLog::CurrencyReason(), EventLog::FL),
+                        code(EventLog::CurrencyType(), EventLog::KEY), level, "");
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
     if (RewardManager::rewardsToUnlockCount() >= 1) {
         UIScreenController::ClosePopup();
@@ -303,7 +307,8 @@ void WelfareNetworkMgr::LocalLoginGotDay(int day) {
     PlayerInfo::Instance().Container<Key::Welfare_LoginGotDay>().Value(day);
 }
 
-// ---- claim questions ---------------------------------------------------------------------------------------
+// ---- claim questions
+// ---------------------------------------------------------------------------------------
 
 bool WelfareNetworkMgr::CanReceive_WeiXinAttention() const {
     return OnlineSettings::instance().ShowWechatAccount();
@@ -335,7 +340,8 @@ bool WelfareNetworkMgr::CanReceive_Recharge() const {
     return false;
 }
 
-// ---- tab rules ---------------------------------------------------------------------------------------------
+// ---- tab rules
+// ---------------------------------------------------------------------------------------------
 
 namespace {
 using Rule = bool (*)();
@@ -408,7 +414,8 @@ bool WelfareNetworkMgr::CanShow_Login() const {
     return WelfarePopup::CanShow_Login();
 }
 
-// ---- claims -------------------------------------------------------------------------------------------------
+// ---- claims
+// -------------------------------------------------------------------------------------------------
 
 bool WelfareNetworkMgr::ClaimLogin(std::function<void(bool)> done) {
     if (loginClaimInFlight()) return false;
@@ -502,7 +509,8 @@ bool WelfareNetworkMgr::ClaimCostTreasure(int level, std::function<void(bool)> d
     if (costLevel_ != 0 || std::find(levels.begin(), levels.end(), level) == levels.end()) return false;
     auto& mask = p.Container<Key::WelfareTreasureUsedCountInServer>();
     const int bit = 1 << WelfareTreasureKeysUsedAwardConfig::GetLevelIndex(level);
-    if ((mask.Value() & bit) != 0 || p.Get<Key::Welfare_TreasureKeysUsedCount>().Value() < level) return false;
+    if ((mask.Value() & bit) != 0 || p.Get<Key::Welfare_TreasureKeysUsedCount>().Value() < level)
+        return false;
     costLevel_ = level;
     costBit_ = bit;
     costDone_ = std::move(done);
@@ -533,7 +541,8 @@ void WelfareNetworkMgr::EndCostClaim(bool stored) {
         auto& mask = p.Container<Key::WelfareTreasureUsedCountInServer>();
         mask.Value(mask.Value() & ~bit);
         p.SaveIfDirty();
-        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
     } else {
         const auto it = WelfareTreasureKeysUsedAwardConfig::dict().find(level);
         if (it == WelfareTreasureKeysUsedAwardConfig::dict().end()) {
@@ -560,7 +569,8 @@ void WelfareNetworkMgr::Tick(double now) {
     }
 }
 
-// ---- around a restore ---------------------------------------------------------------------------------------
+// ---- around a restore
+// ---------------------------------------------------------------------------------------
 
 void WelfareNetworkMgr::ClearAll() {
     PlayerInfo& p = PlayerInfo::Instance();

@@ -125,7 +125,8 @@ WelfareGetButton GetButton(eng::Node* button) {
 }
 }  // namespace
 
-// ---- first pay -------------------------------------------------------------------------------------------------
+// ---- first pay
+// -------------------------------------------------------------------------------------------------
 
 void WelfareFirstPayPanel::Refresh() {
     if (!btn_.BtnObj) btn_ = GetButton(Find("Button"));
@@ -188,7 +189,8 @@ void WelfareFirstPayPanel::update() {
 void WelfareFirstPayPanel::onDisable() {
     WelfareRefreshingPanel::onDisable();
     placeIn_ = -1;
-    if (WelfarePopup::Instance && WelfarePopup::Instance->modelStage) WelfarePopup::Instance->modelStage->Clear();
+    if (WelfarePopup::Instance && WelfarePopup::Instance->modelStage)
+        WelfarePopup::Instance->modelStage->Clear();
 }
 
 void WelfareFirstPayPanel::OnFirstPayClick() {
@@ -219,7 +221,8 @@ void WelfareFirstPayPanel::OnFirstPayClick() {
     LogShow("Welfare_FirstPay_GetAward");
 }
 
-// ---- login days ---------------------------------------------------------------------------------------------
+// ---- login days
+// ---------------------------------------------------------------------------------------------
 
 bool WelfareLoginPanel::Login_CanGet() const {
     const WelfareNetworkMgr& m = WelfareNetworkMgr::Instance();
@@ -238,7 +241,8 @@ void WelfareLoginPanel::OnLoginGotClick() {
     WelfareNetworkMgr::Instance().ClaimLogin();
 }
 
-// ---- recharge rebate ------------------------------------------------------------------------------------------
+// ---- recharge rebate
+// ------------------------------------------------------------------------------------------
 
 void WelfareRechargePanel::Recharge_Init() {
     if (rechargeInit) return;
@@ -262,7 +266,7 @@ void WelfareRechargePanel::Refresh() {
     PlayerInfo& p = profile();
     const int paid = static_cast<int>(std::min(std::floor(p.Get<Key::Welfare_PayCount>().Value()), 2e9));
     for (auto& [level, button] : rechargeBtnDict)
-        button->SetState(paid < level                             ? State::DeActive
+        button->SetState(paid < level                               ? State::DeActive
                          : p.welfareRechargeGetSet_.contains(level) ? State::Got
                                                                     : State::Normal);
     for (auto& [level, item] : rechargeItemDict) {
@@ -282,7 +286,8 @@ void WelfareRechargePanel::OnRecharegeItemClick(int level) {
     WelfareNetworkMgr::Instance().ClaimRecharge(level);
 }
 
-// ---- returning player -------------------------------------------------------------------------------------------
+// ---- returning player
+// -------------------------------------------------------------------------------------------
 
 void WelfareHuiLiuPanel::Refresh() {
     if (!initHuiLiu_) {
@@ -316,7 +321,8 @@ void WelfareHuiLiuPanel::Refresh() {
 
 void WelfareHuiLiuPanel::On_HuiLiuItem_Click(int id) {
     if (!Corvala::isServerReachable()) {
-        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("SLIDEIN_RESTORE_NETWORK_PROBLEM")));
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view("SLIDEIN_RESTORE_NETWORK_PROBLEM")));
         return;
     }
     // Only the next package, once a day: the button state says so, and a stale click must not skip one.
@@ -326,7 +332,8 @@ void WelfareHuiLiuPanel::On_HuiLiuItem_Click(int id) {
     Refresh();
 }
 
-// ---- share --------------------------------------------------------------------------------------------------------
+// ---- share
+// --------------------------------------------------------------------------------------------------------
 
 void WelfareSharePanel::Refresh() {
     if (started_) return;
@@ -350,7 +357,8 @@ void WelfareSharePanel::Share(bool qq) {
         return;
     }
     const std::string url = OnlineSettings::instance().ShareUrl();
-    const std::string logo = PrintScreen::HasInstance() ? PrintScreen::Instance().GetIconByte() : std::string();
+    const std::string logo =
+        PrintScreen::HasInstance() ? PrintScreen::Instance().GetIconByte() : std::string();
     if (qq)
         Corvala::OnQQShareCustom(url, logo);
     else
@@ -376,7 +384,8 @@ void WelfareSharePanel::Share(bool qq) {
         Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE2_KEY")), 1));
 }
 
-// ---- follow and free board -------------------------------------------------------------------------------------
+// ---- follow and free board
+// -------------------------------------------------------------------------------------
 
 void WelfareWeiXinAttentionPanel::OnClickWeiXinAttention() {
     Corvala::ClipBoardSet(kAccount);
@@ -389,7 +398,8 @@ void WelfareFreeBoardPanel::OnClickBtnWeChat() {
     startRoutine(HOtherUtil::GoToFellow(), "GoToFellow");
 }
 
-// ---- level-up ------------------------------------------------------------------------------------------------------
+// ---- level-up
+// ------------------------------------------------------------------------------------------------------
 
 void WelfareUpgradePanel::Upgrade_Init() {
     if (upgradeInit_) return;
@@ -421,7 +431,8 @@ void WelfareUpgradePanel::_CheckAward_Upgrade() {
         p.Boards().hoverboardCustomizationData().IsThemeOwned(Rovurirediz::BoardType::starboard,
                                                               WelfareUpgradeConfig::Level15Theme()))
         changed |= got.insert(15).second;
-    if (got.contains(25) && !got.contains(30) && p.Boards().isHoverboardUnlocked(WelfareUpgradeConfig::Award_level30))
+    if (got.contains(25) && !got.contains(30) &&
+        p.Boards().isHoverboardUnlocked(WelfareUpgradeConfig::Award_level30))
         changed |= got.insert(30).second;
     if (changed) {
         p.SetDirty();
@@ -461,9 +472,10 @@ void WelfareUpgradePanel::OnUpgradeItemClick(int level) {
     PlayerInfo& p = profile();
     if (p.welfareUpgradeGetSet_.contains(level)) return;
     if (level > p.Missions().missionCompletedSum()) return;
-    static const std::map<int, const char*> logs{{5, "Welfare_Upgrade_Level5_Get"},   {10, "Welfare_Upgrade_Level10_Get"},
-                                                 {15, "Welfare_Upgrade_Level15_Get"}, {20, "Welfare_Upgrade_Level20_Get"},
-                                                 {25, "Welfare_Upgrade_Level25_Get"}, {30, "Welfare_Upgrade_Level30_Get"}};
+    static const std::map<int, const char*> logs{
+        {5, "Welfare_Upgrade_Level5_Get"},   {10, "Welfare_Upgrade_Level10_Get"},
+        {15, "Welfare_Upgrade_Level15_Get"}, {20, "Welfare_Upgrade_Level20_Get"},
+        {25, "Welfare_Upgrade_Level25_Get"}, {30, "Welfare_Upgrade_Level30_Get"}};
     if (const auto it = logs.find(level); it != logs.end()) LogShow(it->second);
     // Marked and saved before the award is paid: a level pays once.
     p.welfareUpgradeGetSet_.insert(level);
@@ -484,7 +496,8 @@ void WelfareUpgradePanel::UpgradeProcess(int level) {
     Backup();
 }
 
-// ---- key spending --------------------------------------------------------------------------------------------------
+// ---- key spending
+// --------------------------------------------------------------------------------------------------
 
 void WelfareTreasureKeyUsedPanel::CostTreasureKeys_Init() {
     if (_Init) return;
@@ -511,10 +524,10 @@ void WelfareTreasureKeyUsedPanel::Refresh() {
     const int inFlight = WelfareNetworkMgr::Instance().costTreasureClaimInFlight();
     for (auto& [level, button] : CostTreasuresKeysBtnDict) {
         const int bit = WelfareTreasureKeysUsedAwardConfig::GetLevelIndex(level);
-        button->SetState(spent < level                                          ? State::DeActive
+        button->SetState(spent < level                                             ? State::DeActive
                          : GetIntergerSomeBit(mask, bit) == 1 && inFlight != level ? State::Got
-                         : inFlight == level                                      ? State::DeActive
-                                                                                  : State::Normal);
+                         : inFlight == level                                       ? State::DeActive
+                                                                                   : State::Normal);
     }
     for (auto& [level, row] : CostTreasureKeysItemDict) {
         auto text = [row](const char* name, const std::string& t) {
@@ -533,7 +546,8 @@ void WelfareTreasureKeyUsedPanel::OnTreasureUsedItemClick(int level) {
     WelfareNetworkMgr::Instance().ClaimCostTreasure(level);
 }
 
-// ---- treasure offers -------------------------------------------------------------------------------------------------
+// ---- treasure offers
+// -------------------------------------------------------------------------------------------------
 
 void WelfareTreasureItem::Init() {
     eng::Node& n = node();
@@ -550,7 +564,8 @@ void WelfareTreasureItem::Init() {
         else if (a.board)
             icon->spriteName = "icon_random_board";
         else if (a.effectIndex)
-            if (const auto* s = EffectSkillManager::SkillAt(*a.effectIndex)) icon->spriteName = std::string(s->image);
+            if (const auto* s = EffectSkillManager::SkillAt(*a.effectIndex))
+                icon->spriteName = std::string(s->image);
     }
     if (eng::Node* name = n.findChild("Name"))
         if (auto* l = name->get<ui::Label>()) l->text = a.GetText();
@@ -617,7 +632,8 @@ void WelfareTreasurePanel::Refresh() {
         bool yellow = true;
         for (int id : p.Prizes().welfareTreasureRandResult()) {
             if (!WelfareTreasureManager::dict().count(id)) {
-                eng::Log::warning("WelfareTreasurePanel: the saved draw names no offer " + std::to_string(id));
+                eng::Log::warning("WelfareTreasurePanel: the saved draw names no offer " +
+                                  std::to_string(id));
                 continue;
             }
             eng::Node& row = grid->world().clone(*tpl, grid, false);
@@ -637,8 +653,8 @@ void WelfareTreasurePanel::Refresh() {
 
 std::string WelfareTreasurePanel::CountDown(Tovrik::TimeSpan remaining) {
     if (remaining.ticks < 0) return "00:00:00";
-    return std::to_string(remaining.Days() * 24 + remaining.Hours()) + ":" + std::to_string(remaining.Minutes()) +
-           ":" + std::to_string(remaining.Seconds());
+    return std::to_string(remaining.Days() * 24 + remaining.Hours()) + ":" +
+           std::to_string(remaining.Minutes()) + ":" + std::to_string(remaining.Seconds());
 }
 
 void WelfareTreasurePanel::update() {
@@ -651,7 +667,8 @@ void WelfareTreasurePanel::update() {
         if (auto* l = n->get<ui::Label>()) l->text = lastText_;
 }
 
-// ---- registration ---------------------------------------------------------------------------------------------------
+// ---- registration
+// ---------------------------------------------------------------------------------------------------
 
 void WelfareFirstPayPanel::registerType() {
     eng::TypeRegistry::add<WelfareFirstPayPanel>("WelfareFirstPayPanel", {});

@@ -101,7 +101,8 @@ class WelfareHuiLiuPanel : public WelfareRefreshingPanel {
 };
 
 class WelfareSharePanel : public WelfareRefreshingPanel {
-    ENG_MESSAGES(WelfareSharePanel, M("QQShare", &WelfareSharePanel::QQShare), M("WXShare", &WelfareSharePanel::WXShare))
+    ENG_MESSAGES(WelfareSharePanel, M("QQShare", &WelfareSharePanel::QQShare),
+                 M("WXShare", &WelfareSharePanel::WXShare))
   public:
     void Refresh() override;
     void QQShare();

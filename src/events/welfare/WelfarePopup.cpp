@@ -23,6 +23,7 @@
 #include "meta/profile/PlayerInfoCollection.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -33,7 +34,8 @@ void show(eng::Node* n, bool on) {
 }
 }  // namespace
 
-// ---- the tab item ------------------------------------------------------------------------------------------
+// ---- the tab item
+// ------------------------------------------------------------------------------------------
 
 void WelfareTabItem::SetData(const std::string& text, const std::string& icon, WelfareType fareType) {
     type = fareType;
@@ -46,10 +48,10 @@ void WelfareTabItem::SetData(const std::string& text, const std::string& icon, W
         WelfareType t;
         float x, y;
     };
-    constexpr Place places[] = {{WelfareType::Login, -5, 14},         {WelfareType::NewLoginAct, -5, 14},
-                                {WelfareType::HuiLiu, -5, 8},         {WelfareType::Share, -3, 7.46f},
-                                {WelfareType::Lottery, -5, 13},       {WelfareType::Upgrade, -5, 14},
-                                {WelfareType::Recharge, -3, 15},      {WelfareType::CostTreasures, -3, 15.5f},
+    constexpr Place places[] = {{WelfareType::Login, -5, 14},    {WelfareType::NewLoginAct, -5, 14},
+                                {WelfareType::HuiLiu, -5, 8},    {WelfareType::Share, -3, 7.46f},
+                                {WelfareType::Lottery, -5, 13},  {WelfareType::Upgrade, -5, 14},
+                                {WelfareType::Recharge, -3, 15}, {WelfareType::CostTreasures, -3, 15.5f},
                                 {WelfareType::FreeBoard, -3, 15}};
     for (const Place& p : places)
         if (p.t == fareType) TabTexture->node().xform().setLocalPosition({p.x - 60, p.y, 0});
@@ -83,12 +85,13 @@ void WelfareTabItem::remapReferences(const eng::CloneMap& map) {
 
 void WelfareTabItem::registerType() {
     using T = WelfareTabItem;
-    eng::TypeRegistry::add<T>("WelfareTabItem",
-                              {ENG_FIELD(T, ObjActive), ENG_FIELD(T, ObjNotActive), ENG_FIELD(T, ActiveLabel),
-                               ENG_FIELD(T, NotActiveLabel), ENG_FIELD(T, TabTexture), ENG_FIELD(T, m_alert)});
+    eng::TypeRegistry::add<T>(
+        "WelfareTabItem", {ENG_FIELD(T, ObjActive), ENG_FIELD(T, ObjNotActive), ENG_FIELD(T, ActiveLabel),
+                           ENG_FIELD(T, NotActiveLabel), ENG_FIELD(T, TabTexture), ENG_FIELD(T, m_alert)});
 }
 
-// ---- the claim buttons -----------------------------------------------------------------------------------------
+// ---- the claim buttons
+// -----------------------------------------------------------------------------------------
 
 void WelfareButton::AddBtnMsg() {
     // The layout sends the click; the collider takes the size of the normal look.
@@ -171,58 +174,84 @@ void WelfareGetButton::remap(const eng::CloneMap& map) {
     fill2Obj = map.map(fill2Obj);
 }
 
-// ---- the hub ------------------------------------------------------------------------------------------------------
+// ---- the hub
+// ------------------------------------------------------------------------------------------------------
 
 std::string WelfarePopup::PanelName(WelfareType t) {
     switch (t) {
-        case WelfareType::Login: return "Login";
-        case WelfareType::NewLoginAct: return "NewLogin";
-        case WelfareType::HuiLiu: return "HuiLiu";
-        case WelfareType::WeiXinAttention: return "WeiXinAttention";
-        case WelfareType::Share: return "Share";
-        case WelfareType::FreeBoard: return "WelfareFreeBoard";
-        case WelfareType::Lottery: return "Turntable";
-        case WelfareType::FirstPay: return "FirstPay";
-        case WelfareType::Upgrade: return "Upgrade";
-        case WelfareType::Treasure: return "Treasure";
-        case WelfareType::Recharge: return "Recharge";
-        case WelfareType::CostTreasures: return "RechargeTreasureKeys";
+        case WelfareType::Login:
+            return "Login";
+        case WelfareType::NewLoginAct:
+            return "NewLogin";
+        case WelfareType::HuiLiu:
+            return "HuiLiu";
+        case WelfareType::WeiXinAttention:
+            return "WeiXinAttention";
+        case WelfareType::Share:
+            return "Share";
+        case WelfareType::FreeBoard:
+            return "WelfareFreeBoard";
+        case WelfareType::Lottery:
+            return "Turntable";
+        case WelfareType::FirstPay:
+            return "FirstPay";
+        case WelfareType::Upgrade:
+            return "Upgrade";
+        case WelfareType::Treasure:
+            return "Treasure";
+        case WelfareType::Recharge:
+            return "Recharge";
+        case WelfareType::CostTreasures:
+            return "RechargeTreasureKeys";
     }
     return {};
 }
 
 std::string WelfarePopup::Caption(WelfareType t) {
+    // The captions are text ids whose Chinese texts are the tabs' names.
     switch (t) {
-        case WelfareType::Login: return "登录奖励";
-        case WelfareType::NewLoginAct: return "累积登录";
-        case WelfareType::HuiLiu: return "回流礼包";
-        case WelfareType::WeiXinAttention: return "微信奖励";
-        case WelfareType::Share: return "分享有礼";
-        case WelfareType::FreeBoard: return "免费滑板";
-        case WelfareType::Lottery: return "幸运夺宝";
-        case WelfareType::FirstPay: return "首充奖励";
-        case WelfareType::Upgrade: return "升级奖励";
-        case WelfareType::Treasure: return "藏宝箱";
-        case WelfareType::Recharge: return "充值返利";
-        case WelfareType::CostTreasures: return "消费奖励";
+        case WelfareType::Login: return Strings::Get(std::string_view("WELFARE_TAB_LOGIN"));
+        case WelfareType::NewLoginAct: return Strings::Get(std::string_view("WELFARE_TAB_NEW_LOGIN"));
+        case WelfareType::HuiLiu: return Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
+        case WelfareType::WeiXinAttention: return Strings::Get(std::string_view("WELFARE_TAB_WEIXIN"));
+        case WelfareType::Share: return Strings::Get(std::string_view("WELFARE_TAB_SHARE"));
+        case WelfareType::FreeBoard: return Strings::Get(std::string_view("WELFARE_TAB_FREE_BOARD"));
+        case WelfareType::Lottery: return Strings::Get(std::string_view("WELFARE_TAB_LOTTERY"));
+        case WelfareType::FirstPay: return Strings::Get(std::string_view("WELFARE_TAB_FIRST_PAY"));
+        case WelfareType::Upgrade: return Strings::Get(std::string_view("WELFARE_TAB_UPGRADE"));
+        case WelfareType::Treasure: return Strings::Get(std::string_view("WELFARE_TAB_TREASURE"));
+        case WelfareType::Recharge: return Strings::Get(std::string_view("WELFARE_TAB_RECHARGE"));
+        case WelfareType::CostTreasures: return Strings::Get(std::string_view("WELFARE_TAB_COST_TREASURES"));
     }
     return {};
 }
 
 std::string WelfarePopup::Icon(WelfareType t) {
     switch (t) {
-        case WelfareType::Login: return "icon_daily_challenge";
-        case WelfareType::NewLoginAct: return "icon_record";
-        case WelfareType::HuiLiu: return "icon_ultimate_gift";
-        case WelfareType::WeiXinAttention: return "weixin_01";
-        case WelfareType::Share: return "icon_qq_90";
-        case WelfareType::FreeBoard: return "icon_hoverboard";
-        case WelfareType::Lottery: return "icon_random_board";
-        case WelfareType::FirstPay: return "icon_coinPack_3";
-        case WelfareType::Upgrade: return "icon_upgrades_";
-        case WelfareType::Treasure: return "icon_goldenBox";
-        case WelfareType::Recharge: return "icon_keyPack_03";
-        case WelfareType::CostTreasures: return "treasurekey";
+        case WelfareType::Login:
+            return "icon_daily_challenge";
+        case WelfareType::NewLoginAct:
+            return "icon_record";
+        case WelfareType::HuiLiu:
+            return "icon_ultimate_gift";
+        case WelfareType::WeiXinAttention:
+            return "weixin_01";
+        case WelfareType::Share:
+            return "icon_qq_90";
+        case WelfareType::FreeBoard:
+            return "icon_hoverboard";
+        case WelfareType::Lottery:
+            return "icon_random_board";
+        case WelfareType::FirstPay:
+            return "icon_coinPack_3";
+        case WelfareType::Upgrade:
+            return "icon_upgrades_";
+        case WelfareType::Treasure:
+            return "icon_goldenBox";
+        case WelfareType::Recharge:
+            return "icon_keyPack_03";
+        case WelfareType::CostTreasures:
+            return "treasurekey";
     }
     return "icon_question";
 }
@@ -273,7 +302,8 @@ void WelfarePopup::BindTabs() {
         tabDict[kind] = item;
         item->onClick = [this, kind] {
             if (kind == WelfareType::Share) EventLog::LogStr(EventLogType::WelfareShare, "WelfareShare", "1");
-            if (kind == WelfareType::Lottery) EventLog::LogStr(EventLogType::LuckyRoll, "LuckyRoll", "LuckyRoll_SCENE");
+            if (kind == WelfareType::Lottery)
+                EventLog::LogStr(EventLogType::LuckyRoll, "LuckyRoll", "LuckyRoll_SCENE");
             if (kind == WelfareType::Treasure && curType_ == WelfareType::Treasure) return;
             OnTabClick(kind);
         };
@@ -405,29 +435,36 @@ void WelfarePopup::OpenFromGiftRule() {
     UIScreenController::QueuePopup("WelfarePopup");
 }
 
-void WelfarePopup::CollectTokenAndPlayAnim(Characters::CharacterType chr, const std::string& title, bool query) {
+void WelfarePopup::CollectTokenAndPlayAnim(Characters::CharacterType chr, const std::string& title,
+                                           bool query) {
     PlayerInfo& p = PlayerInfo::Instance();
     const auto record = Characters::Find(chr);
     p.Collection().CollectToken(chr, record ? record->Price : 0, false, true);
     CharacterScreen::foreRefreshCharacters = true;
-    if (RewardManager::rewardsToUnlockCount() != 0 || UIScreenController::getTopPup() == "CelebrationPopup") return;
+    if (RewardManager::rewardsToUnlockCount() != 0 || UIScreenController::getTopPup() == "CelebrationPopup")
+        return;
     CelebrationReward reward(CelebrationRewardOrigin::CharacterUnlock, CelebrationRewardType::character, 1,
                              static_cast<int>(chr), 0);
     reward.isWelfare = true;
     reward.welfareStr = title;
     RewardManager::AddRewardToUnlock(reward, true);
-    if (RewardManager::rewardsToUnlockCount() > 0 && query) UIScreenController::QueuePopup("CelebrationPopup");
+    if (RewardManager::rewardsToUnlockCount() > 0 && query)
+        UIScreenController::QueuePopup("CelebrationPopup");
 }
 
-void WelfarePopup::UnlockBoardAndPlayAnim(Rovurirediz::BoardType board, const std::string& title, bool query) {
+void WelfarePopup::UnlockBoardAndPlayAnim(Rovurirediz::BoardType board, const std::string& title,
+                                          bool query) {
     PlayerInfo::Instance().Boards().UnlockHoverboard(board, false);
-    if (RewardManager::rewardsToUnlockCount() != 0 || UIScreenController::getTopPup() == "CelebrationPopup") return;
-    CelebrationReward reward(CelebrationRewardOrigin::BoardUnlock, CelebrationRewardType::specialBoard, 1, 0, 0);
+    if (RewardManager::rewardsToUnlockCount() != 0 || UIScreenController::getTopPup() == "CelebrationPopup")
+        return;
+    CelebrationReward reward(CelebrationRewardOrigin::BoardUnlock, CelebrationRewardType::specialBoard, 1, 0,
+                             0);
     reward.boardType = static_cast<int>(board);
     reward.isWelfare = true;
     reward.welfareStr = title;
     RewardManager::AddRewardToUnlock(reward, true);
-    if (RewardManager::rewardsToUnlockCount() > 0 && query) UIScreenController::QueuePopup("CelebrationPopup");
+    if (RewardManager::rewardsToUnlockCount() > 0 && query)
+        UIScreenController::QueuePopup("CelebrationPopup");
 }
 
 void WelfarePopup::remapReferences(const eng::CloneMap& map) {
@@ -441,9 +478,9 @@ void WelfarePopup::remapReferences(const eng::CloneMap& map) {
 
 void WelfarePopup::registerType() {
     using P = WelfarePopup;
-    eng::TypeRegistry::add<P>("WelfarePopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, TabGridTrans), ENG_FIELD(P, outline),
-                                               ENG_FIELD(P, winContainer), ENG_FIELD(P, TabScroll),
-                                               ENG_FIELD(P, modelStage)});
+    eng::TypeRegistry::add<P>(
+        "WelfarePopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, TabGridTrans), ENG_FIELD(P, outline),
+                         ENG_FIELD(P, winContainer), ENG_FIELD(P, TabScroll), ENG_FIELD(P, modelStage)});
 }
 
 namespace welfare {

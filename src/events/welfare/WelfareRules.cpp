@@ -121,7 +121,8 @@ bool WelfarePopup::CanShow_FirstPay() {
            !profile().Get<Key::Welfare_FirstPayHasGet>().Value();
 }
 bool WelfarePopup::ShouldAlertFirstPay() {
-    return profile().Get<Key::Welfare_PayCount>().Value() >= WelfareFirstPay::kNeededPay && !FirstPayCharacterOwned();
+    return profile().Get<Key::Welfare_PayCount>().Value() >= WelfareFirstPay::kNeededPay &&
+           !FirstPayCharacterOwned();
 }
 
 bool WelfarePopup::CanShow_Upgrade() {
@@ -158,7 +159,8 @@ void WelfarePopup::RandTreasure() {
     p.SaveIfDirty();
 }
 bool WelfarePopup::CanShow_Treasure() {
-    if (!settings().IsWelfareOn_Treasure() || !profile().Get<Key::WelfareTreasureInitShow>().Value()) return false;
+    if (!settings().IsWelfareOn_Treasure() || !profile().Get<Key::WelfareTreasureInitShow>().Value())
+        return false;
     RandTreasure();
     if (MinutesSince(profile().Get<Key::WelfareTreasureLastRandTime>().Value()) > 1440) return false;
     return AnyDrawnOffer([](const WelfareTreasureAward& a) { return !a.HasGet(); });

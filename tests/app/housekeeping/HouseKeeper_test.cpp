@@ -169,9 +169,9 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"LuckyRollManager.CheckUpdateFromeServer",
-                   "NewLoginAward.GetLoginAwardInfo", "LuckyRollManager.GetDrawActFreeStatus",
-                   "RealPVPNetworkManager.GetAllRealPvpInfo", "FrontUIActCenterManager.DownloadFromService"});
+    expectInOrder({"LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
+                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
+                   "FrontUIActCenterManager.DownloadFromService"});
     // The binding check, the basic data and the holiday calendar go to the game server.
     // The activity list is fetched once the user id is known.
     for (int i = 0;
@@ -179,8 +179,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
          (stub.requestCount("/backup/readUserBind") == 0 || stub.requestCount("/backup/readBasicData") == 0 ||
           stub.requestCount("/game/getnewactivity") == 0 ||
           stub.requestCount("/game/getLimitMissionAct") == 0 || stub.requestCount("/game/readvip") == 0 ||
-          stub.requestCount("/user/readUserInfo") == 0 ||
-          stub.requestCount("/vip/read") == 0);
+          stub.requestCount("/user/readUserInfo") == 0 || stub.requestCount("/vip/read") == 0);
          ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(500));

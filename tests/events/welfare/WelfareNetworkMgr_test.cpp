@@ -67,7 +67,9 @@ class WelfareServerTest : public ::testing::Test {
         return done();
     }
     // Frames enough for an answered request to have come back.
-    void settle() { pump([] { return false; }, 150); }
+    void settle() {
+        pump([] { return false; }, 150);
+    }
     // A silent server: the client's time limit passes.
     void outwait() {
         settle();
@@ -103,19 +105,35 @@ TEST_F(WelfareServerTest, TheWelfareReplyIsAppliedValueByValue) {
         std::set<int> claimed;
         std::size_t listed;
     };
-    const char* good =
-        R"({"code":0,"data":{"loginAward":{"award":"1","dayNum":"3"},)"
-        R"("payAward":{"payNum":"12.5","awardList":["1001","","9999","1002","1001"]}}})";
+    const char* good = R"({"code":0,"data":{"loginAward":{"award":"1","dayNum":"3"},)"
+                       R"("payAward":{"payNum":"12.5","awardList":["1001","","9999","1002","1001"]}}})";
     const Case cases[] = {
         {"every value as text", {200, good}, 0, true, 3, 12.5, {10, 20}, 3},
         {"the pay count only rises", {200, good}, 30, true, 3, 30, {10, 20}, 3},
         {"numbers that are not text and text that is no number leave their fields",
          {200, R"({"code":0,"data":{"loginAward":{"award":1,"dayNum":"3x"},"payAward":{"payNum":"1e999"}}})"},
-         0, false, 0, 0, {}, 0},
+         0,
+         false,
+         0,
+         0,
+         {},
+         0},
         {"a list that is no list ends the reading after the pay total",
-         {200, R"({"code":0,"data":{"payAward":{"payNum":"40","awardList":"1001"}}})"}, 0, false, 0, 40, {}, 0},
-        {"a code other than 0", {200, R"({"code":2,"data":{"loginAward":{"award":"1","dayNum":"3"}}})"}, 0, false,
-         0, 0, {}, 0},
+         {200, R"({"code":0,"data":{"payAward":{"payNum":"40","awardList":"1001"}}})"},
+         0,
+         false,
+         0,
+         40,
+         {},
+         0},
+        {"a code other than 0",
+         {200, R"({"code":2,"data":{"loginAward":{"award":"1","dayNum":"3"}}})"},
+         0,
+         false,
+         0,
+         0,
+         {},
+         0},
         {"garbage", {200, "<html>"}, 0, false, 0, 0, {}, 0},
         {"no data", {200, R"({"code":0})"}, 0, false, 0, 0, {}, 0},
     };
@@ -231,8 +249,10 @@ TEST_F(WelfareServerTest, ALoginClaimPaysOnceOnlyWhenBothCodesAreZero) {
         int heard = 0;
         ASSERT_TRUE(mgr().ClaimLogin([&](bool) { ++heard; }));
         EXPECT_FALSE(mgr().ClaimLogin()) << "two quick taps send one claim";
-        if (o.silent) outwait();
-        else ASSERT_TRUE(pump([&] { return heard == 1; }));
+        if (o.silent)
+            outwait();
+        else
+            ASSERT_TRUE(pump([&] { return heard == 1; }));
         EXPECT_EQ(stub.requestCount(WelfareNetworkMgr::kLoginAwardPath), before + 1);
         EXPECT_FALSE(mgr().loginClaimInFlight()) << "released on every outcome";
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), o.paid ? 2 : 0) << "day 3: hoverboards and keys";
@@ -267,8 +287,10 @@ TEST_F(WelfareServerTest, ARechargeClaimIsMarkedAndPaidOnce) {
         ASSERT_TRUE(mgr().ClaimRecharge(20, [&](bool) { ++heard; }));
         EXPECT_FALSE(mgr().ClaimRecharge(10)) << "one claim at a time";
         EXPECT_EQ(last(WelfareNetworkMgr::kRechargePath).field("goodsId"), "1002");
-        if (o.silent) outwait();
-        else ASSERT_TRUE(pump([&] { return heard == 1; }));
+        if (o.silent)
+            outwait();
+        else
+            ASSERT_TRUE(pump([&] { return heard == 1; }));
         EXPECT_EQ(mgr().rechargeClaimInFlight(), -1);
         EXPECT_EQ(p().welfareRechargeGetSet_.contains(20), o.paid);
         ASSERT_EQ(RewardManager::rewardsToUnlockCount(), o.paid ? 1 : 0);
@@ -305,10 +327,13 @@ TEST_F(WelfareServerTest, AKeySpendingClaimKeepsItsBitOnlyWhenTheBackupIsStored)
         stub.route("/backup/saveData", c.reply);
         int heard = 0;
         ASSERT_TRUE(mgr().ClaimCostTreasure(24, [&](bool) { ++heard; }));
-        EXPECT_EQ(p().Get<Key::WelfareTreasureUsedCountInServer>().Value(), 2) << "the bit rides on the upload";
+        EXPECT_EQ(p().Get<Key::WelfareTreasureUsedCountInServer>().Value(), 2)
+            << "the bit rides on the upload";
         EXPECT_FALSE(mgr().ClaimCostTreasure(6)) << "one claim at a time";
-        if (c.silent) outwait();
-        else ASSERT_TRUE(pump([&] { return heard == 1; }));
+        if (c.silent)
+            outwait();
+        else
+            ASSERT_TRUE(pump([&] { return heard == 1; }));
         EXPECT_EQ(heard, 1);
         EXPECT_EQ(mgr().costTreasureClaimInFlight(), 0) << "released on every outcome";
         EXPECT_EQ(p().Get<Key::WelfareTreasureUsedCountInServer>().Value(), c.stored ? 2 : 0);

@@ -86,9 +86,9 @@ class WelfareHubLayout : public ::testing::Test {
 };
 
 const std::map<std::string, std::string> kEveryTab{
-    {"IsWelfareOn_Login", "true"},   {"IsWelfareOn_HuiLiu", "true"},    {"IsWelfareOn_Share", "true"},
-    {"IsWelfareOn_FirstPay", "true"}, {"IsWelfareOn_Upgrade", "true"},  {"IsWelfareOn_Treasure", "true"},
-    {"IsWelfareOn_Recharge", "true"}, {"IsWelfareOn_Consume", "true"},  {"isFreeBoardEnable", "true"},
+    {"IsWelfareOn_Login", "true"},    {"IsWelfareOn_HuiLiu", "true"},  {"IsWelfareOn_Share", "true"},
+    {"IsWelfareOn_FirstPay", "true"}, {"IsWelfareOn_Upgrade", "true"}, {"IsWelfareOn_Treasure", "true"},
+    {"IsWelfareOn_Recharge", "true"}, {"IsWelfareOn_Consume", "true"}, {"isFreeBoardEnable", "true"},
     {"WechatAccount", "true"}};
 
 TEST_F(WelfareHubLayout, TheHubOpensOnTheTabItsRulesChoose) {
@@ -102,14 +102,30 @@ TEST_F(WelfareHubLayout, TheHubOpensOnTheTabItsRulesChoose) {
     };
     const Case cases[] = {
         {"every switch off", {}, std::nullopt, std::nullopt, 0, 0},
-        {"the first badged tab over the first shown", {{"IsWelfareOn_Share", "true"}, {"IsWelfareOn_FirstPay", "true"}},
-         std::nullopt, T::FirstPay, 2, 0},
-        {"a wanted tab that may not show falls back", {{"IsWelfareOn_Share", "true"}}, T::Lottery, T::Share, 1, 0},
+        {"the first badged tab over the first shown",
+         {{"IsWelfareOn_Share", "true"}, {"IsWelfareOn_FirstPay", "true"}},
+         std::nullopt,
+         T::FirstPay,
+         2,
+         0},
+        {"a wanted tab that may not show falls back",
+         {{"IsWelfareOn_Share", "true"}},
+         T::Lottery,
+         T::Share,
+         1,
+         0},
         {"four shown tabs before the wanted one move the strip by one",
-         {{"IsWelfareOn_Login", "true"}, {"IsWelfareOn_HuiLiu", "true"}, {"IsWelfareOn_Share", "true"},
-          {"WechatAccount", "true"}, {"IsWelfareOn_FirstPay", "true"}},
-         T::FirstPay, T::FirstPay, 5, 1},
-        {"every tab but the two that wait, on the last", kEveryTab, T::CostTreasures, T::CostTreasures, 10, 6},
+         {{"IsWelfareOn_Login", "true"},
+          {"IsWelfareOn_HuiLiu", "true"},
+          {"IsWelfareOn_Share", "true"},
+          {"WechatAccount", "true"},
+          {"IsWelfareOn_FirstPay", "true"}},
+         T::FirstPay,
+         T::FirstPay,
+         5,
+         1},
+        {"every tab but the two that wait, on the last", kEveryTab, T::CostTreasures, T::CostTreasures, 10,
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +189,8 @@ TEST_F(WelfareHubLayout, RechargeRowsShowTheWholePaymentsAgainstEachLevel) {
     panel->activate(true);
     EXPECT_EQ(Text(panel, "Grid/Item7/Progress"), "1200/1000");
     EXPECT_EQ(first->state, WelfareButton::ButtonState::Got);
-    EXPECT_EQ(panel->findChild("Grid/Item2/Btn")->get<WelfareButton>()->state, WelfareButton::ButtonState::Normal);
+    EXPECT_EQ(panel->findChild("Grid/Item2/Btn")->get<WelfareButton>()->state,
+              WelfareButton::ButtonState::Normal);
 }
 
 TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {

@@ -78,63 +78,152 @@ TEST_F(WelfareRulesTest, EachTabShowsAndBadgesByItsRule) {
     const std::map<std::string, std::string> none;
     const Case cases[] = {
         {"login switched off", none, server(true, 3, 3), T::Login, false, true},
-        {"login on day 3 with its award open", {{"IsWelfareOn_Login", "true"}}, server(true, 3, 3), T::Login, true,
+        {"login on day 3 with its award open",
+         {{"IsWelfareOn_Login", "true"}},
+         server(true, 3, 3),
+         T::Login,
+         true,
          true},
-        {"login after the seventh day", {{"IsWelfareOn_Login", "true"}}, server(false, 7, 8), T::Login, false, false},
+        {"login after the seventh day",
+         {{"IsWelfareOn_Login", "true"}},
+         server(false, 7, 8),
+         T::Login,
+         false,
+         false},
         {"returning player before any start", {{"IsWelfareOn_HuiLiu", "true"}}, [] {}, T::HuiLiu, true, true},
-        {"returning player away 71 hours", {{"IsWelfareOn_HuiLiu", "true"}},
-         set([] { p().Container<Key::Welfare_HuiLiu_LastLoginTime>().Value(hoursAgo(71)); }), T::HuiLiu, false, true},
-        {"returning player away 73 hours", {{"IsWelfareOn_HuiLiu", "true"}},
-         set([] { p().Container<Key::Welfare_HuiLiu_LastLoginTime>().Value(hoursAgo(73)); }), T::HuiLiu, true, true},
-        {"returning player with a package taken today", {{"IsWelfareOn_HuiLiu", "true"}}, set([] {
+        {"returning player away 71 hours",
+         {{"IsWelfareOn_HuiLiu", "true"}},
+         set([] { p().Container<Key::Welfare_HuiLiu_LastLoginTime>().Value(hoursAgo(71)); }),
+         T::HuiLiu,
+         false,
+         true},
+        {"returning player away 73 hours",
+         {{"IsWelfareOn_HuiLiu", "true"}},
+         set([] { p().Container<Key::Welfare_HuiLiu_LastLoginTime>().Value(hoursAgo(73)); }),
+         T::HuiLiu,
+         true,
+         true},
+        {"returning player with a package taken today",
+         {{"IsWelfareOn_HuiLiu", "true"}},
+         set([] {
              p().Container<Key::Welfare_HuiLiu_ReceiveID>().Value(1);
              p().Container<Key::Welfare_HuiLiu_ReceiveTime>().Value(hoursAgo(1));
              p().Container<Key::Welfare_HuiLiu_LastLoginTime>().Value(hoursAgo(1));
          }),
-         T::HuiLiu, true, false},
-        {"returning player with every package taken", {{"IsWelfareOn_HuiLiu", "true"}},
-         set([] { p().Container<Key::Welfare_HuiLiu_ReceiveID>().Value(3); }), T::HuiLiu, false, true},
-        {"the official account needs a SIM card", {{"WechatAccount", "true"}}, [] {}, T::WeiXinAttention, false,
+         T::HuiLiu,
+         true,
          false},
-        {"the official account", {{"WechatAccount", "true"}}, set([] { Globals::hasSIM = true; }), T::WeiXinAttention,
-         true, false},
+        {"returning player with every package taken",
+         {{"IsWelfareOn_HuiLiu", "true"}},
+         set([] { p().Container<Key::Welfare_HuiLiu_ReceiveID>().Value(3); }),
+         T::HuiLiu,
+         false,
+         true},
+        {"the official account needs a SIM card",
+         {{"WechatAccount", "true"}},
+         [] {},
+         T::WeiXinAttention,
+         false,
+         false},
+        {"the official account",
+         {{"WechatAccount", "true"}},
+         set([] { Globals::hasSIM = true; }),
+         T::WeiXinAttention,
+         true,
+         false},
         {"share", {{"IsWelfareOn_Share", "true"}}, [] {}, T::Share, true, false},
-        {"free board", {{"isFreeBoardEnable", "true"}}, set([] { Globals::hasSIM = true; }), T::FreeBoard, true, true},
-        {"first pay at 5.99", {{"IsWelfareOn_FirstPay", "true"}},
-         set([] { p().Container<Key::Welfare_PayCount>().Value(5.99); }), T::FirstPay, true, false},
-        {"first pay at 6", {{"IsWelfareOn_FirstPay", "true"}},
-         set([] { p().Container<Key::Welfare_PayCount>().Value(6); }), T::FirstPay, true, true},
-        {"first pay taken", {{"IsWelfareOn_FirstPay", "true"}},
-         set([] { p().Container<Key::Welfare_FirstPayHasGet>().Value(true); }), T::FirstPay, false, false},
-        {"level 12 of a start at 3", {{"IsWelfareOn_Upgrade", "true"}}, set([] {
+        {"free board",
+         {{"isFreeBoardEnable", "true"}},
+         set([] { Globals::hasSIM = true; }),
+         T::FreeBoard,
+         true,
+         true},
+        {"first pay at 5.99",
+         {{"IsWelfareOn_FirstPay", "true"}},
+         set([] { p().Container<Key::Welfare_PayCount>().Value(5.99); }),
+         T::FirstPay,
+         true,
+         false},
+        {"first pay at 6",
+         {{"IsWelfareOn_FirstPay", "true"}},
+         set([] { p().Container<Key::Welfare_PayCount>().Value(6); }),
+         T::FirstPay,
+         true,
+         true},
+        {"first pay taken",
+         {{"IsWelfareOn_FirstPay", "true"}},
+         set([] { p().Container<Key::Welfare_FirstPayHasGet>().Value(true); }),
+         T::FirstPay,
+         false,
+         false},
+        {"level 12 of a start at 3",
+         {{"IsWelfareOn_Upgrade", "true"}},
+         set([] {
              p().Container<Key::Welfare_UpgradeStartLevel>().Value(3);
              p().Missions().missionCompletedSum(12);
          }),
-         T::Upgrade, true, true},
-        {"a start at level 30", {{"IsWelfareOn_Upgrade", "true"}},
-         set([] { p().Container<Key::Welfare_UpgradeStartLevel>().Value(30); }), T::Upgrade, false, false},
-        {"recharge at 9.99", {{"IsWelfareOn_Recharge", "true"}},
-         set([] { p().Container<Key::Welfare_PayCount>().Value(9.99); }), T::Recharge, true, false},
-        {"recharge at 10", {{"IsWelfareOn_Recharge", "true"}},
-         set([] { p().Container<Key::Welfare_PayCount>().Value(10); }), T::Recharge, true, true},
-        {"recharge all claimed", {{"IsWelfareOn_Recharge", "true"}},
-         set([] { p().welfareRechargeGetSet_ = {10, 20, 50, 100, 200, 500, 1000}; }), T::Recharge, false, false},
-        {"key spending with a low bit clear behind a high claimed one", {{"IsWelfareOn_Consume", "true"}}, set([] {
+         T::Upgrade,
+         true,
+         true},
+        {"a start at level 30",
+         {{"IsWelfareOn_Upgrade", "true"}},
+         set([] { p().Container<Key::Welfare_UpgradeStartLevel>().Value(30); }),
+         T::Upgrade,
+         false,
+         false},
+        {"recharge at 9.99",
+         {{"IsWelfareOn_Recharge", "true"}},
+         set([] { p().Container<Key::Welfare_PayCount>().Value(9.99); }),
+         T::Recharge,
+         true,
+         false},
+        {"recharge at 10",
+         {{"IsWelfareOn_Recharge", "true"}},
+         set([] { p().Container<Key::Welfare_PayCount>().Value(10); }),
+         T::Recharge,
+         true,
+         true},
+        {"recharge all claimed",
+         {{"IsWelfareOn_Recharge", "true"}},
+         set([] { p().welfareRechargeGetSet_ = {10, 20, 50, 100, 200, 500, 1000}; }),
+         T::Recharge,
+         false,
+         false},
+        {"key spending with a low bit clear behind a high claimed one",
+         {{"IsWelfareOn_Consume", "true"}},
+         set([] {
              p().Container<Key::Welfare_TreasureKeysUsedCount>().Value(30);
              p().Container<Key::WelfareTreasureUsedCountInServer>().Value(100);  // bits 2, 5, 6
          }),
-         T::CostTreasures, true, true},
-        {"key spending with its reached bits set", {{"IsWelfareOn_Consume", "true"}}, set([] {
+         T::CostTreasures,
+         true,
+         true},
+        {"key spending with its reached bits set",
+         {{"IsWelfareOn_Consume", "true"}},
+         set([] {
              p().Container<Key::Welfare_TreasureKeysUsedCount>().Value(30);
              p().Container<Key::WelfareTreasureUsedCountInServer>().Value(3);
          }),
-         T::CostTreasures, true, false},
-        {"key spending with every bit set", {{"IsWelfareOn_Consume", "true"}},
-         set([] { p().Container<Key::WelfareTreasureUsedCountInServer>().Value(127); }), T::CostTreasures, false,
+         T::CostTreasures,
+         true,
          false},
-        {"treasure offered", {{"IsWelfareOn_Treasure", "true"}},
-         set([] { p().Container<Key::WelfareTreasureInitShow>().Value(true); }), T::Treasure, true, true},
-        {"treasure not offered to this profile", {{"IsWelfareOn_Treasure", "true"}}, [] {}, T::Treasure, false,
+        {"key spending with every bit set",
+         {{"IsWelfareOn_Consume", "true"}},
+         set([] { p().Container<Key::WelfareTreasureUsedCountInServer>().Value(127); }),
+         T::CostTreasures,
+         false,
+         false},
+        {"treasure offered",
+         {{"IsWelfareOn_Treasure", "true"}},
+         set([] { p().Container<Key::WelfareTreasureInitShow>().Value(true); }),
+         T::Treasure,
+         true,
+         true},
+        {"treasure not offered to this profile",
+         {{"IsWelfareOn_Treasure", "true"}},
+         [] {},
+         T::Treasure,
+         false,
          false},
         {"the lottery waits for the lucky roll", none, [] {}, T::Lottery, false, false},
         {"the new-login tab waits for its activity", none, [] {}, T::NewLoginAct, false, false},
@@ -206,7 +295,8 @@ TEST_F(WelfareRulesTest, TheTreasureDrawKeepsTheSharedGeneratorAndSkipsUnknownId
     for (int id : ids) EXPECT_TRUE(WelfareTreasureManager::dict().count(id));
     // Owned offers are left out; with all six owned the draw is empty and the tab hides.
     p().Collection().CollectToken(Characters::CharacterType::zombiejory,
-                                  Characters::Find(Characters::CharacterType::zombiejory)->Price, false, false);
+                                  Characters::Find(Characters::CharacterType::zombiejory)->Price, false,
+                                  false);
     p().Boards().UnlockHoverboard(Rovurirediz::BoardType::chick, false);
     for (int i = 0; i < 20; ++i)
         for (int id : WelfareTreasureManager::Rand()) EXPECT_TRUE(id != 0 && id != 2) << id;
@@ -242,7 +332,8 @@ TEST_F(WelfareRulesTest, TheUpgradeBundlePaysInItsOrderWithItsTitle) {
     EXPECT_EQ(r[2].powerupType, PowerupType::headstart2000);
     EXPECT_EQ(r[2].amount, 1);
     EXPECT_EQ(r[3].rewardType, CelebrationRewardType::keys);
-    for (int i = 4; i < 7; ++i) EXPECT_EQ(r[static_cast<std::size_t>(i)].origin, CelebrationRewardOrigin::MysteryBox);
+    for (int i = 4; i < 7; ++i)
+        EXPECT_EQ(r[static_cast<std::size_t>(i)].origin, CelebrationRewardOrigin::MysteryBox);
     EXPECT_EQ(r[7].rewardType, CelebrationRewardType::specialBoard);
     for (const auto& reward : r) {
         EXPECT_TRUE(reward.isWelfare);
@@ -262,7 +353,8 @@ TEST_F(WelfareRulesTest, AwardTablesAndTheirLookups) {
     EXPECT_EQ(WelfareLoginAwardConfig::dict().size(), 7u);
     EXPECT_TRUE(WelfareLoginAwardConfig::dict().at(7).guigui);
     EXPECT_EQ(WelfareUpgradeConfig::dict().size(), 6u);
-    EXPECT_TRUE(WelfareUpgradeConfig::dict().at(15).boardTheme.has_value()) << "the star board's second theme";
+    EXPECT_TRUE(WelfareUpgradeConfig::dict().at(15).boardTheme.has_value())
+        << "the star board's second theme";
     EXPECT_EQ(WelfarePopup::GetLoginLog(3), EventLogTypeDetail::Welfare_Login_Get_3);
     EXPECT_EQ(WelfarePopup::GetLoginLog(9), EventLogTypeDetail::Welfare_Login_Get);
 }

@@ -332,7 +332,12 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          },
          {"TopRight/AcCenterButton"},
          ""},
-        {"welfare without a SIM stays away", [] { OnlineSettings::SetForTests({{"IsWelfareOn_Share", "true"}}); }, {}, ""},
+        {"welfare without a SIM stays away",
+         [] {
+             OnlineSettings::SetForTests({{"IsWelfareOn_Share", "true"}});
+         },
+         {},
+         ""},
         {"the first-purchase character is offered until it is complete",
          [] {
              OnlineSettings::SetForTests({{"DodizadButton", "true"}});
