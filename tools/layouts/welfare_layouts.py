@@ -40,7 +40,7 @@ def register(g):
                 {"name": "Off", "children": [
                     sprite("Back", "panel_bg", (0, 0), (236, 84), color="#35508AFF", depth=21),
                     label("Label", "", pos=(28, 0), size=(160, 40), font_size=24, depth=23, color="#D6E4FFFF")]},
-                sprite("Icon", "icon_question", (-60, 0), (56, 56), depth=24, sliced=False),
+                sprite("Icon", "icon_question", (-80, 0), (56, 56), depth=24, sliced=False),
                 hidden(sprite("Red", "white", (104, 30), (20, 20), color="#E53935FF", depth=25))])
         node["components"][0]["fields"]["collider"] = True
         return node
@@ -95,7 +95,7 @@ def register(g):
                     label("Label", "未达成", size=(size[0] - 12, size[1] - 10), font_size=22, depth=14,
                           color="#E0E0E0FF")]}),
                 hidden({"name": "Got", "children": [
-                    sprite("Fill", "button_check_grey", (0, 0), size, color="#4A5A78FF", depth=13),
+                    sprite("Fill", "white", (0, 0), size, color="#4A5A78FF", depth=13),
                     label("Label", "已领取", size=(size[0] - 12, size[1] - 10), font_size=22, depth=14,
                           color="#B8C7E6FF")]})])
         node["components"][0]["fields"]["collider"] = True

@@ -54,7 +54,7 @@ void WelfareTabItem::SetData(const std::string& text, const std::string& icon, W
                                 {WelfareType::Recharge, -3, 15}, {WelfareType::CostTreasures, -3, 15.5f},
                                 {WelfareType::FreeBoard, -3, 15}};
     for (const Place& p : places)
-        if (p.t == fareType) TabTexture->node().xform().setLocalPosition({p.x - 60, p.y, 0});
+        if (p.t == fareType) TabTexture->node().xform().setLocalPosition({p.x - 80, p.y, 0});
 }
 
 void WelfareTabItem::SetState(bool selected) {
@@ -96,7 +96,10 @@ void WelfareTabItem::registerType() {
 void WelfareButton::AddBtnMsg() {
     // The layout sends the click; the collider takes the size of the normal look.
     if (auto* w = node().get<ui::Widget>()) {
-        const auto* look = ObjNormal ? ObjNormal->get<ui::Sprite>() : nullptr;
+        // The normal look's sprite: on the look itself or, for a look of several parts, its fill.
+        const ui::Sprite* look = ObjNormal ? ObjNormal->get<ui::Sprite>() : nullptr;
+        if (!look && ObjNormal)
+            if (const eng::Node* fill = ObjNormal->findChild("Fill")) look = fill->get<ui::Sprite>();
         if (look)
             w->setSize(look->width, look->height);
         else
@@ -210,18 +213,30 @@ std::string WelfarePopup::PanelName(WelfareType t) {
 std::string WelfarePopup::Caption(WelfareType t) {
     // The captions are text ids whose Chinese texts are the tabs' names.
     switch (t) {
-        case WelfareType::Login: return Strings::Get(std::string_view("WELFARE_TAB_LOGIN"));
-        case WelfareType::NewLoginAct: return Strings::Get(std::string_view("WELFARE_TAB_NEW_LOGIN"));
-        case WelfareType::HuiLiu: return Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
-        case WelfareType::WeiXinAttention: return Strings::Get(std::string_view("WELFARE_TAB_WEIXIN"));
-        case WelfareType::Share: return Strings::Get(std::string_view("WELFARE_TAB_SHARE"));
-        case WelfareType::FreeBoard: return Strings::Get(std::string_view("WELFARE_TAB_FREE_BOARD"));
-        case WelfareType::Lottery: return Strings::Get(std::string_view("WELFARE_TAB_LOTTERY"));
-        case WelfareType::FirstPay: return Strings::Get(std::string_view("WELFARE_TAB_FIRST_PAY"));
-        case WelfareType::Upgrade: return Strings::Get(std::string_view("WELFARE_TAB_UPGRADE"));
-        case WelfareType::Treasure: return Strings::Get(std::string_view("WELFARE_TAB_TREASURE"));
-        case WelfareType::Recharge: return Strings::Get(std::string_view("WELFARE_TAB_RECHARGE"));
-        case WelfareType::CostTreasures: return Strings::Get(std::string_view("WELFARE_TAB_COST_TREASURES"));
+        case WelfareType::Login:
+            return Strings::Get(std::string_view("WELFARE_TAB_LOGIN"));
+        case WelfareType::NewLoginAct:
+            return Strings::Get(std::string_view("WELFARE_TAB_NEW_LOGIN"));
+        case WelfareType::HuiLiu:
+            return Strings::Get(std::string_view("WELFARE_TAB_HUILIU"));
+        case WelfareType::WeiXinAttention:
+            return Strings::Get(std::string_view("WELFARE_TAB_WEIXIN"));
+        case WelfareType::Share:
+            return Strings::Get(std::string_view("WELFARE_TAB_SHARE"));
+        case WelfareType::FreeBoard:
+            return Strings::Get(std::string_view("WELFARE_TAB_FREE_BOARD"));
+        case WelfareType::Lottery:
+            return Strings::Get(std::string_view("WELFARE_TAB_LOTTERY"));
+        case WelfareType::FirstPay:
+            return Strings::Get(std::string_view("WELFARE_TAB_FIRST_PAY"));
+        case WelfareType::Upgrade:
+            return Strings::Get(std::string_view("WELFARE_TAB_UPGRADE"));
+        case WelfareType::Treasure:
+            return Strings::Get(std::string_view("WELFARE_TAB_TREASURE"));
+        case WelfareType::Recharge:
+            return Strings::Get(std::string_view("WELFARE_TAB_RECHARGE"));
+        case WelfareType::CostTreasures:
+            return Strings::Get(std::string_view("WELFARE_TAB_COST_TREASURES"));
     }
     return {};
 }

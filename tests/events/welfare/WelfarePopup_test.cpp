@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/events/Layers.h"
@@ -206,6 +207,11 @@ TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {
     auto* fifteen = panel->findChild("Grid/Row3/Btn")->get<WelfareButton>();
     EXPECT_EQ(five->state, WelfareButton::ButtonState::Normal);
     EXPECT_EQ(fifteen->state, WelfareButton::ButtonState::DeActive);
+    // Clickable over the whole normal look; a locked row takes no clicks.
+    EXPECT_EQ(five->node().get<ui::Widget>()->width, 140);
+    fifteen->OnBtnClick();
+    EXPECT_FALSE(p().welfareUpgradeGetSet_.contains(15));
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     five->OnBtnClick();
     EXPECT_TRUE(p().welfareUpgradeGetSet_.contains(5));
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 2) << "10000 coins and 10 hoverboards";
