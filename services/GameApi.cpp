@@ -109,10 +109,9 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
           [](const Request& r) { return signatureHolds(r, {"userId"}) ? ok() : refused(1, "checksum"); });
     route("/backup/saveData", [this](const Request& r) { return saveBackup(r); });
     route("/backup/readData", [this](const Request& r) { return readBackup(r); });
-    for (const char* path :
-         {"/com/submitUid", "/user/updateUserLoginAward", "/user/updateUserInfo", "/vip/update",
-          "/game/actDrawSubmit", "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
-          "/friend/addSnsFriend", "/game/updateUserMail"})
+    for (const char* path : {"/com/submitUid", "/user/updateUserInfo", "/vip/update", "/game/actDrawSubmit",
+                             "/game/updateActScoreData", "/backup/reseatUserAction", "/game/submitGold",
+                             "/friend/addSnsFriend", "/game/updateUserMail"})
         route(path, [](const Request&) { return ok(); });
     // The memberships: the services sell none, so no player holds a VIP card or a month card; a buy
     // record is taken.
@@ -144,6 +143,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     routeFriends(route);
     routeCollect(route);
+    routeWelfare(route);
     for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // The mail box ("/game/getMsgList") holds the friends' gifts (GameApiFriends.cpp); no personal
@@ -207,9 +207,6 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     route("/game/submitTel", [this](const Request& r) { return submitTel(r); });
     // No basic data waits for a player of the local services.
     route("/backup/readBasicData", [](const Request&) { return json({{"code", 1}}); });
-    route("/user/readUserInfo", [](const Request&) {
-        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
-    });
     route("/vip/read", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
     });

@@ -24,7 +24,10 @@
 //                           final reward once the entry has "isend": 1, the gold boxes (GameApiCollect.cpp)
 //   /friend/requestList, /friend/sendRequest, /friend/backRequest, /friend/requestAwardSubmit
 //                           the collect activity's gift requests and gifts of the day
-//   /com/submitUid, /user/updateUserLoginAward, /user/updateUserInfo, /vip/update,
+//   /user/readUserInfo, /user/updateUserLoginAward, /user/addUserPayNum, /user/updateUserPay
+//                           the welfare hub: a login award a day for seven days, the payment total
+//                           reported, the recharge awards claimed once each (GameApiWelfare.cpp)
+//   /com/submitUid, /user/updateUserInfo, /vip/update,
 //   /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
 //   /pvp/randUser, /pvp/heart, /pvp/pvpList   the trophy duel against a robot (services/DuelRobot.h)
 //   /backup/search          every player owns the restore feature here ({"code":0})
@@ -73,6 +76,8 @@
 // Every request that names a user id ("userid", "userId", "snsid") registers the player when new.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -155,6 +160,18 @@ class GameApi {
     void routeCollect(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
             route);
+    // The welfare hub's state (GameApiWelfare.cpp).
+    void routeWelfare(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
+    struct Welfare {
+        int loginDays = 0;      // login awards claimed
+        std::string lastClaim;  // the service day of the last one
+        std::int64_t payNum = 0;
+        std::vector<std::string> claimed;  // recharge goods ids
+    };
+    std::map<std::string, Welfare> welfare_;
+    std::mutex welfareMu_;
     // The list's first entry when it is a collect ranking (sort id 5).
     struct CollectActivity {
         bool running = false;

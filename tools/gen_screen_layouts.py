@@ -8133,6 +8133,13 @@ from layouts import treasure_layouts  # noqa: E402
 
 treasure_layouts.register(sys.modules[__name__])
 
+# Templates written beside the screens, by resource path (a module's panels and parts).
+EXTRA_TEMPLATES = {}
+
+from layouts import welfare_layouts  # noqa: E402
+
+welfare_layouts.register(sys.modules[__name__])
+
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------
 
@@ -8259,6 +8266,8 @@ def main():
           collect_great_wall_page())
     for name, make in PROFILE_TEMPLATES.items():
         write(os.path.join(CONTENT, PROFILE_PARTS, name + ".node.json"), make())
+    for path, make in EXTRA_TEMPLATES.items():
+        write(os.path.join(CONTENT, *path.split("/")) + ".node.json", make())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

@@ -10,6 +10,7 @@
 #include "app/TapDriver.h"
 #include "app/TopRunPreview.h"
 #include "app/TreasurePreview.h"
+#include "app/WelfarePreview.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/PayChannelPopups.h"
 #include "ui/framework/GameLanguage.h"
@@ -446,6 +447,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The front screen of a player past the first run: its columns and the banner of lottery wins.
     // (the profile says so before the menu scene shows it: RunOpen)
     if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
+    // The welfare hub on one of its tabs (the preview set the tab to open on).
+    if (welfarepreview::Is(name) && name != "WelfarePopup") return OpenByName(engine, "WelfarePopup", error);
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {
         UIScreenController::PushScreen("FrontUI");
@@ -527,6 +530,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) holidaypreview::Prepare(request.name);
         if (rc == 0) toprunpreview::Prepare(request.name);
         if (rc == 0) treasurepreview::Prepare(request.name);
+        if (rc == 0) welfarepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0) PrepareCollectPreview(request.name);

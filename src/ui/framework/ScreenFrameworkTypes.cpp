@@ -12,6 +12,7 @@
 #include "online/leaderboards/TopRunScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "events/lottery/TreasureScreens.h"
+#include "events/welfare/WelfarePopup.h"
 #include "pvp/duel/PVPHintPopups.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
@@ -73,6 +74,7 @@ void registerTypes() {
     sharing::registerTypes();
     CelebrationPopup::registerType();
     treasurescreens::registerTypes();
+    welfare::registerTypes();
     // The floating gift icon rides on the celebration popup's layout.
     UICimeliaIcon::registerType();
     MysteryBoxDoubleUpButton::registerType();

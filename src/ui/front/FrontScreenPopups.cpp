@@ -5,6 +5,7 @@
 
 #include "data/store/Globals.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/events/EventDispatcher.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -125,6 +126,12 @@ void FrontScreen::FillPopupQueue() {
                      }});
 
     OnFrontUIShow();
+
+    // The welfare hub's gift trigger, once per start, on the tab with something to take.
+    if (!WelfarePopup::giftRuleFired && !family && WelfarePopup::GiftRuleDue()) {
+        WelfarePopup::giftRuleFired = true;
+        PushEnqueue({"WelfarePopup.OpenFromGiftRule", [] { WelfarePopup::OpenFromGiftRule(); }});
+    }
 
     if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI && !family) {
         showDoubleCoinsAd = true;

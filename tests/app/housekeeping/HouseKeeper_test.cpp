@@ -169,9 +169,9 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     boot();
     StandInTrace::Clear();
     Corvala::OnSetNewUID("u1");
-    expectInOrder({"WelfareNetworkMgr.OnStart", "LuckyRollManager.CheckUpdateFromeServer",
-                   "NewLoginAward.GetLoginAwardInfo", "LuckyRollManager.GetDrawActFreeStatus",
-                   "RealPVPNetworkManager.GetAllRealPvpInfo", "FrontUIActCenterManager.DownloadFromService"});
+    expectInOrder({"LuckyRollManager.CheckUpdateFromeServer", "NewLoginAward.GetLoginAwardInfo",
+                   "LuckyRollManager.GetDrawActFreeStatus", "RealPVPNetworkManager.GetAllRealPvpInfo",
+                   "FrontUIActCenterManager.DownloadFromService"});
     // The binding check, the basic data and the holiday calendar go to the game server.
     // The activity list is fetched once the user id is known.
     for (int i = 0;
@@ -179,7 +179,7 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
          (stub.requestCount("/backup/readUserBind") == 0 || stub.requestCount("/backup/readBasicData") == 0 ||
           stub.requestCount("/game/getnewactivity") == 0 ||
           stub.requestCount("/game/getLimitMissionAct") == 0 || stub.requestCount("/game/readvip") == 0 ||
-          stub.requestCount("/vip/read") == 0);
+          stub.requestCount("/user/readUserInfo") == 0 || stub.requestCount("/vip/read") == 0);
          ++i) {
         engine.runFrame(1.0 / 60);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -188,6 +188,8 @@ TEST_F(HouseKeeperTest, UserIdHandlersRunInRegistrationOrder) {
     EXPECT_EQ(stub.requestCount("/backup/readBasicData"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getnewactivity"), 1u);
     EXPECT_EQ(stub.requestCount("/game/getLimitMissionAct"), 1u);
+    // The welfare state is read once the user id is known (the account binding reads the same path).
+    EXPECT_GE(stub.requestCount("/user/readUserInfo"), 1u);
     // The month card and the VIP cards are read once per start.
     EXPECT_EQ(stub.requestCount("/game/readvip"), 1u);
     EXPECT_EQ(stub.requestCount("/vip/read"), 1u);
@@ -208,7 +210,6 @@ TEST_F(HouseKeeperTest, OneShotUserIdHandlersDoNotRepeatForALaterId) {
     for (const char* once : {"NewLoginAward.GetLoginAwardInfo"})
         EXPECT_EQ(StandInTrace::Count(once), 0) << once;
     // the handlers that stay subscribed run again
-    EXPECT_EQ(StandInTrace::Count("WelfareNetworkMgr.OnStart"), 1);
     EXPECT_EQ(StandInTrace::Count("FrontUIActCenterManager.DownloadFromService"), 1);
 }
 

@@ -27,6 +27,7 @@
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePopup.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/progression/AwardsManager.h"
@@ -101,7 +102,9 @@ inline void resetNeighbours() {
     AwardsManager::ResetForTests();
     ChallengeManager::Instance().ResetForTests();
     PopupManager::ResetForTests();
-    WelfareNetworkMgr::Instance() = WelfareNetworkMgr{};
+    WelfareNetworkMgr::ResetForTests();
+    WelfarePopup::giftRuleFired = false;
+    WelfarePopup::NeedShowType.reset();
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
     CharactersAdManager::activeType = TGEventType::None;

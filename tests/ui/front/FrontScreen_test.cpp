@@ -312,8 +312,8 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         {"welfare with something to collect, on a SIM and reachable",
          [] {
              Globals::hasSIM = true;
-             WelfareNetworkMgr::Instance().canShowAny = true;
-             WelfareNetworkMgr::Instance().shouldAlertAny = true;
+             // The free-board tab shows and is badged on a SIM card.
+             OnlineSettings::SetForTests({{"isFreeBoardEnable", "true"}});
          },
          {"TopLeft/WelfareButton", "TopLeft/WelfareButton/Red"},
          ""},
@@ -332,7 +332,12 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          },
          {"TopRight/AcCenterButton"},
          ""},
-        {"welfare without a SIM stays away", [] { WelfareNetworkMgr::Instance().canShowAny = true; }, {}, ""},
+        {"welfare without a SIM stays away",
+         [] {
+             OnlineSettings::SetForTests({{"IsWelfareOn_Share", "true"}});
+         },
+         {},
+         ""},
         {"the first-purchase character is offered until it is complete",
          [] {
              OnlineSettings::SetForTests({{"DodizadButton", "true"}});
@@ -992,7 +997,7 @@ TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
 
 TEST_F(PopupChainTest, TheReturnFromTheTutorialRunBringsTheWelfarePopupThenTheNotice) {
     Globals::hasSIM = true;
-    WelfareNetworkMgr::Instance().canShowAny = true;
+    OnlineSettings::SetForTests({{"IsWelfareOn_Share", "true"}});
     fronttest::seedNotice();
     Menus m(stub);
     FrontScreen& front = m.openFront();

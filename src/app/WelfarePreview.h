@@ -1,0 +1,12 @@
+#pragma once
+// The welfare hub opened by name (`velmor --open WelfarePopup`) shows every tab its sample player
+// earns: the welfare switches on, a server state on login day 3, 8 paid, level 12 of a start at 3,
+// 30 treasure keys spent. "WelfarePopup.<Tab>" opens it on that tab (Login, HuiLiu, Share,
+// WeiXinAttention, FreeBoard, FirstPay, Upgrade, Treasure, Recharge, CostTreasures).
+#include <string>
+
+namespace welfarepreview {
+// A welfare preview name: "WelfarePopup" or "WelfarePopup.<Tab>".
+bool Is(const std::string& name);
+void Prepare(const std::string& name);
+}  // namespace welfarepreview

@@ -1,0 +1,225 @@
+// The welfare hub on its shipped layout: which tabs show, which one opens (the preselected tab, the
+// first badged one, the first shown one), how far the strip moves, tab clicks while the turntable
+// spins, and the panels' rows and claims on the profile.
+#include "events/welfare/WelfarePopup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfarePanels.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "testkit/TempDir.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using Key = ProfileKey;
+using T = WelfareType;
+
+class WelfareHubLayout : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        RewardManager::ResetForTests();
+        WelfareNetworkMgr::ResetForTests();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Globals::hasSIM = true;
+    }
+    void TearDown() override {
+        WelfarePopup::NeedShowType.reset();
+        WelfareTurntableState::spinning = false;
+        CelebrationPopup::onClose = {};
+        Globals::hasSIM.Unpin();
+        OnlineSettings::SetForTests({});
+        eng::Resources::setContentRoot("");
+        RewardManager::ResetForTests();
+        WelfareNetworkMgr::ResetForTests();
+        PlayerInfo::Reset();
+    }
+    WelfarePopup& Open() {
+        if (!hub) {
+            const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/WelfarePopup");
+            EXPECT_TRUE(tpl);
+            hub = engine.world().clone(*tpl).get<WelfarePopup>();
+            hub->Init();
+        }
+        hub->node().activate(true);
+        hub->Show();
+        engine.runFrame();
+        return *hub;
+    }
+    eng::Node* Panel(T t) {
+        const auto it = hub->winDict.find(t);
+        return it == hub->winDict.end() ? nullptr : it->second;
+    }
+    static std::string Text(eng::Node* root, const std::string& path) {
+        eng::Node* n = root ? root->findChild(path) : nullptr;
+        auto* l = n ? n->get<ui::Label>() : nullptr;
+        return l ? l->text : "<none>";
+    }
+    static PlayerInfo& p() { return PlayerInfo::Instance(); }
+
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    WelfarePopup* hub = nullptr;
+};
+
+const std::map<std::string, std::string> kEveryTab{
+    {"IsWelfareOn_Login", "true"},    {"IsWelfareOn_HuiLiu", "true"},  {"IsWelfareOn_Share", "true"},
+    {"IsWelfareOn_FirstPay", "true"}, {"IsWelfareOn_Upgrade", "true"}, {"IsWelfareOn_Treasure", "true"},
+    {"IsWelfareOn_Recharge", "true"}, {"IsWelfareOn_Consume", "true"}, {"isFreeBoardEnable", "true"},
+    {"WechatAccount", "true"}};
+
+TEST_F(WelfareHubLayout, TheHubOpensOnTheTabItsRulesChoose) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        std::optional<T> wanted;
+        std::optional<T> selected;
+        int shown;
+        int stripCells;
+    };
+    const Case cases[] = {
+        {"every switch off", {}, std::nullopt, std::nullopt, 0, 0},
+        {"the first badged tab over the first shown",
+         {{"IsWelfareOn_Share", "true"}, {"IsWelfareOn_FirstPay", "true"}},
+         std::nullopt,
+         T::FirstPay,
+         2,
+         0},
+        {"a wanted tab that may not show falls back",
+         {{"IsWelfareOn_Share", "true"}},
+         T::Lottery,
+         T::Share,
+         1,
+         0},
+        {"four shown tabs before the wanted one move the strip by one",
+         {{"IsWelfareOn_Login", "true"},
+          {"IsWelfareOn_HuiLiu", "true"},
+          {"IsWelfareOn_Share", "true"},
+          {"WechatAccount", "true"},
+          {"IsWelfareOn_FirstPay", "true"}},
+         T::FirstPay,
+         T::FirstPay,
+         5,
+         1},
+        {"every tab but the two that wait, on the last", kEveryTab, T::CostTreasures, T::CostTreasures, 10,
+         6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerInfo::Reset();
+        OnlineSettings::SetForTests(c.settings);
+        p().Container<Key::Welfare_PayCount>().Value(6);
+        p().Container<Key::WelfareTreasureInitShow>().Value(true);
+        WelfarePopup::NeedShowType = c.wanted;
+        WelfarePopup& h = Open();
+        EXPECT_EQ(h.selected(), c.selected);
+        EXPECT_EQ(h.shownTabs(), c.shown);
+        EXPECT_EQ(h.stripOffsetCells(), c.stripCells);
+        EXPECT_EQ(h.CanScroll(), c.shown > 4);
+        int active = 0;
+        for (auto& [kind, panel] : h.winDict)
+            if (panel && panel->isActiveSelf()) ++active;
+        EXPECT_EQ(active, c.selected ? 1 : 0) << "only the selected tab's panel is on";
+        for (auto& [kind, item] : h.tabDict) {
+            EXPECT_EQ(item->node().isActiveSelf(), WelfareNetworkMgr::Instance().CanShow(kind));
+            EXPECT_EQ(item->State(), c.selected == kind);
+        }
+        h.Hide();
+        EXPECT_FALSE(WelfarePopup::NeedShowType) << "cleared when the hub hides";
+    }
+}
+
+TEST_F(WelfareHubLayout, TabClicksSwitchPanelsExceptWhileTheWheelSpins) {
+    OnlineSettings::SetForTests(kEveryTab);
+    WelfarePopup& h = Open();
+    ASSERT_TRUE(h.selected());
+    h.OnTabClick(T::Recharge);
+    EXPECT_EQ(h.selected(), T::Recharge);
+    ASSERT_NE(Panel(T::Recharge), nullptr);
+    EXPECT_TRUE(Panel(T::Recharge)->isActiveSelf());
+    WelfareTurntableState::spinning = true;
+    h.OnTabClick(T::Upgrade);
+    EXPECT_EQ(h.selected(), T::Recharge) << "ignored while the wheel spins";
+    EXPECT_EQ(Panel(T::Upgrade), nullptr);
+    WelfareTurntableState::spinning = false;
+    h.OnTabClick(T::Upgrade);
+    EXPECT_FALSE(Panel(T::Recharge)->isActiveSelf());
+    EXPECT_TRUE(Panel(T::Upgrade)->isActiveSelf());
+}
+
+TEST_F(WelfareHubLayout, RechargeRowsShowTheWholePaymentsAgainstEachLevel) {
+    OnlineSettings::SetForTests({{"IsWelfareOn_Recharge", "true"}});
+    p().Container<Key::Welfare_PayCount>().Value(9.99);
+    WelfarePopup& h = Open();
+    ASSERT_EQ(h.selected(), T::Recharge);
+    eng::Node* panel = Panel(T::Recharge);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Text(panel, "Grid/Item1/Progress"), "9/10");
+    EXPECT_EQ(Text(panel, "Grid/Item1/Desc"), "充值10元");
+    EXPECT_EQ(Text(panel, "Grid/Item7/Key"), "x300");
+    auto* first = panel->findChild("Grid/Item1/Btn")->get<WelfareButton>();
+    EXPECT_EQ(first->state, WelfareButton::ButtonState::DeActive);
+    p().Container<Key::Welfare_PayCount>().Value(1200);
+    p().welfareRechargeGetSet_ = {10};
+    h.OnTabClick(T::Recharge);
+    panel->activate(false);
+    panel->activate(true);
+    EXPECT_EQ(Text(panel, "Grid/Item7/Progress"), "1200/1000");
+    EXPECT_EQ(first->state, WelfareButton::ButtonState::Got);
+    EXPECT_EQ(panel->findChild("Grid/Item2/Btn")->get<WelfareButton>()->state,
+              WelfareButton::ButtonState::Normal);
+}
+
+TEST_F(WelfareHubLayout, ALevelUpClaimIsMarkedBeforeItPaysAndPaysOnce) {
+    OnlineSettings::SetForTests({{"IsWelfareOn_Upgrade", "true"}});
+    p().Container<Key::Welfare_HasInit>().Value(true);
+    p().Container<Key::Welfare_UpgradeStartLevel>().Value(3);
+    p().Missions().missionCompletedSum(12);
+    WelfarePopup& h = Open();
+    ASSERT_EQ(h.selected(), T::Upgrade);
+    eng::Node* panel = Panel(T::Upgrade);
+    ASSERT_NE(panel, nullptr);
+    auto* five = panel->findChild("Grid/Row1/Btn")->get<WelfareButton>();
+    auto* fifteen = panel->findChild("Grid/Row3/Btn")->get<WelfareButton>();
+    EXPECT_EQ(five->state, WelfareButton::ButtonState::Normal);
+    EXPECT_EQ(fifteen->state, WelfareButton::ButtonState::DeActive);
+    // Clickable over the whole normal look; a locked row takes no clicks.
+    EXPECT_EQ(five->node().get<ui::Widget>()->width, 140);
+    fifteen->OnBtnClick();
+    EXPECT_FALSE(p().welfareUpgradeGetSet_.contains(15));
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+    five->OnBtnClick();
+    EXPECT_TRUE(p().welfareUpgradeGetSet_.contains(5));
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 2) << "10000 coins and 10 hoverboards";
+    five->OnBtnClick();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 2) << "a second tap pays nothing";
+    ASSERT_TRUE(static_cast<bool>(CelebrationPopup::onClose));
+    CelebrationPopup::onClose();
+    EXPECT_EQ(WelfarePopup::NeedShowType, T::Upgrade);
+}
+
+}  // namespace
