@@ -18,7 +18,7 @@ namespace {
 bool PlainValue(std::string_view v) {
     if (v.size() > RoomShareData::kMaxValueBytes) return false;
     for (unsigned char c : v)
-        if (c <= 0x20 || c >= 0x7F || c == '&' || c == '=') return false;
+        if (c <= 0x20 || c >= 0x7F || c == '&') return false;
     return true;
 }
 }  // namespace

@@ -166,7 +166,7 @@ TEST(HRealPVPRoomRecords, TheEffectTextListsTheSwitchedOnSkills) {
 
 // ---- over the messaging server ----
 
-constexpr double kNow = 1767000000.0;
+constexpr double kRoomNow = 1767000000.0;
 
 // This phone runs the session client and the room manager as "u1"; other members are scripted phones
 // whose records are stored on the server as the game stores them.
@@ -182,7 +182,7 @@ struct Room : imtest::ImWorld {
         UIScreenController::detachedSlideIns.clear();
         PlayerInfo::Instance().corvalaUserId("u1");
         PlayerInfo::Instance().playerNickName("me");
-        Server::QxServerTools::SetClock([] { return kNow; });
+        Server::QxServerTools::SetClock([] { return kRoomNow; });
         OnlineSettings::SetForTests({{"isRealPVPRoomEnable", "true"},
                                      {"IsRealPvpOn", "true"},
                                      {"isRealPVPFriendMatchEnable", "true"},
