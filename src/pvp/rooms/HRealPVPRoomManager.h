@@ -122,6 +122,11 @@ class HRealPVPRoomManager {
     void OnDisconnect();
     void OnRoomChatMessage(const std::optional<Bytes>& payload);
 
+    // Puts a room in place without the service (the screen previews).
+    void UseRoomForPreview(std::unique_ptr<HRoomData> room) {
+        room_ = std::move(room);
+        ++roomEpoch_;
+    }
     // Back to a fresh process (tests): no room, state None, no handlers.
     void ResetForTests();
 
