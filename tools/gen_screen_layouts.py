@@ -6655,19 +6655,25 @@ def room_member_slot(index, x):
             calls_button("Kick", "移出房间", (0, 35), slot_target, "OnClickKick", size=(200, 56), depth=21),
             calls_button("Info", "玩家信息", (0, -35), slot_target, "OnClickInfo", size=(200, 56), depth=21)]})]}
     member["children"][8]["components"][0]["fields"]["collider"] = True
+    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "children": [
+        sprite("Back", "panel_bg", (0, 0), (220, 70), color="#FFFFFFF0", depth=30),
+        race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
+        label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]})
     empty = hidden_node({"name": "Empty", "children": [
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A4480", depth=4),
         psprite("Placeholder", "avatar_select", (0, 60), (150, 150), depth=6, color="#FFFFFF80"),
         label("Waiting", "等待加入", pos=(0, -50), size=(260, 36), font_size=24, depth=8, color="#B8C7E6FF"),
         calls_button("AddButton", "邀请好友", (0, -130), "#HRealPVPRoom", "OnClickBtnAddMember",
                      size=(200, 60), colour="button_green", depth=9)]})
-    node = {"name": "Slot%d" % index, "pos": [x, 0, 0], "children": [member, empty]}
+    node = {"name": "Slot%d" % index, "pos": [x, 0, 0], "children": [member, empty, bubble]}
     node["components"] = [{"type": "HRealPVPRoomMember", "fields": {
         "labelName": {"ref": path + "/Member/Name#UILabel"}, "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
         "labelRank": {"ref": path + "/Member/Rank#UILabel"}, "labelReady": {"ref": path + "/Member/Ready#UILabel"},
         "imgVIP": {"ref": path + "/Member/VIP"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
-        "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"}}}]
+        "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
+        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Text#UILabel"},
+        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}}}]
     return node
 
 
@@ -6735,7 +6741,17 @@ def real_pvp_room_screen():
         {"name": "Slots", "pos": [0, 10, 0], "children": [room_member_slot(i, x) for i, x in
                                                              enumerate((-340, 0, 340))]},
         anchored("Bottom", "Bottom", (0, 90), [start, grey, loading]),
+        anchored("BottomRight", "BottomRight", (-260, 90), [{"name": "ChatBar", "children": [
+            calls_button("Chat0", "", (-150, 0), "#HRealPVPRoom", "OnClickChat0", size=(70, 70), depth=12),
+            calls_button("Chat1", "", (-70, 0), "#HRealPVPRoom", "OnClickChat1", size=(70, 70), depth=12),
+            calls_button("Chat2", "快来开始吧", (50, 0), "#HRealPVPRoom", "OnClickChat2", size=(150, 56), depth=12),
+            calls_button("Chat3", "等我一下", (210, 0), "#HRealPVPRoom", "OnClickChat3", size=(150, 56), depth=12)]}]),
         room_invite_panel()], panel_depth=2)
+    for n in root["children"]:
+        if n["name"] == "BottomRight":
+            bar = n["children"][0]["children"]
+            bar[0]["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (52, 52), depth=14))
+            bar[1]["children"].append(race_sprite("Icon", "chat_thumb", (0, 0), (52, 52), depth=14))
     root["components"][0] = {"type": "HRealPVPRoom", "fields": {
         "_txtRoomTitle": {"ref": "Top/Title#UILabel"}, "_txtRoomNum": {"ref": "TopRight/ShareBar/RoomNum#UILabel"},
         "_members": [{"ref": "Slots/Slot%d#HRealPVPRoomMember" % i} for i in range(3)],

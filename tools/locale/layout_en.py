@@ -871,6 +871,8 @@ LAYOUT_TEXTS += [
     ("正在进入比赛…", "UI_LAYOUT_ROOM_ENTERING", "Entering the race..."),
     ("移出房间", "UI_LAYOUT_ROOM_KICK", "Remove"),
     ("房主", "UI_LAYOUT_ROOM_HOST", "Host"),
+    ("快来开始吧", "UI_LAYOUT_ROOM_CHAT_START", "Let's start!"),
+    ("等我一下", "UI_LAYOUT_ROOM_CHAT_WAIT", "Wait for me"),
     ("等待加入", "UI_LAYOUT_ROOM_WAITING", "Waiting for a player"),
     ("输入好友的房间号加入，或创建新房间邀请好友", "UI_LAYOUT_ROOM_DESC",
      "Type a friend's room number to join, or create a room and invite friends"),

@@ -21,6 +21,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/HShareInviteToRoom.h"
+#include "pvp/rooms/RealPVPChatManager.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -69,6 +70,8 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
 
 void HRealPVPRoomMember::Hide() {
     memberId_.clear();
+    bubbleLeft_ = 0.0f;
+    show(bubble, false);
     show(conMember, false);
     show(conEmpty, true);
     show(conOption, false);
@@ -83,6 +86,27 @@ void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMas
 void HRealPVPRoomMember::DisableOperation() {
     enabled_ = false;
     show(conOption, false);
+}
+
+void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
+    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(chat.chatId);
+    const bool emoji = chat.chatType == RealPVPChatType::Emoji && row != nullptr && !row->SpriteName.empty();
+    if (bubbleEmoji != nullptr) {
+        show(&bubbleEmoji->node(), emoji);
+        if (emoji) bubbleEmoji->spriteName = row->SpriteName;
+    }
+    std::string text;
+    if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
+    if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
+    setText(bubbleText, text);
+    show(bubble, true);
+    bubbleLeft_ = kBubbleSeconds;
+}
+
+void HRealPVPRoomMember::update() {
+    if (bubbleLeft_ <= 0.0f) return;
+    bubbleLeft_ -= eng::Time::unscaledDelta();
+    if (bubbleLeft_ <= 0.0f) show(bubble, false);
 }
 
 void HRealPVPRoomMember::OnClickMember() {
@@ -122,6 +146,9 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     conEmpty = map.map(conEmpty);
     conOption = map.map(conOption);
     btnKick = map.map(btnKick);
+    bubble = map.map(bubble);
+    bubbleText = map.map(bubbleText);
+    bubbleEmoji = map.map(bubbleEmoji);
 }
 
 void HRealPVPRoomMember::registerType() {
@@ -130,7 +157,8 @@ void HRealPVPRoomMember::registerType() {
         "HRealPVPRoomMember",
         {ENG_FIELD(T, labelName), ENG_FIELD(T, spritePlayer), ENG_FIELD(T, labelRank),
          ENG_FIELD(T, labelReady), ENG_FIELD(T, imgVIP), ENG_FIELD(T, imgMaster), ENG_FIELD(T, conMember),
-         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick)});
+         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, bubble),
+         ENG_FIELD(T, bubbleText), ENG_FIELD(T, bubbleEmoji)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
@@ -257,6 +285,7 @@ void HRealPVPRoom::Show() {
         [this](const std::string&) { _UpdateMemberStates(); });
     knockout_ = Rooms().onKnockoutFromRoom.subscribeScoped([this] { _Leave("您被移出房间"); });
     disconnect_ = Rooms().onDisconnectFromRoom.subscribeScoped([this] { _Leave("网络断开"); });
+    chat_ = Rooms().onRoomChat.subscribeScoped([this](const HChatData& c) { _OnRoomChat(c); });
     for (HRealPVPRoomMember* m : _members)
         if (m != nullptr) m->Hide();
     _UpdateMembers();
@@ -268,6 +297,7 @@ void HRealPVPRoom::Hide() {
     readyUpdate_ = {};
     knockout_ = {};
     disconnect_ = {};
+    chat_ = {};
     shareUrl_ = {};
     inviteClosed_ = {};
     Rooms().QuitRoom();
@@ -420,6 +450,23 @@ void HRealPVPRoom::_Leave(const std::string& tip) {
 void HRealPVPRoom::OnClickBack() {
     if (_btnBack != nullptr && !_btnBack->isActiveSelf() && Rooms().roomData() != nullptr) return;
     UIScreenController::PushScreen("PvpSelection");
+}
+
+void HRealPVPRoom::_SendChat(std::size_t button) {
+    if (button >= std::size(kChatIds) || Rooms().roomData() == nullptr) return;
+    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(kChatIds[button]);
+    if (row == nullptr) return;
+    const RealPVPChatType type = row->Type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji)
+                                     ? RealPVPChatType::Emoji
+                                     : RealPVPChatType::FixedWord;
+    RealPVPChatManager::instance().SendRoomChat(type, row->ChatId, "");
+}
+
+void HRealPVPRoom::_OnRoomChat(const HChatData& chat) {
+    // Only the room's members speak here, and only what the chat rules let show.
+    if (!RealPVPChatManager::instance().CanShowReceived(chat)) return;
+    for (HRealPVPRoomMember* m : _members)
+        if (m != nullptr && m->MemberId() == chat.uid) m->ShowChat(chat);
 }
 
 void HRealPVPRoom::OnClickBtnAddMember() {

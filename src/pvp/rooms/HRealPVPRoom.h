@@ -21,6 +21,7 @@ class Meter;
 class TextField;
 }  // namespace ui
 class HRoomMemberInRoom;
+struct HChatData;
 struct HMemberData;
 struct RealPvpRankPlayer;
 
@@ -41,6 +42,11 @@ class HRealPVPRoomMember : public eng::Script {
     eng::Node* conEmpty = nullptr;
     eng::Node* conOption = nullptr;
     eng::Node* btnKick = nullptr;
+    // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
+    eng::Node* bubble = nullptr;
+    ui::Label* bubbleText = nullptr;
+    ui::Sprite* bubbleEmoji = nullptr;
+    static constexpr float kBubbleSeconds = 3.0f;
 
     void Init();
     void Show(const HRoomMemberInRoom& m);
@@ -48,6 +54,8 @@ class HRealPVPRoomMember : public eng::Script {
     // "已准备" for a ready member other than the master.
     void UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster);
     void DisableOperation();
+    void ShowChat(const HChatData& chat);
+    void update() override;
     void OnClickMember();
     void OnClickKick();
     void OnClickInfo();
@@ -60,6 +68,7 @@ class HRealPVPRoomMember : public eng::Script {
   private:
     std::string memberId_;
     bool enabled_ = true;
+    float bubbleLeft_ = 0.0f;
 };
 
 // The invite panel: the player's friends or recent opponents with their states and an invite button
@@ -109,7 +118,10 @@ class HRealPVPRoom : public UIScreen {
                  M("OnClickBtnAddMember", &HRealPVPRoom::OnClickBtnAddMember),
                  M("OnClickBtnQQShare", &HRealPVPRoom::OnClickBtnQQShare),
                  M("OnClickBtnWeChatShare", &HRealPVPRoom::OnClickBtnWeChatShare),
-                 M("OnClickBack", &HRealPVPRoom::OnClickBack))
+                 M("OnClickBack", &HRealPVPRoom::OnClickBack), M("OnClickChat0", &HRealPVPRoom::OnClickChat0),
+                 M("OnClickChat1", &HRealPVPRoom::OnClickChat1),
+                 M("OnClickChat2", &HRealPVPRoom::OnClickChat2),
+                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3))
   public:
     // The race entry's bar fills over this many seconds of frame time.
     static constexpr float kEntrySeconds = 3.0f;
@@ -128,6 +140,8 @@ class HRealPVPRoom : public UIScreen {
     ui::Meter* _sliderLoading = nullptr;
     eng::Node* _conShareBar = nullptr;
     eng::Node* _conShareBtns = nullptr;
+    // The chat rows the chat bar's buttons send, in button order: two emojis and the room's two words.
+    static constexpr int kChatIds[] = {101, 106, 201, 202};
 
     void Show() override;
     void Hide() override;
@@ -137,6 +151,10 @@ class HRealPVPRoom : public UIScreen {
     void OnClickBtnQQShare();
     void OnClickBtnWeChatShare();
     void OnClickBack();
+    void OnClickChat0() { _SendChat(0); }
+    void OnClickChat1() { _SendChat(1); }
+    void OnClickChat2() { _SendChat(2); }
+    void OnClickChat3() { _SendChat(3); }
     // The room's share text, as the share link carries it.
     static std::string _BuildRoomInviteStr();
     bool Loading() const;
@@ -151,10 +169,12 @@ class HRealPVPRoom : public UIScreen {
     void _Unlock();
     void _Share(bool qq);
     void _Leave(const std::string& tip);
+    void _SendChat(std::size_t button);
+    void _OnRoomChat(const HChatData& chat);
     void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
 
     eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareUrl_,
-        inviteClosed_;
+        inviteClosed_, chat_;
     // The race entry: -1 while none runs; else the seconds filled so far.
     float entryElapsed_ = -1.0f;
     int entryPlayers_ = 0;

@@ -475,3 +475,33 @@ TEST(HRealPVPRoomManager, OpponentListsTakeStatesAndFallBackOnBadReplies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HRealPVPRoomManager, RoomChatTravelsBetweenMembersAndBadRecordsRaiseNothing) {
+    Room r;
+    auto& b = r.add<Phone<1>>();
+    r.online(b, "bee");
+    std::vector<HChatData> heard;
+    auto sub = r.rooms.onRoomChat.subscribeScoped([&](const HChatData& c) { heard.push_back(c); });
+    r.rooms.CommitRoomChat({"phone1", "u1"}, RealPVPChatType::Emoji, 101, "");
+    ASSERT_TRUE(r.stepUntil([&] { return !b.pushed.empty() && heard.size() == 1; }));
+    EXPECT_EQ(heard[0].uid, "u1");
+    EXPECT_EQ(heard[0].chatId, 101);
+    // A peer's message that does not decode, or names no known type, raises nothing.
+    for (const Bytes& payload :
+         {Bytes{0xFF, 0x01}, RoomRecords::EncodeChat({"phone1", RealPVPChatType::Invalid, 1, ""}),
+          RoomRecords::EncodeChat({"phone1", RealPVPChatType::FixedWord, 201, ""})}) {
+        HMsg msg{HMsgID::RoomChat, payload};
+        imtest::request(r, b, [&](auto& p) {
+            return Ex::API_C2CPushMessage(p, SerializationUnit::SerializeObject(msg), {"u1"}, 1);
+        });
+    }
+    ASSERT_TRUE(r.stepUntil([&] { return heard.size() == 2; }));
+    for (int i = 0; i < 20; ++i) r.step();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].uid, "phone1");
+    EXPECT_EQ(heard[1].chatType, RealPVPChatType::FixedWord);
+}
+
+}  // namespace

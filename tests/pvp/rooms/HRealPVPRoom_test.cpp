@@ -52,7 +52,8 @@ struct Lobby : ::testing::Test {
         playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
-        testkit::MakeMenuScene(engine);
+        // Banners wait in the queue, where the test reads them.
+        testkit::MakeMenuScene(engine).HoldSlideInsForTests();
     }
     void TearDown() override {
         UIScreenController::ResetForTests();
@@ -82,7 +83,9 @@ struct Lobby : ::testing::Test {
     void frames(int n, double dt = 1.0 / 30) {
         for (int i = 0; i < n; ++i) engine.runFrame(dt);
     }
-    int tips(const std::string& text) const { return UIScreenController::CountWaitingSlideIns(Tip::TwoLineTip, text); }
+    int tips(const std::string& text) const {
+        return UIScreenController::CountWaitingSlideIns(Tip::TwoLineTip, text);
+    }
 };
 
 TEST_F(Lobby, TheMastersStartIsRefusedUntilEnoughMembersAreReady) {
@@ -112,7 +115,7 @@ TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
     // The match players arrive: the screen locks, the bar fills over three seconds, and member
     // updates meanwhile change nothing on screen.
     RealPVPManager::Instance().MatchControl.MatchPlayerData.invoke({}, "S5", "p1",
-                                                                    NetDirectorTypes::tLeagueType::FriendRoom);
+                                                                   NetDirectorTypes::tLeagueType::FriendRoom);
     EXPECT_TRUE(room->Loading());
     EXPECT_FALSE(room->_btnBack->isActiveSelf());
     frames(45);
