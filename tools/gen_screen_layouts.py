@@ -6741,11 +6741,11 @@ def real_pvp_room_screen():
         {"name": "Slots", "pos": [0, 10, 0], "children": [room_member_slot(i, x) for i, x in
                                                              enumerate((-340, 0, 340))]},
         anchored("Bottom", "Bottom", (0, 90), [start, grey, loading]),
-        anchored("BottomRight", "BottomRight", (-260, 90), [{"name": "ChatBar", "children": [
+        anchored("BottomRight", "BottomRight", (-330, 90), [{"name": "ChatBar", "children": [
             calls_button("Chat0", "", (-150, 0), "#HRealPVPRoom", "OnClickChat0", size=(70, 70), depth=12),
             calls_button("Chat1", "", (-70, 0), "#HRealPVPRoom", "OnClickChat1", size=(70, 70), depth=12),
-            calls_button("Chat2", "快来开始吧", (50, 0), "#HRealPVPRoom", "OnClickChat2", size=(150, 56), depth=12),
-            calls_button("Chat3", "等我一下", (210, 0), "#HRealPVPRoom", "OnClickChat3", size=(150, 56), depth=12)]}]),
+            calls_button("Chat2", "快来开始吧", (40, 0), "#HRealPVPRoom", "OnClickChat2", size=(140, 56), depth=12),
+            calls_button("Chat3", "等我一下", (190, 0), "#HRealPVPRoom", "OnClickChat3", size=(140, 56), depth=12)]}]),
         room_invite_panel()], panel_depth=2)
     for n in root["children"]:
         if n["name"] == "BottomRight":
