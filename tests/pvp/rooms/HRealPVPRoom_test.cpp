@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -138,6 +139,28 @@ TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
     frames(3);
     EXPECT_EQ(tips("房间已过期"), 1);
     EXPECT_EQ(HRealPVPRoomManager::instance().roomData(), nullptr) << "leaving the screen quits the room";
+}
+
+TEST_F(Lobby, TheCreateOrJoinPopupAsksForANumberAndClosesOnTheAnswer) {
+    UIScreenController::PushPopup("RealPVPCreateRoomPopup");
+    frames(3);
+    auto* popup = static_cast<HRealPVPCreateOrJoinRoom*>(
+        UIScreenController::GetScreenFromCache("RealPVPCreateRoomPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_txtJoinRoomID, nullptr);
+    popup->_txtJoinRoomID->setValue("  ");
+    popup->OnClickBtnJoin();
+    EXPECT_EQ(tips("请输入房间号"), 1);
+    EXPECT_EQ(UIScreenController::getTopPup(), "RealPVPCreateRoomPopup");
+    // Without the messaging service the join fails at its first step: the manager names the failure
+    // and the popup closes, ready for the next try.
+    popup->_txtJoinRoomID->setValue("s9");
+    popup->OnClickBtnJoin();
+    frames(3);
+    EXPECT_EQ(tips("加入房间失败"), 1);
+    EXPECT_FALSE(popup->joining());
+    EXPECT_NE(UIScreenController::getTopPup(), "RealPVPCreateRoomPopup");
+    EXPECT_EQ(HRealPVPRoomManager::instance().roomData(), nullptr);
 }
 
 }  // namespace
