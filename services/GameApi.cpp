@@ -331,6 +331,24 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     for (const char* path : {"/pvp/cancleRand", "/pvp/updateAward", "/pvp/updateDayWin", "/pvp/updateTrophy",
                              "/pvp/updateScore", "/pvp/updateKeys"})
         route(path, [](const Request&) { return ok(); });
+    // ---- friend rooms: a room's race is played on the local race rooms; only a member of the room's
+    // messaging session is told where, and every member hears the same shared value.
+    route("/photon/readRoomRoute", [this](const Request& r) {
+        if (!signatureHolds(r, {"roomId", "userId"})) return refused(1, "checksum");
+        const std::string room = r.field("roomId");
+        const std::vector<std::string> members =
+            config_.sessionMembers ? config_.sessionMembers(room) : std::vector<std::string>{};
+        if (room.empty() || std::find(members.begin(), members.end(), r.field("userId")) == members.end())
+            return refused(2, "not a member of the room");
+        if (config_.roomAddress.empty()) return refused(3, "no race rooms");
+        const int shared = static_cast<int>(std::hash<std::string>{}(room) % 1000);
+        return json({{"code", 0}, {"data", {{"serverId", config_.roomAddress}, {"pvpRand", shared}}}});
+    });
+    // The local services keep no race history: nobody to invite from it.
+    route("/photon/getUserPvpList", [](const Request& r) {
+        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
+        return json({{"code", 0}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
+    });
     route("/photon/getMatchConfig", [](const Request&) {
         return json({{"code", 0}, {"data", {{"redTip", 0}}}});
     });

@@ -98,6 +98,10 @@ class GameApi {
         std::string dataDir;     // the services' data folder (the operator's activity list); may be empty
         // What the status page lists as logged in to the messaging server.
         std::function<std::vector<std::string>()> online;
+        // "host:port" of the race rooms a friend room's race is played on, and the members of a
+        // messaging session (a friend room), for the race route of a room's start.
+        std::string roomAddress;
+        std::function<std::vector<std::string>(const std::string& sessionId)> sessionMembers;
         // Seconds since the epoch (the services' clock; tests set their own).
         std::function<std::int64_t()> now;
         // Where a phone's verification code goes: the services stand in for the text-message gateway

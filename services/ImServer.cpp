@@ -268,7 +268,7 @@ struct ImServer::Impl {
             case Action::kOpenTempSession: {
                 const auto* max = p.get<std::int32_t>(K(Key::kValue));
                 if (max == nullptr) return respond(c, f, id, kBadRequest);
-                sessions.push_back(Session{"s" + std::to_string(nextSession++),
+                sessions.push_back(Session{"S" + std::to_string(nextSession++),
                                            {},
                                            *max,
                                            {c->user},
@@ -291,7 +291,7 @@ struct ImServer::Impl {
                 for (auto& s : sessions)
                     if (s.name == *name) return join(c, f, id, s, true);
                 sessions.push_back(Session{
-                    "s" + std::to_string(nextSession++), *name, *max, {}, std::chrono::steady_clock::now()});
+                    "S" + std::to_string(nextSession++), *name, *max, {}, std::chrono::steady_clock::now()});
                 return join(c, f, id, sessions.back(), true);
             }
             case Action::kGetMemberTempSession: {

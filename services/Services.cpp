@@ -148,6 +148,8 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.dataDir = options_.dataDir;
     config.imAddress = imAddress();
     config.online = [this] { return im_->online(); };
+    config.roomAddress = roomAddress();
+    config.sessionMembers = [this](const std::string& id) { return im_->members(id); };
     config.challengeFile = options_.dataDir + "/challenge.json";
     api_ = std::make_unique<GameApi>(*web_, *store_, std::move(config));
 

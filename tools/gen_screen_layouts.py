@@ -6632,6 +6632,171 @@ def rank_list_popup():
 
 HAND_MADE_SCREENS.update({"RealPVPSinglePropScreen": real_pvp_single_prop_screen, "PvpSelection": pvp_selection_hub,
                           "RealPVPEntry": real_pvp_entry_screen})
+# ---- the friend room ---------------------------------------------------------------------------------
+
+
+def room_member_slot(index, x):
+    """One member place of the friend room: the member (portrait, name, rank, VIP and master marks, ready
+    text, options) or the empty place with its add-member button."""
+    path = "Slots/Slot%d" % index
+    slot_target = "%s#HRealPVPRoomMember" % path
+    member = {"name": "Member", "children": [
+        sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A44E0", depth=4),
+        psprite("Portrait", "slick", (0, 60), (150, 150), depth=6),
+        psprite("Frame", "AvatarFrame_1", (0, 60), (176, 176), depth=7),
+        label("Name", "", pos=(0, -50), size=(260, 36), font_size=26, depth=8),
+        label("Rank", "", pos=(0, -90), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
+        label("Ready", "", pos=(0, -140), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
+        hidden_node(psprite("VIP", "icon_diamond_medal", (110, 170), (48, 48), depth=9)),
+        hidden_node(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
+            label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
+        widget("Tap", (300, 400), depth=10, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
+        hidden_node({"name": "Options", "pos": [0, -40, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (240, 150), color="#0F1830F0", depth=20),
+            calls_button("Kick", "移出房间", (0, 35), slot_target, "OnClickKick", size=(200, 56), depth=21),
+            calls_button("Info", "玩家信息", (0, -35), slot_target, "OnClickInfo", size=(200, 56), depth=21)]})]}
+    member["children"][8]["components"][0]["fields"]["collider"] = True
+    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "children": [
+        sprite("Back", "panel_bg", (0, 0), (220, 70), color="#FFFFFFF0", depth=30),
+        race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
+        label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]})
+    empty = hidden_node({"name": "Empty", "children": [
+        sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A4480", depth=4),
+        psprite("Placeholder", "avatar_select", (0, 60), (150, 150), depth=6, color="#FFFFFF80"),
+        label("Waiting", "等待加入", pos=(0, -50), size=(260, 36), font_size=24, depth=8, color="#B8C7E6FF"),
+        calls_button("AddButton", "邀请好友", (0, -130), "#HRealPVPRoom", "OnClickBtnAddMember",
+                     size=(200, 60), colour="button_green", depth=9)]})
+    node = {"name": "Slot%d" % index, "pos": [x, 0, 0], "children": [member, empty, bubble]}
+    node["components"] = [{"type": "HRealPVPRoomMember", "fields": {
+        "labelName": {"ref": path + "/Member/Name#UILabel"}, "spritePlayer": {"ref": path + "/Member/Portrait#UISprite"},
+        "labelRank": {"ref": path + "/Member/Rank#UILabel"}, "labelReady": {"ref": path + "/Member/Ready#UILabel"},
+        "imgVIP": {"ref": path + "/Member/VIP"}, "imgMaster": {"ref": path + "/Member/Master"},
+        "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
+        "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
+        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Text#UILabel"},
+        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}}}]
+    return node
+
+
+def room_invite_panel():
+    """The invite panel over the room: friends or recent opponents, each row with its state and invite."""
+    target = "Invite#HRealPVPInviteRoomMember"
+    rows = []
+    for i in range(4):
+        row = {"name": "Row%d" % i, "pos": [0, 110 - 80 * i, 0], "children": [
+            sprite("Back", "white", (0, 0), (560, 70), color="#2C3E66FF" if i % 2 == 0 else "#33487AFF", depth=42),
+            psprite("Photo", "slick", (-240, 0), (56, 56), depth=43),
+            label("Name", "", pos=(-90, 0), size=(220, 36), font_size=22, depth=43, align="Left"),
+            label("State", "", pos=(80, 0), size=(100, 36), font_size=20, depth=43, color="#8BCE3EFF"),
+            calls_button("Invite", "邀请", (210, 0), target, "OnClickInvite%d" % i, size=(110, 50),
+                         colour="button_green", depth=44)]}
+        rows.append(hidden_node(row))
+    panel = hidden_node({"name": "Invite", "children": [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=40),
+        sprite("Frame", "panel_bg", size=(640, 520), color="#1F2A44FF", depth=41),
+        label("Title", "邀请好友", pos=(0, 220), size=(400, 44), font_size=32, depth=43),
+        calls_button("FriendTab", "好友", (-150, 170), target, "OnClickFriendTab", size=(200, 50), depth=43),
+        calls_button("HistoryTab", "最近对手", (150, 170), target, "OnClickHistoryTab", size=(200, 50), depth=43),
+        hidden_node(sprite("FriendTabOn", "white", (-150, 140), (200, 6), color="#FFE14DFF", depth=44)),
+        hidden_node(sprite("HistoryTabOn", "white", (150, 140), (200, 6), color="#FFE14DFF", depth=44)),
+        label("Tips", "", pos=(0, 0), size=(540, 40), font_size=22, depth=43, color="#B8C7E6FF")] + rows + [
+        calls_button("Close", "关闭", (0, -220), target, "OnClickBtnClose", size=(180, 56), depth=45)]})
+    panel["components"] = [{"type": "HRealPVPInviteRoomMember", "fields": {
+        "rowNames": [{"ref": "Invite/Row%d/Name#UILabel" % i} for i in range(4)],
+        "rowStates": [{"ref": "Invite/Row%d/State#UILabel" % i} for i in range(4)],
+        "rows": [{"ref": "Invite/Row%d" % i} for i in range(4)],
+        "txtTips": {"ref": "Invite/Tips#UILabel"}, "tabFriendsOn": {"ref": "Invite/FriendTabOn"},
+        "tabHistoryOn": {"ref": "Invite/HistoryTabOn"}}}]
+    return panel
+
+
+def real_pvp_room_screen():
+    btn = lambda n, text, pos, method, size=(200, 64), colour="button_blue": calls_button(
+        n, text, pos, "#HRealPVPRoom", method, size=size, colour=colour, depth=12)
+    start = btn("StartButton", "准备", (0, 0), "StartRoomRun", (280, 84), "button_green")
+    grey = hidden_node(sprite("StartGrey", "button_check_grey", (0, 0), (280, 84), color="#7A8499FF", depth=12))
+    grey["children"] = [label("Label", "准备", size=(264, 72), font_size=26, depth=13)]
+    loading = hidden_node(sprite("Loading", "white", (0, 0), (600, 24), color="#1F2A44FF", depth=12, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Bottom/Loading/Fill#UISprite"}}}]))
+    loading["children"] = [sprite("Fill", "white", (0, 0), (600, 24), color="#8BCE3EFF", depth=13),
+                           label("Caption", "正在进入比赛…", pos=(0, 36), size=(400, 30), font_size=20, depth=13)]
+    share = {"name": "ShareBar", "children": [
+        label("RoomNum", "房间号：", pos=(0, 0), size=(360, 40), font_size=26, depth=6, color="#FFE14DFF"),
+        {"name": "ShareButtons", "children": [
+            calls_button("QQ", "QQ邀请", (-90, -56), "#HRealPVPRoom", "OnClickBtnQQShare", size=(160, 52), depth=12),
+            calls_button("WeChat", "微信邀请", (90, -56), "#HRealPVPRoom", "OnClickBtnWeChatShare", size=(160, 52),
+                         depth=12)]}]}
+    share["children"][1]["children"][0]["children"].append(sprite("Icon", "icon_qq_90", (-60, 0), (36, 36), depth=14,
+                                                                   sliced=False))
+    share["children"][1]["children"][1]["children"].append(sprite("Icon", "weixin_01", (-60, 0), (36, 36), depth=14,
+                                                                   sliced=False))
+    root = screen_root("RealPVPRoom", [
+        sprite("Background", "white", size=(4000, 4000), color="#24345CFF", depth=0),
+        anchored("Top", "Top", (0, -100), [
+            race_sprite("Badge", "pvp_tb", (-330, 0), (56, 56), depth=6),
+            label("Title", "的对战房间", size=(560, 56), font_size=38, depth=6),
+            label("Mode", "三人道具赛 · 好友开黑", pos=(0, -44), size=(600, 30), font_size=20, depth=6,
+                  color="#B8C7E6FF")]),
+        anchored("TopLeft", "TopLeft", (110, -100), [btn("BackButton", "返回", (0, 0), "OnClickBack", (160, 56))]),
+        anchored("TopRight", "TopRight", (-200, -100), [share]),
+        {"name": "Slots", "pos": [0, 10, 0], "children": [room_member_slot(i, x) for i, x in
+                                                             enumerate((-340, 0, 340))]},
+        anchored("Bottom", "Bottom", (0, 90), [start, grey, loading]),
+        anchored("BottomRight", "BottomRight", (-330, 90), [{"name": "ChatBar", "children": [
+            calls_button("Chat0", "", (-150, 0), "#HRealPVPRoom", "OnClickChat0", size=(70, 70), depth=12),
+            calls_button("Chat1", "", (-70, 0), "#HRealPVPRoom", "OnClickChat1", size=(70, 70), depth=12),
+            calls_button("Chat2", "快来开始吧", (40, 0), "#HRealPVPRoom", "OnClickChat2", size=(140, 56), depth=12),
+            calls_button("Chat3", "等我一下", (190, 0), "#HRealPVPRoom", "OnClickChat3", size=(140, 56), depth=12)]}]),
+        room_invite_panel()], panel_depth=2)
+    for n in root["children"]:
+        if n["name"] == "BottomRight":
+            bar = n["children"][0]["children"]
+            bar[0]["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (52, 52), depth=14))
+            bar[1]["children"].append(race_sprite("Icon", "chat_thumb", (0, 0), (52, 52), depth=14))
+    root["components"][0] = {"type": "HRealPVPRoom", "fields": {
+        "_txtRoomTitle": {"ref": "Top/Title#UILabel"}, "_txtRoomNum": {"ref": "TopRight/ShareBar/RoomNum#UILabel"},
+        "_members": [{"ref": "Slots/Slot%d#HRealPVPRoomMember" % i} for i in range(3)],
+        "_btnBack": {"ref": "TopLeft/BackButton"}, "_btnStart": {"ref": "Bottom/StartButton"},
+        "_btnStartGrey": {"ref": "Bottom/StartGrey"}, "_txtBtnStart": {"ref": "Bottom/StartButton/Label#UILabel"},
+        "_txtBtnStartGrey": {"ref": "Bottom/StartGrey/Label#UILabel"},
+        "_inviteMember": {"ref": "Invite#HRealPVPInviteRoomMember"}, "_sliderLoading": {"ref": "Bottom/Loading#UIProgressBar"},
+        "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"}}}
+    return root
+
+
+def real_pvp_create_room_popup():
+    target = "#HRealPVPCreateOrJoinRoom"
+    field = {"name": "Input", "pos": [0, 40, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 380,
+                                        "height": 64, "color": "#FFFFFFFF", "depth": 20, "collider": True}},
+        {"type": "UIInput", "fields": {"label": {"ref": "Input/Text#UILabel"}, "characterLimit": 12,
+                                       "defaultText": "输入房间号"}}],
+        "children": [label("Text", "输入房间号", size=(360, 50), font_size=28, color="#1F2A44FF", depth=21)]}
+    root = screen_root("RealPVPCreateRoomPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 460), color="#2C3E66FF", depth=10),
+        race_sprite("Icon", "chat_thumb", (-250, 180), (72, 72), depth=19),
+        label("Title", "好友约战", pos=(0, 180), size=(420, 50), font_size=34, depth=20),
+        label("Desc", "输入好友的房间号加入，或创建新房间邀请好友", pos=(0, 120), size=(560, 36), font_size=20, depth=20,
+              color="#B8C7E6FF"),
+        field,
+        calls_button("JoinButton", "加入房间", (-130, -70), target, "OnClickBtnJoin", size=(220, 68), depth=22),
+        calls_button("CreateButton", "创建房间", (130, -70), target, "OnClickBtnCreate", size=(220, 68),
+                     colour="button_green", depth=22),
+        label("Hint", "房间最多三人，房主开始对战", pos=(0, -160), size=(560, 30), font_size=18, depth=20,
+              color="#B8C7E6FF"),
+        calls_button("CloseButton", "X", (290, 200), target, "OnClickBtnClose", size=(48, 48), depth=22)],
+        popup=True, panel_depth=49)
+    root["components"][0] = {"type": "HRealPVPCreateOrJoinRoom", "fields": {
+        "_txtJoinRoomID": {"ref": "Input#UIInput"}}}
+    return root
+
+
+HAND_MADE_SCREENS["RealPVPRoom"] = real_pvp_room_screen
+HAND_MADE_POPUPS["RealPVPCreateRoomPopup"] = real_pvp_create_room_popup
+
+
 HAND_MADE_POPUPS.update({"RealPvpSeasonRewardPopup": season_reward_popup,
                          "RealPvpSeasonAnnouncementPopup": season_announcement_popup,
                          "RealPvpRankListPopup": rank_list_popup})

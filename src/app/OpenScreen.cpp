@@ -7,6 +7,7 @@
 #include "app/GameTypes.h"
 #include "app/HolidayPreview.h"
 #include "app/RacePreview.h"
+#include "app/RoomPreview.h"
 #include "app/TapDriver.h"
 #include "app/TopRunPreview.h"
 #include "app/TreasurePreview.h"
@@ -535,6 +536,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0) PrepareCollectPreview(request.name);
         if (rc == 0) PrepareHubFriendsPreview(request.name);
+        if (rc == 0) roompreview::Prepare(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

@@ -42,6 +42,10 @@ struct Api {
                     };
                     c.contentDir = std::getenv("VELMOR_CONTENT") ? std::getenv("VELMOR_CONTENT") : "";
                     c.imAddress = "127.0.0.1:5057";
+                    c.roomAddress = "127.0.0.1:5058";
+                    c.sessionMembers = [](const std::string& id) {
+                        return id == "S7" ? std::vector<std::string>{"p1", "p2"} : std::vector<std::string>{};
+                    };
                     c.now = [] { return std::int64_t{1767225600}; };  // 2026-01-01 00:00 UTC
                     return c;
                 }()};
@@ -484,4 +488,23 @@ TEST(GameApi, TheNoticeBoardHoldsTheNoticesInForce) {
     EXPECT_EQ(data["StartDate"], "2026-01-01 07:00:00") << "China Standard Time";
     EXPECT_TRUE(NoticeManager::ParseServerDate(data["StartDate"].get<std::string>()));
     EXPECT_TRUE(NoticeManager::ParseServerDate(data["EndDate"].get<std::string>()));
+}
+
+TEST(GameApi, AFriendRoomsRaceRouteIsToldOnlyToItsMembersAndIsTheSameForAll) {
+    Api a;
+    auto route = [&](const std::string& room, const std::string& user, bool forge = false) {
+        const auto r = a.post("/photon/readRoomRoute",
+                              signedForm({{"roomId", room}, {"userId", user}}, {"roomId", "userId"}, forge));
+        return r ? nlohmann::json::parse(r->body) : nlohmann::json();
+    };
+    const auto first = route("S7", "p1");
+    ASSERT_EQ(first["code"], 0) << first.dump();
+    EXPECT_EQ(first["data"]["serverId"], "127.0.0.1:5058");
+    EXPECT_EQ(route("S7", "p2")["data"]["pvpRand"], first["data"]["pvpRand"]);
+    EXPECT_EQ(route("S7", "p3")["code"], 2) << "not in the room";
+    EXPECT_EQ(route("S8", "p1")["code"], 2) << "no such room";
+    EXPECT_EQ(route("S7", "p1", true)["code"], 1) << "forged";
+    const auto history = a.post("/photon/getUserPvpList", signedForm({{"userId", "p1"}}, {"userId"}));
+    ASSERT_TRUE(history);
+    EXPECT_TRUE(nlohmann::json::parse(history->body)["data"]["list"].is_array());
 }

@@ -920,3 +920,19 @@ CODE_TEXTS += [
     ("WELFARE_TAB_RECHARGE", "充值返利", "Recharge"),
     ("WELFARE_TAB_COST_TREASURES", "消费奖励", "Key spending"),
 ]
+# The friend room's lobby and its create-or-join popup.
+LAYOUT_TEXTS += [
+    ("三人道具赛 · 好友开黑", "UI_LAYOUT_ROOM_MODE", "Three-player prop race with friends"),
+    ("创建房间", "UI_LAYOUT_ROOM_CREATE", "Create a room"),
+    ("加入房间", "UI_LAYOUT_ROOM_JOIN", "Join the room"),
+    ("房间最多三人，房主开始对战", "UI_LAYOUT_ROOM_HINT", "Up to three players; the host starts the race"),
+    ("最近对手", "UI_LAYOUT_ROOM_RECENT", "Recent rivals"),
+    ("正在进入比赛…", "UI_LAYOUT_ROOM_ENTERING", "Entering the race..."),
+    ("移出房间", "UI_LAYOUT_ROOM_KICK", "Remove"),
+    ("房主", "UI_LAYOUT_ROOM_HOST", "Host"),
+    ("快来开始吧", "UI_LAYOUT_ROOM_CHAT_START", "Let's start!"),
+    ("等我一下", "UI_LAYOUT_ROOM_CHAT_WAIT", "Wait for me"),
+    ("等待加入", "UI_LAYOUT_ROOM_WAITING", "Waiting for a player"),
+    ("输入好友的房间号加入，或创建新房间邀请好友", "UI_LAYOUT_ROOM_DESC",
+     "Type a friend's room number to join, or create a room and invite friends"),
+]

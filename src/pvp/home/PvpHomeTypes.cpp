@@ -6,6 +6,7 @@
 #include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
+#include "pvp/rooms/HRealPVPRoom.h"
 
 namespace pvphome {
 void registerTypes() {
@@ -30,5 +31,6 @@ void registerTypes() {
     RealPVPSinglePropPopup::registerType();
     PvpSelection::registerType();
     RealPVPEntryScreen::registerType();
+    pvprooms::registerTypes();
 }
 }  // namespace pvphome

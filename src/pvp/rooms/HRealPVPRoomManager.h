@@ -1,56 +1,104 @@
 #pragma once
-// Stand-in for the friend-room manager until the room subsystem lands: the member state, committed to
-// the session server when it changes, the start-up step the session client calls, and whether the
-// online settings enable friend rooms and matches.
+// The one object behind friend rooms: a room is a short-lived session on the messaging service
+// (HPhotonServiceManager) of up to three players, one of them the master. The manager keeps the local
+// player's member state and public record on the service, creates, joins and leaves rooms, keeps the
+// member slots in step with the session, relays ready flags, starts the room race for every member
+// and carries room and race chat.
+//
+// Every operation commits the state Online with the record first; each step works on the room as it
+// finds it when its reply comes (a reply after the room was dropped does nothing). Main thread only.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
+#include "pvp/rooms/HRoomData.h"
 
 namespace rt {
 class Table;
 }
-
-// The friend-room member state as the session server stores it.
-enum class HMemberState : std::int32_t {
-    None = 0,
-    Online = 1,
-    InGame = 2,
-    InRoom = 3,
-    Offline = 4,
-    Invited = 5
-};
-
-enum class RealPVPChatType : std::int32_t { Invalid = 0, Emoji = 1, FixedWord = 2, FreeWord = 3 };
-
-// One chat message: a room chat (session message 10006) or an in-race chat (room event 90000).
-struct HChatData {
-    std::string uid;
-    RealPVPChatType chatType = RealPVPChatType::Invalid;
-    std::int32_t chatId = 0;
-    std::string content;
-};
+namespace eng {
+class Engine;
+}
 
 class HRealPVPRoomManager {
   public:
+    using Bytes = std::vector<std::uint8_t>;
+    using Done = std::function<void(bool)>;
+
     static HRealPVPRoomManager& instance() {
         static HRealPVPRoomManager manager;
         return manager;
     }
     // Real-time races on and friend matches switched on.
     static bool isRealPVPFriendMatchEnable();
-    // Registers the friend-room message handlers with the session client (none yet).
-    void Init() { StandInTrace::Record("HRealPVPRoomManager.Init"); }
+    // Registers the handlers of the room messages with the session client; called when it starts.
+    void Init();
 
-    static inline HMemberState state = HMemberState::Online;
+    static inline HMemberState state = HMemberState::None;
     // Server time (seconds) before which no friend-room invitation is shown: a running purchase holds
     // them back, and its end lets them come five seconds later.
     std::int64_t lastPurchaseEndTime = 0;
-    // Stores the state and, when it changed, commits it to the session server.
+    // Stores the state and, when it changed, commits it (without the record) to the session server.
     static void ChangeState(HMemberState s);
 
-    // ---- in-race chat ----
+    // ---- rooms ----
+    void CreateRoom(Done onCreateComplete, int memberCount);
+    // The number is taken in upper case.
+    void JoinRoom(std::string roomID, Done onJoinComplete);
+    // The named league room, joined or made; no master, no screen.
+    void JoinMatchRoom(std::string matchRoomId, Done onComplete, int memberCount);
+    void QuitRoom();
+    // Removes that member from the room (the master's kick).
+    void Knockout(Done done, const std::string& userId);
+    // Asks the room to toggle the own ready flag; the flag changes when the room echoes it.
+    void CommitRoomMemberReadyState();
+    // The master with at least one other member starts the race for the whole room.
+    void StartRoomRun();
+    // The stored records of those players, in the same order (none on failure).
+    void RequestMemberData(std::function<void(bool, std::vector<HMemberData>)> done,
+                           std::vector<std::string> ids);
+
+    const HRoomData* roomData() const { return room_.get(); }
+    bool isMasterInRun = false;
+    // Whether the local player masters the current room.
+    bool IsMaster() const;
+
+    eng::Event<const std::string&> onMemberReadyStateUpdate;
+    eng::Event<> onRoomMemberUpdate;
+    eng::Event<> onKnockoutFromRoom;
+    eng::Event<> onDisconnectFromRoom;
+    eng::Event<const HChatData&> onRoomChat;
+
+    // ---- invitations ----
+    static constexpr int kInviteWaitSeconds = 5;
+    static constexpr double kStateRefreshSeconds = 15.0;
+    // Whether an invitation dialog may show now: friend matches on, no purchase in progress or just
+    // ended, one of the menu screens on top and active, and not under the welfare popup.
+    bool CanShowInviteToRoomUIModal() const;
+    void InviteMemberToRoom(std::vector<std::string> memberIDs);
+    // At most once per five seconds per player; sooner shows how long to wait.
+    void InviteSingleMemberToRoom(const std::string& memberID);
+    void OnInviteMember(const std::string& sender, const std::optional<Bytes>& payload);
+    // The recent opponents from "/photon/getUserPvpList", with states, once per room.
+    void RequestHistroy();
+    void RequestFriends();
+    const std::vector<std::unique_ptr<HRoomMemberHistory>>& history() const { return history_; }
+    const std::vector<std::unique_ptr<HRoomMemberFriend>>& friends() const { return friends_; }
+    const HRoomMember* GetMemberByID(const std::string& id) const;
+    eng::Event<> onFriendsComplete;
+    eng::Event<> onHistoryComplete;
+    eng::Event<const std::string&> onMemberStateUpdate;
+    // Real time in seconds since start (tests set it).
+    static inline std::function<double()> realTime;
+
+    // ---- chat ----
+    void CommitRoomChat(std::vector<std::string> receivers, RealPVPChatType type, std::int32_t chatId,
+                        const std::string& content);
     // Every race chat message, the phone's own included (it comes back from the room), and the AI
     // racers' emojis.
     static eng::Event<const HChatData&>& onGameChat();
@@ -59,5 +107,50 @@ class HRealPVPRoomManager {
     // Room event 90000 (or an AI racer's emoji) as a chat message; nothing while nobody listens. The
     // type must be a known one; free text is longer than a bubble holds and is cut.
     static void OnGameChat(const rt::Table& table);
-    static constexpr std::size_t kMaxChatTextBytes = 120;
+    static constexpr std::size_t kMaxChatTextBytes = RoomRecords::kMaxChatTextBytes;
+
+    // The switched-on effect skills' indices, ascending, joined by ",".
+    static std::string GetHasTurnedOnEffectString();
+    // The local player's public record, filled afresh.
+    static HMemberData BuildMyMemberData();
+
+    // ---- message handlers (the session client delivers them; tests call them too) ----
+    void OnSessionMemberChanged(const std::string& sender, const std::optional<Bytes>& payload);
+    void OnStartRoomRun(const std::string& sender);
+    void OnRoomMemberReady(const std::string& sender, const std::optional<Bytes>& payload);
+    void OnKnockout(const std::string& sender);
+    void OnDisconnect();
+    void OnRoomChatMessage(const std::optional<Bytes>& payload);
+
+    // Puts a room in place without the service (the screen previews).
+    void UseRoomForPreview(std::unique_ptr<HRoomData> room) {
+        room_ = std::move(room);
+        ++roomEpoch_;
+    }
+    // Back to a fresh process (tests): no room, state None, no handlers.
+    void ResetForTests();
+
+  private:
+    HRealPVPRoomManager() = default;
+    void _ChangeData(Done next);
+    void _RefreshMembers(const std::string& sender, std::optional<Bytes> payload, Done done);
+    void _DropRoom() { room_.reset(); }
+    static std::string MyId();
+
+    template <class M>
+    void _RequestMembersState(std::function<void()> onComplete, std::vector<std::unique_ptr<M>>& members);
+    static double Now();
+    static void Enable3DContent(bool on);
+
+    std::unique_ptr<HRoomData> room_;
+    std::vector<std::unique_ptr<HRoomMemberHistory>> history_;
+    std::vector<std::unique_ptr<HRoomMemberFriend>> friends_;
+    bool hasHistory_ = false;
+    bool hasFriends_ = false;
+    double lastRequestHistoryStateTime = 0.0;
+    double lastRequestFriendStateTime = 0.0;
+    std::map<std::string, std::int64_t> invitedTime;
+    // Bumped whenever the room is dropped or replaced, so replies for an old room do nothing.
+    std::uint64_t roomEpoch_ = 0;
+    std::vector<std::uint64_t> commands_;
 };

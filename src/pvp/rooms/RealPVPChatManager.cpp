@@ -51,6 +51,24 @@ bool RealPVPChatManager::SendGameChat(RealPVPChatType type, std::int32_t chatId,
     return true;
 }
 
+bool RealPVPChatManager::SendRoomChat(RealPVPChatType type, std::int32_t chatId, const std::string& content) {
+    const HRoomData* room = HRealPVPRoomManager::instance().roomData();
+    if (room == nullptr) return false;
+    if (type == RealPVPChatType::FreeWord && IsBannedWord(content)) {
+        UIScreenController::QueueErrorMessageSlidein("不符合规范\n发送失败");
+        return false;
+    }
+    if (!TakeCooldown(static_cast<float>(eng::Time::realtimeSinceStartup()))) {
+        UIScreenController::QueueErrorMessageSlidein("请稍后发送");
+        return false;
+    }
+    std::vector<std::string> receivers;
+    for (const auto& slot : room->members)
+        if (slot) receivers.push_back(slot->id());
+    HRealPVPRoomManager::instance().CommitRoomChat(std::move(receivers), type, chatId, content);
+    return true;
+}
+
 namespace {
 // ASCII letters fold to lower case; other bytes, Chinese among them, stay as they are.
 char Lower(char c) {

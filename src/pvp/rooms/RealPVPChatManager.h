@@ -56,6 +56,8 @@ class RealPVPChatManager {
     // Checks and sends; false (with the refusal's slide-in) when the text is banned or the last accepted
     // chat, room or race, is less than two seconds of real time old.
     bool SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
+    // The same checks, then the chat to every member of the current room, this phone included.
+    bool SendRoomChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
 
     // Whether the text holds a banned word, letter case aside. Without the word list every text counts
     // as banned: free text is refused rather than let through unchecked.

@@ -35,6 +35,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "pvp/duel/DuelScreen.h"
+#include "pvp/rooms/HShareInviteToRoom.h"
 #include "run/control/Game.h"
 #include "shop/ads/AppDLManager.h"
 #include "shop/iap/QuickPayManager.h"
@@ -344,6 +345,8 @@ void FrontScreen::Init() {
 
 void FrontScreen::Show() {
     UIScreen::Show();
+    // A shared room link the game was opened through is offered once the menu first shows.
+    HShareInviteToRoom::instance().FirstTryRoomGameData();
     videoButtonHelper_.OnEnable();
     // A download finished while another screen was on top is paid now.
     if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();

@@ -121,7 +121,7 @@ TEST(HPhotonServiceManager, NeverConnectsWithoutAUserIdOrWithTheSwitchOff) {
         ASSERT_TRUE(s.stepUntil([&] { return result.has_value(); }, 200));
         EXPECT_FALSE(*result);
         std::optional<std::pair<int, int>> join;
-        s.im->JoinSession([&](std::int32_t c, std::int32_t t) { join = std::make_pair(c, t); }, "s1");
+        s.im->JoinSession([&](std::int32_t c, std::int32_t t) { join = std::make_pair(c, t); }, "S1");
         ASSERT_TRUE(s.stepUntil([&] { return join.has_value(); }, 200));
         EXPECT_EQ(*join, std::make_pair(-1, 0)) << "no connection";
         EXPECT_EQ(s.server->greetings(), 0);
@@ -195,7 +195,7 @@ TEST(HPhotonServiceManager, ALostConnectionFailsTheOperationsInFlightAtOnceAndRe
     s.im->RegistCmd(HMsgID::Disconnect, lost.cmd());
     s.server->setMute(true);
     std::optional<std::pair<int, int>> r;
-    s.im->JoinSession([&](std::int32_t code, std::int32_t ttl) { r = std::make_pair(code, ttl); }, "s1");
+    s.im->JoinSession([&](std::int32_t code, std::int32_t ttl) { r = std::make_pair(code, ttl); }, "S1");
     ASSERT_TRUE(s.stepUntil([&] { return s.server->requests().size() == 2; }));
     s.step();
     EXPECT_FALSE(r.has_value());

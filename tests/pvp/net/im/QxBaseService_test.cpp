@@ -200,7 +200,7 @@ TEST(QxBaseService, RequestsInFlightFailAtOnceWhenTheConnectionDrops) {
     std::shared_ptr<Server::QxRequestCoroutine> req;
     auto task = Server::QxCoroutineDirector::Do(
         [](Phone<1>& s, std::shared_ptr<Server::QxRequestCoroutine>& out) -> eng::Routine {
-            out = Ex::API_GetMemberTempSession(s, "s1");
+            out = Ex::API_GetMemberTempSession(s, "S1");
             co_yield Server::QxAwait(out);
         }(a, req));
     ASSERT_TRUE(w.stepUntil([&] { return w.server->requests().size() == 2; }));
@@ -212,7 +212,7 @@ TEST(QxBaseService, RequestsInFlightFailAtOnceWhenTheConnectionDrops) {
     EXPECT_EQ(Server::QxGUIDQueneManager::Instance().Count(), 0u);
 
     // And without a connection nothing is sent: the request fails at its first step.
-    auto late = imtest::request(w, a, [](auto& s) { return Ex::API_GetMemberTempSession(s, "s1"); });
+    auto late = imtest::request(w, a, [](auto& s) { return Ex::API_GetMemberTempSession(s, "S1"); });
     EXPECT_EQ(late->m_Response.returnCode, -100);
 }
 

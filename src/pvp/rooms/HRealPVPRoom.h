@@ -1,0 +1,208 @@
+#pragma once
+// The friend-room screens: "RealPVPRoom", the lobby of a room (three member slots, the master's start
+// or a member's ready toggle, the invite panel, share buttons and the loading bar of the race entry),
+// and "RealPVPCreateRoomPopup", where a player types a room number to join or makes a new room.
+// Everything shown comes from the room manager and its events; the screens talk to no server.
+//
+// Ownership: the screen controller owns the screen nodes; slots, rows and buttons are the layout's.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "pvp/net/race/NetTypes.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+class Meter;
+class TextField;
+}  // namespace ui
+class HRoomMemberInRoom;
+struct HChatData;
+struct HMemberData;
+struct RealPvpRankPlayer;
+
+// One member place of the room: the member's name, rank, VIP mark and ready text, or the empty
+// place with its add-member button; a tap on a member opens its options (kick for the master, info).
+class HRealPVPRoomMember : public eng::Script {
+    ENG_MESSAGES(HRealPVPRoomMember, M("OnClickMember", &HRealPVPRoomMember::OnClickMember),
+                 M("OnClickKick", &HRealPVPRoomMember::OnClickKick),
+                 M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo))
+  public:
+    ui::Label* labelName = nullptr;
+    ui::Sprite* spritePlayer = nullptr;
+    ui::Label* labelRank = nullptr;
+    ui::Label* labelReady = nullptr;
+    eng::Node* imgVIP = nullptr;
+    eng::Node* imgMaster = nullptr;
+    eng::Node* conMember = nullptr;
+    eng::Node* conEmpty = nullptr;
+    eng::Node* conOption = nullptr;
+    eng::Node* btnKick = nullptr;
+    // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
+    eng::Node* bubble = nullptr;
+    ui::Label* bubbleText = nullptr;
+    ui::Sprite* bubbleEmoji = nullptr;
+    static constexpr float kBubbleSeconds = 3.0f;
+
+    void Init();
+    void Show(const HRoomMemberInRoom& m);
+    void Hide();
+    // "已准备" for a ready member other than the master.
+    void UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster);
+    void DisableOperation();
+    void ShowChat(const HChatData& chat);
+    void update() override;
+    void OnClickMember();
+    void OnClickKick();
+    void OnClickInfo();
+    const std::string& MemberId() const { return memberId_; }
+    bool HasMember() const { return !memberId_.empty(); }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    std::string memberId_;
+    bool enabled_ = true;
+    float bubbleLeft_ = 0.0f;
+};
+
+// The invite panel: the player's friends or recent opponents with their states and an invite button
+// each, as far as its rows reach.
+class HRealPVPInviteRoomMember : public eng::Script {
+    ENG_MESSAGES(HRealPVPInviteRoomMember, M("OnClickFriendTab", &HRealPVPInviteRoomMember::OnClickFriendTab),
+                 M("OnClickHistoryTab", &HRealPVPInviteRoomMember::OnClickHistoryTab),
+                 M("OnClickBtnClose", &HRealPVPInviteRoomMember::OnClickBtnClose),
+                 M("OnClickInvite0", &HRealPVPInviteRoomMember::OnClickInvite0),
+                 M("OnClickInvite1", &HRealPVPInviteRoomMember::OnClickInvite1),
+                 M("OnClickInvite2", &HRealPVPInviteRoomMember::OnClickInvite2),
+                 M("OnClickInvite3", &HRealPVPInviteRoomMember::OnClickInvite3))
+  public:
+    std::vector<ui::Label*> rowNames;
+    std::vector<ui::Label*> rowStates;
+    std::vector<eng::Node*> rows;
+    ui::Label* txtTips = nullptr;
+    eng::Node* tabFriendsOn = nullptr;
+    eng::Node* tabHistoryOn = nullptr;
+    eng::Event<> onCloseHandler;
+
+    void onEnable() override;
+    void onDisable() override;
+    void OnClickFriendTab();
+    void OnClickHistoryTab();
+    void OnClickBtnClose();
+    void OnClickInvite0() { Invite(0); }
+    void OnClickInvite1() { Invite(1); }
+    void OnClickInvite2() { Invite(2); }
+    void OnClickInvite3() { Invite(3); }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void Invite(std::size_t row);
+    void Fill(int type);
+    static std::string StateText(int state);
+    bool waiting_ = false;
+    int type_ = 0;
+    std::vector<std::string> rowIds_;
+    eng::ScopedConnection friends_, history_;
+};
+
+class HRealPVPRoom : public UIScreen {
+    ENG_MESSAGES(HRealPVPRoom, M("StartRoomRun", &HRealPVPRoom::StartRoomRun),
+                 M("OnClickBtnAddMember", &HRealPVPRoom::OnClickBtnAddMember),
+                 M("OnClickBtnQQShare", &HRealPVPRoom::OnClickBtnQQShare),
+                 M("OnClickBtnWeChatShare", &HRealPVPRoom::OnClickBtnWeChatShare),
+                 M("OnClickBack", &HRealPVPRoom::OnClickBack), M("OnClickChat0", &HRealPVPRoom::OnClickChat0),
+                 M("OnClickChat1", &HRealPVPRoom::OnClickChat1),
+                 M("OnClickChat2", &HRealPVPRoom::OnClickChat2),
+                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3))
+  public:
+    // The race entry's bar fills over this many seconds of frame time.
+    static constexpr float kEntrySeconds = 3.0f;
+    // A start press the room never answers with its players frees the screen after this long.
+    static constexpr float kStartTimeoutSeconds = 15.0f;
+
+    ui::Label* _txtRoomTitle = nullptr;
+    ui::Label* _txtRoomNum = nullptr;
+    std::vector<HRealPVPRoomMember*> _members;
+    eng::Node* _btnBack = nullptr;
+    eng::Node* _btnStart = nullptr;
+    eng::Node* _btnStartGrey = nullptr;
+    ui::Label* _txtBtnStart = nullptr;
+    ui::Label* _txtBtnStartGrey = nullptr;
+    HRealPVPInviteRoomMember* _inviteMember = nullptr;
+    ui::Meter* _sliderLoading = nullptr;
+    eng::Node* _conShareBar = nullptr;
+    eng::Node* _conShareBtns = nullptr;
+    // The chat rows the chat bar's buttons send, in button order: two emojis and the room's two words.
+    static constexpr int kChatIds[] = {101, 106, 201, 202};
+
+    void Show() override;
+    void Hide() override;
+    void update() override;
+    void StartRoomRun();
+    void OnClickBtnAddMember();
+    void OnClickBtnQQShare();
+    void OnClickBtnWeChatShare();
+    void OnClickBack();
+    void OnClickChat0() { _SendChat(0); }
+    void OnClickChat1() { _SendChat(1); }
+    void OnClickChat2() { _SendChat(2); }
+    void OnClickChat3() { _SendChat(3); }
+    // The room's share text, as the share link carries it.
+    static std::string _BuildRoomInviteStr();
+    bool Loading() const;
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void _UpdateMembers();
+    void _UpdateMemberStates();
+    void _Lock();
+    void _Unlock();
+    void _Share(bool qq);
+    void _Leave(const std::string& tip);
+    void _SendChat(std::size_t button);
+    void _OnRoomChat(const HChatData& chat);
+    void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
+
+    eng::ScopedConnection memberUpdate_, readyUpdate_, knockout_, disconnect_, match_, shareUrl_,
+        inviteClosed_, chat_;
+    // The race entry: -1 while none runs; else the seconds filled so far.
+    float entryElapsed_ = -1.0f;
+    int entryPlayers_ = 0;
+    std::string entryRoom_;
+    // Seconds since the master's start press while the room has not answered (-1: none).
+    float startWait_ = -1.0f;
+};
+
+class HRealPVPCreateOrJoinRoom : public UIPopUpScreen {
+    ENG_MESSAGES(HRealPVPCreateOrJoinRoom, M("OnClickBtnJoin", &HRealPVPCreateOrJoinRoom::OnClickBtnJoin),
+                 M("OnClickBtnCreate", &HRealPVPCreateOrJoinRoom::OnClickBtnCreate),
+                 M("OnClickBtnClose", &HRealPVPCreateOrJoinRoom::OnClickBtnClose))
+  public:
+    ui::TextField* _txtJoinRoomID = nullptr;
+
+    void Show() override;
+    void OnClickBtnJoin();
+    void OnClickBtnCreate();
+    void OnClickBtnClose();
+    bool joining() const { return _isJoining; }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    bool _isJoining = false;
+};
+
+namespace pvprooms {
+void registerTypes();
+}

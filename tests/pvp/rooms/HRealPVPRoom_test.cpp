@@ -1,0 +1,166 @@
+#include "pvp/rooms/HRealPVPRoom.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Meter.h"
+#include "engine/ui/TextField.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
+#include "testkit/MenuScene.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+constexpr std::int64_t kLobbyNow = 1767000000;
+using Tip = UIScreenController::SlideInType;
+
+HMemberData Person(const std::string& uid, const std::string& nick) {
+    HMemberData m;
+    m.uid = uid;
+    m.nick = nick;
+    return m;
+}
+
+// The shipped lobby layout in the menus, over a room put in place by hand.
+struct Lobby : ::testing::Test {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HRealPVPRoom* room = nullptr;
+
+    void SetUp() override {
+        PlayerInfo::Instance().corvalaUserId("me");
+        ServerTimeManager::pinnedForTests = kLobbyNow;
+        HRealPVPRoomManager::instance().ResetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        // Banners wait in the queue, where the test reads them.
+        testkit::MakeMenuScene(engine).HoldSlideInsForTests();
+    }
+    void TearDown() override {
+        UIScreenController::ResetForTests();
+        eng::Resources::setContentRoot("");
+        HRealPVPRoomManager::instance().ResetForTests();
+        RealPVPManager::Instance().ResetForTests();
+        ServerTimeManager::pinnedForTests.reset();
+        PlayerInfo::Instance().corvalaUserId("");
+        eng::Application::resetForTests();
+    }
+    // Members in slot order: (id, ready); the first is the master.
+    void open(const std::vector<std::pair<std::string, bool>>& members) {
+        auto r = std::make_unique<HRoomData>();
+        r->roomID = "S5";
+        r->masterID = members.front().first;
+        r->closeTime = kLobbyNow + 600;
+        for (const auto& [id, ready] : members) {
+            r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person(id, "n-" + id)));
+            r->members.back()->isReady = ready;
+        }
+        HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
+        UIScreenController::PushScreen("RealPVPRoom");
+        frames(3);
+        room = static_cast<HRealPVPRoom*>(UIScreenController::GetScreenFromCache("RealPVPRoom"));
+        ASSERT_NE(room, nullptr);
+    }
+    void frames(int n, double dt = 1.0 / 30) {
+        for (int i = 0; i < n; ++i) engine.runFrame(dt);
+    }
+    int tips(const std::string& text) const {
+        return UIScreenController::CountWaitingSlideIns(Tip::TwoLineTip, text);
+    }
+};
+
+TEST_F(Lobby, TheMastersStartIsRefusedUntilEnoughMembersAreReady) {
+    open({{"me", true}});
+    EXPECT_EQ(room->_txtRoomTitle->text, "n-me的对战房间");
+    EXPECT_EQ(room->_txtRoomNum->text, "房间号：S5");
+    EXPECT_EQ(room->_txtBtnStart->text, "开始对战");
+    room->StartRoomRun();
+    EXPECT_EQ(tips("对战人数不足"), 1);
+    EXPECT_FALSE(room->Loading());
+    EXPECT_TRUE(room->_members[1]->conEmpty->isActiveSelf()) << "an empty place offers the add button";
+    UIScreenController::PushScreen("PvpSelection");
+    frames(2);
+
+    open({{"me", true}, {"p2", false}});
+    EXPECT_EQ(room->_members[1]->labelName->text, "n-p2");
+    room->StartRoomRun();
+    EXPECT_EQ(tips("小伙伴还未准备"), 1);
+    EXPECT_FALSE(room->Loading());
+}
+
+TEST_F(Lobby, AMemberTogglesReadyAndTheRaceEntersAfterTheLoadingBar) {
+    open({{"p1", true}, {"me", false}});
+    EXPECT_EQ(room->_txtBtnStart->text, "准备");
+    EXPECT_EQ(room->_members[0]->labelReady->text, "") << "the master is never shown ready";
+
+    // The match players arrive: the screen locks, the bar fills over three seconds, and member
+    // updates meanwhile change nothing on screen.
+    RealPVPManager::Instance().MatchControl.MatchPlayerData.invoke({}, "S5", "p1",
+                                                                   NetDirectorTypes::tLeagueType::FriendRoom);
+    EXPECT_TRUE(room->Loading());
+    EXPECT_FALSE(room->_btnBack->isActiveSelf());
+    frames(45);
+    EXPECT_NEAR(room->_sliderLoading->value(), 0.5f, 0.05f);
+    HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
+    frames(50);
+    EXPECT_FLOAT_EQ(room->_sliderLoading->value(), 1.0f);
+}
+
+TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
+    open({{"me", true}, {"p2", true}});
+    room->StartRoomRun();
+    ASSERT_TRUE(room->Loading());
+    frames(static_cast<int>(HRealPVPRoom::kStartTimeoutSeconds * 30) + 5);
+    EXPECT_FALSE(room->Loading());
+    EXPECT_TRUE(room->_btnBack->isActiveSelf());
+    EXPECT_EQ(tips("开始对战失败，请重试"), 1);
+
+    ServerTimeManager::pinnedForTests = kLobbyNow + 600;
+    frames(3);
+    EXPECT_EQ(tips("房间已过期"), 1);
+    EXPECT_EQ(HRealPVPRoomManager::instance().roomData(), nullptr) << "leaving the screen quits the room";
+}
+
+TEST_F(Lobby, TheCreateOrJoinPopupAsksForANumberAndClosesOnTheAnswer) {
+    UIScreenController::PushPopup("RealPVPCreateRoomPopup");
+    frames(3);
+    auto* popup = static_cast<HRealPVPCreateOrJoinRoom*>(
+        UIScreenController::GetScreenFromCache("RealPVPCreateRoomPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_txtJoinRoomID, nullptr);
+    popup->_txtJoinRoomID->setValue("  ");
+    popup->OnClickBtnJoin();
+    EXPECT_EQ(tips("请输入房间号"), 1);
+    EXPECT_EQ(UIScreenController::getTopPup(), "RealPVPCreateRoomPopup");
+    // Without the messaging service the join fails at its first step: the manager names the failure
+    // and the popup closes, ready for the next try.
+    popup->_txtJoinRoomID->setValue("s9");
+    popup->OnClickBtnJoin();
+    frames(3);
+    EXPECT_EQ(tips("加入房间失败"), 1);
+    EXPECT_FALSE(popup->joining());
+    EXPECT_NE(UIScreenController::getTopPup(), "RealPVPCreateRoomPopup");
+    EXPECT_EQ(HRealPVPRoomManager::instance().roomData(), nullptr);
+}
+
+}  // namespace
