@@ -266,13 +266,20 @@ void playHeadless(benchmark::State& state, int seconds) {
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
             if (f == 60 * kFramesPerSecond) at60 = HeadlessMemory::now(world);
-            if (f == 300 * kFramesPerSecond) at300 = HeadlessMemory::now(world);
+            if (f == 300 * kFramesPerSecond) {
+                at300 = HeadlessMemory::now(world);
+                if (bench::liveBlockTrackingAsked()) bench::trackLiveBlocks(true);
+            }
             sampleRunStart(f);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
         const HeadlessMemory atEnd = HeadlessMemory::now(world);
+        if (bench::liveBlockTrackingAsked()) {
+            bench::reportLiveBlocks(60);
+            bench::trackLiveBlocks(false);
+        }
         // The copies asked for in the played seconds, counted once they are written (after the timing;
         // the wait for the last ones is what a player's exit waits).
         const auto flush0 = std::chrono::steady_clock::now();
