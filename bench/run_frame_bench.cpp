@@ -38,6 +38,7 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/OnlineMode.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "data/store/FileUtil.h"
@@ -46,6 +47,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/Presenter.h"
@@ -84,6 +86,10 @@ struct HeadlessGame {
         eng::Application::setPersistentDataPath(data.string());
         eng::Application::setContentPath(std::string(VELMOR_SOURCE_DIR) + "/content");
         eng::Log::setQuietInfo(true);
+        // Offline, as `velmor --headless` plays without --online: the run's uploads at each game over
+        // are refused at once, where a benchmark looking the game's hosts up waited on the name server.
+        std::string said;
+        velmor_app::ApplyOnlineMode(velmor_app::OnlineMode::Off, data.string(), said);
         // Every type the shipped scenes name, as the executable registers them.
         velmor_app::RegisterGameTypes();
         eng::AudioSource::setRecordCalls(false);  // as the executable does
@@ -94,6 +100,7 @@ struct HeadlessGame {
         loaded = engine.scenes().load("Boot");
     }
     ~HeadlessGame() {
+        net::ReachPolicy::set(net::Reach::LoopbackOnly);  // the process's reach for the next benchmark
         engine.requestQuit();
         engine.world().destroyAll();
         RoutePrefabs::Clear();

@@ -1,8 +1,13 @@
 #include "support/FreshStart.h"
 
+#include <string>
+#include <string_view>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/math/Rng.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Input.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/random/KRandom.h"
@@ -21,9 +26,25 @@
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/UIScreenController.h"
 
+namespace {
+// No benchmark reaches or even looks up a host outside the machine: the network benchmarks talk to
+// loopback stand-ins, and a benchmark of the game that asks for an outside host logs it as the test
+// suite's game does (VELMOR_REACH=loopback).
+const bool kStaysOnTheMachine = [] {
+    net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    net::ReachPolicy::onRefusal([](std::string_view host) {
+        eng::Log::error("net: refused to look up " + std::string(host) +
+                        ": a benchmark stays on this machine");
+    });
+    return true;
+}();
+}  // namespace
+
 void bench::FreshStart() {
     // An empty root forgets the cached templates, clips, data objects and sounds: what one benchmark
     // loaded is loaded again by the next, as a fresh process loads it.
+    (void)kStaysOnTheMachine;
+    net::ReachPolicy::set(net::Reach::LoopbackOnly);
     eng::Resources::setContentRoot("");
     // The pickups' own generator is made once a process, from the shared one at its first use: seeded
     // here, before the shared one is, a benchmark draws the same pickups alone and after others.
