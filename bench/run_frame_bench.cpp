@@ -38,6 +38,7 @@
 
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
+#include "app/OnlineMode.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
 #include "data/store/FileUtil.h"
@@ -46,6 +47,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/present/Presenter.h"
@@ -84,6 +86,10 @@ struct HeadlessGame {
         eng::Application::setPersistentDataPath(data.string());
         eng::Application::setContentPath(std::string(VELMOR_SOURCE_DIR) + "/content");
         eng::Log::setQuietInfo(true);
+        // Offline, as `velmor --headless` plays without --online: the run's uploads at each game over
+        // are refused at once, where a benchmark looking the game's hosts up waited on the name server.
+        std::string said;
+        velmor_app::ApplyOnlineMode(velmor_app::OnlineMode::Off, data.string(), said);
         // Every type the shipped scenes name, as the executable registers them.
         velmor_app::RegisterGameTypes();
         eng::AudioSource::setRecordCalls(false);  // as the executable does
@@ -94,6 +100,7 @@ struct HeadlessGame {
         loaded = engine.scenes().load("Boot");
     }
     ~HeadlessGame() {
+        net::ReachPolicy::set(net::Reach::LoopbackOnly);  // the process's reach for the next benchmark
         engine.requestQuit();
         engine.world().destroyAll();
         RoutePrefabs::Clear();
@@ -266,13 +273,20 @@ void playHeadless(benchmark::State& state, int seconds) {
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
             if (f == 60 * kFramesPerSecond) at60 = HeadlessMemory::now(world);
-            if (f == 300 * kFramesPerSecond) at300 = HeadlessMemory::now(world);
+            if (f == 300 * kFramesPerSecond) {
+                at300 = HeadlessMemory::now(world);
+                if (bench::liveBlockTrackingAsked()) bench::trackLiveBlocks(true);
+            }
             sampleRunStart(f);
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
         const HeadlessMemory atEnd = HeadlessMemory::now(world);
+        if (bench::liveBlockTrackingAsked()) {
+            bench::reportLiveBlocks(60);
+            bench::trackLiveBlocks(false);
+        }
         // The copies asked for in the played seconds, counted once they are written (after the timing;
         // the wait for the last ones is what a player's exit waits).
         const auto flush0 = std::chrono::steady_clock::now();

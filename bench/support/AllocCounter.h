@@ -17,4 +17,12 @@ void traceAllocations(bool on);
 // the zero-allocation benchmarks call it around each pass.
 void traceAllocationsIfAsked(bool on);
 
+// Finding what a long session grows by: while tracking is on, every block allocated (on any thread) is
+// recorded with its call stack until it is freed; reportLiveBlocks prints the call stacks of the blocks
+// still live, the most common first (symbolise the addresses with addr2line). Only when the environment
+// asks for it (VELMOR_BENCH_TRACE_LIVE=1): the headless benchmarks track from 300 s to their end.
+bool liveBlockTrackingAsked();
+void trackLiveBlocks(bool on);
+void reportLiveBlocks(int stacks);
+
 }  // namespace bench

@@ -168,38 +168,67 @@ void stampFile(int fd, FileUtil::FileTime stamp) {
     if (::futimens(fd, times) != 0) throw IoError(errnoText("cannot set the write time"));
 }
 
-// Writes one copy: temporary file beside the target, flushed to disk, stamped, then renamed over
-// the target. Until the rename the old copy stays untouched; after it the new copy is complete. The
-// rename is made durable by the caller's syncFolder (once for all the copies of a save). `temp` is the
-// caller's room for the temporary file's name.
-void writeAtomically(const std::string& target, std::string_view header, std::string_view payload,
-                     std::string_view trailer, std::optional<FileUtil::FileTime> stamp, std::string& temp) {
-    temp.assign(target);
-    temp.append(".tmp");
+// A copy written to its temporary file and not yet in place. A save writes every copy first and then
+// flushes and renames them one by one: the disk's journal is then flushed once for the data of all the
+// copies, where flushing each copy before writing the next flushed it once a copy.
+struct PendingCopy {
+    const std::string* target = nullptr;
+    std::string temp;  // the temporary file's name beside the target; its room is kept from save to save
     int fd = -1;
+    FileUtil::FileTime stamp{};
+};
+
+// A copy's first half: its temporary file beside the target, written and stamped, and its data's way to
+// the disk started (not waited for). On failure the temporary file is gone.
+void writeCopy(PendingCopy& c, std::string_view header, std::string_view payload, std::string_view trailer,
+               std::optional<FileUtil::FileTime> stamp) {
+    const std::string& target = *c.target;
+    c.temp.assign(target);
+    c.temp.append(".tmp");
+    c.fd = -1;
     try {
         step(FileUtil::WriteStep::Open, target);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) throw IoError(errnoText("cannot create " + temp));
+        c.fd = ::open(c.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (c.fd < 0) throw IoError(errnoText("cannot create " + c.temp));
         step(FileUtil::WriteStep::Header, target);
-        writeAll(fd, header);
+        writeAll(c.fd, header);
         step(FileUtil::WriteStep::Payload, target);
-        writeAll(fd, payload);
-        writeAll(fd, trailer);
+        writeAll(c.fd, payload);
+        writeAll(c.fd, trailer);
         step(FileUtil::WriteStep::Flush, target);
-        if (stamp) stampFile(fd, *stamp);
-        if (::fsync(fd) != 0) throw IoError(errnoText("flush failed"));
-        if (::close(fd) != 0) {
-            fd = -1;
-            throw IoError(errnoText("close failed"));
-        }
-        fd = -1;
-        step(FileUtil::WriteStep::Rename, target);
-        if (::rename(temp.c_str(), target.c_str()) != 0) throw IoError(errnoText("rename failed"));
+        if (stamp) stampFile(c.fd, *stamp);
+#ifdef SYNC_FILE_RANGE_WRITE
+        // Starts the write-out of every copy before the first flush waits, so that the one journal
+        // commit the first flush makes carries them all. Only a head start: the flush below still waits.
+        (void)::sync_file_range(c.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     } catch (...) {
-        if (fd >= 0) ::close(fd);
+        if (c.fd >= 0) ::close(c.fd);
+        c.fd = -1;
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        fs::remove(c.temp, ignored);
+        throw;
+    }
+}
+
+// A copy's second half: its data flushed to disk, then the temporary file renamed over the target.
+// Until the rename the old copy stays untouched; after it the new copy is complete. The rename is made
+// durable by the caller's syncFolder (once for all the copies of a save). On failure the temporary file
+// is gone and the old copy stays.
+void placeCopy(PendingCopy& c) {
+    const std::string& target = *c.target;
+    try {
+        if (::fsync(c.fd) != 0) throw IoError(errnoText("flush failed"));
+        const int fd = c.fd;
+        c.fd = -1;
+        if (::close(fd) != 0) throw IoError(errnoText("close failed"));
+        step(FileUtil::WriteStep::Rename, target);
+        if (::rename(c.temp.c_str(), target.c_str()) != 0) throw IoError(errnoText("rename failed"));
+    } catch (...) {
+        if (c.fd >= 0) ::close(c.fd);
+        c.fd = -1;
+        std::error_code ignored;
+        fs::remove(c.temp, ignored);
         throw;
     }
 }
@@ -427,10 +456,12 @@ struct FileUtil::SaveRoom::Kept {
     codec::Sha1Hasher hasher;
     // int32 check length (20), the check value, int32 payload length
     std::array<char, 28> header{};
-    std::array<char, kTrailerSize> trailer{};  // the save's counter, after the payload of slot copies
+    // the save's counter, after the payload of slot copies: the path's, then the alternate path's
+    std::array<char, kTrailerSize> trailers[2]{};
     fileutil_room::Listing listing;
     fileutil_room::Targets targets[2];  // the path's, then the alternate path's
-    std::string temp;
+    std::vector<PendingCopy> pending;   // the first `pendingCount`: this save's copies not yet in place
+    std::size_t pendingCount = 0;
     std::vector<std::string> folders;  // the first `folderCount`: the folders written into, to flush
     std::size_t folderCount = 0;
 };
@@ -462,15 +493,17 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
     const std::string_view storedCheck(k.header.data() + 4, 20);
 
     int written = 0;
-    // Each copy's own data is flushed before its rename; the folders' entries are flushed once, after
-    // every copy of this save is in place (a crash before that keeps each copy old or new, never half).
+    // Every copy is written first, each stamped after the one before; then each one's data is flushed
+    // before its rename, and the folders' entries are flushed once, after every copy of this save is in
+    // place (a crash before that keeps each copy old or new, never half).
     k.folderCount = 0;
+    k.pendingCount = 0;
     for (std::size_t g = 0; g < groups; ++g) {
         FileTime previous = k.targets[g].newest;
         std::string_view trailer;
         if (k.targets[g].counter > 0) {
-            makeTrailer(k.hasher, secret, storedCheck, k.targets[g].counter, k.trailer);
-            trailer = std::string_view(k.trailer.data(), k.trailer.size());
+            makeTrailer(k.hasher, secret, storedCheck, k.targets[g].counter, k.trailers[g]);
+            trailer = std::string_view(k.trailers[g].data(), k.trailers[g].size());
         }
         for (const std::string& target : k.targets[g].written()) {
             // Copies of older builds are told apart by their write time alone; file systems keep coarse
@@ -478,23 +511,37 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
             FileTime stamp = std::max(FileTime::clock::now(), previous == FileTime::min()
                                                                   ? FileTime::min()
                                                                   : previous + std::chrono::microseconds(1));
+            if (k.pendingCount == k.pending.size()) k.pending.emplace_back();
+            PendingCopy& copy = k.pending[k.pendingCount];
+            copy.target = &target;
+            copy.stamp = stamp;
             try {
-                writeAtomically(target, header, payload, trailer, stamp, k.temp);
+                writeCopy(copy, header, payload, trailer, stamp);
                 previous = stamp;
-                ++written;
-                if (newest) {
-                    newest->fullPath.assign(target);
-                    newest->stamp = stamp;
-                }
-                const std::string_view folder = folderOf(target);
-                const auto end = k.folders.begin() + static_cast<std::ptrdiff_t>(k.folderCount);
-                if (std::find(k.folders.begin(), end, folder) == end) {
-                    if (k.folderCount == k.folders.size()) k.folders.emplace_back();
-                    k.folders[k.folderCount++].assign(folder);
-                }
+                ++k.pendingCount;
             } catch (const std::exception& e) {
                 FileUtil::LogError("Error saving file: " + target + ": " + e.what());
             }
+        }
+    }
+    for (std::size_t i = 0; i < k.pendingCount; ++i) {
+        PendingCopy& copy = k.pending[i];
+        const std::string& target = *copy.target;
+        try {
+            placeCopy(copy);
+            ++written;
+            if (newest) {
+                newest->fullPath.assign(target);
+                newest->stamp = copy.stamp;
+            }
+            const std::string_view folder = folderOf(target);
+            const auto end = k.folders.begin() + static_cast<std::ptrdiff_t>(k.folderCount);
+            if (std::find(k.folders.begin(), end, folder) == end) {
+                if (k.folderCount == k.folders.size()) k.folders.emplace_back();
+                k.folders[k.folderCount++].assign(folder);
+            }
+        } catch (const std::exception& e) {
+            FileUtil::LogError("Error saving file: " + target + ": " + e.what());
         }
     }
     for (std::size_t i = 0; i < k.folderCount; ++i) syncFolder(k.folders[i]);
@@ -772,8 +819,10 @@ std::string FileUtil::ReadAllBytes(const std::string& fileName) {
 }
 
 void FileUtil::WriteAllBytes(const std::string& fileName, std::string_view bytes) {
-    std::string temp;
-    writeAtomically(fileName, {}, bytes, {}, std::nullopt, temp);
+    PendingCopy copy;
+    copy.target = &fileName;
+    writeCopy(copy, {}, bytes, {}, std::nullopt);
+    placeCopy(copy);
     syncFolder(std::string(folderOf(fileName)));
 }
 

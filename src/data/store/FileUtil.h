@@ -8,7 +8,8 @@
 // payload. A slot copy then carries the save's counter ("VSC1", int64 counter, SHA-1 of secret + check
 // value + tag + counter), which tells the newest copy; readers of the bare layout never read past the
 // payload. Every copy is written to a temporary file, flushed, stamped and renamed into place, so a
-// process killed at any point leaves each copy either as it was or complete.
+// process killed at any point leaves each copy either as it was or complete. A save writes all its
+// copies before it flushes the first: the disk's journal is then flushed once for all their data.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>

@@ -8,6 +8,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/TreeStamp.h"
+#include "engine/core/Xform.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Atlas.h"
@@ -26,6 +27,11 @@ struct Mapper {
     const Root& root;
     float kx = 1, ky = 1;
     float targetHeight = 0;
+    // Root::worldToScreen's terms, which stand still while a root is drawn: its fit and its node's world
+    // position are worked out once a draw, not at every corner (the same arithmetic, in the same order).
+    float ppu = 1;
+    eng::Vec3 origin;
+    float halfWidth = 0, halfHeight = 0;
 
     Mapper(const Root& r, const eng::DrawList& list) : root(r) {
         const float sw = static_cast<float>(std::max(1, eng::Screen::width()));
@@ -33,9 +39,13 @@ struct Mapper {
         kx = list.targetWidth > 0 ? static_cast<float>(list.targetWidth) / sw : 1.0f;
         ky = list.targetHeight > 0 ? static_cast<float>(list.targetHeight) / sh : 1.0f;
         targetHeight = list.targetHeight > 0 ? static_cast<float>(list.targetHeight) : sh;
+        ppu = r.pixelsPerUnit();
+        origin = r.hasNode() ? r.node().xform().position() : eng::Vec3::zero();
+        halfWidth = static_cast<float>(eng::Screen::width()) * 0.5f;
+        halfHeight = static_cast<float>(eng::Screen::height()) * 0.5f;
     }
     eng::Vec2 point(eng::Vec3 world) const {
-        const eng::Vec2 p = root.worldToScreen(world);
+        const eng::Vec2 p{(world.x - origin.x) * ppu + halfWidth, (world.y - origin.y) * ppu + halfHeight};
         return {p.x * kx, targetHeight - p.y * ky};
     }
     // The pixel box around world corners (rotations draw as their bounding box).
@@ -48,7 +58,7 @@ struct Mapper {
         }
         return eng::Rect::minMaxRect(lo.x, lo.y, hi.x, hi.y);
     }
-    float unitsToPixels(float units) const { return units * root.pixelsPerUnit() * ky; }
+    float unitsToPixels(float units) const { return units * ppu * ky; }
 };
 
 // The widget's local plane in world units: a static panel's widgets keep the pose they were first
@@ -58,13 +68,28 @@ struct Pose {
     eng::Vec3 at(float x, float y) const { return o + ex * x + ey * y; }
 };
 
+// Xform::transformPoint of the plane's origin and of its two unit points, in one walk up the parents
+// where three walks took three: the same arithmetic at each level (an unturned level is not rotated), so
+// the same values.
+Pose worldPose(const eng::Xform& x) {
+    eng::Vec3 p[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    for (const eng::Xform* at = &x; at; at = at->parent()) {
+        const eng::Vec3 position = at->localPosition(), scale = at->localScale();
+        const eng::Quat q = at->localRotation();
+        const bool turned = !(q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f);
+        for (eng::Vec3& v : p) {
+            const eng::Vec3 scaled = eng::Vec3::scale(scale, v);
+            v = position + (turned ? q * scaled : scaled);
+        }
+    }
+    return {p[0], p[1] - p[0], p[2] - p[0]};
+}
+
 Pose poseOf(const Widget& w) {
     const Panel* p = w.panel();
     if (p && p->isStatic && w.staticPose && w.staticPose->panel == p && w.staticPose->version == p->version())
         return {w.staticPose->origin, w.staticPose->axisX, w.staticPose->axisY};
-    const eng::Xform& x = w.node().xform();
-    const eng::Vec3 o = x.transformPoint({0, 0, 0});
-    const Pose pose{o, x.transformPoint({1, 0, 0}) - o, x.transformPoint({0, 1, 0}) - o};
+    const Pose pose = worldPose(w.node().xform());
     if (p && p->isStatic)
         w.staticPose = Widget::DrawPose{pose.o, pose.ex, pose.ey, p, p->version()};
     else
@@ -87,8 +112,8 @@ Clip clipOf(const Widget& w, const Mapper& m) {
         if (!p->clips()) continue;
         if (p->cullWhileDragging && p->isDragging()) out.cull = true;
         if (!any) {
-            out.softX = std::max(0.0f, p->clipSoftness.x) * m.root.pixelsPerUnit() * m.kx;
-            out.softY = std::max(0.0f, p->clipSoftness.y) * m.root.pixelsPerUnit() * m.ky;
+            out.softX = std::max(0.0f, p->clipSoftness.x) * m.ppu * m.kx;
+            out.softY = std::max(0.0f, p->clipSoftness.y) * m.ppu * m.ky;
         }
         const eng::Rect r = p->worldClipRect();
         const eng::Vec3 c[2] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}};
@@ -201,8 +226,7 @@ void addText(Label& l, const Mapper& m, eng::DrawList& list, const Clip& clip, c
                 if (run.underline) {
                     // A rule of a tenth of the font size along the run's foot, in the run's colour.
                     const float thick = std::max(1.0f, 0.08f * pxSize);
-                    eng::Item2D& rule =
-                        list.addRect({p.x, end.y - thick, it.rect.width, thick}, c);
+                    eng::Item2D& rule = list.addRect({p.x, end.y - thick, it.rect.width, thick}, c);
                     setClip(rule, clip);
                 }
             }

@@ -9,6 +9,8 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/codec/Digest.h"
 #include "testkit/LogCapture.h"
@@ -248,11 +250,14 @@ TEST(FileUtil, FailureAtAnyWriteStepKeepsEarlierSaves) {
             const std::string path = dir.file("playerdata");
             for (int i = 0; i < 3; ++i) saveProfile(path, "save" + std::to_string(i));
             const int before = intactCopies(path);
-            int seen = -1;
-            std::string lastTarget;
+            // Targets by the order they are first seen in: a save writes all its copies before it
+            // renames them, so the steps of the two copies interleave.
+            std::vector<std::string> targets;
             auto previous = FileUtil::SetWriteHook([&](Step s, const std::string& target) {
-                if (target != lastTarget) ++seen, lastTarget = target;
-                if (s == failAt && seen == failTarget) throw Tovrik::Common::IoError("injected");
+                auto at = std::find(targets.begin(), targets.end(), target);
+                if (at == targets.end()) at = targets.insert(targets.end(), target);
+                if (s == failAt && at - targets.begin() == failTarget)
+                    throw Tovrik::Common::IoError("injected");
             });
             testkit::LogCapture log;
             saveProfile(path, "next");

@@ -105,12 +105,24 @@ TEST(StoreWriter, WritesEachCopyInOrderAndTheLatestSnapshotWins) {
 
     EXPECT_EQ(FileUtil::Load(path, kStoreWriterSecret), "third");
     EXPECT_EQ(writer.writesMade(), 2) << "the waiting snapshot was replaced, not written";
-    // Each copy: open, header, payload, flush, rename, before the next copy starts.
+    // Each write: each copy opened, written and flushed in turn, then the copies renamed in the same
+    // order, each of a write's two copies a target of its own.
+    using Step = FileUtil::WriteStep;
     const auto steps = hook.steps();
-    ASSERT_EQ(steps.size(), 4u * 5u);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(static_cast<int>(steps[i].first), static_cast<int>(i % 5)) << "step " << i;
-        EXPECT_EQ(steps[i].second, steps[i - i % 5].second) << "step " << i;
+    ASSERT_EQ(steps.size(), 2u * 10u);
+    const Step kWrite[] = {Step::Open, Step::Header, Step::Payload, Step::Flush};
+    for (std::size_t w = 0; w < 2; ++w) {
+        const auto* at = &steps[w * 10];
+        for (std::size_t copy = 0; copy < 2; ++copy) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(static_cast<int>(at[copy * 4 + k].first), static_cast<int>(kWrite[k]))
+                    << w << copy << k;
+                EXPECT_EQ(at[copy * 4 + k].second, at[copy * 4].second) << w << copy << k;
+            }
+            EXPECT_EQ(static_cast<int>(at[8 + copy].first), static_cast<int>(Step::Rename)) << w << copy;
+            EXPECT_EQ(at[8 + copy].second, at[copy * 4].second) << w << copy;
+        }
+        EXPECT_NE(at[0].second, at[4].second) << w;
     }
     // Both copies of both writes are on disk and verify: four of the five slots.
     int intact = 0;

@@ -46,9 +46,17 @@ void CoinManager::awake() {
     if (!_instance) _instance = this;
 }
 
+namespace {
+constexpr int kCoinsHeldAside = 100;
+}  // namespace
+
 void CoinManager::start() {
     if (!_coinPrefab.empty() && _prefab == nullptr)
         _prefab = NORVAK::Velmor::Routes::RoutePrefabs::Load(_coinPrefab);
+    // The coins spawned in play (a jetpack's coin line, a coin a frame) are held aside from the scene's
+    // start: left to the first spawn, the line's first hundred coins were each cloned inside a frame
+    // before the pool's balancing had stocked any.
+    if (_prefab != nullptr) PoolManager::GetPrefabPool(*_prefab).StockAside(kCoinsHeldAside);
 }
 
 void CoinManager::onDestroy() {
@@ -57,10 +65,6 @@ void CoinManager::onDestroy() {
     _toRemove.clear();
     if (_instance.get() == this) _instance = nullptr;
 }
-
-namespace {
-constexpr int kCoinsHeldAside = 100;
-}  // namespace
 
 Coin* CoinManager::SpawnCoin(eng::Vec3 position, eng::Node* parent) {
     if (_prefab == nullptr && !_coinPrefab.empty())

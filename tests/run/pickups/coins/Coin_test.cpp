@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/present/DrawList.h"
+#include "framework/pools/PoolManager.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/pickups/PickupRotate.h"
@@ -265,6 +266,22 @@ struct CoinSpinTwin {
     }
 };
 }  // namespace
+
+// Coins spawned in play (a jetpack's line, one a frame) come from coins held aside at the scene's start:
+// the hundred or so of them are taken without a coin being copied.
+TEST(CoinManager, HoldsItsCoinsAsideFromTheScenesStartForTheCoinsSpawnedInPlay) {
+    CoinSpinTwin s;
+    s.w.engine.runFrame();
+    eng::Node* coinTemplate = NORVAK::Velmor::Routes::RoutePrefabs::Load(s.manager->_coinPrefab);
+    ASSERT_NE(coinTemplate, nullptr);
+    auto& pool = NORVAK::Components::Utilities::PoolManager::GetPrefabPool(*coinTemplate);
+    const int made = pool.totalCount() + pool.reservedCount();
+    EXPECT_GE(made, 100);
+    const int aside = pool.reservedCount();
+    EXPECT_GE(aside, 90);
+    for (int i = 0; i < aside; ++i) ASSERT_NE(s.manager->SpawnCoin(s.kAt, nullptr), nullptr);
+    EXPECT_EQ(pool.totalCount() + pool.reservedCount(), made) << "a coin was copied in play";
+}
 
 TEST(CoinRenderer, ADrawnCoinShowsTheAngleItsEveryFrameTurnWouldHaveGiven) {
     struct Case {
