@@ -149,6 +149,12 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.imAddress = imAddress();
     config.online = [this] { return im_->online(); };
     config.challengeFile = options_.dataDir + "/challenge.json";
+    config.raceServer = roomAddress();
+    config.raceFinishes = [this](const std::string& room) -> std::optional<RaceMatch::Finishes> {
+        const auto s = rooms_->standing(room);
+        if (!s) return std::nullopt;
+        return RaceMatch::Finishes{s->finishers, s->z};
+    };
     api_ = std::make_unique<GameApi>(*web_, *store_, std::move(config));
 
     const nlohmann::ordered_json endpoints = {{"web", webUrl()},  {"rooms", roomAddress()},

@@ -15,6 +15,7 @@
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/UIScreenController.h"
@@ -24,12 +25,15 @@ namespace velmor_app {
 namespace {
 // Seconds the front screen shows before the race is asked for (its intro and the online start-up).
 constexpr float kFrontSeconds = 1.0f;
+// Seconds between two match requests, as the matching popup polls.
+constexpr float kSearchSeconds = 3.0f;
 // How long the stand-in player holds a prop before firing it.
 constexpr float kHoldSeconds = 0.6f;
 }  // namespace
 
 void RaceEntry::update() {
     if (entered_) {
+        if (searching_) Search();
         Play();
         return;
     }
@@ -69,28 +73,37 @@ void RaceEntry::Enter() {
     entered_ = true;
     RealPVPManager& pvp = RealPVPManager::Instance();
     pvp.PvpRankPlayers.clear();
-    RealPvpRankPlayer me;
-    me.uid = Corvala::_userid();
-    me.nickName =
-        PlayerInfo::Instance().playerNickName().empty() ? "Me" : PlayerInfo::Instance().playerNickName();
-    pvp.PvpRankPlayers.push_back(me);
-    const char* robots[] = {"疾风少年", "铁轨飞人"};
-    for (int i = 0; i < 2; ++i) {
-        // The robots' ids are the ones the match reply gives robots; their looks are drawn by the
-        // match control as for a reply's robots.
-        PvpReply::Json entry = {{"uid", RealPVPManager::AIIds()[static_cast<std::size_t>(i)]},
-                                {"nick", robots[i]},
-                                {"aiId", 2 + i}};
-        pvp.PvpRankPlayers.push_back(RealPvpMatchControl::ReadPlayer(entry));
-    }
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    pvp.randomIndex = static_cast<int>(seconds % 1000);
-    eng::Log::warning("velmor --race: a ranked race with two robot racers, shared index " +
-                      std::to_string(pvp.randomIndex));
-    PvpDirector::Shared()->OnClickPvp(NetDirectorTypes::tRoomType::KP1, NetDirectorTypes::tLeagueType::None,
-                                      "race-" + me.uid);
+    // The match comes from the race web API's search, as the fight button's: the local services put
+    // the players searching together into one room, and give a lone one two robots.
+    matchHandler_ = pvp.MatchControl.MatchPlayerData.subscribeScoped(
+        [this](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
+               NetDirectorTypes::tLeagueType league) { OnMatch(players, roomId, league); });
+    eng::Log::warning("velmor --race: searching a ranked race on the race web API");
+    searching_ = true;
+    sendNum_ = 1;
+    nextSearch_ = -1.0f;
+}
+
+void RaceEntry::Search() {
+    const float now = eng::Time::unscaledTime();
+    if (nextSearch_ >= 0.0f && now < nextSearch_) return;
+    nextSearch_ = now + kSearchSeconds;
+    const int number = sendNum_++;
+    RealPVPNetworkManager::Instance().SendRealPvpRandUser(
+        number, RealPVPManager::Instance().DataControl().UserIntegral(), number == 1,
+        NetDirectorTypes::tLeagueType::None);
+}
+
+void RaceEntry::OnMatch(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId,
+                        NetDirectorTypes::tLeagueType league) {
+    if (!searching_ || league != NetDirectorTypes::tLeagueType::None) return;
+    searching_ = false;
+    const NetDirectorTypes::tRoomType kind = RealPVPManager::MatchRoomType(players, Corvala::_userid());
+    std::printf("velmor race: matched in room %s with %zu players (room kind %d), shared index %d\n",
+                roomId.c_str(), players.size(), static_cast<int>(kind),
+                RealPVPManager::Instance().randomIndex);
+    DummyMgr::ClearDummy();
+    PvpDirector::Shared()->OnClickPvp(kind, NetDirectorTypes::tLeagueType::None, roomId);
 }
 
 void RaceEntry::Play() {
