@@ -6635,6 +6635,87 @@ HAND_MADE_POPUPS.update({"RealPvpSeasonRewardPopup": season_reward_popup,
                          "RealPvpRankListPopup": rank_list_popup})
 
 
+def real_pvp_match_slot(i, x):
+    """One player slot of the ranked race's matching screen: the filled and the empty background, the
+    silhouette and spinner of a searching slot, the number, name, rank frame, VIP mark, rank badge and the
+    guide where the model stands."""
+    path = "Slots/Slot%d" % i
+    spin = dsprite("Spinner", "pvp_search", (0, 40), (110, 110), depth=24)
+    spin["components"].append({"type": "TweenRotation", "fields": {"from": [0, 0, 0], "to": [0, 0, -360],
+                                                                    "duration": 1.2, "style": "Loop"}})
+    frame = {"name": "RankBox", "pos": [0, 40, 0], "children": [
+        race_sprite("Piece%d" % k, "Frame_copper_%02d" % (k + 1), ((-96 if k in (0, 2) else 96),
+                                                                    (120 if k < 2 else -120)), (40, 40), depth=23)
+        for k in range(4)]}
+    frame["components"] = [{"type": "RankBox", "fields": {
+        "spriteBox": [{"ref": "%s/RankBox/Piece%d#UISprite" % (path, k)} for k in range(4)]}}]
+    slot = {"name": "Slot%d" % i, "pos": [x, 0, 0], "children": [
+        sprite("Filled", "panel_bg", (0, 20), (250, 330), color="#2C3E66FF", depth=20),
+        hidden_node(sprite("Empty", "panel_bg", (0, 20), (250, 330), color="#1A2238FF", depth=20)),
+        hidden_node(psprite("Silhouette", "slick", (0, 50), (120, 120), depth=21, color="#FFFFFF40")),
+        label("Index", str(i + 1), pos=(-100, 165), size=(40, 36), font_size=28, depth=24, color="#FFE650FF"),
+        label("Name", "", pos=(0, -120), size=(230, 34), font_size=24, depth=24),
+        hidden_node(psprite("Vip", "cjhy_003", (-100, -120), (36, 28), depth=25)),
+        hidden_node(spin), frame,
+        hidden_node({"name": "RankBadge", "pos": [0, 150, 0], "children": [
+            dsprite("Badge", "pvp_success", (0, 0), (48, 48), depth=25),
+            label("Text", "", pos=(0, -30), size=(220, 28), font_size=20, depth=25, color="#FFD966FF")]}),
+        widget("ModelAnchor", (200, 260), pos=(0, -100), depth=21)]}
+    ref = lambda q: {"ref": "%s/%s" % (path, q)}
+    slot["components"] = [{"type": "PvpMatchingPlayer", "fields": {
+        "labelIndex": ref("Index#UILabel"), "labelName": ref("Name#UILabel"), "spriteBG01": ref("Filled#UISprite"),
+        "spriteBG02": ref("Empty#UISprite"), "spritePlayerm": ref("Silhouette#UISprite"),
+        "tranPlayer": ref("ModelAnchor"), "rotation": ref("Spinner"), "rankBox": ref("RankBox#RankBox"),
+        "_imgVIP": ref("Vip#UISprite"), "sptiteBG": ref("RankBadge/Badge#UISprite"),
+        "labelRank": ref("RankBadge/Text#UILabel"), "objRank": ref("RankBadge"),
+        "modelStage": {"ref": "#UIModelStage"}}}]
+    return slot
+
+
+def real_pvp_match_screen():
+    """The ranked race's matching screen: three player slots, the second counter and tip, the loading bar
+    once a match is found, and the retry panel of a failed search (with its busy countdown)."""
+    name = "RealPVPMatchScreen"
+    stage, stage_comp = pvp_stage([], (0, -1200000, 0))
+    bar = sprite("Loading", "white", (0, 20), (600, 22), color="#35B04AFF", depth=31)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    btn = lambda n, text, pos, method, size=(220, 64), colour="button_blue": calls_button(
+        n, text, pos, "#RealPVPMatchPopUp", method, size=size, colour=colour, depth=32)
+    closed = sprite("RetryClosed", "button_blue", (0, -250), (240, 70), color="#5A6072FF", depth=32)
+    closed["children"] = [label("Label", "重新匹配", size=(220, 56), font_size=24, depth=33, color="#B0B4BEFF")]
+    root = screen_root(name, [
+        sprite("Background", "white", size=(4000, 4000), color="#1B2847FF", depth=0),
+        anchored("Top", "Top", (0, -70), [label("Title", "道具赛", pos=(0, 0), size=(600, 56), font_size=40, depth=6)]),
+        anchored("TopLeft", "TopLeft", (110, -70), [btn("BackButton", "返回", (0, 0), "CloseUI", (160, 56))]),
+        {"name": "Slots", "pos": [0, 40, 0], "children": [real_pvp_match_slot(i, x)
+                                                          for i, x in enumerate((-380, 0, 380))]},
+        texture("ModelView", "", size=(1280, 720), depth=22),
+        hidden_node(dsprite("Success", "pvp_success", (0, 250), (120, 120), depth=30)),
+        {"name": "MatchInfo", "pos": [0, -330, 0], "children": [
+            label("Tip", "正在匹配玩家…", pos=(0, 120), size=(700, 50), font_size=40, depth=31, color="#B8C7E6FF"),
+            label("Time", "0秒", pos=(0, 70), size=(300, 40), font_size=28, depth=31),
+            hidden_node(bar)]},
+        hidden_node({"name": "MatchReset", "children": [
+            label("Failed", "暂时没有匹配到对手", pos=(0, -190), size=(600, 36), font_size=26, depth=31),
+            btn("Retry", "重新匹配", (0, -250), "OnResetMacth", (240, 70), "button_green"),
+            hidden_node(closed),
+            label("BusyTime", "", pos=(0, -300), size=(500, 30), font_size=20, depth=31, color="#B8C7E6FF")]}),
+        stage], panel_depth=3)
+    root["components"][0] = {"type": "RealPVPMatchPopUp", "fields": {
+        "_successEffect": {"ref": "Success"}, "_txtTitle": {"ref": "Top/Title#UILabel"},
+        "players": [{"ref": "Slots/Slot%d#PvpMatchingPlayer" % i} for i in range(3)],
+        "sliderLoading": {"ref": "MatchInfo/Loading#UISprite"}, "timeLabel": {"ref": "MatchInfo/Time#UILabel"},
+        "tipLabel": {"ref": "MatchInfo/Tip#UILabel"}, "objMatchInfo": {"ref": "MatchInfo"},
+        "objMatchReset": {"ref": "MatchReset"}, "buttonRankStart": {"ref": "MatchReset/Retry"},
+        "buttonRankStartClose": {"ref": "MatchReset/RetryClosed"},
+        "labelServerBusyWaitTime": {"ref": "MatchReset/BusyTime#UILabel"}, "modelStage": {"ref": "#UIModelStage"}}}
+    root["components"].append(stage_comp)
+    return root
+
+
+HAND_MADE_SCREENS["RealPVPMatchScreen"] = real_pvp_match_screen
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:

@@ -1,7 +1,7 @@
 #include "app/RaceEntry.h"
 
 #include <algorithm>
-#include <chrono>
+#include <any>
 #include <cstdio>
 #include <string>
 
@@ -15,7 +15,6 @@
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
-#include "pvp/realtime/RealPVPNetworkManager.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/UIScreenController.h"
@@ -25,15 +24,12 @@ namespace velmor_app {
 namespace {
 // Seconds the front screen shows before the race is asked for (its intro and the online start-up).
 constexpr float kFrontSeconds = 1.0f;
-// Seconds between two match requests, as the matching popup polls.
-constexpr float kSearchSeconds = 3.0f;
 // How long the stand-in player holds a prop before firing it.
 constexpr float kHoldSeconds = 0.6f;
 }  // namespace
 
 void RaceEntry::update() {
     if (entered_) {
-        if (searching_) Search();
         Play();
         return;
     }
@@ -71,39 +67,20 @@ void RaceEntry::ReportRobots() {
 
 void RaceEntry::Enter() {
     entered_ = true;
-    RealPVPManager& pvp = RealPVPManager::Instance();
-    pvp.PvpRankPlayers.clear();
-    // The match comes from the race web API's search, as the fight button's: the local services put
-    // the players searching together into one room, and give a lone one two robots.
-    matchHandler_ = pvp.MatchControl.MatchPlayerData.subscribeScoped(
-        [this](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
-               NetDirectorTypes::tLeagueType league) { OnMatch(players, roomId, league); });
+    RealPVPManager::Instance().PvpRankPlayers.clear();
+    // As the fight button: the matching screen searches through the race web API (the local services
+    // put the players searching together into one room and give a lone one two robots) and hands the
+    // match to the race entry.
     eng::Log::warning("velmor --race: searching a ranked race on the race web API");
-    searching_ = true;
-    sendNum_ = 1;
-    nextSearch_ = -1.0f;
-}
-
-void RaceEntry::Search() {
-    const float now = eng::Time::unscaledTime();
-    if (nextSearch_ >= 0.0f && now < nextSearch_) return;
-    nextSearch_ = now + kSearchSeconds;
-    const int number = sendNum_++;
-    RealPVPNetworkManager::Instance().SendRealPvpRandUser(
-        number, RealPVPManager::Instance().DataControl().UserIntegral(), number == 1,
-        NetDirectorTypes::tLeagueType::None);
-}
-
-void RaceEntry::OnMatch(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId,
-                        NetDirectorTypes::tLeagueType league) {
-    if (!searching_ || league != NetDirectorTypes::tLeagueType::None) return;
-    searching_ = false;
-    const NetDirectorTypes::tRoomType kind = RealPVPManager::MatchRoomType(players, Corvala::_userid());
-    std::printf("velmor race: matched in room %s with %zu players (room kind %d), shared index %d\n",
-                roomId.c_str(), players.size(), static_cast<int>(kind),
-                RealPVPManager::Instance().randomIndex);
-    DummyMgr::ClearDummy();
-    PvpDirector::Shared()->OnClickPvp(kind, NetDirectorTypes::tLeagueType::None, roomId);
+    UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(NetDirectorTypes::tLeagueType::None)});
+    matchHandler_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+        [](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
+           NetDirectorTypes::tLeagueType) {
+            std::printf("velmor race: matched in room %s with %zu players (room kind %d), shared index %d\n",
+                        roomId.c_str(), players.size(),
+                        static_cast<int>(RealPVPManager::MatchRoomType(players, Corvala::_userid())),
+                        RealPVPManager::Instance().randomIndex);
+        });
 }
 
 void RaceEntry::Play() {

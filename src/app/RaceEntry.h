@@ -1,7 +1,8 @@
 #pragma once
-// --race: a ranked prop race, searched for as soon as the front screen is up, through the race web
-// API's match search (the local services' with --online local: games searching together race each
-// other, a lone one races two robots), then entered on the race server the match names.
+// --race: a ranked prop race, searched for on the matching screen as soon as the front screen is up,
+// through the race web API's match search (the local services' with --online local: games searching
+// together race each other, a lone one races two robots), then entered on the race server the match
+// names.
 // During the race keys 1 and 2 fire the props in the slots and E releases a full energy bar; with
 // autopilot it fires them itself, a moment after each box.
 //
@@ -26,16 +27,10 @@ class RaceEntry : public eng::Script {
 
   private:
     void Enter();
-    void Search();
-    void OnMatch(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId,
-                 NetDirectorTypes::tLeagueType league);
     void Play();
     void ReportRobots();
     int robotActs_[2] = {0, 0};
     bool entered_ = false;
-    bool searching_ = false;
-    int sendNum_ = 1;
-    float nextSearch_ = -1.0f;
     eng::ScopedConnection matchHandler_;
     float frontSince_ = -1.0f;
     float propSince_ = -1.0f;

@@ -861,3 +861,19 @@ CODE_TEXTS += [
     ("SERVICE_TELPHONE", "客服电话：{0}", "Customer service: {0}"),
 ]
 LAYOUT_TEXTS += [("拨打", "UI_LAYOUT_PURCHASE_SUCCESS_CALL", "Call")]
+# The ranked race's matching screen.
+LAYOUT_TEXTS += [
+    ("正在匹配玩家…", "UI_LAYOUT_PVP_MATCH_SEARCHING", "Looking for racers..."),
+    ("暂时没有匹配到对手", "UI_LAYOUT_PVP_MATCH_NONE", "No racers found this time"),
+    ("重新匹配", "UI_LAYOUT_PVP_MATCH_RETRY", "Search again"),
+    ("0秒", "UI_LAYOUT_PVP_MATCH_ZERO_SECONDS", "0 s"),
+]
+CODE_TEXTS += [
+    ("TIME_COUNTDOWN", "{0}秒", "{0} s"),
+    ("REAL_PVP_MATCH_PLAYER", "正在匹配玩家…", "Looking for racers..."),
+    ("REAL_PVP_IN_GAME_WAIT", "匹配成功，正在进入比赛…", "Matched: entering the race..."),
+    ("REAL_PVP_SERVER_FULL", "服务器繁忙，请稍后再试", "The server is busy: try again soon"),
+    ("REAL_PVP_RESET_MATCH_TIME", "{0}秒后可重新匹配", "Search again in {0} s"),
+    ("REAL_PVP_RANK_TIP_ALL", "全国第{0}名", "No. {0} nationwide"),
+    ("REAL_PVP_RANK_TIP_REGION", "{0}\\n第{1}名", "{0}\\nNo. {1}"),
+]

@@ -2,6 +2,7 @@
 
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPSinglePropPopup.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
@@ -28,5 +29,7 @@ void registerTypes() {
     RealPVPSinglePropPopup::registerType();
     PvpSelection::registerType();
     RealPVPEntryScreen::registerType();
+    PvpMatchingPlayer::registerType();
+    RealPVPMatchPopUp::registerType();
 }
 }  // namespace pvphome
