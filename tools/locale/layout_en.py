@@ -877,3 +877,26 @@ CODE_TEXTS += [
     ("REAL_PVP_RANK_TIP_ALL", "全国第{0}名", "No. {0} nationwide"),
     ("REAL_PVP_RANK_TIP_REGION", "{0}\\n第{1}名", "{0}\\nNo. {1}"),
 ]
+# The ranked race's result screens.
+LAYOUT_TEXTS += [
+    ("比赛结束", "UI_LAYOUT_PVP_RESULT_TITLE", "Race over"),
+    ("总积分", "UI_LAYOUT_PVP_RESULT_TOTAL", "Total"),
+    ("查看排名", "UI_LAYOUT_PVP_RESULT_CONTINUE", "See the placings"),
+    ("比赛排名", "UI_LAYOUT_PVP_RESULT_PLACINGS", "Placings"),
+    ("新纪录!", "UI_LAYOUT_PVP_RESULT_NEW_RECORD", "New record!"),
+    ("名次奖励", "UI_LAYOUT_PVP_RESULT_PLACE_REWARD", "Place reward"),
+    ("重新对战", "UI_LAYOUT_PVP_RESULT_RUN_AGAIN", "Race again"),
+    ("加好友", "UI_LAYOUT_PVP_RESULT_ADD_FRIEND", "Add friend"),
+    ("反馈", "UI_LAYOUT_PVP_RESULT_FEEDBACK", "Feedback"),
+    ("喜欢这个玩法吗？", "UI_LAYOUT_PVP_RESULT_LIKE_QUESTION", "Do you like this mode?"),
+    ("喜欢", "UI_LAYOUT_PVP_RESULT_LIKE", "Like it"),
+]
+CODE_TEXTS += [
+    ("REAL_PVP_Rank_Index2", "第{0}名积分", "Place {0} points"),
+    ("REAL_PVP_WinScore", "{0}连胜加成", "{0} wins in a row"),
+    ("REAL_PVP_Finsh", "完赛奖励", "Finishing bonus"),
+    ("REAL_PVP_ictory", "独胜奖励", "Sole finisher bonus"),
+    ("REAL_PVP_UNDROP_TIP2", "{0}段位保护，不掉星", "{0} is protected: no star lost"),
+    ("PVP_GAME_UNCOMPLETE", "未完成", "Did not finish"),
+    ("INTEGRAL_ADD", "积分+{0}", "Points +{0}"),
+]

@@ -113,6 +113,11 @@ class RealPVPManager {
     // (key 4), joined by '|'; nothing when any of it does not read.
     static std::optional<std::vector<RealPVPSettlePlayer>> ReadFriendRoomRanking(const rt::Table& params);
     const std::vector<RealPVPSettlePlayer>& SettlePlayers() const { return settlePlayers_; }
+    // A settlement as it stands, without the result sequence (previews of the result screens).
+    void ShowSettlement(std::vector<RealPVPSettlePlayer> list) {
+        settlePlayers_ = std::move(list);
+        ++settleSerial_;
+    }
     const RealPVPSettlePlayer* GetPlayer(const std::string& uid) const;
     // The local racer finished and no other racer did.
     bool HasVictory() const;

@@ -3,6 +3,7 @@
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
+#include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/home/RealPVPSinglePropPopup.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
@@ -31,5 +32,9 @@ void registerTypes() {
     RealPVPEntryScreen::registerType();
     PvpMatchingPlayer::registerType();
     RealPVPMatchPopUp::registerType();
+    RealPvpControl::registerType();
+    RealPVPResultDataScreen::registerType();
+    RealPVPResultEntryPlayerInfo::registerType();
+    RealPVPResultEntryScreen::registerType();
 }
 }  // namespace pvphome
