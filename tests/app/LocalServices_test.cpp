@@ -209,8 +209,9 @@ TEST(LocalServices, OffSendsNothingAndProductionHostsAreRefusedInsideTheSuite) {
 // The room a --race game was matched into and its room kind, from its output ("" when none).
 std::string matchedRoom(const std::string& out, int* kind = nullptr) {
     std::smatch m;
-    if (!std::regex_search(out, m, std::regex("velmor race: matched in room ([a-z0-9]+) with [0-9]+ players "
-                                              "\\(room kind ([0-9])\\)")))
+    if (!std::regex_search(out, m,
+                           std::regex("velmor race: matched in room ([a-z0-9]+) with [0-9]+ players "
+                                      "\\(room kind ([0-9])\\)")))
         return {};
     if (kind) *kind = std::stoi(m[2]);
     return m[1];

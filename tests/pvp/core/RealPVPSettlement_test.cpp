@@ -175,6 +175,7 @@ class SettleLoop : public ::testing::Test {
         StandInTrace::enabled() = true;
         stub.route("/photon/getPvpInfo", HttpStub::Reply{200, R"({"code":0,"data":{"isOpen":1}})"});
         RealPVPManager::Instance().PvpRankPlayers = {Player("me"), Player("a"), Player("b")};
+        RealPVPManager::Instance().MatchControl.SetRoomID("room9");
     }
     void TearDown() override {
         stub.release();
@@ -238,8 +239,17 @@ TEST_F(SettleLoop, AGoodReplySettlesOnceAndOpensTheScoreScreen) {
     run(6.0);
     EXPECT_EQ(pvp.SettleSerial(), 1);
     EXPECT_EQ(stub.requestCount("/photon/settleHeart"), sends);
-    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushScreen:RealPVPResultData"), 1);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:RealPVPResultData"), 1);
     EXPECT_EQ(banners(), 0);
+}
+
+TEST_F(SettleLoop, ARaceWithoutAMatchRoomSendsNothing) {
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.MatchControl.SetRoomID("");
+    pvp.OnRuleMessage(RuleType::kRankList, rt::Table{});
+    run(3.0);
+    EXPECT_EQ(stub.requestCount("/photon/settleHeart"), 0u);
+    EXPECT_TRUE(pvp.SettlePlayers().empty());
 }
 
 TEST_F(SettleLoop, ALateReplyOfAnEarlierRaceSettlesNothing) {

@@ -109,8 +109,11 @@ struct ResultScene {
         }
     }
     template <typename T>
-    T* open(const std::string& name, const std::vector<std::any>& args = {}) {
-        UIScreenController::PushScreen(name, args);
+    T* open(const std::string& name, const std::vector<std::any>& args = {}, bool popup = false) {
+        if (popup)
+            UIScreenController::PushPopup(name, args);
+        else
+            UIScreenController::PushScreen(name, args);
         run(0.2);
         UIScreen* s = UIScreenController::GetScreenFromCache(name);
         return s ? s->node().get<T>() : nullptr;
@@ -202,6 +205,30 @@ TEST(ResultBreakdown, NothingIsLostAtTheBottomNorUnderProtection) {
     const auto b = RealPVPResultDataScreen::Compute(3, false, false);
     EXPECT_EQ(b.starChange, 0);
     EXPECT_TRUE(b.protectedRank);
+}
+
+TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const Json stars = {{"1", 1}, {"2", 0}, {"3", -1}};
+    pvp.SetRankStarConfig(&stars);
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 0));
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->pvpControl, nullptr);
+    scene.run(1.5);
+    EXPECT_EQ(pvp.DataControl().WinTimes(), 1) << "the streak grew with the win";
+    EXPECT_EQ(screen->labelPvpIndex->text, Strings::Get(std::string_view("REAL_PVP_Rank_Index"), {"1"}));
+    scene.run(3.0);
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0)) << "the winner's star";
+    // Shown again for the same race: no second streak step, no second star.
+    screen->InResultEntry();
+    scene.run(0.2);
+    scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    scene.run(4.0);
+    EXPECT_EQ(pvp.DataControl().WinTimes(), 1);
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
 }
 
 // ---- the placings screen ---------------------------------------------------------------------------
