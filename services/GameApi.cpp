@@ -349,6 +349,32 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
         return json({{"code", 0}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
     });
+    raceMatch_ = std::make_unique<RaceMatch>(config_.raceServer);
+    route("/photon/randUser", [this](const Request& r) {
+        RaceMatch::Searcher s;
+        s.uid = r.field("userid");
+        if (s.uid.empty()) return refused(1, "no user");
+        s.nick = r.field("nick").empty() ? store_.nicknameOf(s.uid) : r.field("nick");
+        // A player without a nickname still races under a name (the game drops nameless players).
+        if (s.nick.empty()) s.nick = "玩家" + s.uid.substr(0, 6);
+        s.role = r.field("role");
+        s.skids = r.field("skids");
+        s.theme = r.field("theme");
+        s.hbd = r.field("hbd");
+        s.effect = r.field("effect");
+        nlohmann::ordered_json data = raceMatch_->request(s, now());
+        // Still searching: any code but 0, 6107 and 50001 keeps the phone polling.
+        if (data.is_null()) return refused(300, "searching");
+        return json({{"code", 0}, {"data", std::move(data)}});
+    });
+    route("/photon/settleHeart", [this](const Request& r) {
+        const std::string roomId = r.field("roomId");
+        std::optional<RaceMatch::Finishes> finishes;
+        if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + roomId);
+        nlohmann::ordered_json data = raceMatch_->settle(roomId, r.field("userid"), finishes);
+        if (data.is_null()) return refused(1, "no such race");
+        return json({{"code", 0}, {"data", std::move(data)}});
+    });
     route("/photon/getMatchConfig", [](const Request&) {
         return json({{"code", 0}, {"data", {{"redTip", 0}}}});
     });

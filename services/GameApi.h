@@ -60,6 +60,9 @@
 //   /game/getMsgList, /game/readUserMail   no server mail, no personal reward mail
 //   /photon/getPvpInfo      the current season (the calendar month)
 //   /photon/getMatchConfig  the league's configuration
+//   /photon/randUser        the ranked prop race's match search: searchers at the same time share a
+//                           room, a lone one races robots after a wait (services/RaceMatch.h)
+//   /photon/settleHeart     the settlement of such a room, from the race logic's finishes
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
 //   GET /content/pictures/<file>   pictures of the content folder's Textures
 //   /game/challenge         the month's challenge announcement: the activity of the data folder's
@@ -77,7 +80,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +91,7 @@
 #include "services/ActivityList.h"
 #include "services/DuelRobot.h"
 #include "services/HttpServer.h"
+#include "services/RaceMatch.h"
 #include "services/Store.h"
 
 namespace services {
@@ -109,6 +115,10 @@ class GameApi {
         std::function<void(const std::string& phone, const std::string& code)> textMessage;
         // The challenge activity's document (unset or missing: the default monthly challenge).
         std::string challengeFile;
+        // The race server's address given with every race match, and a race room's finishes by room
+        // name (unset: no finishes, every racer unfinished).
+        std::string raceServer;
+        std::function<std::optional<RaceMatch::Finishes>(const std::string& roomName)> raceFinishes;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.
@@ -193,6 +203,7 @@ class GameApi {
     Config config_;
     std::string origin_;  // "https://127.0.0.1:<port>"
     DuelRobot duelRobot_;
+    std::unique_ptr<RaceMatch> raceMatch_;
     ActivityList activities_;
 };
 

@@ -74,6 +74,9 @@ struct RoomServer::Impl {
     bool record = true;
     std::vector<CustomOp> ops;
     std::vector<Call> calls;
+    // The standings of emptied race rooms, newest last; bounded.
+    static constexpr std::size_t kKeptStandings = 64;
+    std::vector<std::pair<std::string, Standing>> kept;
 
     std::uint32_t nowMs() const {
         const double s = clock ? clock() : 0.0;
@@ -157,6 +160,10 @@ struct RoomServer::Impl {
             e.set(key(kActorId), Value(static_cast<std::int32_t>(c->actorId)));
             e.set(key(kMasterId), Value(static_cast<std::int32_t>(r->masterId)));
             event(m, kEvPlayerLeft, std::move(e));
+        }
+        if (r->members.empty() && (!r->finishers.empty() || !r->z.empty())) {
+            kept.emplace_back(r->name, Standing{r->finishers, r->z});
+            if (kept.size() > kKeptStandings) kept.erase(kept.begin());
         }
         if (r->members.empty())
             rooms.erase(std::remove_if(rooms.begin(), rooms.end(), [r](auto& x) { return x.get() == r; }),
@@ -452,6 +459,15 @@ void RoomServer::setSilent(bool silent) {
 void RoomServer::dropAll() {
     std::lock_guard lock(impl_->mu);
     impl_->dropRequested = true;
+}
+
+std::optional<RoomServer::Standing> RoomServer::standing(const std::string& roomName) const {
+    std::lock_guard lock(impl_->mu);
+    for (const auto& r : impl_->rooms)
+        if (r->name == roomName) return Standing{r->finishers, r->z};
+    for (auto it = impl_->kept.rbegin(); it != impl_->kept.rend(); ++it)
+        if (it->first == roomName) return it->second;
+    return std::nullopt;
 }
 
 std::vector<RoomServer::CustomOp> RoomServer::customOps() const {

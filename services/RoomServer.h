@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,6 +73,15 @@ class RoomServer {
     void setSilent(bool silent);
     // Close every connection now (lost connections).
     void dropAll();
+
+    // A race room's finishes as the race logic saw them: the finishers in finishing order with their
+    // race times, and every reported distance. Kept for the last rooms after they empty, so a
+    // settlement asked after the racers left still reads them.
+    struct Standing {
+        std::vector<std::pair<std::string, double>> finishers;
+        std::vector<std::pair<std::string, float>> z;
+    };
+    std::optional<Standing> standing(const std::string& roomName) const;
 
     std::vector<CustomOp> customOps() const;
     std::vector<Call> calls() const;

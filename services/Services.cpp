@@ -151,6 +151,12 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.roomAddress = roomAddress();
     config.sessionMembers = [this](const std::string& id) { return im_->members(id); };
     config.challengeFile = options_.dataDir + "/challenge.json";
+    config.raceServer = roomAddress();
+    config.raceFinishes = [this](const std::string& room) -> std::optional<RaceMatch::Finishes> {
+        const auto s = rooms_->standing(room);
+        if (!s) return std::nullopt;
+        return RaceMatch::Finishes{s->finishers, s->z};
+    };
     api_ = std::make_unique<GameApi>(*web_, *store_, std::move(config));
 
     const nlohmann::ordered_json endpoints = {{"web", webUrl()},  {"rooms", roomAddress()},

@@ -6802,6 +6802,200 @@ HAND_MADE_POPUPS.update({"RealPvpSeasonRewardPopup": season_reward_popup,
                          "RealPvpRankListPopup": rank_list_popup})
 
 
+def real_pvp_match_slot(i, x):
+    """One player slot of the ranked race's matching screen: the filled and the empty background, the
+    silhouette and spinner of a searching slot, the number, name, rank frame, VIP mark, rank badge and the
+    guide where the model stands."""
+    path = "Slots/Slot%d" % i
+    spin = dsprite("Spinner", "pvp_search", (0, 40), (110, 110), depth=24)
+    spin["components"].append({"type": "TweenRotation", "fields": {"from": [0, 0, 0], "to": [0, 0, -360],
+                                                                    "duration": 1.2, "style": "Loop"}})
+    frame = {"name": "RankBox", "pos": [0, 40, 0], "children": [
+        race_sprite("Piece%d" % k, "Frame_copper_%02d" % (k + 1), ((-96 if k in (0, 2) else 96),
+                                                                    (120 if k < 2 else -120)), (40, 40), depth=23)
+        for k in range(4)]}
+    frame["components"] = [{"type": "RankBox", "fields": {
+        "spriteBox": [{"ref": "%s/RankBox/Piece%d#UISprite" % (path, k)} for k in range(4)]}}]
+    slot = {"name": "Slot%d" % i, "pos": [x, 0, 0], "children": [
+        sprite("Filled", "panel_bg", (0, 20), (250, 330), color="#2C3E66FF", depth=20),
+        hidden_node(sprite("Empty", "panel_bg", (0, 20), (250, 330), color="#1A2238FF", depth=20)),
+        hidden_node(psprite("Silhouette", "slick", (0, 50), (120, 120), depth=21, color="#FFFFFF40")),
+        label("Index", str(i + 1), pos=(-100, 165), size=(40, 36), font_size=28, depth=24, color="#FFE650FF"),
+        label("Name", "", pos=(0, -120), size=(230, 34), font_size=24, depth=24),
+        hidden_node(psprite("Vip", "cjhy_003", (-100, -120), (36, 28), depth=25)),
+        hidden_node(spin), frame,
+        hidden_node({"name": "RankBadge", "pos": [0, 150, 0], "children": [
+            dsprite("Badge", "pvp_success", (0, 0), (48, 48), depth=25),
+            label("Text", "", pos=(0, -30), size=(220, 28), font_size=20, depth=25, color="#FFD966FF")]}),
+        widget("ModelAnchor", (200, 260), pos=(0, -100), depth=21)]}
+    ref = lambda q: {"ref": "%s/%s" % (path, q)}
+    slot["components"] = [{"type": "PvpMatchingPlayer", "fields": {
+        "labelIndex": ref("Index#UILabel"), "labelName": ref("Name#UILabel"), "spriteBG01": ref("Filled#UISprite"),
+        "spriteBG02": ref("Empty#UISprite"), "spritePlayerm": ref("Silhouette#UISprite"),
+        "tranPlayer": ref("ModelAnchor"), "rotation": ref("Spinner"), "rankBox": ref("RankBox#RankBox"),
+        "_imgVIP": ref("Vip#UISprite"), "sptiteBG": ref("RankBadge/Badge#UISprite"),
+        "labelRank": ref("RankBadge/Text#UILabel"), "objRank": ref("RankBadge"),
+        "modelStage": {"ref": "#UIModelStage"}}}]
+    return slot
+
+
+def real_pvp_match_screen():
+    """The ranked race's matching screen: three player slots, the second counter and tip, the loading bar
+    once a match is found, and the retry panel of a failed search (with its busy countdown)."""
+    name = "RealPVPMatchScreen"
+    stage, stage_comp = pvp_stage([], (0, -1200000, 0))
+    bar = sprite("Loading", "white", (0, 20), (600, 22), color="#35B04AFF", depth=31)
+    bar["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})
+    btn = lambda n, text, pos, method, size=(220, 64), colour="button_blue": calls_button(
+        n, text, pos, "#RealPVPMatchPopUp", method, size=size, colour=colour, depth=32)
+    closed = sprite("RetryClosed", "button_blue", (0, -250), (240, 70), color="#5A6072FF", depth=32)
+    closed["children"] = [label("Label", "重新匹配", size=(220, 56), font_size=24, depth=33, color="#B0B4BEFF")]
+    root = screen_root(name, [
+        sprite("Background", "white", size=(4000, 4000), color="#1B2847FF", depth=0),
+        anchored("Top", "Top", (0, -70), [label("Title", "道具赛", pos=(0, 0), size=(600, 56), font_size=40, depth=6)]),
+        anchored("TopLeft", "TopLeft", (110, -70), [btn("BackButton", "返回", (0, 0), "CloseUI", (160, 56))]),
+        {"name": "Slots", "pos": [0, 40, 0], "children": [real_pvp_match_slot(i, x)
+                                                          for i, x in enumerate((-380, 0, 380))]},
+        texture("ModelView", "", size=(1280, 720), depth=22),
+        hidden_node(dsprite("Success", "pvp_success", (0, 250), (120, 120), depth=30)),
+        {"name": "MatchInfo", "pos": [0, -330, 0], "children": [
+            label("Tip", "正在匹配玩家…", pos=(0, 120), size=(700, 50), font_size=40, depth=31, color="#B8C7E6FF"),
+            label("Time", "0秒", pos=(0, 70), size=(300, 40), font_size=28, depth=31),
+            hidden_node(bar)]},
+        hidden_node({"name": "MatchReset", "children": [
+            label("Failed", "暂时没有匹配到对手", pos=(0, -190), size=(600, 36), font_size=26, depth=31),
+            btn("Retry", "重新匹配", (0, -250), "OnResetMacth", (240, 70), "button_green"),
+            hidden_node(closed),
+            label("BusyTime", "", pos=(0, -300), size=(500, 30), font_size=20, depth=31, color="#B8C7E6FF")]}),
+        stage], panel_depth=3)
+    root["components"][0] = {"type": "RealPVPMatchPopUp", "fields": {
+        "_successEffect": {"ref": "Success"}, "_txtTitle": {"ref": "Top/Title#UILabel"},
+        "players": [{"ref": "Slots/Slot%d#PvpMatchingPlayer" % i} for i in range(3)],
+        "sliderLoading": {"ref": "MatchInfo/Loading#UISprite"}, "timeLabel": {"ref": "MatchInfo/Time#UILabel"},
+        "tipLabel": {"ref": "MatchInfo/Tip#UILabel"}, "objMatchInfo": {"ref": "MatchInfo"},
+        "objMatchReset": {"ref": "MatchReset"}, "buttonRankStart": {"ref": "MatchReset/Retry"},
+        "buttonRankStartClose": {"ref": "MatchReset/RetryClosed"},
+        "labelServerBusyWaitTime": {"ref": "MatchReset/BusyTime#UILabel"}, "modelStage": {"ref": "#UIModelStage"}}}
+    root["components"].append(stage_comp)
+    return root
+
+
+HAND_MADE_SCREENS["RealPVPMatchScreen"] = real_pvp_match_screen
+
+
+def real_pvp_result_data():
+    """The ranked race's score screen: the place, the points breakdown and total, the rank detail with the
+    rank animation's tip, the protection notice and the continue button."""
+    name = "RealPVPResultData"
+    detail = rank_detail("Card/LevelDetail", (0, 60))
+    tip = hidden_node(label("RankTip", "", pos=(0, 200), size=(300, 40), font_size=30, depth=40, color="#FFE14DFF"))
+    glow = hidden_node(race_sprite("AddStar", "PVP_TuSu_001", (0, -18), (44, 44), depth=41))
+    lost = hidden_node(race_sprite("DelStar", "PVP_TuSu_002", (0, -18), (36, 36), depth=41))
+    card = {"name": "Card", "pos": [-250, 0, 0], "children": [
+        sprite("Back", "panel_bg", (0, 0), (420, 480), color="#1F2A44E0", depth=5), detail,
+        {"name": "Effects", "pos": [0, 60, 0], "children": [tip, glow, lost]}]}
+    card["components"] = [{"type": "RealPvpControl", "fields": {
+        "detail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "labelRankTip": {"ref": "Card/Effects/RankTip#UILabel"},
+        "objAddStar": {"ref": "Card/Effects/AddStar"}, "delStar": {"ref": "Card/Effects/DelStar"}}}]
+    cont = calls_button("Continue", "查看排名", (0, -290), "#RealPVPResultDataScreen", "InResultEntry",
+                        size=(240, 70), colour="button_green", depth=30)
+    root = screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#101830F0", depth=0),
+        label("Title", "比赛结束", pos=(0, 300), size=(600, 56), font_size=40, depth=6),
+        card,
+        {"name": "Score", "pos": [230, 40, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (460, 420), color="#1F2A44E0", depth=5),
+            label("Place", "第1名", pos=(0, 160), size=(400, 50), font_size=36, depth=8, color="#FFE14DFF"),
+            label("Lines", "", pos=(-40, 20), size=(300, 200), font_size=24, depth=8, align="Left",
+                  overflow="ResizeHeight"),
+            label("Values", "", pos=(170, 20), size=(100, 200), font_size=24, depth=8, align="Left",
+                  overflow="ResizeHeight", color="#7CE07CFF"),
+            label("TotalCaption", "总积分", pos=(-100, -150), size=(160, 36), font_size=26, depth=8),
+            label("Total", "+0", pos=(90, -150), size=(160, 36), font_size=30, depth=8, color="#7CE07CFF")]},
+        hidden_node({"name": "UnDrop", "pos": [230, -210, 0], "children": [
+            label("Tip", "", pos=(0, 0), size=(460, 30), font_size=20, depth=8, color="#B8C7E6FF")]}),
+        cont], popup=True, panel_depth=46)
+    root["components"][0] = {"type": "RealPVPResultDataScreen", "fields": {
+        "levelDetail": {"ref": "Card/LevelDetail#PvpIntegralLevelDetail"}, "pvpControl": {"ref": "Card#RealPvpControl"},
+        "labelPvpIndex": {"ref": "Score/Place#UILabel"}, "labelScoreAddDesc1": {"ref": "Score/Lines#UILabel"},
+        "labelScoreAddDesc2": {"ref": "Score/Values#UILabel"}, "labelTotal": {"ref": "Score/Total#UILabel"},
+        "labelUnDropTip": {"ref": "UnDrop/Tip#UILabel"}, "objUnDropTup": {"ref": "UnDrop"},
+        "buttonClose": {"ref": "Continue"}}}
+    return root
+
+
+def real_pvp_result_row(i):
+    """One placings row: place, name, run time, rank frame, place reward and the add-friend button."""
+    path = "Rows/Row%d" % i
+    add = calls_button("Add", "加好友", (330, 0), path + "#RealPVPResultEntryPlayerInfo", "OnClickBtnAdd",
+                       size=(120, 44), depth=14)
+    row = {"name": "Row%d" % i, "pos": [0, -74 * i, 0], "children": [
+        sprite("Back", "white", (0, 0), (900, 68), color="#2E3E66FF", depth=10),
+        label("Place", str(i + 1), pos=(-400, 0), size=(60, 50), font_size=34, depth=12, color="#FFE14DFF"),
+        label("Name", "", pos=(-220, 0), size=(260, 40), font_size=26, depth=12, align="Left"),
+        label("Time", "", pos=(20, 0), size=(180, 40), font_size=24, depth=12),
+        hidden_node(label("Integral", "", pos=(140, 0), size=(120, 40), font_size=22, depth=12)),
+        hidden_node({"name": "Reward", "pos": [180, 0, 0], "children": [
+            sprite("Icon", "white", (0, 0), (40, 40), depth=12, sliced=False),
+            label("Num", "0", pos=(50, 0), size=(80, 36), font_size=22, depth=12, align="Left")]}),
+        hidden_node(add)]}
+    ref = lambda q: {"ref": "%s/%s" % (path, q)}
+    row["components"] = [{"type": "RealPVPResultEntryPlayerInfo", "fields": {
+        "labelName": ref("Name#UILabel"), "labelTime": ref("Time#UILabel"), "labelPlace": ref("Place#UILabel"),
+        "_imgBackground": ref("Back#UISprite"), "_btnAdd": ref("Add"), "_Reward": ref("Reward"),
+        "rewardIcon": ref("Reward/Icon#UISprite"), "rewardNum": ref("Reward/Num#UILabel"),
+        "_labelIntegral": ref("Integral#UILabel")}}]
+    return row
+
+
+def real_pvp_result_entry():
+    """The placings after a race: a model and a name over it per place, a row per racer, run again, back,
+    and the feedback button with its panel."""
+    name = "RealPVPResultEntry"
+    stage, stage_comp = pvp_stage([], (0, -1300000, 0))
+    btn = lambda n, text, pos, method, size=(220, 64), colour="button_blue": calls_button(
+        n, text, pos, "#RealPVPResultEntryScreen", method, size=size, colour=colour, depth=30)
+    again = btn("RunAgain", "重新对战", (200, -320), "OnButtonFight", (240, 56), "button_green")
+    feedback = hidden_node({"name": "Feedback", "children": [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=40),
+        sprite("Frame", "panel_bg", size=(520, 300), color="#1F2A44FF", depth=41),
+        label("Title", "喜欢这个玩法吗？", pos=(0, 90), size=(460, 44), font_size=30, depth=43),
+        btn("Like", "喜欢", (-110, -20), "OnSubmitFeedback", (180, 60), "button_green"),
+        btn("Close", "关闭", (110, -20), "HideFeedback", (180, 60))]})
+    for b in feedback["children"][3:]:
+        b["components"][0]["fields"]["depth"] = 44
+    root = screen_root(name, [
+        sprite("Background", "white", size=(4000, 4000), color="#1B2847FF", depth=0),
+        label("Title", "比赛排名", pos=(0, 320), size=(600, 56), font_size=40, depth=6),
+        {"name": "Roles", "pos": [0, 100, 0], "children": [
+            widget("Anchor%d" % i, (200, 220), pos=(x, -150), depth=8) for i, x in enumerate((-300, 0, 300))] + [
+            label("Name%d" % i, "", pos=(x, 70), size=(260, 34), font_size=24, depth=9)
+            for i, x in enumerate((-300, 0, 300))]},
+        texture("ModelView", "", size=(1280, 720), depth=8),
+        hidden_node(label("NewRecord", "新纪录!", pos=(-330, -115), size=(120, 30), font_size=22, depth=13,
+                          color="#FF7040FF")),
+        {"name": "Rows", "pos": [0, -115, 0], "children": [real_pvp_result_row(i) for i in range(3)]},
+        {"name": "RewardCaption", "pos": [180, -72, 0], "children": [
+            label("Text", "名次奖励", size=(160, 30), font_size=20, depth=9, color="#B8C7E6FF")]},
+        btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
+        again,
+        hidden_node(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
+        feedback, stage], panel_depth=4)
+    root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
+        "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
+        "rolesInfo": [{"ref": "Roles/Name%d#UILabel" % i} for i in range(3)],
+        "rolesAnchor": [{"ref": "Roles/Anchor%d" % i} for i in range(3)],
+        "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
+        "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
+        "realPVPFeedBack": {"ref": "Feedback"}, "modelStage": {"ref": "#UIModelStage"}}}
+    root["components"].append(stage_comp)
+    return root
+
+
+HAND_MADE_SCREENS["RealPVPResultEntry"] = real_pvp_result_entry
+HAND_MADE_POPUPS["RealPVPResultData"] = real_pvp_result_data
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:

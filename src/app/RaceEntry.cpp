@@ -1,7 +1,7 @@
 #include "app/RaceEntry.h"
 
 #include <algorithm>
-#include <chrono>
+#include <any>
 #include <cstdio>
 #include <string>
 
@@ -67,30 +67,20 @@ void RaceEntry::ReportRobots() {
 
 void RaceEntry::Enter() {
     entered_ = true;
-    RealPVPManager& pvp = RealPVPManager::Instance();
-    pvp.PvpRankPlayers.clear();
-    RealPvpRankPlayer me;
-    me.uid = Corvala::_userid();
-    me.nickName =
-        PlayerInfo::Instance().playerNickName().empty() ? "Me" : PlayerInfo::Instance().playerNickName();
-    pvp.PvpRankPlayers.push_back(me);
-    const char* robots[] = {"疾风少年", "铁轨飞人"};
-    for (int i = 0; i < 2; ++i) {
-        // The robots' ids are the ones the match reply gives robots; their looks are drawn by the
-        // match control as for a reply's robots.
-        PvpReply::Json entry = {{"uid", RealPVPManager::AIIds()[static_cast<std::size_t>(i)]},
-                                {"nick", robots[i]},
-                                {"aiId", 2 + i}};
-        pvp.PvpRankPlayers.push_back(RealPvpMatchControl::ReadPlayer(entry));
-    }
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    pvp.randomIndex = static_cast<int>(seconds % 1000);
-    eng::Log::warning("velmor --race: a ranked race with two robot racers, shared index " +
-                      std::to_string(pvp.randomIndex));
-    PvpDirector::Shared()->OnClickPvp(NetDirectorTypes::tRoomType::KP1, NetDirectorTypes::tLeagueType::None,
-                                      "race-" + me.uid);
+    RealPVPManager::Instance().PvpRankPlayers.clear();
+    // As the fight button: the matching screen searches through the race web API (the local services
+    // put the players searching together into one room and give a lone one two robots) and hands the
+    // match to the race entry.
+    eng::Log::warning("velmor --race: searching a ranked race on the race web API");
+    UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(NetDirectorTypes::tLeagueType::None)});
+    matchHandler_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+        [](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
+           NetDirectorTypes::tLeagueType) {
+            std::printf("velmor race: matched in room %s with %zu players (room kind %d), shared index %d\n",
+                        roomId.c_str(), players.size(),
+                        static_cast<int>(RealPVPManager::MatchRoomType(players, Corvala::_userid())),
+                        RealPVPManager::Instance().randomIndex);
+        });
 }
 
 void RaceEntry::Play() {

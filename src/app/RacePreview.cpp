@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "online/platform/Corvala.h"
+#include "pvp/core/RealPVPManager.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/PVPHeadInformation.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -25,7 +26,34 @@ bool Is(const std::string& name) {
     return name == "IngameUI.Race";
 }
 
+namespace {
+// The result screens as after a race won over two robots: the settlement, its players and their looks.
+void PrepareResult() {
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    pvp.PvpRankPlayers.clear();
+    RealPvpRankPlayer me;
+    me.uid = Corvala::_userid();
+    me.nickName = "玩家";
+    pvp.PvpRankPlayers.push_back(me);
+    const char* robots[] = {"疾风少年", "铁轨飞人"};
+    for (int i = 0; i < 2; ++i)
+        pvp.PvpRankPlayers.push_back(
+            RealPvpMatchControl::ReadPlayer({{"uid", RealPVPManager::AIIds()[static_cast<std::size_t>(i)]},
+                                             {"nick", robots[i]},
+                                             {"aiId", 2 + i}}));
+    std::vector<RealPVPSettlePlayer> list;
+    const char* places[][3] = {
+        {"", "11", "1200_38.42"}, {"-10000", "21", "1200_41.07"}, {"-20000", "30", "980_0"}};
+    for (const auto& row : places)
+        list.push_back(RealPVPSettlePlayer::Read(
+            {{"uid", *row[0] ? row[0] : me.uid}, {"pos", row[1]}, {"dis", row[2]}, {"rank", 110000000}},
+            false, me.uid));
+    pvp.ShowSettlement(std::move(list));
+}
+}  // namespace
+
 void Prepare(const std::string& name) {
+    if (name == "RealPVPResultData" || name == "RealPVPResultEntry") PrepareResult();
     if (!Is(name)) return;
     IngameScreen::previewRace = true;
     DummyMgr::ClearDummy();

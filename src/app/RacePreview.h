@@ -3,7 +3,8 @@
 // in full swing fills it: two robot racers with their name tags, the progress track, second place, the
 // race time and speed, two props in the slots, a half-full energy gauge, a devil and an octopus
 // running down, the incoming-missile warning, the hit view, the chat panel at the start and chat
-// bubbles. No race runs: nothing is sent.
+// bubbles. No race runs: nothing is sent. The result screens ("RealPVPResultData",
+// "RealPVPResultEntry") open on the settlement of a race won over two robots.
 #include <string>
 
 namespace velmor_app::racepreview {

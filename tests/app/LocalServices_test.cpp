@@ -206,18 +206,32 @@ TEST(LocalServices, OffSendsNothingAndProductionHostsAreRefusedInsideTheSuite) {
     EXPECT_NE(missing.find("the local services are not running"), std::string::npos) << missing;
 }
 
-// --race: the shipped game enters a ranked race against two robots on the services' race room by
-// itself (its racer joins the room and gets its racer view); without --online local it says what is
-// missing and plays nothing. What a race does with its props is the prop race's own tests'.
+// The room a --race game was matched into and its room kind, from its output ("" when none).
+std::string matchedRoom(const std::string& out, int* kind = nullptr) {
+    std::smatch m;
+    if (!std::regex_search(out, m,
+                           std::regex("velmor race: matched in room ([a-z0-9]+) with [0-9]+ players "
+                                      "\\(room kind ([0-9])\\)")))
+        return {};
+    if (kind) *kind = std::stoi(m[2]);
+    return m[1];
+}
+
+// --race: the shipped game searches a ranked race on the matching screen by itself; alone it meets two
+// robots on the services' race room (its racer joins the room and gets its racer view); without
+// --online local it says what is missing and plays nothing. What a race does with its props is the
+// prop race's own tests'.
 TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
     Local local;
     local.start();
     testkit::TempDir data;
     int rc = -1;
     const std::string out =
-        local.play(data.path(), "--headless --seed 8 --frames 240 --online local --race", rc);
+        local.play(data.path(), "--headless --seed 8 --frames 720 --online local --race", rc);
     ASSERT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("velmor --race: a ranked race with two robot racers"), std::string::npos) << out;
+    int kind = 0;
+    EXPECT_FALSE(matchedRoom(out, &kind).empty()) << out;
+    EXPECT_EQ(kind, 1) << "robots make the first room kind";
     EXPECT_NE(out.find("InitPhotonModule _viewId:"), std::string::npos) << "the racer joined the room\n"
                                                                         << out;
     for (const std::string& line : lines(out, "[error]"))
@@ -230,4 +244,28 @@ TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
     EXPECT_NE(refused.find("--race plays on the local services' race room: add --online local"),
               std::string::npos)
         << refused;
+}
+
+// Two games pressing the fight button together are matched into one room of two and both join it.
+TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
+    Local local;
+    local.start();
+    testkit::TempDir first, second;
+    int rc[2] = {-1, -1};
+    std::string out[2];
+    std::thread other([&] {
+        out[1] = local.play(second.path(), "--headless --seed 8 --frames 720 --online local --race", rc[1]);
+    });
+    out[0] = local.play(first.path(), "--headless --seed 8 --frames 720 --online local --race", rc[0]);
+    other.join();
+    int kind[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(rc[i], 0) << out[i];
+        EXPECT_NE(out[i].find("InitPhotonModule _viewId:"), std::string::npos) << out[i];
+    }
+    const std::string room = matchedRoom(out[0], &kind[0]);
+    EXPECT_FALSE(room.empty()) << out[0];
+    EXPECT_EQ(matchedRoom(out[1], &kind[1]), room) << out[1];
+    EXPECT_EQ(kind[0], 2);
+    EXPECT_EQ(kind[1], 2);
 }

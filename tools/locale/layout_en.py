@@ -936,3 +936,42 @@ LAYOUT_TEXTS += [
     ("输入好友的房间号加入，或创建新房间邀请好友", "UI_LAYOUT_ROOM_DESC",
      "Type a friend's room number to join, or create a room and invite friends"),
 ]
+# The ranked race's matching screen.
+LAYOUT_TEXTS += [
+    ("正在匹配玩家…", "UI_LAYOUT_PVP_MATCH_SEARCHING", "Looking for racers..."),
+    ("暂时没有匹配到对手", "UI_LAYOUT_PVP_MATCH_NONE", "No racers found this time"),
+    ("重新匹配", "UI_LAYOUT_PVP_MATCH_RETRY", "Search again"),
+    ("0秒", "UI_LAYOUT_PVP_MATCH_ZERO_SECONDS", "0 s"),
+]
+CODE_TEXTS += [
+    ("TIME_COUNTDOWN", "{0}秒", "{0} s"),
+    ("REAL_PVP_MATCH_PLAYER", "正在匹配玩家…", "Looking for racers..."),
+    ("REAL_PVP_IN_GAME_WAIT", "匹配成功，正在进入比赛…", "Matched: entering the race..."),
+    ("REAL_PVP_SERVER_FULL", "服务器繁忙，请稍后再试", "The server is busy: try again soon"),
+    ("REAL_PVP_RESET_MATCH_TIME", "{0}秒后可重新匹配", "Search again in {0} s"),
+    ("REAL_PVP_RANK_TIP_ALL", "全国第{0}名", "No. {0} nationwide"),
+    ("REAL_PVP_RANK_TIP_REGION", "{0}\\n第{1}名", "{0}\\nNo. {1}"),
+]
+# The ranked race's result screens.
+LAYOUT_TEXTS += [
+    ("比赛结束", "UI_LAYOUT_PVP_RESULT_TITLE", "Race over"),
+    ("总积分", "UI_LAYOUT_PVP_RESULT_TOTAL", "Total"),
+    ("查看排名", "UI_LAYOUT_PVP_RESULT_CONTINUE", "See the placings"),
+    ("比赛排名", "UI_LAYOUT_PVP_RESULT_PLACINGS", "Placings"),
+    ("新纪录!", "UI_LAYOUT_PVP_RESULT_NEW_RECORD", "New record!"),
+    ("名次奖励", "UI_LAYOUT_PVP_RESULT_PLACE_REWARD", "Place reward"),
+    ("重新对战", "UI_LAYOUT_PVP_RESULT_RUN_AGAIN", "Race again"),
+    ("加好友", "UI_LAYOUT_PVP_RESULT_ADD_FRIEND", "Add friend"),
+    ("反馈", "UI_LAYOUT_PVP_RESULT_FEEDBACK", "Feedback"),
+    ("喜欢这个玩法吗？", "UI_LAYOUT_PVP_RESULT_LIKE_QUESTION", "Do you like this mode?"),
+    ("喜欢", "UI_LAYOUT_PVP_RESULT_LIKE", "Like it"),
+]
+CODE_TEXTS += [
+    ("REAL_PVP_Rank_Index2", "第{0}名积分", "Place {0} points"),
+    ("REAL_PVP_WinScore", "{0}连胜加成", "{0} wins in a row"),
+    ("REAL_PVP_Finsh", "完赛奖励", "Finishing bonus"),
+    ("REAL_PVP_ictory", "独胜奖励", "Sole finisher bonus"),
+    ("REAL_PVP_UNDROP_TIP2", "{0}段位保护，不掉星", "{0} is protected: no star lost"),
+    ("PVP_GAME_UNCOMPLETE", "未完成", "Did not finish"),
+    ("INTEGRAL_ADD", "积分+{0}", "Points +{0}"),
+]

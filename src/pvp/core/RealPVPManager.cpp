@@ -70,13 +70,8 @@ RealPVPManager& RealPVPManager::Instance() {
 
 RealPVPManager::RealPVPManager()
     : randomIndex(MatchControl.randomIndexRef()), PvpRankPlayers(MatchControl.PvpRankPlayers()) {
-    NetDirector::OnRuleMessage().subscribe(
-        [this](std::int16_t, NetDirectorTypes::RuleType type, const rt::Table&) { OnRuleMessage(type); });
-}
-
-void RealPVPManager::OnRuleMessage(NetDirectorTypes::RuleType type) {
-    // The room's rank list of a finished race: the mode's state may have moved with it.
-    if (type == NetDirectorTypes::RuleType::kRankList) RealPVPNetworkManager::Instance().GetRealPvpState();
+    NetDirector::OnRuleMessage().subscribe([this](std::int16_t, NetDirectorTypes::RuleType type,
+                                                  const rt::Table& params) { OnRuleMessage(type, params); });
 }
 
 const std::vector<std::string>& RealPVPManager::AIIds() {
@@ -175,6 +170,21 @@ void RealPVPManager::SetPvpMatchPlayersData(const PvpReply::Json& data, const st
     MatchControl.MatchPlayerData.invoke(MatchControl.PvpRankPlayers(), roomId, master, leagueType);
 }
 
+NetDirectorTypes::tRoomType RealPVPManager::MatchRoomType(const std::vector<RealPvpRankPlayer>& players,
+                                                          const std::string& selfUid, std::size_t slots) {
+    std::size_t index = 1;
+    bool robot = false;
+    for (std::size_t i = 0; i < players.size() && i < slots; ++i) {
+        const RealPvpRankPlayer& p = players[i];
+        if (p.uid == selfUid) continue;
+        if (index >= slots) continue;
+        robot = robot || IsAIId(p.uid);
+        ++index;
+    }
+    if (robot) return NetDirectorTypes::tRoomType::KP1;
+    return index < 3 ? NetDirectorTypes::tRoomType::KP2 : NetDirectorTypes::tRoomType::KP3;
+}
+
 void RealPVPManager::SetRankStarConfig(const PvpReply::Json* data) {
     rankStarConfig = data ? ThresholdTable::FromJson(*data, true) : ThresholdTable();
     hasRankStarConfig = true;
@@ -194,4 +204,9 @@ void RealPVPManager::ResetForTests() {
     MatchControl.SetRoomID({});
     randomIndex = 0;
     MatchControl.ResetEnvironmentCursors();
+    settlePlayers_.clear();
+    pvpSettleSendNum_ = 0;
+    settleOpen_ = false;
+    settledRace_.clear();
+    grantsTaken_.clear();
 }

@@ -5,17 +5,22 @@
 // into a star change; and chooses the base address of the PVP web API. Made on first use, never
 // destroyed; it subscribes to the race director's rule messages once, when it is made. Main thread only.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "engine/rt/Value.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/realtime/RealPVPSettlePlayer.h"
 #include "pvp/realtime/RealPvpDataControl.h"
 #include "pvp/realtime/RealPvpMatchControl.h"
 #include "pvp/realtime/RealPvpRankConfig.h"
 #include "pvp/realtime/RealPvpRankControl.h"
 
 enum class PVPFightType { P3Props = 2 };
+enum class RealPVPResultState;
 
 class RealPVPManager {
   public:
@@ -75,6 +80,11 @@ class RealPVPManager {
     void SetPvpMatchPlayersData(const PvpReply::Json& data, const std::string& roomId,
                                 const std::string& master, tLeagueType leagueType);
 
+    // The room kind of a formed match, as the matching popup fills its `slots` slots (the own one
+    // included): any robot among the opponents shown makes KP1, one opponent KP2, more KP3.
+    static NetDirectorTypes::tRoomType MatchRoomType(const std::vector<RealPvpRankPlayer>& players,
+                                                     const std::string& selfUid, std::size_t slots = 3);
+
     // ---- the rank-star table ----
     // The season reply's "rankStar" object (null or no object: an empty table).
     void SetRankStarConfig(const PvpReply::Json* data);
@@ -87,15 +97,58 @@ class RealPVPManager {
     const std::string& ActivityID() const { return dataControl.ActivityID(); }
     const std::string& PreId() const { return dataControl.PreId(); }
 
+    // ---- settlement of a finished race ----
+    // The room's answers: the own place (the race screen's banner) and the final ranking (the
+    // settlement: from the message in a friend room, else from the settlement request loop).
+    void OnRuleMessage(NetDirectorTypes::RuleType type, const rt::Table& params);
+    // The race screen's banner of an own place from 0 (no new best time).
+    static RealPVPResultState PlaceBanner(int place);
+    // Reads a settlement reply's payload ("settle" list) for the open settlement of this round.
+    // Answers whether it settled: no open settlement, another round's reply or no list change nothing.
+    bool SettleFromReply(const PvpReply::Json& data, bool isLeagueMatch, int round);
+    // Completes the list with every racer the phone knows, orders it by place (then the longer run
+    // first) and starts the result sequence.
+    void UpdateSettlePlayers(std::vector<RealPVPSettlePlayer> settlePlayers, tLeagueType leagueType);
+    // A friend room's ranking message: the finishers (key 3) and every racer's "uid_distance_time"
+    // (key 4), joined by '|'; nothing when any of it does not read.
+    static std::optional<std::vector<RealPVPSettlePlayer>> ReadFriendRoomRanking(const rt::Table& params);
+    const std::vector<RealPVPSettlePlayer>& SettlePlayers() const { return settlePlayers_; }
+    // A settlement as it stands, without the result sequence (previews of the result screens).
+    void ShowSettlement(std::vector<RealPVPSettlePlayer> list) {
+        settlePlayers_ = std::move(list);
+        ++settleSerial_;
+    }
+    const RealPVPSettlePlayer* GetPlayer(const std::string& uid) const;
+    // The local racer finished and no other racer did.
+    bool HasVictory() const;
+    // 10 from the final ranking until a list arrives (-1) or the sends are spent (0).
+    int SettleSendNum() const { return pvpSettleSendNum_; }
+    // Grows by one with every settlement: a result screen grants its rewards once per value.
+    int SettleSerial() const { return settleSerial_; }
+    // The round of the open settlement (a reply of an earlier race's request carries another).
+    int SettleRound() const { return settleRound_; }
+    // Whether the result screens already granted this settlement's rewards; marks it granted.
+    bool TakeSettleGrant(const char* what);
+
     // Back to the state of a new process (tests); the rule subscription stays.
     void ResetForTests();
 
   private:
     RealPVPManager();
-    void OnRuleMessage(NetDirectorTypes::RuleType type);
+    void SettleFriendRoom(const rt::Table& params);
+    eng::Routine GetPvpSettle(tLeagueType leagueType, int round);
+    eng::Routine InPvpResult(tLeagueType leagueType);
+    eng::Routine ShowResultUI(tLeagueType leagueType);
 
     RealPvpDataControl dataControl;
     RealPvpRankControl rankControl;
     ThresholdTable rankStarConfig;
     bool hasRankStarConfig = false;
+    std::vector<RealPVPSettlePlayer> settlePlayers_;
+    int pvpSettleSendNum_ = 0;
+    int settleSerial_ = 0;
+    int settleRound_ = 0;
+    bool settleOpen_ = false;
+    std::string settledRace_;
+    std::vector<std::string> grantsTaken_;
 };

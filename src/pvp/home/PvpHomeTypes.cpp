@@ -2,6 +2,8 @@
 
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
+#include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/home/RealPVPSinglePropPopup.h"
 #include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpRankListPopup.h"
@@ -32,5 +34,11 @@ void registerTypes() {
     PvpSelection::registerType();
     RealPVPEntryScreen::registerType();
     pvprooms::registerTypes();
+    PvpMatchingPlayer::registerType();
+    RealPVPMatchPopUp::registerType();
+    RealPvpControl::registerType();
+    RealPVPResultDataScreen::registerType();
+    RealPVPResultEntryPlayerInfo::registerType();
+    RealPVPResultEntryScreen::registerType();
 }
 }  // namespace pvphome

@@ -444,7 +444,7 @@ bool HInGameScene::TakeSettlement(const GenericNetworkManager::NetworkResult& re
                 if (const PvpReply::Json* v = PvpReply::Find(*detail, std::to_string(i + 1)))
                     league.matchScore[static_cast<std::size_t>(i)] = PvpReply::Int(*v).value_or(0);
         // The race's own settlement reads the same reply: places, rank and the settled players.
-        RealPVPNetworkManager::Instance().On_StartDrawGoods(result);
+        RealPVPNetworkManager::Instance().On_StartDrawGoods(result, RealPVPManager::Instance().SettleRound());
         EndRace();
         return true;
     }

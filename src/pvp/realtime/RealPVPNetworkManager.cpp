@@ -355,10 +355,11 @@ RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::RealPVPnetword() co
 }
 
 void RealPVPNetworkManager::RealPvpSettleHeart() {
-    Send(RealPVPnetword(), [this](const NetworkResult& result) { On_StartDrawGoods(result); });
+    const int round = RealPVPManager::Instance().SettleRound();
+    Send(RealPVPnetword(), [this, round](const NetworkResult& result) { On_StartDrawGoods(result, round); });
 }
 
-void RealPVPNetworkManager::On_StartDrawGoods(const NetworkResult& result) {
+void RealPVPNetworkManager::On_StartDrawGoods(const NetworkResult& result, int round) {
     const Json* data = Payload(result);
     if (!data) {
         if (!result.succeeded()) LogFailure("the settlement", result);
@@ -376,6 +377,7 @@ void RealPVPNetworkManager::On_StartDrawGoods(const NetworkResult& result) {
         kept.push_back(entry);
     }
     lastSettle_ = std::move(kept);
+    RealPVPManager::Instance().SettleFromReply(*data, false, round);
 }
 
 // ---- rank lists ----

@@ -64,7 +64,9 @@ class RealPVPNetworkManager {
     void RealPvpStateReply(const NetworkResult& result);
     // The award reply of the previous season `preId` asked for.
     void SeasonAwardReply(const NetworkResult& result, const std::string& preId);
-    void On_StartDrawGoods(const NetworkResult& result);
+    // The settlement reply of the settlement round `round` (RealPVPManager::SettleRound); a reply of
+    // another round, or one without a "settle" list, settles nothing.
+    void On_StartDrawGoods(const NetworkResult& result, int round);
     void RankListReply(const NetworkResult& result, bool region, const RankListCallback& callBack);
     // "topRank", "areaRank" and "area" of an object into the rank control; a value that does not read
     // leaves its field.

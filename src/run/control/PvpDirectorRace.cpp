@@ -9,6 +9,7 @@
 #include "meta/models/CharacterModel.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/SerializationUnit.h"
@@ -28,8 +29,10 @@ using NetDirectorTypes::tEnterReturnCode;
 using NetDirectorTypes::tLeagueType;
 
 namespace {
-// The matching popup's tip line and the front screen's PVP tip: stand-ins until those screens land.
+// The matching screen's tip line (it shows none of them; the texts are traced for whoever follows the
+// enter sequence) and the front screen's PVP tip.
 void tip(const std::string& text) {
+    RealPVPMatchPopUp::ShowPVPTips(text);
     StandInTrace::Record("RealPVPMatchPopUp.ShowPVPTips:" + text);
 }
 void hideFrontTip() {
@@ -104,11 +107,10 @@ void PvpDirector::OnEnterPvp(tEnterReturnCode code) {
             tip("开始对战!");
             hideFrontTip();
             HRealPVPRoomManager::ChangeState(HMemberState::InGame);
-            StandInTrace::Record("RealPVPMatchPopUp.Hide");
-            if (m_leagueType == tLeagueType::FriendRoom)
-                StandInTrace::Record("UIScreenController.CloseAllPopups");
+            RealPVPMatchPopUp::HideForRace();
+            if (m_leagueType == tLeagueType::FriendRoom) UIScreenController::CloseAllPopup();
             if (Game* game = Game::Instance()) game->StartNewRun(GameType::RealPVP);
-            StandInTrace::Record("SaveMeManager.ResetSaveMeForNewRun");
+            SaveMeManager::ResetSaveMeForNewRun();
             m_isPlaying = true;
             if (NetDirector* net = NetDirector::Shared()) net->InPvpRoom();
             return;
@@ -220,7 +222,7 @@ void PvpDirector::OnDisconnected() {
             game->ChangeState(nullptr, Game::GameStateCoroutineType::RealPVPDisconnected);
         return;
     }
-    StandInTrace::Record("RealPVPMatchPopUp.CloseUI");
+    if (RealPVPMatchPopUp* popup = RealPVPMatchPopUp::Instance()) popup->CloseUI();
 }
 
 float PvpDirector::ServerTimeToFrame(double serverTime) {

@@ -261,7 +261,12 @@ TEST(GameRealPVP, FinishSubmitsToTheRoomAndLeavesToTheRaceMenus) {
     EXPECT_EQ(ended, 2);
     // A ranked race (the director's default race kind) returns to the ranked prop race screen.
     EXPECT_GE(traceIndex("UIScreenController.PushScreen:RealPVPSinglePropScreen"), 0);
-    EXPECT_LT(traceIndex("PvpDirector.LeaveBattle"), traceIndex("HRealPVPRoomManager.Online"));
+    // The room's rank list marks the player online (the settlement's first step); leaving marks it
+    // again once the battle is left.
+    const auto& traced = StandInTrace::calls();
+    const auto lastOnline = std::find(traced.rbegin(), traced.rend(), "HRealPVPRoomManager.Online");
+    ASSERT_NE(lastOnline, traced.rend());
+    EXPECT_LT(traceIndex("PvpDirector.LeaveBattle"), static_cast<int>(traced.rend() - lastOnline) - 1);
     EXPECT_FALSE(NetDirector::inPvpRoom);
     EXPECT_FALSE(w.net->Client().inRoom()) << "leaving the battle leaves the room";
     w.tick(3);  // the menu stage starts 0.1 s later

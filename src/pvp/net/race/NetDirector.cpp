@@ -205,6 +205,8 @@ void NetDirector::UpdatePhoto() {
     if (!_server_ip.empty() && parseHostPort(_server_ip, host, port)) {
         serverAddress_ = host;
         serverPort_ = port;
+        // A match naming the race server the phone was pointed at keeps that server's TLS.
+        secure = _server_ip == s_server && s_serverTls;
     } else if (!s_server.empty() && parseHostPort(s_server, host, port)) {
         serverAddress_ = host;
         serverPort_ = port;

@@ -1,0 +1,161 @@
+#include "services/RaceMatch.h"
+
+#include <algorithm>
+
+namespace services {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every local player starts the season on the first small rank of the first rank.
+constexpr int kStartRank = 100000000 + 10000000;
+// The robots' ids and looks (the ids the game gives its robot racers).
+const char* const kRobotIds[] = {"-10000", "-20000"};
+const char* const kRobotNames[] = {"疾风少年", "铁轨飞人"};
+// Place points of the season's table, for the settlement's points total.
+constexpr int kPlacePoints[] = {30, 20, 10};
+
+}  // namespace
+
+RaceMatch::Match& RaceMatch::form(std::vector<Searcher> players, std::int64_t now) {
+    Match m;
+    m.roomId = "local" + std::to_string(nextRoom_);
+    // The shared index: any stable number per match; every phone of the room builds its route from it.
+    m.seed = (nextRoom_ * 7919) % 1000;
+    ++nextRoom_;
+    m.players = std::move(players);
+    m.made = now;
+    matches_.push_back(std::move(m));
+    return matches_.back();
+}
+
+Json RaceMatch::reply(const Match& m) const {
+    Json list = Json::array();
+    for (std::size_t i = 0; i < m.players.size(); ++i) {
+        const Searcher& p = m.players[i];
+        Json e = {{"uid", p.uid}, {"nick", p.nick}, {"rank", kStartRank}, {"pvpRand", m.seed}};
+        if (p.uid.rfind('-', 0) == 0) {
+            e["aiId"] = 2 + static_cast<int>(i);
+        } else {
+            e["role"] = p.role;
+            e["skids"] = p.skids;
+            e["theme"] = p.theme;
+            e["hbd"] = p.hbd;
+            e["effect"] = p.effect;
+            e["extraInfo"] = "0,-1";
+        }
+        list.push_back(std::move(e));
+    }
+    return {{"roomId", m.roomId},
+            {"master", m.players.front().uid},
+            {"serverId", raceServer_},
+            {"player", std::move(list)}};
+}
+
+Json RaceMatch::request(const Searcher& s, std::int64_t now) {
+    const std::lock_guard lock(mu_);
+    matches_.erase(std::remove_if(matches_.begin(), matches_.end(),
+                                  [now](const Match& m) { return now - m.made > kMatchSeconds; }),
+                   matches_.end());
+    // A match made for this player and not yet told: the player's search is over.
+    for (Match& m : matches_) {
+        const bool in = std::any_of(m.players.begin(), m.players.end(),
+                                    [&s](const Searcher& p) { return p.uid == s.uid; });
+        if (in && std::find(m.told.begin(), m.told.end(), s.uid) == m.told.end()) {
+            m.told.push_back(s.uid);
+            return reply(m);
+        }
+    }
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                  [now](const Waiting& w) { return now - w.seen > kGoneSeconds; }),
+                   waiting_.end());
+    auto self =
+        std::find_if(waiting_.begin(), waiting_.end(), [&s](const Waiting& w) { return w.s.uid == s.uid; });
+    if (self == waiting_.end()) {
+        waiting_.push_back({s, now, now});
+        self = waiting_.end() - 1;
+    } else {
+        self->s = s;
+        self->seen = now;
+    }
+    const std::int64_t waited = now - self->since;
+    std::vector<Searcher> players;
+    if (waiting_.size() >= 3 || (waiting_.size() == 2 && waited >= kPairSeconds)) {
+        // The asker first (the room's master), then the longest waiting.
+        players.push_back(self->s);
+        for (const Waiting& w : waiting_)
+            if (w.s.uid != s.uid && players.size() < 3) players.push_back(w.s);
+    } else if (waiting_.size() == 1 && waited >= kRobotSeconds) {
+        players.push_back(self->s);
+        for (int i = 0; i < 2; ++i) {
+            Searcher robot;
+            robot.uid = kRobotIds[i];
+            robot.nick = kRobotNames[i];
+            players.push_back(robot);
+        }
+    } else {
+        return nullptr;
+    }
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                  [&players](const Waiting& w) {
+                                      return std::any_of(
+                                          players.begin(), players.end(),
+                                          [&w](const Searcher& p) { return p.uid == w.s.uid; });
+                                  }),
+                   waiting_.end());
+    Match& m = form(std::move(players), now);
+    m.told.push_back(s.uid);
+    return reply(m);
+}
+
+Json RaceMatch::settle(const std::string& roomId, const std::string& uid,
+                       const std::optional<Finishes>& finishes) const {
+    const std::lock_guard lock(mu_);
+    const auto m =
+        std::find_if(matches_.begin(), matches_.end(), [&](const Match& x) { return x.roomId == roomId; });
+    if (m == matches_.end()) return nullptr;
+    if (std::none_of(m->players.begin(), m->players.end(),
+                     [&uid](const Searcher& p) { return p.uid == uid; }))
+        return nullptr;
+    const Finishes f = finishes.value_or(Finishes{});
+    // Finishers in finishing order, then the others by distance, farthest first.
+    std::vector<std::string> order;
+    for (const auto& [u, t] : f.finishers) order.push_back(u);
+    std::vector<std::pair<std::string, float>> rest;
+    for (const Searcher& p : m->players) {
+        if (std::find(order.begin(), order.end(), p.uid) != order.end()) continue;
+        float z = 0.0f;
+        for (const auto& [u, v] : f.z)
+            if (u == p.uid) z = v;
+        rest.emplace_back(p.uid, z);
+    }
+    std::stable_sort(rest.begin(), rest.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [u, z] : rest) order.push_back(u);
+    Json list = Json::array();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string& u = order[i];
+        double time = 0.0;
+        bool finished = false;
+        for (const auto& [fu, t] : f.finishers)
+            if (fu == u) {
+                time = t;
+                finished = true;
+            }
+        float z = 0.0f;
+        for (const auto& [zu, v] : f.z)
+            if (zu == u) z = v;
+        const int place = static_cast<int>(i) + 1;
+        list.push_back({{"uid", u},
+                        {"rank", kStartRank},
+                        {"preRank", kStartRank},
+                        {"userIntegral", place <= 3 ? kPlacePoints[place - 1] : 0},
+                        {"extraInfo", "0,-1"},
+                        {"pos", std::to_string(place * 10 + (finished ? 1 : 0))},
+                        {"dis", std::to_string(z) + "_" + std::to_string(time)}});
+    }
+    return {{"settle", std::move(list)}};
+}
+
+}  // namespace services

@@ -1,0 +1,154 @@
+#pragma once
+// "RealPVPMatchScreen", the ranked race's matching screen: the own slot with the own model, the
+// opponents' slots spinning while the match request is sent every 3 s, a second counter that fails the
+// search in its 31st second, and once the web API has formed a match the opponents in their slots, the
+// room kind, a loading bar of about 3.3 s and the hand-over to the race entry. A barred player (6107)
+// sees the alert; a full server (50001) the banner and a retry button blocked for five seconds.
+//
+// Ownership: the screen controller owns the node; the widget fields are links into it; the models
+// belong to the screen's model stage. Every task of the screen is a routine of its own, stopped alone.
+#include <any>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "pvp/net/race/NetTypes.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class RankBox;
+class UIModelStage;
+struct RealPvpRankPlayer;
+
+// One player slot: name, rank frame, VIP badge, rank badge and the player's model at its anchor.
+class PvpMatchingPlayer : public eng::Script {
+  public:
+    static constexpr int TheScale = 20;
+
+    ui::Label* labelIndex = nullptr;
+    ui::Label* labelName = nullptr;
+    ui::Sprite* spriteBG01 = nullptr;
+    ui::Sprite* spriteBG02 = nullptr;
+    ui::Sprite* spritePlayerm = nullptr;
+    eng::Node* tranPlayer = nullptr;
+    eng::Node* rotation = nullptr;
+    RankBox* rankBox = nullptr;
+    ui::Sprite* _imgVIP = nullptr;
+    ui::Sprite* sptiteBG = nullptr;
+    ui::Label* labelRank = nullptr;
+    eng::Node* objRank = nullptr;
+    UIModelStage* modelStage = nullptr;
+
+    void SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf, bool isVIP,
+                 NetDirectorTypes::tLeagueType leagueType);
+    void SetData(const RealPvpRankPlayer& player, bool isSelf, NetDirectorTypes::tLeagueType leagueType);
+    void CreatePlayreModele(Characters::CharacterType character, Rovurirediz::BoardType board,
+                            int themeIndex);
+    void Hide();
+    void Wait();
+    void HidePlayer();
+    void HideRankIcon();
+    void ShowRankTip(int allRank, int areaRank, int areaIndex);
+    void UpdateVIP(bool isVIP);
+
+    const std::string& userID() const { return _userID; }
+    bool isSelf() const { return isSelf_; }
+    eng::Node* model() const { return player_.get(); }
+    void onDisable() override;
+    static void registerType();
+
+  private:
+    eng::Routine ModelTask(Characters::CharacterType character, Rovurirediz::BoardType board, int theme);
+    std::string _userID;
+    bool isSelf_ = false;
+    eng::Ref<eng::Node> player_;
+    eng::RoutineId modelTask_ = 0;
+};
+
+class RealPVPMatchPopUp : public UIScreen {
+    ENG_MESSAGES(RealPVPMatchPopUp, M("OnResetMacth", &RealPVPMatchPopUp::OnResetMacth),
+                 M("CloseUI", &RealPVPMatchPopUp::CloseUI))
+  public:
+    static constexpr const char* Name = "RealPVPMatchScreen";
+    static constexpr float kPollSeconds = 3.0f;
+    static constexpr int kServerBusySeconds = 5;
+    static constexpr int kBarredCode = 6107;
+    static constexpr int kServerFullCode = 50001;
+
+    eng::Node* _successEffect = nullptr;
+    ui::Label* _txtTitle = nullptr;
+    std::vector<PvpMatchingPlayer*> players;
+    ui::Sprite* sliderLoading = nullptr;
+    ui::Label* timeLabel = nullptr;
+    ui::Label* tipLabel = nullptr;
+    eng::Node* objMatchInfo = nullptr;
+    eng::Node* objMatchReset = nullptr;
+    eng::Node* buttonRankStart = nullptr;
+    eng::Node* buttonRankStartClose = nullptr;
+    ui::Label* labelServerBusyWaitTime = nullptr;
+    UIModelStage* modelStage = nullptr;
+    int maxTime = 30;
+
+    static RealPVPMatchPopUp* Instance() { return instance_.get(); }
+
+    void Init() override;
+    void ScreenData(const std::vector<std::any>& args) override;
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() override { return false; }
+    void onDestroy() override;
+
+    void MatchPlayerData(const std::vector<RealPvpRankPlayer>& list, const std::string& roomID,
+                         const std::string& master, NetDirectorTypes::tLeagueType leagueType);
+    void OnResetMacth();
+    void MatchFailure();
+    void ShowLimitFunction();
+    // Leaves the race room and goes back to the mode screen of the race kind (a drop before the start).
+    void CloseUI();
+    // The reply of one match request (its codes), as the polling hears it.
+    void OnRandUserReply(int resultCode, int contentCode);
+    void SetOpenEffect(bool on);
+    // The race entry's progress texts: nothing is shown of them.
+    static void ShowPVPTips(const std::string&) {}
+    // The race entry's "the room is ready": the screen's tasks stop and its models go.
+    static void HideForRace();
+
+    int currentTime() const { return currentTime_; }
+    int sendNum() const { return sendNum_; }
+    bool getData() const { return getData_; }
+    NetDirectorTypes::tRoomType roomType() const { return roomType_; }
+    NetDirectorTypes::tLeagueType leagueType() const { return leagueType_; }
+    const std::string& roomID() const { return roomID_; }
+    float loading() const;
+    static void registerType();
+
+  private:
+    eng::Routine GetRankPlayers();
+    eng::Routine WaitTime();
+    eng::Routine ServerBusy();
+    eng::Routine StartPvp();
+    void StopTasks();
+    void SetTip(const std::string& text, float y, float scale);
+    void ShowOwnModel();
+
+    static inline eng::Ref<RealPVPMatchPopUp> instance_;
+    NetDirectorTypes::tLeagueType leagueType_ = NetDirectorTypes::tLeagueType::None;
+    NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP2;
+    std::string roomID_, master_, time_tip_;
+    int currentTime_ = 0;
+    int sendNum_ = 1;
+    int search_ = 0;
+    bool getData_ = true;
+    std::chrono::steady_clock::time_point matchNowTime_{};
+    eng::RoutineId getRankPlayers_ = 0, waitTime_ = 0, iSBusy_ = 0, startPvp_ = 0;
+    eng::ScopedConnection matchHook_;
+};

@@ -1,0 +1,560 @@
+#include "pvp/home/RealPVPResultScreens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/catalogue/GameItemManager.h"
+#include "meta/catalogue/GeneralItems.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/MissionsManager.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/PVPDuelModels.h"
+#include "pvp/home/RankWidgets.h"
+#include "pvp/net/PVPModuleMgr.h"
+#include "pvp/opponents/DummyMgr.h"
+#include "pvp/realtime/RealPvpUtil.h"
+#include "run/control/PvpDirector.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
+
+using NetDirectorTypes::tLeagueType;
+using Code = RealPvpDataControl::StarCode;
+
+namespace {
+
+template <typename W>
+void show(W* w, bool on) {
+    if (w) w->node().activate(on);
+}
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void setText(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+std::string Text(const char* id, const std::vector<std::string>& args = {}) {
+    return args.empty() ? Strings::Get(std::string_view(id)) : Strings::Get(std::string_view(id), args);
+}
+RealPvpDataControl& Data() {
+    return RealPVPManager::Instance().DataControl();
+}
+void Log(const char* key, const std::string& value = {}) {
+    EventLog::LogStr(EventLogType::RealPVP, key, value);
+}
+tLeagueType RaceType() {
+    const PvpDirector* d = PvpDirector::Shared();
+    return d != nullptr ? d->leagueType() : tLeagueType::None;
+}
+
+constexpr eng::Vec3 kRoleRotation{9, 180, 0};
+constexpr float kRoleScale = 15.0f;
+constexpr float kStarWait = 0.5f;
+constexpr float kCounterWait = 0.3f;
+constexpr float kPointWait = 0.01f;
+
+}  // namespace
+
+// ---- the rank animation -------------------------------------------------------------------------------
+
+void RealPvpControl::UpdateRank(int rankStar, int score) {
+    EventLog::LogStr(EventLogType::RealPVP, "RealPVPRankUpdateStar", std::to_string(rankStar));
+    addStar_ = rankStar;
+    addScore_ += std::max(0, score);
+    // One animation at a time: a second change joins the running one.
+    if (Data().MaxRank() || anim_ != 0) return;
+    anim_ = startRoutine(Animate(), "RankAnimate");
+}
+
+void RealPvpControl::Tip(const std::string& text) {
+    tip_ = text;
+    if (labelRankTip) {
+        labelRankTip->text = text;
+        show(labelRankTip, !text.empty());
+    }
+}
+
+void RealPvpControl::Play(eng::Node* effect, int slot) {
+    if (effect == nullptr) return;
+    if (detail && detail->PvpStars())
+        if (eng::Node* at = detail->PvpStars()->StarByIndex(slot))
+            effect->xform().setLocalPosition(at->xform().localPosition());
+    effect->activate(false);
+    effect->activate(true);
+}
+
+eng::Routine RealPvpControl::Animate() {
+    RealPvpDataControl& data = Data();
+    while (addStar_ != 0) {
+        const int direction = addStar_ > 0 ? 1 : -1;
+        addStar_ -= direction;
+        const int stars = data.PvpRankStar();
+        const int code = data.CheckStateByStar(direction);
+        if (code == Code::kMajorRankUp) {
+            data.AddRankStar(direction);
+            if (detail) {
+                detail->ShowSelfInfo(true);
+                detail->RankAnimatrionState(true);
+            }
+            Play(objAddStar, 0);
+            continue;
+        }
+        if (code == Code::kStarGained) {
+            Tip("星级+1");
+            // The star is taken from the rest before its effect plays: held aside, so that leaving
+            // the screen during the wait still applies it.
+            inFlight_ = direction;
+            if (stars <= 4) {
+                Play(objAddStar, stars);
+                co_yield eng::ScaledSeconds{kStarWait};
+            } else {
+                Play(objAddStar2, 0);
+                co_yield eng::ScaledSeconds{kCounterWait};
+            }
+            inFlight_ = 0;
+        } else if (code == Code::kSmallRankUp) {
+            Play(objAddStar, 0);
+        } else if (code == Code::kNoStarLost) {
+            Play(delStar, stars - 1);
+            Tip("星级-1");
+        } else if (code == Code::kMajorRankDown && detail) {
+            detail->RankAnimatrionState(false);
+        }
+        data.AddRankStar(direction);
+        if (detail) detail->ShowSelfInfo(true);
+    }
+    co_yield eng::ScaledSeconds{kStarWait};
+    while (addScore_ >= 1) {
+        --addScore_;
+        const int stars = data.PvpRankStar();
+        const int code = data.AddRankIntergral(1);
+        if (code == Code::kStarGained) {
+            // Points beyond the star are not kept.
+            addScore_ = 0;
+            Tip("星级+1");
+            co_yield eng::ScaledSeconds{testT};
+            Play(stars >= 5 ? objAddStar2 : objAddStar, std::min(stars, 4));
+            co_yield eng::ScaledSeconds{stars >= 5 ? kCounterWait : kStarWait};
+        } else if (code == Code::kSmallRankUp || code == Code::kMajorRankUp) {
+            addScore_ = 0;
+            Play(objAddStar, 0);
+            if (code == Code::kMajorRankUp && detail) detail->RankAnimatrionState(true);
+        } else if (code == Code::kNoStarLost) {
+            Play(delStar, stars);
+            Tip("星级-1");
+        } else if (code == Code::kMajorRankDown && detail) {
+            detail->RankAnimatrionState(false);
+        }
+        if (detail) detail->ShowSelfInfo(true);
+        co_yield eng::ScaledSeconds{kPointWait};
+    }
+    anim_ = 0;
+}
+
+void RealPvpControl::ApplyRest() {
+    if (anim_) stopRoutine(anim_);
+    anim_ = 0;
+    // The animated order and steps: the star under way, the stars one at a time, then the points on
+    // the rank they lead to.
+    RealPvpDataControl& data = Data();
+    if (inFlight_ != 0) data.AddRankStar(inFlight_);
+    inFlight_ = 0;
+    for (; addStar_ > 0; --addStar_) data.AddRankStar(1);
+    for (; addStar_ < 0; ++addStar_) data.AddRankStar(-1);
+    if (addScore_ > 0) data.AddRankIntergral(addScore_);
+    addScore_ = 0;
+    if (detail) detail->RankAnimatrionState(false);
+}
+
+void RealPvpControl::onEnable() {
+    Tip("");
+}
+
+void RealPvpControl::onDisable() {
+    Tip("");
+    ApplyRest();
+    stopAllRoutines();
+}
+
+void RealPvpControl::registerType() {
+    using C = RealPvpControl;
+    eng::TypeRegistry::add<C>("RealPvpControl",
+                              {ENG_FIELD(C, detail), ENG_FIELD(C, labelRankTip), ENG_FIELD(C, objAddStar),
+                               ENG_FIELD(C, objAddStar2), ENG_FIELD(C, delStar), ENG_FIELD(C, testT)});
+}
+
+// ---- the score and star screen ------------------------------------------------------------------------
+
+RealPVPResultDataScreen::Breakdown RealPVPResultDataScreen::Compute(int place, bool finished, bool victory) {
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    RealPvpDataControl& data = pvp.DataControl();
+    Breakdown b;
+    auto add = [&b](const std::string& line, int value) {
+        b.lines += line + "\n";
+        b.values += "+" + std::to_string(value) + "\n";
+        b.total += value;
+    };
+    add(Text("REAL_PVP_Rank_Index2", {std::to_string(place)}), data.RankIntegralOf(place));
+    if (data.WinTimesScore() > 0)
+        add(Text("REAL_PVP_WinScore", {std::to_string(data.WinTimes())}), data.WinTimesScore());
+    if (finished && data.finshScore() > 0) add(Text("REAL_PVP_Finsh"), data.finshScore());
+    if (victory && data.victoryScore() > 0) add(Text("REAL_PVP_ictory"), data.victoryScore());
+    b.starChange = pvp.GetRankStarByIndex(place);
+    if (b.starChange < 0) {
+        const RealPvpRankConfig* current = data.CurrentConfig();
+        if (data.IsUnDrop() && data.GetConfig(data.UnDrop()) != nullptr) {
+            b.starChange = 0;
+            b.protectedRank = true;
+        } else if (current != nullptr && current->preRank() == 0 && data.PvpRankStar() == 0 &&
+                   data.PvpSmallRank() <= 1) {
+            // Nothing is lost at the very bottom.
+            b.starChange = 0;
+        }
+    }
+    return b;
+}
+
+void RealPVPResultDataScreen::Show() {
+    UIPopUpScreen::Show();
+    if (levelDetail) levelDetail->ShowSelfInfo(true);
+    Log("RealPVPFightIntegral", std::to_string(Data().UserIntegral()));
+    const RealPVPSettlePlayer* own = RealPVPManager::Instance().GetPlayer(Corvala::_userid());
+    if (own) setText(labelPvpIndex, Text("REAL_PVP_Rank_Index", {std::to_string(own->RankIndex())}));
+    show(objUnDropTup, false);
+    setText(labelScoreAddDesc1, "");
+    setText(labelScoreAddDesc2, "");
+    setText(labelTotal, "");
+    if (result_) stopRoutine(result_);
+    result_ = startRoutine(PvpResult(), "PvpResult");
+}
+
+eng::Routine RealPVPResultDataScreen::PvpResult() {
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const RealPVPSettlePlayer* own = pvp.GetPlayer(Corvala::_userid());
+    if (own == nullptr) co_return;
+    const int place = own->RankIndex();
+    const bool finished = own->Finsh();
+    // The race's streak, statistics, stars and points count once per settlement.
+    const bool first = pvp.TakeSettleGrant("data");
+    if (first) {
+        Data().SetRankIndex(place);
+        if (place == 1) PlayerInfo::Instance().Rewards().IncrementStat(Stat::PVP_WIN);
+        if (pvp.HasVictory() && Data().victoryScore() > 0)
+            PlayerInfo::Instance().Rewards().IncrementStat(Stat::REAL_PVP_FIGHT_WIN_MAX);
+    }
+    const Breakdown b = Compute(place, finished, pvp.HasVictory());
+    setText(labelTotal, "+" + std::to_string(b.total));
+    setText(labelScoreAddDesc1, b.lines);
+    setText(labelScoreAddDesc2, b.values);
+    if (b.protectedRank) {
+        if (const RealPvpRankConfig* c = Data().GetConfig(Data().UnDrop()))
+            setText(labelUnDropTip, Text("REAL_PVP_UNDROP_TIP2", {c->rankName()}));
+        show(objUnDropTup, true);
+    }
+    co_yield eng::ScaledSeconds{0.5f};
+    result_ = 0;
+    if (first && pvpControl) pvpControl->UpdateRank(b.starChange, b.total);
+}
+
+void RealPVPResultDataScreen::Hide() {
+    if (result_) stopRoutine(result_);
+    result_ = 0;
+    if (levelDetail) levelDetail->RankAnimatrionState(false);
+    UIPopUpScreen::Hide();
+}
+
+void RealPVPResultDataScreen::InResultEntry() {
+    Log("RealPVPDuanWeiContinu");
+    UIScreenController::CloseTopPopup();
+    Log("RealPVPJieShuanOpen");
+    Log("RealPVPRank", std::to_string(Data().PvpRankData()));
+    UIScreenController::PushScreen("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    PVPModuleMgr::ChangeIntro(false);
+    DummyMgr::ClearDummy();
+}
+
+void RealPVPResultDataScreen::registerType() {
+    using S = RealPVPResultDataScreen;
+    eng::TypeRegistry::add<S>(
+        "RealPVPResultDataScreen",
+        {UISCREEN_FIELDS(S), ENG_FIELD(S, levelDetail), ENG_FIELD(S, pvpControl), ENG_FIELD(S, labelPvpIndex),
+         ENG_FIELD(S, labelScoreAddDesc1), ENG_FIELD(S, labelScoreAddDesc2), ENG_FIELD(S, labelTotal),
+         ENG_FIELD(S, labelUnDropTip), ENG_FIELD(S, objUnDropTup), ENG_FIELD(S, buttonClose)});
+}
+
+// ---- a placings row -----------------------------------------------------------------------------------
+
+std::string RealPVPResultEntryPlayerInfo::TimeText(float seconds) {
+    if (seconds < 0.0f || !std::isfinite(seconds)) return Text("PVP_GAME_UNCOMPLETE");
+    const int whole = static_cast<int>(seconds);
+    const int hundredths = static_cast<int>((seconds - static_cast<float>(whole)) * 100.0f);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", whole / 60, whole % 60, std::clamp(hundredths, 0, 99));
+    return buf;
+}
+
+void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
+    row_ = row;
+    if (_rankBox) _rankBox->Rank(row.rank);
+    node().activate(true);
+    show(_labelIntegral, false);
+    if (row.nickName.empty()) {
+        show(_Reward, false);
+        setText(labelName, "-");
+        setText(labelTime, "-");
+    } else {
+        setText(labelName, row.nickName);
+        setText(labelTime, TimeText(row.runTime));
+    }
+    setText(labelPlace, std::to_string(row.index + 1));
+    show(_Reward, row.item != nullptr && !row.nickName.empty());
+    if (row.item != nullptr) {
+        if (rewardIcon) row.item->SetIcon(*rewardIcon);
+        setText(rewardNum, std::to_string(row.item->Num()));
+    }
+    if (_imgBackground)
+        _imgBackground->color = row.isSelf           ? eng::Color(eng::Color32{70, 110, 190, 255})
+                                : row.index % 2 == 1 ? eng::Color(eng::Color32{38, 52, 88, 255})
+                                                     : eng::Color(eng::Color32{46, 62, 102, 255});
+    // Anyone with a user id who is neither a friend nor the player may be asked to be one.
+    show(_btnAdd, !row.userID.empty() && !row.isSelf && row.userID != Corvala::_userid());
+}
+
+void RealPVPResultEntryPlayerInfo::Hide() {
+    node().activate(false);
+}
+
+void RealPVPResultEntryPlayerInfo::OnClickBtnAdd() {
+    show(_btnAdd, false);
+    if (row_.userID.empty()) return;
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "已发送好友请求");
+    // Robots get no request; the player still sees the tip.
+    if (!RealPVPManager::IsAIId(row_.userID)) SocialManager::StartCoroutineSocialSystemInvite(row_.userID, 1);
+    const tLeagueType race = RaceType();
+    Log("RealPVPRoom_ResultAddFriend", race == tLeagueType::FriendRoom ? "FriendRoom"
+                                       : race == tLeagueType::League   ? "League"
+                                                                       : "None");
+}
+
+void RealPVPResultEntryPlayerInfo::registerType() {
+    using R = RealPVPResultEntryPlayerInfo;
+    eng::TypeRegistry::add<R>(
+        "RealPVPResultEntryPlayerInfo",
+        {ENG_FIELD(R, labelName), ENG_FIELD(R, labelTime), ENG_FIELD(R, labelPlace),
+         ENG_FIELD(R, _imgBackground), ENG_FIELD(R, _btnAdd), ENG_FIELD(R, _Reward), ENG_FIELD(R, rewardIcon),
+         ENG_FIELD(R, rewardNum), ENG_FIELD(R, _labelIntegral), ENG_FIELD(R, _rankBox)});
+}
+
+// ---- the placings screen ------------------------------------------------------------------------------
+
+void RealPVPResultEntryScreen::ScreenData(const std::vector<std::any>& args) {
+    leagueType_ = tLeagueType::None;
+    if (!args.empty())
+        if (const auto* kind = std::any_cast<tLeagueType>(&args[0])) leagueType_ = *kind;
+    if (leagueType_ == tLeagueType::FriendRoom && RealPVPManager::Instance().TakeSettleGrant("friend"))
+        PlayerInfo::Instance().Rewards().IncrementStat(Stat::REAL_PVP_FIGHT_Friend);
+}
+
+void RealPVPResultEntryScreen::Show() {
+    UIScreen::Show();
+    UpdateUI();
+    if (leagueType_ == tLeagueType::League) {
+        show(_btnRunAgain, false);
+    } else if (RaceType() == tLeagueType::FriendRoom) {
+        // The room's master runs again from the friend room itself; this screen knows no master.
+        setText(_txtRunAgain, "再来一局");
+        show(_btnRunAgain, false);
+        show(_txtReward, false);
+        Log("RealPVPRoom_ResultEntry", "Inviter");
+    } else {
+        setText(_txtRunAgain, "重新对战");
+        show(_btnRunAgain, true);
+        show(_txtReward, true);
+    }
+}
+
+void RealPVPResultEntryScreen::UpdateUI() {
+    show(_submit, OnlineSettings::instance().GetValue("FeedBackSwitch", false));
+    show(realPVPFeedBack, false);
+    HideModels();
+    for (RealPVPResultEntryPlayerInfo* row : playersInfo)
+        if (row) row->Hide();
+    show(tranNewHeight, false);
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const auto& list = pvp.SettlePlayers();
+    const std::string& self = Corvala::_userid();
+    // The place rewards of this settlement are paid once, on its first showing.
+    const bool pay = pvp.TakeSettleGrant("entry");
+    const std::size_t shown = std::min({list.size(), playersInfo.size(), rolesInfo.size()});
+    PlayerInfo& profile = PlayerInfo::Instance();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const RealPVPSettlePlayer& e = list[i];
+        RealPVPResultEntryPlayerInfo::Row row;
+        row.index = static_cast<int>(i);
+        row.runTime = e.RealRunTime();
+        row.rankIndex = e.RankIndex();
+        row.rank = RealPvpUtil::GetRankLv(e.Rank());
+        const RealPvpRankConfig* config = pvp.DataControl().CurrentConfig();
+        if (RaceType() != tLeagueType::FriendRoom && !e.IsLeagueMatch() && config != nullptr)
+            row.item = config->RewardItem(static_cast<int>(i) + 1);
+        Characters::CharacterType character{};
+        Rovurirediz::BoardType board{};
+        int theme = 0;
+        std::string colour = "[FFFFFF]";
+        if (e.UID() == self) {
+            row.nickName =
+                profile.playerNickName().empty() ? Text("UI_LAYOUT_PVP_PLAYER") : profile.playerNickName();
+            row.isSelf = true;
+            row.userID = self;
+            character = profile.Collection().currentCharacter();
+            board = profile.Boards().currentHoverboard();
+            theme = profile.Collection().currentThemeIndex();
+            colour = "[FFFE12]";
+            if (pay && row.item != nullptr)
+                if (auto grant = GameItemManager::Instance().CreateGeneralItem(
+                        row.item->itemType(), row.item->Id(), row.item->Num()))
+                    grant->UseItem();
+            if (e.Finsh() && pvp.DataControl().NewRecord() && leagueType_ != tLeagueType::League)
+                show(tranNewHeight, true);
+        } else if (const RealPvpRankPlayer* p = pvp.MatchControl.RankPlayer(e.UID())) {
+            row.nickName = p->nickName;
+            row.userID = p->uid;
+            character = static_cast<Characters::CharacterType>(p->role);
+            board = static_cast<Rovurirediz::BoardType>(p->skids);
+            theme = p->theme;
+        } else {
+            row.nickName = e.UID();
+        }
+        if (ui::Label* name = rolesInfo[i]) {
+            name->text = colour + row.nickName;
+            show(name, true);
+        }
+        if (i < rolesAnchor.size())
+            if (eng::Node* model = pvpmodels::ShowOnStage(*this, modelStage, rolesAnchor[i], character, theme,
+                                                          board, kRoleRotation, kRoleScale))
+                models_.push_back(model);
+        if (RealPVPResultEntryPlayerInfo* r = playersInfo[i]) r->SetData(row);
+    }
+    if (pay) profile.Save();
+}
+
+std::size_t RealPVPResultEntryScreen::modelCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        models_.begin(), models_.end(), [](const eng::Ref<eng::Node>& m) { return m.get() != nullptr; }));
+}
+
+void RealPVPResultEntryScreen::HideModels() {
+    for (ui::Label* l : rolesInfo) show(l, false);
+    for (eng::Ref<eng::Node>& m : models_)
+        if (eng::Node* n = m.get()) {
+            n->activate(false);
+            world().destroy(*n);
+        }
+    models_.clear();
+}
+
+void RealPVPResultEntryScreen::Hide() {
+    DummyMgr::ClearDummy();
+    show(realPVPFeedBack, false);
+    HideModels();
+    UIScreen::Hide();
+}
+
+void RealPVPResultEntryScreen::OnButtonFight() {
+    if (RaceType() == tLeagueType::FriendRoom) {
+        eng::Log::error("Why btnRunAgain is shown when user is not master ");
+        return;
+    }
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    if (!pvp.DataControl().IsActivity()) {
+        UIScreenController::QueueSlideIn(SlideInType::ErrorMessage, Text("REAL_PVP_CLOSE_TIP"));
+        return;
+    }
+    Log("RealPVPJieShuanRestart");
+    pvp.FightType = PVPFightType::P3Props;
+    UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    Globals::EnableInput = true;
+}
+
+void RealPVPResultEntryScreen::SendReapPvpBack() {
+    if (leagueType_ == tLeagueType::League) {
+        UIScreenController::PushScreen(RealPVPManager::LEAGUE_SCREEN);
+        return;
+    }
+    Log("RealPVPJieShuanBack");
+    UIScreenController::PushScreen(leagueType_ == tLeagueType::FriendRoom ? RealPVPManager::SELECTION_SCREEN
+                                                                          : RealPVPManager::LOBBY_SCREEN);
+}
+
+std::string RealPVPResultEntryScreen::Today() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y%m%d", &tm);
+    return buf;
+}
+
+bool RealPVPResultEntryScreen::AllowOpen(const std::string& today) {
+    const std::string s = eng::Prefs::getString(kFeedbackKey);
+    if (s.size() <= today.size()) return true;
+    if (s.compare(0, today.size(), today) != 0) return true;
+    const auto n = PvpReply::ParseInt64(std::string_view(s).substr(today.size()));
+    return n.value_or(0) < kFeedbackPerDay;
+}
+
+void RealPVPResultEntryScreen::RefreshCount(const std::string& today) {
+    const std::string s = eng::Prefs::getString(kFeedbackKey);
+    std::int64_t n = 0;
+    if (s.size() > today.size() && s.compare(0, today.size(), today) == 0)
+        n = PvpReply::ParseInt64(std::string_view(s).substr(today.size())).value_or(0);
+    eng::Prefs::setString(kFeedbackKey, today + std::to_string(n + 1));
+    eng::Prefs::save();
+}
+
+void RealPVPResultEntryScreen::OnButtonSubmit() {
+    if (!AllowOpen(Today())) {
+        UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "反馈已达上限\r\n请明日再来");
+        return;
+    }
+    show(realPVPFeedBack, true);
+    Log("RealPVPUserFeedback");
+}
+
+void RealPVPResultEntryScreen::OnSubmitFeedback() {
+    // A like without text: the panel's one choice.
+    EventLog::LogStr(EventLogType::RealPVP, "PVP_Feedback_like_result", "", "1");
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "提交成功\r\n感谢您的建议");
+    RefreshCount(Today());
+    HideFeedback();
+}
+
+void RealPVPResultEntryScreen::HideFeedback() {
+    show(realPVPFeedBack, false);
+}
+
+void RealPVPResultEntryScreen::registerType() {
+    using S = RealPVPResultEntryScreen;
+    eng::TypeRegistry::add<S>(
+        "RealPVPResultEntryScreen",
+        {UISCREEN_FIELDS(S), ENG_FIELD(S, playersInfo), ENG_FIELD(S, rolesInfo), ENG_FIELD(S, rolesAnchor),
+         ENG_FIELD(S, _btnRunAgain), ENG_FIELD(S, _txtRunAgain), ENG_FIELD(S, _txtReward),
+         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, realPVPFeedBack),
+         ENG_FIELD(S, modelStage)});
+}

@@ -1,0 +1,173 @@
+#pragma once
+// After a ranked race: "RealPVPResultData", the points breakdown with the star change and the rank
+// animation, and "RealPVPResultEntry", the placings with a model and a row per racer, the place
+// rewards, the run-again and back buttons, add friend and the daily-limited feedback. The rewards and
+// statistics of a race are granted once per settlement, however often its screens are shown: each
+// grant is marked (and the mark saved) before it is given.
+//
+// RealPvpControl applies a race's stars and points to the rank state one step at a time, animating
+// each on the rank detail widget; what is left when it is disabled is applied at once, in the same
+// order (stars first, then points), so the rank ends the same whether the animation was watched.
+//
+// Ownership: the screen controller owns the nodes; the widget fields are links into them; the models
+// belong to the screens' model stage.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "pvp/net/race/NetTypes.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class PvpIntegralLevelDetail;
+class UIModelStage;
+class RankBox;
+
+class RealPvpControl : public eng::Script {
+  public:
+    PvpIntegralLevelDetail* detail = nullptr;
+    ui::Label* labelRankTip = nullptr;
+    eng::Node* objAddStar = nullptr;
+    eng::Node* objAddStar2 = nullptr;
+    eng::Node* delStar = nullptr;
+    float testT = 1.0f;
+
+    // The race's change: `rankStar` replaces any rest of stars, `score` adds to the points left.
+    void UpdateRank(int rankStar, int score);
+    int addStar() const { return addStar_; }
+    int addScore() const { return addScore_; }
+    bool animating() const { return anim_ != 0; }
+    const std::string& rankTip() const { return tip_; }
+    // Applies what is left now, stars then points (the screen goes or the animation is skipped).
+    void ApplyRest();
+    void onEnable() override;
+    void onDisable() override;
+    static void registerType();
+
+  private:
+    eng::Routine Animate();
+    void Tip(const std::string& text);
+    void Play(eng::Node* effect, int slot);
+    int addStar_ = 0;
+    int addScore_ = 0;
+    int inFlight_ = 0;
+    std::string tip_;
+    eng::RoutineId anim_ = 0;
+};
+
+class RealPVPResultDataScreen : public UIPopUpScreen {
+    ENG_MESSAGES(RealPVPResultDataScreen, M("InResultEntry", &RealPVPResultDataScreen::InResultEntry))
+  public:
+    PvpIntegralLevelDetail* levelDetail = nullptr;
+    RealPvpControl* pvpControl = nullptr;
+    ui::Label* labelPvpIndex = nullptr;
+    ui::Label* labelScoreAddDesc1 = nullptr;
+    ui::Label* labelScoreAddDesc2 = nullptr;
+    ui::Label* labelTotal = nullptr;
+    ui::Label* labelUnDropTip = nullptr;
+    eng::Node* objUnDropTup = nullptr;
+    eng::Node* buttonClose = nullptr;
+
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() override { return false; }
+    void InResultEntry();
+    // The breakdown and star change of the local racer's place (none when it is not in the list).
+    struct Breakdown {
+        std::string lines, values;
+        int total = 0;
+        int starChange = 0;
+        bool protectedRank = false;
+    };
+    static Breakdown Compute(int place, bool finished, bool victory);
+    static void registerType();
+
+  private:
+    eng::Routine PvpResult();
+    eng::RoutineId result_ = 0;
+};
+
+class RealPVPResultEntryPlayerInfo : public eng::Script {
+    ENG_MESSAGES(RealPVPResultEntryPlayerInfo,
+                 M("OnClickBtnAdd", &RealPVPResultEntryPlayerInfo::OnClickBtnAdd))
+  public:
+    ui::Label* labelName = nullptr;
+    ui::Label* labelTime = nullptr;
+    ui::Label* labelPlace = nullptr;
+    ui::Sprite* _imgBackground = nullptr;
+    eng::Node* _btnAdd = nullptr;
+    eng::Node* _Reward = nullptr;
+    ui::Sprite* rewardIcon = nullptr;
+    ui::Label* rewardNum = nullptr;
+    ui::Label* _labelIntegral = nullptr;
+    RankBox* _rankBox = nullptr;
+
+    struct Row {
+        std::string nickName, userID;
+        float runTime = -1.0f;
+        bool isSelf = false;
+        int index = 0, rankIndex = 0, rank = 1;
+        const class AGeneralItem* item = nullptr;
+    };
+    void SetData(const Row& row);
+    void Hide();
+    void OnClickBtnAdd();
+    // "m:ss:hh" of a run time (hundredths cut); the not-finished text for a negative one.
+    static std::string TimeText(float seconds);
+    const Row& data() const { return row_; }
+    static void registerType();
+
+  private:
+    Row row_;
+};
+
+class RealPVPResultEntryScreen : public UIScreen {
+    ENG_MESSAGES(RealPVPResultEntryScreen, M("OnButtonFight", &RealPVPResultEntryScreen::OnButtonFight),
+                 M("SendReapPvpBack", &RealPVPResultEntryScreen::SendReapPvpBack),
+                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit),
+                 M("OnSubmitFeedback", &RealPVPResultEntryScreen::OnSubmitFeedback),
+                 M("HideFeedback", &RealPVPResultEntryScreen::HideFeedback))
+  public:
+    static constexpr const char* kFeedbackKey = "PVP_FEED_BACK_DATA";
+    static constexpr int kFeedbackPerDay = 3;
+
+    std::vector<RealPVPResultEntryPlayerInfo*> playersInfo;
+    std::vector<ui::Label*> rolesInfo;
+    std::vector<eng::Node*> rolesAnchor;
+    eng::Node* _btnRunAgain = nullptr;
+    ui::Label* _txtRunAgain = nullptr;
+    eng::Node* _txtReward = nullptr;
+    eng::Node* tranNewHeight = nullptr;
+    eng::Node* _submit = nullptr;
+    eng::Node* realPVPFeedBack = nullptr;
+    UIModelStage* modelStage = nullptr;
+
+    void ScreenData(const std::vector<std::any>& args) override;
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() override { return false; }
+    void UpdateUI();
+    void OnButtonFight();
+    void SendReapPvpBack();
+    void OnButtonSubmit();
+    void OnSubmitFeedback();
+    void HideFeedback();
+    // At most three feedbacks a local day ("yyyyMMdd" followed by the count).
+    static bool AllowOpen(const std::string& today);
+    static void RefreshCount(const std::string& today);
+    static std::string Today();
+    NetDirectorTypes::tLeagueType screenType() const { return leagueType_; }
+    std::size_t modelCount() const;
+    static void registerType();
+
+  private:
+    void HideModels();
+    NetDirectorTypes::tLeagueType leagueType_ = NetDirectorTypes::tLeagueType::None;
+    std::vector<eng::Ref<eng::Node>> models_;
+};

@@ -1,0 +1,354 @@
+// After a ranked race: the rank animation (watched or skipped, the rank ends the same), the score
+// screen's breakdown and star change, the placings screen's rows and its place reward paid once per
+// settlement however often it shows, the feedback's daily limit, and the matching screen's search:
+// its replies (barred, server full, a match), the second counter and the room kind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
+#include "pvp/home/RealPVPResultScreens.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using Json = PvpReply::Json;
+using NetDirectorTypes::tLeagueType;
+using NetDirectorTypes::tRoomType;
+using testkit::HttpStub;
+
+// Two big ranks of three small ranks, three stars each and 100 points a star; place 1 pays 50 coins.
+Json Ladder() {
+    Json ranks = Json::array();
+    for (int rank = 1; rank <= 2; ++rank)
+        ranks.push_back(
+            {{"rank", rank},
+             {"smallRank", 3},
+             {"rankName", rank == 1 ? "Bronze" : "Silver"},
+             {"stars", 3},
+             {"integralMax", 100},
+             {"preRank", rank - 1},
+             {"newRank", rank == 1 ? 2 : 0},
+             {"reward",
+              Json::array({{{"rank", "1"}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 50}}})}});
+    return ranks;
+}
+
+int RankValue(int major, int small, int stars, int points) {
+    return major * 100000000 + small * 10000000 + stars * 10000 + points;
+}
+// The rank state as it stands (the stored rank value is the server's, from before the race).
+int RankNow() {
+    const RealPvpDataControl& d = RealPVPManager::Instance().DataControl();
+    return RankValue(d.PvpRank(), d.PvpSmallRank(), d.PvpRankStar(), d.PvpRankIntergral());
+}
+
+struct ResultScene {
+    ResultScene() {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        RealPVPManager::Instance().ResetForTests();
+        RealPVPNetworkManager::Instance().ResetForTests();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("me");
+        eng::Application::resetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        eng::Node& menu = engine.world().create("MenuUI");
+        menu.add<MessageCenter>();
+        controller = &menu.add<UIScreenController>();
+        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
+        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
+        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        engine.runFrame();
+        RealPVPManager::Instance().DataControl().SetPvpRankConfigData(Ladder());
+    }
+    ~ResultScene() {
+        stub.release();
+        UIScreenController::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        eng::Resources::setContentRoot("");
+        eng::Application::resetForTests();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        RealPVPManager::Instance().ResetForTests();
+        RealPVPNetworkManager::Instance().ResetForTests();
+        OnlineSettings::SetForTests({});
+        PlayerInfo::Reset();
+    }
+    void run(double seconds, double step = 0.1) {
+        for (double t = 0; t < seconds; t += step) {
+            engine.runFrame(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    template <typename T>
+    T* open(const std::string& name, const std::vector<std::any>& args = {}, bool popup = false) {
+        if (popup)
+            UIScreenController::PushPopup(name, args);
+        else
+            UIScreenController::PushScreen(name, args);
+        run(0.2);
+        UIScreen* s = UIScreenController::GetScreenFromCache(name);
+        return s ? s->node().get<T>() : nullptr;
+    }
+    static void Settle(std::vector<std::pair<std::string, std::string>> places) {
+        std::vector<RealPVPSettlePlayer> list;
+        for (const auto& [uid, pos] : places)
+            list.push_back(
+                RealPVPSettlePlayer::Read({{"uid", uid}, {"pos", pos}, {"dis", "1200_40.5"}}, false, "me"));
+        RealPVPManager::Instance().ShowSettlement(std::move(list));
+    }
+
+    testkit::ScopedDataPath data;
+    HttpStub stub;
+    eng::Engine engine;
+    UIScreenController* controller = nullptr;
+};
+
+// ---- the rank animation ---------------------------------------------------------------------------
+
+struct AnimationCase {
+    const char* name;
+    int start, stars, points;
+};
+
+class RankAnimation : public ::testing::TestWithParam<AnimationCase> {};
+
+TEST_P(RankAnimation, WatchedOrSkippedTheRankEndsTheSame) {
+    const AnimationCase& c = GetParam();
+    int watched = 0;
+    for (int skip = 0; skip < 2; ++skip) {
+        ResultScene scene;
+        RealPvpDataControl& data = RealPVPManager::Instance().DataControl();
+        data.PvpRankData(c.start);
+        RealPvpControl& control = scene.engine.world().create("Control").add<RealPvpControl>();
+        scene.engine.runFrame();
+        control.UpdateRank(c.stars, c.points);
+        if (skip == 0) {
+            for (int i = 0; i < 4000 && control.animating(); ++i) scene.engine.runFrame(0.05);
+            EXPECT_FALSE(control.animating());
+            watched = RankNow();
+            EXPECT_NE(watched, c.start) << "the change moved the rank";
+        } else {
+            scene.engine.runFrame(0.05);
+            control.node().activate(false);
+            EXPECT_EQ(control.addStar(), 0);
+            EXPECT_EQ(control.addScore(), 0);
+            EXPECT_EQ(RankNow(), watched) << "skipped after the first step";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RankAnimation,
+    ::testing::Values(AnimationCase{"TwoStarsToTheNextSmallRank", RankValue(1, 1, 2, 50), 2, 30},
+                      AnimationCase{"PointsFillTheBar", RankValue(1, 1, 0, 90), 0, 30},
+                      AnimationCase{"StarsThenPointsAcrossABigRank", RankValue(1, 3, 2, 80), 1, 40},
+                      AnimationCase{"ALostStar", RankValue(1, 2, 1, 10), -1, 20},
+                      AnimationCase{"DownASmallRank", RankValue(1, 2, 0, 0), -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RankAnimationOnce, ASecondChangeJoinsTheRunningAnimation) {
+    ResultScene scene;
+    RealPVPManager::Instance().DataControl().PvpRankData(RankValue(1, 1, 0, 0));
+    RealPvpControl& control = scene.engine.world().create("Control").add<RealPvpControl>();
+    scene.engine.runFrame();
+    control.UpdateRank(1, 5);
+    control.UpdateRank(0, 5);
+    EXPECT_EQ(control.addStar(), 0) << "the stars left are replaced (the first is under way)";
+    EXPECT_EQ(control.addScore(), 10) << "the points add up";
+    for (int i = 0; i < 4000 && control.animating(); ++i) scene.engine.runFrame(0.05);
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 10));
+}
+
+// ---- the score screen ------------------------------------------------------------------------------
+
+TEST(ResultBreakdown, NothingIsLostAtTheBottomNorUnderProtection) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const Json stars = {{"1", 1}, {"2", 0}, {"3", -1}};
+    pvp.SetRankStarConfig(&stars);
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 0));
+    EXPECT_EQ(RealPVPResultDataScreen::Compute(3, true, false).starChange, 0) << "the very bottom";
+    EXPECT_EQ(RealPVPResultDataScreen::Compute(1, true, true).starChange, 1);
+    pvp.DataControl().PvpRankData(RankValue(1, 2, 1, 0));
+    EXPECT_EQ(RealPVPResultDataScreen::Compute(3, false, false).starChange, -1);
+    pvp.DataControl().PvpRankData(RankValue(1, 2, 1, 0));
+    pvp.DataControl().SetUpDrop(2);
+    const auto b = RealPVPResultDataScreen::Compute(3, false, false);
+    EXPECT_EQ(b.starChange, 0);
+    EXPECT_TRUE(b.protectedRank);
+}
+
+TEST(ResultData, OpensByNameAndAnimatesTheRaceOncePerSettlement) {
+    ResultScene scene;
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    const Json stars = {{"1", 1}, {"2", 0}, {"3", -1}};
+    pvp.SetRankStarConfig(&stars);
+    pvp.DataControl().PvpRankData(RankValue(1, 1, 0, 0));
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->pvpControl, nullptr);
+    scene.run(1.5);
+    EXPECT_EQ(pvp.DataControl().WinTimes(), 1) << "the streak grew with the win";
+    EXPECT_EQ(screen->labelPvpIndex->text, Strings::Get(std::string_view("REAL_PVP_Rank_Index"), {"1"}));
+    scene.run(3.0);
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0)) << "the winner's star";
+    // Shown again for the same race: no second streak step, no second star.
+    screen->InResultEntry();
+    scene.run(0.2);
+    scene.open<RealPVPResultDataScreen>("RealPVPResultData", {}, true);
+    scene.run(4.0);
+    EXPECT_EQ(pvp.DataControl().WinTimes(), 1);
+    EXPECT_EQ(RankNow(), RankValue(1, 1, 1, 0));
+}
+
+// ---- the placings screen ---------------------------------------------------------------------------
+
+TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
+    ResultScene scene;
+    RealPvpRankPlayer robot;
+    robot.uid = "-10000";
+    robot.nickName = "疾风少年";
+    RealPVPManager::Instance().PvpRankPlayers = {robot};
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}, {"extra", "30"}, {"fourth", "40"}});
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 50);
+    ASSERT_EQ(screen->playersInfo.size(), 3u);
+    EXPECT_EQ(screen->playersInfo[0]->data().userID, "me");
+    EXPECT_EQ(screen->playersInfo[1]->data().nickName, "疾风少年");
+    EXPECT_EQ(screen->playersInfo[1]->data().runTime, -1.0f) << "not finished";
+    EXPECT_TRUE(screen->playersInfo[1]->_btnAdd->isActiveSelf())
+        << "a robot can be asked, and gets no request";
+    EXPECT_FALSE(screen->playersInfo[0]->_btnAdd->isActiveSelf());
+    // Shown again over the same settlement: nothing more; a new settlement pays again.
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    scene.run(0.2);
+    scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 50);
+    ResultScene::Settle({{"me", "11"}, {"-10000", "21"}});
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    scene.run(0.2);
+    scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 100);
+}
+
+TEST(ResultEntry, RunTimesCutTheHundredths) {
+    EXPECT_EQ(RealPVPResultEntryPlayerInfo::TimeText(75.456f), "1:15:45");
+    EXPECT_EQ(RealPVPResultEntryPlayerInfo::TimeText(9.999f), "0:09:99");
+    EXPECT_EQ(RealPVPResultEntryPlayerInfo::TimeText(-1.0f),
+              Strings::Get(std::string_view("PVP_GAME_UNCOMPLETE")));
+}
+
+TEST(ResultFeedback, ThreeADayThenTheLimit) {
+    testkit::ScopedDataPath data;
+    eng::Prefs::discard();
+    using S = RealPVPResultEntryScreen;
+    EXPECT_TRUE(S::AllowOpen("20261230"));
+    for (int i = 0; i < 3; ++i) S::RefreshCount("20261230");
+    EXPECT_EQ(eng::Prefs::getString(S::kFeedbackKey), "202612303");
+    EXPECT_FALSE(S::AllowOpen("20261230"));
+    EXPECT_TRUE(S::AllowOpen("20261231")) << "a new day";
+    S::RefreshCount("20261231");
+    EXPECT_EQ(eng::Prefs::getString(S::kFeedbackKey), "202612311");
+    eng::Prefs::setString(S::kFeedbackKey, "20261231x");
+    EXPECT_TRUE(S::AllowOpen("20261231")) << "an unreadable count counts 0";
+    eng::Prefs::discard();
+}
+
+// ---- the matching screen ---------------------------------------------------------------------------
+
+TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
+    ResultScene scene;
+    const Json match = {{"code", 0},
+                        {"data",
+                         {{"roomId", "r7"},
+                          {"master", "a"},
+                          {"player",
+                           {{{"uid", "a"}, {"nick", "A"}, {"pvpRand", 5}},
+                            {{"uid", "me"}, {"nick", "Me"}},
+                            {{"uid", "b"}, {"nick", "B"}}}}}}};
+    int asked = 0;
+    scene.stub.route("/photon/randUser", [&asked, match](const HttpStub::Request&) {
+        return ++asked < 2 ? HttpStub::Reply{200, R"({"code":300})"} : HttpStub::Reply{200, match.dump()};
+    });
+    auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 200 && popup->roomID().empty(); ++i) scene.run(0.1);
+    EXPECT_EQ(popup->roomID(), "r7");
+    EXPECT_EQ(popup->roomType(), tRoomType::KP3);
+    EXPECT_EQ(popup->players[1]->userID(), "a");
+    EXPECT_EQ(popup->players[2]->userID(), "b");
+    EXPECT_FALSE(popup->getData());
+    const auto sent = scene.stub.requests();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].has("hbd")) << "the first request carries the board";
+    EXPECT_FALSE(sent[1].has("hbd"));
+    scene.run(6.0, 0.02);
+    EXPECT_GE(popup->loading(), 0.99f) << "the loading bar ran";
+}
+
+struct MatchReplyCase {
+    const char* name;
+    const char* reply;
+    bool barred;
+    bool busy;
+};
+
+class MatchScreenReplies : public ::testing::TestWithParam<MatchReplyCase> {};
+
+TEST_P(MatchScreenReplies, EndTheSearchAsTheyShould) {
+    ResultScene scene;
+    scene.stub.route("/photon/randUser", HttpStub::Reply{200, GetParam().reply});
+    auto* popup = scene.open<RealPVPMatchPopUp>("RealPVPMatchScreen", {std::any(tLeagueType::None)});
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 100 && popup->getData(); ++i) scene.run(0.1);
+    if (std::string(GetParam().name) == "Silent") scene.run(32.0, 0.25);
+    EXPECT_FALSE(popup->getData());
+    EXPECT_TRUE(popup->objMatchReset->isActiveSelf());
+    EXPECT_EQ(RealPVPManager::Instance().DataControl().LimitFunction(), GetParam().barred);
+    EXPECT_EQ(popup->buttonRankStartClose->isActiveSelf(), GetParam().busy);
+    if (GetParam().busy) {
+        EXPECT_TRUE(popup->buttonRankStartClose->isActiveSelf()) << "the retry waits";
+        scene.run(6.0);
+        EXPECT_TRUE(popup->buttonRankStart->isActiveSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, MatchScreenReplies,
+                         ::testing::Values(MatchReplyCase{"Barred", R"({"code":6107})", true, false},
+                                           MatchReplyCase{"ServerFull", R"({"code":50001})", false, true},
+                                           MatchReplyCase{"Silent", R"({"code":300})", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
