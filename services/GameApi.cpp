@@ -134,6 +134,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     routeFriends(route);
     routeCollect(route);
+    routeLeague(route);
     for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // The mail box ("/game/getMsgList") holds the friends' gifts (GameApiFriends.cpp); no personal
@@ -298,9 +299,6 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     for (const char* path : {"/pvp/cancleRand", "/pvp/updateAward", "/pvp/updateDayWin", "/pvp/updateTrophy",
                              "/pvp/updateScore", "/pvp/updateKeys"})
         route(path, [](const Request&) { return ok(); });
-    route("/photon/getMatchConfig", [](const Request&) {
-        return json({{"code", 0}, {"data", {{"redTip", 0}}}});
-    });
     server_.routePrefix("/content/bundles/", [this](const Request& r) {
         const std::string name = std::filesystem::path(r.path).filename().string();
         if (r.method != "GET" || !plainName(name)) return Reply{404, "not found"};

@@ -56,7 +56,11 @@
 //   /vip/read, /game/getUserPush   no membership, no push
 //   /game/getMsgList, /game/readUserMail   no server mail, no personal reward mail
 //   /photon/getPvpInfo      the current season (the calendar month)
-//   /photon/getMatchConfig  the league's configuration
+//   /photon/getMatchConfig, /photon/getBroadCast, /photon/getMatchRank, /photon/joinMatch,
+//   /photon/settleMatchHeart, /photon/recieveMatchAward   the league of the day: a preliminary to
+//                           20:00, the second stage to 20:50 and a final of five rounds from 21:00
+//                           (UTC+8); points per settled race, rankings, the ticker and the final
+//                           prize's contact (kept, never logged) (GameApiLeague.cpp)
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
 //   GET /content/pictures/<file>   pictures of the content folder's Textures
 //   /game/challenge         the month's challenge announcement: the activity of the data folder's
@@ -153,6 +157,10 @@ class GameApi {
             route);
     // The collect rankings and the activity friends' gifts (GameApiCollect.cpp).
     void routeCollect(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
+    // The league's routes (GameApiLeague.cpp).
+    void routeLeague(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
             route);
     // The list's first entry when it is a collect ranking (sort id 5).

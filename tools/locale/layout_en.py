@@ -861,3 +861,30 @@ CODE_TEXTS += [
     ("SERVICE_TELPHONE", "客服电话：{0}", "Customer service: {0}"),
 ]
 LAYOUT_TEXTS += [("拨打", "UI_LAYOUT_PURCHASE_SUCCESS_CALL", "Call")]
+# The league: stage names, the hub, its news popup and the final prize's contact.
+CODE_TEXTS += [
+    ("REAL_PVP_LEAGUE_NAME_PRELIMINARY", "预选赛", "Preliminary"),
+    ("REAL_PVP_LEAGUE_NAME_SECOND", "晋级赛", "Second stage"),
+    ("REAL_PVP_LEAGUE_NAME_FINAL", "决赛", "Final"),
+]
+LAYOUT_TEXTS += [
+    ("决赛", "UI_LAYOUT_LEAGUE_FINAL", "Final"),
+    ("决赛排名", "UI_LAYOUT_LEAGUE_FINAL_RANK", "Final rank"),
+    ("决赛结束后公布冠军榜单", "UI_LAYOUT_LEAGUE_FAME_WAIT", "The champions are listed after the final"),
+    ("名人堂", "UI_LAYOUT_LEAGUE_HALL_OF_FAME", "Hall of fame"),
+    ("恭喜您获得晋级赛资格！", "UI_LAYOUT_LEAGUE_NEWS_SECOND", "You made the second stage!"),
+    ("恭喜您进入决赛榜单！", "UI_LAYOUT_LEAGUE_NEWS_FINAL", "You are on the final's list!"),
+    ("我的成绩", "UI_LAYOUT_LEAGUE_MY_RESULT", "My result"),
+    ("晋级赛", "UI_LAYOUT_LEAGUE_SECOND", "Second stage"),
+    ("晋级赛排名", "UI_LAYOUT_LEAGUE_SECOND_RANK", "Second-stage rank"),
+    ("晋级赛排名已公布", "UI_LAYOUT_LEAGUE_NEWS_RANKED", "The second stage's ranking is out"),
+    ("比赛", "UI_LAYOUT_LEAGUE_MATCH_TAB", "Races"),
+    ("确认领奖", "UI_LAYOUT_LEAGUE_CONFIRM_CLAIM", "Claim"),
+    ("第1名", "UI_LAYOUT_LEAGUE_PLACE_1", "1st"),
+    ("第2名", "UI_LAYOUT_LEAGUE_PLACE_2", "2nd"),
+    ("第3名", "UI_LAYOUT_LEAGUE_PLACE_3", "3rd"),
+    ("联赛快讯", "UI_LAYOUT_LEAGUE_NEWS", "League news"),
+    ("赛季联赛赢大奖", "UI_LAYOUT_LEAGUE_CAPTION", "Win big in the league"),
+    ("预选赛", "UI_LAYOUT_LEAGUE_PRELIMINARY", "Preliminary"),
+    ("预选赛积分", "UI_LAYOUT_LEAGUE_POINTS", "Preliminary points"),
+]

@@ -5,6 +5,7 @@
 #include "pvp/home/RealPVPSinglePropPopup.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
+#include "pvp/league/LeagueTypes.h"
 
 namespace pvphome {
 void registerTypes() {
@@ -28,5 +29,6 @@ void registerTypes() {
     RealPVPSinglePropPopup::registerType();
     PvpSelection::registerType();
     RealPVPEntryScreen::registerType();
+    league::registerTypes();
 }
 }  // namespace pvphome

@@ -1,0 +1,13 @@
+#pragma once
+// The league's screens opened by name (`velmor --open RealPVPLeagueMatch`) show a sample league of
+// today: the preliminary running with 40 points and the first tier claimed, a ticker of three races
+// and a final of five rounds tonight. `RealPVPLeagueMatch.Second` shows the second stage running with
+// rank 2, `RealPVPLeagueMatch.Final` the final's panel between rounds, `RealPVPLeagueMatch.Ended` the
+// ended final with its prize to claim; `RealPVPLeagueMatchNewsUI.Final` the news of a final rank.
+#include <string>
+
+namespace leaguepreview {
+// The layout a sample name opens (the name itself when it is no league sample).
+std::string LayoutOf(const std::string& name);
+void Prepare(const std::string& name);
+}  // namespace leaguepreview

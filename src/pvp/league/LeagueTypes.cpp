@@ -1,0 +1,19 @@
+#include "pvp/league/LeagueTypes.h"
+
+#include "pvp/league/LeagueMatchContact.h"
+#include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/league/LeagueMatchNewsUI.h"
+#include "pvp/league/LeagueMatchUI.h"
+
+namespace league {
+void registerTypes() {
+    LeagueMatchInfo::registerType();
+    LeagueMatchRewardItem::registerType();
+    LeagueMatchAwardRow::registerType();
+    LeagueMatchUI::registerType();
+    LeagueMatchMainUI::registerType();
+    LeagueMatchNewsUI::registerType();
+    LeagueMatchPhoneNumber::registerType();
+    LeagueMatchCheckPopup::registerType();
+}
+}  // namespace league
