@@ -55,11 +55,6 @@ Json tier(const std::string& range, Json awards) {
 void GameApi::routeLeague(
     const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
         route) {
-    // The channel the player's requests named: the league's checksums cover it without sending it.
-    auto channelOf = [this](const std::string& user) {
-        const auto p = store_.player(user);
-        return p ? p->channel : std::string();
-    };
     auto schedule = [this] {
         const std::int64_t start = dayStart(now());
         const std::int64_t id = (start + kChinaOffset) / 86400;
@@ -124,7 +119,7 @@ void GameApi::routeLeague(
     });
     route("/photon/getBroadCast", [=, this](const Request& r) {
         const std::string user = r.field("userId");
-        if (!signedOver(r, {user, channelOf(user)})) return refused(1, "checksum");
+        if (!signedOver(r, {user, r.field("t")})) return refused(1, "checksum");
         const auto stage = number(r.field("circle")).value_or(1);
         const auto [id, rows] = schedule();
         Json lines = Json::array();
@@ -139,7 +134,7 @@ void GameApi::routeLeague(
     });
     route("/photon/getMatchRank", [=, this](const Request& r) {
         const std::string user = r.field("userId");
-        if (!signedOver(r, {user, channelOf(user)})) return refused(1, "checksum");
+        if (!signedOver(r, {user, r.field("t")})) return refused(1, "checksum");
         const auto key = number(r.field("matchKey")).value_or(0);
         const auto [id, rows] = schedule();
         const std::string board = pointsBoard(id, key == 3 ? 3 : 2);

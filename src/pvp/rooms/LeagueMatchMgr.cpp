@@ -8,6 +8,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/net/NetClock.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/profile/PlayerInfo.h"
@@ -86,9 +87,21 @@ void LeagueMatchMgr::ResetForTests() {
     m.LimitFunction = m.isFinalFightMax = false;
     m._lastRequestMatchKey = -1;
     m._lastRequestSuccess = false;
-    m.hadGetMatchConfigData = m.configured_ = m.configLoading_ = false;
-    m.broadCastInFlight_ = m.awardInFlight_ = false;
+    m.hadGetMatchConfigData = m.configured_ = false;
+    m.configSentAt_ = m.broadCastSentAt_ = m.awardSentAt_ = -1;
     m.waiting_.clear();
+}
+
+bool LeagueMatchMgr::InFlight(double sentAt) {
+    return sentAt >= 0 && net::NetClock::nowSeconds() - sentAt < kStaleRequestSeconds;
+}
+
+bool LeagueMatchMgr::configLoading() const {
+    return InFlight(configSentAt_);
+}
+
+bool LeagueMatchMgr::broadCastInFlight() const {
+    return InFlight(broadCastSentAt_);
 }
 
 bool LeagueMatchMgr::RealPvpLeagueOpen() {
@@ -130,8 +143,8 @@ void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callBack) {
     }
     if (type == 1 && callBack) m.waiting_.push_back(std::move(callBack));
     // One request at a time: later callers wait for the same answer.
-    if (m.configLoading_) return;
-    m.configLoading_ = true;
+    if (m.configLoading()) return;
+    m.configSentAt_ = net::NetClock::nowSeconds();
     NetworkRequest r;
     r.url = MATCH_CONFIG_URL;
     r.wwwform = {
@@ -140,7 +153,7 @@ void LeagueMatchMgr::GetMatchConfig(int type, std::function<void()> callBack) {
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r), [](const NetworkResult& nr) {
         LeagueMatchMgr& mgr = Instance();
-        mgr.configLoading_ = false;
+        mgr.configSentAt_ = -1;
         std::vector<std::function<void()>> waiting = std::move(mgr.waiting_);
         mgr.waiting_.clear();
         std::string error;
@@ -294,8 +307,8 @@ bool LeagueMatchMgr::ReadBroadCast(const Json& reply) {
 
 void LeagueMatchMgr::ReqGetBroadCast(int nCircle) {
     // One request at a time: a ticker asking every three seconds must not stack requests on a slow server.
-    if (broadCastInFlight_) return;
-    broadCastInFlight_ = true;
+    if (broadCastInFlight()) return;
+    broadCastSentAt_ = net::NetClock::nowSeconds();
     NetworkRequest r;
     r.url = BROADCAST_URL;
     r.wwwform = {{"userId", Corvala::_userid()}, {"circle", std::to_string(nCircle + 1)}};
@@ -303,7 +316,7 @@ void LeagueMatchMgr::ReqGetBroadCast(int nCircle) {
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r), [](const NetworkResult& nr) {
         LeagueMatchMgr& m = Instance();
-        m.broadCastInFlight_ = false;
+        m.broadCastSentAt_ = -1;
         if (nr.resultCode == 0 && nr.jsonData) m.ReadBroadCast(*nr.jsonData);
     });
 }
@@ -466,9 +479,11 @@ void LeagueMatchMgr::GrantTier(int flag, const LeagueMatchConfig::MatchAward& ti
     for (const auto& item : tier.awards)
         if (item) celebrate = item->UseItemWithTips(celebration) || celebrate;
     if (celebration && celebrate) UIScreenController::QueuePopup("CelebrationPopup");
+    // The raised version is saved with the grant and goes with the backup. It wraps instead of
+    // overflowing: it only has to change for the backup to count as newer.
+    profile.DataVersionId(static_cast<int32_t>(static_cast<uint32_t>(profile.DataVersionId()) + 1u));
     profile.SetDirty();
     profile.SaveIfDirty();
-    profile.DataVersionId(profile.DataVersionId() + 1);
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
 }
 
@@ -506,8 +521,8 @@ bool LeagueMatchMgr::GetLeagueMatch3Award() {
         eng::Log::warning("LeagueMatchMgr: the final prize's contact is sent over HTTPS only; not sent");
         return false;
     }
-    if (awardInFlight_ || Claimed(kFinalFlag)) return false;
-    awardInFlight_ = true;
+    if (InFlight(awardSentAt_) || Claimed(kFinalFlag)) return false;
+    awardSentAt_ = net::NetClock::nowSeconds();
     NetworkRequest r;
     r.url = AWARD_URL;
     r.wwwform = {{"userId", Corvala::_userid()}, {"channel", Corvala::ChannelId()},
@@ -517,7 +532,7 @@ bool LeagueMatchMgr::GetLeagueMatch3Award() {
     r.printResult = true;
     GenericNetworkManager::Instance().GenericAPICallAt(base, std::move(r), [](const NetworkResult& nr) {
         LeagueMatchMgr& m = Instance();
-        m.awardInFlight_ = false;
+        m.awardSentAt_ = -1;
         // A late or repeated answer finds the flag set and pays nothing more.
         if (!nr.succeeded() || m.Claimed(kFinalFlag)) return;
         const LeagueMatchConfig* final = m.GetMacthConfig(2);

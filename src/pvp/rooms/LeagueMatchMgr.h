@@ -48,6 +48,7 @@ class LeagueMatchMgr {
     // reply carried three readable rows.
     std::vector<std::unique_ptr<LeagueMatchConfig>> leagueMatchConfig;
     bool hasConfig() const { return configured_; }
+    bool configLoading() const;
     // [0] preliminary points, [1] second-stage rank (0 none), [2] final rank (0 none).
     std::array<int32_t, 3> matchScore{};
     int32_t matchid = 0;
@@ -94,7 +95,7 @@ class LeagueMatchMgr {
     std::string GetBroadCastData(int nCircle);
     // One ticker request at a time; failures change nothing.
     void ReqGetBroadCast(int nCircle);
-    bool broadCastInFlight() const { return broadCastInFlight_; }
+    bool broadCastInFlight() const;
     // A rank list (key 20 the second stage, 3 the final) or only the own rank. A repeat of the last
     // key that succeeded, neither forced nor info-only, answers from the held list without a request.
     void ReqRealRankData(std::function<void(bool)> callback, int32_t key, bool realRequet, int isOnlyInfo);
@@ -138,8 +139,13 @@ class LeagueMatchMgr {
     int32_t _lastRequestMatchKey = -1;
     bool _lastRequestSuccess = false;
     bool configured_ = false;
-    bool configLoading_ = false;
-    bool broadCastInFlight_ = false;
-    bool awardInFlight_ = false;
+    static bool InFlight(double sentAt);
+    // When the configuration or ticker request in flight was sent (network clock seconds), or below 0
+    // for none. A request older than kStaleRequestSeconds counts as lost (a client destroyed with its
+    // calls never answers), so a later call may ask again.
+    double configSentAt_ = -1;
+    double broadCastSentAt_ = -1;
+    double awardSentAt_ = -1;
+    static constexpr double kStaleRequestSeconds = 30;
     std::vector<std::function<void()>> waiting_;
 };
