@@ -72,7 +72,7 @@ void Prepare(const std::string& name) {
     if (!IsLeague(name)) return;
     int running = 0;
     if (name.find(".Second") != std::string::npos) running = 1;
-    if (name.find(".Final") != std::string::npos) running = 2;
+    if (name.find(".Final") != std::string::npos || name == "RealPVPLeagueFinalMatch") running = 2;
     if (name.find(".Ended") != std::string::npos) running = 3;
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     GenericNetworkManager::NetworkResult reply;

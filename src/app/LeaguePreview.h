@@ -3,7 +3,8 @@
 // today: the preliminary running with 40 points and the first tier claimed, a ticker of three races
 // and a final of five rounds tonight. `RealPVPLeagueMatch.Second` shows the second stage running with
 // rank 2, `RealPVPLeagueMatch.Final` the final's panel between rounds, `RealPVPLeagueMatch.Ended` the
-// ended final with its prize to claim; `RealPVPLeagueMatchNewsUI.Final` the news of a final rank.
+// ended final with its prize to claim; `RealPVPLeagueMatchNewsUI.Ended` the news of a final rank;
+// `RealPVPLeagueFinalMatch` the final's lobby at 21:07, counting down to the third round.
 #include <string>
 
 namespace leaguepreview {

@@ -220,6 +220,65 @@ def register(g):
             "matchContext": [ref("News%d/Context#UILabel" % i) for i in range(3)]}}
         return root
 
+    def final_match():
+        own = "#RealPVPLeagueFinalMatchScreen"
+
+        def slot(i, x):
+            p = "Slots/Slot%d" % i
+            node = {"name": "Slot%d" % i, "pos": [x, -100, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (260, 300), color="#1F2A44E0", depth=4),
+                {"name": "Player", "children": [
+                    race_sprite("Icon", "PVP_dwxtb_00%d" % (5 + i), (0, 50), (120, 126), depth=6),
+                    label("Name", "", pos=(0, -60), size=(240, 36), font_size=26, depth=6),
+                    label("Rank", "", pos=(0, -100), size=(240, 28), font_size=20, depth=6, color="#53B0EBFF")]},
+                hidden({"name": "Empty", "children": [
+                    label("Wait", "等待对手", pos=(0, 0), size=(240, 36), font_size=24, depth=6,
+                          color="#B8C7E6FF")]})],
+                "components": [{"type": "LeagueFinalSlot", "fields": {
+                    "nameLabel": ref(p + "/Player/Name#UILabel"), "rankLabel": ref(p + "/Player/Rank#UILabel"),
+                    "objPlayer": ref(p + "/Player"), "objEmpty": ref(p + "/Empty")}}]}
+            return node
+        bar = hidden(sprite("Bar", "white", (0, -290), (600, 20), color="#1F2A44FF", depth=8, extra=[
+            {"type": "UIProgressBar", "fields": {"foreground": ref("Bar/Fill#UISprite")}}]))
+        bar["children"] = [sprite("Fill", "white", (0, 0), (600, 20), color="#35B04AFF", depth=9)]
+        closed = hidden(sprite("CloseOff", "button_blue", (0, 0), (160, 56), color="#767676FF", depth=4))
+        closed["children"] = [label("Label", "返回", size=(140, 44), font_size=24, depth=5)]
+        root = screen_root("RealPVPLeagueFinalMatch", [
+            sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
+            anchored("Top", "Top", (0, -100), [label("Title", "决赛第1轮", size=(500, 56), font_size=40, depth=3,
+                                                     color="#FFE14DFF")]),
+            anchored("TopLeft", "TopLeft", (110, -100), [
+                calls_button("CloseOn", "返回", (0, 0), own, "OnClose", size=(160, 56), depth=4), closed]),
+            label("Result", "00:00:00", pos=(0, 190), size=(400, 60), font_size=48, depth=4),
+            label("Tip", "", pos=(0, 140), size=(800, 34), font_size=24, depth=4, color="#B8C7E6FF"),
+            {"name": "Slots", "children": [slot(i, -300 + 300 * i) for i in range(3)]}, bar], panel_depth=2)
+        root["components"][0] = {"type": "RealPVPLeagueFinalMatchScreen", "fields": {
+            "players": [ref("Slots/Slot%d#LeagueFinalSlot" % i) for i in range(3)],
+            "labelTitle": ref("Top/Title#UILabel"), "labelResult": ref("Result#UILabel"), "labelTip": ref("Tip#UILabel"),
+            "_btnCloseON": ref("TopLeft/CloseOn"), "_btnCloseOFF": ref("TopLeft/CloseOff"), "_slider": ref("Bar#UIProgressBar")}}
+        return root
+
+    def rule_popup():
+        own = "#RealPVPLeagueMatchRule"
+        body = [("规则", "三个阶段：预选赛人人可参加，积分达标晋级；晋级赛按排名，前列进入决赛；决赛分轮进行，按名次发奖。")]
+        root = frame("RealPVPLeagueMatchRule", (760, 560), "联赛规则", [
+            label("Intro", body[0][1], pos=(0, 170), size=(680, 60), font_size=20, depth=3, color="#B8C7E6FF",
+                  overflow="ResizeHeight"),
+            label("Stage0", "预选赛", pos=(-20, 100), size=(640, 32), font_size=24, depth=3, align="Left"),
+            label("Stage1", "晋级赛", pos=(-20, 60), size=(640, 32), font_size=24, depth=3, align="Left"),
+            label("Stage2", "决赛", pos=(-20, 20), size=(640, 32), font_size=24, depth=3, align="Left"),
+            label("RoundsCaption", "决赛每轮开始时间", pos=(-200, -30), size=(260, 30), font_size=22, depth=3,
+                  color="#FFE14DFF"),
+            label("Rounds", "", pos=(-200, -110), size=(300, 180), font_size=22, depth=3, overflow="ResizeHeight"),
+            calls_button("CloseButton", "知道了", (0, -230), own, "ClickClose", size=(200, 60), colour="button_green",
+                         depth=4)])
+        root["components"][0] = {"type": "RealPVPLeagueMatchRule", "fields": {
+            "leagueStateTitle": [ref("Stage%d#UILabel" % i) for i in range(3)],
+            "labelLeagueFinalTime": ref("Rounds#UILabel")}}
+        return root
+
+    g.HAND_MADE_SCREENS["RealPVPLeagueFinalMatch"] = final_match
+    g.HAND_MADE_POPUPS["RealPVPLeagueMatchRule"] = rule_popup
     g.HAND_MADE_SCREENS["RealPVPLeagueMatch"] = hub
     g.HAND_MADE_SCREENS["RealPVPLeagueMatchNewsUI"] = news_popup
     g.HAND_MADE_POPUPS["LeagueMatchPhoneNumber"] = phone_number

@@ -866,6 +866,15 @@ CODE_TEXTS += [
     ("REAL_PVP_LEAGUE_NAME_PRELIMINARY", "预选赛", "Preliminary"),
     ("REAL_PVP_LEAGUE_NAME_SECOND", "晋级赛", "Second stage"),
     ("REAL_PVP_LEAGUE_NAME_FINAL", "决赛", "Final"),
+    ("REAL_PVP_LEAGUE_FINAL", "决赛第{0}轮", "Final, round {0}"),
+    ("REAL_PVP_LEAGUE_TIP_WAIT", "恭喜晋级！请等待下一轮比赛开始", "Through! Wait for the next round to start"),
+    ("REAL_PVP_LEAGUE_TIP_LOSE", "很遗憾，您已被淘汰", "Sorry, you are out of the final"),
+    ("TIP_LOSE", "淘汰", "Out"),
+    ("REAL_PVP_LEAGUE_TIP_SEARCH_PLAYER", "正在寻找对手…", "Looking for your rivals..."),
+    ("REAL_PVP_LEAGUE_FINAL_ELIMINATE_DESC", "您已被淘汰，请于决赛结束后领奖", "You are out; claim your prize after the final"),
+    ("REAL_PVP_LEAGUE_FINAL_ROOM_RUNNING", "本轮比赛已开始，请等待下一轮", "This round has started; wait for the next"),
+    ("REAL_PVP_RULE_TIME", "{0}：{1}月{2}日 {3}", "{0}: {2}/{1} {3}"),
+    ("REAL_PVP_RULE_TIME2", "{0}：{1}月{2}日{3} - {4}月{5}日{6}", "{0}: {2}/{1} {3} - {5}/{4} {6}"),
 ]
 LAYOUT_TEXTS += [
     ("决赛", "UI_LAYOUT_LEAGUE_FINAL", "Final"),
@@ -887,4 +896,11 @@ LAYOUT_TEXTS += [
     ("赛季联赛赢大奖", "UI_LAYOUT_LEAGUE_CAPTION", "Win big in the league"),
     ("预选赛", "UI_LAYOUT_LEAGUE_PRELIMINARY", "Preliminary"),
     ("预选赛积分", "UI_LAYOUT_LEAGUE_POINTS", "Preliminary points"),
+    ("三个阶段：预选赛人人可参加，积分达标晋级；晋级赛按排名，前列进入决赛；决赛分轮进行，按名次发奖。",
+     "UI_LAYOUT_LEAGUE_RULE_INTRO",
+     "Three stages: anyone races the preliminary and enough points go through; the second stage ranks the "
+     "players and the best reach the final; the final is raced in rounds and pays by place."),
+    ("决赛每轮开始时间", "UI_LAYOUT_LEAGUE_ROUND_STARTS", "The final's rounds start at"),
+    ("等待对手", "UI_LAYOUT_LEAGUE_WAIT_RIVAL", "Waiting for a rival"),
+    ("联赛规则", "UI_LAYOUT_LEAGUE_RULES", "League rules"),
 ]

@@ -4,6 +4,7 @@
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/league/LeagueMatchUI.h"
+#include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 
 namespace league {
 void registerTypes() {
@@ -15,5 +16,8 @@ void registerTypes() {
     LeagueMatchNewsUI::registerType();
     LeagueMatchPhoneNumber::registerType();
     LeagueMatchCheckPopup::registerType();
+    LeagueFinalSlot::registerType();
+    RealPVPLeagueFinalMatchScreen::registerType();
+    RealPVPLeagueMatchRule::registerType();
 }
 }  // namespace league
