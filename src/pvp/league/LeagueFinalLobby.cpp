@@ -14,9 +14,13 @@
 
 namespace {
 
-std::string S(const char* id) { return Strings::Get(std::string_view(id)); }
+std::string S(const char* id) {
+    return Strings::Get(std::string_view(id));
+}
 
-std::string Two(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string Two(int64_t v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 
 }  // namespace
 

@@ -53,7 +53,9 @@ class LeagueFinalLobby {
     const std::string& title() const { return title_; }
     const std::string& result() const { return result_; }
     const std::string& tip() const { return tip_; }
-    bool barShown() const { return phase_ == Phase::Preparing || phase_ == Phase::Filling || phase_ == Phase::Started; }
+    bool barShown() const {
+        return phase_ == Phase::Preparing || phase_ == Phase::Filling || phase_ == Phase::Started;
+    }
     float bar() const { return bar_; }
     // The close button is usable until the room is known.
     bool canClose() const { return phase_ == Phase::Counting || phase_ == Phase::WaitingForRoom; }

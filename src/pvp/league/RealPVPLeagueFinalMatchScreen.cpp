@@ -34,7 +34,9 @@ int IntArg(const std::any& a) {
     return 0;
 }
 
-std::string RankLine(int allRank) { return allRank > 0 ? "全服第" + std::to_string(allRank) + "名" : ""; }
+std::string RankLine(int allRank) {
+    return allRank > 0 ? "全服第" + std::to_string(allRank) + "名" : "";
+}
 
 }  // namespace
 
@@ -141,7 +143,7 @@ void RealPVPLeagueFinalMatchScreen::Refresh() {
 }
 
 void RealPVPLeagueFinalMatchScreen::_OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& list,
-                                                             const std::string& roomID) {
+                                                               const std::string& roomID) {
     lobby_.RoomArrived(roomID);
     std::size_t slot = 1;
     const std::string& own = Corvala::_userid();
@@ -184,21 +186,25 @@ RealPVPLeagueMatchRule::Texts RealPVPLeagueMatchRule::Build() {
         const LeagueMatchConfig* c = m.GetMacthConfig(i);
         if (!c) continue;
         const std::string name = LeagueMatchMgr::leagueMatchName(static_cast<LeagueState>(i + 1));
-        const LeagueMatchUI::Wall b = LeagueMatchUI::WallOf(c->beginTime), e = LeagueMatchUI::WallOf(c->endTime);
+        const LeagueMatchUI::Wall b = LeagueMatchUI::WallOf(c->beginTime),
+                                  e = LeagueMatchUI::WallOf(c->endTime);
         if (b.month == e.month && b.day == e.day) {
-            const std::string hours = i == 2 ? LeagueMatchUI::HHmm(c->beginTime - 300) + "开始"
-                                             : LeagueMatchUI::HHmm(c->beginTime) + "-" + LeagueMatchUI::HHmm(c->endTime);
-            t.titles[static_cast<std::size_t>(i)] = Strings::Get(
-                std::string_view("REAL_PVP_RULE_TIME"), {name, std::to_string(b.month), std::to_string(b.day), hours});
-        } else {
+            const std::string hours =
+                i == 2 ? LeagueMatchUI::HHmm(c->beginTime - 300) + "开始"
+                       : LeagueMatchUI::HHmm(c->beginTime) + "-" + LeagueMatchUI::HHmm(c->endTime);
             t.titles[static_cast<std::size_t>(i)] =
-                Strings::Get(std::string_view("REAL_PVP_RULE_TIME2"),
-                             {name, std::to_string(b.month), std::to_string(b.day), LeagueMatchUI::HHmm(c->beginTime),
-                              std::to_string(e.month), std::to_string(e.day), LeagueMatchUI::HHmm(c->endTime)});
+                Strings::Get(std::string_view("REAL_PVP_RULE_TIME"),
+                             {name, std::to_string(b.month), std::to_string(b.day), hours});
+        } else {
+            t.titles[static_cast<std::size_t>(i)] = Strings::Get(
+                std::string_view("REAL_PVP_RULE_TIME2"),
+                {name, std::to_string(b.month), std::to_string(b.day), LeagueMatchUI::HHmm(c->beginTime),
+                 std::to_string(e.month), std::to_string(e.day), LeagueMatchUI::HHmm(c->endTime)});
         }
         if (i == 2)
             for (int r = 0; r < c->maxMany; ++r)
-                t.rounds += (r ? "\n" : "") + LeagueMatchUI::HHmm(c->beginTime + static_cast<int64_t>(r) * c->intervalTime) +
+                t.rounds += (r ? "\n" : "") +
+                            LeagueMatchUI::HHmm(c->beginTime + static_cast<int64_t>(r) * c->intervalTime) +
                             "开始";
     }
     return t;
@@ -212,7 +218,9 @@ void RealPVPLeagueMatchRule::start() {
     if (labelLeagueFinalTime) labelLeagueFinalTime->text = t.rounds;
 }
 
-void RealPVPLeagueMatchRule::ClickClose() { UIScreenController::ClosePopup(); }
+void RealPVPLeagueMatchRule::ClickClose() {
+    UIScreenController::ClosePopup();
+}
 
 void RealPVPLeagueMatchRule::remapReferences(const eng::CloneMap& map) {
     for (auto*& l : leagueStateTitle) l = map.map(l);
