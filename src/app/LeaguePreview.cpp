@@ -93,6 +93,22 @@ void Prepare(const std::string& name) {
                     {{"broadCast", Json::array({"疾风少年##铁轨飞人##滑板达人", "金币猎手##夜跑者##追风",
                                                 "小火车##疾风少年##金币猎手", "追风##小火车##夜跑者"})}}}};
     m.ReadBroadCast(ticker);
+    // The second stage's ranking: twelve racers, the player eighth.
+    Json list = Json::array();
+    const char* const names[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手", "夜跑者", "追风",
+                                 "小火车",   "我",       "闪电侠",   "风之子",   "极速",   "跑酷王"};
+    for (int i = 0; i < 12; ++i)
+        list.push_back({{"userid", i == 7 ? PlayerInfo::Instance().corvalaUserId() : "p" + std::to_string(i)},
+                        {"nick", names[i]},
+                        {"rank", i + 1},
+                        {"score", 300 - 20 * i},
+                        {"Character", std::to_string(i % 5)},
+                        {"Hoverboard", "0"},
+                        {"SuperVIP", i == 0 ? 1 : 0}});
+    m.ReadRank(
+        {{"data", {{"currank", 8}, {"curscore", 160}, {"ranklist", list}, {"beforerank", Json::array()}}}},
+        20, 0);
+    m.RememberRankRequest(20, true);
     m.phoneNumForSubmit = "13800138000";
     m.nameForSubmit = "李明";
     m.addressForSubmit = "北京市海淀区中关村大街1号";

@@ -280,6 +280,39 @@ def register(g):
     g.HAND_MADE_SCREENS["RealPVPLeagueFinalMatch"] = final_match
     g.HAND_MADE_POPUPS["RealPVPLeagueMatchRule"] = rule_popup
     g.HAND_MADE_SCREENS["RealPVPLeagueMatch"] = hub
-    g.HAND_MADE_SCREENS["RealPVPLeagueMatchNewsUI"] = news_popup
+    def rank_popup():
+        own = "#LeagueMatchRankUI"
+        clip = (0, -70, 620, 300)
+        me = {"name": "MeState", "pos": [0, 130, 0], "children": [
+            sprite("Panel", "panel_bg", size=(640, 70), color="#272B37FF", depth=50),
+            label("Caption", "我的排名", pos=(-380, 0), size=(120, 30), font_size=20, depth=52, color="#B8C7E6FF"),
+            g.challenge_rank_row("MeState/Row")]}
+        me["children"][2]["active"] = True
+        seetop = hidden(calls_button("SeeTop", "", (200, -250), own, "OnClickSeeTop30Button", size=(240, 52),
+                                     depth=60))
+        root = frame("RealPVPLeagueMatchRankUI", (720, 600), "晋级赛排行榜", [
+            label("Time", "", pos=(0, 200), size=(660, 30), font_size=20, depth=3, color="#FFE14DFF"),
+            me,
+            sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20),
+                   color="#EEF3FAFF", depth=4),
+            g.drag_area("DragArea", clip, "RankList", 5),
+            g.clipped_list("RankList", clip, 64, 60),
+            hidden(label("NoRank", "暂无排名，比赛后再来看看", pos=(0, -70), size=(500, 34), font_size=24, depth=60,
+                         color="#1F2A44FF")),
+            seetop,
+            calls_button("CloseButton", "X", (330, 270), own, "OnClose", size=(52, 52), depth=60),
+            g.challenge_rank_row("RankRow")])
+        root["components"][0] = {"type": "LeagueMatchRankUI", "fields": {
+            "_realRankListView": ref("RankList#UIScrollView"), "_meState": ref("MeState"),
+            "_meRank": ref("MeState/Row#ChallengeRankHelper"), "_challengeRank": ref("RankRow#ChallengeRankHelper"),
+            "_scrollPanel": ref("RankList#UIPanel"), "_grid": ref("RankList/Grid#UIGrid"),
+            "_timetxt": ref("Time#UILabel"), "_noRankListInfo": ref("NoRank#UILabel"),
+            "goSeeTop30Button": ref("SeeTop"), "labelSeeTop30Button": ref("SeeTop/Label#UILabel")}}
+        return root
+
+    for name in ("RealPVPLeagueMatchNewsUI", "RealPVPLeagueMatchRankUI"):
+        g.POPUP_NAMES.add(name)
+    g.HAND_MADE_POPUPS["RealPVPLeagueMatchNewsUI"] = news_popup
+    g.HAND_MADE_POPUPS["RealPVPLeagueMatchRankUI"] = rank_popup
     g.HAND_MADE_POPUPS["LeagueMatchPhoneNumber"] = phone_number
     g.HAND_MADE_POPUPS["LeagueMatchCheckPopup"] = check_popup

@@ -903,4 +903,5 @@ LAYOUT_TEXTS += [
     ("决赛每轮开始时间", "UI_LAYOUT_LEAGUE_ROUND_STARTS", "The final's rounds start at"),
     ("等待对手", "UI_LAYOUT_LEAGUE_WAIT_RIVAL", "Waiting for a rival"),
     ("联赛规则", "UI_LAYOUT_LEAGUE_RULES", "League rules"),
+    ("晋级赛排行榜", "UI_LAYOUT_LEAGUE_SECOND_RANKING", "Second-stage ranking"),
 ]

@@ -3,6 +3,7 @@
 #include "pvp/league/LeagueMatchContact.h"
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
+#include "pvp/league/LeagueMatchRankUI.h"
 #include "pvp/league/LeagueMatchUI.h"
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 
@@ -19,5 +20,6 @@ void registerTypes() {
     LeagueFinalSlot::registerType();
     RealPVPLeagueFinalMatchScreen::registerType();
     RealPVPLeagueMatchRule::registerType();
+    LeagueMatchRankUI::registerType();
 }
 }  // namespace league

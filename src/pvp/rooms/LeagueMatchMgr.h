@@ -126,6 +126,12 @@ class LeagueMatchMgr {
     bool ReadBroadCast(const Json& reply);
     // A rank reply for the requested key.
     bool ReadRank(const Json& reply, int32_t key, int isOnlyInfo);
+    // Records a rank request's outcome as its reply handler does (a ranking read from elsewhere: the
+    // screens' samples).
+    void RememberRankRequest(int32_t key, bool success) {
+        _lastRequestMatchKey = key;
+        _lastRequestSuccess = success;
+    }
 
     // Back to the state of a new process (tests).
     void ResetForTests();
