@@ -1,12 +1,15 @@
 #include "app/LeaguePreview.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace leaguepreview {
 
@@ -73,7 +76,7 @@ void Prepare(const std::string& name) {
     int running = 0;
     if (name.find(".Second") != std::string::npos) running = 1;
     if (name.find(".Final") != std::string::npos || name == "RealPVPLeagueFinalMatch") running = 2;
-    if (name.find(".Ended") != std::string::npos) running = 3;
+    if (name.find(".Ended") != std::string::npos || name.find(".Fame") != std::string::npos) running = 3;
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     GenericNetworkManager::NetworkResult reply;
     reply.resultCode = 0;
@@ -109,10 +112,24 @@ void Prepare(const std::string& name) {
         {{"data", {{"currank", 8}, {"curscore", 160}, {"ranklist", list}, {"beforerank", Json::array()}}}},
         20, 0);
     m.RememberRankRequest(20, true);
+    if (running == 3) {
+        // The final's ranking for the hall of fame: the same racers, the player first.
+        std::swap(list[0]["userid"], list[7]["userid"]);
+        std::swap(list[0]["nick"], list[7]["nick"]);
+        m.ReadRank({{"data", {{"currank", 1}, {"ranklist", list}, {"beforerank", Json::array()}}}}, 3, 0);
+        m.RememberRankRequest(3, true);
+    }
     m.phoneNumForSubmit = "13800138000";
     m.nameForSubmit = "李明";
     m.addressForSubmit = "北京市海淀区中关村大街1号";
     LeagueMatchNewsUI::nType = running == 3 ? 2 : 0;
+}
+
+void Finish(const std::string& name) {
+    if (name != "RealPVPLeagueMatch.Fame") return;
+    if (auto* hub =
+            dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch")))
+        hub->ClickHallOfFame();
 }
 
 }  // namespace leaguepreview

@@ -556,6 +556,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (i == 10) FinishCollectPreview(request.name);
             if (i == 10) FinishHubFriendsPreview(request.name);
             if (i == 10) holidaypreview::Finish(request.name);
+            if (i == 10) leaguepreview::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

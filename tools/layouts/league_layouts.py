@@ -122,13 +122,42 @@ def register(g):
             mark["active"] = selected
             node["children"].append(mark)
             return node
+        own_fame = "HallOfFame#HLeagueMatchHallOfFame"
+        clip = (0, -120, 820, 200)
+
+        def header(i, pos, icon, size):
+            p = "HallOfFame/Desk/Place%d" % i
+            return {"name": "Place%d" % i, "pos": [pos[0], pos[1], 0], "children": [
+                race_sprite("Icon", icon, (0, 0), size, depth=12),
+                hidden(label("Name", "", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=22, depth=13)),
+                hidden(label("Shadow", "虚位以待", pos=(0, -size[1] // 2 - 18), size=(200, 30), font_size=20,
+                             depth=13, color="#B8C7E6FF"))],
+                "components": [{"type": "HHallOfFameHeader", "fields": {
+                    "_txtPlayerName": ref(p + "/Name#UILabel"), "_conShadow": ref(p + "/Shadow")}}]}
         fame = hidden({"name": "HallOfFame", "pos": [0, -90, 0], "children": [
             sprite("Frame", "panel_bg", (0, 0), (900, 480), color="#1F2A44E0", depth=10),
             label("Title", "名人堂", pos=(0, 200), size=(400, 44), font_size=34, depth=12, color="#FFE14DFF"),
-            race_sprite("Place1", "PVP_dwxtb_007", (0, 90), (120, 126), depth=12),
-            race_sprite("Place2", "PVP_dwxtb_006", (-220, 60), (110, 115), depth=12),
-            race_sprite("Place3", "PVP_dwxtb_005", (220, 60), (110, 115), depth=12),
-            label("Content", "决赛结束后公布冠军榜单", pos=(0, -120), size=(600, 34), font_size=24, depth=12)]})
+            hidden({"name": "Desk", "pos": [0, 70, 0], "children": [
+                header(0, (0, 30), "PVP_dwxtb_007", (110, 115)), header(1, (-220, 0), "PVP_dwxtb_006", (100, 105)),
+                header(2, (220, 0), "PVP_dwxtb_005", (100, 105))]}),
+            {"name": "DeskShadow", "pos": [0, 70, 0], "children": [
+                race_sprite("Place1", "PVP_dwxtb_007", (0, 30), (110, 115), depth=12),
+                race_sprite("Place2", "PVP_dwxtb_006", (-220, 0), (100, 105), depth=12),
+                race_sprite("Place3", "PVP_dwxtb_005", (220, 0), (100, 105), depth=12)]},
+            label("Content", "决赛结束后公布冠军榜单", pos=(0, -120), size=(600, 34), font_size=24, depth=12),
+            sprite("ListBack", "panel_bg", pos=(clip[0], clip[1]), size=(clip[2] + 20, clip[3] + 20),
+                   color="#EEF3FAFF", depth=11),
+            g.clipped_list("List", clip, 64, 20),
+            hidden(calls_button("Top30", "查看前30名", (330, 200), own_fame, "OnClickBtnTop30", size=(200, 48), depth=14)),
+            hidden(calls_button("AroundMe", "查看我的排名", (330, 200), own_fame, "OnClickBtnAroundMe", size=(200, 48),
+                                depth=14)),
+            g.challenge_rank_row("HallOfFame/Row")]})
+        fame["components"] = [{"type": "HLeagueMatchHallOfFame", "fields": {
+            "_headers": [ref("HallOfFame/Desk/Place%d#HHallOfFameHeader" % i) for i in range(3)],
+            "_conDesk": ref("HallOfFame/Desk"), "_conDeskShadow": ref("HallOfFame/DeskShadow"),
+            "_btnTop30": ref("HallOfFame/Top30"), "_btnAroundMe": ref("HallOfFame/AroundMe"),
+            "_txtTitle": ref("HallOfFame/Title#UILabel"), "_txtContent": ref("HallOfFame/Content#UILabel"),
+            "_uiGrid": ref("HallOfFame/List/Grid#UIGrid"), "_prefab": ref("HallOfFame/Row#ChallengeRankHelper")}}]
         root = screen_root("RealPVPLeagueMatch", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
             anchored("Top", "Top", (0, -100), [label("TitleLabel", "联赛", size=(400, 56), font_size=40, depth=3)]),

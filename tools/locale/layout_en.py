@@ -904,4 +904,5 @@ LAYOUT_TEXTS += [
     ("等待对手", "UI_LAYOUT_LEAGUE_WAIT_RIVAL", "Waiting for a rival"),
     ("联赛规则", "UI_LAYOUT_LEAGUE_RULES", "League rules"),
     ("晋级赛排行榜", "UI_LAYOUT_LEAGUE_SECOND_RANKING", "Second-stage ranking"),
+    ("查看前30名", "UI_LAYOUT_LEAGUE_SEE_TOP", "See the top 30"),
 ]

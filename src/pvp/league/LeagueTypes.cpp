@@ -1,5 +1,6 @@
 #include "pvp/league/LeagueTypes.h"
 
+#include "pvp/league/HLeagueMatchHallOfFame.h"
 #include "pvp/league/LeagueMatchContact.h"
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
@@ -21,5 +22,7 @@ void registerTypes() {
     RealPVPLeagueFinalMatchScreen::registerType();
     RealPVPLeagueMatchRule::registerType();
     LeagueMatchRankUI::registerType();
+    HHallOfFameHeader::registerType();
+    HLeagueMatchHallOfFame::registerType();
 }
 }  // namespace league

@@ -11,6 +11,7 @@
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "pvp/league/LeagueMatchContact.h"
+#include "pvp/league/LeagueMatchRankUI.h"
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/TempDir.h"
@@ -115,6 +116,29 @@ TEST_F(HubRulesTest, TheRulePageNamesEachStagesDaysAndTheFinalsRoundStarts) {
     EXPECT_NE(t.titles[1].find("20:00-20:50"), std::string::npos);
     EXPECT_NE(t.titles[2].find("20:55"), std::string::npos) << "the final's entry opens five minutes early";
     EXPECT_EQ(t.rounds, "21:00开始\n21:05开始\n21:10开始\n21:15开始\n21:20开始");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of 64 in a clip of 300: the list moves the own row into view, never past its ends.
+TEST(LeagueMatchRankUI, TheListCentresOnTheOwnRowWithinItsEnds) {
+    const struct {
+        int rank, rows;
+        float shift;
+    } cases[] = {
+        {0, 30, 0},      // not ranked: the top
+        {3, 30, 0},      // near the top: no move
+        {10, 30, 458},   // 32 + 576 - 150
+        {30, 30, 1620},  // the last row: as far as the rows reach
+        {31, 30, 842},   // around the player: the middle of the thirty
+        {2, 3, 0},       // a short list: a negative shift stays at the top
+        {5, 3, -108},    // and a positive one takes the (negative) far end
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(LeagueMatchRankUI::CentreShift(c.rank, c.rows, 64, 300), c.shift)
+            << c.rank << "/" << c.rows;
 }
 
 }  // namespace
