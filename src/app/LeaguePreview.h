@@ -13,6 +13,7 @@ namespace leaguepreview {
 // The layout a sample name opens (the name itself when it is no league sample).
 std::string LayoutOf(const std::string& name);
 void Prepare(const std::string& name);
-// Once the screen is up: `RealPVPLeagueMatch.Fame` opens the hall of fame's tab on the final's ranking.
+// Once the screen is up: `RealPVPLeagueMatch.Fame` opens the hall of fame's tab on the final's ranking,
+// `RealPVPLeagueMatch.Prizes` the final's prize list.
 void Finish(const std::string& name);
 }  // namespace leaguepreview

@@ -73,6 +73,30 @@ def register(g):
             "matchState": ref(p + "/State#UILabel"), "txtCanntSelect": ref(p + "/Disabled/Label#UILabel")}}]
         return node
 
+    def prize_list(name, title):
+        """A stage's prize list: one row per place range, each with its prizes; the first row and its
+        first prize are the templates of the rest."""
+        p = name + "/Rows/Row0"
+        prize = {"name": "Prize0", "children": [
+            sprite("Icon", "icon_key", (0, 0), (40, 40), depth=63, sliced=False),
+            label("Num", "x1", pos=(34, -10), size=(70, 22), font_size=16, depth=64, color="#FFE14DFF")]}
+        row = {"name": "Row0", "children": [
+            label("Title", "第1名", pos=(-180, 0), size=(140, 30), font_size=20, depth=63, align="Left"),
+            {"name": "Prizes", "pos": [-40, 0, 0], "components": [{"type": "UITable", "fields": {
+                "columns": 6, "padding": [30, 0]}}], "children": [prize]}],
+            "components": [{"type": "LeagueMatchRewardData", "fields": {
+                "txtName": ref(p + "/Title#UILabel"), "oReward": [ref(p + "/Prizes/Prize0")],
+                "tReward": ref(p + "/Prizes#UITable")}}]}
+        node = hidden({"name": name, "children": [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=60),
+            sprite("Frame", "panel_bg", size=(520, 420), color="#1F2A44FF", depth=61),
+            label("Caption", title, pos=(0, 170), size=(400, 40), font_size=28, depth=63),
+            {"name": "Rows", "pos": [0, 110, 0], "children": [row]},
+            calls_button("Close", "X", (230, 180), name + "#LeagueMatchReward", "OnClose", size=(48, 48), depth=66)]})
+        node["components"] = [{"type": "LeagueMatchReward", "fields": {
+            "tranReward": ref(name + "/Rows"), "rewardDatas": [ref(p + "#LeagueMatchRewardData")], "vHeight": 52}}]
+        return node
+
     def hub():
         icons = ["icon_coin", "icon_key", "icon_key", "icon_coin", "icon_key"]
         tiers = [reward_item("Match/Panel0/Tiers", "Tier%d" % k, (-280 + 140 * k, 0), icons[k], "",
@@ -86,7 +110,9 @@ def register(g):
                       prize_item("Match/Panel1/Prizes", "Prize%d" % j, (-60 + 120 * j, -20))
                       for j in range(2)]},
                   hidden(label("NoReward", "当前排名暂无奖励", pos=(0, -40), size=(400, 30), font_size=22, depth=12)),
-                  calls_button("RankButton", "排行榜", (330, 60), ui, "OpenRankMatch_2", size=(150, 48), depth=14)]
+                  calls_button("RankButton", "排行榜", (330, 60), ui, "OpenRankMatch_2", size=(150, 48), depth=14),
+                  calls_button("PrizeButton", "奖励", (330, 0), "#LeagueMatchMainUI", "OnClickRule_2", size=(150, 48),
+                               depth=14)]
         preview = [{"name": "Row%d" % j, "pos": [-200, 40 - 40 * j, 0], "children": [
             label("Place", "第%d名" % (j + 1), pos=(-80, 0), size=(100, 30), font_size=22, depth=13),
             label("Name", "", pos=(60, 0), size=(160, 30), font_size=22, depth=13),
@@ -94,7 +120,9 @@ def register(g):
             "components": [{"type": "LeagueMatchAwardRow", "fields": {
                 "labelName": ref("Match/Panel2/Show/Row%d/Name#UILabel" % j),
                 "labelNum": ref("Match/Panel2/Show/Row%d/Num#UILabel" % j)}}]} for j in range(3)]
-        final = [{"name": "Show", "pos": [0, -20, 0], "children": [
+        final = [calls_button("PrizeButton", "奖励", (330, 60), "#LeagueMatchMainUI", "OnClickRule_3",
+                              size=(150, 48), depth=14),
+                 {"name": "Show", "pos": [0, -20, 0], "children": [
                       label("StateText", "", pos=(230, 0), size=(360, 30), font_size=22, depth=13,
                             color="#35B04AFF")] + preview},
                  hidden({"name": "Award", "pos": [0, -40, 0], "children": [
@@ -170,10 +198,11 @@ def register(g):
             {"name": "Tabs", "pos": [0, 195, 0], "children": [
                 tab("MatchTab", "比赛", "ClickMatchBtn", -110, True),
                 tab("FameTab", "名人堂", "ClickHallOfFame", 110, False)]},
-            stages, match, fame], panel_depth=2)
+            stages, match, fame, prize_list("Prizes2", "晋级赛奖励"), prize_list("Prizes3", "决赛奖励")], panel_depth=2)
         root["components"][0] = {"type": "LeagueMatchMainUI", "fields": {
             "_conMatchTitle": ref("StageBar"), "objMatch": ref("Match"), "objHallOfFame": ref("HallOfFame"),
-            "_btnMatch": ref("Tabs/MatchTab"), "_btnFinalRank": ref("Tabs/FameTab"), "matchUI": ref("Match#LeagueMatchUI")}}
+            "_btnMatch": ref("Tabs/MatchTab"), "_btnFinalRank": ref("Tabs/FameTab"), "matchUI": ref("Match#LeagueMatchUI"),
+            "matchRule_2": ref("Prizes2#LeagueMatchReward"), "matchRule_3": ref("Prizes3#LeagueMatchReward")}}
         return root
 
     def frame(name, size, title, children):

@@ -905,4 +905,6 @@ LAYOUT_TEXTS += [
     ("联赛规则", "UI_LAYOUT_LEAGUE_RULES", "League rules"),
     ("晋级赛排行榜", "UI_LAYOUT_LEAGUE_SECOND_RANKING", "Second-stage ranking"),
     ("查看前30名", "UI_LAYOUT_LEAGUE_SEE_TOP", "See the top 30"),
+    ("晋级赛奖励", "UI_LAYOUT_LEAGUE_SECOND_PRIZES", "Second-stage prizes"),
+    ("决赛奖励", "UI_LAYOUT_LEAGUE_FINAL_PRIZES", "Final prizes"),
 ]

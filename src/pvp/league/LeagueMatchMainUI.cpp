@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "pvp/league/LeagueMatchReward.h"
 #include "pvp/league/LeagueMatchUI.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/UIScreenController.h"
@@ -52,6 +53,26 @@ void LeagueMatchMainUI::OnClickRule_1() {
     UIScreenController::QueuePopup("RealPVPLeagueMatchRule");
 }
 
+namespace {
+
+void ShowPrizes(LeagueMatchReward* list, int stage) {
+    EventLog::LogStr(EventLogType::LeagueMatch, "MatchAwardUI", std::to_string(stage + 1));
+    const LeagueMatchConfig* c = LeagueMatchMgr::Instance().GetMacthConfig(stage);
+    if (!list || !c) return;
+    static const std::vector<LeagueMatchConfig::MatchAward> none;
+    list->SetRewardData(c->matchAward ? *c->matchAward : none);
+}
+
+}  // namespace
+
+void LeagueMatchMainUI::OnClickRule_2() {
+    ShowPrizes(matchRule_2, 1);
+}
+
+void LeagueMatchMainUI::OnClickRule_3() {
+    ShowPrizes(matchRule_3, 2);
+}
+
 void LeagueMatchMainUI::GoToFrontUI() {
     UIScreenController::PushScreen("FrontUI");
 }
@@ -63,6 +84,8 @@ void LeagueMatchMainUI::remapReferences(const eng::CloneMap& map) {
     _btnMatch = map.map(_btnMatch);
     _btnFinalRank = map.map(_btnFinalRank);
     matchUI = map.map(matchUI);
+    matchRule_2 = map.map(matchRule_2);
+    matchRule_3 = map.map(matchRule_3);
 }
 
 void LeagueMatchMainUI::registerType() {

@@ -34,6 +34,8 @@ void LeagueMatchNewsUI::Show() {
         if (n) n->activate(false);
     const std::size_t t = static_cast<std::size_t>(nType);
     if (t < matchOBJ.size() && matchOBJ[t]) matchOBJ[t]->activate(true);
+    if (formats_.empty())
+        for (ui::Label* l : matchContext) formats_.push_back(l ? l->text : std::string());
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     if ((nType == 1 || nType == 2) && t < matchScore.size() && matchScore[t])
         matchScore[t]->text = std::to_string(m.matchScore[t]);
@@ -42,9 +44,10 @@ void LeagueMatchNewsUI::Show() {
             const LeagueMatchUI::Wall w = LeagueMatchUI::WallOf(next->beginTime);
             const std::string date = std::to_string(w.month) + "月" + std::to_string(w.day) + "日" +
                                      LeagueMatchUI::HHmm(next->beginTime);
-            // The label's own text is the format; its placeholder is used once.
-            std::string& text = matchContext[t]->text;
+            // The layout's text is the format, filled from the kept copy at every showing.
+            std::string text = t < formats_.size() ? formats_[t] : matchContext[t]->text;
             if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, date);
+            matchContext[t]->text = text;
         }
     }
 }

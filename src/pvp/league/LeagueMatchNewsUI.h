@@ -4,6 +4,7 @@
 // check shows it at most once per process.
 //
 // Ownership: the screen controller owns the popup; the panels are the layout's.
+#include <string>
 #include <vector>
 
 #include "ui/framework/UIScreen.h"
@@ -27,4 +28,8 @@ class LeagueMatchNewsUI : public UIPopUpScreen {
     void OnClose();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    // Each context label's layout text, its format: kept so that every showing fills it afresh.
+    std::vector<std::string> formats_;
 };

@@ -5,6 +5,7 @@
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/league/LeagueMatchRankUI.h"
+#include "pvp/league/LeagueMatchReward.h"
 #include "pvp/league/LeagueMatchUI.h"
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 
@@ -24,5 +25,7 @@ void registerTypes() {
     LeagueMatchRankUI::registerType();
     HHallOfFameHeader::registerType();
     HLeagueMatchHallOfFame::registerType();
+    LeagueMatchRewardData::registerType();
+    LeagueMatchReward::registerType();
 }
 }  // namespace league

@@ -35,6 +35,8 @@
 #include "pvp/home/RealPVPSinglePropPopup.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
+#include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/league/LeagueMatchReward.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpRankItem.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -238,9 +240,14 @@ TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     const int64_t begin = kHomeNow - 3600;
     stub.route(
         "/photon/getMatchConfig",
-        HttpStub::Reply{200, R"({"code":0,"data":{"matchConfig":{"id":3,"rankConfig":[{"beginTime":)" +
-                                 std::to_string(begin) + R"(,"endTime":)" + std::to_string(begin + 7200) +
-                                 R"(,"freeTime":3},{},{}],"userInfo":{"states":0,"detail":{"1":12}}}}})"});
+        HttpStub::Reply{
+            200,
+            R"({"code":0,"data":{"matchConfig":{"id":3,"rankConfig":[{"beginTime":)" + std::to_string(begin) +
+                R"(,"endTime":)" + std::to_string(begin + 7200) +
+                R"(,"freeTime":3},{"matchAward":[{"range":"0-0","awards":[{"type":"Currencys","award":"coin",)"
+                R"("num":9}]},{"range":"1-1"},{"range":"2-3","awards":[{"type":"Currencys",)"
+                R"("award":"key","num":2},{"type":"Currencys","award":"coin","num":500}]}]},)"
+                R"({}],"userInfo":{"states":0,"detail":{"1":12}}}}})"});
     HomeScene scene(stub);
     ServerTimeManager::pinnedForTests = kHomeNow;
     LeagueMatchMgr::Instance().ResetForTests();
@@ -264,6 +271,18 @@ TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
     EXPECT_EQ(panel->findChild("Score")->get<ui::Label>()->text, "12");
     EXPECT_EQ(panel->findChild("Free")->get<ui::Label>()->text, "免费3次");
     EXPECT_EQ(panel->findChild("State")->get<ui::Label>()->text, "正在进行:");
+    // The second stage's prize list takes the tiers with a place, one row after another.
+    auto* main = dynamic_cast<LeagueMatchMainUI*>(league);
+    ASSERT_NE(main, nullptr);
+    main->OnClickRule_2();
+    main->OnClickRule_2();
+    ASSERT_NE(main->matchRule_2, nullptr);
+    EXPECT_EQ(main->matchRule_2->rowsShown(), 2) << "the tier of place 0 is left out";
+    eng::Node* rows = league->node().findChild("Prizes2/Rows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_NE(rows->child(1)->findChild("Title")->get<ui::Label>()->text.find("2~3"), std::string::npos);
+    EXPECT_EQ(rows->child(1)->findChild("Prizes")->childCount(), 2);
+    EXPECT_EQ(rows->child(1)->findChild("Prizes/Prize0/Num")->get<ui::Label>()->text, "x2");
     Globals::hasSIM = false;
     ServerTimeManager::pinnedForTests.reset();
     LeagueMatchMgr::Instance().ResetForTests();
