@@ -93,5 +93,6 @@ void LeagueMatchMainUI::registerType() {
     eng::TypeRegistry::add<T>("LeagueMatchMainUI",
                               {UISCREEN_FIELDS(T), ENG_FIELD(T, _conMatchTitle), ENG_FIELD(T, objMatch),
                                ENG_FIELD(T, objHallOfFame), ENG_FIELD(T, _btnMatch),
-                               ENG_FIELD(T, _btnFinalRank), ENG_FIELD(T, matchUI)});
+                               ENG_FIELD(T, _btnFinalRank), ENG_FIELD(T, matchUI), ENG_FIELD(T, matchRule_2),
+                               ENG_FIELD(T, matchRule_3)});
 }

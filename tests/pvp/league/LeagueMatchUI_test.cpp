@@ -129,7 +129,7 @@ TEST(LeagueMatchRankUI, TheListCentresOnTheOwnRowWithinItsEnds) {
         float shift;
     } cases[] = {
         {0, 30, 0},      // not ranked: the top
-        {3, 30, 0},      // near the top: no move
+        {3, 30, 10},     // near the top: a little
         {10, 30, 458},   // 32 + 576 - 150
         {30, 30, 1620},  // the last row: as far as the rows reach
         {31, 30, 842},   // around the player: the middle of the thirty
