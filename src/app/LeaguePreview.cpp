@@ -126,10 +126,11 @@ void Prepare(const std::string& name) {
 }
 
 void Finish(const std::string& name) {
-    if (name != "RealPVPLeagueMatch.Fame") return;
-    if (auto* hub =
-            dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch")))
-        hub->ClickHallOfFame();
+    auto* hub =
+        dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
+    if (!hub) return;
+    if (name == "RealPVPLeagueMatch.Fame") hub->ClickHallOfFame();
+    if (name == "RealPVPLeagueMatch.Prizes") hub->OnClickRule_3();
 }
 
 }  // namespace leaguepreview

@@ -83,7 +83,7 @@ def register(g):
         row = {"name": "Row0", "children": [
             label("Title", "第1名", pos=(-180, 0), size=(140, 30), font_size=20, depth=63, align="Left"),
             {"name": "Prizes", "pos": [-40, 0, 0], "components": [{"type": "UITable", "fields": {
-                "columns": 6, "padding": [30, 0]}}], "children": [prize]}],
+                "columns": 6, "padding": [4, 0]}}], "children": [prize]}],
             "components": [{"type": "LeagueMatchRewardData", "fields": {
                 "txtName": ref(p + "/Title#UILabel"), "oReward": [ref(p + "/Prizes/Prize0")],
                 "tReward": ref(p + "/Prizes#UITable")}}]}
