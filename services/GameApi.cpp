@@ -144,6 +144,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     routeFriends(route);
     routeCollect(route);
     routeWelfare(route);
+    routeLeague(route);
     for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });
     // The mail box ("/game/getMsgList") holds the friends' gifts (GameApiFriends.cpp); no personal
@@ -374,9 +375,6 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         nlohmann::ordered_json data = raceMatch_->settle(roomId, r.field("userid"), finishes);
         if (data.is_null()) return refused(1, "no such race");
         return json({{"code", 0}, {"data", std::move(data)}});
-    });
-    route("/photon/getMatchConfig", [](const Request&) {
-        return json({{"code", 0}, {"data", {{"redTip", 0}}}});
     });
     server_.routePrefix("/content/bundles/", [this](const Request& r) {
         const std::string name = std::filesystem::path(r.path).filename().string();

@@ -59,10 +59,14 @@
 //   /vip/read, /game/getUserPush   no membership, no push
 //   /game/getMsgList, /game/readUserMail   no server mail, no personal reward mail
 //   /photon/getPvpInfo      the current season (the calendar month)
-//   /photon/getMatchConfig  the league's configuration
 //   /photon/randUser        the ranked prop race's match search: searchers at the same time share a
 //                           room, a lone one races robots after a wait (services/RaceMatch.h)
 //   /photon/settleHeart     the settlement of such a room, from the race logic's finishes
+//   /photon/getMatchConfig, /photon/getBroadCast, /photon/getMatchRank, /photon/joinMatch,
+//   /photon/settleMatchHeart, /photon/recieveMatchAward   the league of the day: a preliminary to
+//                           20:00, the second stage to 20:50 and a final of five rounds from 21:00
+//                           (UTC+8); points per settled race, rankings, the ticker and the final
+//                           prize's contact (kept, never logged) (GameApiLeague.cpp)
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
 //   GET /content/pictures/<file>   pictures of the content folder's Textures
 //   /game/challenge         the month's challenge announcement: the activity of the data folder's
@@ -186,6 +190,10 @@ class GameApi {
     };
     std::map<std::string, Welfare> welfare_;
     std::mutex welfareMu_;
+    // The league's routes (GameApiLeague.cpp).
+    void routeLeague(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
     // The list's first entry when it is a collect ranking (sort id 5).
     struct CollectActivity {
         bool running = false;

@@ -6398,22 +6398,24 @@ def pvp_selection_hub():
     """The multiplayer hub: the prop race, the friend match, "more" and the native advert (the duel's button
     stays hidden)."""
     def mode(n, text, caption, icon, method, colour):
-        node = calls_button(n, "", (0, 0), "#PvpSelection", method, size=(300, 360), colour=colour, depth=4)
+        node = calls_button(n, "", (0, 0), "#PvpSelection", method, size=(270, 360), colour=colour, depth=4)
         node["children"] = [race_sprite("Icon", icon, (0, 50), (130, 136), depth=6),
                             label("Label", text, pos=(0, -70), size=(260, 44), font_size=34, depth=6),
                             label("Caption", caption, pos=(0, -120), size=(260, 30), font_size=20, depth=6,
                                   color="#E8F0FFFF")]
         return node
-    more = sprite("MoreButton", "button_blue", (0, 0), (300, 360), color="#5B6C8FFF", depth=4)
+    more = sprite("MoreButton", "button_blue", (0, 0), (270, 360), color="#5B6C8FFF", depth=4)
     more["children"] = [race_sprite("Icon", "pvp_tb", (0, 50), (110, 110), depth=6),
                         label("Label", "更多玩法", pos=(0, -70), size=(260, 44), font_size=34, depth=6),
                         label("Caption", "敬请期待", pos=(0, -120), size=(260, 30), font_size=20, depth=6,
                               color="#E8F0FFFF")]
-    grid = {"name": "Grid", "pos": [-330, 0, 0], "components": [{"type": "UIGrid", "fields": {
-        "cellWidth": 330, "cellHeight": 380, "maxPerLine": 4}}], "children": [
+    grid = {"name": "Grid", "pos": [-435, 0, 0], "components": [{"type": "UIGrid", "fields": {
+        "cellWidth": 290, "cellHeight": 380, "maxPerLine": 5}}], "children": [
         mode("RealPvpButton", "道具赛", "三人实时竞速", "PVP_dwxtb_003", "GoToRealPVP", "button_green"),
         mode("FriendButton", "好友约战", "邀请好友同场比拼", "chat_thumb", "GoToFriendMatch", "button_blue"),
-        hidden_node(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")), more]}
+        hidden_node(mode("DuelButton", "天天对战", "", "PVP_dwxtb_001", "GoToPVP", "button_blue")),
+        hidden_node(mode("LeagueButton", "联赛", "赛季联赛赢大奖", "PVP_dwxtb_007", "GoToLeagueMatch", "button_green")),
+        more]}
     advert = hidden_node({"name": "NativeAd", "pos": [0, -250, 0], "children": [
         sprite("Back", "panel_bg", (0, 0), (640, 70), color="#1F2A44E0", depth=6),
         label("Text", "", pos=(0, 0), size=(600, 40), font_size=22, depth=7)]})
@@ -6426,7 +6428,8 @@ def pvp_selection_hub():
     root["components"][0] = {"type": "PvpSelection", "fields": {
         "_uiGrid": {"ref": "Center/Grid#UIGrid"}, "_btnPVP": {"ref": "Center/Grid/DuelButton"},
         "_btnRealPVP": {"ref": "Center/Grid/RealPvpButton"}, "_btnFriendMatch": {"ref": "Center/Grid/FriendButton"},
-        "_btnMore": {"ref": "Center/Grid/MoreButton"}, "_nativeAd": {"ref": "Center/NativeAd"},
+        "_btnMore": {"ref": "Center/Grid/MoreButton"}, "_btnLeague": {"ref": "Center/Grid/LeagueButton"},
+        "_nativeAd": {"ref": "Center/NativeAd"},
         "_nativeAdText": {"ref": "Center/NativeAd/Text#UILabel"}}}
     return root
 
@@ -8498,6 +8501,10 @@ EXTRA_TEMPLATES = {}
 from layouts import welfare_layouts  # noqa: E402
 
 welfare_layouts.register(sys.modules[__name__])
+# The league's screens live in a module of their own.
+from layouts import league_layouts  # noqa: E402
+
+league_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

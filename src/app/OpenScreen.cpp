@@ -6,6 +6,7 @@
 #include "app/FriendsPreview.h"
 #include "app/GameTypes.h"
 #include "app/HolidayPreview.h"
+#include "app/LeaguePreview.h"
 #include "app/RacePreview.h"
 #include "app/RoomPreview.h"
 #include "app/TapDriver.h"
@@ -429,6 +430,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         SeedSampleNotices(true);
         return OpenByName(engine, "NoticePopup", error);
     }
+    // The league's samples open their layouts (the sample itself was prepared before).
+    if (const std::string layout = leaguepreview::LayoutOf(name); layout != name)
+        return OpenByName(engine, layout, error);
     // The race panel over the menus, as a race in full swing fills it.
     if (racepreview::Is(name)) {
         UIScreenController::PushScreen("FrontUI");
@@ -532,6 +536,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) toprunpreview::Prepare(request.name);
         if (rc == 0) treasurepreview::Prepare(request.name);
         if (rc == 0) welfarepreview::Prepare(request.name);
+        if (rc == 0) leaguepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0) PrepareCollectPreview(request.name);
@@ -557,6 +562,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (i == 10) FinishCollectPreview(request.name);
             if (i == 10) FinishHubFriendsPreview(request.name);
             if (i == 10) holidaypreview::Finish(request.name);
+            if (i == 10) leaguepreview::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

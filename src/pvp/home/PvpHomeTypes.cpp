@@ -8,6 +8,7 @@
 #include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
+#include "pvp/league/LeagueTypes.h"
 #include "pvp/rooms/HRealPVPRoom.h"
 
 namespace pvphome {
@@ -40,5 +41,6 @@ void registerTypes() {
     RealPVPResultDataScreen::registerType();
     RealPVPResultEntryPlayerInfo::registerType();
     RealPVPResultEntryScreen::registerType();
+    league::registerTypes();
 }
 }  // namespace pvphome

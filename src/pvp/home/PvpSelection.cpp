@@ -18,6 +18,7 @@
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -45,6 +46,7 @@ PvpSelection::Buttons PvpSelection::ButtonRules(const std::string& advertText) {
     b.realPvp = OnlineSettings::instance().IsRealPvpOn() && experienced &&
                 RealPVPManager::Instance().SeasonOpenByTime();
     b.friendMatch = experienced && HRealPVPRoomManager::isRealPVPFriendMatchEnable();
+    b.league = LeagueMatchMgr::RealPvpLeagueOpen();
     b.advert = !advertText.empty();
     b.more = !b.advert || !b.realPvp || !b.friendMatch;
     return b;
@@ -72,6 +74,7 @@ void PvpSelection::Show() {
     showNode(_btnRealPVP, b.realPvp);
     showNode(_btnFriendMatch, b.friendMatch);
     showNode(_btnMore, b.more);
+    showNode(_btnLeague, b.league);
     showNode(_nativeAd, b.advert);
     if (b.advert) {
         // The advert's fields are joined by "|": its title first.
@@ -112,6 +115,11 @@ void PvpSelection::GoToRealPVP() {
         });
 }
 
+void PvpSelection::GoToLeagueMatch() {
+    EventLog::LogStr(EventLogType::LeagueMatch, "MatchMainBtn", "3");
+    LeagueMatchMgr::Instance().GoToLeagueMatchMainScreen();
+}
+
 void PvpSelection::GoToFriendMatch() {
     if (RealPVPManager::Instance().DataControl().LimitFunction()) {
         UIScreenController::QueuePopup("ShieldAlertPopup");
@@ -144,6 +152,7 @@ void PvpSelection::remapReferences(const eng::CloneMap& map) {
     _btnRealPVP = map.map(_btnRealPVP);
     _btnFriendMatch = map.map(_btnFriendMatch);
     _btnMore = map.map(_btnMore);
+    _btnLeague = map.map(_btnLeague);
     _nativeAd = map.map(_nativeAd);
     _nativeAdText = map.map(_nativeAdText);
 }
@@ -153,7 +162,7 @@ void PvpSelection::registerType() {
     eng::TypeRegistry::add<P>(
         "PvpSelection", {UISCREEN_FIELDS(P), ENG_FIELD(P, _uiGrid), ENG_FIELD(P, _btnPVP),
                          ENG_FIELD(P, _btnRealPVP), ENG_FIELD(P, _btnFriendMatch), ENG_FIELD(P, _btnMore),
-                         ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText)});
+                         ENG_FIELD(P, _btnLeague), ENG_FIELD(P, _nativeAd), ENG_FIELD(P, _nativeAdText)});
 }
 
 // ---- the room-kind screen ------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // "PvpSelection", the multiplayer hub: the ranked prop race (while its switch is on, the season runs
 // and the player has played enough), the friend match (its two switches and the same experience),
-// a "more" button, and one native advert. The trophy duel's button is never shown here. Also the
-// small room-kind screen "RealPVPEntry" that opens the matching screen for an ordinary race.
+// a "more" button, the league's entry, and one native advert. The trophy duel's button is never shown here.
+// Also the small room-kind screen "RealPVPEntry" that opens the matching screen for an ordinary race.
 //
 // Ownership: the screen controller owns both nodes; the buttons are the layout's.
 #include <functional>
@@ -22,13 +22,16 @@ class Sprite;
 class PvpSelection : public UIScreen {
     ENG_MESSAGES(PvpSelection, M("GoToRealPVP", &PvpSelection::GoToRealPVP),
                  M("GoToFriendMatch", &PvpSelection::GoToFriendMatch), M("GoToPVP", &PvpSelection::GoToPVP),
-                 M("GoToFrontUI", &PvpSelection::GoToFrontUI))
+                 M("GoToFrontUI", &PvpSelection::GoToFrontUI),
+                 M("GoToLeagueMatch", &PvpSelection::GoToLeagueMatch))
   public:
     ui::Grid* _uiGrid = nullptr;
     eng::Node* _btnPVP = nullptr;
     eng::Node* _btnRealPVP = nullptr;
     eng::Node* _btnFriendMatch = nullptr;
     eng::Node* _btnMore = nullptr;
+    // The league's entry: shown while the league is open (its switch and a SIM card).
+    eng::Node* _btnLeague = nullptr;
     eng::Node* _nativeAd = nullptr;
     ui::Label* _nativeAdText = nullptr;
 
@@ -37,7 +40,7 @@ class PvpSelection : public UIScreen {
     static inline std::function<std::string(std::string_view)> nativeAdSource;
 
     struct Buttons {
-        bool realPvp = false, friendMatch = false, more = false, advert = false;
+        bool realPvp = false, friendMatch = false, more = false, advert = false, league = false;
     };
     // Which buttons show for the switches, the season and the player's progress now.
     static Buttons ButtonRules(const std::string& advertText);
@@ -50,6 +53,7 @@ class PvpSelection : public UIScreen {
     void GoToFriendMatch();
     void GoToPVP();
     void GoToFrontUI();
+    void GoToLeagueMatch();
     bool waiting() const { return _isWaitRealPVP; }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

@@ -43,6 +43,7 @@
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/AdManager.h"
@@ -423,6 +424,8 @@ void FrontScreen::RefreshLeftColumn() {
                 // The screen may be gone when the answer comes: a weak handle.
                 const eng::Ref<eng::Node> red(leagueMatchRedButton);
                 LeagueMatchMgr::GetMatchConfig(1, [red] { show(red.get(), LeagueMatchMgr::IsNeedRedTip()); });
+                // The league's news, once per process, asks the same configuration.
+                LeagueMatchNewsUI::ShowIfNeeded();
             } else {
                 show(leagueMatchRedButton, LeagueMatchMgr::IsNeedRedTip());
             }

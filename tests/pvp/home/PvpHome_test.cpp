@@ -28,6 +28,7 @@
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "online/account/clock/ServerTimeManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/core/RealPvpRaceWidgets.h"
 #include "pvp/home/PvpSelection.h"
@@ -36,8 +37,11 @@
 #include "pvp/home/RealPvpRankListControl.h"
 #include "pvp/home/RealPvpRankListPopup.h"
 #include "pvp/home/RealPvpSeasonPopups.h"
+#include "pvp/league/LeagueMatchMainUI.h"
+#include "pvp/league/LeagueMatchReward.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpRankItem.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
@@ -229,6 +233,61 @@ TEST(PvpSelectionScreen, TheDuelNeverShowsAndAFailedSeasonRequestFreesTheButton)
     hub.GoToRealPVP();
     EXPECT_EQ(scene.errorShown(), Strings::Get(std::string_view("SLIDEIN_RESTORE_NETWORK_PROBLEM")));
     EXPECT_EQ(served, 2);
+}
+
+// The league's entry shows while its switch is on and a SIM card is there; it loads the configuration
+// once and opens the hub on the running stage.
+TEST(PvpSelectionScreen, TheLeagueEntryLoadsTheLeagueAndOpensItsHub) {
+    HttpStub stub;
+    const int64_t begin = kHomeNow - 3600;
+    stub.route(
+        "/photon/getMatchConfig",
+        HttpStub::Reply{
+            200,
+            R"({"code":0,"data":{"matchConfig":{"id":3,"rankConfig":[{"beginTime":)" + std::to_string(begin) +
+                R"(,"endTime":)" + std::to_string(begin + 7200) +
+                R"(,"freeTime":3},{"matchAward":[{"range":"0-0","awards":[{"type":"Currencys","award":"coin",)"
+                R"("num":9}]},{"range":"1-1"},{"range":"2-3","awards":[{"type":"Currencys",)"
+                R"("award":"key","num":2},{"type":"Currencys","award":"coin","num":500}]}]},)"
+                R"({}],"userInfo":{"states":0,"detail":{"1":12}}}}})"});
+    HomeScene scene(stub);
+    ServerTimeManager::pinnedForTests = kHomeNow;
+    LeagueMatchMgr::Instance().ResetForTests();
+    HomeSettings({{"LeagueMatch", "true"}});
+    Globals::hasSIM = false;
+    PvpSelection& hub = scene.open<PvpSelection>("PvpSelection");
+    EXPECT_FALSE(hub._btnLeague->isActiveSelf()) << "no SIM card: no league";
+    Globals::hasSIM = true;
+    hub.Show();
+    ASSERT_TRUE(hub._btnLeague->isActiveSelf());
+    hub.GoToLeagueMatch();
+    hub.GoToLeagueMatch();
+    ASSERT_TRUE(
+        scene.pumpUntil([] { return UIScreenController::GetTopScreenName() == "RealPVPLeagueMatch"; }));
+    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), 1u);
+    UIScreen* league = UIScreenController::GetScreenFromCache("RealPVPLeagueMatch");
+    ASSERT_NE(league, nullptr);
+    eng::Node* panel = league->node().findChild("Match/Panel0");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isActiveSelf()) << "the running preliminary";
+    EXPECT_EQ(panel->findChild("Score")->get<ui::Label>()->text, "12");
+    EXPECT_EQ(panel->findChild("Free")->get<ui::Label>()->text, "免费3次");
+    EXPECT_EQ(panel->findChild("State")->get<ui::Label>()->text, "正在进行:");
+    // The second stage's prize list takes the tiers with a place, one row after another.
+    auto* main = dynamic_cast<LeagueMatchMainUI*>(league);
+    ASSERT_NE(main, nullptr);
+    main->OnClickRule_2();
+    main->OnClickRule_2();
+    ASSERT_NE(main->matchRule_2, nullptr);
+    EXPECT_EQ(main->matchRule_2->rowsShown(), 2) << "the tier of place 0 is left out";
+    eng::Node* rows = league->node().findChild("Prizes2/Rows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_NE(rows->child(1)->findChild("Title")->get<ui::Label>()->text.find("2~3"), std::string::npos);
+    EXPECT_EQ(rows->child(1)->findChild("Prizes")->childCount(), 2);
+    EXPECT_EQ(rows->child(1)->findChild("Prizes/Prize0/Num")->get<ui::Label>()->text, "x2");
+    Globals::hasSIM = false;
+    ServerTimeManager::pinnedForTests.reset();
+    LeagueMatchMgr::Instance().ResetForTests();
 }
 
 TEST(RealPVPEntryScreen, TheDefaultKindIsTwoSeatsAndTheChoiceStaysForTheNextShow) {

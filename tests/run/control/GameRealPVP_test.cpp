@@ -17,6 +17,7 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HInGameScene.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/character/Character.h"
 #include "run/character/states/RunningState.h"
 #include "run/control/CharacterCamera.h"
@@ -346,9 +347,17 @@ TEST(GameRealPVP, LostConnectionShowsThePopupAndLeavesByTheKindOfRace) {
         const char* next;
     };
     for (const Case& c : {Case{tLeagueType::FriendRoom, "UIScreenController.PushScreen:PvpSelection"},
-                          Case{tLeagueType::League, "LeagueMatchMgr.GoToLeagueMatchMainScreen"},
+                          Case{tLeagueType::League, "UIScreenController.PushScreen:RealPVPLeagueMatch"},
                           Case{tLeagueType::None, "UIScreenController.PushScreen:RealPVPSinglePropScreen"}}) {
         SCOPED_TRACE(static_cast<int>(c.league));
+        // A league with its stages read: the hub opens at once.
+        LeagueMatchMgr::Instance().ResetForTests();
+        GenericNetworkManager::NetworkResult config;
+        config.resultCode = config.contentCode = 0;
+        config.jsonData =
+            MyJsonData::Json::parse(R"({"data":{"matchConfig":{"id":1,"rankConfig":[{},{},{}]}}})");
+        std::string error;
+        ASSERT_TRUE(LeagueMatchMgr::Instance().ReadConfigReply(config, error)) << error;
         RaceWorld w;
         w.director->m_leagueType = c.league;
         w.startRace();

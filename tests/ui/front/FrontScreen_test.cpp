@@ -202,7 +202,7 @@ TEST_F(FrontTest, EachSettingsChannelAndSimFixtureShowsExactlyTheRuledButtonsSta
          {},
          {{"TopRight/LoginBoxButton", -26}}},
     };
-    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, R"({"code":0,"data":{"redTip":0}})"});
+    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, R"({"code":0,"data":{}})"});
     // The server's time stays away: the treasure mark is what the show set.
     HttpStub::Reply silent;
     silent.hold = true;
@@ -1159,10 +1159,14 @@ TEST_F(PvpEntryTest, AFailedSeasonRequestFreesTheButtonAndTheNextTapAsksAgain) {
 
 TEST_F(PvpEntryTest, TheLeagueConfigurationIsAskedOnceAndItsRedDotFollowsTheAnswer) {
     OnlineSettings::SetForTests({{"LeagueMatch", "true"}});
-    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, R"({"code":0,"data":{"redTip":1}})"});
+    // The second stage ended with the player ranked second and its prize unclaimed.
+    stub.route(
+        "/photon/getMatchConfig",
+        HttpStub::Reply{200, R"({"code":0,"data":{"matchConfig":{"id":7,"rankConfig":[{},{"endTime":1},)"
+                             R"({"endTime":1,"condition":3}],"userInfo":{"states":0,"detail":{"2":2}}}}})"});
     Menus m(stub);
     FrontScreen& front = m.openFront();
-    ASSERT_TRUE(m.pumpUntil([] { return LeagueMatchMgr::HasConfig(); }));
+    ASSERT_TRUE(m.pumpUntil([] { return LeagueMatchMgr::Instance().hasConfig(); }));
     EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton/Red"));
     front.RefreshButtons(front.leftButtons);
     front.RefreshButtons(front.leftButtons);
@@ -1177,10 +1181,10 @@ TEST_F(PvpEntryTest, AFailedLeagueConfigurationLeavesTheRedDotHidden) {
     Menus m(stub);
     m.openFront();
     ASSERT_TRUE(m.pumpUntil([&] { return stub.requestCount("/photon/getMatchConfig") == 1; }));
-    ASSERT_TRUE(m.pumpUntil([] { return !LeagueMatchMgr::IsLoading(); }));
+    ASSERT_TRUE(m.pumpUntil([] { return !LeagueMatchMgr::Instance().configLoading(); }));
     EXPECT_TRUE(m.shown("TopLeft/LeagueMatchButton"));
     EXPECT_FALSE(m.shown("TopLeft/LeagueMatchButton/Red"));
-    EXPECT_FALSE(LeagueMatchMgr::HasConfig());
+    EXPECT_FALSE(LeagueMatchMgr::Instance().hasConfig());
 }
 
 // ---- server time, the mall countdown and the treasure mark --------------------------------------

@@ -1,0 +1,213 @@
+// The league as the real-time PVP web API keeps it: one league a day (UTC+8) whose id is the day's
+// number, a preliminary from midnight to 20:00, the second stage to 20:50 and a final of five
+// five-minute rounds from 21:00. A settled league race adds points to the player's stage board; the
+// rankings are those boards; the ticker names the leaders. The final prize's contact is checked and kept,
+// and never written to any log. Every request is checked against the game's signature.
+#include <algorithm>
+#include <string>
+
+#include "services/GameApi.h"
+#include "services/GameApiReplies.h"
+
+namespace services {
+
+namespace {
+
+using namespace replies;
+using Json = nlohmann::ordered_json;
+
+constexpr std::int64_t kChinaOffset = 8 * 3600;
+constexpr std::int64_t kMinute = 60;
+// Points a settled league race adds.
+constexpr std::int64_t kRacePoints = 10;
+constexpr int kRankListed = 50;
+// Preliminary points that open the second stage, and the worst second-stage rank that reaches the final.
+constexpr int kSecondCondition = 30;
+constexpr int kFinalCondition = 3;
+
+std::int64_t dayStart(std::int64_t now) {
+    return (now + kChinaOffset) / 86400 * 86400 - kChinaOffset;
+}
+
+std::string pointsBoard(std::int64_t id, int stage) {
+    return "league-" + std::to_string(id) + "-" + std::to_string(stage);
+}
+
+// Whether the request's checksum is the game's signature over its identifier and the values given.
+bool signedOver(const Request& r, std::initializer_list<std::string> values) {
+    std::string text = r.field("identifier");
+    for (const std::string& v : values) text += v;
+    std::string claimed = r.field("checksum");
+    for (char& c : claimed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !r.field("identifier").empty() && claimed == signedChecksum(text);
+}
+
+Json item(const char* type, const char* id, int num) {
+    return {{"type", type}, {"award", id}, {"num", num}};
+}
+
+Json tier(const std::string& range, Json awards) {
+    return {{"range", range}, {"awards", std::move(awards)}};
+}
+
+}  // namespace
+
+void GameApi::routeLeague(
+    const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+        route) {
+    auto schedule = [this] {
+        const std::int64_t start = dayStart(now());
+        const std::int64_t id = (start + kChinaOffset) / 86400;
+        Json pre = {{"beginTime", start}, {"endTime", start + 20 * 60 * kMinute},
+                    {"freeTime", 3},      {"conditionType", 1},
+                    {"condition", 0},     {"rankIntegral", {{"1", 30}, {"2", 20}, {"3", 10}}},
+                    {"circleNum", 1}};
+        pre["matchAward"] =
+            Json::array({tier("10-10", Json::array({item("Currencys", "coin", 500)})),
+                         tier("30-30", Json::array({item("Currencys", "key", 2)})),
+                         tier("60-60", Json::array({item("Currencys", "treasureKey", 1)})),
+                         tier("100-100", Json::array({item("Currencys", "treasureTickHero", 1)})),
+                         tier("200-200", Json::array({item("Currencys", "treasureTickLegend", 1)}))});
+        pre["cost"] = {{"1", {{"item", "coin"}, {"num", 1000}, {"type", "Currencys"}}},
+                       {"3", {{"item", "key"}, {"num", 1}, {"type", "Currencys"}}}};
+        Json second = {{"beginTime", start + 20 * 60 * kMinute},
+                       {"endTime", start + (20 * 60 + 50) * kMinute},
+                       {"conditionType", 1},
+                       {"condition", kSecondCondition},
+                       {"rankIntegral", {{"1", 30}, {"2", 20}, {"3", 10}}},
+                       {"circleNum", 1}};
+        second["matchAward"] = Json::array(
+            {tier("1-1", Json::array({item("Currencys", "key", 20), item("Currencys", "coin", 20000)})),
+             tier("2-3", Json::array({item("Currencys", "key", 10)})),
+             tier("4-10", Json::array({item("Currencys", "coin", 5000)}))});
+        Json final = {{"beginTime", start + 21 * 60 * kMinute},
+                      {"endTime", start + (21 * 60 + 30) * kMinute},
+                      {"conditionType", 2},
+                      {"condition", kFinalCondition},
+                      {"circleNum", 5}};
+        final["matchAward"] =
+            Json::array({tier("1-1", Json::array({item("Currencys", "treasureTickLegend", 3)})),
+                         tier("2-2", Json::array({item("Currencys", "treasureTickLegend", 2)})),
+                         tier("3-3", Json::array({item("Currencys", "treasureTickLegend", 1)}))});
+        return std::make_pair(id, Json::array({std::move(pre), std::move(second), std::move(final)}));
+    };
+    auto rankOn = [this](const std::string& board, const std::string& user) {
+        const auto r = store_.rankOf(board, user);
+        return r ? static_cast<int>(r->rank) : 0;
+    };
+    auto pointsOn = [this](const std::string& board, const std::string& user) {
+        const auto r = store_.rankOf(board, user);
+        return r ? static_cast<int>(r->score) : 0;
+    };
+    route("/photon/getMatchConfig", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        if (!signedOver(r, {user, r.field("channel"), r.field("version")})) return refused(1, "checksum");
+        auto [id, rows] = schedule();
+        const int points = pointsOn(pointsBoard(id, 1), user);
+        const int second = rankOn(pointsBoard(id, 2), user);
+        const int final = rankOn(pointsBoard(id, 3), user);
+        const std::int64_t t = now();
+        const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
+        const int round =
+            static_cast<int>(std::clamp<std::int64_t>((t - finalBegin) / (5 * kMinute) + 1, 1, 5));
+        const int key = t < rows[1]["beginTime"].get<std::int64_t>() ? 11 : t < finalBegin ? 20 : 30 + round;
+        Json config = {{"id", id}, {"rankConfig", std::move(rows)}};
+        config["userInfo"] = {{"states", second == 0 || second > kFinalCondition ? 2 : 0},
+                              {"detail", {{"1", points}, {"2", second}, {"3", final}}},
+                              {"matchKey", key}};
+        return json({{"code", 0}, {"data", {{"limitFunction", 0}, {"matchConfig", std::move(config)}}}});
+    });
+    route("/photon/getBroadCast", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        if (!signedOver(r, {user, r.field("t")})) return refused(1, "checksum");
+        const auto stage = number(r.field("circle")).value_or(1);
+        const auto [id, rows] = schedule();
+        Json lines = Json::array();
+        const auto leaders =
+            store_.ranking(pointsBoard(id, static_cast<int>(std::clamp<std::int64_t>(stage, 1, 3))), 5);
+        const char* const rivals[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手", "夜跑者"};
+        for (std::size_t i = 0; i < 5; ++i) {
+            const std::string winner = i < leaders.size() ? RankName(store_, leaders[i].player) : rivals[i];
+            lines.push_back(winner + "##" + rivals[(i + 1) % 5] + "##" + rivals[(i + 2) % 5]);
+        }
+        return json({{"code", 0}, {"data", {{"broadCast", std::move(lines)}}}});
+    });
+    route("/photon/getMatchRank", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        if (!signedOver(r, {user, r.field("t")})) return refused(1, "checksum");
+        const auto key = number(r.field("matchKey")).value_or(0);
+        const auto [id, rows] = schedule();
+        const std::string board = pointsBoard(id, key == 3 ? 3 : 2);
+        const int own = rankOn(board, user);
+        Json data = {{"currank", own}, {"curscore", pointsOn(board, user)}};
+        if (r.field("isOnly") == "1") return json({{"code", 0}, {"data", std::move(data)}});
+        Json list = Json::array();
+        for (const auto& e : store_.ranking(board, kRankListed))
+            list.push_back({{"userid", e.player},
+                            {"nick", RankName(store_, e.player)},
+                            {"rank", e.rank},
+                            {"score", e.score},
+                            {"role", "slick"},
+                            {"Character", "0"},
+                            {"Hoverboard", "0"},
+                            {"SuperVIP", 0}});
+        data["ranklist"] = std::move(list);
+        data["beforerank"] = Json::array();
+        return json({{"code", 0}, {"data", std::move(data)}});
+    });
+    // Finals are not formed on a local server: a finalist waits, anybody else is out of the final.
+    route("/photon/joinMatch", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        // The checksum ends with the season the phone has loaded: this month's, or none yet.
+        const std::string season = pvpSeason()["matchConfig"]["id"].get<std::string>();
+        bool signedJoin = false;
+        for (const std::string& s : {season, std::string()})
+            signedJoin =
+                signedJoin || signedOver(r, {user, r.field("version"), r.field("role"), r.field("number"),
+                                             r.field("userIntegral"), r.field("PvpCode"), s});
+        if (!signedJoin) return refused(1, "checksum");
+        const auto [id, rows] = schedule();
+        const int second = rankOn(pointsBoard(id, 2), user);
+        if (second == 0 || second > kFinalCondition) return refused(9001, "out of the final");
+        return refused(300, "no room yet");
+    });
+    route("/photon/settleMatchHeart", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        const std::string room = r.field("roomId");
+        if (room.empty() || room.size() > 128 || !signedOver(r, {room, user})) return refused(1, "checksum");
+        const auto [id, rows] = schedule();
+        const std::int64_t t = now();
+        const int stage = t < rows[1]["beginTime"].get<std::int64_t>()   ? 1
+                          : t < rows[2]["beginTime"].get<std::int64_t>() ? 2
+                                                                         : 3;
+        // Each room settles once for its player: a repeated heartbeat adds nothing.
+        if (store_.markDay("league-settle", user, room, today()))
+            store_.addToScore(pointsBoard(id, stage), user, kRacePoints, 0, 1'000'000, t);
+        const int key = stage == 1 ? 11 : stage == 2 ? 20 : 31;
+        Json settle = Json::array({{{"uid", user}, {"matchKey", key}, {"states", 0}, {"rank", 1}}});
+        return json({{"code", 0},
+                     {"data",
+                      {{"settle", std::move(settle)},
+                       {"detail",
+                        {{"1", pointsOn(pointsBoard(id, 1), user)},
+                         {"2", rankOn(pointsBoard(id, 2), user)},
+                         {"3", rankOn(pointsBoard(id, 3), user)}}}}}});
+    });
+    route("/photon/recieveMatchAward", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        if (!signedOver(r, {user, r.field("channel")})) return refused(1, "checksum");
+        const std::string& tel = r.field("tel");
+        const std::string& name = r.field("name");
+        const std::string& address = r.field("address");
+        const bool digits = tel.size() == 11 &&
+                            std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || name.empty() || address.empty() || name.size() > 200 || address.size() > 1000)
+            return refused(2, "contact incomplete");
+        // The league's prize contact is kept under its own award type.
+        constexpr int kLeagueAwardType = 137;
+        store_.keepPrizeContact(user, kLeagueAwardType, {tel, name, address}, now());
+        return ok();
+    });
+}
+
+}  // namespace services

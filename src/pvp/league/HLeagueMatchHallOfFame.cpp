@@ -1,0 +1,171 @@
+#include "pvp/league/HLeagueMatchHallOfFame.h"
+
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/platform/Corvala.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+
+namespace {
+
+void Activate(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+}  // namespace
+
+void HHallOfFameHeader::Show(const std::string& name, int superVip, bool isPlayer) {
+    if (_txtPlayerName) {
+        _txtPlayerName->supportEncoding = true;
+        _txtPlayerName->text =
+            std::string(superVip == 1 ? kVipColour : kOtherColour) + (isPlayer ? "我" : name) + "[-]";
+        _txtPlayerName->node().activate(true);
+    }
+    Activate(_conShadow, false);
+    shown_ = true;
+}
+
+void HHallOfFameHeader::Hide() {
+    if (_txtPlayerName) _txtPlayerName->node().activate(false);
+    Activate(_conShadow, true);
+    shown_ = false;
+}
+
+void HHallOfFameHeader::remapReferences(const eng::CloneMap& map) {
+    _txtPlayerName = map.map(_txtPlayerName);
+    _conShadow = map.map(_conShadow);
+}
+
+void HHallOfFameHeader::registerType() {
+    using T = HHallOfFameHeader;
+    eng::TypeRegistry::add<T>("HHallOfFameHeader", {ENG_FIELD(T, _txtPlayerName), ENG_FIELD(T, _conShadow)});
+}
+
+void HLeagueMatchHallOfFame::onEnable() {
+    if (_listTop.size() > 1 && _listArroundMe && _me) {
+        _UpdateContent(false);
+        return;
+    }
+    _Hide();
+    LeagueMatchMgr& m = LeagueMatchMgr::Instance();
+    const int64_t now = ServerTimeManager::instance().ServerTime();
+    if (_nextRequestTime >= now && m.lastRequestMatchKey() == 3) return;
+    _nextRequestTime = now + 5;
+    const eng::Ref<HLeagueMatchHallOfFame> self(this);
+    m.ReqRealRankData(
+        [self](bool ok) {
+            HLeagueMatchHallOfFame* s = self.get();
+            // A reply after the tab was left, or a ranking of one player, shows nothing.
+            if (!ok || !s || !s->node().isActiveInTree()) return;
+            const auto& board = LeagueMatchMgr::Instance().ChallengeLeaderboard();
+            if (board.ChallengePlayers().size() <= 1) return;
+            s->_listTop = board.ChallengePlayers();
+            s->_listArroundMe = board.ChallengePlayersAroundMe30() ? *board.ChallengePlayersAroundMe30()
+                                                                   : Chall::Interface::PlayerList{};
+            s->_me = board.MeShared();
+            s->_UpdateContent(false);
+        },
+        3, m.lastRequestMatchKey() != 3, 0);
+}
+
+void HLeagueMatchHallOfFame::onDisable() {
+    _Hide();
+}
+
+// | own rank r        | top button | around-me button | title | list            | centred |
+// | 0                 | hidden     | hidden           | shown | the top         | no      |
+// | 1 to 30           | hidden     | hidden           | shown | the top         | yes     |
+// | over 30, top      | hidden     | shown            | hidden| the top         | no      |
+// | over 30, not top  | shown      | hidden           | hidden| around the player| yes    |
+void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
+    if (_listTop.empty()) return;
+    const std::string& own = Corvala::_userid();
+    for (std::size_t i = 0; i < _headers.size(); ++i) {
+        HHallOfFameHeader* h = _headers[i];
+        if (!h || h->shown()) continue;
+        for (const auto& p : _listTop)
+            if (p->Rank() == static_cast<int>(i) + 1) {
+                h->Show(p->Name(), p->SuperVIP(), p->UserId() == own);
+                break;
+            }
+    }
+    const int r = _me ? _me->Rank() : 0;
+    const bool far = r > 30;
+    Activate(_btnTop30, far && !isTop30);
+    Activate(_btnAroundMe, far && isTop30);
+    if (_txtTitle) _txtTitle->node().activate(!far);
+    Fill(far && !isTop30 && _listArroundMe ? *_listArroundMe : _listTop);
+    if (_txtContent) _txtContent->node().activate(false);
+    Activate(_conDesk, true);
+    Activate(_conDeskShadow, false);
+}
+
+void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
+    if (!_uiGrid || !_prefab) return;
+    eng::Node& grid = _uiGrid->node();
+    for (int i = grid.childCount() - 1; i >= 0; --i) {
+        grid.child(i)->activate(false);
+        world().destroy(*grid.child(i));
+    }
+    int index = 0;
+    for (const auto& p : list) {
+        eng::Node& made = world().clone(_prefab->node(), &grid, false);
+        char name[20];
+        std::snprintf(name, sizeof name, "item_%d", index++);
+        made.setName(name);
+        made.activate(true);
+        if (auto* row = made.get<ChallengeRankHelper>()) row->InitFriend(p);
+    }
+    _uiGrid->reposition();
+}
+
+int HLeagueMatchHallOfFame::rowCount() const {
+    if (!_uiGrid) return 0;
+    int n = 0;
+    for (int i = 0; i < _uiGrid->node().childCount(); ++i) n += _uiGrid->node().child(i)->isActiveSelf();
+    return n;
+}
+
+void HLeagueMatchHallOfFame::_Hide() {
+    for (HHallOfFameHeader* h : _headers)
+        if (h) h->Hide();
+    Activate(_conDesk, false);
+    Activate(_conDeskShadow, true);
+    if (_txtTitle) _txtTitle->node().activate(true);
+    if (_txtContent) _txtContent->node().activate(true);
+    Activate(_btnTop30, false);
+    Activate(_btnAroundMe, false);
+    if (_uiGrid) {
+        eng::Node& grid = _uiGrid->node();
+        for (int i = grid.childCount() - 1; i >= 0; --i) {
+            grid.child(i)->activate(false);
+            world().destroy(*grid.child(i));
+        }
+    }
+}
+
+void HLeagueMatchHallOfFame::remapReferences(const eng::CloneMap& map) {
+    for (auto*& h : _headers) h = map.map(h);
+    _conDesk = map.map(_conDesk);
+    _conDeskShadow = map.map(_conDeskShadow);
+    _btnTop30 = map.map(_btnTop30);
+    _btnAroundMe = map.map(_btnAroundMe);
+    _txtTitle = map.map(_txtTitle);
+    _txtContent = map.map(_txtContent);
+    _uiGrid = map.map(_uiGrid);
+    _prefab = map.map(_prefab);
+}
+
+void HLeagueMatchHallOfFame::registerType() {
+    using T = HLeagueMatchHallOfFame;
+    eng::TypeRegistry::add<T>("HLeagueMatchHallOfFame",
+                              {ENG_FIELD(T, _headers), ENG_FIELD(T, _conDesk), ENG_FIELD(T, _conDeskShadow),
+                               ENG_FIELD(T, _btnTop30), ENG_FIELD(T, _btnAroundMe), ENG_FIELD(T, _txtTitle),
+                               ENG_FIELD(T, _txtContent), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab)});
+}

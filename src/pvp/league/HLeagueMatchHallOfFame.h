@@ -1,0 +1,74 @@
+#pragma once
+// The hub's hall of fame: the final's ranking, the best three on the podium under their name plates
+// and below them the top of the ranking or the players around the local player. Loaded through the
+// league manager (match key 3) when the tab becomes visible, at most once every 5 seconds; the lists of
+// the last good load are kept and shown at once on later visits.
+//
+// Ownership: the hub's layout owns the widgets; the rows are children of the grid, made from the
+// template row; the panel keeps shared copies of the ranking's entries.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Script.h"
+#include "online/leaderboards/ChallengeRecords.h"
+
+namespace ui {
+class Grid;
+class Label;
+}  // namespace ui
+class ChallengeRankHelper;
+
+// One podium place: the name plate, or the empty look.
+class HHallOfFameHeader : public eng::Script {
+  public:
+    ui::Label* _txtPlayerName = nullptr;
+    eng::Node* _conShadow = nullptr;
+    // A super VIP's name shows in red, any other in green.
+    static constexpr const char* kVipColour = "[cb1924]";
+    static constexpr const char* kOtherColour = "[35b04a]";
+
+    void Show(const std::string& name, int superVip, bool isPlayer);
+    void Hide();
+    bool shown() const { return shown_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    bool shown_ = false;
+};
+
+class HLeagueMatchHallOfFame : public eng::Script {
+    ENG_MESSAGES(HLeagueMatchHallOfFame, M("OnClickBtnTop30", &HLeagueMatchHallOfFame::OnClickBtnTop30),
+                 M("OnClickBtnAroundMe", &HLeagueMatchHallOfFame::OnClickBtnAroundMe))
+  public:
+    std::vector<HHallOfFameHeader*> _headers;
+    eng::Node* _conDesk = nullptr;
+    eng::Node* _conDeskShadow = nullptr;
+    eng::Node* _btnTop30 = nullptr;
+    eng::Node* _btnAroundMe = nullptr;
+    ui::Label* _txtTitle = nullptr;
+    ui::Label* _txtContent = nullptr;
+    ui::Grid* _uiGrid = nullptr;
+    ChallengeRankHelper* _prefab = nullptr;
+    int64_t _nextRequestTime = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+    void OnClickBtnTop30() { _UpdateContent(true); }
+    void OnClickBtnAroundMe() { _UpdateContent(false); }
+    // Podium, buttons and list by the own rank (see the table in the .cpp).
+    void _UpdateContent(bool isTop30);
+    void _Hide();
+    int rowCount() const;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void Fill(const Chall::Interface::PlayerList& list);
+    Chall::Interface::PlayerList _listTop;
+    std::optional<Chall::Interface::PlayerList> _listArroundMe;
+    std::shared_ptr<const Chall::Interface::IChallengePlayer> _me;
+};

@@ -1,0 +1,123 @@
+#include "pvp/league/LeagueMatchContact.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+std::string S(const char* id) {
+    return Strings::Get(std::string_view(id));
+}
+
+void Set(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+
+std::string Of(const ui::Label* l) {
+    return l ? l->text : std::string();
+}
+
+}  // namespace
+
+std::string LeagueMatchPhoneNumber::Trim(std::string_view text) {
+    while (!text.empty() && Space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && Space(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool LeagueMatchPhoneNumber::CheckPhoneNum(std::string_view phoneNum) {
+    const std::string t = Trim(phoneNum);
+    if (t.size() != 11) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+void LeagueMatchPhoneNumber::Show() {
+    UIPopUpScreen::Show();
+    Set(title, S("CHALLENGE_INPUT_INFORMATION_TITLE"));
+    Set(tips, S("CHALLENGE_INPUT_INFORMATION_TIPS"));
+    Set(errorTipsPanelTitle, S("CHALLENGE_ERROR_PANEL_TATLE"));
+}
+
+void LeagueMatchPhoneNumber::OnClick() {
+    const std::string phone = Trim(Of(phoneNumber));
+    const std::string n = Of(name), a = Of(address);
+    if (!CheckPhoneNum(phone) || n.empty() || a.empty()) {
+        Set(phoneNumber, S("CHALLENGE_INPUT_TIPS_PHONENUM"));
+        Set(name, S("CHALLENGE_INPUT_TIPS_NAME"));
+        Set(address, S("CHALLENGE_INPUT_TIPS_ADDRESS"));
+        if (errorTipsPanel) errorTipsPanel->activate(true);
+        return;
+    }
+    LeagueMatchMgr& m = LeagueMatchMgr::Instance();
+    m.phoneNumForSubmit = phone;
+    m.nameForSubmit = Trim(n);
+    m.addressForSubmit = Trim(a);
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("LeagueMatchCheckPopup");
+}
+
+void LeagueMatchPhoneNumber::OnErrorTipsBtn() {
+    if (errorTipsPanel) errorTipsPanel->activate(false);
+}
+
+void LeagueMatchPhoneNumber::remapReferences(const eng::CloneMap& map) {
+    title = map.map(title);
+    tips = map.map(tips);
+    phoneNumber = map.map(phoneNumber);
+    name = map.map(name);
+    address = map.map(address);
+    errorTipsPanel = map.map(errorTipsPanel);
+    errorTipsPanelTitle = map.map(errorTipsPanelTitle);
+}
+
+void LeagueMatchPhoneNumber::registerType() {
+    using T = LeagueMatchPhoneNumber;
+    eng::TypeRegistry::add<T>("LeagueMatchPhoneNumber",
+                              {UISCREEN_FIELDS(T), ENG_FIELD(T, title), ENG_FIELD(T, tips),
+                               ENG_FIELD(T, phoneNumber), ENG_FIELD(T, name), ENG_FIELD(T, address),
+                               ENG_FIELD(T, errorTipsPanel), ENG_FIELD(T, errorTipsPanelTitle)});
+}
+
+void LeagueMatchCheckPopup::Show() {
+    UIPopUpScreen::Show();
+    const LeagueMatchMgr& m = LeagueMatchMgr::Instance();
+    Set(title, S("CHALLENGE_CHECK_INFORMATION"));
+    Set(phoneNumber,
+        Strings::Get(std::string_view("CHALLENGE_CHECK_INFORMATION_PHONENUM"), {m.phoneNumForSubmit}));
+    Set(name, Strings::Get(std::string_view("CHALLENGE_CHECK_INFORMATION_NAME"), {m.nameForSubmit}));
+    Set(address, Strings::Get(std::string_view("CHALLENGE_CHECK_INFORMATION_ADDRESS"), {m.addressForSubmit}));
+}
+
+void LeagueMatchCheckPopup::OnSureBtn() {
+    LeagueMatchMgr::Instance().GetLeagueMatch3Award();
+    UIScreenController::ClosePopup();
+}
+
+void LeagueMatchCheckPopup::OnCloseBtn() {
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("LeagueMatchPhoneNumber");
+}
+
+void LeagueMatchCheckPopup::remapReferences(const eng::CloneMap& map) {
+    phoneNumber = map.map(phoneNumber);
+    name = map.map(name);
+    address = map.map(address);
+    title = map.map(title);
+}
+
+void LeagueMatchCheckPopup::registerType() {
+    using T = LeagueMatchCheckPopup;
+    eng::TypeRegistry::add<T>("LeagueMatchCheckPopup",
+                              {UISCREEN_FIELDS(T), ENG_FIELD(T, phoneNumber), ENG_FIELD(T, name),
+                               ENG_FIELD(T, address), ENG_FIELD(T, title)});
+}

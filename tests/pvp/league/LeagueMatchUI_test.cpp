@@ -1,0 +1,144 @@
+// The hub's rules without its layout: the stage it opens on, the entry prices by entries used and the
+// entry count a paid race spends, the contact form's number test, and the rule page's texts.
+#include "pvp/league/LeagueMatchUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "pvp/league/LeagueMatchContact.h"
+#include "pvp/league/LeagueMatchRankUI.h"
+#include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using Json = MyJsonData::Json;
+
+constexpr int64_t kDay = 1798560000;  // 30 December 2026, 00:00 UTC+8
+constexpr int64_t kH = 3600;
+
+class HubRulesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        LeagueMatchMgr::Instance().ResetForTests();
+    }
+    void TearDown() override {
+        ServerTimeManager::pinnedForTests.reset();
+        LeagueMatchMgr::Instance().ResetForTests();
+        PlayerInfo::Reset();
+    }
+    // Stage windows as [begin, end) pairs; prices by paid-entry number.
+    static void configure(int64_t b0, int64_t e0, int64_t b1, int64_t e1, int64_t b2, int64_t e2,
+                          const std::string& cost = "{}") {
+        GenericNetworkManager::NetworkResult r;
+        r.resultCode = r.contentCode = 0;
+        auto row = [](int64_t b, int64_t e) {
+            return R"({"beginTime":)" + std::to_string(b) + R"(,"endTime":)" + std::to_string(e);
+        };
+        r.jsonData = Json::parse(R"({"data":{"matchConfig":{"id":1,"rankConfig":[)" + row(b0, e0) +
+                                 R"(,"freeTime":3,"cost":)" + cost + "}," + row(b1, e1) + "}," + row(b2, e2) +
+                                 R"(,"circleNum":5}]}}})");
+        std::string error;
+        ASSERT_TRUE(LeagueMatchMgr::Instance().ReadConfigReply(r, error)) << error;
+    }
+    testkit::ScopedDataPath data;
+};
+
+TEST_F(HubRulesTest, TheHubOpensOnTheRunningStageOrTheHighestEndingToday) {
+    configure(kDay, kDay + 20 * kH, kDay + 20 * kH, kDay + 20 * kH + 3000, kDay + 21 * kH,
+              kDay + 21 * kH + 1800);
+    const struct {
+        int64_t at;
+        int stage;
+    } cases[] = {{kDay + 10 * kH, 0},           {kDay + 20 * kH + 600, 1},
+                 {kDay + 20 * kH + 57 * 60, 2},  // 20:57: the final's entry is open
+                 {kDay + 20 * kH + 52 * 60, 2},  // between stages: the highest that ends today
+                 {kDay + 23 * kH, 2},           {kDay + 30 * kH, 0}};  // the next day: none ends today
+    for (const auto& c : cases) EXPECT_EQ(LeagueMatchUI::ChosenStage(c.at), c.stage) << (c.at - kDay) / 60;
+}
+
+TEST_F(HubRulesTest, PaidEntriesTakeTheLastPriceUpToTheirNumberAndAFailedPaymentCountsNothing) {
+    configure(
+        kDay, kDay + 20 * kH, 0, 0, 0, 0,
+        R"({"1":{"item":"coin","num":100,"type":"Currencys"},"3":{"item":"key","num":2,"type":"Currencys"}})");
+    PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
+    const struct {
+        int used;
+        int price;
+    } cases[] = {{0, 0}, {2, 0}, {3, 100}, {4, 100}, {5, 2}, {9, 2}};
+    for (const auto& c : cases) {
+        pvp.leaguieMatch1Times(c.used);
+        const AGeneralItem* price = LeagueMatchUI::NextEntryPrice();
+        EXPECT_EQ(price ? price->Num() : 0, c.price) << c.used << " used";
+    }
+    pvp.leaguieMatch1Times(1);
+    EXPECT_TRUE(LeagueMatchUI::LeagueConsumption_Preliminary()) << "a free entry";
+    EXPECT_EQ(pvp.leaguieMatch1Times(), 2);
+    pvp.leaguieMatch1Times(3);
+    PlayerInfo::Instance().amountOfCoins(50);
+    EXPECT_FALSE(LeagueMatchUI::LeagueConsumption_Preliminary()) << "100 coins are not there";
+    EXPECT_EQ(pvp.leaguieMatch1Times(), 3);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 50);
+    PlayerInfo::Instance().amountOfCoins(150);
+    EXPECT_TRUE(LeagueMatchUI::LeagueConsumption_Preliminary());
+    EXPECT_EQ(pvp.leaguieMatch1Times(), 4);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 50);
+}
+
+TEST(LeagueMatchPhoneNumber, ANumberIsElevenAsciiDigitsOnceTrimmed) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {{"13800138000", true},    {"  13800138000\t", true},
+                 {"1380013800", false},    {"138001380000", false},
+                 {"1380013800a", false},   {"１３８００１３８０００", false},
+                 {"138 0013 8000", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(LeagueMatchPhoneNumber::CheckPhoneNum(c.text), c.valid) << c.text;
+    EXPECT_EQ(LeagueMatchPhoneNumber::Trim("  a b \n"), "a b");
+    EXPECT_EQ(LeagueMatchPhoneNumber::Trim("   "), "");
+}
+
+TEST_F(HubRulesTest, TheRulePageNamesEachStagesDaysAndTheFinalsRoundStarts) {
+    configure(kDay + 10 * kH, kDay + 3 * 24 * kH + 22 * kH, kDay + 20 * kH, kDay + 20 * kH + 3000,
+              kDay + 21 * kH, kDay + 21 * kH + 1800);
+    const RealPVPLeagueMatchRule::Texts t = RealPVPLeagueMatchRule::Build();
+    EXPECT_NE(t.titles[0].find("12"), std::string::npos);
+    EXPECT_NE(t.titles[0].find("10:00"), std::string::npos);
+    EXPECT_NE(t.titles[0].find("22:00"), std::string::npos) << "a stage over several days names both ends";
+    EXPECT_NE(t.titles[1].find("20:00-20:50"), std::string::npos);
+    EXPECT_NE(t.titles[2].find("20:55"), std::string::npos) << "the final's entry opens five minutes early";
+    EXPECT_EQ(t.rounds, "21:00开始\n21:05开始\n21:10开始\n21:15开始\n21:20开始");
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of 64 in a clip of 300: the list moves the own row into view, never past its ends.
+TEST(LeagueMatchRankUI, TheListCentresOnTheOwnRowWithinItsEnds) {
+    const struct {
+        int rank, rows;
+        float shift;
+    } cases[] = {
+        {0, 30, 0},      // not ranked: the top
+        {3, 30, 10},     // near the top: a little
+        {10, 30, 458},   // 32 + 576 - 150
+        {30, 30, 1620},  // the last row: as far as the rows reach
+        {31, 30, 842},   // around the player: the middle of the thirty
+        {2, 3, 0},       // a short list: a negative shift stays at the top
+        {5, 3, -108},    // and a positive one takes the (negative) far end
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(LeagueMatchRankUI::CentreShift(c.rank, c.rows, 64, 300), c.shift)
+            << c.rank << "/" << c.rows;
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// The league manager: the stage and entry rules on the server clock, the configuration read once (and
+// asked again after a bad reply), the ticker and the rank cache against a loopback server with every kind
+// of reply, and the signed web calls and prize claims against the local services' own league over TLS.
+#include "pvp/rooms/LeagueMatchMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/net/NetClock.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPvp.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "online/transport/TrustedCertificates.h"
+#include "services/GameApi.h"
+#include "services/HttpServer.h"
+#include "services/Store.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "testkit/TestCa.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using Json = MyJsonData::Json;
+using testkit::HttpStub;
+
+// 30 December 2026, 00:00 UTC+8: the local services' league of that day opens then.
+constexpr int64_t kDay = 1798560000;
+constexpr int64_t kHour = 3600;
+// The services number their leagues by the day (UTC+8).
+constexpr int64_t kLeagueId = (kDay + 8 * kHour) / 86400;
+
+GenericNetworkManager::NetworkResult Good(const std::string& text) {
+    GenericNetworkManager::NetworkResult r;
+    r.resultCode = 0;
+    r.jsonData = Json::parse(text);
+    r.contentCode = MyJsonData::GetInt(*r.jsonData, "code");
+    return r;
+}
+
+// Three stages: the preliminary to 20:00 (30 points open the second stage), the second stage to 20:50
+// (rank 3 or better reaches the final), the final from 21:00 to 21:30.
+std::string Stages(int points, int secondRank, int finalRank, int matchKey = 11) {
+    const std::string pre =
+        R"({"beginTime":)" + std::to_string(kDay) + R"(,"endTime":)" + std::to_string(kDay + 20 * kHour) +
+        R"(,"freeTime":3,"matchAward":[{"range":"10-10","awards":[{"type":"Currencys",)"
+        R"("award":"treasureTickLegend","num":2}]},{"range":"30-30","awards":[{"type":"Currencys",)"
+        R"("award":"treasureTickHero","num":1}]},{"range":"60-60"},{"range":"90-90"},{"range":"99-99"}]})";
+    const std::string second =
+        R"({"beginTime":)" + std::to_string(kDay + 20 * kHour) + R"(,"endTime":)" +
+        std::to_string(kDay + 20 * kHour + 3000) +
+        R"(,"condition":30,"matchAward":[{"range":"1-3","awards":[{"type":"Currencys",)"
+        R"("award":"treasureTickLegend","num":5}]}]})";
+    const std::string final = R"({"beginTime":)" + std::to_string(kDay + 21 * kHour) + R"(,"endTime":)" +
+                              std::to_string(kDay + 21 * kHour + 1800) +
+                              R"(,"condition":3,"matchAward":[{"range":"1-1","awards":[{"type":"Currencys",)"
+                              R"("award":"treasureTickLegend","num":3}]}]})";
+    return R"({"code":0,"data":{"matchConfig":{"id":77,"rankConfig":[)" + pre + "," + second + "," + final +
+           R"(],"userInfo":{"states":0,"detail":{"1":)" + std::to_string(points) + R"(,"2":)" +
+           std::to_string(secondRank) + R"(,"3":)" + std::to_string(finalRank) + R"(},"matchKey":)" +
+           std::to_string(matchKey) + "}}}}";
+}
+
+class LeagueTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().corvalaUserId("u1");
+        PlayerInfo::Instance().channelId("ch3");
+        LeagueMatchMgr::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        ServerTimeManager::pinnedForTests = kDay + 10 * kHour;
+    }
+    void TearDown() override {
+        ServerTimeManager::pinnedForTests.reset();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        LeagueMatchMgr::Instance().ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        PlayerInfo::Reset();
+    }
+    static LeagueMatchMgr& mgr() { return LeagueMatchMgr::Instance(); }
+    static void configure(const std::string& reply) {
+        std::string error;
+        ASSERT_TRUE(mgr().ReadConfigReply(Good(reply), error)) << error;
+    }
+    bool pumpUntil(const std::function<bool()>& done, double ahead = 0) {
+        for (int i = 0; i < 6000; ++i) {
+            if (done()) return true;
+            net::NetClock::advanceForTesting(ahead);
+            engine.runFrame(0.001);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return done();
+    }
+    static int closedBanners() {
+        int n = 0;
+        for (const std::string& p : UIScreenController::detachedSlideInPayloads()) n += p == "赛事未开启";
+        return n;
+    }
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+};
+
+TEST_F(LeagueTest, TheMatchKeyNamesTheStage) {
+    const struct {
+        int key;
+        LeagueState state;
+    } cases[] = {{11, LeagueState::preliminary}, {20, LeagueState::second},
+                 {31, LeagueState::final},       {35, LeagueState::final},
+                 {39, LeagueState::final},       {45, LeagueState::preliminary},
+                 {0, LeagueState::preliminary},  {-20, LeagueState::preliminary}};
+    for (const auto& c : cases) {
+        mgr().matchKey = c.key;
+        EXPECT_EQ(mgr().CurrentState(), c.state) << c.key;
+    }
+}
+
+TEST_F(LeagueTest, CanJoinMatchFollowsScoresRanksAndTheStageTimes) {
+    EXPECT_EQ(mgr().CanJoinMatch(0), -1) << "no configuration";
+    const int64_t during = kDay + 10 * kHour, afterPre = kDay + 20 * kHour + 60,
+                  afterSecond = kDay + 21 * kHour;
+    const struct {
+        int stage, points, rank;
+        int64_t now;
+        int expected;
+    } cases[] = {
+        {0, 0, 0, afterSecond, 1}, {1, 31, 0, during, 1},   {1, 30, 0, during, 0},
+        {1, 30, 0, afterPre, -1},  {1, 0, 0, during, 0},    {2, 30, 3, afterSecond, 1},
+        {2, 30, 4, during, 0},     {2, 31, 4, afterPre, 0}, {2, 31, 4, afterSecond, -1},
+        {2, 30, 0, afterPre, -1},  {2, 10, 0, during, 0},   {3, 99, 1, during, -1},
+        {-1, 99, 1, during, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " points " << c.points << " rank " << c.rank
+                                        << " at " << (c.now - kDay) / 60 << " min");
+        mgr().ResetForTests();
+        configure(Stages(c.points, c.rank, 0));
+        ServerTimeManager::pinnedForTests = c.now;
+        EXPECT_EQ(mgr().CanJoinMatch(c.stage), c.expected);
+    }
+}
+
+TEST_F(LeagueTest, TheRedDotAsksForAnUnclaimedPrizeOfAnEndedStage) {
+    configure(Stages(40, 2, 0));
+    EXPECT_FALSE(LeagueMatchMgr::IsNeedRedTip()) << "the second stage still to come";
+    ServerTimeManager::pinnedForTests = kDay + 20 * kHour + 3001;
+    EXPECT_TRUE(LeagueMatchMgr::IsNeedRedTip());
+    PlayerInfo::Instance().Pvp().leagueMatch1GotAward()[5] = 1;
+    EXPECT_FALSE(LeagueMatchMgr::IsNeedRedTip());
+    ServerTimeManager::pinnedForTests = kDay + 22 * kHour;
+    EXPECT_TRUE(LeagueMatchMgr::IsNeedRedTip()) << "the finalist's final prize";
+    PlayerInfo::Instance().Pvp().leagueMatch1GotAward()[6] = 1;
+    EXPECT_FALSE(LeagueMatchMgr::IsNeedRedTip());
+}
+
+TEST_F(LeagueTest, ANewLeagueResetsTheClaimsAndEntriesAndSavesThem) {
+    PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
+    pvp.leagueMatch1GotAward().assign(7, 1);
+    pvp.leaguieMatch1Times(4);
+    pvp.leagueMatchID(5);
+    configure(Stages(0, 0, 0));
+    EXPECT_EQ(mgr().matchid, 77);
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(PlayerInfo::Instance().Pvp().leagueMatch1GotAward(), std::vector<int>(7, -1));
+    EXPECT_EQ(PlayerInfo::Instance().Pvp().leaguieMatch1Times(), 0);
+    EXPECT_EQ(PlayerInfo::Instance().Pvp().leagueMatchID(), 77);
+    // The same league again keeps what the player did in it.
+    PlayerInfo::Instance().Pvp().leaguieMatch1Times(2);
+    mgr().ResetForTests();
+    configure(Stages(0, 0, 0));
+    EXPECT_EQ(PlayerInfo::Instance().Pvp().leaguieMatch1Times(), 2);
+}
+
+// A part that fails stops the reading with what was applied before it; the callback waits for a good one.
+TEST_F(LeagueTest, MalformedConfigurationsStopWhereTheyFail) {
+    const struct {
+        const char* reply;
+        bool read, fetched, configured;
+    } cases[] = {
+        {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{}]}}})", false, true, false},
+        {R"({"code":0,"data":{"matchConfig":{"rankConfig":[{},{},{}]}}})", false, true, false},
+        {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{"beginTime":null},{}]}}})", false, true,
+         false},
+        {R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{},{},{}],"userInfo":{}}}})", false, true,
+         true},
+        {R"({"code":0,"data":{"limitFunction":"1"}})", true, true, false},
+        {R"({"code":0})", true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        mgr().ResetForTests();
+        std::string error;
+        EXPECT_EQ(mgr().ReadConfigReply(Good(c.reply), error), c.read) << error;
+        EXPECT_EQ(mgr().hadGetMatchConfigData, c.fetched);
+        EXPECT_EQ(mgr().hasConfig(), c.configured);
+        EXPECT_EQ(mgr().GetOngoingMatchType(), c.configured ? -1 : -2);
+        EXPECT_EQ(mgr().CanJoinMatch(0), c.configured ? 1 : -1);
+        EXPECT_EQ(mgr().GetMacthConfig(3), nullptr);
+        EXPECT_EQ(mgr().LimitFunction, std::string(c.reply).find("limitFunction") != std::string::npos);
+    }
+}
+
+TEST_F(LeagueTest, TheTickerShowsTwoLinesAndScrollsByOne) {
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    HttpStub::Reply silent{200, "{}"};
+    silent.hold = true;
+    stub.route("/photon/getBroadCast", silent);
+    ASSERT_TRUE(mgr().ReadBroadCast(Json::parse(R"({"data":{"broadCast":["A##a##b","B##c##d","C##e"]}})")));
+    EXPECT_FALSE(mgr().ReadBroadCast(Json::parse(R"({"data":{}})")));
+    const std::string a = "[fccb06]A[-]打败了a和b,获得了“晋级赛”入场资格！";
+    const std::string b = "[fccb06]B[-]打败了c和d,获得了“晋级赛”入场资格！";
+    EXPECT_EQ(mgr().GetBroadCastData(0), a + "\n" + b);
+    EXPECT_FALSE(mgr().broadCastInFlight()) << "three entries waited: nothing asked";
+    EXPECT_EQ(mgr().GetBroadCastData(0), b) << "the last entry has two parts and shows no line";
+    EXPECT_EQ(mgr().GetBroadCastData(0), "");
+    EXPECT_EQ(mgr().broadCastData.size(), 1u) << "the last entry stays";
+    // A silent server: later calls wait for the one request in flight instead of stacking more.
+    ASSERT_TRUE(stub.waitForRequests(1));
+    for (int i = 0; i < 5; ++i) mgr().GetBroadCastData(0);
+    engine.runFrame(0.01);
+    EXPECT_EQ(stub.requestCount("/photon/getBroadCast"), 1u);
+    stub.route("/photon/getBroadCast",
+               HttpStub::Reply{200, R"({"code":3,"data":{"broadCast":["D##f##g"]}})"});
+    stub.release();
+    ASSERT_TRUE(pumpUntil([] { return !mgr().broadCastInFlight(); }, 1.0));
+    mgr().GetBroadCastData(0);
+    ASSERT_TRUE(pumpUntil([] { return mgr().broadCastData.size() >= 2; }));
+    EXPECT_EQ(mgr().broadCastData.back(), (std::vector<std::string>{"D", "f", "g"}))
+        << "the code is not checked";
+}
+
+TEST_F(LeagueTest, ABadConfigurationShowsTheClosedBannerCallsNothingBackAndIsAskedAgain) {
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    HttpStub::Reply silent{200, "{}"};
+    silent.hold = true;
+    for (const HttpStub::Reply& bad :
+         {HttpStub::Reply{200, R"({"code":1,"data":{}})"}, HttpStub::Reply{200, "garbage"},
+          HttpStub::Reply{500, "down"}, silent}) {
+        SCOPED_TRACE(bad.body);
+        mgr().ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        stub.route("/photon/getMatchConfig", bad);
+        int called = 0;
+        LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+        LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+        ASSERT_TRUE(pumpUntil([] { return !mgr().configLoading(); }, bad.hold ? 1.0 : 0.0));
+        EXPECT_EQ(called, 0);
+        EXPECT_EQ(closedBanners(), 1);
+        EXPECT_FALSE(mgr().hasConfig());
+        stub.release();
+        stub.rearm();
+    }
+    stub.route("/photon/getMatchConfig", HttpStub::Reply{200, Stages(10, 0, 0)});
+    const std::size_t before = stub.requestCount("/photon/getMatchConfig");
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    EXPECT_TRUE(mgr().hasConfig());
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    LeagueMatchMgr::GetMatchConfig(2, [&] { ++called; });
+    EXPECT_EQ(called, 2) << "read once: type 1 answers at once, any other type does nothing";
+    EXPECT_EQ(stub.requestCount("/photon/getMatchConfig"), before + 1);
+}
+
+TEST_F(LeagueTest, OnlyASuccessfulRankListIsAnsweredFromTheCache) {
+    HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    stub.route("/photon/getMatchRank", HttpStub::Reply{200, "garbage"});
+    std::vector<bool> outcomes;
+    auto ask = [&](int key, bool real, int only) {
+        mgr().ReqRealRankData([&](bool ok) { outcomes.push_back(ok); }, key, real, only);
+    };
+    ask(20, false, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 1; }));
+    ask(20, false, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 2; }));
+    EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 2u) << "a failure is asked again";
+    stub.route("/photon/getMatchRank",
+               HttpStub::Reply{200, R"({"code":5,"data":{"currank":"4","ranklist":[{"userid":"x","rank":1},)"
+                                    R"({"userid":"u1","rank":4}],"beforerank":[]}})"});
+    ask(20, false, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_EQ(mgr().matchScore[1], 4);
+    EXPECT_TRUE(mgr().HasLoadRealRank);
+    EXPECT_EQ(mgr().ChallengeLeaderboard().ChallengePlayers().size(), 2u);
+    ask(20, false, 0);
+    EXPECT_EQ(outcomes.size(), 4u) << "answered at once";
+    EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 3u);
+    ask(20, true, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 5; }));
+    ask(3, false, 1);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 6; }));
+    EXPECT_EQ(mgr().lastRequestMatchKey(), 0) << "an own-rank request remembers no key";
+    EXPECT_EQ(mgr().matchScore[2], 4);
+    ask(20, false, 0);
+    ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 7; }));
+    EXPECT_EQ(stub.requestCount("/photon/getMatchRank"), 6u);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, false, true, true, true, true, true}));
+}
+
+TEST_F(LeagueTest, APreliminaryTierIsMarkedOnlyWhenReachedAndPaysOnceAcrossARestart) {
+    configure(Stages(20, 0, 0));
+    EXPECT_FALSE(mgr().ClaimPreliminaryTier(1)) << "30 points not reached";
+    EXPECT_FALSE(mgr().Claimed(1)) << "an unreached tier is never marked";
+    ASSERT_TRUE(mgr().ClaimPreliminaryTier(0));
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 2);
+    EXPECT_FALSE(mgr().ClaimPreliminaryTier(0));
+    // The process ends and starts again: the claim was saved with its grant.
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    mgr().ResetForTests();
+    configure(Stages(20, 0, 0));
+    EXPECT_TRUE(mgr().Claimed(0));
+    EXPECT_FALSE(mgr().ClaimPreliminaryTier(0));
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 2);
+    EXPECT_FALSE(mgr().ClaimPreliminaryTier(7));
+    EXPECT_FALSE(mgr().ClaimPreliminaryTier(-1));
+}
+
+TEST_F(LeagueTest, AClaimWithoutItemsStillRaisesTheDataVersionOnce) {
+    configure(Stages(60, 0, 0));
+    const int version = PlayerInfo::Instance().DataVersionId();
+    ASSERT_TRUE(mgr().ClaimPreliminaryTier(2));
+    EXPECT_EQ(PlayerInfo::Instance().DataVersionId(), version + 1);
+    EXPECT_FALSE(PlayerInfo::Instance().dirty()) << "saved";
+}
+
+TEST_F(LeagueTest, ShortProfileClaimDataIsPaddedNotReadPast) {
+    configure(Stages(60, 0, 0));
+    PlayerInfo::Instance().Pvp().leagueMatch1GotAward().assign(2, 1);
+    EXPECT_TRUE(mgr().Claimed(1));
+    EXPECT_FALSE(mgr().Claimed(6));
+    EXPECT_TRUE(mgr().ClaimPreliminaryTier(2));
+    EXPECT_EQ(PlayerInfo::Instance().Pvp().leagueMatch1GotAward().size(), 7u);
+}
+
+// ---- against the local services' league, over TLS ----
+
+class LeagueServicesTest : public LeagueTest {
+  protected:
+    void SetUp() override {
+        LeagueTest::SetUp();
+        std::string why;
+        ASSERT_TRUE(Tovrik::HTTP::Internal::TrustedCertificates::TrustAlso(ca.certPem(), &why)) << why;
+        Globals::BaseUrlOverride = server.url();
+        ServerTimeManager::pinnedForTests = now;
+    }
+    static services::HttpServer::Limits Limits() {
+        services::HttpServer::Limits l;
+        l.keepAliveRequests = 100;
+        return l;
+    }
+    static std::string board(int stage) {
+        return "league-" + std::to_string(kLeagueId) + "-" + std::to_string(stage);
+    }
+    testkit::TempDir dir;
+    testkit::TestCa ca{"League Test Root"};
+    services::Store store{dir.file("state.sqlite")};
+    services::HttpServer server{Limits(), ca.issue({"localhost"}, {"127.0.0.1"})};
+    int64_t now = kDay + 10 * kHour;
+    services::GameApi api{server, store, [this] {
+                              services::GameApi::Config c;
+                              c.now = [this] { return now; };
+                              return c;
+                          }()};
+};
+
+TEST_F(LeagueServicesTest, EveryLeagueCallIsSignedAsTheServicesCheckIt) {
+    store.addToScore(board(1), "u1", 40, 0, 1000, now);
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    ASSERT_TRUE(mgr().hasConfig());
+    EXPECT_EQ(mgr().matchid, kLeagueId);
+    EXPECT_EQ(mgr().matchScore[0], 40);
+    EXPECT_EQ(mgr().GetOngoingMatchType(), 0);
+    EXPECT_EQ(mgr().CanJoinMatch(1), 1);
+    mgr().ReqGetBroadCast(0);
+    ASSERT_TRUE(pumpUntil([] { return !mgr().broadCastData.empty(); }));
+    EXPECT_EQ(mgr().broadCastData.size(), 5u);
+    bool ranked = false;
+    mgr().ReqRealRankData([&](bool ok) { ranked = ok; }, 20, true, 0);
+    ASSERT_TRUE(pumpUntil([&] { return ranked; }));
+    // A request signed with another key is refused: the checksum is what the services read.
+    PlayerInfo::Instance().channelId("other");
+    int refusedCode = 0;
+    GenericNetworkManager::NetworkRequest forged;
+    forged.url = LeagueMatchMgr::MATCH_CONFIG_URL;
+    forged.wwwform = {{"channel", "ch3"}, {"version", "x"}, {"userId", "u1"}};
+    forged.checksumArray = {std::string("u1"), std::string("ch3"), std::string("y")};
+    GenericNetworkManager::Instance().GenericAPICall(forged,
+                                                     [&](const auto& r) { refusedCode = r.contentCode; });
+    ASSERT_TRUE(pumpUntil([&] { return refusedCode != 0; }));
+    EXPECT_EQ(refusedCode, 1);
+}
+
+TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
+    const std::string finalBoard = board(3);
+    store.addToScore(finalBoard, "u1", 50, 0, 1000, now);
+    store.addToScore(finalBoard, "u2", 10, 0, 1000, now);
+    now = kDay + 22 * kHour;
+    ServerTimeManager::pinnedForTests = now;
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    ASSERT_EQ(mgr().matchScore[2], 1);
+    mgr().phoneNumForSubmit = "13800138000";
+    mgr().nameForSubmit = "李明";
+    mgr().addressForSubmit = "北京市海淀区1号";
+    ASSERT_TRUE(mgr().GetLeagueMatch3Award());
+    EXPECT_FALSE(mgr().GetLeagueMatch3Award()) << "one claim in flight";
+    ASSERT_TRUE(pumpUntil([] { return mgr().Claimed(LeagueMatchMgr::kFinalFlag); }));
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 3);
+    const auto kept = store.prizeContactOf("u1", 137);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->phone, "13800138000");
+    EXPECT_EQ(kept->address, "北京市海淀区1号");
+    EXPECT_FALSE(mgr().GetLeagueMatch3Award()) << "claimed";
+    // After a restart the saved flag refuses the claim: nothing is sent or paid again.
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    PlayerInfo::Instance().corvalaUserId("u1");
+    EXPECT_TRUE(mgr().Claimed(LeagueMatchMgr::kFinalFlag));
+    EXPECT_FALSE(mgr().GetLeagueMatch3Award());
+    EXPECT_EQ(PlayerInfo::Instance().Treasures().treasureTickLegend(), 3);
+}
+
+TEST_F(LeagueServicesTest, TheContactTravelsOverHttpsOnly) {
+    HttpStub plain;
+    plain.route(LeagueMatchMgr::AWARD_URL, HttpStub::Reply{200, R"({"code":0})"});
+    Globals::BaseUrlOverride = plain.url();
+    mgr().phoneNumForSubmit = "13800138000";
+    EXPECT_FALSE(mgr().GetLeagueMatch3Award());
+    engine.runFrame(0.01);
+    EXPECT_EQ(plain.requestCount(LeagueMatchMgr::AWARD_URL), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The local services' league: each league path refuses a request whose checksum does not hold, a
+// settled room adds its points once, the schedule follows the day (UTC+8), the final turns away a
+// player who did not qualify, and the prize contact is kept only when complete.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "online/social/SocialManager.h"
+#include "services/GameApi.h"
+#include "services/HttpServer.h"
+#include "services/Store.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using services::GameApi;
+using services::HttpServer;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+constexpr std::int64_t kDay = 1798560000;  // 30 December 2026, 00:00 UTC+8
+constexpr std::int64_t kLeague = (kDay + 8 * 3600) / 86400;
+
+struct LeagueApi : ::testing::Test {
+    testkit::TempDir dir;
+    services::Store store{dir.file("state.sqlite")};
+    HttpServer server{[] {
+        HttpServer::Limits l;
+        l.keepAliveRequests = 100;
+        return l;
+    }()};
+    std::int64_t now = kDay + 10 * 3600;
+    GameApi api{server, store, [this] {
+                    GameApi::Config c;
+                    c.now = [this] { return now; };
+                    return c;
+                }()};
+    httplib::Client client{"127.0.0.1", server.port()};
+
+    // The fields with the game's common ones, signed over the values given (a wrong key forges them).
+    nlohmann::json post(const std::string& path, Fields fields, const std::vector<std::string>& signedValues,
+                        const std::string& key = "") {
+        std::string text = "device123456";
+        for (const auto& v : signedValues) text += v;
+        httplib::Params p(fields.begin(), fields.end());
+        p.emplace("identifier", "device123456");
+        p.emplace("checksum", SocialManager::GetChecksum(text + key));
+        p.emplace("t", "ch3");
+        p.emplace("version", "1.0");
+        const auto r = client.Post(path, p);
+        EXPECT_TRUE(r);
+        return r ? nlohmann::json::parse(r->body, nullptr, false) : nlohmann::json{};
+    }
+    nlohmann::json config(const std::string& user) {
+        return post("/photon/getMatchConfig", {{"channel", "ch3"}, {"version", "1.0"}, {"userId", user}},
+                    {user, "ch3", "1.0"});
+    }
+    nlohmann::json settle(const std::string& user, const std::string& room) {
+        return post("/photon/settleMatchHeart", {{"roomId", room}, {"userId", user}}, {room, user});
+    }
+};
+
+TEST_F(LeagueApi, EveryLeaguePathRefusesAForgedChecksum) {
+    const struct {
+        const char* path;
+        Fields fields;
+        std::vector<std::string> values;
+    } calls[] = {
+        {"/photon/getMatchConfig",
+         {{"channel", "ch3"}, {"version", "1.0"}, {"userId", "u1"}},
+         {"u1", "ch3", "1.0"}},
+        {"/photon/getBroadCast", {{"userId", "u1"}, {"circle", "1"}}, {"u1", "ch3"}},
+        {"/photon/getMatchRank", {{"userId", "u1"}, {"matchKey", "20"}, {"isOnly", "0"}}, {"u1", "ch3"}},
+        {"/photon/joinMatch",
+         {{"userId", "u1"}, {"role", "0"}, {"number", "1"}, {"userIntegral", "0"}, {"PvpCode", "1.5.0"}},
+         {"u1", "1.0", "0", "1", "0", "1.5.0", ""}},
+        {"/photon/settleMatchHeart", {{"roomId", "r1"}, {"userId", "u1"}}, {"r1", "u1"}},
+        {"/photon/recieveMatchAward",
+         {{"userId", "u1"}, {"channel", "ch3"}, {"name", "n"}, {"tel", "13800138000"}, {"address", "a"}},
+         {"u1", "ch3"}},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(post(c.path, c.fields, c.values, "forged")["code"], 1);
+        EXPECT_NE(post(c.path, c.fields, c.values)["code"], 1) << "signed as the game signs it";
+    }
+    EXPECT_FALSE(store.prizeContactOf("u1", 137) == std::nullopt) << "the signed claim was kept";
+}
+
+TEST_F(LeagueApi, TheDaysLeagueRunsItsStagesAndASettledRoomCountsOnce) {
+    const auto reply = config("u1");
+    ASSERT_EQ(reply["code"], 0);
+    const auto& cfg = reply["data"]["matchConfig"];
+    EXPECT_EQ(cfg["id"], kLeague);
+    ASSERT_EQ(cfg["rankConfig"].size(), 3u);
+    EXPECT_EQ(cfg["rankConfig"][0]["beginTime"], kDay);
+    EXPECT_EQ(cfg["rankConfig"][2]["beginTime"], kDay + 21 * 3600);
+    EXPECT_EQ(cfg["userInfo"]["matchKey"], 11);
+    for (int i = 0; i < 3; ++i) settle("u1", "room-a");
+    const auto settled = settle("u1", "room-b");
+    EXPECT_EQ(settled["data"]["detail"]["1"], 20) << "two rooms, ten points each";
+    EXPECT_EQ(settled["data"]["settle"][0]["uid"], "u1");
+    EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["detail"]["1"], 20);
+    now = kDay + 21 * 3600 + 7 * 60;
+    EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["matchKey"], 32) << "the round in play";
+}
+
+TEST_F(LeagueApi, TheFinalTurnsAwayAnUnqualifiedPlayerAndTheContactMustBeComplete) {
+    const Fields join = {
+        {"userId", "u1"}, {"role", "0"}, {"number", "1"}, {"userIntegral", "0"}, {"PvpCode", "1.5.0"}};
+    const std::vector<std::string> signedJoin = {"u1", "1.0", "0", "1", "0", "1.5.0", ""};
+    EXPECT_EQ(post("/photon/joinMatch", join, signedJoin)["code"], 9001);
+    store.addToScore("league-" + std::to_string(kLeague) + "-2", "u1", 40, 0, 1000, now);
+    EXPECT_EQ(post("/photon/joinMatch", join, signedJoin)["code"], 300) << "a finalist waits for the room";
+    for (const char* tel : {"1380013800", "1380013800x", ""}) {
+        EXPECT_EQ(post("/photon/recieveMatchAward",
+                       {{"userId", "u2"}, {"channel", "ch3"}, {"name", "n"}, {"tel", tel}, {"address", "a"}},
+                       {"u2", "ch3"})["code"],
+                  2)
+            << tel;
+    }
+    EXPECT_EQ(store.prizeContactOf("u2", 137), std::nullopt);
+}
+
+}  // namespace
