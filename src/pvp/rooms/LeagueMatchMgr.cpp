@@ -458,7 +458,7 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr) {
                 isFinalFightMax = final == nullptr || !final->HasNext(newKey % 10);
             }
         }
-        RealPVPNetworkManager::Instance().On_StartDrawGoods(nr);
+        RealPVPNetworkManager::Instance().On_StartDrawGoods(nr, RealPVPManager::Instance().SettleRound());
     }
     if (const Json* detail = FindKey(*data, "detail"))
         for (int i = 0; i < 3; ++i)
