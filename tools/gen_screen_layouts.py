@@ -8368,22 +8368,87 @@ def coin_shop(name):
     return root
 
 
+def payment_methods():
+    """The payment-method choice: the amount and price, the three method buttons with the two discount
+    stickers, the quick-pay box, the special payment and the button that reveals the other methods."""
+    target = "PaymentMethods"
+
+    def method(name, text, y, call, sticker=None):
+        node = calls_button(name, text, (0, y), "Methods#" + target, call, size=(380, 52), colour="button_green",
+                            depth=21)
+        if sticker:
+            node["children"].append(sprite(sticker[0], "white", (160, 22), (90, 24), color="#E53935FF", depth=23))
+            node["children"].append(label(sticker[1], "", pos=(160, 22), size=(86, 22), font_size=14, depth=24))
+        return node
+
+    box = sprite("QuickPayBox", "white", (-170, 0), (30, 30), color="#DDE7EEFF", depth=22, extra=[
+        {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Methods/QuickPay/QuickPayBox/Check#UISprite"},
+                                        "onChange": [{"target": "Methods#" + target, "method": "OnCheckMarkChange"}]}}])
+    box["components"][0]["fields"]["collider"] = True
+    box["children"] = [sprite("Check", "checkmark", (0, 0), (26, 26), color="#35B04AFF", depth=23, sliced=False)]
+    special = hidden_node(calls_button("SpecialBuy", "", (0, -37.5), "Methods#" + target, "ClickTheSpecialBuy",
+                                       size=(380, 52), colour="button_green", depth=21))
+    special["children"] += [sprite("Logo", "white", (-160, 0), (36, 36), depth=23),
+                            hidden_node({"name": "Discount", "pos": [160, 22, 0], "children": [
+                                sprite("Bg", "white", (0, 0), (90, 24), color="#E53935FF", depth=23),
+                                label("Label", "", size=(86, 22), font_size=14, depth=24)]})]
+    special["components"].append({"type": "TheSpecialBuyHelper", "fields": {
+        "buyLogo": {"ref": "Methods/SpecialBuy/Logo#UISprite"},
+        "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
+        "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
+        "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
+    node = hidden_node({"name": "Methods", "pos": [0, -20, 0], "children": [
+        sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
+        sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
+        label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
+        label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
+        hidden_node(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF", depth=21)),
+        {"name": "Buttons", "pos": [0, 0, 0], "children": [
+            method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
+            method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
+            method("Message", "", -120, "ClickBuy")]},
+        hidden_node({"name": "QuickPay", "pos": [0, -72, 0], "children": [
+            box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
+                       align="Left")]}),
+        special,
+        hidden_node(calls_button("OtherMethods", "其他支付方式", (0, -50), "Methods#" + target,
+                                 "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
+    ref = lambda p: {"ref": "Methods/" + p}
+    node["components"] = [{"type": target, "fields": {
+        "title": ref("Amount#UILabel"), "desc": ref("Price#UILabel"), "desc1": ref("Hint#UILabel"),
+        "payType_Message1": ref("Buttons/Message/Label#UILabel"),
+        "payType1_Weixin1": ref("Buttons/WeChat/Label#UILabel"),
+        "payType2_Zhifubao1": ref("Buttons/Alipay/Label#UILabel"), "threeButtonObject": ref("Buttons"),
+        "goButtonOtherPayTypes": ref("OtherMethods"),
+        "threeButtons": [ref("Buttons/WeChat"), ref("Buttons/Alipay"), ref("Buttons/Message")],
+        "quickPayment": ref("QuickPay"), "checkboxToggle": ref("QuickPay/QuickPayBox#UIToggle"),
+        "TheSpecialbuy": ref("SpecialBuy"), "discountLabel2": ref("Buttons/WeChat/Sticker1#UILabel"),
+        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"), "backgroundSprit": ref("Background#UISprite"),
+        "outlineSprit": ref("Outline#UISprite")}}]
+    return node
+
+
 def not_enough_currency_popup():
-    """What is missing, the coin or key picture and the one pack that covers it."""
+    """What is missing, the coin or key picture and the one pack that covers it; or, when the
+    direct-payment configuration asks for it, the payment-method choice."""
     target = "NotEnoughCurrencyPopup"
-    root = screen_root(target, account_frame(target, (620, 440), "") + [
-        label("Description", "", pos=(0, 120), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
-        hidden_node(sprite("Coins", "icon_coinPack_3", (0, 50), (80, 80), depth=3, sliced=False)),
-        hidden_node(sprite("Keys", "icon_keyPack_02", (0, 50), (80, 80), depth=3, sliced=False)),
-        {"name": "Space", "pos": [0, 0, 0]},
-        {"name": "DynamicContent", "pos": [0, -50, 0], "children": []},
-        calls("CloseButton", "取消", (0, -170), target, "OnCloseClicked", size=(200, 56))],
+    root = screen_root(target, account_frame(target, (620, 480), "") + [
+        label("Description", "", pos=(0, 150), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
+        {"name": "Pack", "children": [
+            hidden_node(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
+            hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
+            {"name": "Space", "pos": [0, 0, 0]},
+            {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+        payment_methods(),
+        calls("CloseButton", "取消", (0, -200), target, "OnCloseClicked", size=(200, 56))],
         popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {
         "_popupTitle": ref("Title#UILabel"), "_popupDescription": ref("Description#UILabel"),
-        "_uiContentCoins": ref("Coins"), "_uiContentKeys": ref("Keys"), "_dynamicContentRoot": ref("DynamicContent"),
-        "_emptySpaceAboveDynamicContent": ref("Space"), "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow"}}
+        "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
+        "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
+        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
+        "packContent": ref("Pack")}}
     return root
 
 

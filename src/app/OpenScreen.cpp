@@ -11,6 +11,7 @@
 #include "app/TopRunPreview.h"
 #include "app/TreasurePreview.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
@@ -424,6 +425,16 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The same page listing the friend system's fellows, with the invite row at the end.
     if (name == "GameoverUI.Fellows") return OpenByName(engine, "GameoverUI", error);
+    // The second confirmation asking for the payment method: the coins missing, to pay by WeChat,
+    // Alipay or the phone bill at a fifth off.
+    if (name == "NotEnoughCurrencyPopup.PaymentMethods") {
+        ThirdPaymentStruct choice;
+        choice.confirmType = 2;
+        choice.discount = choice.firstDiscount = 0.8f;
+        ThirdPaymentManager::mdata = choice;
+        Corvala::isSupportSms = true;
+        return OpenByName(engine, "NotEnoughCurrencyPopup", error);
+    }
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);

@@ -916,3 +916,15 @@ CODE_TEXTS += [
     ("INAPP_DATA_THIRD_PAY_OF_KEYS_8", "8把钥匙", "8 keys"),
     ("INAPP_DATA_VAULT_OF_COINS", "金币宝库", "Vault of coins"),
 ]
+# The payment-method choice of the second confirmation.
+LAYOUT_TEXTS += [("其他支付方式", "UI_LAYOUT_OTHER_PAY_METHODS", "Other payment methods")]
+CODE_TEXTS += [
+    ("YUAN", "{0}元", "{0} yuan"),
+    ("PRICE", "价格：", "Price: "),
+    ("COIN", "{0}金币", "{0} coins"),
+    ("CHEAPER_TIP", "微信和支付宝支付更优惠", "WeChat Pay and Alipay cost less"),
+    ("PAYMENT_HALVEX", "Halvex支付", "Halvex Pay"),
+    ("PAYMENT_VIRAVEV", "QQ钱包支付", "QQ Wallet"),
+    ("ALIPAY_QUICK_BTN_TITLE", "支付宝免密支付", "Alipay quick pay"),
+    ("NOTENOUGHKEYSDESC", "仅需{0}元即可获得{1}把钥匙", "Only {0} yuan for {1} keys"),
+]

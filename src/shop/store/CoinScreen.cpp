@@ -17,6 +17,7 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
@@ -342,6 +343,9 @@ void CoinScreen::registerType() {
 }
 
 void coinshop::registerTypes() {
+    // Parts before the screens whose fields name them.
+    PaymentMethods::registerType();
+    TheSpecialBuyHelper::registerType();
     CoinScreen::registerType();
     CoinButtonHelper::registerType();
     NotEnoughCurrencyPopup::registerType();

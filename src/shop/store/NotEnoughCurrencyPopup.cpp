@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "ui/framework/Strings.h"
@@ -21,7 +22,13 @@ void NotEnoughCurrencyPopup::Show() {
     UIPopUpScreen::Show();
     SecondConfirmManager::instance().OnPopupShow();
     RefreshText();
-    RefreshButton();
+    const bool choose = methods && PaymentMethods::Wanted();
+    if (methods) methods->node().activate(choose);
+    if (packContent) packContent->activate(!choose);
+    if (choose)
+        methods->setLabel();
+    else
+        RefreshButton();
 }
 
 void NotEnoughCurrencyPopup::RefreshText() {
@@ -76,6 +83,8 @@ void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
     _uiContentKeys = map.map(_uiContentKeys);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
     _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
+    methods = map.map(methods);
+    packContent = map.map(packContent);
 }
 
 void NotEnoughCurrencyPopup::registerType() {
@@ -84,7 +93,8 @@ void NotEnoughCurrencyPopup::registerType() {
         "NotEnoughCurrencyPopup",
         {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
-         ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab)});
+         ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
+         ENG_FIELD(T, methods), ENG_FIELD(T, packContent)});
 }
 
 // ---- the special coin ----

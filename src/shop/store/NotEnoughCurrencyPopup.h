@@ -2,7 +2,8 @@
 // Three small parts of the coin shop:
 // - NotEnoughCurrencyPopup ("NotEnoughCurrencyPopup", also the second-confirm popup's name): how many
 //   coins or keys are missing (the cost of the second-confirm record against the balance now), the
-//   coin or key picture, and one pack button that sells the record's product through its own order;
+//   coin or key picture, and one pack button that sells the record's product through its own order; or,
+//   when the direct-payment configuration asks for the payment method, the method choice instead;
 // - ZeveCoinPopup ("ZeveCoinPopup"): the special coin "vu币", its balance (following every change while
 //   shown) and one pack button per special-coin product;
 // - UIDiscountTimer: the countdown of a discount button to the end of the shop bonus activity, in Unix
@@ -17,6 +18,7 @@
 #include "ui/framework/UIScreen.h"
 
 class CoinButtonHelper;
+class PaymentMethods;
 
 class NotEnoughCurrencyPopup : public UIPopUpScreen {
     ENG_MESSAGES(NotEnoughCurrencyPopup, M("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked))
@@ -29,6 +31,9 @@ class NotEnoughCurrencyPopup : public UIPopUpScreen {
     eng::Node* _emptySpaceAboveDynamicContent = nullptr;
     std::string _currencyButtonPrefab = "Prefabs/UI/CoinShop/CoinPackRow";
     CoinButtonHelper* _currencyButton = nullptr;
+    // The payment-method choice, shown instead of the pack when the configuration asks for it.
+    PaymentMethods* methods = nullptr;
+    eng::Node* packContent = nullptr;
 
     void Show() override;
     void RefreshText();
