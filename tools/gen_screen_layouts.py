@@ -8397,7 +8397,7 @@ def payment_methods():
         "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
         "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
         "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
-    node = hidden_node({"name": "Methods", "pos": [0, -20, 0], "children": [
+    node = hidden_node({"name": "Methods", "pos": [0, -5, 0], "children": [
         sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
         sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
         label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
@@ -8407,7 +8407,7 @@ def payment_methods():
             method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
             method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
             method("Message", "", -120, "ClickBuy")]},
-        hidden_node({"name": "QuickPay", "pos": [0, -72, 0], "children": [
+        hidden_node({"name": "QuickPay", "pos": [0, -80, 0], "children": [
             box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
                        align="Left")]}),
         special,
@@ -8432,15 +8432,15 @@ def not_enough_currency_popup():
     """What is missing, the coin or key picture and the one pack that covers it; or, when the
     direct-payment configuration asks for it, the payment-method choice."""
     target = "NotEnoughCurrencyPopup"
-    root = screen_root(target, account_frame(target, (620, 480), "") + [
-        label("Description", "", pos=(0, 150), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
+    root = screen_root(target, account_frame(target, (620, 520), "") + [
+        label("Description", "", pos=(0, 170), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
         {"name": "Pack", "children": [
             hidden_node(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
             hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
             {"name": "Space", "pos": [0, 0, 0]},
             {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
         payment_methods(),
-        calls("CloseButton", "取消", (0, -200), target, "OnCloseClicked", size=(200, 56))],
+        calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
         popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
     root["components"][0] = {"type": target, "fields": {

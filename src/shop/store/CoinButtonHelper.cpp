@@ -124,6 +124,8 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
         m_stickerGo->activate(true);
     }
     ShowNoDiscount(key, "", m_hasSticker);
+    // The pack's sticker is its own (above); the deal sticker belongs to the deal looks.
+    if (discountSticker) discountSticker->node().activate(false);
     if (description1) {
         // The plain look names what the pack holds.
         const bool coins = profile->type == InAppData::DataType::Coin;
