@@ -23,6 +23,8 @@
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/ThirdCoinButtonHelper.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/ShippedStrings.h"
@@ -55,6 +57,7 @@ class CoinShop : public ProfileTest {
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
+        StoreDataManager::coinShopForThirdpayRows.reset();
         ShopDiscountManager::ResetForTests();
         ThirdPaymentManager::ResetForTests();
         QuickPayManager::ResetForTests();
@@ -252,4 +255,31 @@ TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
     EXPECT_FALSE(b.discountContainer->isActiveSelf());
     EXPECT_EQ(b.buyNameAndPrice->text, "优惠支付" + Strings::Get("YUAN", {"4.8"}))
         << "an unknown payment keeps it";
+}
+
+TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableOnes) {
+    const std::string plain(InAppData::inAppThirdCoinTier1), bonus(InAppData::inAppThirdKeyTier1);
+    ShopDiscountManager::SetActivity(5, kShopNow + 3600, {{tier(bonus), 7}});
+    auto row = [](std::string id, int goods) {
+        CoinShopForThirdpay r;
+        r.appDataId = std::move(id);
+        r.goodsType = goods;
+        r.price = 6;
+        r.amount = 100;
+        return r;
+    };
+    StoreDataManager::coinShopForThirdpayRows =
+        std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1), row("", 2), row("com.tovrik.nothing", 2)};
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    const char* shop = "CoinsUI_shop";
+    EXPECT_TRUE(shown(shop, "ThirdPay"));
+    EXPECT_FALSE(shown(shop, "StandardList"));
+    std::vector<std::string> order;
+    for (const auto& r : find(shop, "ThirdPay/PayList/DragPanel/Table")->children())
+        if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) order.push_back(b->productId);
+    EXPECT_EQ(order, (std::vector<std::string>{bonus, plain})) << "the bonus first; no id and unknown ids left out";
+    EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->at(1).extraNum, 7) << "the bonus is written into the row";
+    EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
+    StoreDataManager::coinShopForThirdpayRows.reset();
 }
