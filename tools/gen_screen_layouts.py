@@ -8348,7 +8348,7 @@ def coin_shop(name):
         children[-1] = button("BackButton", "返回", (0, -270), ("PushScreen", "FrontUI"), size=(200, 56))
     root = screen_root(name, children, popup=popup, panel_depth=40)
     ref = lambda p: {"ref": p}
-    root["components"][0] = {"type": "CoinScreen", "fields": {
+    root["components"].append({"type": "CoinScreen", "fields": {
         "coinPrefab": COIN_SHOP_UI + "CoinPackRow", "thirdProductItemPrefab": COIN_SHOP_UI + "ThirdProductRow",
         "listTitleComponent": COIN_SHOP_UI + "ListTitle", "ShopBanner": COIN_SHOP_UI + "ShopBanner",
         "spacerPrefab": COIN_SHOP_UI + "Spacer",
@@ -8364,7 +8364,7 @@ def coin_shop(name):
         "goXiaoMiTabMessageActive": ref("ThirdPay/TabMessage/Active#UISprite"),
         "goXiaoMiTabMessageInactive": ref("ThirdPay/TabMessage/Inactive#UISprite"),
         "labelXiaoMiTabMessage": ref("ThirdPay/TabMessage/Label#UILabel"),
-        "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}}
+        "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
     return root
 
 

@@ -65,7 +65,10 @@ void CoinButtonHelper::Init(int sendIndex, const std::string& sendAppTierName, i
     _Setup(false);
     EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(key));
     if (icon) icon->makePixelPerfect();
-    prices_ = InAppManager::onProductRequestSuccess.subscribeScoped([this] { UpdatePrice(); });
+    prices_ = InAppManager::onProductRequestSuccess.subscribeScoped([this] {
+        plain_.key.clear();  // the store's prices arrived: the texts are made again
+        UpdatePrice();
+    });
 }
 
 void CoinButtonHelper::MoveIntoBanner(float step, float base) {
@@ -88,8 +91,9 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
         node().activate(false);
         return;
     }
-    if (icon) {
+    if (icon && iconFor_ != key) {
         // The product's picture, or the currency's when the atlas has none of that name.
+        iconFor_ = key;
         icon->spriteName = profile->iconName;
         if (profile->iconName.empty() || !icon->atlasSprite())
             icon->spriteName = profile->type == InAppData::DataType::Key ? "icon_key" : "icon_coin";
@@ -123,19 +127,32 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
                 Strings::Get(InAppData::IsMostPopular(key) ? "MOST_POPULAR" : "MOST_DISCOUNT");
         m_stickerGo->activate(true);
     }
-    ShowNoDiscount(key, "", m_hasSticker);
-    // The pack's sticker is its own (above); the deal sticker belongs to the deal looks.
-    if (discountSticker) discountSticker->node().activate(false);
+    // The plain look of the base, its texts from the button's own copies. The pack's sticker is its
+    // own (above); the deal sticker belongs to the deal looks.
+    PlainLook(false);
+    m_productId = key;
+    if (plain_.key != key) MakePlainTexts(*profile);
+    if (title && title->text != plain_.title) title->text = plain_.title;
     if (description1) {
-        // The plain look names what the pack holds.
-        const bool coins = profile->type == InAppData::DataType::Coin;
         description1->node().activate(true);
-        const bool special = profile->type == InAppData::DataType::ZeveCoin;
-        description1->text =
-            Grouped(coins ? profile->amountOfCoins : profile->amountOfKeys) + " " +
-            (special ? std::string("vu币")
-                     : Strings::Get(coins ? "COIN_BUTTON_HELPER_COINS" : "COIN_BUTTON_HELPER_KEYS"));
+        if (description1->text != plain_.amount) description1->text = plain_.amount;
     }
+}
+
+void CoinButtonHelper::MakePlainTexts(const InAppProfile& profile) {
+    plain_.key = key;
+    plain_.title = Strings::Get(profile.title);
+    const bool coins = profile.type == InAppData::DataType::Coin;
+    const bool special = profile.type == InAppData::DataType::ZeveCoin;
+    plain_.amount = Grouped(coins ? profile.amountOfCoins : profile.amountOfKeys) + " " +
+                    (special ? std::string("vu币")
+                             : Strings::Get(coins ? "COIN_BUTTON_HELPER_COINS" : "COIN_BUTTON_HELPER_KEYS"));
+    if (Corvala::Version_CU() || OnlineSettings::instance().UnicomRule())
+        plain_.price = Strings::Get("POPUP_MANAGER_CLICK_3", {paychannels::FloatText(profile.nPrice)});
+    else if (Corvala::Version_GOOGLE())
+        plain_.price = profile.price;
+    else
+        plain_.price = Strings::Get("UI_COINBOX_CURRENT_PRICE", {paychannels::FloatText(profile.nPrice)});
 }
 
 void CoinButtonHelper::ForceEndDiscount() {
@@ -147,12 +164,8 @@ void CoinButtonHelper::ForceEndDiscount() {
 void CoinButtonHelper::UpdatePrice() {
     const InAppProfile* profile = InAppData::inAppData.get(key);
     if (!price || !profile) return;
-    if (Corvala::Version_CU() || OnlineSettings::instance().UnicomRule())
-        price->text = Strings::Get("POPUP_MANAGER_CLICK_3", {paychannels::FloatText(profile->nPrice)});
-    else if (Corvala::Version_GOOGLE())
-        price->text = profile->price;
-    else
-        price->text = Strings::Get("UI_COINBOX_CURRENT_PRICE", {paychannels::FloatText(profile->nPrice)});
+    if (plain_.key != key) MakePlainTexts(*profile);
+    if (price->text != plain_.price) price->text = plain_.price;
 }
 
 void CoinButtonHelper::OnClick() {

@@ -19,6 +19,7 @@
 #include "shop/store/DiscountButton.h"
 
 class CoinScreen;
+struct InAppProfile;
 
 class CoinButtonHelper : public DiscountButton {
     ENG_MESSAGES(CoinButtonHelper, M("OnClick", &CoinButtonHelper::OnClick),
@@ -67,6 +68,14 @@ class CoinButtonHelper : public DiscountButton {
 
   private:
     void DrawLook(bool forceEndDiscount);
+    // The plain look's texts of the bound product, made once per product (and again when the store's
+    // prices arrive), so drawing the plain look again makes no text.
+    void MakePlainTexts(const InAppProfile& profile);
+    struct PlainTexts {
+        std::string key, title, amount, price;
+    } plain_;
+    // The product whose picture the icon shows.
+    std::string iconFor_;
     void MoveIntoBanner(float step, float base);
     void Buy();
     void Settled();

@@ -46,8 +46,19 @@ bool CoinScreen::SkipTier(const std::string& id, bool coins555Rule) {
     return coins555Rule && id == kCoins555 && !s.ShowCoinsTier555();
 }
 
+void CoinScreen::onEnable() {
+    if (!inited_) {
+        inited_ = true;
+        Init();
+    }
+    Show();
+}
+
+void CoinScreen::onDisable() {
+    Hide();
+}
+
 void CoinScreen::Init() {
-    UIScreen::Init();
     if (labelXiaoMiTabWeChat) {
         const char* id = Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
                          : Corvala::Version_QQ() ? "COIN_SHOP_VIRAVEV_PAY_TITLE"
@@ -60,7 +71,6 @@ void CoinScreen::Init() {
 }
 
 void CoinScreen::Show() {
-    UIScreen::Show();
     InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
     const auto& rows = StoreDataManager::coinShopForThirdpayRows;
     if (Corvala::Version_CM() || !rows || rows->empty()) {
@@ -77,7 +87,6 @@ void CoinScreen::Show() {
 }
 
 void CoinScreen::Hide() {
-    UIScreen::Hide();
     purchased_.reset();
     if (onClose) {
         auto run = std::move(onClose);
@@ -293,11 +302,9 @@ void CoinScreen::OnClickCloseButton() {
 void CoinScreen::onDestroy() {
     recharge_.reset();
     purchased_.reset();
-    UIScreen::onDestroy();
 }
 
 void CoinScreen::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
     _table = map.map(_table);
     _parentDragPanel = map.map(_parentDragPanel);
     _dynamicContentRoot = map.map(_dynamicContentRoot);
@@ -316,8 +323,7 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
 
 void CoinScreen::registerType() {
     using T = CoinScreen;
-    eng::TypeRegistry::add<T>("CoinScreen", {UISCREEN_FIELDS(T),
-                                             ENG_FIELD(T, coinPrefab),
+    eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
                                              ENG_FIELD(T, thirdProductItemPrefab),
                                              ENG_FIELD(T, listTitleComponent),
                                              ENG_FIELD(T, ShopBanner),

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "ui/framework/UIScreen.h"
 
-class CoinScreen : public UIScreen {
+// The script sits beside the layout's screen component (a screen for "CoinsUI_shop", a popup for the
+// two others): it sets up once when first shown, fills at every show and lets go at every hide.
+class CoinScreen : public eng::Script {
     ENG_MESSAGES(CoinScreen, M("OnClickCloseButton", &CoinScreen::OnClickCloseButton),
                  M("OnClickTabXiaoMiPayWeChat", &CoinScreen::OnClickTabXiaoMiPayWeChat),
                  M("OnClickTabXiaoMiPayMessage", &CoinScreen::OnClickTabXiaoMiPayMessage))
@@ -67,9 +69,9 @@ class CoinScreen : public UIScreen {
     // Whether the first-purchase bonus runs (installed by the offers; none: it does not).
     static inline std::function<bool()> firstPurchaseBonusActive;
 
-    void Init() override;
-    void Show() override;
-    void Hide() override;
+    void Init();
+    void Show();
+    void Hide();
     void RefreshCurrencyEarners();
     void FillTable();
     void FillXiaoMiTable();
@@ -81,6 +83,8 @@ class CoinScreen : public UIScreen {
     // Whether the tier list's entry is left out by the tier-4 and tier-555 rules.
     static bool SkipTier(const std::string& id, bool coins555Rule);
 
+    void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -91,6 +95,7 @@ class CoinScreen : public UIScreen {
     void Reposition(eng::Node* table);
     void SelectTab(bool pay);
     eng::ScopedConnection recharge_, purchased_;
+    bool inited_ = false;
 };
 
 namespace coinshop {

@@ -53,18 +53,22 @@ void DiscountButton::awake() {
     }
 }
 
-void DiscountButton::ShowNoDiscount(const std::string& productString, const std::string& backupDescription,
-                                    bool hasSticker) {
+void DiscountButton::PlainLook(bool hasSticker) {
     awake();
     if (fillColorSprite) {
         fillColorSprite->color = _fillColor;
         fillColorSprite->spriteName = _fillSpriteName;
     }
     if (discountSticker) discountSticker->node().activate(hasSticker);
-    if (price) price->text = PriceText(productString);
-    m_productId = productString;
     if (limitedTime) limitedTime->activate(false);
     if (description2) description2->node().activate(false);
+}
+
+void DiscountButton::ShowNoDiscount(const std::string& productString, const std::string& backupDescription,
+                                    bool hasSticker) {
+    PlainLook(hasSticker);
+    if (price) price->text = PriceText(productString);
+    m_productId = productString;
     if (title) {
         const InAppProfile* profile = InAppData::inAppData.get(productString);
         title->text = profile ? Strings::Get(profile->title) : std::string();

@@ -58,6 +58,8 @@ class DiscountButton : public eng::Script {
     static eng::Color SaleFill() { return {0.93f, 0.33f, 0.2f, 1.0f}; }
 
   protected:
+    // The plain look's widgets (fill, stickers, countdown) without its texts.
+    void PlainLook(bool hasSticker);
     // The catalogue's price text of a product (empty when the store has not priced it).
     static std::string PriceText(const std::string& productString);
 

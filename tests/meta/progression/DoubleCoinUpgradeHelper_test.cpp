@@ -124,7 +124,7 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
         if (c.discount) settings["double_coin_discount"] = c.discount;
         OnlineSettings::SetForTests(settings);
         if (c.saleRuns)
-            ShopDiscountManager::SetActivity(7, 0, {});
+            ShopDiscountManager::SetActivity(7, INT32_MAX, {{"in_app_tier_test", 10}});
         else
             ShopDiscountManager::ResetForTests();
         InAppData::inAppData[kDiscount].validInApp = c.discountValid;
@@ -153,7 +153,7 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
 
 TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
     OnlineSettings::SetForTests({{"double_coin_discount", "-50"}});
-    ShopDiscountManager::SetActivity(7, 0, {});
+    ShopDiscountManager::SetActivity(7, INT32_MAX, {{"in_app_tier_test", 10}});
     auto& b = Open();
     ASSERT_EQ(b.doubleCoinVersion, kDiscount);
     b.ForceEndDiscount();
