@@ -249,6 +249,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         data["list"] = std::move(list);
         return json({{"code", 0}, {"data", std::move(data)}});
     });
+    // No shop bonus activity runs on the local services: the reply holds no activity.
+    route("/game/getGoodsGiftAct", [](const Request& r) {
+        if (!signatureHolds(r, {})) return refused(1, "checksum");
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::object()}});
+    });
     // ---- real-time PVP: one season a calendar month (UTC), every player starting on the first rank ----
     route("/photon/getPvpInfo", [this](const Request& r) {
         if (r.field("type") == "2") return json({{"code", 0}, {"data", {{"isOpen", 1}}}});

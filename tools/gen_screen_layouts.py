@@ -8592,6 +8592,270 @@ def purchase_success_popup():
 HAND_MADE_POPUPS["PurchaseSuccessPopup"] = purchase_success_popup
 
 
+# ---- the coin shop: its three layouts, the pack row and the popups that sell packs -------------------
+
+COIN_SHOP_UI = "Prefabs/UI/CoinShop/"
+
+
+def coin_pack_row():
+    """One coin or key pack: the icon on its background, title, amount, the price button, the deal
+    sticker with the amount off, the countdown of the bonus activity and the most-popular sticker."""
+    row = sprite("CoinPackRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    timer = hidden_node(label("LimitedTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF",
+                              depth=7, align="Left"))
+    timer["components"].append({"type": "UIDiscountTimer"})
+    sticker = hidden_node(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
+    sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
+    deal = hidden_node(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
+    deal["children"] = [label("Label", "", size=(76, 26), font_size=16, depth=9),
+                        hidden_node(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
+    price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
+                   depth=5)
+    price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
+        sprite("IconBG", "white", (-225, 0), (72, 72), color="#3D5A8CFF", depth=6),
+        sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 22), size=(260, 30), font_size=24, depth=7, align="Left"),
+        label("Description", "", pos=(-95, -6), size=(150, 24), font_size=18, color="#C8D2E0FF", depth=7,
+              align="Left"),
+        hidden_node(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
+                          depth=7, align="Left")),
+        price, deal, timer, sticker]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "CoinButtonHelper", "fields": {
+        "price": ref("PriceButton/Price#UILabel"), "description1": ref("Description#UILabel"),
+        "description2": ref("Description2#UILabel"), "title": ref("Title#UILabel"), "icon": ref("Icon#UISprite"),
+        "limitedTime": ref("LimitedTime"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
+        "discountLabelSingleLine": ref("DiscountSticker/SingleLine#UILabel"),
+        "fillColorSprite": ref("Fill#UISprite"), "discountSticker": ref("DiscountSticker#UISprite"),
+        "m_stickerGo": ref("Sticker")}})
+    return row
+
+
+def coin_shop_title_row():
+    return {"name": "ListTitle", "layer": "UI", "children": [
+        label("Label", "", size=(540, 40), font_size=28, color="#004A80FF", depth=12),
+        sprite("Outline", "white", (0, -22), (540, 3), color="#004A80FF", depth=11)]}
+
+
+def coin_shop_banner():
+    """The sale banner: the discounted packs move into it and stack under its title."""
+    return {"name": "ShopBanner", "layer": "UI", "children": [
+        sprite("Band", "white", (0, 58), (560, 36), color="#E53935FF", depth=5),
+        label("Label", "限时优惠", pos=(0, 58), size=(540, 32), font_size=22, depth=6)]}
+
+
+def coin_shop_first_purchase_banner():
+    return {"name": "FirstPurchaseBanner", "layer": "UI", "children": [
+        sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
+        label("Label", "", size=(310, 70), font_size=24, depth=6)]}
+
+
+def coin_shop_spacer():
+    return {"name": "Spacer", "layer": "UI", "children": []}
+
+
+def third_product_row():
+    """One row of the server's direct-payment packs."""
+    row = sprite("ThirdProductRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#ThirdCoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    row["children"] = [
+        sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
+        sprite("ReturnIcon", "icon_coin", (-150, -14), (22, 22), depth=7, sliced=False),
+        label("ReturnNum", "", pos=(-20, -14), size=(220, 26), font_size=18, color="#FFE14DFF", depth=7, align="Left"),
+        hidden_node(sprite("TipBg", "white", (120, 30), (120, 26), color="#FF8A00FF", depth=7)),
+        hidden_node(label("TipDesc", "", pos=(120, 30), size=(116, 24), font_size=16, depth=8)),
+        label("Price", "", pos=(200, -4), size=(150, 40), font_size=24, color="#FFE14DFF", depth=7)]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "ThirdCoinButtonHelper", "fields": {
+        "itemTitle": ref("Title#UILabel"), "returnNum": ref("ReturnNum#UILabel"), "price": ref("Price#UILabel"),
+        "tipDesc": ref("TipDesc#UILabel"), "tipBg": ref("TipBg"), "returnIcon": ref("ReturnIcon")}})
+    return row
+
+
+def coin_shop(name):
+    """The coin shop; the shop menu's screen, the quick popup and its pause variant share the layout."""
+    popup = name != "CoinsUI_shop"
+    pause = name == "CoinsUI_quick_Pause"
+    size = (640, 620)
+
+    def list_area(node_name, table):
+        return {"name": node_name, "children": [{"name": "DragPanel", "pos": [0, 0, 0], "components": [
+            {"type": "UIPanel", "fields": {"depth": 42, "clipping": "SoftClip", "clipRegion": [0, -20, 600, 440]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
+                                                "restrictWithinPanel": True}}],
+            "children": [{"name": table, "pos": [0, 170, 0]}]}]}
+
+    def tab(name_, x, text, method):
+        node = {"name": name_, "pos": [x, 212, 0], "children": [
+            sprite("Active", "white", (0, 0), (200, 44), color="#FFFFFFFF", depth=4, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}]),
+            sprite("Inactive", "white", (0, 0), (200, 44), color="#3D5A8CFF", depth=4, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}]),
+            label("Label", text, size=(190, 40), font_size=22, depth=5)]}
+        for c in node["children"][:2]:
+            c["components"][0]["fields"]["collider"] = True
+        return node
+
+    third = hidden_node({"name": "ThirdPay", "children": [
+        tab("TabPay", -110, "", "OnClickTabXiaoMiPayWeChat"),
+        tab("TabMessage", 110, "话费支付", "OnClickTabXiaoMiPayMessage"),
+        list_area("PayList", "Table"), list_area("MessageList", "Table")]})
+    children = [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
+        sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
+        sprite("TitleBar", "white", pos=(0, 276), size=(600, 52), color="#3D7BD9FF", depth=2),
+        label("Title", "金币商店", pos=(0, 276), size=(520, 44), font_size=30, depth=3),
+        {"name": "Outline", "pos": [200, 276, 0], "components": [{"type": "UIWidget", "fields": {
+            "width": 10, "height": 10, "depth": 2}}]},
+        sprite("ListBg", "white", pos=(0, -20), size=(600, 440), color="#DDE7EEFF", depth=2),
+        {"name": "DynamicContent", "pos": [0, 220, 0], "children": []},
+        list_area("StandardList", "Table"), third,
+        calls("CloseButton", "关闭", (0, -270), "CoinScreen", "OnClickCloseButton", size=(200, 56))]
+    if not popup:
+        children[-1] = button("BackButton", "返回", (0, -270), ("PushScreen", "FrontUI"), size=(200, 56))
+    root = screen_root(name, children, popup=popup, panel_depth=40)
+    ref = lambda p: {"ref": p}
+    root["components"].append({"type": "CoinScreen", "fields": {
+        "coinPrefab": COIN_SHOP_UI + "CoinPackRow", "thirdProductItemPrefab": COIN_SHOP_UI + "ThirdProductRow",
+        "listTitleComponent": COIN_SHOP_UI + "ListTitle", "ShopBanner": COIN_SHOP_UI + "ShopBanner",
+        "spacerPrefab": COIN_SHOP_UI + "Spacer",
+        "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
+        "_table": ref("StandardList/DragPanel/Table"), "_parentDragPanel": ref("StandardList/DragPanel"),
+        "_dynamicContentRoot": ref("DynamicContent"), "goXiaoMi": ref("ThirdPay"),
+        "tableWeChat": ref("ThirdPay/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/PayList/DragPanel"),
+        "tableMessage": ref("ThirdPay/MessageList/DragPanel/Table"),
+        "parentDragPanelMessage": ref("ThirdPay/MessageList/DragPanel"),
+        "goXiaoMiTabWeChatActive": ref("ThirdPay/TabPay/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive": ref("ThirdPay/TabPay/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat": ref("ThirdPay/TabPay/Label#UILabel"),
+        "goXiaoMiTabMessageActive": ref("ThirdPay/TabMessage/Active#UISprite"),
+        "goXiaoMiTabMessageInactive": ref("ThirdPay/TabMessage/Inactive#UISprite"),
+        "labelXiaoMiTabMessage": ref("ThirdPay/TabMessage/Label#UILabel"),
+        "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
+    return root
+
+
+def payment_methods():
+    """The payment-method choice: the amount and price, the three method buttons with the two discount
+    stickers, the quick-pay box, the special payment and the button that reveals the other methods."""
+    target = "PaymentMethods"
+
+    def method(name, text, y, call, sticker=None):
+        node = calls_button(name, text, (0, y), "Methods#" + target, call, size=(380, 52), colour="button_green",
+                            depth=21)
+        if sticker:
+            node["children"].append(sprite(sticker[0], "white", (160, 22), (90, 24), color="#E53935FF", depth=23))
+            node["children"].append(label(sticker[1], "", pos=(160, 22), size=(86, 22), font_size=14, depth=24))
+        return node
+
+    box = sprite("QuickPayBox", "white", (-170, 0), (30, 30), color="#DDE7EEFF", depth=22, extra=[
+        {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Methods/QuickPay/QuickPayBox/Check#UISprite"},
+                                        "onChange": [{"target": "Methods#" + target, "method": "OnCheckMarkChange"}]}}])
+    box["components"][0]["fields"]["collider"] = True
+    box["children"] = [sprite("Check", "checkmark", (0, 0), (26, 26), color="#35B04AFF", depth=23, sliced=False)]
+    special = hidden_node(calls_button("SpecialBuy", "", (0, -37.5), "Methods#" + target, "ClickTheSpecialBuy",
+                                       size=(380, 52), colour="button_green", depth=21))
+    special["children"] += [sprite("Logo", "white", (-160, 0), (36, 36), depth=23),
+                            hidden_node({"name": "Discount", "pos": [160, 22, 0], "children": [
+                                sprite("Bg", "white", (0, 0), (90, 24), color="#E53935FF", depth=23),
+                                label("Label", "", size=(86, 22), font_size=14, depth=24)]})]
+    special["components"].append({"type": "TheSpecialBuyHelper", "fields": {
+        "buyLogo": {"ref": "Methods/SpecialBuy/Logo#UISprite"},
+        "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
+        "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
+        "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
+    node = hidden_node({"name": "Methods", "pos": [0, -5, 0], "children": [
+        sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
+        sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
+        label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
+        label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
+        hidden_node(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF", depth=21)),
+        {"name": "Buttons", "pos": [0, 0, 0], "children": [
+            method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
+            method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
+            method("Message", "", -120, "ClickBuy")]},
+        hidden_node({"name": "QuickPay", "pos": [0, -80, 0], "children": [
+            box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
+                       align="Left")]}),
+        special,
+        hidden_node(calls_button("OtherMethods", "其他支付方式", (0, -50), "Methods#" + target,
+                                 "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
+    ref = lambda p: {"ref": "Methods/" + p}
+    node["components"] = [{"type": target, "fields": {
+        "title": ref("Amount#UILabel"), "desc": ref("Price#UILabel"), "desc1": ref("Hint#UILabel"),
+        "payType_Message1": ref("Buttons/Message/Label#UILabel"),
+        "payType1_Weixin1": ref("Buttons/WeChat/Label#UILabel"),
+        "payType2_Zhifubao1": ref("Buttons/Alipay/Label#UILabel"), "threeButtonObject": ref("Buttons"),
+        "goButtonOtherPayTypes": ref("OtherMethods"),
+        "threeButtons": [ref("Buttons/WeChat"), ref("Buttons/Alipay"), ref("Buttons/Message")],
+        "quickPayment": ref("QuickPay"), "checkboxToggle": ref("QuickPay/QuickPayBox#UIToggle"),
+        "TheSpecialbuy": ref("SpecialBuy"), "discountLabel2": ref("Buttons/WeChat/Sticker1#UILabel"),
+        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"), "backgroundSprit": ref("Background#UISprite"),
+        "outlineSprit": ref("Outline#UISprite")}}]
+    return node
+
+
+def not_enough_currency_popup():
+    """What is missing, the coin or key picture and the one pack that covers it; or, when the
+    direct-payment configuration asks for it, the payment-method choice."""
+    target = "NotEnoughCurrencyPopup"
+    root = screen_root(target, account_frame(target, (620, 520), "") + [
+        label("Description", "", pos=(0, 170), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
+        {"name": "Pack", "children": [
+            hidden_node(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
+            hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
+            {"name": "Space", "pos": [0, 0, 0]},
+            {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+        payment_methods(),
+        calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
+        popup=True, panel_depth=46)
+    ref = lambda p: {"ref": p}
+    root["components"][0] = {"type": target, "fields": {
+        "_popupTitle": ref("Title#UILabel"), "_popupDescription": ref("Description#UILabel"),
+        "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
+        "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
+        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
+        "packContent": ref("Pack")}}
+    return root
+
+
+def zeve_coin_popup():
+    """The special coin: the balance beside its icon and one pack per special-coin product."""
+    target = "ZeveCoinPopup"
+    root = screen_root(target, account_frame(target, (640, 560), "vu币") + [
+        sprite("Icon", "icon_coin", (-60, 180), (40, 40), depth=3, sliced=False),
+        label("Balance", "0", pos=(50, 180), size=(160, 40), font_size=28, color="#FFE14DFF", depth=3, align="Left"),
+        {"name": "DragPanel", "components": [
+            {"type": "UIPanel", "fields": {"depth": 48, "clipping": "SoftClip", "clipRegion": [0, -20, 600, 360]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
+                                                "restrictWithinPanel": True}}],
+         "children": [{"name": "Grid", "pos": [0, 105, 0]}]},
+        calls("CloseButton", "关闭", (0, -240), target, "OnClose", size=(200, 56))], popup=True, panel_depth=46)
+    ref = lambda p: {"ref": p}
+    root["components"][0] = {"type": target, "fields": {
+        "Title": ref("Title#UILabel"), "BonusLabel": ref("Balance#UILabel"), "GridTransform": ref("DragPanel/Grid"),
+        "entryTemplate": COIN_SHOP_UI + "CoinPackRow"}}
+    return root
+
+
+for _coin_shop in ("CoinsUI_shop", "CoinsUI_quick", "CoinsUI_quick_Pause"):
+    (HAND_MADE_SCREENS if _coin_shop == "CoinsUI_shop" else HAND_MADE_POPUPS)[_coin_shop] = (
+        lambda n=_coin_shop: coin_shop(n))
+HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
+HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
+COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
+                   "FirstPurchaseBanner": coin_shop_first_purchase_banner, "Spacer": coin_shop_spacer,
+                   "ThirdProductRow": third_product_row}
+
+
 def main():
     screens = os.path.join(CONTENT, "Prefabs", "Screens")
     popups = os.path.join(CONTENT, "Prefabs", "Popups")
@@ -8634,6 +8898,8 @@ def main():
         write(os.path.join(CONTENT, PROFILE_PARTS, name + ".node.json"), make())
     for path, make in EXTRA_TEMPLATES.items():
         write(os.path.join(CONTENT, *path.split("/")) + ".node.json", make())
+    for name, make in COIN_SHOP_PARTS.items():
+        write(os.path.join(CONTENT, COIN_SHOP_UI + name + ".node.json"), make())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

@@ -14,7 +14,10 @@
 #include "app/TreasurePreview.h"
 #include "app/WelfarePreview.h"
 #include "shop/iap/InAppData.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "ui/framework/GameLanguage.h"
 
 #include <cstdio>
@@ -425,6 +428,16 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The same page listing the friend system's fellows, with the invite row at the end.
     if (name == "GameoverUI.Fellows") return OpenByName(engine, "GameoverUI", error);
+    // The second confirmation asking for the payment method: the coins missing, to pay by WeChat,
+    // Alipay or the phone bill at a fifth off.
+    if (name == "NotEnoughCurrencyPopup.PaymentMethods") {
+        ThirdPaymentStruct choice;
+        choice.confirmType = 2;
+        choice.discount = choice.firstDiscount = 0.8f;
+        ThirdPaymentManager::mdata = choice;
+        Corvala::isSupportSms = true;
+        return OpenByName(engine, "NotEnoughCurrencyPopup", error);
+    }
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -475,6 +488,25 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == ChinaTelecomSecondConfirmPopUp::NAME)
         ChinaTelecomSecondConfirmPopUp::SetData(InAppData::SixKeys(), Strings::Get("PAY_CHANNEL_SIX_KEYS"),
                                                 6.0f, nullptr);
+    // The coin shop during a bonus activity of a day: two tiers carry extra coins or keys.
+    if (name.starts_with("CoinsUI_")) {
+        InAppData::Build();
+        std::map<std::string, int32_t> bonus;
+        for (const char* id : {"com.tovrik.velmorglidders.keystier5", "com.tovrik.velmorglidders.coinstier5"})
+            if (const InAppProfile* p = InAppData::inAppData.get(id)) bonus[p->inAppTierName] = 20;
+        ShopDiscountManager::SetActivity(
+            1, static_cast<int32_t>(ShopDiscountManager::instance().Now() + 86400), std::move(bonus));
+    }
+    // Coins missing for a purchase: the pack that covers them.
+    if (name == "NotEnoughCurrencyPopup") {
+        InAppData::Build();
+        SecondConfirmManager& record = SecondConfirmManager::instance();
+        record.clearProfile();
+        record.confirmType = SecondConfirmType::coins;
+        record.cost = 5000;
+        record.notEnoughCoins = 5000;
+        record.appid = "com.tovrik.velmorglidders.coinstier3";
+    }
     if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
     if (name == "NewActivityPopup") SeedSampleActivities();
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");

@@ -547,10 +547,9 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
         MissionsManager::Instance().RestoreUsedCharacterData(*text);
     info._shopDiscount.clear();
     if (const auto* text = t.Find(Key::ShopDiscount)) {
-        if (auto table = CoinButtonHelper::getDictionartFromString(*text))
-            info._shopDiscount = std::move(*table);
-        else
-            BadValue(Key::ShopDiscount, "does not parse");
+        int bad = 0;
+        info._shopDiscount = CoinButtonHelper::getDictionartFromString(*text, &bad);
+        if (bad > 0) BadValue(Key::ShopDiscount, "has pieces that do not parse (skipped)");
     }
 
     // enumerations

@@ -51,14 +51,14 @@ void PlayerInfoPurchases::LastDateClearCancelThirdPayTime(bool v) {
 
 void PlayerInfoPurchases::updateRechargeData(const std::string& productId) {
     const auto& shop = ShopDiscountManager::instance();
-    if (shop.ActivityId == 0) return;
+    if (shop.ActivityId() == 0) return;
     auto product = InAppData::inAppData.find(productId);
     if (product == InAppData::inAppData.end()) return;
     const auto& tier = product->second.inAppTierName;
-    if (!shop.DiscountList.contains(tier)) return;
+    if (!shop.DiscountList().contains(tier)) return;
     auto it = p_._shopDiscount.find(tier);
-    if (it == p_._shopDiscount.end() || it->second != shop.ActivityId) {
-        p_._shopDiscount[tier] = shop.ActivityId;
+    if (it == p_._shopDiscount.end() || it->second != shop.ActivityId()) {
+        p_._shopDiscount[tier] = shop.ActivityId();
         if (!OnRechargeDataChange.empty()) OnRechargeDataChange.invoke();
     }
     p_.SetDirty();

@@ -34,6 +34,7 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -422,9 +423,18 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         if (!IsRedeemPurchase) pay.hasPurchaseCoin(true);
         const int rmb = static_cast<int>(row->nPrice);
         pay.inAppPurchaseRMB(pay.inAppPurchaseRMB() + rmb);
-        // the shop bonus activity is not built yet: no tier has a bonus
+        // The shop bonus activity's extra for the tier, once per activity: marked used in this same
+        // save, so a repeated answer finds it used.
+        int bonus = 0;
+        if (hit == 0 && (row->type == Type::Coin || row->type == Type::Key)) {
+            ShopDiscountManager& shop = ShopDiscountManager::instance();
+            if (shop.IsDiscountAvailable() && shop.HasDiscount(row->inAppTierName)) {
+                bonus = std::max(0, shop.GetDiscountNum(row->inAppTierName));
+                pay.updateRechargeData(id);
+            }
+        }
         if (row->type == Type::Coin) {
-            addCoins(row->amountOfCoins + row->amountOfExtra);
+            addCoins(row->amountOfCoins + row->amountOfExtra + bonus);
             if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
             raise(OnPlayerDidPurchaseReturnEventHandle);
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
@@ -438,7 +448,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             addBoards(row->amountOfHoverboard);
             flow(rmb, "BUYHOVERBOARDNUM", "RMB", pay.inAppPurchaseRMB(), shortId);
         } else {
-            addKeys(row->amountOfKeys + row->amountOfExtra);
+            addKeys(row->amountOfKeys + row->amountOfExtra + bonus);
             raise(OnPlayerDidPurchaseReturnEventHandle);
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
             if (charge.HasChargeActivityData && !charge.HasReachedTopScore() && charge.ChargeType == 1)

@@ -144,9 +144,9 @@ InAppManager::ShortfallChoice InAppManager::ChooseShortfall(int cost, DataType t
         }
     }
     if (!idOnly) {
-        const ShopDiscountManager& discounts = ShopDiscountManager::instance();
+        ShopDiscountManager& discounts = ShopDiscountManager::instance();
         const InAppProfile* row = InAppData::inAppData.get(chosen);
-        if (row && discounts.ActivityId != 0 && discounts.DiscountList.count(row->inAppTierName) != 0)
+        if (row && discounts.ActivityId() != 0 && discounts.HasDiscount(row->inAppTierName))
             amount += OnlineSettings::instance().GetValue(row->inAppTierName, 0);
     }
     c.productId = chosen;

@@ -1,32 +1,263 @@
 #include "shop/store/CoinButtonHelper.h"
 
-#include <charconv>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 
-std::string CoinButtonHelper::getStringFromDictionary(const std::map<std::string, int>& table) {
-    std::string out;
-    for (const auto& [key, value] : table) {
-        if (!out.empty()) out += ';';
-        out += key + ":" + std::to_string(value);
-    }
-    return out;
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/CoinScreen.h"
+#include "shop/store/PayChannelPopups.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+std::string Place() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::GetCurrentPopupName());
 }
 
-std::optional<std::map<std::string, int>> CoinButtonHelper::getDictionartFromString(std::string_view text) {
-    std::map<std::string, int> table;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto semi = text.find(';', start);
-        if (semi == std::string_view::npos) semi = text.size();
-        const auto part = text.substr(start, semi - start);
-        start = semi + 1;
-        if (part.empty()) continue;
-        const auto colon = part.find(':');
-        if (colon == std::string_view::npos) return std::nullopt;
-        const auto digits = part.substr(colon + 1);
-        int value = 0;
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-        table[std::string(part.substr(0, colon))] = value;
+// "{0:n0}": digit groups of three, no decimals.
+std::string Grouped(int value) {
+    std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<std::size_t>(i), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+}  // namespace
+
+bool CoinButtonHelper::ExtraStuff() const {
+    return DiscountTier(key);
+}
+
+bool CoinButtonHelper::OnSale() const {
+    const InAppProfile* profile = InAppData::inAppData.get(key);
+    return profile && ExtraStuff() && OnlineSettings::instance().GetValue(profile->inAppTierName, 0) < 0;
+}
+
+void CoinButtonHelper::Init(int sendIndex, const std::string& sendAppTierName, int type) {
+    inited = true;
+    index = sendIndex;
+    key = sendAppTierName;
+    payType = type;
+    onDisplayParent = nullptr;
+    eng::Node* list = node().parent();
+    if (payType < 1 && list)
+        for (const auto& child : list->children())
+            if (child->name() == "005") onDisplayParent = child.get();
+    coinScreen = nullptr;
+    for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
+    _Setup(false);
+    EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(key));
+    if (icon) icon->makePixelPerfect();
+    prices_ = InAppManager::onProductRequestSuccess.subscribeScoped([this] {
+        plain_.key.clear();  // the store's prices arrived: the texts are made again
+        UpdatePrice();
+    });
+}
+
+void CoinButtonHelper::MoveIntoBanner(float step, float base) {
+    if (!onDisplayParent || !coinScreen || onDisplayParent == &node() || node().parent() == onDisplayParent)
+        return;
+    const int counter = ++coinScreen->counterForElementsOnDisplay;
+    node().setParent(onDisplayParent, false);
+    node().xform().setLocalPosition({0, static_cast<float>(counter) * step + base, 0});
+}
+
+void CoinButtonHelper::_Setup(bool forceEndDiscount) {
+    DrawLook(forceEndDiscount);
+    UpdatePrice();
+}
+
+void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
+    const InAppProfile* profile = InAppData::inAppData.get(key);
+    if (!profile) {
+        // A product the catalogue does not know cannot be sold: the button hides.
+        node().activate(false);
+        return;
     }
-    return table;
+    if (icon && iconFor_ != key) {
+        // The product's picture, or the currency's when the atlas has none of that name.
+        iconFor_ = key;
+        icon->spriteName = profile->iconName;
+        if (profile->iconName.empty() || !icon->atlasSprite())
+            icon->spriteName = profile->type == InAppData::DataType::Key ? "icon_key" : "icon_coin";
+    }
+    if (!forceEndDiscount && OnSale()) {
+        priceModifier = OnlineSettings::instance().GetValue(profile->inAppTierName, 0);
+        const bool coins = profile->type == InAppData::DataType::Coin;
+        const int amount = coins ? profile->amountOfCoins : profile->amountOfKeys;
+        ShowOnSale(key, Grouped(amount) + " " +
+                            Strings::Get(coins ? "COIN_BUTTON_HELPER_COINS" : "COIN_BUTTON_HELPER_KEYS"));
+        MoveIntoBanner(-70, 15);
+        return;
+    }
+    if (ExtraStuff()) {
+        const int giftNum =
+            std::clamp(OnlineSettings::instance().GetValue(profile->inAppTierName, 0), 0, INT_MAX);
+        const std::string text = Strings::Get("DISCOUNT_BUTTON_GIFT_TITLE", {std::to_string(giftNum)}) + "(" +
+                                 Strings::Get("ONLY_ONCE") + ")";
+        ShowExtraStuff(key, text, giftNum, true);
+        if (payType <= 0) MoveIntoBanner(-80, 80);
+        return;
+    }
+    m_hasSticker = InAppData::IsMostPopular(key) || InAppData::IsMostDiscount(key);
+    if (m_hasSticker && m_stickerGo && !m_stickerGo->isActiveSelf()) {
+        const ui::Widget* own = node().get<ui::Widget>();
+        const int w = own ? static_cast<int>(own->width) : 0;
+        m_stickerGo->xform().setLocalPosition({static_cast<float>(55 - w / 2), 9, 0});
+        m_stickerGo->xform().setLocalScale({0.9f, 0.9f, 0.9f});
+        if (eng::Node* n = m_stickerGo->findChild("Label"); n && n->get<ui::Label>())
+            n->get<ui::Label>()->text =
+                Strings::Get(InAppData::IsMostPopular(key) ? "MOST_POPULAR" : "MOST_DISCOUNT");
+        m_stickerGo->activate(true);
+    }
+    // The plain look of the base, its texts from the button's own copies. The pack's sticker is its
+    // own (above); the deal sticker belongs to the deal looks.
+    PlainLook(false);
+    m_productId = key;
+    if (plain_.key != key) MakePlainTexts(*profile);
+    if (title && title->text != plain_.title) title->text = plain_.title;
+    if (description1) {
+        description1->node().activate(true);
+        if (description1->text != plain_.amount) description1->text = plain_.amount;
+    }
+}
+
+void CoinButtonHelper::MakePlainTexts(const InAppProfile& profile) {
+    plain_.key = key;
+    plain_.title = Strings::Get(profile.title);
+    const bool coins = profile.type == InAppData::DataType::Coin;
+    const bool special = profile.type == InAppData::DataType::ZeveCoin;
+    plain_.amount = Grouped(coins ? profile.amountOfCoins : profile.amountOfKeys) + " " +
+                    (special ? std::string("vu币")
+                             : Strings::Get(coins ? "COIN_BUTTON_HELPER_COINS" : "COIN_BUTTON_HELPER_KEYS"));
+    if (Corvala::Version_CU() || OnlineSettings::instance().UnicomRule())
+        plain_.price = Strings::Get("POPUP_MANAGER_CLICK_3", {paychannels::FloatText(profile.nPrice)});
+    else if (Corvala::Version_GOOGLE())
+        plain_.price = profile.price;
+    else
+        plain_.price = Strings::Get("UI_COINBOX_CURRENT_PRICE", {paychannels::FloatText(profile.nPrice)});
+}
+
+void CoinButtonHelper::ForceEndDiscount() {
+    prices_.reset();
+    if (coinScreen) coinScreen->counterForElementsOnDisplay = 0;
+    _Setup(true);
+}
+
+void CoinButtonHelper::UpdatePrice() {
+    const InAppProfile* profile = InAppData::inAppData.get(key);
+    if (!price || !profile) return;
+    if (plain_.key != key) MakePlainTexts(*profile);
+    if (price->text != plain_.price) price->text = plain_.price;
+}
+
+void CoinButtonHelper::OnClick() {
+    const InAppProfile* profile = InAppData::inAppData.get(key);
+    if (!profile || !orderId_.empty()) return;  // a waiting order answers for a second tap
+    EventLog::LogStr(EventLogType::ClickRate, Place(), EventLog::GetProduct(key));
+    const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+    const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
+    const bool confirm = UIScreenController::GetCurrentPopupName() != "CoinsUI_quick" && third &&
+                         third->confirmType == 2 && third->saleProducts == 1 &&
+                         (last != 0 || third->openAll == 1);
+    const OnlineSettings& settings = OnlineSettings::instance();
+    if (confirm && payType < 1) {
+        SecondConfirmManager& record = SecondConfirmManager::instance();
+        record.clearProfile();
+        if (UIScreenController::GetTopScreenName() != "CoinsUI_shop") {
+            record.lastPopup = UIScreenController::GetCurrentPopupName();
+            UIScreenController::ClosePopup();
+            if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
+        }
+        record.appid = key;
+        if (last == 1 || last == 3 || (last == 2 && profile->nPrice > 60.0f)) {
+            Globals::SetThirdPayType();
+            record.shouldShowSecondConfirmIfFail = true;
+        } else {
+            UIScreenController::PushPopup(std::string(UIScreens::SECONDECONFIRM_POPUP));
+            if (onClick) onClick();
+            return;
+        }
+    } else {
+        Globals::ThirddPayType = payType == 1   ? settings.WEIXINPAY
+                                 : payType == 2 ? settings.ALIPAY
+                                                : settings.MESSAGEPAY;
+    }
+    Buy();
+    if (onClick) onClick();
+}
+
+void CoinButtonHelper::Buy() {
+    const InAppProfile* profile = InAppData::inAppData.get(key);
+    const std::string shownTitle = title ? title->text : std::string();
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        key, shownTitle, profile ? profile->nPrice : 0, false, nullptr, "CoinButtonHelper");
+    if (order.state != PurchaseOrder::State::Pending || order.id.empty()) return;
+    orderId_ = order.id;
+    // Only this button's order: its delivery draws the bonus as used, its failure lets go.
+    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped([this](const PurchaseOrder& o) {
+        if (o.id != orderId_) return;
+        Settled();
+        _Setup(false);
+    });
+    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
+        if (o.id == orderId_) Settled();
+    });
+}
+
+void CoinButtonHelper::Settled() {
+    orderId_.clear();
+    delivered_.reset();
+    failed_.reset();
+}
+
+void CoinButtonHelper::onEnable() {
+    if (inited) scheduleSetup = true;
+}
+
+void CoinButtonHelper::onDisable() {}
+
+void CoinButtonHelper::update() {
+    if (!scheduleSetup || !inited) return;
+    scheduleSetup = false;
+    _Setup(false);
+}
+
+void CoinButtonHelper::onDestroy() {
+    Settled();
+    prices_.reset();
+}
+
+void CoinButtonHelper::remapReferences(const eng::CloneMap& map) {
+    DiscountButton::remapReferences(map);
+    m_stickerGo = map.map(m_stickerGo);
+}
+
+void CoinButtonHelper::registerType() {
+    using T = CoinButtonHelper;
+    eng::TypeRegistry::add<T>(
+        "CoinButtonHelper",
+        {ENG_FIELD(DiscountButton, price), ENG_FIELD(DiscountButton, description1),
+         ENG_FIELD(DiscountButton, description2), ENG_FIELD(DiscountButton, title),
+         ENG_FIELD(DiscountButton, icon), ENG_FIELD(DiscountButton, limitedTime),
+         ENG_FIELD(DiscountButton, discountLabel), ENG_FIELD(DiscountButton, discountLabelSingleLine),
+         ENG_FIELD(DiscountButton, fillColorSprite), ENG_FIELD(DiscountButton, outlineSprite),
+         ENG_FIELD(DiscountButton, discountSticker), ENG_FIELD(T, m_stickerGo)});
 }

@@ -8,12 +8,32 @@
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "ui/framework/Strings.h"
+
+bool DiscountButton::Discount() {
+    return ShopDiscountManager::instance().IsDiscountAvailable();
+}
+
+bool DiscountButton::DiscountTier(const std::string& productId) {
+    const InAppProfile* profile = InAppData::inAppData.get(productId);
+    return profile && ShopDiscountManager::instance().HasDiscount(profile->inAppTierName);
+}
+
+bool DiscountButton::DiscountInCoinShop() {
+    for (const std::string& id : InAppData::getInAppTiersAndInAppTiersDiscount())
+        if (DiscountTier(id)) return true;
+    if (Corvala::Version_CM()) return false;
+    for (const std::string& id : InAppData::getInThirdPayTiers())
+        if (DiscountTier(id)) return true;
+    return false;
+}
 
 bool DiscountButton::DiscountDoubleCoins() {
     if (PlayerInfo::Instance().Powerups().hasDoubleCoins()) return false;
-    if (ShopDiscountManager::instance().ActivityId == 0) return false;
+    if (!Discount()) return false;
     if (OnlineSettings::instance().GetValue("double_coin_discount", 0) >= 0) return false;
     const auto it = InAppData::inAppData.find(std::string(InAppData::inAppDoubleCoinsDiscount));
     return it != InAppData::inAppData.end() && it->second.validInApp;
@@ -33,15 +53,26 @@ void DiscountButton::awake() {
     }
 }
 
-void DiscountButton::ShowNoDiscount(const std::string& productString, const std::string& backupDescription,
-                                    bool hasSticker) {
+void DiscountButton::PlainLook(bool hasSticker) {
     awake();
     if (fillColorSprite) {
         fillColorSprite->color = _fillColor;
         fillColorSprite->spriteName = _fillSpriteName;
     }
     if (discountSticker) discountSticker->node().activate(hasSticker);
+    if (limitedTime) limitedTime->activate(false);
+    if (description2) description2->node().activate(false);
+}
+
+void DiscountButton::ShowNoDiscount(const std::string& productString, const std::string& backupDescription,
+                                    bool hasSticker) {
+    PlainLook(hasSticker);
     if (price) price->text = PriceText(productString);
+    m_productId = productString;
+    if (title) {
+        const InAppProfile* profile = InAppData::inAppData.get(productString);
+        title->text = profile ? Strings::Get(profile->title) : std::string();
+    }
     if (description1 && !backupDescription.empty()) description1->text = backupDescription;
 }
 
@@ -53,6 +84,13 @@ void DiscountButton::ShowOnSale(const std::string& productString, const std::str
     if (discountLabel) discountLabel->text = off;
     if (discountLabelSingleLine) discountLabelSingleLine->text = off;
     if (price) price->text = PriceText(productString);
+    m_productId = productString;
+    if (limitedTime) limitedTime->activate(true);
+    if (description2) description2->node().activate(false);
+    if (title) {
+        const std::string deal = OnlineSettings::instance().GetValue("discount_deal_name", std::string());
+        title->text = deal.empty() ? Strings::Get("DISCOUNT_BUTTON_COOL_SPACIAL_DEAL") : deal;
+    }
     if (description1 && !sendDescription.empty()) description1->text = sendDescription;
 }
 
@@ -63,7 +101,43 @@ void DiscountButton::ShowExtraStuff(const std::string& productString, const std:
         discountLabelSingleLine->text = sendDescription2;
 }
 
+void DiscountButton::ShowExtraStuff(const std::string& productString, const std::string&, int, bool) {
+    awake();
+    m_productId = productString;
+    const InAppProfile* profile = InAppData::inAppData.get(productString);
+    int amount = 0;
+    std::string unit;
+    if (profile && profile->type == InAppData::DataType::Key) {
+        amount = profile->amountOfKeys;
+        unit = Strings::Get("COIN_BUTTON_HELPER_DISCOUNT_KEYS");
+    } else if (profile && profile->type == InAppData::DataType::Coin) {
+        amount = profile->amountOfCoins;
+        unit = Strings::Get("COIN_BUTTON_HELPER_COINS");
+    }
+    const int bonus = profile ? ShopDiscountManager::instance().GetDiscountNum(profile->inAppTierName) : 0;
+    if (fillColorSprite) fillColorSprite->color = SaleFill();
+    if (discountSticker) discountSticker->node().activate(true);
+    if (discountLabel) discountLabel->text = Strings::Get("DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE");
+    if (discountLabelSingleLine)
+        discountLabelSingleLine->text = Strings::Get("DISCOUNT_BUTTON_COOL_DEAL_SINGLE_LINE");
+    if (title) title->text = Strings::Get("COIN_SHOP_SPECIAL_DEAL");
+    if (description1) {
+        description1->node().activate(true);
+        description1->text = std::to_string(amount) + unit;
+    }
+    if (description2) {
+        description2->node().activate(true);
+        description2->text = std::to_string(bonus) + unit;
+    }
+    if (limitedTime) limitedTime->activate(true);
+    if (price) price->text = PriceText(productString);
+}
+
 void DiscountButton::remapReferences(const eng::CloneMap& map) {
+    title = map.map(title);
+    description2 = map.map(description2);
+    icon = map.map(icon);
+    limitedTime = map.map(limitedTime);
     price = map.map(price);
     description1 = map.map(description1);
     discountLabel = map.map(discountLabel);

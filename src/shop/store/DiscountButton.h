@@ -23,17 +23,31 @@ class DiscountButton : public eng::Script {
     ui::Sprite* fillGraySprite = nullptr;
     ui::Sprite* outlineSprite = nullptr;
     ui::Sprite* discountSticker = nullptr;
+    // Optional parts of the coin packs' buttons: title, second description, icon, the countdown.
+    ui::Label* title = nullptr;
+    ui::Label* description2 = nullptr;
+    ui::Sprite* icon = nullptr;
+    eng::Node* limitedTime = nullptr;
+    // The product the last look drew.
+    std::string m_productId;
 
     // Double coins not owned, a shop sale running, "double_coin_discount" below 0 and the discounted
     // product known to the store.
     static bool DiscountDoubleCoins();
-    // Something in the coin shop is on sale (set by the shop's discounts).
-    static inline bool discountInCoinShop = false;
-    static bool DiscountInCoinShop() { return discountInCoinShop; }
+    // The shop bonus activity still has a tier the player has not used.
+    static bool Discount();
+    // The product's tier carries an unused bonus of the running activity.
+    static bool DiscountTier(const std::string& productId);
+    // Some coin or key pack of the coin shop carries a bonus (the direct-payment tiers too, except on
+    // the phone operators' channels).
+    static bool DiscountInCoinShop();
 
     virtual void ShowOnSale(const std::string& productString, const std::string& sendDescription);
     virtual void ShowExtraStuff(const std::string& productString, const std::string& sendDescription,
                                 const std::string& sendDescription2);
+    // The gift-count look: the amount before the bonus, the bonus of the activity, the countdown.
+    virtual void ShowExtraStuff(const std::string& productString, const std::string& backupDescription,
+                                int giftNum, bool ExtraStuff);
     virtual void ShowNoDiscount(const std::string& productString, const std::string& backupDescription,
                                 bool hasSticker);
 
@@ -44,6 +58,8 @@ class DiscountButton : public eng::Script {
     static eng::Color SaleFill() { return {0.93f, 0.33f, 0.2f, 1.0f}; }
 
   protected:
+    // The plain look's widgets (fill, stickers, countdown) without its texts.
+    void PlainLook(bool hasSticker);
     // The catalogue's price text of a product (empty when the store has not priced it).
     static std::string PriceText(const std::string& productString);
 

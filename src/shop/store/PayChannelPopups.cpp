@@ -17,6 +17,7 @@
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/AlipayRegisterScreen.h"
+#include "shop/store/CoinScreen.h"
 #include "shop/store/CoinsUITabHelper.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "ui/framework/Strings.h"
@@ -318,6 +319,7 @@ void registerTypes() {
     AlipayRegisterScreen::registerType();
     ThirdCoinButtonHelper::registerType();
     CoinsUITabHelper::registerType();
+    coinshop::registerTypes();
     PurchaseSuccessPopup::registerType();
 }
 }  // namespace paychannels

@@ -5,15 +5,16 @@
 #include "engine/ui/Label.h"
 #include "ui/framework/Strings.h"
 
+#include "events/lottery/TreasureScreens.h"
+#include "events/welfare/WelfarePopup.h"
 #include "meta/models/PrizeIconPrefabReferences.h"
 #include "online/account/profile/ProfileTypes.h"
 #include "online/friends/ui/FellowScreen.h"
 #include "online/leaderboards/RealRankScreen.h"
 #include "online/leaderboards/TopRunScreen.h"
 #include "pvp/duel/DuelScreen.h"
-#include "events/lottery/TreasureScreens.h"
-#include "events/welfare/WelfarePopup.h"
 #include "pvp/duel/PVPHintPopups.h"
+#include "shop/store/CoinScreen.h"
 #include "ui/celebration/AwardCell.h"
 #include "ui/celebration/AwardsPopup.h"
 #include "ui/celebration/Breadcrumb.h"
@@ -75,6 +76,7 @@ void registerTypes() {
     CelebrationPopup::registerType();
     treasurescreens::registerTypes();
     welfare::registerTypes();
+    coinshop::registerTypes();  // the coin shop's screens, rows and popups (opened by name everywhere)
     // The floating gift icon rides on the celebration popup's layout.
     UICimeliaIcon::registerType();
     MysteryBoxDoubleUpButton::registerType();

@@ -66,7 +66,7 @@ class DoubleCoinsButtonTest : public ProfileTest {
         InAppData::inAppData.clear();
         InAppData::inPurchaseData.clear();
         OnlineSettings::SetForTests({});
-        ShopDiscountManager::instance().ActivityId = 0;
+        ShopDiscountManager::ResetForTests();
         ThirdPaymentManager::mdata = [] {
             ThirdPaymentStruct t;
             t.coinEmpty = 0;
@@ -123,7 +123,10 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
         std::map<std::string, std::string> settings;
         if (c.discount) settings["double_coin_discount"] = c.discount;
         OnlineSettings::SetForTests(settings);
-        ShopDiscountManager::instance().ActivityId = c.saleRuns ? 7 : 0;
+        if (c.saleRuns)
+            ShopDiscountManager::SetActivity(7, INT32_MAX, {{"in_app_tier_test", 10}});
+        else
+            ShopDiscountManager::ResetForTests();
         InAppData::inAppData[kDiscount].validInApp = c.discountValid;
         auto& b = Open();
         EXPECT_EQ(b.doubleCoinVersion, c.sells) << c.name;
@@ -150,7 +153,7 @@ TEST_F(DoubleCoinsButtonTest, TheButtonDrawsTheNormalTheDiscountedAndTheOwnedSta
 
 TEST_F(DoubleCoinsButtonTest, EndingTheDiscountAndTheShortLayoutWithoutASim) {
     OnlineSettings::SetForTests({{"double_coin_discount", "-50"}});
-    ShopDiscountManager::instance().ActivityId = 7;
+    ShopDiscountManager::SetActivity(7, INT32_MAX, {{"in_app_tier_test", 10}});
     auto& b = Open();
     ASSERT_EQ(b.doubleCoinVersion, kDiscount);
     b.ForceEndDiscount();

@@ -44,6 +44,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/DiscountButton.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
@@ -126,7 +127,7 @@ inline void resetNeighbours() {
     SurveyManager::needToShowSurveyBtn = false;
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;
-    DiscountButton::discountInCoinShop = false;
+    ShopDiscountManager::ResetForTests();
     StoreDataManager::coinShopForThirdpay = false;
     CustomizationDataManager::showFirstRechargeRedPoint = false;
     TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;

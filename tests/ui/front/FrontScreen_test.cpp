@@ -45,6 +45,7 @@
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "shop/iap/InAppData.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/HolidaySample.h"
 #include "testkit/SameDrawList.h"
@@ -607,7 +608,11 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
     fronttest::resetNeighbours();
     PlayerInfo::Reset();
     tutorialDone();
-    DiscountButton::discountInCoinShop = true;
+    {
+        InAppProfile& pack = InAppData::inAppData[InAppData::getInAppTiersAndInAppTiersDiscount().at(5)];
+        if (pack.inAppTierName.empty()) pack.inAppTierName = "front_test_tier";
+        ShopDiscountManager::SetActivity(7, INT32_MAX, {{pack.inAppTierName, 10}});
+    }
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_FALSE(shownTree(m, "DiscountSticker"));

@@ -1,0 +1,360 @@
+#include "shop/store/CoinScreen.h"
+
+#include <cstdio>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/CoinButtonHelper.h"
+#include "shop/store/DiscountButton.h"
+#include "shop/store/NotEnoughCurrencyPopup.h"
+#include "shop/store/PaymentMethods.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/ThirdCoinButtonHelper.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/SellConsumable.h"
+
+namespace {
+constexpr const char* kCoins4 = "com.tovrik.velmorglidders.coinstier4";
+constexpr const char* kKeys4 = "com.tovrik.velmorglidders.keystier4";
+constexpr const char* kCoins555 = "com.tovrik.velmorglidders.coinstier555";
+
+// The sale banner's title band above its first pack, and the height of a title or spacer row.
+constexpr float kBannerHead = 80;
+constexpr float kTitleHeight = 56;
+
+void Shown(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+}  // namespace
+
+bool CoinScreen::SkipTier(const std::string& id, bool coins555Rule) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    if ((id == kCoins4 || id == kKeys4) && !s.shouShowInAppData100()) return true;
+    return coins555Rule && id == kCoins555 && !s.ShowCoinsTier555();
+}
+
+void CoinScreen::onEnable() {
+    if (!inited_) {
+        inited_ = true;
+        Init();
+    }
+    Show();
+}
+
+void CoinScreen::onDisable() {
+    Hide();
+}
+
+void CoinScreen::Init() {
+    if (labelXiaoMiTabWeChat) {
+        const char* id = Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
+                         : Corvala::Version_QQ() ? "COIN_SHOP_VIRAVEV_PAY_TITLE"
+                                                 : "COIN_SHOP_OTHER_PAY_TITLE";
+        labelXiaoMiTabWeChat->text = Strings::Get(id);
+    }
+    // A bought bonus tier turns its bonus off: the list is drawn again, shown or not.
+    recharge_ = PlayerInfo::Instance().Purchases().OnRechargeDataChange.subscribeScoped(
+        [this] { RefreshCurrencyEarners(); });
+}
+
+void CoinScreen::Show() {
+    InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
+    const auto& rows = StoreDataManager::coinShopForThirdpayRows;
+    if (Corvala::Version_CM() || !rows || rows->empty()) {
+        Shown(goXiaoMi, false);
+        if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(true);
+        RefreshCurrencyEarners();
+    } else {
+        FillXiaoMiTable();
+        FillMessageTable();
+        SelectTab(!Corvala::isSmsUser());
+    }
+    purchased_ =
+        InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped([](const PurchaseOrder&) {});
+}
+
+void CoinScreen::Hide() {
+    purchased_.reset();
+    if (onClose) {
+        auto run = std::move(onClose);
+        onClose = nullptr;
+        run();
+    }
+}
+
+void CoinScreen::RefreshCurrencyEarners() {
+    FillTable();
+}
+
+eng::Node* CoinScreen::MakeRow(const std::string& prefab, eng::Node& table) {
+    const auto tpl = prefab.empty() ? nullptr : eng::Resources::loadTemplate(prefab);
+    if (!tpl) return nullptr;
+    eng::Node& row = world().clone(*tpl, &table);
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d", numberOfObjects++);
+    row.setName(name);
+    return &row;
+}
+
+void CoinScreen::ClearTable(eng::Node* table) {
+    if (!table) return;
+    std::vector<eng::Node*> old;
+    for (const auto& child : table->children()) old.push_back(child.get());
+    for (eng::Node* n : old) {
+        n->activate(false);
+        world().destroyNow(*n);
+    }
+}
+
+void CoinScreen::Reposition(eng::Node* table) {
+    if (!table) return;
+    if (auto* g = table->get<ui::Grid>()) {
+        g->reposition();
+        return;
+    }
+    // Without a grid the rows stand one under another in name order: the title row is short, the sale
+    // banner as tall as the packs that moved into it (they keep their places inside it).
+    float y = 0;
+    for (const auto& child : table->children()) {
+        if (!child->isActiveSelf()) continue;
+        if (child->name() == "005" && !child->get<CoinButtonHelper>()) {
+            int inside = 0;
+            for (const auto& c : child->children()) inside += c->get<CoinButtonHelper>() ? 1 : 0;
+            child->xform().setLocalPosition({0, y - kBannerHead, 0});
+            y -= kBannerHead + static_cast<float>(inside > 0 ? inside - 1 : 0) * 80 + rowSpacing / 2 + 8;
+            continue;
+        }
+        const bool title = !child->get<CoinButtonHelper>() && !child->get<ThirdCoinButtonHelper>();
+        const float h = title ? kTitleHeight : rowSpacing;
+        child->xform().setLocalPosition({0, y - h / 2, 0});
+        y -= h;
+    }
+}
+
+bool CoinScreen::CheckDiscount() const {
+    const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
+    for (std::size_t i = 3; i < tiers.size(); ++i)
+        if (!SkipTier(tiers[i], false) && DiscountButton::Discount() &&
+            DiscountButton::DiscountTier(tiers[i]))
+            return true;
+    return false;
+}
+
+void CoinScreen::FillTable() {
+    if (!_table) return;
+    counterForElementsOnDisplay = 0;
+    ClearTable(_table);
+    numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
+    if (numberOfObjects <= 3) numberOfObjects = 4;
+    // The head: the store title, or the first-purchase banner above the list. Either takes one name.
+    const bool bonus = firstPurchaseBonusActive && firstPurchaseBonusActive();
+    if (!bonus) {
+        if (_firstPurchaseBonusBannerGo) {
+            world().destroyNow(*_firstPurchaseBonusBannerGo);
+            _firstPurchaseBonusBannerGo = nullptr;
+        }
+        if (eng::Node* head = MakeRow(listTitleComponent, *_table)) {
+            if (eng::Node* l = head->findChild("Label"); l && l->get<ui::Label>()) {
+                ui::Label& label = *l->get<ui::Label>();
+                label.text = Strings::Get("COIN_SCREEN_STORE");
+                label.color = {0, 74.0f / 255, 128.0f / 255, 1};
+            }
+            if (eng::Node* outline = head->findChild("Outline")) {
+                eng::Vec3 p = outline->xform().localPosition();
+                outline->xform().setLocalPosition({p.x - 145, p.y, p.z});
+            }
+        }
+    } else {
+        if (!_firstPurchaseBonusBannerGo && _dynamicContentRoot) {
+            if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
+                _firstPurchaseBonusBannerGo = &world().clone(*tpl, _dynamicContentRoot);
+                if (eng::Node* l = _firstPurchaseBonusBannerGo->findChild("Label"); l && l->get<ui::Label>())
+                    l->get<ui::Label>()->text = Strings::Get("FIRST_PURCHASE_STORE_TAB_TITLE");
+            }
+        }
+        ++numberOfObjects;
+    }
+    if (CheckDiscount()) MakeRow(ShopBanner, *_table);
+    const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
+    auto pack = [&](std::size_t i) {
+        const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
+        if (!profile) return;  // an unknown product gets no row
+        if (eng::Node* row = MakeRow(coinPrefab, *_table))
+            if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
+    };
+    if (isCoinScreenPauseUI) {
+        const bool unicom = Corvala::Version_CU();
+        for (std::size_t i = unicom ? 3 : 0; i < tiers.size(); ++i) {
+            if (SkipTier(tiers[i], false)) continue;
+            const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
+            if (!unicom && (!profile || profile->type != InAppData::DataType::Key)) continue;
+            pack(i);
+        }
+    } else {
+        for (std::size_t i = 3; i < tiers.size(); ++i)
+            if (!SkipTier(tiers[i], true)) pack(i);
+    }
+    _table->post("CreatePanel", {}, eng::MessageScope::Down, false);
+    Reposition(_table);
+    firstRun = false;
+    coinScreenHasAppeared.invoke();
+}
+
+void CoinScreen::FillXiaoMiTable() {
+    if (!tableWeChat) return;
+    counterForElementsOnDisplay = 0;
+    ClearTable(tableWeChat);
+    Shown(goXiaoMi, true);
+    if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(false);
+    numberOfObjects = 4;
+    auto& rows = *StoreDataManager::coinShopForThirdpayRows;
+    ShopDiscountManager& bonus = ShopDiscountManager::instance();
+    for (CoinShopForThirdpay& row : rows)
+        if (const InAppProfile* p = InAppData::inAppData.get(row.appDataId))
+            row.extraNum = bonus.HasDiscount(p->inAppTierName) ? bonus.GetDiscountNum(p->inAppTierName) : 0;
+    std::vector<const CoinShopForThirdpay*> ordered;
+    for (const auto& row : rows)
+        if (row.extraNum > 0) ordered.push_back(&row);
+    for (const auto& row : rows)
+        if (row.extraNum <= 0 && !row.appDataId.empty()) ordered.push_back(&row);
+    MakeRow(spacerPrefab, *tableWeChat);
+    const auto tpl = eng::Resources::loadTemplate(thirdProductItemPrefab);
+    for (const CoinShopForThirdpay* row : ordered) {
+        if (!tpl || (isCoinScreenPauseUI && row->goodsType == 2)) continue;
+        eng::Node& n = world().clone(*tpl, tableWeChat);
+        ++numberOfObjects;
+        if (auto* b = n.get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, 0);
+    }
+    Reposition(tableWeChat);
+}
+
+void CoinScreen::FillMessageTable() {
+    if (!tableMessage) return;
+    counterForElementsOnDisplay = 0;
+    ClearTable(tableMessage);
+    numberOfObjects = 4;
+    MakeRow(spacerPrefab, *tableMessage);
+    const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
+    const bool unicom = Corvala::Version_CU();
+    for (std::size_t i = 3; i < tiers.size(); ++i) {
+        if (SkipTier(tiers[i], false)) continue;
+        const InAppProfile* p = InAppData::inAppData.get(tiers[i]);
+        if (!p || (isCoinScreenPauseUI && !unicom && p->type == InAppData::DataType::Coin)) continue;
+        if (eng::Node* row = MakeRow(coinPrefab, *tableMessage))
+            if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
+    }
+    Reposition(tableMessage);
+}
+
+void CoinScreen::SelectTab(bool pay) {
+    Shown(goXiaoMiTabWeChatActive ? &goXiaoMiTabWeChatActive->node() : nullptr, pay);
+    Shown(goXiaoMiTabWeChatInactive ? &goXiaoMiTabWeChatInactive->node() : nullptr, !pay);
+    Shown(goXiaoMiTabMessageActive ? &goXiaoMiTabMessageActive->node() : nullptr, !pay);
+    Shown(goXiaoMiTabMessageInactive ? &goXiaoMiTabMessageInactive->node() : nullptr, pay);
+    const eng::Color chosen{28.0f / 255, 103.0f / 255, 156.0f / 255, 1}, other{1, 1, 1, 1};
+    if (labelXiaoMiTabWeChat) labelXiaoMiTabWeChat->color = pay ? chosen : other;
+    if (labelXiaoMiTabMessage) labelXiaoMiTabMessage->color = pay ? other : chosen;
+    if (parentDragPanelWeChat && parentDragPanelWeChat->parent())
+        parentDragPanelWeChat->parent()->activate(pay);
+    if (parentDragPanelMessage && parentDragPanelMessage->parent())
+        parentDragPanelMessage->parent()->activate(!pay);
+}
+
+void CoinScreen::OnClickTabXiaoMiPayWeChat() {
+    SelectTab(true);
+}
+
+void CoinScreen::OnClickTabXiaoMiPayMessage() {
+    SelectTab(false);
+}
+
+void CoinScreen::OnClickCloseButton() {
+    UIScreenController::ClosePopup();
+    if (!OnlineSettings::instance().NewSecondConfirm()) return;
+    if (isPopupInGame) {
+        isPopupInGame = false;
+        if (PlayerInfo::Instance().amountOfKeys() - SaveMeManager::GetNumberOfKeysToSaveMe() < 0) {
+            UIScreenController::QueuePopup("NotEnoughKeysPopup");
+        } else {
+            SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = true;
+            SaveMeManager::IS_PURCHASE_RUNNING_INGAME = true;
+            SaveMeManager::SendReviveIfPurchaseSucceeded();
+        }
+    } else if (isPopupInGameForHoverboard) {
+        isPopupInGameForHoverboard = false;
+        SellConsumable::Sell(*SellConsumable::activeConsumable);
+    }
+}
+
+void CoinScreen::onDestroy() {
+    recharge_.reset();
+    purchased_.reset();
+}
+
+void CoinScreen::remapReferences(const eng::CloneMap& map) {
+    _table = map.map(_table);
+    _parentDragPanel = map.map(_parentDragPanel);
+    _dynamicContentRoot = map.map(_dynamicContentRoot);
+    goXiaoMi = map.map(goXiaoMi);
+    tableWeChat = map.map(tableWeChat);
+    parentDragPanelWeChat = map.map(parentDragPanelWeChat);
+    tableMessage = map.map(tableMessage);
+    parentDragPanelMessage = map.map(parentDragPanelMessage);
+    goXiaoMiTabWeChatActive = map.map(goXiaoMiTabWeChatActive);
+    goXiaoMiTabWeChatInactive = map.map(goXiaoMiTabWeChatInactive);
+    labelXiaoMiTabWeChat = map.map(labelXiaoMiTabWeChat);
+    goXiaoMiTabMessageActive = map.map(goXiaoMiTabMessageActive);
+    goXiaoMiTabMessageInactive = map.map(goXiaoMiTabMessageInactive);
+    labelXiaoMiTabMessage = map.map(labelXiaoMiTabMessage);
+}
+
+void CoinScreen::registerType() {
+    using T = CoinScreen;
+    eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
+                                             ENG_FIELD(T, thirdProductItemPrefab),
+                                             ENG_FIELD(T, listTitleComponent),
+                                             ENG_FIELD(T, ShopBanner),
+                                             ENG_FIELD(T, spacerPrefab),
+                                             ENG_FIELD(T, _firstPurchaseBonusBannerPrefab),
+                                             ENG_FIELD(T, _table),
+                                             ENG_FIELD(T, _parentDragPanel),
+                                             ENG_FIELD(T, _dynamicContentRoot),
+                                             ENG_FIELD(T, goXiaoMi),
+                                             ENG_FIELD(T, tableWeChat),
+                                             ENG_FIELD(T, parentDragPanelWeChat),
+                                             ENG_FIELD(T, tableMessage),
+                                             ENG_FIELD(T, parentDragPanelMessage),
+                                             ENG_FIELD(T, goXiaoMiTabWeChatActive),
+                                             ENG_FIELD(T, goXiaoMiTabWeChatInactive),
+                                             ENG_FIELD(T, labelXiaoMiTabWeChat),
+                                             ENG_FIELD(T, goXiaoMiTabMessageActive),
+                                             ENG_FIELD(T, goXiaoMiTabMessageInactive),
+                                             ENG_FIELD(T, labelXiaoMiTabMessage),
+                                             ENG_FIELD(T, isCoins_shop),
+                                             ENG_FIELD(T, isCoinScreenPauseUI),
+                                             ENG_FIELD(T, rowSpacing)});
+}
+
+void coinshop::registerTypes() {
+    // Parts before the screens whose fields name them.
+    PaymentMethods::registerType();
+    TheSpecialBuyHelper::registerType();
+    CoinScreen::registerType();
+    CoinButtonHelper::registerType();
+    NotEnoughCurrencyPopup::registerType();
+    ZeveCoinPopup::registerType();
+    UIDiscountTimer::registerType();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The coin shop: "CoinsUI_shop" (a screen of the shop menu), "CoinsUI_quick" (a popup over any screen
+// or a run) and "CoinsUI_quick_Pause" (the pause variant, key packs only). The standard list holds the
+// head (the "store" title row, or the first-purchase banner above the list), the sale banner "005"
+// into which discounted packs move, the gift-bundle row and one row per coin or key pack of the tier
+// list (coins and keys tier 4 only with "shouShowInAppData100", coins tier 555 only with
+// "ShowCoinsTier555"). Rows are named by a running counter "000", "001", ...; the head is "004".
+// When the server lists direct-payment rows (and the channel is no phone operator's) the shop shows
+// the direct-payment view instead: a pay tab of the server rows (those with a running bonus first)
+// and a message tab of the packs. The list is rebuilt on every show and on every change of the used
+// shop bonuses. Each row buys through its own order (CoinButtonHelper, ThirdCoinButtonHelper).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+
+// The script sits beside the layout's screen component (a screen for "CoinsUI_shop", a popup for the
+// two others): it sets up once when first shown, fills at every show and lets go at every hide.
+class CoinScreen : public eng::Script {
+    ENG_MESSAGES(CoinScreen, M("OnClickCloseButton", &CoinScreen::OnClickCloseButton),
+                 M("OnClickTabXiaoMiPayWeChat", &CoinScreen::OnClickTabXiaoMiPayWeChat),
+                 M("OnClickTabXiaoMiPayMessage", &CoinScreen::OnClickTabXiaoMiPayMessage))
+  public:
+    static constexpr const char* COINS_SCREEN = "CoinsUI_shop";
+    static constexpr const char* COINS_POPUP = "CoinsUI_quick";
+    static constexpr const char* COINS_POPUP_PAUSE = "CoinsUI_quick_Pause";
+
+    // Templates.
+    std::string coinPrefab = "Prefabs/UI/CoinShop/CoinPackRow";
+    std::string thirdProductItemPrefab = "Prefabs/UI/CoinShop/ThirdProductRow";
+    std::string listTitleComponent = "Prefabs/UI/CoinShop/ListTitle";
+    std::string ShopBanner = "Prefabs/UI/CoinShop/ShopBanner";
+    std::string spacerPrefab = "Prefabs/UI/CoinShop/Spacer";
+    std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
+    // The standard list and the direct-payment view.
+    eng::Node* _table = nullptr;
+    eng::Node* _parentDragPanel = nullptr;
+    eng::Node* _dynamicContentRoot = nullptr;
+    eng::Node* goXiaoMi = nullptr;
+    eng::Node* tableWeChat = nullptr;
+    eng::Node* parentDragPanelWeChat = nullptr;
+    eng::Node* tableMessage = nullptr;
+    eng::Node* parentDragPanelMessage = nullptr;
+    ui::Sprite* goXiaoMiTabWeChatActive = nullptr;
+    ui::Sprite* goXiaoMiTabWeChatInactive = nullptr;
+    ui::Label* labelXiaoMiTabWeChat = nullptr;
+    ui::Sprite* goXiaoMiTabMessageActive = nullptr;
+    ui::Sprite* goXiaoMiTabMessageInactive = nullptr;
+    ui::Label* labelXiaoMiTabMessage = nullptr;
+    bool isCoins_shop = false;
+    bool isCoinScreenPauseUI = false;
+    float rowSpacing = 92;
+
+    int numberOfObjects = 0;
+    int counterForElementsOnDisplay = 0;
+    bool firstRun = true;
+    eng::Node* _firstPurchaseBonusBannerGo = nullptr;
+    // Raised at the end of every standard fill.
+    eng::Event<> coinScreenHasAppeared;
+
+    // One-shot statics of the flows that open the quick shop.
+    static inline bool isPopupInGame = false;
+    static inline bool isPopupInGameForHoverboard = false;
+    static inline std::function<void()> onClose;
+    // Whether the first-purchase bonus runs (installed by the offers; none: it does not).
+    static inline std::function<bool()> firstPurchaseBonusActive;
+
+    void Init();
+    void Show();
+    void Hide();
+    void RefreshCurrencyEarners();
+    void FillTable();
+    void FillXiaoMiTable();
+    void FillMessageTable();
+    bool CheckDiscount() const;
+    void OnClickTabXiaoMiPayWeChat();
+    void OnClickTabXiaoMiPayMessage();
+    void OnClickCloseButton();
+    // Whether the tier list's entry is left out by the tier-4 and tier-555 rules.
+    static bool SkipTier(const std::string& id, bool coins555Rule);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    eng::Node* MakeRow(const std::string& prefab, eng::Node& table);
+    void ClearTable(eng::Node* table);
+    void Reposition(eng::Node* table);
+    void SelectTab(bool pay);
+    eng::ScopedConnection recharge_, purchased_;
+    bool inited_ = false;
+};
+
+namespace coinshop {
+// The coin shop's screen, rows and popups.
+void registerTypes();
+}  // namespace coinshop

@@ -1,0 +1,209 @@
+#include "shop/store/NotEnoughCurrencyPopup.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "meta/profile/PlayerInfo.h"
+#include "shop/iap/InAppData.h"
+#include "shop/store/CoinButtonHelper.h"
+#include "shop/store/PaymentMethods.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+// ---- not enough coins or keys ----
+
+void NotEnoughCurrencyPopup::Show() {
+    UIPopUpScreen::Show();
+    SecondConfirmManager::instance().OnPopupShow();
+    RefreshText();
+    const bool choose = methods && PaymentMethods::Wanted();
+    if (methods) methods->node().activate(choose);
+    if (packContent) packContent->activate(!choose);
+    if (choose)
+        methods->setLabel();
+    else
+        RefreshButton();
+}
+
+void NotEnoughCurrencyPopup::RefreshText() {
+    const SecondConfirmManager& record = SecondConfirmManager::instance();
+    if (_uiContentCoins) _uiContentCoins->activate(record.notEnoughCoins > 0);
+    if (_uiContentKeys) _uiContentKeys->activate(record.notEnoughKeys > 0);
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (record.confirmType == SecondConfirmType::keys) {
+        if (_popupTitle) _popupTitle->text = Strings::Get("NOT_ENOUGH_KEYS");
+        if (_popupDescription)
+            _popupDescription->text =
+                Strings::Get("NOT_ENOUGH_KEY_NEEDED", {std::to_string(record.cost - p.amountOfKeys())});
+    } else if (record.confirmType == SecondConfirmType::coins) {
+        if (_popupTitle) _popupTitle->text = Strings::Get("NOT_ENOUGH_COINS");
+        if (_popupDescription)
+            _popupDescription->text =
+                Strings::Get("NOT_ENOUGH_COIN_NEEDED", {std::to_string(record.cost - p.amountOfCoins())});
+    }
+}
+
+void NotEnoughCurrencyPopup::RefreshButton() {
+    InAppData::Build();
+    if (_emptySpaceAboveDynamicContent) _emptySpaceAboveDynamicContent->activate(true);
+    if (!_currencyButton && _dynamicContentRoot) {
+        if (const auto tpl = eng::Resources::loadTemplate(_currencyButtonPrefab)) {
+            eng::Node& row = world().clone(*tpl, _dynamicContentRoot);
+            row.setName("PackButton");
+            _currencyButton = row.get<CoinButtonHelper>();
+            if (_currencyButton) _currencyButton->onClick = [this] { OnBuyClicked(); };
+        }
+    }
+    const std::string& id = SecondConfirmManager::instance().appid;
+    if (!_currencyButton) return;
+    // A record naming no catalogue product offers no button.
+    const bool known = InAppData::inAppData.get(id) != nullptr;
+    _currencyButton->node().activate(known);
+    if (known) _currencyButton->Init(0, id, 0);
+}
+
+void NotEnoughCurrencyPopup::OnBuyClicked() {
+    UIScreenController::ClosePopup();
+}
+
+void NotEnoughCurrencyPopup::OnCloseClicked() {
+    SecondConfirmManager::instance().ClickCancel();
+}
+
+void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
+    _popupTitle = map.map(_popupTitle);
+    _popupDescription = map.map(_popupDescription);
+    _uiContentCoins = map.map(_uiContentCoins);
+    _uiContentKeys = map.map(_uiContentKeys);
+    _dynamicContentRoot = map.map(_dynamicContentRoot);
+    _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
+    methods = map.map(methods);
+    packContent = map.map(packContent);
+}
+
+void NotEnoughCurrencyPopup::registerType() {
+    using T = NotEnoughCurrencyPopup;
+    eng::TypeRegistry::add<T>(
+        "NotEnoughCurrencyPopup",
+        {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
+         ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
+         ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
+         ENG_FIELD(T, methods), ENG_FIELD(T, packContent)});
+}
+
+// ---- the special coin ----
+
+void ZeveCoinPopup::Show() {
+    UIPopUpScreen::Show();
+    coins_ = PlayerInfo::Instance().onZeveCoinsChanged.subscribeScoped([this] { OnZeveCoinsChanged(); });
+    RefreshUI();
+}
+
+void ZeveCoinPopup::Hide() {
+    coins_.reset();
+    UIPopUpScreen::Hide();
+}
+
+void ZeveCoinPopup::RefreshUI() {
+    InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
+    if (Title) Title->text = "vu币";
+    OnZeveCoinsChanged();
+    CreateList();
+}
+
+void ZeveCoinPopup::ClearGrid() {
+    if (!GridTransform) return;
+    std::vector<eng::Node*> old;
+    for (const auto& child : GridTransform->children()) old.push_back(child.get());
+    for (eng::Node* n : old) {
+        n->activate(false);
+        world().destroyNow(*n);
+    }
+}
+
+void ZeveCoinPopup::CreateList() {
+    ClearGrid();
+    if (!GridTransform) return;
+    const auto tpl = eng::Resources::loadTemplate(entryTemplate);
+    if (!tpl) return;
+    const auto& ids = InAppData::getInAppTiersOfZeveCoin();
+    float y = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (!InAppData::inAppData.get(ids[i])) continue;  // an unknown product gets no row
+        eng::Node& row = world().clone(*tpl, GridTransform);
+        char name[32];
+        std::snprintf(name, sizeof name, "%03zu", i);
+        row.setName(name);
+        row.xform().setLocalPosition({0, y, 0});
+        y -= rowSpacing;
+        if (auto* b = row.get<CoinButtonHelper>()) b->Init(static_cast<int>(i), ids[i], 0);
+    }
+}
+
+void ZeveCoinPopup::OnClose() {
+    UIScreenController::ClosePopup();
+}
+
+void ZeveCoinPopup::OnZeveCoinsChanged() {
+    if (BonusLabel) BonusLabel->text = std::to_string(PlayerInfo::Instance().amountOfZeveCoins());
+}
+
+void ZeveCoinPopup::onDestroy() {
+    coins_.reset();
+}
+
+void ZeveCoinPopup::remapReferences(const eng::CloneMap& map) {
+    Title = map.map(Title);
+    BonusLabel = map.map(BonusLabel);
+    GridTransform = map.map(GridTransform);
+}
+
+void ZeveCoinPopup::registerType() {
+    using T = ZeveCoinPopup;
+    eng::TypeRegistry::add<T>("ZeveCoinPopup", {UISCREEN_FIELDS(T), ENG_FIELD(T, Title),
+                                                ENG_FIELD(T, BonusLabel), ENG_FIELD(T, GridTransform),
+                                                ENG_FIELD(T, entryTemplate), ENG_FIELD(T, rowSpacing)});
+}
+
+// ---- the discount countdown ----
+
+void UIDiscountTimer::awake() {
+    if (!_timerLabel) _timerLabel = node().get<ui::Label>();
+}
+
+void UIDiscountTimer::onEnable() {
+    endTime = ShopDiscountManager::instance().EndTime();
+}
+
+std::string UIDiscountTimer::Format(int64_t secondsLeft) {
+    const int64_t days = secondsLeft / 86400, h = secondsLeft / 3600 % 24, m = secondsLeft / 60 % 60,
+                  s = secondsLeft % 60;
+    char text[48];
+    if (days < 1)
+        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(h),
+                      static_cast<long long>(m), static_cast<long long>(s));
+    else
+        std::snprintf(text, sizeof text, "%lld天%02lld:%02lld:%02lld", static_cast<long long>(days),
+                      static_cast<long long>(h), static_cast<long long>(m), static_cast<long long>(s));
+    return text;
+}
+
+void UIDiscountTimer::update() {
+    // Both ends in Unix seconds: no wall clock of any zone takes part.
+    const int64_t left = endTime - ShopDiscountManager::instance().Now();
+    if (left <= 0) {
+        node().post("ForceEndDiscount", {}, eng::MessageScope::Up, false);
+        return;
+    }
+    if (_timerLabel) _timerLabel->text = Format(left);
+}
+
+void UIDiscountTimer::registerType() {
+    eng::TypeRegistry::add<UIDiscountTimer>("UIDiscountTimer", {ENG_FIELD(UIDiscountTimer, _timerLabel)});
+}

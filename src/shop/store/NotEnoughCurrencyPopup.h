@@ -1,0 +1,83 @@
+#pragma once
+// Three small parts of the coin shop:
+// - NotEnoughCurrencyPopup ("NotEnoughCurrencyPopup", also the second-confirm popup's name): how many
+//   coins or keys are missing (the cost of the second-confirm record against the balance now), the
+//   coin or key picture, and one pack button that sells the record's product through its own order; or,
+//   when the direct-payment configuration asks for the payment method, the method choice instead;
+// - ZeveCoinPopup ("ZeveCoinPopup"): the special coin "vu币", its balance (following every change while
+//   shown) and one pack button per special-coin product;
+// - UIDiscountTimer: the countdown of a discount button to the end of the shop bonus activity, in Unix
+//   seconds of the server clock; at the end it sends "ForceEndDiscount" up to its button every frame.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "ui/framework/UIScreen.h"
+
+class CoinButtonHelper;
+class PaymentMethods;
+
+class NotEnoughCurrencyPopup : public UIPopUpScreen {
+    ENG_MESSAGES(NotEnoughCurrencyPopup, M("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked))
+  public:
+    ui::Label* _popupTitle = nullptr;
+    ui::Label* _popupDescription = nullptr;
+    eng::Node* _uiContentCoins = nullptr;
+    eng::Node* _uiContentKeys = nullptr;
+    eng::Node* _dynamicContentRoot = nullptr;
+    eng::Node* _emptySpaceAboveDynamicContent = nullptr;
+    std::string _currencyButtonPrefab = "Prefabs/UI/CoinShop/CoinPackRow";
+    CoinButtonHelper* _currencyButton = nullptr;
+    // The payment-method choice, shown instead of the pack when the configuration asks for it.
+    PaymentMethods* methods = nullptr;
+    eng::Node* packContent = nullptr;
+
+    void Show() override;
+    void RefreshText();
+    void RefreshButton();
+    void OnBuyClicked();
+    void OnCloseClicked();
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+class ZeveCoinPopup : public UIPopUpScreen {
+    ENG_MESSAGES(ZeveCoinPopup, M("OnClose", &ZeveCoinPopup::OnClose))
+  public:
+    ui::Label* Title = nullptr;
+    ui::Label* BonusLabel = nullptr;
+    eng::Node* GridTransform = nullptr;
+    std::string entryTemplate = "Prefabs/UI/CoinShop/CoinPackRow";
+    float rowSpacing = 92;
+
+    void Show() override;
+    void Hide() override;
+    void RefreshUI();
+    void CreateList();
+    void ClearGrid();
+    void OnClose();
+    void OnZeveCoinsChanged();
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    eng::ScopedConnection coins_;
+};
+
+class UIDiscountTimer : public eng::Script {
+  public:
+    ui::Label* _timerLabel = nullptr;
+    // The end in Unix seconds, read again whenever the timer shows.
+    int64_t endTime = 0;
+
+    void awake() override;
+    void onEnable() override;
+    void update() override;
+    // The label's text for the seconds left: "hh:mm:ss" under a day, "d天hh:mm:ss" from a day on.
+    static std::string Format(int64_t secondsLeft);
+    static void registerType();
+};

@@ -1,0 +1,453 @@
+#include "shop/store/PaymentMethods.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/QuickPayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/PayChannelPopups.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+
+namespace {
+void Funnel(const char* detail) {
+    EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", detail);
+}
+void Shown(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+bool Visible(const eng::Node* n) {
+    return n && n->isActiveSelf();
+}
+bool WeChatInstalled() {
+    return Corvala::IsInstall(Corvala::WEIXIN, false);
+}
+std::string Yuan(float v) {
+    return Strings::Get("YUAN", {paychannels::FloatText(v)});
+}
+}  // namespace
+
+// ---- the special payment's label ----
+
+void TheSpecialBuyHelper::LoadInfos(int payT, float cost, float discount) {
+    if (discountContainer) discountContainer->activate(discount != 1.0f);
+    if (discount != 1.0f && dicountLbl)
+        dicountLbl->text =
+            Strings::Get("SECONDCONFIRMPOPUP1_DISCOUNTT", {paychannels::FloatText(discount * 10)});
+    const char* name = nullptr;
+    const char* logo = nullptr;
+    switch (payT) {
+        case SUMBAR:
+        case 0:
+        case SUMBAR_OLD:
+            name = "优惠支付", logo = "logo_sumbar";
+            break;
+        case HALVEX:
+            name = "Halvex支付", logo = "logo_halvex";
+            break;
+        case MIDASHI:
+            name = "米大师支付", logo = "logo_midashi";
+            break;
+        default:
+            return;  // an unknown payment keeps what the button showed
+    }
+    if (buyLogo) buyLogo->spriteName = logo;
+    if (buyNameAndPrice) buyNameAndPrice->text = std::string(name) + Yuan(cost * discount);
+}
+
+void TheSpecialBuyHelper::remapReferences(const eng::CloneMap& map) {
+    buyLogo = map.map(buyLogo);
+    buyNameAndPrice = map.map(buyNameAndPrice);
+    discountContainer = map.map(discountContainer);
+    dicountLbl = map.map(dicountLbl);
+}
+
+void TheSpecialBuyHelper::registerType() {
+    using T = TheSpecialBuyHelper;
+    eng::TypeRegistry::add<T>("TheSpecialBuyHelper",
+                              {ENG_FIELD(T, buyLogo), ENG_FIELD(T, buyNameAndPrice),
+                               ENG_FIELD(T, discountContainer), ENG_FIELD(T, dicountLbl)});
+}
+
+// ---- the payment methods ----
+
+bool PaymentMethods::Wanted() {
+    const ThirdPaymentStruct* t = ThirdPaymentManager::thirdPayment();
+    return t && t->confirmType == 2;
+}
+
+float PaymentMethods::DiscountRate() {
+    const ThirdPaymentStruct* t = ThirdPaymentManager::thirdPayment();
+    if (!t) return 1.0f;  // family mode: no configuration, full price
+    return PlayerInfo::Instance().Purchases().IsFirstPayBuyThirdPayment() ? t->firstDiscount : t->discount;
+}
+
+void PaymentMethods::Sizes(float height) {
+    if (backgroundSprit) backgroundSprit->height = static_cast<int>(height);
+    if (outlineSprit) outlineSprit->height = static_cast<int>(height + 10);
+}
+
+void PaymentMethods::Place(eng::Node* button, float y) {
+    if (!button) return;
+    const eng::Vec3 p = button->xform().localPosition();
+    button->xform().setLocalPosition({p.x, y, 0});
+}
+
+eng::Node* PaymentMethods::Button(int i) const {
+    return i >= 0 && static_cast<std::size_t>(i) < threeButtons.size()
+               ? threeButtons[static_cast<std::size_t>(i)]
+               : nullptr;
+}
+
+bool PaymentMethods::RememberedUsable() const {
+    const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
+    return ((last == 1 && WeChatInstalled()) || last == 2) &&
+           !SecondConfirmManager::instance().shouldShowSecondConfirmIfFail;
+}
+
+bool PaymentMethods::SpecialPay() const {
+    const ThirdPaymentStruct* t = ThirdPaymentManager::thirdPayment();
+    return t && !t->payType.empty() && ThirdPaymentManager::TheSpecialPay() != 0;
+}
+
+void PaymentMethods::setLabel() {
+    if (desc1) desc1->node().activate(false);
+    cost = 0;
+    for (ui::Label* l : {discountLabel2, discountLabel3}) {
+        if (!l) continue;
+        l->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+        l->text =
+            Strings::Get("SECONDCONFIRMPOPUP1_DISCOUNTT", {paychannels::FloatText(DiscountRate() * 10)});
+    }
+    if (payType_Message1) payType_Message1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE");
+    if (payType1_Weixin1) payType1_Weixin1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE2");
+    if (payType2_Zhifubao1) payType2_Zhifubao1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1");
+    Shown(goButtonOtherPayTypes, false);
+
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    std::string line;
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+            line = record.PopupDesc;
+            cost = record.PopupPrice;
+            break;
+        case SecondConfirmType::coins: {
+            const int amount = record.getBuy(record.notEnoughCoins);
+            line = Strings::Get("COIN", {std::to_string(amount)});
+            cost = record.getCost(amount);
+            break;
+        }
+        case SecondConfirmType::keys:
+        case SecondConfirmType::revive: {
+            const int amount = record.getBuy(record.notEnoughKeys);
+            line = Strings::Get("KEY", {std::to_string(amount)});
+            cost = record.getCost(amount);
+            break;
+        }
+        default:
+            if (const InAppProfile* pr = InAppData::inAppData.get(record.appid)) {
+                line = pr->type == InAppData::DataType::Coin
+                           ? Strings::Get("COIN", {std::to_string(pr->amountOfCoins)})
+                           : Strings::Get("KEY", {std::to_string(pr->amountOfKeys)});
+                cost = pr->nPrice;
+            }
+            break;
+    }
+    (void)p;
+    if (title) title->text = line;
+    if (desc) desc->text = Strings::Get("PRICE") + Yuan(cost);
+    if (desc1) desc1->text = Strings::Get("CHEAPER_TIP");
+
+    eng::Node* const wechat = Button(0);
+    eng::Node* const alipay = Button(1);
+    eng::Node* const sms = Button(2);
+    const bool installed = WeChatInstalled();
+    if (Corvala::Version_Halvex() || Corvala::Version_QQ()) {
+        Shown(threeButtonObject, true);
+        Shown(wechat, true);
+        Shown(alipay, true);
+        Place(wechat, 17.5f);
+        Place(alipay, -40);
+        if (payType1_Weixin1)
+            payType1_Weixin1->text =
+                Strings::Get(Corvala::Version_Halvex() ? "PAYMENT_HALVEX" : "PAYMENT_VIRAVEV");
+    } else if (ThirdPaymentManager::thirdPayment()) {
+        Shown(threeButtonObject, true);
+        auto rememberedAlone = [&] {
+            Sizes(210);
+            Shown(goButtonOtherPayTypes, true);
+            for (eng::Node* b : threeButtons) Shown(b, false);
+            const int last = p.Purchases().thirdLastPayType();
+            eng::Node* only = Button(last - 1);
+            Shown(only, true);
+            Place(only, 17.5f);
+        };
+        if (Corvala::isSupportSms && cost < 60) {
+            Sizes(300);
+            for (eng::Node* b : threeButtons) Shown(b, true);
+            Place(wechat, 17.5f);
+            Place(alipay, -40);
+            Place(sms, -120);
+            if (RememberedUsable()) {
+                rememberedAlone();
+            } else if (!installed) {
+                Sizes(255);
+                Shown(wechat, false);
+                Place(alipay, 17.5f);
+                Place(sms, -60);
+                record.shouldShowSecondConfirmIfFail = false;
+            }
+        } else {
+            Sizes(255);
+            Shown(sms, false);
+            Shown(wechat, true);
+            Shown(alipay, true);
+            Place(wechat, 17.5f);
+            Place(alipay, -40);
+            if (RememberedUsable()) {
+                rememberedAlone();
+                if (!installed) Shown(goButtonOtherPayTypes, false);
+            } else if (!installed) {
+                Sizes(210);
+                Shown(goButtonOtherPayTypes, false);
+                Shown(wechat, false);
+                Place(alipay, 17.5f);
+                record.shouldShowSecondConfirmIfFail = false;
+            }
+        }
+    }
+
+    // The Alipay row and its quick-pay box.
+    const bool quick = QuickPayManager::instance().isQuickCustomer;
+    if (Visible(alipay)) {
+        if (quick || cost > 60) {
+            if (payType2_Zhifubao1)
+                payType2_Zhifubao1->text = Strings::Get(quick && cost < 60 ? "ALIPAY_QUICK_BTN_TITLE"
+                                                                           : "SECONDCONFIRMPOPUP1_PAYTYPE1");
+            Shown(quickPayment, false);
+            if (Visible(sms)) Place(sms, Visible(wechat) ? -98.5f : -40);
+        } else {
+            Shown(quickPayment, true);
+            if (checkboxToggle) checkboxToggle->setValue(p.DailyRecords().showRegisterScreen());
+        }
+    }
+    if (cost != 0) {
+        const float rate = DiscountRate();
+        if (payType_Message1)
+            payType_Message1->text = Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Yuan(cost);
+        if (payType1_Weixin1) payType1_Weixin1->text += " " + Yuan(cost * rate);
+        if (payType2_Zhifubao1) payType2_Zhifubao1->text += " " + Yuan(cost * rate);
+    }
+    if (SpecialPay()) {
+        if (TheSpecialbuy)
+            if (auto* label = TheSpecialbuy->get<TheSpecialBuyHelper>())
+                label->LoadInfos(ThirdPaymentManager::TheSpecialPay(), cost,
+                                 ThirdPaymentManager::thirdPayment()->discount);
+        Shown(TheSpecialbuy, true);
+        Shown(goButtonOtherPayTypes, false);
+        for (eng::Node* b : threeButtons) Shown(b, false);
+        Place(TheSpecialbuy, -37.5f);
+        if (ThirdPaymentManager::thirdPayment()->payType.front() == OnlineSettings::instance().MESSAGEPAY) {
+            Sizes(225);
+            Shown(sms, true);
+            Place(sms, -40);
+        } else {
+            Sizes(170);
+        }
+    } else {
+        Shown(TheSpecialbuy, false);
+    }
+}
+
+void PaymentMethods::OnClickOtherPayTypes() {
+    Shown(goButtonOtherPayTypes, false);
+    eng::Node* const wechat = Button(0);
+    eng::Node* const alipay = Button(1);
+    eng::Node* const sms = Button(2);
+    if (SpecialPay()) {
+        Shown(TheSpecialbuy, true);
+        for (eng::Node* b : threeButtons) Shown(b, false);
+        Place(TheSpecialbuy, -37.5f);
+        if (ThirdPaymentManager::thirdPayment()->payType.front() == OnlineSettings::instance().MESSAGEPAY) {
+            Sizes(245);
+            Shown(sms, true);
+            Place(sms, -40);
+        } else {
+            Sizes(180);
+        }
+        return;
+    }
+    Shown(TheSpecialbuy, false);
+    const bool installed = WeChatInstalled();
+    if (installed && Corvala::isSupportSms) {
+        Sizes(300);
+        for (eng::Node* b : threeButtons) Shown(b, true);
+        Place(wechat, 17.5f);
+        Place(alipay, -40);
+        Place(sms, Visible(quickPayment) ? -118 : -98.5f);
+    } else if (Corvala::isSupportSms) {
+        Sizes(255);
+        Shown(sms, true);
+        Shown(alipay, true);
+        Place(alipay, 17.5f);
+        Place(sms, QuickPayManager::instance().isQuickCustomer && !Visible(quickPayment) ? -40 : -60);
+    } else if (installed) {
+        Sizes(255);
+        Shown(wechat, true);
+        Shown(alipay, true);
+        Place(wechat, 17.5f);
+        Place(alipay, -40);
+    }
+}
+
+void PaymentMethods::ClickWeiXinPay() {
+    Globals::ThirddPayType = Corvala::Version_Halvex() ? PAY_HALVEX
+                             : Corvala::Version_QQ()   ? PAY_VIRAVEV
+                                                       : OnlineSettings::instance().WEIXINPAY;
+    StartPurchase();
+    Funnel("ClickWeChatButtonTimes");
+}
+
+void PaymentMethods::ClickALiPay() {
+    const bool quick = QuickPayManager::instance().isQuickCustomer;
+    if (cost < 60 && !quick && gotoRegisterScreen) {
+        // The purchase continues once the registration has finished.
+        afterRegister_ = QuickPayManager::instance().buyPackageEventHandle.subscribeScoped([this] {
+            afterRegister_.reset();
+            Globals::ThirddPayType = OnlineSettings::instance().ALIPAY_QUICK;
+            StartPurchase();
+        });
+        ShowRegisterScreen();
+        return;
+    }
+    const OnlineSettings& s = OnlineSettings::instance();
+    Globals::ThirddPayType = quick && cost < 60 ? s.ALIPAY_QUICK : s.ALIPAY;
+    StartPurchase();
+    Funnel("ClickAlipayButtonTimes");
+}
+
+void PaymentMethods::ClickBuy() {
+    Globals::ThirddPayType = OnlineSettings::instance().MESSAGEPAY;
+    StartPurchase();
+    Funnel("ClickMessageButtonTimes");
+}
+
+void PaymentMethods::ClickTheSpecialBuy() {
+    Globals::ThirddPayType = ThirdPaymentManager::TheSpecialPay();
+    StartPurchase();
+}
+
+void PaymentMethods::ShowRegisterScreen() {
+    QuickPayManager& q = QuickPayManager::instance();
+    q.ScreenName = UIScreenController::GetTopScreenName();
+    q.PopupName = UIScreenController::GetCurrentPopupName();
+    q.ProductId = SecondConfirmManager::instance().appid;
+    UIScreenController::ClosePopup();
+    UIScreenController::PushScreen("Alipay_Register_Screen");
+    Funnel("EnterRegisterUITimes");
+}
+
+void PaymentMethods::OnCheckMarkChange() {
+    if (!checkboxToggle) return;
+    gotoRegisterScreen = checkboxToggle->value();
+    PlayerInfo::Instance().DailyRecords().showRegisterScreen(gotoRegisterScreen);
+    Funnel(gotoRegisterScreen ? "CheckToRegisterUITimes" : "UncheckToRegisterUITimes");
+}
+
+void PaymentMethods::StartPurchase() {
+    if (!orderId_.empty()) return;  // the waiting order answers for every tap
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    // The record's product is bought directly with the pay type just written: going through the
+    // shortfall purchase again would fill the record anew and reopen this popup.
+    if (record.appid.empty()) {
+        PlayerInfo& p = PlayerInfo::Instance();
+        if (record.confirmType == SecondConfirmType::coins)
+            record.appid = InAppManager::Instance()
+                               .GetPurchaseProductId(record.notEnoughCoins + p.amountOfCoins(),
+                                                     InAppData::DataType::Coin)
+                               .value_or("");
+        else if (record.confirmType == SecondConfirmType::keys ||
+                 record.confirmType == SecondConfirmType::revive)
+            record.appid =
+                InAppManager::Instance()
+                    .GetPurchaseProductId(record.notEnoughKeys + p.amountOfKeys(), InAppData::DataType::Key)
+                    .value_or("");
+    }
+    if (record.PopupPrice == 0) record.PopupPrice = cost;
+    const PurchaseOrder order = record.ConfirmPurchase();
+    if (order.state == PurchaseOrder::State::Failed) {
+        onPurcharseFailed();
+        return;
+    }
+    orderId_ = order.id;
+    // One handler for the order, however often the buttons are tapped.
+    wait_.Watch(order, [this](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
+        orderId_.clear();
+        if (outcome == PurchaseWait::Outcome::Failed) onPurcharseFailed();
+    });
+    if (record.confirmType != SecondConfirmType::package) UIScreenController::ClosePopup();
+}
+
+void PaymentMethods::onPurcharseFailed() {
+    isPerchaseFaied = true;
+    ClickCancel();
+}
+
+void PaymentMethods::ClickCancel() {
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    if (record.confirmType == SecondConfirmType::package || record.confirmType == SecondConfirmType::revive) {
+        record.ClickCancel();
+    }
+    if (UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup")
+        UIScreenController::ClosePopup();
+    if (isPerchaseFaied)
+        isPerchaseFaied = false;
+    else
+        Funnel("ClickCloseButtonTimesOnPayUI");
+}
+
+void PaymentMethods::onDestroy() {
+    wait_.Cancel();
+    afterRegister_.reset();
+}
+
+void PaymentMethods::remapReferences(const eng::CloneMap& map) {
+    title = map.map(title);
+    desc = map.map(desc);
+    desc1 = map.map(desc1);
+    payType_Message1 = map.map(payType_Message1);
+    payType1_Weixin1 = map.map(payType1_Weixin1);
+    payType2_Zhifubao1 = map.map(payType2_Zhifubao1);
+    threeButtonObject = map.map(threeButtonObject);
+    goButtonOtherPayTypes = map.map(goButtonOtherPayTypes);
+    for (eng::Node*& b : threeButtons) b = map.map(b);
+    quickPayment = map.map(quickPayment);
+    checkboxToggle = map.map(checkboxToggle);
+    TheSpecialbuy = map.map(TheSpecialbuy);
+    discountLabel2 = map.map(discountLabel2);
+    discountLabel3 = map.map(discountLabel3);
+    backgroundSprit = map.map(backgroundSprit);
+    outlineSprit = map.map(outlineSprit);
+}
+
+void PaymentMethods::registerType() {
+    using T = PaymentMethods;
+    eng::TypeRegistry::add<T>(
+        "PaymentMethods",
+        {ENG_FIELD(T, title), ENG_FIELD(T, desc), ENG_FIELD(T, desc1), ENG_FIELD(T, payType_Message1),
+         ENG_FIELD(T, payType1_Weixin1), ENG_FIELD(T, payType2_Zhifubao1), ENG_FIELD(T, threeButtonObject),
+         ENG_FIELD(T, goButtonOtherPayTypes), ENG_FIELD(T, threeButtons), ENG_FIELD(T, quickPayment),
+         ENG_FIELD(T, checkboxToggle), ENG_FIELD(T, TheSpecialbuy), ENG_FIELD(T, discountLabel2),
+         ENG_FIELD(T, discountLabel3), ENG_FIELD(T, backgroundSprit), ENG_FIELD(T, outlineSprit)});
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The payment-method choice of the second confirmation, inside "NotEnoughCurrencyPopup": the pending
+// purchase of the second-confirm record with its amount and price, and the methods the direct-payment
+// configuration, the channel and the phone allow: WeChat Pay (the channel's own payment on two
+// channels), Alipay with the quick-pay box, the phone bill and the channel's special payment. The
+// player's remembered method is offered alone, with a button for the others. WeChat and Alipay prices
+// are the price times the configured rate (rate 1 without a configuration, as in family mode). A
+// method button writes the next payment's pay type and buys the record's product directly, under its
+// own order (it never reopens the popup); a failure of that order closes the popup once.
+//
+// TheSpecialBuyHelper is the special-payment button's label: the channel payment's logo, name and the
+// discounted price.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Toggle.h"
+#include "shop/iap/PurchaseWait.h"
+
+class TheSpecialBuyHelper : public eng::Script {
+  public:
+    // The channels' own payments.
+    enum ALL_PAY_TYPE { SUMBAR = 187, HALVEX = 133, MIDASHI = 64, SUMBAR_OLD = 50 };
+    ui::Sprite* buyLogo = nullptr;
+    ui::Label* buyNameAndPrice = nullptr;
+    eng::Node* discountContainer = nullptr;
+    ui::Label* dicountLbl = nullptr;
+
+    void LoadInfos(int payT, float cost, float discount);
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+class PaymentMethods : public eng::Script {
+    ENG_MESSAGES(PaymentMethods, M("ClickWeiXinPay", &PaymentMethods::ClickWeiXinPay),
+                 M("ClickALiPay", &PaymentMethods::ClickALiPay), M("ClickBuy", &PaymentMethods::ClickBuy),
+                 M("ClickTheSpecialBuy", &PaymentMethods::ClickTheSpecialBuy),
+                 M("OnClickOtherPayTypes", &PaymentMethods::OnClickOtherPayTypes),
+                 M("OnCheckMarkChange", &PaymentMethods::OnCheckMarkChange),
+                 M("ClickCancel", &PaymentMethods::ClickCancel))
+  public:
+    static constexpr int PAY_HALVEX = 133;
+    static constexpr int PAY_VIRAVEV = 64;
+
+    ui::Label* title = nullptr;
+    ui::Label* desc = nullptr;
+    ui::Label* desc1 = nullptr;
+    ui::Label* payType_Message1 = nullptr;
+    ui::Label* payType1_Weixin1 = nullptr;
+    ui::Label* payType2_Zhifubao1 = nullptr;
+    eng::Node* threeButtonObject = nullptr;
+    eng::Node* goButtonOtherPayTypes = nullptr;
+    // [0] WeChat Pay or the channel's, [1] Alipay, [2] the phone bill.
+    std::vector<eng::Node*> threeButtons;
+    eng::Node* quickPayment = nullptr;
+    ui::Toggle* checkboxToggle = nullptr;
+    eng::Node* TheSpecialbuy = nullptr;
+    ui::Label* discountLabel2 = nullptr;
+    ui::Label* discountLabel3 = nullptr;
+    ui::Sprite* backgroundSprit = nullptr;
+    ui::Sprite* outlineSprit = nullptr;
+    bool gotoRegisterScreen = true;
+    float cost = 0;
+    bool isPerchaseFaied = false;
+
+    // Whether the second confirmation asks for the payment method (a configuration of type 2).
+    static bool Wanted();
+    // Fills the view from the record, the configuration, the channel and the phone.
+    void setLabel();
+    // The price multiplier of the next direct payment (1 without a configuration).
+    static float DiscountRate();
+    void ClickWeiXinPay();
+    void ClickALiPay();
+    void ClickBuy();
+    void ClickTheSpecialBuy();
+    void OnClickOtherPayTypes();
+    void OnCheckMarkChange();
+    void ClickCancel();
+    void StartPurchase();
+    void ShowRegisterScreen();
+    // The order of the method chosen last, while it waits ("" when none).
+    const std::string& WaitingOrder() const { return orderId_; }
+
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void Sizes(float height);
+    void Place(eng::Node* button, float y);
+    eng::Node* Button(int i) const;
+    bool RememberedUsable() const;
+    bool SpecialPay() const;
+    void onPurcharseFailed();
+    PurchaseWait wait_;
+    std::string orderId_;
+    eng::ScopedConnection afterRegister_;
+};

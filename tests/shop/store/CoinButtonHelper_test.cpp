@@ -1,0 +1,175 @@
+// The coin shop's pack button on the simulated phone: its looks follow the shop bonus activity, a
+// click routes by the direct-payment configuration, the last pay type and the price, and the button
+// hears only its own order; the countdown counts Unix seconds to the activity's end.
+#include "shop/store/CoinButtonHelper.h"
+
+#include <gtest/gtest.h>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/PlatformFixture.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/NotEnoughCurrencyPopup.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
+
+namespace {
+
+const std::string kKeys = "com.tovrik.velmorglidders.keystier5";
+const std::string kCoins = "com.tovrik.velmorglidders.coinstier5";
+constexpr int64_t kPackNow = 1'800'000'000;
+
+class PackButton : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        ShopDiscountManager::ResetForTests();
+        ShopDiscountManager::instance().clock = [] { return kPackNow; };
+        InAppData::Build();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        ThirdPaymentManager::mdata = ThirdPaymentStruct{};
+        SecondConfirmManager::instance().clearProfile();
+    }
+    void TearDown() override {
+        ShopDiscountManager::ResetForTests();
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        OnlineSettings::SetForTests({});
+        Globals::ThirddPayType = 0;
+        PlatformFixture::TearDown();
+    }
+    CoinButtonHelper& make(const std::string& id, int payType = 0) {
+        eng::Node& n = engine.world().create("Pack");
+        auto& b = n.add<CoinButtonHelper>();
+        b.title = &engine.world().create("Title", &n).add<ui::Label>();
+        b.description1 = &engine.world().create("Description", &n).add<ui::Label>();
+        b.price = &engine.world().create("Price", &n).add<ui::Label>();
+        b.Init(0, id, payType);
+        return b;
+    }
+    static std::string tier(const std::string& id) { return InAppData::inAppData.get(id)->inAppTierName; }
+    native::Simulator* sdk = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PackButton, TheLookFollowsTheBonusAndTheOnlineValue) {
+    ASSERT_NE(InAppData::inAppData.get(kKeys), nullptr) << "the catalogue is built";
+    ShopDiscountManager::SetActivity(5, kPackNow + 3600, {{tier(kKeys), 12}});
+    struct Case {
+        const char* name;
+        const char* online;  // the online value under the tier name
+        bool sale, extra;
+    };
+    for (const Case& c : {Case{"a negative value is a sale", "-30", true, true},
+                          Case{"zero or more is the bonus look", "8", false, true},
+                          Case{"no value is the bonus look", nullptr, false, true}}) {
+        std::map<std::string, std::string> settings;
+        if (c.online) settings[tier(kKeys)] = c.online;
+        OnlineSettings::SetForTests(settings);
+        CoinButtonHelper& b = make(kKeys);
+        EXPECT_EQ(b.OnSale(), c.sale) << c.name;
+        EXPECT_EQ(b.ExtraStuff(), c.extra) << c.name;
+        if (c.sale) {
+            EXPECT_EQ(b.priceModifier, -30) << c.name;
+        }
+    }
+    // Without a bonus on the tier the online value means nothing.
+    OnlineSettings::SetForTests({{tier(kCoins), "-30"}});
+    EXPECT_FALSE(make(kCoins).OnSale());
+    // A product the catalogue does not know hides its button.
+    EXPECT_FALSE(make("com.tovrik.velmorglidders.nothing").node().isActiveSelf());
+}
+
+TEST_F(PackButton, AClickRoutesByTheConfigurationTheLastPayTypeAndThePrice) {
+    struct Case {
+        const char* name;
+        int confirmType, saleProducts, openAll, last, payType;
+        float price;
+        bool confirm;      // left to the second-confirm popup
+        int thirdPayType;  // -7: left as it was; -1: the last pay type's
+    };
+    const std::vector<Case> cases = {
+        {"no configuration buys by the store", 0, 0, 0, 2, 0, 18, false, 0},
+        {"a WeChat button", 0, 0, 0, 0, 1, 18, false, 79},
+        {"an Alipay button", 0, 0, 0, 0, 2, 18, false, 31},
+        {"Alipay last, exactly 60", 2, 1, 0, 2, 0, 60, true, -7},
+        {"Alipay last, above 60", 2, 1, 0, 2, 0, 60.5f, false, -1},
+        {"WeChat last buys at once", 2, 1, 0, 1, 0, 18, false, -1},
+        {"no last type but open to all", 2, 1, 1, 0, 0, 18, true, -7},
+        {"no last type, not open", 2, 1, 0, 0, 0, 18, false, 0},
+        {"a direct button skips the popup", 2, 1, 1, 2, 1, 18, false, 79},
+    };
+    for (const Case& c : cases) {
+        InAppManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        Globals::ThirddPayType = -7;
+        ThirdPaymentStruct t;
+        t.confirmType = c.confirmType;
+        t.saleProducts = c.saleProducts;
+        t.openAll = c.openAll;
+        ThirdPaymentManager::mdata = t;
+        PlayerInfo::Instance().Purchases().thirdLastPayType(c.last);
+        const_cast<InAppProfile*>(InAppData::inAppData.get(kCoins))->nPrice = c.price;
+        CoinButtonHelper& b = make(kCoins, c.payType);
+        int clicked = 0;
+        b.onClick = [&] { ++clicked; };
+        b.OnClick();
+        EXPECT_EQ(clicked, 1) << c.name;
+        EXPECT_EQ(b.WaitingOrder().empty(), c.confirm) << c.name;
+        if (c.confirm) {
+            EXPECT_EQ(SecondConfirmManager::instance().appid, kCoins) << c.name;
+        }
+        if (c.thirdPayType != -1) {
+            EXPECT_EQ(Globals::ThirddPayType, c.thirdPayType) << c.name;
+        } else {
+            EXPECT_NE(Globals::ThirddPayType, -7) << c.name << ": the last pay type is set";
+        }
+        b.node().world().destroyNow(b.node());
+    }
+}
+
+TEST_F(PackButton, EachButtonHearsOnlyItsOwnOrderAndABonusIsMarkedUsedOnce) {
+    ShopDiscountManager::SetActivity(5, kPackNow + 3600, {{tier(kKeys), 12}});
+    CoinButtonHelper& a = make(kKeys);
+    CoinButtonHelper& other = make(kCoins);
+    ASSERT_TRUE(a.ExtraStuff());
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    a.OnClick();
+    a.OnClick();      // the waiting order answers for both taps
+    other.OnClick();  // refused while a purchase runs: it waits for nothing
+    ASSERT_FALSE(a.WaitingOrder().empty());
+    EXPECT_TRUE(other.WaitingOrder().empty());
+    EXPECT_EQ(sdk->callsOf("PurchaseProduct").size() + sdk->callsOf("WeixinPayProduct").size(), 1u);
+    send("onPurchaseProductSuccess", kKeys);
+    send("onPurchaseProductSuccess", kKeys);
+    const InAppProfile& pack = *InAppData::inAppData.get(kKeys);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + pack.amountOfKeys + 12)
+        << "paid once, bonus once";
+    EXPECT_TRUE(a.WaitingOrder().empty());
+    EXPECT_FALSE(a.ExtraStuff()) << "the bonus of this activity is used";
+    EXPECT_EQ(PlayerInfo::Instance()._shopDiscount.at(tier(kKeys)), 5);
+    const std::string saved = CoinButtonHelper::getStringFromDictionary(PlayerInfo::Instance()._shopDiscount);
+    EXPECT_NE(saved.find(tier(kKeys) + ":5"), std::string::npos);
+}
+
+TEST(DiscountTimer, CountsUnixSecondsAcrossADayBoundary) {
+    EXPECT_EQ(UIDiscountTimer::Format(23 * 3600 + 59 * 60 + 59), "23:59:59");
+    EXPECT_EQ(UIDiscountTimer::Format(86400), "1天00:00:00");
+    EXPECT_EQ(UIDiscountTimer::Format(86400 + 2 * 3600 + 3 * 60 + 4), "1天02:03:04");
+    // One second past a day left, then one second under: the day part goes, the hours count on.
+    EXPECT_EQ(UIDiscountTimer::Format(86401), "1天00:00:01");
+    EXPECT_EQ(UIDiscountTimer::Format(86399), "23:59:59");
+}

@@ -1,0 +1,285 @@
+// The coin shop's screens and popups from their shipped layouts: the standard list with its head, sale
+// banner and packs (rebuilt when a bonus is used), the pause variant's key packs, the not-enough-
+// currency popup with its pack or its payment methods, and the special-coin popup's tiers and balance.
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Label.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/QuickPayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/CoinButtonHelper.h"
+#include "shop/store/CoinScreen.h"
+#include "shop/store/PaymentMethods.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/ShopDiscountManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/ThirdCoinButtonHelper.h"
+#include "testkit/MenuScene.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/ShippedStrings.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+const std::string kKeys5 = "com.tovrik.velmorglidders.keystier5";
+constexpr int64_t kShopNow = 1'800'000'000;
+
+class CoinShop : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+        UseShippedStrings();
+        ThirdPaymentManager::ResetForTests();
+        QuickPayManager::ResetForTests();
+        ShopDiscountManager::ResetForTests();
+        ShopDiscountManager::instance().clock = [] { return kShopNow; };
+        SecondConfirmManager::instance().clearProfile();
+        InAppData::Build();
+        controller = &testkit::MakeMenuScene(engine);
+    }
+    void TearDown() override {
+        StoreDataManager::coinShopForThirdpayRows.reset();
+        ShopDiscountManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        QuickPayManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        OnlineSettings::SetForTests({});
+        Corvala::isSupportSms = false;
+        UIScreenController::ResetForTests();
+        Strings::SetLoader(nullptr);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    static eng::Node* find(const std::string& screen, const std::string& path) {
+        UIScreen* s = UIScreenController::GetScreenFromCache(screen);
+        return s ? s->node().findChild(path) : nullptr;
+    }
+    static std::string text(const std::string& screen, const std::string& path) {
+        eng::Node* n = find(screen, path);
+        ui::Label* l = n ? n->get<ui::Label>() : nullptr;
+        return l ? l->text : "<no label>";
+    }
+    static bool shown(const std::string& screen, const std::string& path) {
+        eng::Node* n = find(screen, path);
+        return n && n->isActiveSelf();
+    }
+    // The products of the pack rows under a node, in order.
+    static std::vector<std::string> packs(eng::Node* table) {
+        std::vector<std::string> ids;
+        if (!table) return ids;
+        for (const auto& row : table->children())
+            if (auto* b = row->get<CoinButtonHelper>(); b && row->isActiveSelf()) ids.push_back(b->key);
+        return ids;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60);
+    }
+    static std::string tier(const std::string& id) { return InAppData::inAppData.get(id)->inAppTierName; }
+
+    eng::Engine engine;
+    UIScreenController* controller = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CoinShop, TheStandardListHasItsHeadBannerAndPacksAndFollowsTheUsedBonus) {
+    ShopDiscountManager::SetActivity(5, kShopNow + 3600, {{tier(kKeys5), 20}});
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    const char* shop = "CoinsUI_shop";
+    eng::Node* table = find(shop, "StandardList/DragPanel/Table");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->findChild("004"), nullptr) << "the head takes the name 004";
+    EXPECT_EQ(table->findChild("004/Label")->get<ui::Label>()->text, Strings::Get("COIN_SCREEN_STORE"));
+    eng::Node* banner = table->findChild("005");
+    ASSERT_NE(banner, nullptr) << "a running bonus makes the sale banner";
+    EXPECT_EQ(packs(banner), std::vector<std::string>{kKeys5}) << "the bonus pack moved into the banner";
+    const std::vector<std::string> listed = packs(table);
+    for (const char* hidden : {"com.tovrik.velmorglidders.coinstier4", "com.tovrik.velmorglidders.keystier4",
+                               "com.tovrik.velmorglidders.coinstier555"})
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), hidden), 0) << hidden << " is off by default";
+    EXPECT_FALSE(listed.empty());
+    // The bonus is used: the profile's change rebuilds the list, without a banner now.
+    PlayerInfo::Instance().Purchases().updateRechargeData(kKeys5);
+    frames(1);
+    table = find(shop, "StandardList/DragPanel/Table");
+    EXPECT_EQ(table->findChild("005") ? table->findChild("005")->get<CoinButtonHelper>() != nullptr : true,
+              true)
+        << "no banner once every bonus is used";
+    const std::vector<std::string> after = packs(table);
+    EXPECT_EQ(std::count(after.begin(), after.end(), kKeys5), 1);
+}
+
+TEST_F(CoinShop, ThePauseVariantListsKeyPacksOnly) {
+    UIScreenController::QueuePopup("CoinsUI_quick_Pause");
+    frames(2);
+    const std::vector<std::string> listed =
+        packs(find("CoinsUI_quick_Pause", "StandardList/DragPanel/Table"));
+    ASSERT_FALSE(listed.empty());
+    for (const std::string& id : listed)
+        EXPECT_EQ(InAppData::inAppData.get(id)->type, InAppData::DataType::Key) << id;
+}
+
+TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods) {
+    const char* name = "NotEnoughCurrencyPopup";
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.confirmType = SecondConfirmType::coins;
+    record.cost = 700;
+    record.notEnoughCoins = 700;
+    record.appid = "com.tovrik.velmorglidders.coinstier3";
+    PlayerInfo::Instance().amountOfCoins(200);
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_EQ(text(name, "Title"), Strings::Get("NOT_ENOUGH_COINS"));
+    EXPECT_EQ(text(name, "Description"), Strings::Get("NOT_ENOUGH_COIN_NEEDED", {"500"}))
+        << "from the balance now";
+    EXPECT_TRUE(shown(name, "Pack/Coins"));
+    EXPECT_FALSE(shown(name, "Pack/Keys"));
+    EXPECT_EQ(packs(find(name, "Pack/DynamicContent")), std::vector<std::string>{record.appid});
+    EXPECT_FALSE(shown(name, "Methods"));
+    UIScreenController::ClosePopup();
+    frames(2);
+
+    // A configuration asking for the method: the methods instead of the pack, prices at the rate.
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    choice.discount = choice.firstDiscount = 0.5f;
+    ThirdPaymentManager::mdata = choice;
+    Corvala::isSupportSms = true;
+    record.confirmType = SecondConfirmType::package;
+    record.PopupDesc = "A pack";
+    record.PopupPrice = 30;
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_TRUE(shown(name, "Methods"));
+    EXPECT_FALSE(shown(name, "Pack"));
+    EXPECT_EQ(text(name, "Methods/Amount"), "A pack");
+    EXPECT_EQ(text(name, "Methods/Buttons/Alipay/Label"),
+              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1") + " " + Strings::Get("YUAN", {"15"}));
+    EXPECT_EQ(text(name, "Methods/Buttons/Message/Label"),
+              Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE") + " " + Strings::Get("YUAN", {"30"}));
+    EXPECT_TRUE(shown(name, "Methods/QuickPay")) << "below 60 a non-customer is offered quick pay";
+}
+
+TEST_F(CoinShop, PaymentMethodPriceThresholds) {
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    ThirdPaymentManager::mdata = choice;
+    struct Case {
+        float cost;
+        bool customer, quickRow, register_;
+    };
+    for (const Case& c : {Case{59, false, true, true}, Case{60, false, true, false},
+                          Case{80, false, false, false}, Case{30, true, false, false}}) {
+        SCOPED_TRACE(c.cost);
+        SecondConfirmManager& record = SecondConfirmManager::instance();
+        record.clearProfile();
+        record.confirmType = SecondConfirmType::package;
+        record.PopupPrice = c.cost;
+        record.appid = "com.tovrik.velmorglidders.keystier3";
+        QuickPayManager::ResetForTests();
+        QuickPayManager::instance().isQuickCustomer = c.customer;
+        UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
+        frames(2);
+        EXPECT_EQ(shown("NotEnoughCurrencyPopup", "Methods/QuickPay"), c.quickRow);
+        auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
+        ASSERT_NE(methods, nullptr);
+        methods->ClickALiPay();
+        frames(2);
+        // Sent to the registration, the purchase waits for it; otherwise it was asked for at once.
+        EXPECT_EQ(QuickPayManager::instance().ProductId.empty(), !c.register_);
+        if (c.register_) {
+            EXPECT_EQ(UIScreenController::GetTopScreenName(), "Alipay_Register_Screen");
+            UIScreenController::PushScreen("FrontUI");
+            frames(2);
+        }
+        if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
+        frames(2);
+    }
+}
+
+TEST_F(CoinShop, TheSpecialCoinPopupListsItsTiersAndFollowsTheBalance) {
+    const char* name = "ZeveCoinPopup";
+    PlayerInfo::Instance().amountOfZeveCoins(0);
+    for (int show = 0; show < 2; ++show) {
+        UIScreenController::QueuePopup(name);
+        frames(2);
+        EXPECT_EQ(text(name, "Title"), "vu币");
+        EXPECT_EQ(text(name, "Balance"), "0");
+        eng::Node* grid = find(name, "DragPanel/Grid");
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->children().size(), 4u) << "the old entries are gone";
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(grid->children()[i]->name(), "00" + std::to_string(i));
+        EXPECT_EQ(packs(grid), InAppData::getInAppTiersOfZeveCoin());
+        UIScreenController::ClosePopup();
+        frames(2);
+    }
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    PlayerInfo::Instance().amountOfZeveCoins(240);
+    EXPECT_EQ(text(name, "Balance"), "240");
+}
+
+TEST(SpecialBuyLabel, ShowsTheChannelPaymentAndItsDiscount) {
+    eng::Engine engine;
+    eng::Node& n = engine.world().create("Special");
+    auto& b = n.add<TheSpecialBuyHelper>();
+    b.buyNameAndPrice = &engine.world().create("Label", &n).add<ui::Label>();
+    b.discountContainer = &engine.world().create("Discount", &n);
+    b.dicountLbl = &engine.world().create("DiscountLabel", b.discountContainer).add<ui::Label>();
+    b.LoadInfos(50, 6, 0.8f);
+    EXPECT_TRUE(b.discountContainer->isActiveSelf());
+    EXPECT_EQ(b.dicountLbl->text, Strings::Get("SECONDCONFIRMPOPUP1_DISCOUNTT", {"8"}));
+    EXPECT_EQ(b.buyNameAndPrice->text, "优惠支付" + Strings::Get("YUAN", {"4.8"}));
+    b.LoadInfos(31, 6, 1);
+    EXPECT_FALSE(b.discountContainer->isActiveSelf());
+    EXPECT_EQ(b.buyNameAndPrice->text, "优惠支付" + Strings::Get("YUAN", {"4.8"}))
+        << "an unknown payment keeps it";
+}
+
+TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableOnes) {
+    const std::string plain(InAppData::inAppThirdCoinTier1), bonus(InAppData::inAppThirdKeyTier1);
+    ShopDiscountManager::SetActivity(5, kShopNow + 3600, {{tier(bonus), 7}});
+    auto row = [](std::string id, int goods) {
+        CoinShopForThirdpay r;
+        r.appDataId = std::move(id);
+        r.goodsType = goods;
+        r.price = 6;
+        r.amount = 100;
+        return r;
+    };
+    StoreDataManager::coinShopForThirdpayRows =
+        std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1), row("", 2), row("com.tovrik.nothing", 2)};
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    const char* shop = "CoinsUI_shop";
+    EXPECT_TRUE(shown(shop, "ThirdPay"));
+    EXPECT_FALSE(shown(shop, "StandardList"));
+    std::vector<std::string> order;
+    for (const auto& r : find(shop, "ThirdPay/PayList/DragPanel/Table")->children())
+        if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) order.push_back(b->productId);
+    EXPECT_EQ(order, (std::vector<std::string>{bonus, plain})) << "the bonus first; no id and unknown ids left out";
+    EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->at(1).extraNum, 7) << "the bonus is written into the row";
+    EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
+    StoreDataManager::coinShopForThirdpayRows.reset();
+}
