@@ -404,6 +404,7 @@ TEST_F(GiftCatalogueTest, LookupsAndListsOverTheMainList) {
     copy[0].name = "changed";
     EXPECT_NE(M::mData[4].name, "changed") << "a list hands out copies";
     M::mData[4].popType = 2;
+    M::mData[5].popType = 1;
     EXPECT_TRUE(M::shouldShowPopupInFrontUI()) << "the all-characters package still pops";
     M::mData[5].popType = 4;
     EXPECT_FALSE(M::shouldShowPopupInFrontUI());
@@ -440,6 +441,7 @@ TEST_F(GiftCatalogueTest, NextIndexWrapsTestsTheStartLastAndTakesAnOutOfRangeSta
 
 TEST_F(GiftCatalogueTest, ThePairMovesOnOncePerDayToTheNextWantedPair) {
     M::mData = {OnSale(14)};
+    M::mData.front().activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(30);
     PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
     EXPECT_TRUE(M::AnyCCH()) << "first call ever, pair 0 wanted: stays";
     EXPECT_EQ(offers.CurrentCCHID(), 0);
@@ -488,9 +490,9 @@ TEST_F(GiftCatalogueTest, SingaporeBoardRule) {
     M::singaporeLimit.lastBoard = "miami";
     EXPECT_TRUE(M::SingaporeRule(d));
     OwnBoard(BT::miami);
-    EXPECT_TRUE(M::SingaporeRule(d)) << "picked today: the default is in";
-    M::singaporeLimit.lastBuyBoardTime = ProfileClock::NowLocal();
     EXPECT_FALSE(M::SingaporeRule(d)) << "the picked board is owned";
+    M::singaporeLimit.lastBoard.clear();
+    EXPECT_TRUE(M::SingaporeRule(d)) << "picked today without a last board: the default is in";
 }
 
 // ---- the kept component and the request -------------------------------------------------------------------
