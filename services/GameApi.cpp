@@ -241,6 +241,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
             return refused(1, "checksum");
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });
+    // The gift packages on sale: none on a local server (the request carries no checksum).
+    route("/game/gift", [](const Request&) {
+        return json({{"code", 0}, {"systime", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
     route("/game/getPayCodeAct", [](const Request& r) {
         if (!signatureHolds(r, {})) return refused(1, "checksum");
         nlohmann::ordered_json list = {{"copyNum", 0}};

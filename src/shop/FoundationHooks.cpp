@@ -51,7 +51,7 @@ std::function<void()> packageOpener(const std::string& screen, int packageType) 
     settings.inAppData = [] { InAppManager::Instance().ChangeInAppData(); };
     settings.parentsModelOn = [] { return ParentsModelManager::Instance().IsOn(); };
     settings.vipPackageListed = [] {
-        return std::any_of(CustomizationDataManager::data.begin(), CustomizationDataManager::data.end(),
+        return std::any_of(CustomizationDataManager::data().begin(), CustomizationDataManager::data().end(),
                            [](const auto& p) { return p.packageType == 20 || p.packageType == 32; });
     };
     settings.thirdPaymentPopsOnNoCoins = [] {

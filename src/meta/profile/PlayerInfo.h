@@ -32,7 +32,7 @@
 #include "meta/progression/PowerupType.h"
 #include "meta/progression/Statistics.h"
 #include "shop/iap/InAppData.h"
-#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizationGetFlag.h"
 #include "ui/celebration/CelebrationReward.h"
 
 namespace Tovrik::Common {

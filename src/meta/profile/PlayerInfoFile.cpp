@@ -533,12 +533,9 @@ void ApplyComplex(PlayerInfo& info, const ProfileKeyTable& t) {
     info._hoverboardCustomizationData = std::make_unique<HoverboardCustomizationData>(
         ProfileCodecs::LoadString(t, Key::HoverboardCustomizationData, ""));
     info._customizationGetFlag.clear();
-    if (const auto* text = t.Find(Key::GetCustomizationGiftFlag)) {
-        if (auto flags = CustomizationDataManager::getFlagListFromString(*text))
-            info._customizationGetFlag = std::move(*flags);
-        else
-            BadValue(Key::GetCustomizationGiftFlag, "does not parse");
-    }
+    // A damaged note is dropped by itself: the others still count as obtained.
+    if (const auto* text = t.Find(Key::GetCustomizationGiftFlag))
+        info._customizationGetFlag = CustomizationGetFlags::FromText(*text);
     info.pvpNotPayListStr_ = ProfileCodecs::LoadString(t, Key::PVP_NotCompleteIdList, "");
     info.Pvp().PvpNotPayListStr(info.pvpNotPayListStr_);
     if (const auto* text = t.Find(Key::DailyMissionProgress); text && !text->empty())
@@ -645,8 +642,7 @@ void PlayerInfoFile::FillKeyTable(PlayerInfo& info, SaveBuffers& buffers) {
     if (const auto& lottery = LotteryManager::Instance().Lottery()) t.Begin(Key::Lottery) = *lottery;
     if (info._hoverboardCustomizationData)
         t.Set(Key::HoverboardCustomizationData, info._hoverboardCustomizationData->ToSerializedString());
-    t.Set(Key::GetCustomizationGiftFlag,
-          CustomizationDataManager::getStringFromFlags(info._customizationGetFlag));
+    t.Set(Key::GetCustomizationGiftFlag, CustomizationGetFlags::ToText(info._customizationGetFlag));
     t.Begin(Key::PVP_NotCompleteIdList) = info.pvpNotPayListStr_;
     t.Set(Key::DailyMissionProgress, DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString());
     t.Set(Key::UseRoleNumOneDay, MissionsManager::Instance().GetUsedCharacterSaveData());

@@ -233,8 +233,8 @@ Json DataRestoreManager::CreateUploadDocument() {
     }
     if (NeedToAddGiftID) {
         NeedToAddGiftID = false;
-        if (!CustomizationDataManager::data.empty())
-            doc["giftid"] = CustomizationDataManager::data.front().version_num;
+        if (!CustomizationDataManager::data().empty())
+            doc["giftid"] = CustomizationDataManager::data().front().version_num;
     }
     const std::string serverDay = ServerDateText(minDate);
     if (NeedToAddCollectBoxTime) {
@@ -728,7 +728,7 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     }
     // 33 the gift package seen last.
     if (Member(doc, "giftid")) {
-        CustomizationDataManager::LastGiftID = MyJsonData::GetInt(doc, "giftid");
+        CustomizationDataManager::LastGiftID(MyJsonData::GetInt(doc, "giftid"));
         if (FrontScreen* front = ShowingFrontScreen()) {
             front->RefreshPackageButton2();
             front->RefreshButtons(front->rightButtons);

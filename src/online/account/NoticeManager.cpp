@@ -348,7 +348,7 @@ void NoticeManager::CloseNoticeUnlessShop(const NoticeDetials& notice) {
 bool NoticeManager::HasBuyProductId(const std::string& productId) {
     const CustomizationDataStruct* package = CustomizationDataManager::GetDataByProductId(productId);
     constexpr int kSuperGoldVipCard = 52;
-    return !package || package->packageType == kSuperGoldVipCard || !package->showNewPopup ||
+    return !package || package->packageType == kSuperGoldVipCard ||
            !CustomizationDataManager::ShouldShowCustomizeNewPopup(*package);
 }
 

@@ -1,56 +1,73 @@
-// The gift packages the front screen's own buttons show: the first-recharge button and the
-// direct-payment (ultimate gift) button.
+// The packages that the front screen's own buttons show, and the look-ups by type and product.
 #include <algorithm>
 
-#include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/offers/CustomizationDataManager.h"
 
-namespace CustomizationDataManager {
+using M = CustomizationDataManager;
+using Package = CustomizationDataStruct;
+
 namespace {
-constexpr int kFirstRecharge = 45;
-constexpr int kStageFirstRecharge = 46;
-bool isUltimate(int type) {
+bool IsUltimate(int type) {
     return type == 41 || type == 48;
 }
 }  // namespace
 
-const CustomizationDataStruct* GetGiftData(int packageType) {
-    for (const CustomizationDataStruct& d : data)
+const Package* M::GetGiftData(int packageType) {
+    for (const Package& d : mData)
+        if (d.packageType == packageType) return &d;
+    for (const Package& d : _specialData)
         if (d.packageType == packageType) return &d;
     return nullptr;
 }
 
-bool IsPackageAvailable(int packageType) {
-    // The first package of the type decides.
-    const CustomizationDataStruct* d = GetGiftData(packageType);
-    return d && ShouldShowCustomizeNewPopup(*d);
-}
-
-const CustomizationDataStruct* GetFirstRechargeShowInButton() {
-    const PlayerInfoPurchases& bought = PlayerInfo::Instance().Purchases();
-    const auto offered = [](int type) {
-        const CustomizationDataStruct* d = GetGiftData(type);
-        return d && d->showIcon == 1 && ShouldShowCustomizeNewPopup(*d) ? d : nullptr;
-    };
-    if (!bought.HasBuyFirstRecharge())
-        if (const CustomizationDataStruct* d = offered(kFirstRecharge)) return d;
-    if (!bought.HasBuyStageFirstRecharge())
-        if (const CustomizationDataStruct* d = offered(kStageFirstRecharge)) return d;
+const Package* M::GetDataByProductId(std::string_view productId) {
+    if (productId.empty()) return nullptr;
+    for (const auto* list : {&mData, &_specialData})
+        for (const Package& p : *list)
+            if (p.productId == productId) return &p;
     return nullptr;
 }
 
-const CustomizationDataStruct* GetThirdGiftShowInButton() {
-    std::vector<const CustomizationDataStruct*> candidates;
-    for (const CustomizationDataStruct& d : data)
-        if ((IsThirdPaymentPack(d.packageType) || isUltimate(d.packageType)) && d.showIcon == 1)
+std::vector<Package> M::PackagesOfType(int packageType) {
+    std::vector<Package> out;
+    for (const Package& d : mData)
+        if (d.packageType == packageType) out.push_back(d);
+    return out;
+}
+
+bool M::IsPackageAvailable(int packageType) {
+    for (const Package& d : mData)
+        if (d.packageType == packageType) return isActivityInTime(d) && canBuyCustomization(d);
+    return false;
+}
+
+const Package* M::GetFirstRechargeShowInButton() {
+    const PlayerInfoPurchases& bought = PlayerInfo::Instance().Purchases();
+    if (const Package* d = GetGiftData(45);
+        d && d->showIcon == 1 && !bought.HasBuyFirstRecharge() && IsFirstRechargeValid())
+        return d;
+    if (const Package* d = GetGiftData(46);
+        d && d->showIcon == 1 && !bought.HasBuyStageFirstRecharge() && CanShowStageFirstRecharge())
+        return d;
+    return nullptr;
+}
+
+const Package* M::GetThirdGiftShowInButton() {
+    std::vector<const Package*> candidates;
+    for (const Package& d : mData)
+        if ((IsThirdPaymentPack(d.packageType) || IsUltimate(d.packageType)) &&
+            ShouldShowIcon({d.packageType}))
             candidates.push_back(&d);
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const auto* a, const auto* b) { return a->weight < b->weight; });
-    for (const CustomizationDataStruct* d : candidates) {
-        if (isUltimate(d->packageType)) return ShouldShowCustomizeNewPopup(*d) ? d : nullptr;
-        if (ShouldShowCustomizeNewPopup(*d)) return d;
+                     [](const Package* a, const Package* b) { return a->weight < b->weight; });
+    for (const Package* d : candidates) {
+        if (IsUltimate(d->packageType)) return CanShowUltimateGift(d) ? d : nullptr;
+        if (canBuyCustomization(*d) && ShouldShowIconInFrontUI(*d)) return d;
     }
     return nullptr;
 }
-}  // namespace CustomizationDataManager
+
+bool M::CheckShowedTimesOK() {
+    return !mData_Center.empty() && PackageCenterShowedTimes < PackageCenterShowTimes;
+}

@@ -36,6 +36,8 @@ class GiftManager {
     static inline std::map<int, std::function<void()>> gameoverCallbackDict_;
     // Offer triggers of the current screen; the first queued offer of the screen on top; the quick-buy
     // popup of the revive relay. Recorded until the offers land.
+    // Rebuilds the popup triggers from the package lists after each load (recorded until it lands).
+    static void Init() { StandInTrace::Record("GiftManager.Init"); }
     static void OnScreenUIShow() { StandInTrace::Record("GiftManager.OnScreenUIShow"); }
     static void ShowPopupInScreenIfNeed() { StandInTrace::Record("GiftManager.ShowPopupInScreenIfNeed"); }
     static void ShowSmallSuperRevive() { StandInTrace::Record("GiftManager.ShowSmallSuperRevive"); }

@@ -46,7 +46,7 @@ void ColorBoardButtonHelper::CheckShowBoard() {
     const int shown = LastShowBoard();
     if (shown < 0 || shown >= static_cast<int>(m_boardTypeList.size())) return;
     const Rovurirediz::BoardType board = m_boardTypeList[static_cast<std::size_t>(shown)];
-    for (CustomizationDataStruct& d : CustomizationDataManager::data) {
+    for (CustomizationDataStruct& d : CustomizationDataManager::mData) {
         if (d.packageType != ColorBoard_Pack) continue;
         if (m_title) m_title->text = d.name;
         // The popup and the payout read the board from the pack.

@@ -48,7 +48,7 @@ const std::vector<int> PopAreaSet{1, 2};
 // The first server gift package with a frequency, one of the package types and a pop area of the end
 // of a run; null when none.
 const CustomizationDataStruct* firstPackage(std::initializer_list<int> types) {
-    for (const CustomizationDataStruct& p : CustomizationDataManager::data)
+    for (const CustomizationDataStruct& p : CustomizationDataManager::data())
         if (p.frequency != 0 && std::find(types.begin(), types.end(), p.packageType) != types.end() &&
             std::find(PopAreaSet.begin(), PopAreaSet.end(), p.popArea) != PopAreaSet.end())
             return &p;

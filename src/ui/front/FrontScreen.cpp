@@ -39,6 +39,7 @@
 #include "run/control/Game.h"
 #include "shop/ads/AppDLManager.h"
 #include "shop/iap/QuickPayManager.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/vip/VIPManager.h"
@@ -154,6 +155,13 @@ void FrontScreen::onEnable() {
         offerConnections_.emplace_back(&events, events.subscribe([this] { CheckTheEventsButtonState(); }));
         eng::Event<>& share = HolidayShareManager::Instance().refresh;
         offerConnections_.emplace_back(&share, share.subscribe([this] { RefreshHolidayShareButton(); }));
+        // The server's gift packages arrive once per start, often after the menu has shown.
+        eng::Event<>& gifts = CustomizationDataManager::ListLoaded();
+        offerConnections_.emplace_back(&gifts, gifts.subscribe([this] {
+            RefreshPackageButton2();
+            RefreshButtons(rightButtons);
+            CheckPackageCenter();
+        }));
     }
     if (videoRefreshConnection_ == 0)
         videoRefreshConnection_ =

@@ -356,7 +356,7 @@ void FrontScreen::OnClickInsider() {
 void FrontScreen::ShowDiamondPop() {
     const VIPManager& vip = VIPManager::Instance();
     const auto packageOnSale = [](int type) {
-        for (const CustomizationDataStruct& d : CustomizationDataManager::data)
+        for (const CustomizationDataStruct& d : CustomizationDataManager::data())
             if (d.packageType == type && CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
                 return true;
         return false;

@@ -467,7 +467,7 @@ void FrontScreen::RefreshInsiderAndGiftButtons() {
         list.push_back(insiderButtonObj);
         // Titled after the diamond card's package on sale, the newer kind first.
         const auto onSale = [](int type) -> const CustomizationDataStruct* {
-            for (const CustomizationDataStruct& d : CustomizationDataManager::data)
+            for (const CustomizationDataStruct& d : CustomizationDataManager::data())
                 if (d.packageType == type && CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
                     return &d;
             return nullptr;
@@ -508,10 +508,10 @@ void FrontScreen::RefreshRightColumn() {
     RefreshInsiderAndGiftButtons();
     show(m_ldtvButton, false);
     show(m_dodizadButton, DodizadDue());
-    if (CustomizationDataManager::ShouldShowIcon_Normal) {
+    if (CustomizationDataManager::ShouldShowIcon_Normal()) {
         // The first two remaining packages with an icon get a normal button, one per package type.
         int taken = 0;
-        for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
+        for (const CustomizationDataStruct& d : CustomizationDataManager::data()) {
             if (taken == 2) break;
             if (d.showIcon != 1 || !CustomizationDataManager::ShouldShowCustomizeNewPopup(d) ||
                 GiftNameDict().contains(d.packageType))

@@ -115,7 +115,7 @@ void FrontScreen::RefreshPackageButton2() {
     // The super button: no super package bought today, and a limited pair to offer.
     const std::optional<int> days = DateTimeFunc::SubDateAndGetDaysAsResult(
         ProfileClock::NowLocal(), PlayerInfo::Instance().Offers().LastBuySuperLimitPackageTime());
-    if (days && *days > 0 && CustomizationDataManager::ShouldShowIcon_Super &&
+    if (days && *days > 0 && CustomizationDataManager::ShouldShowIcon_Super() &&
         CustomizationDataManager::AnyCCH()) {
         const std::vector<CustomizationDataStruct> supers =
             CustomizationDataManager::CustomizeNewPopupList_Super();
@@ -129,7 +129,7 @@ void FrontScreen::RefreshPackageButton2() {
         return;
     }
     std::vector<const CustomizationDataStruct*> candidates;
-    for (const CustomizationDataStruct& d : CustomizationDataManager::data) {
+    for (const CustomizationDataStruct& d : CustomizationDataManager::data()) {
         if (!isTitled(d.packageType)) continue;
         if (d.packageType == 21 && !CustomizationDataManager::CanShowDoubleCoinPopup()) continue;
         if ((d.packageType == 16 || d.packageType == 17) &&
@@ -175,8 +175,9 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     helper->SetData(data);
     if (isSuper) {
         // The head of the limited pair's character; the template's own icon when there is no pair.
-        if (helper->IconSprite && CustomizationDataManager::AnyCCH() && CustomizationDataManager::CurrentCCH)
-            setIcon(*helper->IconSprite, headAtlas, CustomizationDataManager::CurrentCCH->characterName);
+        if (helper->IconSprite && CustomizationDataManager::AnyCCH())
+            setIcon(*helper->IconSprite, headAtlas,
+                    std::string(NameOf(CustomizationDataManager::CurrentCCH().character)));
         StackButtons(rightButtons);
         return helper;
     }
@@ -220,7 +221,7 @@ void FrontScreen::CheckPackageCenter() {
 void FrontScreen::OnClickPackageGiftButton() {
     CustomizationDataManager::AnyCCH();
     UIScreenController::QueuePopup("CustomizeGiftNewPopup");
-    CustomizationDataManager::HasShowInfo = true;
+    CustomizationDataManager::HasShowInfo(true);
 }
 
 void PackageGiftButtonHelper::OnClick() {

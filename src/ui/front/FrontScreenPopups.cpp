@@ -57,7 +57,7 @@ FrontScreen::Opener featureOpener(const std::string& id, const std::string& popu
 
 // The first offered, buyable package of the type in one of the menu's pop areas.
 const CustomizationDataStruct* firstMenuPackage(int packageType) {
-    for (const CustomizationDataStruct& d : CustomizationDataManager::data)
+    for (const CustomizationDataStruct& d : CustomizationDataManager::data())
         if (d.frequency != 0 && d.packageType == packageType && FrontScreen::InPopAreaSet(d.popArea) &&
             CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
             return &d;

@@ -170,6 +170,7 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
     } else if (name == kSpecialGift) {
         shouldShowSpecialHoverboardAndChineseCharacter = false;
         ShowOffer("CustomizationDataManager.showSpecialHoverboardAndChineseCharacterPopup");
+        CustomizationDataManager::showSpecialHoverboardAndChineseCharacterPopup();
     } else if (name == kGiftScreen) {
         GiftManager::OnGameOverUIShow2();
     } else {

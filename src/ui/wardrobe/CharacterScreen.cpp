@@ -1172,6 +1172,12 @@ bool QueueShowcase(int packageType, bool fromGameOver) {
 
 }  // namespace
 
+// The gift manager's showcase choice opens the showcases of this screen.
+[[maybe_unused]] const bool showcaseInstalled = [] {
+    CustomizationDataManager::openShowcase = &CharacterScreen::ShowBoardOrCharacter;
+    return true;
+}();
+
 void CharacterScreen::ShowBoardOrCharacter(PlayerInfo::LastShowGiftType_SC_Enum kind) {
     using K = PlayerInfo::LastShowGiftType_SC_Enum;
     if (kind == K::ChineseEditionCharacter) ShowRndCharacter(true);
@@ -1179,27 +1185,19 @@ void CharacterScreen::ShowBoardOrCharacter(PlayerInfo::LastShowGiftType_SC_Enum 
 }
 
 void CharacterScreen::ShowRndHoverboard(bool fromGameOver) {
-    const auto& list = CustomizationDataManager::LasVegas_SpecialHovarboardList;
-    std::vector<bool> open;
-    for (int b : list)
-        open.push_back(
-            !PlayerInfo::Instance().Boards().isHoverboardUnlocked(static_cast<Rovurirediz::BoardType>(b)));
-    const int p = CustomizationDataManager::NextOpenIndex(
-        open, PlayerInfo::Instance().Offers().LasVegasHoverBoardIndex());
+    const auto& list = CustomizationDataManager::LasVegas_SpecialHovarboardList();
+    const int p = CustomizationDataManager::LasVegas_GetNextBoardIndex();
     if (p < 0) return;
-    CustomizeGiftNewPopup::lasVegasSpecialBoard_ = list[static_cast<std::size_t>(p)];
+    CustomizeGiftNewPopup::lasVegasSpecialBoard_ = static_cast<int>(list[static_cast<std::size_t>(p)]);
     CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ = p;
     QueueShowcase(kSpecialHoverboardGift, fromGameOver);
 }
 
 void CharacterScreen::ShowRndCharacter(bool fromGameOver) {
-    const auto& list = CustomizationDataManager::LasVegas_ChineseEditionCharacterList;
-    std::vector<bool> open;
-    for (int c : list) open.push_back(!Owned(static_cast<CharacterType>(c)));
-    const int p = CustomizationDataManager::NextOpenIndex(
-        open, PlayerInfo::Instance().Offers().LasVeGasCharacterIndex());
+    const auto& list = CustomizationDataManager::LasVegas_ChineseEditionCharacterList();
+    const int p = CustomizationDataManager::LasVegas_GetNextCharacterIndex();
     if (p < 0) return;
-    CustomizeGiftNewPopup::lasVegasChineseCharacter_ = list[static_cast<std::size_t>(p)];
+    CustomizeGiftNewPopup::lasVegasChineseCharacter_ = static_cast<int>(list[static_cast<std::size_t>(p)]);
     CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = p;
     QueueShowcase(kChineseEditionCharacterGift, fromGameOver);
 }

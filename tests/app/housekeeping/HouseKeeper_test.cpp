@@ -134,11 +134,11 @@ class HouseKeeperTest : public ::testing::Test {
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
-    expectInOrder({"TGEventsManagerController.Initialize", "InAppManager.Init",
-                   "CustomizationDataManager.Init", "ShopDiscountManager.Init", "RedPacketManager.Init",
-                   "VelmorAdManager.VideoADInit"});
-    // The payment channels wait on their kept objects for the user id.
-    for (const char* name : {"ThirdPaymentManager", "TheUniquePayManager", "PayNetwordController"})
+    expectInOrder({"TGEventsManagerController.Initialize", "InAppManager.Init", "ShopDiscountManager.Init",
+                   "RedPacketManager.Init", "VelmorAdManager.VideoADInit"});
+    // The payment channels and the gift packages wait on their kept objects for the user id.
+    for (const char* name :
+         {"ThirdPaymentManager", "TheUniquePayManager", "PayNetwordController", "CustomizationDataManager"})
         EXPECT_NE(engine.world().findNode(name), nullptr) << name;
     // The duel's daily level log ran: its date is today's.
     EXPECT_EQ(PlayerInfo::Instance().Pvp().PvpDlogEventDate().Date(), ProfileClock::NowLocal().Date());

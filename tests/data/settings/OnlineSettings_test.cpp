@@ -24,6 +24,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -874,7 +875,7 @@ struct PropertyFixture : ::testing::Test {
         eng::Prefs::deleteKey("IsParentsModelOn");
         ThirdPaymentManager::ResetForTests();
         PopupManager::PopupList.clear();
-        CustomizationDataManager::data.clear();
+        CustomizationDataManager::ResetForTests();
         UIScreenController::topScreenName.clear();
         AppDLManager::appDLInfo.reset();
         PlayerInfo::Instance().Set<PlayerInfo::Key::thirdLastPayType>(0);
@@ -953,16 +954,14 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          "False"},
         {"VIP without SIM",
          {},
-         [] {
-             CustomizationDataManager::data = {{"p", 32, true}};
-         },
+         [] { CustomizationDataManager::mData = {testkit::giftPackage("p", 32)}; },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "False"},
         {"VIP package",
          {},
          [] {
              Globals::hasSIM = true;
-             CustomizationDataManager::data = {{"a", 5, true}, {"b", 20, true}};
+             CustomizationDataManager::mData = {testkit::giftPackage("a", 5), testkit::giftPackage("b", 20)};
          },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "True"},
@@ -970,7 +969,7 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          {},
          [] {
              Globals::hasSIM = true;
-             CustomizationDataManager::data = {{"a", 5, true}};
+             CustomizationDataManager::mData = {testkit::giftPackage("a", 5)};
          },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "False"},

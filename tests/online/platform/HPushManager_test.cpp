@@ -18,6 +18,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
@@ -44,7 +45,7 @@ struct PushFixture : ::testing::Test {
         Globals::BaseUrlOverride = testkit::kNoGameServer;
         Globals::hasSIM = false;
         StandInTrace::enabled() = false;
-        CustomizationDataManager::data.clear();
+        CustomizationDataManager::ResetForTests();
         CustomizeGiftNewPopup::data.reset();
         LuckyHolidayManager::HasActivity = false;
         PlayerInfo::Instance().corvalaUserId("");
@@ -132,8 +133,13 @@ TEST_F(HPushManagerTest, ServerPushIsFetchedOnceAndBadRepliesLeaveNothingPending
 }
 
 TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
-    CustomizationDataManager::data = {
-        {"gift.third", 44, true}, {"gift.other", 7, true}, {"gift.hidden", 2, false}};
+    CustomizationDataManager::mData = {testkit::giftPackage("gift.third", 44),
+                                       testkit::giftPackage("gift.other", 7),
+                                       testkit::giftPackage("gift.hidden", 2, false)};
+    // A direct-payment package is offered while it holds an item the player lacks.
+    CustomizationDataManager::mData[0].CombineList_ThirdPayment =
+        std::make_shared<std::vector<CharacterCombineHoverboard>>(std::vector<CharacterCombineHoverboard>{
+            {Characters::CharacterType::ninja, Rovurirediz::BoardType::normal}});
     auto pushGift = [&](const char* id) {
         CorvalaSDKController::OnReceivePushContentEvent.invoke(
             std::string(R"({"pushType":0,"msgType":1,"productsId":")") + id + "\"}");

@@ -26,6 +26,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VIPManager.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/TreasureSample.h"
 #include "ui/framework/NotebookScreen.h"
 #include "ui/framework/Strings.h"
@@ -51,8 +52,7 @@ void ResetReviveStandIns() {
     ReviveRelayManager::Instance().HasBoughtReviveRelay(false);
     VIPManager::Instance().Diamond().RewardData.FreeReviveTimes = 0;
     VIPManager::Instance().NewDiamond().RewardData.FreeReviveTimes = 0;
-    CustomizationDataManager::data.clear();
-    CustomizationDataManager::showInRevive.clear();
+    CustomizationDataManager::ResetForTests();
     SaveMePopup::hasShownFirstRevivePopup = false;
     ThirdPaymentManager::mdata = [] {
         ThirdPaymentStruct t;
@@ -239,8 +239,9 @@ const ReviveOfferCase kReviveOfferCases[] = {
      kSaveMeOffer.c_str(), false},
     {"4 relay package", 10,
      [] {
-         CustomizationDataManager::data = {{"relay", 22, true}};
-         CustomizationDataManager::showInRevive = {22};
+         CustomizationDataStruct relay = testkit::giftPackage("relay", 22);
+         relay.showInRevive = 1;
+         CustomizationDataManager::mData = {relay};
      },
      "GiftManager.ShowSmallSuperRevive", false},
     {"5 five revives", 10,

@@ -56,7 +56,7 @@ class EndOfRunChain : public NoticeFixture, public ::testing::WithParamInterface
         NoticeFixture::SetUp();
         engine.runFrame(0.02);
         PopupManager::PopupList.clear();
-        CustomizationDataManager::data.clear();
+        CustomizationDataManager::ResetForTests();
         CustomizationDataManager::IsTryGames = false;
         ChallengeManager::IsNetworkConnected = false;
         eng::Prefs::setInt("HasBoughtParentsModel", 0);

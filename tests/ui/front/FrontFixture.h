@@ -53,6 +53,7 @@
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/HolidaySample.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
@@ -87,11 +88,8 @@ inline void resetNeighbours() {
     CollectGoldBoxManager::Instance().OnRequestTimeFinished.clear();
     NoticeManager::ResetForTests();
     GiftManager::ResetForTests();
-    CustomizationDataManager::data.clear();
-    CustomizationDataManager::data2.clear();
-    CustomizationDataManager::LastGiftID = 0;
-    CustomizationDataManager::ShouldShowIcon_Normal = false;
-    CustomizationDataManager::firstRechargePackTypes.clear();
+    CustomizationDataManager::ResetForTests();
+    eng::Prefs::deleteKey(CustomizationDataManager::LAST_GIFT_ID_KEY);
     testkit::NoVideos();
     LimitedCharacterPopupManager::buttonVisible = false;
     LimitedBoardPopupManager::buttonVisible = false;
@@ -110,8 +108,6 @@ inline void resetNeighbours() {
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
     CharactersAdManager::activeType = TGEventType::None;
     MailManager::HasNewMailTips = false;
-    CustomizationDataManager::PackageCenterShowedTimes = 0;
-    CustomizationDataManager::PackageCenterShowTimes = 0;
     FrontScreen::shouldShowLucky_ = false;
     FrontScreen::showNewBee_Robot_ = false;
     FrontScreen::isChallengeTipShowing = false;
@@ -129,7 +125,6 @@ inline void resetNeighbours() {
     ThanksGiftButton::show_packs = 0;
     ShopDiscountManager::ResetForTests();
     StoreDataManager::coinShopForThirdpay = false;
-    CustomizationDataManager::showFirstRechargeRedPoint = false;
     TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;
     RedPacketManager::instance().IsLoadDataComplete = false;
     RedPacketManager::instance().PayAwardCount = 0;
@@ -208,14 +203,12 @@ class FrontTest : public ProfileTest {
     testkit::HttpStub stub;
 };
 
-// A gift package of the type, named (its product id "pkg." and the name), with an icon.
+// A gift package of the type, named (its product id "pkg." and the name), with an icon; on sale or
+// with a window that has ended.
 inline CustomizationDataStruct namedPackage(int type, const std::string& name, bool canPop = true) {
-    CustomizationDataStruct d;
-    d.productId = "pkg." + name;
-    d.packageType = type;
+    CustomizationDataStruct d = testkit::giftPackage("pkg." + name, type, canPop);
     d.name = name;
     d.showIcon = 1;
-    d.showNewPopup = canPop;
     return d;
 }
 

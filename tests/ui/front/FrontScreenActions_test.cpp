@@ -38,9 +38,7 @@ class FrontActionsTest : public fronttest::FrontTest {
         InAppManager::ResetForTests();
         native::Simulator::resetAll();
         eng::Application::resetForTests();
-        CustomizationDataManager::ShouldShowIcon_Super = false;
-        CustomizationDataManager::CurrentCCH.reset();
-        CustomizationDataManager::HasShowInfo = false;
+        CustomizationDataManager::ResetForTests();
         FrontScreen::needToShowScoreActivityGreenIcon = false;
         Corvala::service_phone.clear();
     }
@@ -236,9 +234,8 @@ TEST_F(FrontActionsTest, TheSuperButtonRebuildsWithTheLimitedPairUnlessBoughtTod
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CustomizationDataStruct pair = fronttest::namedPackage(33, "pair", c.pairOnSale);
-        pair.characterName = "slick";
-        CustomizationDataManager::data = {pair, fronttest::namedPackage(21, "double")};
-        CustomizationDataManager::ShouldShowIcon_Super = c.iconOn;
+        pair.showIcon = c.iconOn ? 1 : 0;
+        CustomizationDataManager::mData = {pair, fronttest::namedPackage(21, "double")};
         PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
         offers.LastBuySuperLimitPackageTime(c.boughtToday ? ProfileClock::NowLocal()
                                                           : ProfileClock::NowLocal().AddSeconds(-86400));
@@ -250,8 +247,7 @@ TEST_F(FrontActionsTest, TheSuperButtonRebuildsWithTheLimitedPairUnlessBoughtTod
             EXPECT_EQ(std::count(front.rightButtons.begin(), front.rightButtons.end(), n), 1);
     }
     // A pinned package keeps the super button beside it.
-    CustomizationDataManager::data.front().showNewPopup = true;
-    CustomizationDataManager::ShouldShowIcon_Super = true;
+    CustomizationDataManager::mData.front() = fronttest::namedPackage(33, "pair");
     PlayerInfo::Instance().Offers().LastBuySuperLimitPackageTime(
         ProfileClock::NowLocal().AddSeconds(-2 * 86400));
     front.SetHelper(nullptr, fronttest::namedPackage(22, "revive"));
@@ -296,8 +292,8 @@ TEST_F(FrontActionsTest, TheFactoryRefusesThePackagesItsRulesKeepOff) {
 TEST_F(FrontActionsTest, OwnedDoubleCoinsLeaveTheExtraPlaceToTheNextTitledPackage) {
     tutorialDone();
     PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
-    CustomizationDataManager::data = {fronttest::namedPackage(21, "double"),
-                                      fronttest::namedPackage(22, "revive")};
+    CustomizationDataManager::mData = {fronttest::namedPackage(21, "double"),
+                                       fronttest::namedPackage(22, "revive")};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_EQ(packageNames(front), std::vector<std::string>{"revive"});
@@ -310,9 +306,12 @@ TEST_F(FrontActionsTest, ThePackageCentreButtonOpensTheCentreAndMarksItsInformat
     tutorialDone();
     Menus m(stub);
     FrontScreen& front = m.openFront();
+    UIScreenController::ResetForTests();
+    CustomizationDataManager::mData = {fronttest::namedPackage(12, "plain")};
+    EXPECT_FALSE(CustomizationDataManager::HasShowInfo());
     front.OnClickPackageGiftButton();
     EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"CustomizeGiftNewPopup"});
-    EXPECT_TRUE(CustomizationDataManager::HasShowInfo);
+    EXPECT_TRUE(CustomizationDataManager::HasShowInfo());
 }
 
 // ---- feature hooks ----------------------------------------------------------------------------------

@@ -268,8 +268,14 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         std::function<void(Menus&)> verify = nullptr;
     };
     const auto package = [](int type, int showIcon = 1, bool onSale = true) {
-        CustomizationDataStruct d{"com.test." + std::to_string(type), type, onSale,
-                                  "pack " + std::to_string(type), showIcon};
+        CustomizationDataStruct d = testkit::giftPackage("com.test." + std::to_string(type), type, onSale);
+        d.name = "pack " + std::to_string(type);
+        d.showIcon = showIcon;
+        // A direct-payment pack is offered while it holds an item the player lacks.
+        if (CustomizationDataManager::IsThirdPaymentPack(type))
+            d.CombineList_ThirdPayment = std::make_shared<std::vector<CharacterCombineHoverboard>>(
+                std::vector<CharacterCombineHoverboard>{
+                    {Characters::CharacterType::ninja, Rovurirediz::BoardType::normal}});
         return d;
     };
     const auto iconOf = [](Menus& m, const std::string& path) {
@@ -356,7 +362,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         {"VIP on with a diamond package on sale: the privileges button titled after it",
          [&] {
              Globals::hasSIM = true;
-             CustomizationDataManager::data = {package(20, 0)};
+             CustomizationDataManager::mData = {package(20, 0)};
          },
          {"TopRight/InsiderButton"},
          "",
@@ -367,21 +373,21 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         {"an owned new diamond card takes the privileges button away",
          [&] {
              Globals::hasSIM = true;
-             CustomizationDataManager::data = {package(20, 0)};
+             CustomizationDataManager::mData = {package(20, 0)};
              VIPManager::Instance().NewDiamond().HasBought(true);
          },
          {},
          ""},
         {"a first-recharge package with an icon, and its red point",
          [&] {
-             CustomizationDataManager::data = {package(45)};
+             CustomizationDataManager::mData = {package(45)};
              CustomizationDataManager::showFirstRechargeRedPoint = true;
          },
          {"TopRight/FirstRechargeButton", "TopRight/FirstRechargeButton/Red"},
          ""},
         {"a bought first recharge gives the button to the stage package",
          [&] {
-             CustomizationDataManager::data = {package(45), package(46)};
+             CustomizationDataManager::mData = {package(45), package(46)};
              PlayerInfo::Instance().Purchases().HasBuyFirstRecharge(true);
          },
          {"TopRight/FirstRechargeButton"},
@@ -393,7 +399,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
                  46);
          }},
         {"the summer character's pack shows the character's head on the ultimate button",
-         [&] { CustomizationDataManager::data = {package(54)}; },
+         [&] { CustomizationDataManager::mData = {package(54)}; },
          {"TopRight/UltimateGiftButton"},
          "",
          true,
@@ -402,7 +408,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              EXPECT_TRUE(m.shown("TopRight/UltimateGiftButton/Name"));
          }},
         {"a direct-payment pack shows the gift icon without its name",
-         [&] { CustomizationDataManager::data = {package(40)}; },
+         [&] { CustomizationDataManager::mData = {package(40)}; },
          {"TopRight/UltimateGiftButton"},
          "",
          true,
@@ -410,12 +416,12 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              EXPECT_EQ(iconOf(m, "TopRight/UltimateGiftButton/Icon"), "icon_ultimate_gift");
              EXPECT_FALSE(m.shown("TopRight/UltimateGiftButton/Name"));
          }},
-        {"an ultimate gift first by weight but off sale ends the search",
+        {"an ultimate gift first by weight that may not show (no SIM card) ends the search",
          [&] {
-             CustomizationDataStruct ultimate = package(41, 1, false), later = package(40);
+             CustomizationDataStruct ultimate = package(41), later = package(40);
              ultimate.weight = 1;
              later.weight = 2;
-             CustomizationDataManager::data = {later, ultimate};
+             CustomizationDataManager::mData = {later, ultimate};
          },
          {},
          ""},
@@ -424,7 +430,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              CustomizationDataStruct d = package(1002);
              d.characterName = "ninja";
              d.boardName = "MUMBAIBOARD02";
-             CustomizationDataManager::data = {d};
+             CustomizationDataManager::mData = {d};
          },
          {"TopRight/NewYearButton"},
          "",
@@ -435,13 +441,13 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              CustomizationDataStruct d = package(1002);
              d.characterName = "ninja";
              d.boardName = "mumbaiboard02";
-             CustomizationDataManager::data = {d};
+             CustomizationDataManager::mData = {d};
              PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::mumbaiBoard02, false);
          },
          {},
          ""},
         {"the colour-board pack offers the first board on a fresh install and writes it into the pack",
-         [&] { CustomizationDataManager::data = {package(64)}; },
+         [&] { CustomizationDataManager::mData = {package(64)}; },
          {"TopRight/ColorBoardButton"},
          "",
          true,
@@ -449,11 +455,11 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
              EXPECT_TRUE(m.shown("TopRight/ColorBoardButton/Board0"));
              EXPECT_FALSE(m.shown("TopRight/ColorBoardButton/Board1"));
              EXPECT_EQ(m.find("TopRight/ColorBoardButton/Title")->get<ui::Label>()->text, "pack 64");
-             EXPECT_EQ(CustomizationDataManager::data.front().boardName, "mumbaiBoard02");
+             EXPECT_EQ(CustomizationDataManager::data().front().boardName, "mumbaiBoard02");
          }},
         {"the colour-board pack skips an owned board",
          [&] {
-             CustomizationDataManager::data = {package(64)};
+             CustomizationDataManager::mData = {package(64)};
              PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::mumbaiBoard02, false);
          },
          {"TopRight/ColorBoardButton"},
@@ -911,21 +917,23 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
          false},
         {"the package centre may pop once more",
          [] {
-             CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
+             CustomizationDataManager::mData = {testkit::giftPackage("centre.1", 12)};
+             CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.back()};
              CustomizationDataManager::PackageCenterShowTimes = 1;
          },
          {"PackageCenterPopup"},
          false},
         {"a New Year package on sale never pops its popup on arrival",
          [] {
-             CustomizationDataManager::data = {CustomizationDataStruct{"newyear.1", 1001}};
-             CustomizationDataManager::data.front().characterName = "ninja";
+             CustomizationDataManager::mData = {testkit::giftPackage("newyear.1", 1001)};
+             CustomizationDataManager::mData.front().characterName = "ninja";
          },
          {},
          true},
         {"the package centre has popped as often as allowed",
          [] {
-             CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
+             CustomizationDataManager::mData = {testkit::giftPackage("centre.1", 12)};
+             CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.back()};
              CustomizationDataManager::PackageCenterShowTimes = 1;
              CustomizationDataManager::PackageCenterShowedTimes = 1;
          },
@@ -953,10 +961,7 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
             closeAll(m);
             front.HandlePopups();
         }
-        CustomizationDataManager::data.clear();
-        CustomizationDataManager::data2.clear();
-        CustomizationDataManager::PackageCenterShowTimes =
-            CustomizationDataManager::PackageCenterShowedTimes = 0;
+        CustomizationDataManager::ResetForTests();
         closeAll(m);
     }
     EXPECT_EQ(PlayerInfo::Instance().Offers().ShowPackageCenterPopupTimes(), 1);
@@ -1234,9 +1239,10 @@ TEST_F(FrontTest, AFailedServerTimeLeavesTheMarksAsTheShowSetThem) {
 
 TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     tutorialDone();
-    CustomizationDataManager::data = {fronttest::namedPackage(12, "plain"),
-                                      fronttest::namedPackage(21, "double"),
-                                      fronttest::namedPackage(22, "revive")};
+    CustomizationDataStruct plain = fronttest::namedPackage(12, "plain");
+    plain.showIcon = 0;  // no normal button beside the titled one
+    CustomizationDataManager::mData = {plain, fronttest::namedPackage(21, "double"),
+                                       fronttest::namedPackage(22, "revive")};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     ASSERT_EQ(front.packageButtons().size(), 1u);
@@ -1262,6 +1268,30 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     EXPECT_TRUE(front.packageButtons().empty());
 }
 
+// The packages of the game server's "/game/gift" reply reach the front screen's buttons once the SDK
+// reports the user id, while the menu already shows.
+TEST_F(FrontTest, TheServersGiftPackagesReachTheShowingFront) {
+    tutorialDone();
+    const int64_t now =
+        (ProfileClock::NowLocal().Ticks() - DateTime::UnixEpochTicks) / Tovrik::TimeSpan::TicksPerSecond -
+        8 * 3600;
+    stub.route(
+        CustomizationDataManager::CUSTOMIZATION_GIFT_URL,
+        HttpStub::Reply{200, R"({"code":0,"systime":0,"data":[{"title":"Double up","user":"1","type":21,)"
+                             R"("id":4,"showIcon":1,"actlist":[],"starttime":)" +
+                                 std::to_string(now - 60) + R"(,"endtime":)" + std::to_string(now + 3600) +
+                                 "}]}"});
+    Menus m(stub);
+    FrontScreen& front = m.openFront();
+    ASSERT_TRUE(front.packageButtons().empty());
+    CustomizationDataManager::Init();
+    Corvala::getUserIdHandler().invoke();
+    ASSERT_TRUE(m.pumpUntil([&] { return !front.packageButtons().empty(); }));
+    EXPECT_EQ(front.packageButtons()[0]->get<PackageGiftButtonHelper>()->data().name, "Double up");
+    if (auto* kept = m.engine.world().findFirst<CustomizationDataManager>(true))
+        m.engine.world().destroyNow(kept->node());
+}
+
 // A backup restored while the front screen shows: the other device's login-box day and gift package
 // change the buttons at once.
 TEST_F(FrontTest, ARestoredBackupRefreshesTheLoginBoxAndPackageButtonsOfTheShowingFront) {
@@ -1278,9 +1308,9 @@ TEST_F(FrontTest, ARestoredBackupRefreshesTheLoginBoxAndPackageButtonsOfTheShowi
     ASSERT_TRUE(m.shown("TopRight/LoginBoxButton"));
     ASSERT_TRUE(front.packageButtons().empty());
 
-    CustomizationDataManager::data = {fronttest::namedPackage(21, "double")};
+    CustomizationDataManager::mData = {fronttest::namedPackage(21, "double")};
     ASSERT_TRUE(DataRestoreManager::Instance().RestoreData({{"giftid", 7}, {"boxTime", "05-05-2024"}}));
-    EXPECT_EQ(CustomizationDataManager::LastGiftID, 7);
+    EXPECT_EQ(CustomizationDataManager::LastGiftID(), 7);
     EXPECT_EQ(front.packageButtons().size(), 1u);
     EXPECT_EQ(LoginBoxPopup::LastCollectTime(), "05-05-2024");
     EXPECT_TRUE(PlayerInfo::Instance().HasGetLoginBoxToday());
@@ -1289,17 +1319,18 @@ TEST_F(FrontTest, ARestoredBackupRefreshesTheLoginBoxAndPackageButtonsOfTheShowi
 
 TEST_F(FrontTest, TheRemainingPackagesGetNormalButtonsTwoAtMostOnePerType) {
     tutorialDone();
-    CustomizationDataManager::ShouldShowIcon_Normal = true;
-    CustomizationDataManager::firstRechargePackTypes = {61};
     const auto package = [](int type, const std::string& name, int showIcon = 1) {
-        CustomizationDataStruct d{"pkg." + name, type};
+        CustomizationDataStruct d = testkit::giftPackage("pkg." + name, type);
         d.name = name;
         d.showIcon = showIcon;
         return d;
     };
-    CustomizationDataManager::data = {
+    CustomizationDataManager::mData = {
         package(12, "no icon", 0), package(40, "direct payment"), package(12, "tag"),
-        package(12, "second tag"), package(61, "first recharge"), package(33, "too late")};
+        package(12, "second tag"), package(45, "first recharge"), package(33, "too late")};
+    // The limited pair's window has ended: it brings no super button.
+    CustomizationDataManager::mData.back().activityEndTime =
+        ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
     Menus m(stub);
     FrontScreen& front = m.openFront();
     const auto names = [&] {
@@ -1317,16 +1348,14 @@ TEST_F(FrontTest, TheRemainingPackagesGetNormalButtonsTwoAtMostOnePerType) {
         std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
     EXPECT_EQ(inColumn, 1);
     EXPECT_TRUE(front.packageButtons()[0]->isActiveSelf());
-    CustomizationDataManager::ShouldShowIcon_Normal = false;
-    CustomizationDataManager::firstRechargePackTypes.clear();
 }
 
 TEST_F(FrontTest, OnTheUnicomChannelOnlyTheGoldCardWithAUnicomSim) {
     tutorialDone();
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CU);
     Corvala::SetSimCardTypeForTests(1);
-    CustomizationDataManager::data = {fronttest::namedPackage(21, "double"),
-                                      fronttest::namedPackage(27, "gold", false)};
+    CustomizationDataManager::mData = {fronttest::namedPackage(21, "double"),
+                                       fronttest::namedPackage(27, "gold", false)};
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_TRUE(front.packageButtons().empty()) << "another SIM: no extra button";
@@ -1366,9 +1395,10 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
         vip.Diamond().HasBought(c.diamond);
         vip.NewDiamond().HasBought(c.newDiamond);
         vip.NewDiamond2().HasBought(c.newDiamond2);
-        CustomizationDataManager::data.clear();
+        CustomizationDataManager::mData.clear();
         for (int type : c.packagesOnSale)
-            CustomizationDataManager::data.push_back({"vip." + std::to_string(type), type});
+            CustomizationDataManager::mData.push_back(
+                testkit::giftPackage("vip." + std::to_string(type), type));
         front.OnClickInsider();
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         while (UIScreenController::HasPopupInQueue()) {

@@ -77,7 +77,7 @@ class GameOverTest : public ProfileTest {
         GameOverScreen::ResetSalesForTests();
         PopupManager::ResetForTests();
         GiftManager::ResetForTests();
-        CustomizationDataManager::specialGiftCount = 0;
+        CustomizationDataManager::ResetForTests();
         ChallengeManager::Instance().ResetForTests();
         SocialSystemManager::ResetForTests();
         Tournament::Instance().scoreOfThisWeek = 0;

@@ -27,6 +27,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "testkit/GiftPackages.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -342,30 +343,20 @@ class CharacterScreenGiftShowcase : public ProfileTest {
     void SetUp() override {
         ProfileTest::SetUp();
         Clear();
-        CustomizationDataManager::data = {Package("city.board", 16), Package("city.character", 17)};
-        CustomizationDataManager::LasVegas_SpecialHovarboardList = {
-            static_cast<int>(Rovurirediz::BoardType::bouncer),
-            static_cast<int>(Rovurirediz::BoardType::lowrider)};
-        CustomizationDataManager::LasVegas_ChineseEditionCharacterList = {
-            static_cast<int>(CharacterType::lucy)};
+        CustomizationDataManager::mData = {Package("city.board", 16), Package("city.character", 17)};
     }
     void TearDown() override {
         Clear();
         ProfileTest::TearDown();
     }
     static void Clear() {
-        CustomizationDataManager::data.clear();
-        CustomizationDataManager::LasVegas_SpecialHovarboardList.clear();
-        CustomizationDataManager::LasVegas_ChineseEditionCharacterList.clear();
+        CustomizationDataManager::ResetForTests();
         CustomizeGiftNewPopup::data.reset();
         CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ =
             CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = -1;
     }
     static CustomizationDataStruct Package(const char* id, int type) {
-        CustomizationDataStruct d;
-        d.productId = id;
-        d.packageType = type;
-        return d;
+        return testkit::giftPackage(id, type);
     }
     static std::string Shown() {
         return CustomizeGiftNewPopup::data ? CustomizeGiftNewPopup::data->productId : "";
@@ -379,7 +370,8 @@ TEST_F(CharacterScreenGiftShowcase, TakesTurnsBetweenTheOpenKinds) {
     EXPECT_EQ(Shown(), "");
     CharacterScreen::ShowLasVegas(Kind::ChineseEditionCharacter, false);
     EXPECT_EQ(Shown(), "city.character");
-    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacter_, static_cast<int>(CharacterType::lucy));
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacter_,
+              static_cast<int>(CharacterType::yangJianCharacter));
     EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, 0);
 
     PlayerInfo::Instance().Offers().LastShowGiftType_SC(Kind::ChineseEditionCharacter);
@@ -388,21 +380,22 @@ TEST_F(CharacterScreenGiftShowcase, TakesTurnsBetweenTheOpenKinds) {
     EXPECT_EQ(Shown(), "city.board");
     // The next board after the last shown position (0), wrapping round.
     EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_, 1);
-    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoard_,
-              static_cast<int>(Rovurirediz::BoardType::lowrider));
+    EXPECT_EQ(CustomizeGiftNewPopup::lasVegasSpecialBoard_, static_cast<int>(Rovurirediz::BoardType::hotrod));
 }
 
 TEST_F(CharacterScreenGiftShowcase, ShowsNothingWithoutAnOpenKindOrAnythingLeft) {
     CharacterScreen::ShowBoardOrCharacter(Kind::None);
     EXPECT_EQ(Shown(), "");
-    CustomizationDataManager::data.clear();
+    CustomizationDataManager::mData.clear();
     CharacterScreen::ShowLasVegas(Kind::SpecialHoverboard, true);
     EXPECT_EQ(Shown(), "");
     // Every edition character owned: nothing is stored or queued.
-    CustomizationDataManager::data = {Package("city.character", 17)};
-    PlayerInfo::Instance().Collection().CollectToken(
-        CharacterType::lucy, Characters::characterData.Get(CharacterType::lucy).Price2 + 1000, false, false);
-    ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(CharacterType::lucy));
+    CustomizationDataManager::mData = {Package("city.character", 17)};
+    for (CharacterType c : CustomizationDataManager::LasVegas_ChineseEditionCharacterList()) {
+        PlayerInfo::Instance().Collection().CollectToken(c, Characters::characterData.Get(c).Price2 + 1000,
+                                                         false, false);
+        ASSERT_TRUE(PlayerInfo::Instance().Collection().IsCollectionComplete(c));
+    }
     CharacterScreen::ShowBoardOrCharacter(Kind::ChineseEditionCharacter);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_, -1);
@@ -413,9 +406,9 @@ TEST(CharacterScreenGiftTurns, TheNextOpenPositionWrapsRound) {
         std::vector<bool> blocked;
         int last, next;
     };
-    for (const Case& c :
-         {Case{{false, false}, -1, 0}, Case{{false, false}, 0, 1}, Case{{false, false}, 1, 0},
-          Case{{true, false}, 1, 1}, Case{{false, true}, 0, 0}, Case{{true, true}, 0, -1}, Case{{}, -1, -1}})
+    for (const Case& c : {Case{{false, false}, -1, 0}, Case{{false, false}, 0, 1}, Case{{false, false}, 1, 0},
+                          Case{{true, false}, 1, 1}, Case{{false, true}, 0, 0}, Case{{true, true}, 0, -1},
+                          Case{{}, -1, -1}, Case{{false, false}, 5, 0}})
         EXPECT_EQ(CustomizationDataManager::GetNextIndex(c.blocked, c.last), c.next) << c.last;
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// The note that a gift package was obtained, as the profile keeps it, and its text form.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/text/DateTime.h"
+
+struct CustomizationGetFlag {
+    float price = 0;
+    int priceType = 0;
+    int version = 0;
+    Tovrik::DateTime time;
+    friend bool operator==(const CustomizationGetFlag&, const CustomizationGetFlag&) = default;
+};
+
+namespace CustomizationGetFlags {
+// price "_" priceType "_" version "_" time, the notes joined by ";". The price is the float's shortest
+// text and the time the profile's invariant date-time form, so the text reads back on any device.
+std::string ToText(const std::vector<CustomizationGetFlag>& flags);
+// The notes of a text. Empty entries are harmless; an entry that does not parse is skipped with a
+// warning, the others are kept. Texts written before (a float printed with a double's digits) read.
+std::vector<CustomizationGetFlag> FromText(std::string_view text);
+}  // namespace CustomizationGetFlags
