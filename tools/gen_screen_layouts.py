@@ -8131,6 +8131,12 @@ from layouts import treasure_layouts  # noqa: E402
 
 treasure_layouts.register(sys.modules[__name__])
 
+# Templates the layout modules write, by resource path.
+LAYOUT_MODULE_TEMPLATES = {}
+from layouts import upgrade_layouts  # noqa: E402
+
+upgrade_layouts.register(sys.modules[__name__])
+
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------
 
@@ -8257,6 +8263,8 @@ def main():
           collect_great_wall_page())
     for name, make in PROFILE_TEMPLATES.items():
         write(os.path.join(CONTENT, PROFILE_PARTS, name + ".node.json"), make())
+    for path, make in LAYOUT_MODULE_TEMPLATES.items():
+        write(os.path.join(CONTENT, path + ".node.json"), make())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/text/DateTime.h"
@@ -38,6 +39,22 @@ struct CustomizationDataStruct {
     int floatheated = 0;
     // The version of the package list this entry came with.
     int version_num = 0;
+    // The pack popups' offer: the price (yuan), the full price before the discount ("0": none), the
+    // price factor (0.8 for 20% off), the buy caption style, whether the buy button pulses, the
+    // payment types offered (the last one is used), the end of the offer, the subtitle (one part per
+    // board, joined by "#"), 1 for a red subtitle, 1 when the enlarged touch area buys.
+    float price = 0;
+    std::string costPrice = "0";
+    float discount = 1;
+    int clickTitle = 0;
+    bool buttonFlash = false;
+    std::vector<int> payType;
+    Tovrik::DateTime activityEndTime;
+    std::string subTitle{};
+    int redcolor = 0;
+    int heat = 0;
+    // The multi pack's character-and-board pairs, three when the pack is buyable.
+    std::vector<std::pair<std::string, std::string>> MultiCharacterAndBoardList;
 };
 
 // The package kinds the run asks about.

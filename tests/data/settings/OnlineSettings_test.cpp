@@ -1045,7 +1045,8 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
         {"coin board offer",
          {},
          [] {
-             PopupManager::PopupList = {{2, 0, {}, {}}, {3, 1, {}, {}}};
+             PopupManager::PopupList = {{.popType = PopupPopType::Characters},
+                                        {.popType = PopupPopType::Rovurirediz, .useCoins = 1}};
          },
          [](OnlineSettings& s) {
              return yes(s.ShowCoinsToBuyHoverboardAd()) + yes(s.ShowCoinsToBuyCharacterAd());

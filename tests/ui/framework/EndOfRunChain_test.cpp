@@ -26,7 +26,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-PopupListEntry sales(int kind) {
+PopupListEntry sales(PopupPopType kind) {
     PopupListEntry e;
     e.popType = kind;
     return e;
@@ -96,8 +96,8 @@ TEST_P(EndOfRunChain, OpensItsPopupsInOrder) {
     p.Missions().missionCompletedSum(s.missionsCompleted);
     p.Rewards().RewardUnlockCount(s.rewardReveals);
     ChallengeManager::IsNetworkConnected = s.online;
-    if (s.luckyScheduled) PopupManager::PopupList.push_back(sales(PopupListEntry::LuckyGift));
-    if (s.newbeeScheduled) PopupManager::PopupList.push_back(sales(PopupListEntry::NewbeeGift));
+    if (s.luckyScheduled) PopupManager::PopupList.push_back(sales(PopupPopType::LuckyGift));
+    if (s.newbeeScheduled) PopupManager::PopupList.push_back(sales(PopupPopType::NewbeeGift));
     eng::Prefs::setInt("HasBoughtParentsModel", s.familyMode ? 1 : 0);
     eng::Prefs::setInt("IsParentsModelOn", s.familyMode ? 1 : 0);
     CustomizationDataManager::IsTryGames = s.tryOut;
@@ -170,7 +170,7 @@ TEST_F(EndOfRunChain, ATierIsOfferedOnceThenTheSalesQueueTakesItsTurn) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.hadShowNickName(true);
     p.Missions().missionCompletedSum(3);
-    PopupManager::PopupList.push_back(sales(PopupListEntry::NewbeeGift));
+    PopupManager::PopupList.push_back(sales(PopupPopType::NewbeeGift));
     UIScreenController::GameOverTriggered();
     EXPECT_EQ(UIScreenController::popupQueueNames(), Names{"GiftPopupSingapore"});
     UIScreenController::RemoveAllPopup();

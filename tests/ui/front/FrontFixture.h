@@ -101,6 +101,7 @@ inline void resetNeighbours() {
     AwardsManager::ResetForTests();
     ChallengeManager::Instance().ResetForTests();
     PopupManager::ResetForTests();
+    CharactersAdManager::lastRandomCharacterName.clear();
     WelfareNetworkMgr::Instance() = WelfareNetworkMgr{};
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;

@@ -857,9 +857,12 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     ChallengeManager::hasReward = true;
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
     OnlineSettings::SetForTests({{"family_mode_end_time", "29991231"}});
-    PopupManager::DoubleCoinsPopupInFrontUI = true;
-    PopupManager::ShowCharacterAdInFrontUI = true;
-    PopupManager::ShowHoverboardAdInFrontUI = true;
+    // The schedule offers the three on the front screen.
+    CharactersAdManager::lastRandomCharacterName = "tony";
+    PopupManager::PopupList = {
+        {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+        {.popType = PopupPopType::Characters, .popPlace = 1, .characters = {Characters::CharacterType::tony}},
+        {.popType = PopupPopType::Rovurirediz, .popPlace = 1, .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -959,8 +962,9 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
-    PopupManager::DoubleCoinsPopupInFrontUI = true;
-    PopupManager::ShowHoverboardAdInFrontUI = true;
+    PopupManager::PopupList = {
+        {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+        {.popType = PopupPopType::Rovurirediz, .popPlace = 1, .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -974,8 +978,9 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
 
 TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
     tutorialDone();
-    PopupManager::ShowHoverboardAdInFrontUI = true;
-    PopupManager::DoubleCoinsPopupInFrontUI = true;
+    PopupManager::PopupList = {
+        {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+        {.popType = PopupPopType::Rovurirediz, .popPlace = 1, .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -1506,7 +1511,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] {
              PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
              UIScreens::shopMenu_lastScreen = "CoinsUI_shop";
-             PopupManager::AnyMonthCard = true;
+             PopupManager::PopupList = {{.popType = PopupPopType::MonthCard}};
          },
          "UpgradesUI_shop",
          {}},

@@ -199,10 +199,17 @@ TEST_F(GameOverTest, NewBestRules) {
 }
 
 TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
-    PopupManager::doubleCoins = {true, true};
-    PopupManager::LimitTimeGift_Board_CharacterInGameOver = true;
-    PopupManager::ShowCharacterAdInGameOverUI = true;
-    PopupManager::showCharacterAdTimes = 2;  // once while the application runs
+    // The schedule: double coins after a run, the limited pair gift, and the returning character once
+    // while the application runs; the gift manager holds a limited pair to offer.
+    CharactersAdManager::lastRandomCharacterName = "tony";
+    PopupManager::PopupList = {
+        {.popType = PopupPopType::DoubleCoin, .popPlace = 2, .frequency = 2},
+        {.popType = PopupPopType::LimitTimeGift_Board_Character, .popPlace = 2},
+        {.popType = PopupPopType::Characters, .popPlace = 2, .frequency = 2,
+         .characters = {Characters::CharacterType::tony}}};
+    CustomizationDataStruct pair;
+    pair.packageType = 14;
+    CustomizationDataManager::data = {pair};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
@@ -210,6 +217,8 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
         shown.push_back(GameOverScreen::TakeSalesPopupTurn());
     }
     CharactersAdManager::activeType = TGEventType::None;
+    CharactersAdManager::lastRandomCharacterName.clear();
+    CustomizationDataManager::data.clear();
     // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
