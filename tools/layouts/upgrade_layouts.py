@@ -218,9 +218,9 @@ def register(g):
             hit["components"][0]["fields"]["collider"] = True
             node["children"].append(hit)
             return node
-        return group("PayTabs", (0, 0), [tab("TabVivo", "vivo支付", -160, "OnClickTabXiaoMiPayWeChat"),
+        return group("PayTabs", (0, 0), [tab("TabVivo", "vivo支付", -155, "OnClickTabXiaoMiPayWeChat"),
                                           tab("TabMessage", "话费支付", 0, "OnClickTabXiaoMiPayMessage"),
-                                          tab("TabWeChat", "微信支付", 160, "OnClickTabXiaoMiPayWeChat1")])
+                                          tab("TabWeChat", "微信支付", 155, "OnClickTabXiaoMiPayWeChat1")])
 
     def tab_fields(base):
         return {"hasTabView": True,
@@ -241,7 +241,7 @@ def register(g):
         fields = shop_fields({}, "ListArea", True)
         fields.update(tab_fields("Top/PayTabs"))
         root["components"][0] = {"type": "UpgradeScreen", "fields": fields}
-        root["children"][1]["children"].append(g.group("PayTabs", (-230, -56), pay_tabs()["children"]))
+        root["children"][1]["children"].append(g.group("PayTabs", (380, -90), pay_tabs()["children"]))
         root["children"].append(table_list(g.upgrades_scroll_list()))
         root["children"].append(anchored("Center", "Center", (380, 0), [
             button("PermanentButton", "永久道具", (0, 120), ("PushScreen", "UpgradesUI_shop_Permanent"),
@@ -372,7 +372,7 @@ def register(g):
                            "UI_LAYOUT_MULTI_PACK_TITLE"),
             {"name": "Slots", "children": [slot(0, -260), slot(1, 0), slot(2, 260)]},
             countdown((-200, -215)),
-            sticker("Discount", (330, 240)),
+            sticker("Discount", (-330, 240)),
             heat, buy,
             own_button("CloseButton", "关闭", (360, 250), own, "ClickClose", size=(80, 50), colour="button_blue",
                        depth=46, font=20)], popup=True, panel_depth=40)
@@ -419,9 +419,9 @@ def register(g):
             sprite("Board", "icon_hoverboard", (-200, 20), (200, 130), sliced=False, depth=45),
             label("BoardName", "", pos=(-200, -100), size=(280, 34), font_size=26, depth=45),
             power("Power1", 80, "Power1"), power("Power2", -18.2, "Power2"),
-            hidden(power("Power3", -90, "Power3")),
+            hidden(power("Power3", -120, "Power3")),
             countdown((-200, -150)),
-            {"name": "Try", "pos": [0, -215, 0], "children": [try_button, try_buy, sticker("Discount", (160, 40))]},
+            {"name": "Try", "pos": [0, -215, 0], "children": [try_button, try_buy, sticker("Discount", (200, 48))]},
             hidden({"name": "Connect", "pos": [0, -215, 0], "children": [connect, sticker("Discount", (150, 40))]}),
             own_button("CloseButton", "关闭", (360, 230), own, "OnClickClose", size=(80, 50), colour="button_blue",
                        depth=46, font=20)], popup=True, panel_depth=40)

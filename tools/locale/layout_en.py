@@ -884,7 +884,7 @@ CODE_TEXTS += [
     ("CUSTOMIZE_NEW_POPUP_PRICE_3", "¥{0} 购买", "Buy for ¥{0}"),
     ("CUSTOMIZE_NEW_POPUP_PRICE_4", "¥{0}", "¥{0}"),
     ("UI_COINBOX_ORIGIN_PRICE", "原价¥{0}", "Was ¥{0}"),
-    ("GIFT_DISCOUNT_LABEL", "折", " off"),
+    ("GIFT_DISCOUNT_LABEL", "折", "/10 price"),
     ("UI_COINBOX_DESCRIPTION_TITLE", "说明", "About"),
 ]
 LAYOUT_TEXTS += [
@@ -901,4 +901,6 @@ LAYOUT_TEXTS += [
     ("微信支付", "UI_LAYOUT_PAY_TAB_WECHAT", "WeChat pay"),
     ("超值组合礼包", "UI_LAYOUT_MULTI_PACK_TITLE", "Character and board trio"),
     ("试用", "UI_LAYOUT_COLOR_BOARD_TRY", "Try"),
+    ("道具", "UI_LAYOUT_PAUSE_UPGRADES", "Items"),
+    ("组合礼包", "UI_LAYOUT_MULTI_PACK_BUTTON", "Trio pack"),
 ]

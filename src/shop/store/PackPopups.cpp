@@ -127,6 +127,14 @@ bool MultiCharacterAndBoardButtonHelper::RedDotDue(long long nowUnixSeconds) {
     return last / 86400 != nowUnixSeconds / 86400;
 }
 
+void MultiCharacterAndBoardButtonHelper::CheckShow() {
+    const CustomizationDataStruct* pack =
+        CustomizationDataManager::GetGiftData(packpopups::MultiCharAndBoard_Pack);
+    node().activate(pack &&
+                    CustomizationDataManager::IsPackageAvailable(packpopups::MultiCharAndBoard_Pack) &&
+                    pack->MultiCharacterAndBoardList.size() == 3);
+}
+
 void MultiCharacterAndBoardButtonHelper::onEnable() {
     if (const CustomizationDataStruct* pack =
             CustomizationDataManager::GetGiftData(packpopups::MultiCharAndBoard_Pack))
@@ -549,12 +557,15 @@ void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
     m_timerHelper = map.map(m_timerHelper);
 }
 
-// ---- registration -------------------------------------------------------------------------------------
-
-void packpopups::registerTypes() {
+void MultiCharacterAndBoardButtonHelper::registerType() {
     using B = MultiCharacterAndBoardButtonHelper;
     eng::TypeRegistry::add<B>("MultiCharacterAndBoardButtonHelper",
                               {ENG_FIELD(B, m_label), ENG_FIELD(B, m_redSprite)});
+}
+
+// ---- registration -------------------------------------------------------------------------------------
+
+void packpopups::registerTypes() {
     using I = MultiCharAndBoardItem;
     eng::TypeRegistry::add<I>("MultiCharAndBoardItem",
                               {ENG_FIELD(I, m_characterNameLabel), ENG_FIELD(I, m_boardNameLabel),

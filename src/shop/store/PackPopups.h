@@ -53,9 +53,12 @@ class MultiCharacterAndBoardButtonHelper : public eng::Script {
 
     // Whether the red dot is due: the last click that cleared it lies on another UTC day.
     static bool RedDotDue(long long nowUnixSeconds);
+    // Shows the button while the pack is on sale with its three pairs (the front screen's refresh).
+    void CheckShow();
     void OnClick();
     void onEnable() override;
     void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
 };
 
 // One pair slot of the multi pack popup.

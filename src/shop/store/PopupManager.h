@@ -45,19 +45,19 @@ enum class PopupPopType : int32_t {
 struct PopupListEntry {
     int32_t type = 0;
     PopupPopType popType = PopupPopType::None;
-    std::string title;
+    std::string title{};
     bool startActivity = false;
     int32_t popPlace = 0;   // 1 the front screen, 2 the game-over screen
     int32_t frequency = 0;  // 1 once a day, 2 once per start, 3 every time
-    std::string payType;
+    std::string payType{};
     int32_t rules = 0;
     int32_t useCoins = 0;  // 1: may also be bought with coins
     int32_t buttonType = 0;
     int32_t clickTitle = 0;
     bool newPopup = false;
     int32_t MonthCardType = 0;
-    std::vector<Characters::CharacterType> characters;
-    std::vector<Rovurirediz::BoardType> rovurirediz;
+    std::vector<Characters::CharacterType> characters{};
+    std::vector<Rovurirediz::BoardType> rovurirediz{};
 };
 
 class PopupManager : public eng::Script {

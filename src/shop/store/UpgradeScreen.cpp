@@ -18,6 +18,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Table.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/EffectSkillButton.h"
 #include "meta/profile/PlayerInfo.h"
@@ -102,6 +103,8 @@ void UpgradeScreen::Show() {
     NoticeManager& notices = NoticeManager::Instance();
     notices.OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
     noticeBought_ = notices.OnPurhcaseSucceed.subscribe([this] { OnNoticePurhcaseSucceed(); });
+    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
 }
 
 void UpgradeScreen::Hide() {
@@ -192,9 +195,12 @@ void UpgradeScreen::FillTable() {
         }
     }
     if (DrawPermanentLable || DrawAll || UpgradesUIQuick) AddPermanentSection();
+    // The list opens at its top the first time; later fills of a skill shop keep where the player was.
+    const bool first = !filledOnce_;
+    filledOnce_ = true;
     if (_scrollViewHeightResizer) _scrollViewHeightResizer->ScrollToTop();
     if (_table) _table->reposition();
-    PlaceScrollBar();
+    PlaceScrollBar(first);
 }
 
 void UpgradeScreen::AddShopNoticePanel() {
@@ -305,7 +311,7 @@ void UpgradeScreen::InitRestoreButton() {
     ++numberOfObjects;
 }
 
-void UpgradeScreen::PlaceScrollBar() {
+void UpgradeScreen::PlaceScrollBar(bool firstFill) {
     scrollBarValue = -1;
     ui::Panel* panel = _parentDragPanel ? _parentDragPanel->node().get<ui::Panel>() : nullptr;
     if (_scrollBar && _parentDragPanel && LocateToPowerup && indexOfFirstPowerup >= 1) {
@@ -317,14 +323,15 @@ void UpgradeScreen::PlaceScrollBar() {
     } else if (_scrollBar && !DrawPermanentLable) {
         scrollBarValue = 0;
     }
-    if (scrollBarValue < 0 || !_parentDragPanel || !panel || !_table) return;
+    const float place = scrollBarValue < 0 && firstFill ? 0 : scrollBarValue;
+    if (place < 0 || !_parentDragPanel || !panel || !_table) return;
     // The bar's value as a place in the list: 0 the first row at the top, 1 the last row at the bottom.
     _parentDragPanel->stopMoving();
     const eng::Bounds content = _parentDragPanel->contentBounds();
     const float travel = std::max(0.0f, content.size().y - panel->clipRegion.w);
     eng::Vec3 at = _parentDragPanel->node().xform().localPosition();
     const eng::Vec2 clip = panel->clipOffset();
-    const float y = travel * scrollBarValue;
+    const float y = travel * place;
     // The scroll view moves by its position and its panel's clip offset together.
     at.y = startY_ + y;
     _parentDragPanel->node().xform().setLocalPosition(at);

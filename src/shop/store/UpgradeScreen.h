@@ -141,7 +141,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     void AddSingleUseRows();
     void AddPermanentSection();
     void ClearTable();
-    void PlaceScrollBar();
+    void PlaceScrollBar(bool firstFill);
     void SelectTab(int which);
     void Reposition();
     void RemoveRow(eng::Node* row);
@@ -150,6 +150,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     // The scroll view's local y at the top of the list.
     float startY_ = 0;
     bool startYKnown_ = false;
+    bool filledOnce_ = false;
     int _indexExpanded = -1;
     float _timescaleBeforeUpgradeUI = 1;
     eng::Connection missionComplete_ = 0;

@@ -758,6 +758,14 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
 }
 
 namespace {
+
+// A gift package of the list, by product id and package type.
+CustomizationDataStruct Package(const char* productId, int packageType) {
+    CustomizationDataStruct d;
+    d.productId = productId;
+    d.packageType = packageType;
+    return d;
+}
 // Every field the download's rewrites may touch, over all characters, outfits and boards, in table order.
 std::string CatalogueFingerprint() {
     std::string out;
@@ -953,16 +961,14 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          "False"},
         {"VIP without SIM",
          {},
-         [] {
-             CustomizationDataManager::data = {{"p", 32, true}};
-         },
+         [] { CustomizationDataManager::data = {Package("p", 32)}; },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "False"},
         {"VIP package",
          {},
          [] {
              Globals::hasSIM = true;
-             CustomizationDataManager::data = {{"a", 5, true}, {"b", 20, true}};
+             CustomizationDataManager::data = {Package("a", 5), Package("b", 20)};
          },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "True"},
@@ -970,7 +976,7 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
          {},
          [] {
              Globals::hasSIM = true;
-             CustomizationDataManager::data = {{"a", 5, true}};
+             CustomizationDataManager::data = {Package("a", 5)};
          },
          [](OnlineSettings& s) { return yes(s.IsVipOn()); },
          "False"},

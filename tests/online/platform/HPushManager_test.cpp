@@ -132,8 +132,15 @@ TEST_F(HPushManagerTest, ServerPushIsFetchedOnceAndBadRepliesLeaveNothingPending
 }
 
 TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
-    CustomizationDataManager::data = {
-        {"gift.third", 44, true}, {"gift.other", 7, true}, {"gift.hidden", 2, false}};
+    const auto gift = [](const char* id, int type, bool offered) {
+        CustomizationDataStruct d;
+        d.productId = id;
+        d.packageType = type;
+        d.showNewPopup = offered;
+        return d;
+    };
+    CustomizationDataManager::data = {gift("gift.third", 44, true), gift("gift.other", 7, true),
+                                      gift("gift.hidden", 2, false)};
     auto pushGift = [&](const char* id) {
         CorvalaSDKController::OnReceivePushContentEvent.invoke(
             std::string(R"({"pushType":0,"msgType":1,"productsId":")") + id + "\"}");

@@ -239,7 +239,10 @@ const ReviveOfferCase kReviveOfferCases[] = {
      kSaveMeOffer.c_str(), false},
     {"4 relay package", 10,
      [] {
-         CustomizationDataManager::data = {{"relay", 22, true}};
+         CustomizationDataStruct relay;
+         relay.productId = "relay";
+         relay.packageType = 22;
+         CustomizationDataManager::data = {relay};
          CustomizationDataManager::showInRevive = {22};
      },
      "GiftManager.ShowSmallSuperRevive", false},

@@ -143,7 +143,9 @@ TEST_F(RestoreData, TheRowShowsTheGiftOnlyWhenItCounts) {
         engine.runFrame(1.0 / 60);
         EXPECT_EQ(gift.isActiveSelf(), c.gift);
         EXPECT_EQ(r.spriteFillColor->height, c.gift ? 66 : 54);
-        if (c.gift) EXPECT_EQ(r.coinNum->text, "300");
+        if (c.gift) {
+            EXPECT_EQ(r.coinNum->text, "300");
+        }
         engine.world().destroy(n);
     }
 }

@@ -63,6 +63,16 @@ using fronttest::Menus;
 using testkit::HttpStub;
 
 namespace {
+// A gift package of the list, by product id and package type.
+CustomizationDataStruct Pack(const std::string& productId, int packageType) {
+    CustomizationDataStruct d;
+    d.productId = productId;
+    d.packageType = packageType;
+    return d;
+}
+}  // namespace
+
+namespace {
 
 // The feature buttons the table looks at, by their path under the screen.
 const std::vector<std::string> kButtons = {"PvpCorner/PvpButton",
@@ -267,8 +277,10 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         std::function<void(Menus&)> verify = nullptr;
     };
     const auto package = [](int type, int showIcon = 1, bool onSale = true) {
-        CustomizationDataStruct d{"com.test." + std::to_string(type), type, onSale,
-                                  "pack " + std::to_string(type), showIcon};
+        CustomizationDataStruct d = Pack("com.test." + std::to_string(type), type);
+        d.showNewPopup = onSale;
+        d.name = "pack " + std::to_string(type);
+        d.showIcon = showIcon;
         return d;
     };
     const auto iconOf = [](Menus& m, const std::string& path) {
@@ -862,7 +874,9 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     PopupManager::PopupList = {
         {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
         {.popType = PopupPopType::Characters, .popPlace = 1, .characters = {Characters::CharacterType::tony}},
-        {.popType = PopupPopType::Rovurirediz, .popPlace = 1, .rovurirediz = {Rovurirediz::BoardType::kitty}}};
+        {.popType = PopupPopType::Rovurirediz,
+         .popPlace = 1,
+         .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -904,21 +918,21 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
          false},
         {"the package centre may pop once more",
          [] {
-             CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
+             CustomizationDataManager::data2 = {Pack("centre.1", 12)};
              CustomizationDataManager::PackageCenterShowTimes = 1;
          },
          {"PackageCenterPopup"},
          false},
         {"a New Year package on sale never pops its popup on arrival",
          [] {
-             CustomizationDataManager::data = {CustomizationDataStruct{"newyear.1", 1001}};
+             CustomizationDataManager::data = {Pack("newyear.1", 1001)};
              CustomizationDataManager::data.front().characterName = "ninja";
          },
          {},
          true},
         {"the package centre has popped as often as allowed",
          [] {
-             CustomizationDataManager::data2 = {CustomizationDataStruct{"centre.1", 12}};
+             CustomizationDataManager::data2 = {Pack("centre.1", 12)};
              CustomizationDataManager::PackageCenterShowTimes = 1;
              CustomizationDataManager::PackageCenterShowedTimes = 1;
          },
@@ -962,9 +976,10 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
-    PopupManager::PopupList = {
-        {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
-        {.popType = PopupPopType::Rovurirediz, .popPlace = 1, .rovurirediz = {Rovurirediz::BoardType::kitty}}};
+    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+                               {.popType = PopupPopType::Rovurirediz,
+                                .popPlace = 1,
+                                .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -978,9 +993,10 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
 
 TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
     tutorialDone();
-    PopupManager::PopupList = {
-        {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
-        {.popType = PopupPopType::Rovurirediz, .popPlace = 1, .rovurirediz = {Rovurirediz::BoardType::kitty}}};
+    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+                               {.popType = PopupPopType::Rovurirediz,
+                                .popPlace = 1,
+                                .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -1283,7 +1299,7 @@ TEST_F(FrontTest, TheRemainingPackagesGetNormalButtonsTwoAtMostOnePerType) {
     CustomizationDataManager::ShouldShowIcon_Normal = true;
     CustomizationDataManager::firstRechargePackTypes = {61};
     const auto package = [](int type, const std::string& name, int showIcon = 1) {
-        CustomizationDataStruct d{"pkg." + name, type};
+        CustomizationDataStruct d = Pack("pkg." + name, type);
         d.name = name;
         d.showIcon = showIcon;
         return d;
@@ -1359,7 +1375,7 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
         vip.NewDiamond2().HasBought(c.newDiamond2);
         CustomizationDataManager::data.clear();
         for (int type : c.packagesOnSale)
-            CustomizationDataManager::data.push_back({"vip." + std::to_string(type), type});
+            CustomizationDataManager::data.push_back(Pack("vip." + std::to_string(type), type));
         front.OnClickInsider();
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         while (UIScreenController::HasPopupInQueue()) {
