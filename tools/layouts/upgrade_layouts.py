@@ -285,7 +285,10 @@ def register(g):
             popup_list(720, 440, 10),
             button("CloseButton", "关闭", (-120 if coinbox else 0, -255), ("ClosePopup", ""), size=(200, 60),
                    depth=44)], popup=True, panel_depth=40)
-        root["components"][0] = {"type": "UpgradeScreen", "fields": shop_fields(flags, "ListArea", False)}
+        # The controller's popup forwards its operations to the shop on the "Shop" node.
+        root["components"][0] = {"type": "UpgradePopup", "fields": {"shop": {"ref": "Shop#UpgradeScreen"}}}
+        root["children"].append({"name": "Shop", "components": [
+            {"type": "UpgradeScreen", "fields": shop_fields(flags, "ListArea", False)}]})
         if coinbox:
             box = sprite("CoinboxButton", "button_green", (140, -255), (160, 60), color=green, depth=44, extra=[
                 {"type": "UIButton", "fields": {"onClick": [

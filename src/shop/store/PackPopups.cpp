@@ -347,7 +347,7 @@ bool ColorBoardPopup::tryOffered() const {
 }
 
 void ColorBoardPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
     const auto board = pack ? BoardNamed(pack->boardName) : std::nullopt;
     board_ = board ? pack->boardName : std::string();
@@ -402,7 +402,7 @@ void ColorBoardPopup::Show() {
 }
 
 void ColorBoardPopup::Hide() {
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
 }
 
@@ -546,7 +546,7 @@ void ColorBoardPopup::onDestroy() {
 }
 
 void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
+    UIPopUpScreen::remapReferences(map);
     for (ui::Label** l : {&mainTitle, &subTitle, &boardName, &boardPowerlabel1, &boardPowerlabel2,
                           &connectLabel, &discountLabel, &ConectDiscountLabel, &NoTryconnectLabel})
         *l = map.map(*l);

@@ -113,7 +113,7 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
 };
 
 // The popup "ColorBoardPopup".
-class ColorBoardPopup : public UIScreen {
+class ColorBoardPopup : public UIPopUpScreen {
     ENG_MESSAGES(ColorBoardPopup, M("OnClickBuy", &ColorBoardPopup::OnClickBuy),
                  M("OnClickBigCollider", &ColorBoardPopup::OnClickBigCollider),
                  M("OnClickTry", &ColorBoardPopup::OnClickTry),

@@ -100,7 +100,8 @@ int32_t ParseNumber(std::string_view piece) {
 template <typename E>
 std::vector<E> ParseNames(const Json& entry, std::string_view key) {
     std::vector<E> out;
-    for (std::string_view piece : Split(MyJsonData::GetString(entry, key), '#')) {
+    const std::string text = MyJsonData::GetString(entry, key);
+    for (std::string_view piece : Split(text, '#')) {
         const std::optional<E> v = EnumFromName<E>(piece, true);
         if (!v) throw std::invalid_argument("Requested value '" + std::string(piece) + "' was not found.");
         out.push_back(*v);
@@ -219,8 +220,8 @@ void PopupManager::LoadData(const Json& list) {
         working.newPopup = MyJsonData::GetInt(element, "newPopup") == 1;
         // Every number is read before any is added, so a bad element adds nothing.
         std::vector<int32_t> numbers;
-        for (std::string_view piece : Split(MyJsonData::GetString(element, "type"), '#'))
-            numbers.push_back(ParseNumber(piece));
+        const std::string typeText = MyJsonData::GetString(element, "type");
+        for (std::string_view piece : Split(typeText, '#')) numbers.push_back(ParseNumber(piece));
         std::vector<PopupActivity> made;
         for (int32_t n : numbers) {
             working.type = n;

@@ -524,7 +524,32 @@ void UpgradeScreen::remapReferences(const eng::CloneMap& map) {
     labelXiaoMiTabWeChat1 = map.map(labelXiaoMiTabWeChat1);
 }
 
+// ---- the popup layouts --------------------------------------------------------------------------------
+
+void UpgradePopup::Init() {
+    UIPopUpScreen::Init();
+    if (shop) shop->Init();
+}
+
+void UpgradePopup::Show() {
+    UIPopUpScreen::Show();
+    if (shop) shop->Show();
+}
+
+void UpgradePopup::Hide() {
+    // The shop's own hiding (the time scale, the power-up scroll) without a second popup-closed event.
+    if (shop) shop->Hide();
+    UIPopUpScreen::Hide();
+}
+
+void UpgradePopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    shop = map.map(shop);
+}
+
 void UpgradeScreen::registerType() {
+    eng::TypeRegistry::add<UpgradePopup>("UpgradePopup",
+                                         {UISCREEN_FIELDS(UpgradePopup), ENG_FIELD(UpgradePopup, shop)});
     using T = UpgradeScreen;
     eng::TypeRegistry::add<T>("UpgradeScreen", {UISCREEN_FIELDS(T),
                                                 ENG_FIELD(T, DrawUpgradesPopup),

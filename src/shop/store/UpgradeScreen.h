@@ -27,6 +27,7 @@ class ScrollViewHeightResizer;
 class ShopNoticePanel;
 
 class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
+    friend class UpgradePopup;
     ENG_MESSAGES(UpgradeScreen, M("OnClickTabXiaoMiPayWeChat", &UpgradeScreen::OnClickTabXiaoMiPayWeChat),
                  M("OnClickTabXiaoMiPayMessage", &UpgradeScreen::OnClickTabXiaoMiPayMessage),
                  M("OnClickTabXiaoMiPayWeChat1", &UpgradeScreen::OnClickTabXiaoMiPayWeChat1))
@@ -157,4 +158,15 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     eng::Connection missionSetComplete_ = 0;
     eng::Connection refreshSkips_ = 0;
     eng::Connection noticeBought_ = 0;
+};
+
+// The popup layouts' screen ("UpgradesUI_quick", "UpgradesPermanentPopup"): a popup of the screen
+// controller whose operations are the upgrades shop's, held on the layout's "Shop" node.
+class UpgradePopup : public UIPopUpScreen {
+  public:
+    UpgradeScreen* shop = nullptr;
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void remapReferences(const eng::CloneMap& map) override;
 };

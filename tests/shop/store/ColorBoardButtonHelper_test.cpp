@@ -62,7 +62,7 @@ TEST_F(ColorBoardButton, EachStartOffersTheNextLockedBoard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PlayerInfo::Reset();
-        eng::Prefs::discard();
+        eng::Prefs::deleteKey(ColorBoardButtonHelper::LAST_BOARD_KEY);
         CustomizationDataManager::data[0].boardName.clear();
         for (B b : c.owned) PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
         std::vector<std::string> offers;

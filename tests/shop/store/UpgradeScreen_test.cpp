@@ -64,7 +64,11 @@ class UpgradeShop : public ProfileTest {
         const auto tpl = eng::Resources::loadTemplate(layout);
         EXPECT_NE(tpl, nullptr);
         eng::Node& n = engine.world().clone(*tpl);
-        UpgradeScreen& s = *n.get<UpgradeScreen>();
+        // The popups hold the shop on a node of their own.
+        std::vector<UpgradeScreen*> shops;
+        n.findAllInTree(shops, true);
+        EXPECT_EQ(shops.size(), 1u);
+        UpgradeScreen& s = *shops.front();
         s.Init();
         engine.runFrame();
         s.Show();
@@ -145,6 +149,7 @@ TEST_F(UpgradeShop, SwitchesAndEventsChooseTheSingleUseRows) {
         SCOPED_TRACE(c.what);
         OnlineSettings::SetForTests(c.settings);
         TGEventsManagerController::activeType = c.jackpot ? TGEventType::BiggerJackpot : TGEventType::None;
+        Globals::hasSIM = c.jackpot;  // the super box is sold with a SIM card
         UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
         std::vector<std::string> r = rows(shop);
         ASSERT_GE(r.size(), 2u);
@@ -209,7 +214,7 @@ TEST_F(UpgradeShop, SkipRowsAreNamedAndRemovedAtOnce) {
     EXPECT_EQ(r[before], "skip mission 1 skipmission1");
     EXPECT_EQ(r[before + 2], "skip mission 3 skipmission3");
     const std::size_t helpers = shop.cachedUpgradeHelpers.size();
-    MissionsManager::Instance().Complete(0, 1.0f, true);
+    MissionsManager::Instance().SkipMission(0, false);
     shop.OnMissionComplete("");
     EXPECT_EQ(shop._table->node().children().size(), before + 2) << "gone now, not at the end of the frame";
     EXPECT_EQ(shop.cachedUpgradeHelpers.size(), helpers - 1);
