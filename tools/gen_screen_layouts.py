@@ -751,6 +751,8 @@ def pause_ui():
                                    depth=3))])]),
         resume_button((-140, -250)),
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
+        # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
+        button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
@@ -1817,7 +1819,7 @@ CHANNEL_BUTTONS = [("BigWheelButton", "幸运转盘", "OnClickBigWheel"),
                    ("WeiXinAttentionButton", "关注微信", "OnClickWeiXinAttentionButton"),
                    ("IntegralWallButton", "积分墙", "OnChickViravevIntegralWallButton")]
 OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "UltimateGiftButton", "LdtvButton", "ColorBoardButton",
-                     "NewYearButton", "RedPacketButton")
+                     "NewYearButton", "RedPacketButton", "MultiPackButton")
 
 
 def own_right_buttons():
@@ -1850,12 +1852,16 @@ def own_right_buttons():
         sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
         "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
     red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper")
+    multi_pack = helper_button("MultiPackButton", "组合礼包", "MultiCharacterAndBoardButtonHelper", children=[
+        label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4), badge("Red", active=False)], fields={
+        "m_label": {"ref": "TopRight/MultiPackButton/Title#UILabel"},
+        "m_redSprite": {"ref": "TopRight/MultiPackButton/Red"}})
     insider = side_button("InsiderButton", "特权", "OnClickInsider", active=False)
     activity = side_button("ActivityButton", "活动", "OnClickActivity", children=[
         badge("Info"), hidden_node(sprite("CollectIcon", "icon_goldenBox", (-44, 0), (26, 26), sliced=False, depth=4)),
         hidden_node(sprite("ScoreIcon", "icon_medal_gold", (-44, 0), (26, 26), sliced=False, depth=4))], active=False)
     activity["components"].append({"type": "ActivityButtonHelper"})
-    return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet]
+    return [activity, insider, first, ultimate, ldtv, colour, new_year, red_packet, multi_pack]
 
 
 def lottery_banner():
@@ -1999,6 +2005,7 @@ def front_columns(root):
         "UltimateGiftButtonPrefab": ref("TopRight/UltimateGiftButton"),
         "headAtlas": ATLAS, "normalAtlas": ATLAS, "m_ldtvButton": ref("TopRight/LdtvButton"),
         "m_colorBoardButton": ref("TopRight/ColorBoardButton#ColorBoardButtonHelper"),
+        "m_multiPackButton": ref("TopRight/MultiPackButton#MultiCharacterAndBoardButtonHelper"),
         "m_newYearButton": ref("TopRight/NewYearButton#NewYearButtonHelper"),
         "m_redPacketButton": ref("TopRight/RedPacketButton#RedPacketMainButtonHelper"),
         "goPVPButton": ref("PvpCorner/PvpButton"), "m_pvpRed": ref("PvpCorner/PvpButton/Red"),
@@ -8505,6 +8512,11 @@ welfare_layouts.register(sys.modules[__name__])
 from layouts import league_layouts  # noqa: E402
 
 league_layouts.register(sys.modules[__name__])
+# Templates the layout modules write, by resource path.
+LAYOUT_MODULE_TEMPLATES = {}
+from layouts import upgrade_layouts  # noqa: E402
+
+upgrade_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------
@@ -8900,6 +8912,8 @@ def main():
         write(os.path.join(CONTENT, *path.split("/")) + ".node.json", make())
     for name, make in COIN_SHOP_PARTS.items():
         write(os.path.join(CONTENT, COIN_SHOP_UI + name + ".node.json"), make())
+    for path, make in LAYOUT_MODULE_TEMPLATES.items():
+        write(os.path.join(CONTENT, path + ".node.json"), make())
     print(f"wrote {count} screen and popup layouts and the modal dialog")
 
 

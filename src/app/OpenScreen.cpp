@@ -62,6 +62,8 @@
 #include "pvp/duel/PVPResultScreen.h"
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/PackPopups.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -147,6 +149,54 @@ void SeedSampleNotices(bool pictureFirst) {
     std::filesystem::copy_file(
         std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
         pictures.CacheFile(kSampleNoticePicture), std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// Two shop pictures for the upgrades shop's notice carousel, their pictures already in the cache.
+void SeedSampleShopNotices() {
+    const std::string shop = std::string(R"({"TypeId":"11","Type":3,"SkipType":0,"Picture":")") +
+                             kSampleNoticePicture +
+                             R"(","Title":"商店"},{"TypeId":"12","Type":3,"SkipType":0,"Picture":")" +
+                             kSampleNoticePicture + R"(","Title":"商店"})";
+    const auto reply =
+        MyJsonData::Parse(R"({"code":0,"data":{"news":[)" + shop +
+                          R"(],"StartDate":"2000-01-01 00:00:00","EndDate":"9999-12-30 00:00:00",)"
+                          R"("frequency":1,"frequency_num":1}})");
+    Globals::hasSIM = true;
+    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+    AsyncImageDownload& pictures =
+        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
+    std::error_code ec;
+    std::filesystem::copy_file(
+        std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
+        pictures.CacheFile(kSampleNoticePicture), std::filesystem::copy_options::overwrite_existing, ec);
+}
+
+// The two front-screen packs as the gift-package list would bring them: the multi pack with its three
+// pairs, and the colour-board pack on the board the front button offers first.
+void SeedSamplePacks() {
+    CustomizationDataStruct multi;
+    multi.packageType = packpopups::MultiCharAndBoard_Pack;
+    multi.productId = "com.tovrik.velmorglidders.multipack";
+    multi.name = "超值组合礼包";
+    multi.price = 30;
+    multi.discount = 0.8f;
+    multi.costPrice = "68";
+    multi.clickTitle = 4;
+    multi.payType = {79};
+    multi.activityEndTime = Tovrik::CDateTime::UtcNow() + Tovrik::TimeSpan{3 * Tovrik::TimeSpan::TicksPerDay};
+    multi.MultiCharacterAndBoardList = {{"tony", "kitty"}, {"kim", "rose"}, {"nick", "panda"}};
+    CustomizationDataStruct colour = multi;
+    colour.packageType = packpopups::ColorBoard_Pack;
+    colour.productId = "com.tovrik.velmorglidders.colorboard";
+    colour.name = "炫彩滑板";
+    colour.subTitle = "孟买滑板：自动变色#新手滑板：双重主题#里约滑板：双重主题";
+    colour.boardName = "mumbaiBoard02";
+    colour.clickTitle = 3;
+    colour.price = 12;
+    colour.discount = 0.85f;
+    colour.MultiCharacterAndBoardList.clear();
+    CustomizationDataManager::data = {multi, colour};
+    MultiCharAndBoardPopup::data() = multi;
 }
 
 std::string describe(const UIScreenController& c) {
@@ -509,6 +559,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
     if (name == "NewActivityPopup") SeedSampleActivities();
+    if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") SeedSampleShopNotices();
+    if (name == "MultiCharAndBoardPopup" || name == "ColorBoardPopup") SeedSamplePacks();
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
     if (isScreen)
         UIScreenController::PushScreen(name);

@@ -61,7 +61,7 @@ std::function<void()> packageOpener(const std::string& screen, int packageType) 
     };
     settings.coinOffer = [](int popType) {
         return std::any_of(PopupManager::PopupList.begin(), PopupManager::PopupList.end(),
-                           [&](const auto& e) { return e.popType == popType && e.useCoins == 1; });
+                           [&](const auto& e) { return static_cast<int>(e.popType) == popType && e.useCoins == 1; });
     };
     settings.appDLHeld = [](const std::string& id) {
         const auto& held = AppDLManager::appDLInfo;

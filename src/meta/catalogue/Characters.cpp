@@ -479,7 +479,7 @@ std::vector<CharacterType>& listCurrentVersionReturnCharacters() {
     auto& stored = ReturnCharacters();
     if (stored.empty())
         for (const auto& popup : PopupManager::PopupList)
-            if (popup.popType == 2) stored = popup.characters;
+            if (popup.popType == PopupManager::PopType::Characters) stored = popup.characters;
     return stored;
 }
 

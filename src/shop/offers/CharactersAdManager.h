@@ -17,6 +17,8 @@ class CharactersAdManager {
   public:
     static inline TGEventType activeType = TGEventType::None;
     static inline std::string unlockedElementName;
+    // The returning character the offer shows now; empty while none is chosen.
+    static inline std::string lastRandomCharacterName;
     static TGEventType ActiveEventType() { return activeType; }
     static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
     // Moves the offer to the next returning character (recorded until the offer lands).

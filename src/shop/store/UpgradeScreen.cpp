@@ -1,64 +1,588 @@
 #include "shop/store/UpgradeScreen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Table.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/EffectSkillButton.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
+#include "meta/progression/MissionsManager.h"
+#include "meta/progression/MysteryBox.h"
+#include "meta/progression/Upgrades.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/NoticeManager.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/RestorePurchase.h"
+#include "shop/store/ListTitleComponentHelper.h"
+#include "shop/store/ShopNoticePanel.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Scaling.h"
+
+namespace {
+using P = PowerupType;
+
+void Shown(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+// Points a row's drag at the list's scroll view, so a drag on the row scrolls the list.
+void RegisterDrag(eng::Node& row, ui::Scroller* scroller) {
+    if (!scroller) return;
+    std::vector<ui::DragScrollView*> drags;
+    row.findAllInTree(drags, true);
+    for (ui::DragScrollView* d : drags) d->scrollView = scroller;
+}
+
+constexpr eng::Color kTabChosen{28 / 255.0f, 103 / 255.0f, 156 / 255.0f, 1};
+}  // namespace
+
+const std::vector<PowerupType> UpgradeScreen::powerupSingleUse{
+    P::hoverboard,      P::hoverboard125, P::supermysterybox, P::mysterybox,
+    P::tokenmysterybox, P::scorebooster,  P::headstart2000};
+const std::vector<PowerupType> UpgradeScreen::powerupSingleUseBiggerJackpot{
+    P::supermysterybox, P::mysterybox,   P::tokenmysterybox, P::hoverboard,
+    P::hoverboard125,   P::scorebooster, P::headstart2000};
+const std::array<PowerupType, 3> UpgradeScreen::powerupSkipMission{P::skipmission1, P::skipmission2,
+                                                                   P::skipmission3};
+const std::vector<PowerupType> UpgradeScreen::powerupPermanent{P::jetpack, P::supersneakers, P::coinmagnet,
+                                                               P::doubleMultiplier};
+
+// ---- screen operations ---------------------------------------------------------------------------------
 
 void UpgradeScreen::Init() {
     UIScreen::Init();
-    // The balances the rows are bought with, with the way to more coins: at the top right, clear of
-    // the title.
-    InitializeCoinbox(nullptr, true, true, true, false, 450, -50, 0, true);
-    eng::Node* parent = listRoot ? listRoot : &node();
-    auto single = eng::Resources::loadTemplate(singleRowTemplate);
-    auto permanent = eng::Resources::loadTemplate(permanentRowTemplate);
-    if (!single || !permanent) return eng::Log::error("UpgradeScreen: the row templates are missing");
-    float y = 0;
-    auto add = [&](const eng::Template& tpl, PowerupType type, bool tiered) {
-        eng::Node& row = world().clone(tpl, parent);
-        row.xform().setLocalPosition({0, y, 0});
-        y -= rowSpacing;
-        UpgradeHelper* helper = row.get<UpgradeHelper>();
-        if (!helper) return;
-        if (tiered)
-            helper->InitPermanent(type);
-        else
-            helper->InitSingle(type);
-        cachedUpgradeHelpers.push_back(helper);
-    };
-    for (PowerupType t : permanents) add(*permanent, t, true);
-    for (PowerupType t : singles) add(*single, t, false);
-    if (!OnlineSettings::instance().IsFacebookCharacterOn()) return;
-    const auto card = eng::Resources::loadTemplate(effectSkillCardTemplate);
-    if (!card) return eng::Log::error("UpgradeScreen: the effect-skill card template is missing");
+    cachedUpgradeHelpers.reserve(Upgrades::upgrades.size());
+    MissionsManager& missions = MissionsManager::Instance();
+    missions.onMissionComplete.unsubscribe(std::exchange(missionComplete_, 0));
+    missions.onMissionSetComplete.unsubscribe(std::exchange(missionSetComplete_, 0));
+    missionComplete_ =
+        missions.onMissionComplete.subscribe([this](const std::string& p) { OnMissionComplete(p); });
+    missionSetComplete_ = missions.onMissionSetComplete.subscribe([this] { OnMissionSetComplete(); });
+    numberOfObjects = 0;
+    // The double-coins offer asks the item shop for the chosen pay tab.
+    DoubleCoinUpgradeHelper::upgradesShopPayType = [] { return PayTypeOf("UpgradesUI_shop"); };
+    if (!DrawAll && !DrawPermanentPopup && !DrawUpgradesPopup)
+        InitializeCoinbox(nullptr, false, false, false, true, 0, 0, 0, false);
+    if (hasTabView && labelXiaoMiTabWeChat)
+        labelXiaoMiTabWeChat->text = Strings::Get("COIN_SHOP_VIVO_PAY_TITLE");
+}
+
+void UpgradeScreen::Show() {
+    UIScreen::Show();
+    if (hasTabView) Shown(goTabPrefab, false);
+    if (_scrollViewHeightResizer) {
+        _scrollViewHeightResizer->setStaticObjectsHeight(fitterStaticHeight);
+        _scrollViewHeightResizer->setCenterOffset(fitterCenterOffset);
+    }
+    FillTable();
+    if (_table) _table->repositionNow = true;
+    if (TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot)
+        forceScrollRearange = true;
+    if (forceScrollRearange) {
+        forceScrollRearange = false;
+        if (_scrollViewHeightResizer) _scrollViewHeightResizer->RearrangeWidgets();
+    }
+    NoticeManager& notices = NoticeManager::Instance();
+    notices.OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
+    noticeBought_ = notices.OnPurhcaseSucceed.subscribe([this] { OnNoticePurhcaseSucceed(); });
+    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
+}
+
+void UpgradeScreen::Hide() {
+    UIScreen::Hide();
+    // The engine's time scale only: the run's own clock (paused under the quick popup) is not touched.
+    eng::Time::setTimeScale(_timescaleBeforeUpgradeUI);
+    NoticeManager::Instance().OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
+    LocateToPowerup = false;
+}
+
+int UpgradeScreen::PayTypeOf(const std::string& screenName) {
+    auto* shop = dynamic_cast<UpgradeScreen*>(UIScreenController::GetScreenFromCache(screenName));
+    if (!shop || !shop->node().isActiveInTree()) return 0;
+    return shop->thePayType();
+}
+
+// ---- the fill -----------------------------------------------------------------------------------------
+
+std::string UpgradeScreen::NextName() const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d", numberOfObjects);
+    return name;
+}
+
+eng::Node* UpgradeScreen::AddRow(const std::string& templatePath, const std::string& name) {
+    if (templatePath.empty() || !_table) return nullptr;
+    const auto tpl = eng::Resources::loadTemplate(templatePath);
+    if (!tpl) {
+        eng::Log::error("UpgradeScreen: no row template " + templatePath);
+        return nullptr;
+    }
+    eng::Node& row = world().clone(*tpl, &_table->node());
+    row.setName(name);
+    return &row;
+}
+
+void UpgradeScreen::AddTitle(const char* stringId) {
+    if (eng::Node* row = AddRow(listTitleComponent, NextName()))
+        if (auto* title = row->get<ListTitleComponentHelper>())
+            title->Setup(Strings::Get(std::string_view(stringId)), kTitleColour, kTitleIndent);
+    ++numberOfObjects;
+}
+
+void UpgradeScreen::RemoveRow(eng::Node* row) {
+    if (!row) return;
+    // Removed at once: a row pending removal would still be laid out and counted by the table.
+    row->activate(false);
+    world().destroyNow(*row);
+}
+
+void UpgradeScreen::ClearTable() {
+    if (!_table) return;
+    std::vector<eng::Node*> rows;
+    for (const auto& c : _table->node().children()) rows.push_back(c.get());
+    const bool keepNotices = !NoticeManager::Instance().GetShopNoticeList().empty();
+    for (eng::Node* row : rows) {
+        if (m_shopNoticeItem && row == &m_shopNoticeItem->node() && keepNotices) continue;
+        if (m_shopNoticeItem && row == &m_shopNoticeItem->node()) m_shopNoticeItem = nullptr;
+        RemoveRow(row);
+    }
+    goRestoreButton = nullptr;
+    goUnlockRestoreButton = nullptr;
+    skipMissions = {};
+}
+
+void UpgradeScreen::FillTable() {
+    ClearTable();
+    cachedUpgradeHelpers.clear();
+    numberOfObjects = 1;
+    if (!DrawPermanentLable)
+        AddShopNoticePanel();
+    else
+        AddTitle("ADVANCE_SHOP_PRIVILEGE_TITLE");
+    AddOfferRows();
+    if (!DrawPermanentLable || DrawAll) {
+        // One running number is kept free for the thanks gift of the item shop.
+        ++numberOfObjects;
+        AddTitle("UPGRADE_SCREEN_SINGLE_USE");
+        AddSingleUseRows();
+        if (PlayerInfo::Instance().HasUnlockedRestore()) {
+            InitRestoreButton();
+        } else if (!Corvala::Version_WC()) {
+            // While restore is locked the list sells the unlock in the restore row's place.
+            if ((goUnlockRestoreButton = AddRow(goUnlockRestoreButtonPrefab, NextName()))) {
+                RegisterDrag(*goUnlockRestoreButton, _parentDragPanel);
+                ++numberOfObjects;
+            }
+        }
+    }
+    if (DrawPermanentLable || DrawAll || UpgradesUIQuick) AddPermanentSection();
+    // The list opens at its top the first time; later fills of a skill shop keep where the player was.
+    const bool first = !filledOnce_;
+    filledOnce_ = true;
+    if (_scrollViewHeightResizer) _scrollViewHeightResizer->ScrollToTop();
+    if (_table) _table->reposition();
+    PlaceScrollBar(first);
+}
+
+void UpgradeScreen::AddShopNoticePanel() {
+    if (m_shopNoticePrefab.empty() || m_shopNoticeItem) return;
+    if (NoticeManager::Instance().GetShopNoticeList().empty()) return;
+    if (eng::Node* row = AddRow(m_shopNoticePrefab, "000 notices")) {
+        m_shopNoticeItem = row->get<ShopNoticePanel>();
+        if (m_shopNoticeItem) m_shopNoticeItem->Refresh();
+        // The panel stays across refills: the first place in the table is its own.
+        row->setSiblingIndex(0);
+    }
+    ++numberOfObjects;
+}
+
+void UpgradeScreen::AddOfferRows() {
+    if (!DrawPermanentLable || DrawPermanentPopup) return;
+    const OnlineSettings& settings = OnlineSettings::instance();
+    if (settings.IsFacebookCharacterOn() && !goTenTimesScoreButtonPrefab.empty()) {
+        if (eng::Node* row = AddRow(goTenTimesScoreButtonPrefab, NextName()))
+            RegisterDrag(*row, _parentDragPanel);
+        ++numberOfObjects;
+    }
+    if (!goReviveRelayButtonPrefab.empty()) {
+        if (eng::Node* row = AddRow(goReviveRelayButtonPrefab, NextName()))
+            RegisterDrag(*row, _parentDragPanel);
+        ++numberOfObjects;
+    }
+    if (!DoubleCoinsPrefab.empty()) {
+        if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
+            if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
+            RegisterDrag(*row, _parentDragPanel);
+        }
+        ++numberOfObjects;
+    }
+    if (!settings.IsFacebookCharacterOn() || goEffectSkillButtonPrefab.empty()) return;
     for (EffectSkillManager::EffectsType type : EffectSkillManager::listInShop) {
-        eng::Node& n = world().clone(*card, parent);
-        n.xform().setLocalPosition({0, y, 0});
-        y -= rowSpacing;
+        eng::Node* row = AddRow(goEffectSkillButtonPrefab, NextName());
+        ++numberOfObjects;
+        if (!row) continue;
+        RegisterDrag(*row, _parentDragPanel);
         const int index = EffectSkillManager::GetEffectsSkillIndex(type);
         const auto& s = EffectSkillManager::GetEffectsSkill(type);
-        if (EffectSkillButton* b = n.get<EffectSkillButton>())
+        if (EffectSkillButton* b = row->get<EffectSkillButton>())
             b->SetProfiles(index, std::string(s.title), std::string(s.subTitle), s.price,
                            std::string(s.image), std::string(s.backgroundColor), {s.size.x, s.size.y}, s.type,
                            {s.positionOffset.x, s.positionOffset.y, s.positionOffset.z});
     }
 }
 
+void UpgradeScreen::AddSingleUseRows() {
+    const bool jackpot = TGEventsManagerController::ActiveEventType() == TGEventType::BiggerJackpot;
+    const std::vector<PowerupType>& list = jackpot ? powerupSingleUseBiggerJackpot : powerupSingleUse;
+    const OnlineSettings& settings = OnlineSettings::instance();
+    const bool coinBuy = settings.IsHoverboardCoinBuyOn();
+    indexOfFirstPowerup = 0;
+    bool first = true;
+    for (PowerupType t : list) {
+        if (t == P::mysterybox && !settings.IsMysteryBoxOn()) continue;
+        if (t == P::supermysterybox && !settings.IsFacebookCharacterOn()) continue;
+        if (t == P::tokenmysterybox && !MysteryBox::TokensAvailable()) continue;
+        const bool hoverboard = t == P::hoverboard || t == P::hoverboard125;
+        if (coinBuy && t == P::hoverboard125) continue;
+        // The coin-product form of the hoverboards comes with the coin shop's product rows; a layout
+        // without its template drops them.
+        if (!(hoverboard && !coinBuy)) MakeBuyable(t, false);
+        ++numberOfObjects;
+        if (first) {
+            indexOfFirstPowerup = numberOfObjects;
+            first = false;
+        }
+    }
+}
+
+void UpgradeScreen::AddPermanentSection() {
+    if (DrawPermanentPopup && !(node().name() == "UpgradesPermanentPopup(Clone)" && Corvala::Version_VV())) {
+        if (eng::Node* row = AddRow(DoubleCoinsPrefab, NextName())) {
+            if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
+            RegisterDrag(*row, _parentDragPanel);
+        }
+        ++numberOfObjects;
+    }
+    AddTitle("UPGRADES_TITLE");
+    for (PowerupType t : powerupPermanent) {
+        MakeBuyable(t, true);
+        ++numberOfObjects;
+    }
+}
+
+eng::Node* UpgradeScreen::MakeBuyable(PowerupType type, bool permanent) {
+    if (type == P::mysterybox && !OnlineSettings::instance().IsShowMysteryBox()) return nullptr;
+    eng::Node* row = AddRow(permanent ? PermanentPrefab : ConsumablePrefab, NextName());
+    if (!row) return nullptr;
+    RegisterDrag(*row, _parentDragPanel);
+    if (UpgradeHelper* helper = row->get<UpgradeHelper>()) {
+        if (permanent)
+            helper->InitPermanent(type);
+        else
+            helper->InitSingle(type);
+        cachedUpgradeHelpers.push_back(helper);
+    }
+    return row;
+}
+
+void UpgradeScreen::InitRestoreButton() {
+    if (Corvala::Version_WC() || goRestoreButtonPrefab.empty()) return;
+    if ((goRestoreButton = AddRow(goRestoreButtonPrefab, NextName())))
+        RegisterDrag(*goRestoreButton, _parentDragPanel);
+    ++numberOfObjects;
+}
+
+void UpgradeScreen::PlaceScrollBar(bool firstFill) {
+    scrollBarValue = -1;
+    ui::Panel* panel = _parentDragPanel ? _parentDragPanel->node().get<ui::Panel>() : nullptr;
+    if (_scrollBar && _parentDragPanel && LocateToPowerup && indexOfFirstPowerup >= 1) {
+        const float rowsShown = panel ? std::round(panel->clipRegion.w / 64.0f) : 0;
+        const float divisor = static_cast<float>(numberOfObjects + 1) - rowsShown;
+        const float v = static_cast<float>(indexOfFirstPowerup) / divisor;
+        // A divisor of 0 gives +inf (the end); a negative one a negative value (the top).
+        scrollBarValue = std::isnan(v) ? 0 : std::clamp(v, 0.0f, 1.0f);
+    } else if (_scrollBar && !DrawPermanentLable) {
+        scrollBarValue = 0;
+    }
+    const float place = scrollBarValue < 0 && firstFill ? 0 : scrollBarValue;
+    if (place < 0 || !_parentDragPanel || !panel || !_table) return;
+    // The bar's value as a place in the list: 0 the first row at the top, 1 the last row at the bottom.
+    _parentDragPanel->stopMoving();
+    const eng::Bounds content = _parentDragPanel->contentBounds();
+    const float travel = std::max(0.0f, content.size().y - panel->clipRegion.w);
+    eng::Vec3 at = _parentDragPanel->node().xform().localPosition();
+    const eng::Vec2 clip = panel->clipOffset();
+    const float y = travel * place;
+    // The scroll view moves by its position and its panel's clip offset together.
+    at.y = startY_ + y;
+    _parentDragPanel->node().xform().setLocalPosition(at);
+    panel->setClipOffset({clip.x, -y});
+}
+
+// ---- pay tabs -----------------------------------------------------------------------------------------
+
+void UpgradeScreen::SelectTab(int which) {
+    struct Tab {
+        eng::Node* active;
+        eng::Node* inactive;
+        ui::Label* label;
+    };
+    const Tab tabs[3] = {{goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, labelXiaoMiTabWeChat},
+                         {goXiaoMiTabMessageActive, goXiaoMiTabMessageInactive, labelXiaoMiTabMessage},
+                         {goXiaoMiTabWeChatActive1, goXiaoMiTabWeChatInactive1, labelXiaoMiTabWeChat1}};
+    for (int i = 0; i < 3; ++i) {
+        Shown(tabs[i].active, i == which);
+        Shown(tabs[i].inactive, i != which);
+        if (tabs[i].label) tabs[i].label->color = i == which ? kTabChosen : eng::Color::white();
+    }
+    static constexpr int kPayTypes[3] = {4, 3, 1};
+    payType = kPayTypes[which];
+    if (_table) _table->reposition();
+    if (_parentDragPanel) {
+        _parentDragPanel->stopMoving();
+        if (ui::Panel* panel = _parentDragPanel->node().get<ui::Panel>()) {
+            eng::Vec3 at = _parentDragPanel->node().xform().localPosition();
+            at.y = startY_;
+            _parentDragPanel->node().xform().setLocalPosition(at);
+            panel->setClipOffset({panel->clipOffset().x, 0});
+        }
+    }
+}
+
+void UpgradeScreen::OnClickTabXiaoMiPayWeChat() {
+    if (hasTabView) SelectTab(0);
+}
+void UpgradeScreen::OnClickTabXiaoMiPayMessage() {
+    if (hasTabView) SelectTab(1);
+}
+void UpgradeScreen::OnClickTabXiaoMiPayWeChat1() {
+    if (hasTabView) SelectTab(2);
+}
+
+void UpgradeScreen::OnRefreshVovoWachatView() {
+    if (!hasTabView) return;
+    for (eng::Node* n : {goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, goXiaoMiTabMessageActive,
+                         goXiaoMiTabMessageInactive})
+        if (n)
+            if (auto* w = n->get<ui::Widget>()) w->width = 197;
+    if (goXiaoMiTabWeChatActive && goXiaoMiTabWeChatActive->parent())
+        goXiaoMiTabWeChatActive->parent()->xform().setLocalPosition({-90, 1.5f, 0});
+    if (goXiaoMiTabMessageActive && goXiaoMiTabMessageActive->parent())
+        goXiaoMiTabMessageActive->parent()->xform().setLocalPosition({90, 1.5f, 0});
+    for (ui::Label* l : {labelXiaoMiTabWeChat, labelXiaoMiTabMessage, labelXiaoMiTabWeChat1})
+        if (l) l->fontSize = 16;
+}
+
+// ---- rows changed outside a fill -----------------------------------------------------------------------
+
+void UpgradeScreen::Reposition() {
+    if (_table) _table->repositionNow = true;
+}
+
+void UpgradeScreen::OnMissionComplete(const std::string&) {
+    if (DrawPermanentLable) return;
+    MissionsManager& missions = MissionsManager::Instance();
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* row = skipMissions[static_cast<std::size_t>(i)];
+        if (!row || !missions.GetMissionInfo(i).complete) continue;
+        if (UpgradeHelper* h = row->get<UpgradeHelper>()) std::erase(cachedUpgradeHelpers, h);
+        RemoveRow(row);
+        skipMissions[static_cast<std::size_t>(i)] = nullptr;
+    }
+    Reposition();
+}
+
+void UpgradeScreen::OnMissionSetComplete() {
+    if (DrawPermanentLable) return;
+    for (eng::Node*& row : skipMissions) {
+        if (!row) continue;
+        if (UpgradeHelper* h = row->get<UpgradeHelper>()) std::erase(cachedUpgradeHelpers, h);
+        RemoveRow(row);
+        row = nullptr;
+    }
+    MissionsManager& missions = MissionsManager::Instance();
+    for (int i = 0; i < 3; ++i) {
+        if (missions.GetMissionInfo(i).complete) continue;
+        eng::Node* row = AddRow(ConsumablePrefab, skipMissionNames[static_cast<std::size_t>(i)]);
+        if (!row) continue;
+        RegisterDrag(*row, _parentDragPanel);
+        if (UpgradeHelper* h = row->get<UpgradeHelper>()) {
+            h->InitSingle(powerupSkipMission[static_cast<std::size_t>(i)]);
+            cachedUpgradeHelpers.push_back(h);
+        }
+        skipMissions[static_cast<std::size_t>(i)] = row;
+    }
+    if (node().isActiveInTree()) {
+        ReInitRestoreButtonAfterSkipAllMissions();
+        Reposition();
+    }
+}
+
+void UpgradeScreen::RefreshSkipMissions() {
+    if (DrawPermanentLable) return;
+    MissionsManager& missions = MissionsManager::Instance();
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* row = skipMissions[static_cast<std::size_t>(i)];
+        if (!row || missions.GetMissionInfo(i).complete) continue;
+        if (UpgradeHelper* h = row->get<UpgradeHelper>())
+            h->InitSingle(powerupSkipMission[static_cast<std::size_t>(i)]);
+    }
+}
+
+void UpgradeScreen::ReInitRestoreButtonAfterSkipAllMissions() {
+    if (Corvala::Version_WC() || !PlayerInfo::Instance().HasUnlockedRestore() || !goRestoreButton ||
+        goRestoreButtonPrefab.empty())
+        return;
+    const std::string name = goRestoreButton->name();
+    RemoveRow(goRestoreButton);
+    goRestoreButton = AddRow(goRestoreButtonPrefab, name);
+    if (goRestoreButton) RegisterDrag(*goRestoreButton, _parentDragPanel);
+}
+
+void UpgradeScreen::OnBuyCustomizationSuccess(eng::Node& row) {
+    if (row.get<UnlockRestorePurchasesButton>() && PlayerInfo::Instance().HasUnlockedRestore()) {
+        InitRestoreButton();
+        CenterOnRestoreDataButton();
+    }
+    row.activate(false);
+    if (_table) _table->reposition();
+}
+
+void UpgradeScreen::CenterOnRestoreDataButton() {
+    if (!_parentDragPanel) return;
+    eng::Vec3 at = _parentDragPanel->node().xform().localPosition();
+    at.y = 1000;
+    _parentDragPanel->node().xform().setLocalPosition(at);
+    if (ui::Panel* panel = _parentDragPanel->node().get<ui::Panel>()) panel->setClipOffset({0, -1000});
+}
+
+void UpgradeScreen::OnNoticePurhcaseSucceed() {
+    if (!m_shopNoticeItem) return;
+    if (!NoticeManager::Instance().GetShopNoticeList().empty()) {
+        m_shopNoticeItem->Refresh();
+        return;
+    }
+    RemoveRow(&m_shopNoticeItem->node());
+    m_shopNoticeItem = nullptr;
+    Reposition();
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------------
+
+void UpgradeScreen::onEnable() {
+    if (_parentDragPanel && !startYKnown_) {
+        startY_ = _parentDragPanel->node().xform().localPosition().y;
+        startYKnown_ = true;
+    }
+    DataRestoreManager::eventRefreshSkipMissions.unsubscribe(std::exchange(refreshSkips_, 0));
+    refreshSkips_ = DataRestoreManager::eventRefreshSkipMissions.subscribe([this] { RefreshSkipMissions(); });
+}
+
+void UpgradeScreen::onDisable() {
+    DataRestoreManager::eventRefreshSkipMissions.unsubscribe(std::exchange(refreshSkips_, 0));
+}
+
+void UpgradeScreen::onDestroy() {
+    MissionsManager& missions = MissionsManager::Instance();
+    missions.onMissionComplete.unsubscribe(std::exchange(missionComplete_, 0));
+    missions.onMissionSetComplete.unsubscribe(std::exchange(missionSetComplete_, 0));
+    DataRestoreManager::eventRefreshSkipMissions.unsubscribe(std::exchange(refreshSkips_, 0));
+    NoticeManager::Instance().OnPurhcaseSucceed.unsubscribe(std::exchange(noticeBought_, 0));
+}
+
 void UpgradeScreen::remapReferences(const eng::CloneMap& map) {
     UIScreen::remapReferences(map);
-    listRoot = map.map(listRoot);
+    _table = map.map(_table);
+    _parentDragPanel = map.map(_parentDragPanel);
+    _scrollBar = map.map(_scrollBar);
+    _scrollViewHeightResizer = map.map(_scrollViewHeightResizer);
+    for (eng::Node** n :
+         {&goXiaoMiTabWeChatActive, &goXiaoMiTabWeChatInactive, &goXiaoMiTabMessageActive,
+          &goXiaoMiTabMessageInactive, &goXiaoMiTabWeChatActive1, &goXiaoMiTabWeChatInactive1, &goTabPrefab})
+        *n = map.map(*n);
+    labelXiaoMiTabWeChat = map.map(labelXiaoMiTabWeChat);
+    labelXiaoMiTabMessage = map.map(labelXiaoMiTabMessage);
+    labelXiaoMiTabWeChat1 = map.map(labelXiaoMiTabWeChat1);
+}
+
+// ---- the popup layouts --------------------------------------------------------------------------------
+
+void UpgradePopup::Init() {
+    UIPopUpScreen::Init();
+    if (shop) shop->Init();
+}
+
+void UpgradePopup::Show() {
+    UIPopUpScreen::Show();
+    if (shop) shop->Show();
+}
+
+void UpgradePopup::Hide() {
+    // The shop's own hiding (the time scale, the power-up scroll) without a second popup-closed event.
+    if (shop) shop->Hide();
+    UIPopUpScreen::Hide();
+}
+
+void UpgradePopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    shop = map.map(shop);
 }
 
 void UpgradeScreen::registerType() {
-    eng::TypeRegistry::add<UpgradeScreen>(
-        "UpgradeScreen",
-        {UISCREEN_FIELDS(UpgradeScreen), ENG_FIELD(UpgradeScreen, listRoot),
-         ENG_FIELD(UpgradeScreen, singleRowTemplate), ENG_FIELD(UpgradeScreen, permanentRowTemplate),
-         ENG_FIELD(UpgradeScreen, effectSkillCardTemplate), ENG_FIELD(UpgradeScreen, rowSpacing)});
+    eng::TypeRegistry::add<UpgradePopup>("UpgradePopup",
+                                         {UISCREEN_FIELDS(UpgradePopup), ENG_FIELD(UpgradePopup, shop)});
+    using T = UpgradeScreen;
+    eng::TypeRegistry::add<T>("UpgradeScreen", {UISCREEN_FIELDS(T),
+                                                ENG_FIELD(T, DrawUpgradesPopup),
+                                                ENG_FIELD(T, DrawPermanentPopup),
+                                                ENG_FIELD(T, DrawPermanentLable),
+                                                ENG_FIELD(T, DrawAll),
+                                                ENG_FIELD(T, UpgradesUIQuick),
+                                                ENG_FIELD(T, listTitleComponent),
+                                                ENG_FIELD(T, ConsumablePrefab),
+                                                ENG_FIELD(T, PermanentPrefab),
+                                                ENG_FIELD(T, coinPrefab),
+                                                ENG_FIELD(T, DoubleCoinsPrefab),
+                                                ENG_FIELD(T, goRestoreButtonPrefab),
+                                                ENG_FIELD(T, goUnlockRestoreButtonPrefab),
+                                                ENG_FIELD(T, goEffectSkillButtonPrefab),
+                                                ENG_FIELD(T, goReviveRelayButtonPrefab),
+                                                ENG_FIELD(T, goTenTimesScoreButtonPrefab),
+                                                ENG_FIELD(T, m_shopNoticePrefab),
+                                                ENG_FIELD(T, _table),
+                                                ENG_FIELD(T, _parentDragPanel),
+                                                ENG_FIELD(T, _scrollBar),
+                                                ENG_FIELD(T, _scrollViewHeightResizer),
+                                                ENG_FIELD(T, fitterStaticHeight),
+                                                ENG_FIELD(T, fitterCenterOffset),
+                                                ENG_FIELD(T, hasTabView),
+                                                ENG_FIELD(T, goXiaoMiTabWeChatActive),
+                                                ENG_FIELD(T, goXiaoMiTabWeChatInactive),
+                                                ENG_FIELD(T, labelXiaoMiTabWeChat),
+                                                ENG_FIELD(T, goXiaoMiTabMessageActive),
+                                                ENG_FIELD(T, goXiaoMiTabMessageInactive),
+                                                ENG_FIELD(T, labelXiaoMiTabMessage),
+                                                ENG_FIELD(T, goXiaoMiTabWeChatActive1),
+                                                ENG_FIELD(T, goXiaoMiTabWeChatInactive1),
+                                                ENG_FIELD(T, labelXiaoMiTabWeChat1),
+                                                ENG_FIELD(T, goTabPrefab)});
 }

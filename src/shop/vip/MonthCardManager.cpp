@@ -87,7 +87,7 @@ void MonthCardManager::NeedToCallBuyVipApi(bool v) {
 
 void MonthCardManager::CheckMonthCardAtGameStart() {
     if (NeedToCallBuyVipApi())
-        MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType);
+        MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType());
     else
         MonthCardNetwork::CheckMonthCard();
 }
@@ -117,7 +117,7 @@ void MonthCardManager::BuyMonthCard() {
     p.amountOfKeys(p.amountOfKeys() + current_.keysWhenBuy);
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
         DataMigrateNetworkManager::Instance().UploadConsumables();
-    MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType);
+    MonthCardNetwork::BuyMonthCard(PopupManager::MonthCardType());
 }
 
 bool MonthCardManager::IsMonthCardProduct(const std::string& productId) {

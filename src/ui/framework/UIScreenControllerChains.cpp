@@ -87,7 +87,7 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
         FrontScreen::shouldShowLucky_ = true;
         profile.Rewards().RewardUnlockCount(profile.Rewards().RewardUnlockCount() + 1);
         profile.SaveIfDirty();
-        const PopupListEntry* lucky = PopupManager::FirstOfKind(PopupListEntry::LuckyGift);
+        const PopupListEntry* lucky = PopupManager::FirstOfKind(PopupManager::PopType::LuckyGift);
         if ((lucky || firstPackage({23})) && GiftPopupSingapore::ShowLucky(true, lucky)) {
             FrontScreen::shouldShowLucky_ = true;
             offersAllowed = false;
@@ -96,7 +96,7 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
 
     // 2. The nickname and the new-player offers.
     bool salesMayRun = false;
-    const PopupListEntry* newbee = PopupManager::FirstOfKind(PopupListEntry::NewbeeGift);
+    const PopupListEntry* newbee = PopupManager::FirstOfKind(PopupManager::PopType::NewbeeGift);
     if (!profile.hadShowNickName() && ChallengeManager::IsNetworkConnected) {
         profile.hadShowNickName(true);
         _QueuePopup("NickNamePopup", false);

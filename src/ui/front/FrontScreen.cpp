@@ -42,6 +42,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
+#include "shop/store/PackPopups.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
@@ -680,6 +681,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, normalAtlas),
                                                         ENG_FIELD(FrontScreen, m_ldtvButton),
                                                         ENG_FIELD(FrontScreen, m_colorBoardButton),
+                                                        ENG_FIELD(FrontScreen, m_multiPackButton),
                                                         ENG_FIELD(FrontScreen, m_newYearButton),
                                                         ENG_FIELD(FrontScreen, m_redPacketButton),
                                                         ENG_FIELD(FrontScreen, infos),

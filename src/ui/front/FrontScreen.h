@@ -37,6 +37,7 @@
 
 class PackageGiftButtonHelper;
 class ColorBoardButtonHelper;
+class MultiCharacterAndBoardButtonHelper;
 class NewYearButtonHelper;
 class RedPacketMainButtonHelper;
 
@@ -203,6 +204,7 @@ class FrontScreen : public UIScreen {
     std::shared_ptr<ui::Atlas> normalAtlas;
     eng::Node* m_ldtvButton = nullptr;
     ColorBoardButtonHelper* m_colorBoardButton = nullptr;
+    MultiCharacterAndBoardButtonHelper* m_multiPackButton = nullptr;
     NewYearButtonHelper* m_newYearButton = nullptr;
     RedPacketMainButtonHelper* m_redPacketButton = nullptr;
     // The info badge of the activity entry.

@@ -51,6 +51,7 @@
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/DiscountButton.h"
+#include "shop/store/PackPopups.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/ThanksGiftButton.h"
@@ -527,9 +528,11 @@ void FrontScreen::RefreshRightColumn() {
     if (m_newYearButton) m_newYearButton->CheckPackage();
     if (m_redPacketButton) m_redPacketButton->CheckRedPacket();
     if (m_colorBoardButton) m_colorBoardButton->CheckShowBoard();
+    if (m_multiPackButton) m_multiPackButton->CheckShow();
     const auto nodeOf = [](eng::Script* s) { return s ? &s->node() : nullptr; };
     for (eng::Node* n : {m_ldtvButton, AppDownload, mysteriousMallButton, nodeOf(m_colorBoardButton),
-                         nodeOf(m_newYearButton), nodeOf(m_redPacketButton), m_tokenMysteryBoxButton})
+                         nodeOf(m_multiPackButton), nodeOf(m_newYearButton), nodeOf(m_redPacketButton),
+                         m_tokenMysteryBoxButton})
         moveToEnd(list, n);
 }
 

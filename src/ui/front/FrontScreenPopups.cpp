@@ -94,11 +94,11 @@ void FrontScreen::FillPopupQueue() {
     const bool family = familyMode();
     // A frequency of 1 means once a day (the profile's day flag), anything else once per start.
     const bool characterShown =
-        PopupManager::showCharacterAdTimes == 1 ? p.Events().HasShownEventPopupToday() : showEventPopup2;
-    const bool boardShown = PopupManager::showHoverboardAdTimes == 1
+        PopupManager::showCharacterAdTimes() == 1 ? p.Events().HasShownEventPopupToday() : showEventPopup2;
+    const bool boardShown = PopupManager::showHoverboardAdTimes() == 1
                                 ? p.DailyRecords().HasShownBoardAdPopupToday()
                                 : showRovuriredizAd;
-    const bool doubleCoinsShown = PopupManager::showDoubleCoinsTimes == 1
+    const bool doubleCoinsShown = PopupManager::showDoubleCoinsTimes() == 1
                                       ? p.Powerups().HasShownDoubleCoinsPopupToday()
                                       : showDoubleCoinsAd;
 
@@ -133,16 +133,16 @@ void FrontScreen::FillPopupQueue() {
         PushEnqueue({"WelfarePopup.OpenFromGiftRule", [] { WelfarePopup::OpenFromGiftRule(); }});
     }
 
-    if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI && !family) {
+    if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI() && !family) {
         showDoubleCoinsAd = true;
         PushEnqueue(featureOpener("FirstPayPopup.ShowIfNeeded", "FirstPayPopup"));
     }
     if (!characterShown && CharactersAdManager::ActiveEventType() != TGEventType::None &&
-        PopupManager::ShowCharacterAdInFrontUI && !family) {
+        PopupManager::ShowCharacterAdInFrontUI() && !family) {
         showEventPopup2 = true;
         PushEnqueue(featureOpener("CharactersAdPopup.ShowIfNeeded", "EventsPopup2"));
     }
-    if (!boardShown && PopupManager::ShowHoverboardAdInFrontUI && !family) {
+    if (!boardShown && PopupManager::ShowHoverboardAdInFrontUI() && !family) {
         showRovuriredizAd = true;
         PushEnqueue(featureOpener("TGEventsPopupAd.ShowIfNeeded", "EventsPopupAd"));
     }

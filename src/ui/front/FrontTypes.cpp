@@ -13,6 +13,7 @@
 #include "online/account/mail/MyMailPopup.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
+#include "shop/store/PackPopups.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/FrontHighscoreLabel.h"
 #include "ui/front/FrontScreenModel.h"
@@ -55,6 +56,7 @@ void registerTypes() {
     BreadCrumbHelper::registerType();
     PackageGiftButtonHelper::registerType();
     ColorBoardButtonHelper::registerType();
+    MultiCharacterAndBoardButtonHelper::registerType();
     NewYearButtonHelper::registerType();
     RedPacketMainButtonHelper::registerType();
     holidayscreens::registerTypes();

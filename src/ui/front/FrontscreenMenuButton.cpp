@@ -52,7 +52,7 @@ std::string FrontscreenMenuButton::ShopTarget() {
         return {};
     }
     std::string target = UIScreens::shopMenu_lastScreen;
-    const bool monthCardDue = !MonthCardManager::Instance().HasBoughtVip() && PopupManager::AnyMonthCard;
+    const bool monthCardDue = !MonthCardManager::Instance().HasBoughtVip() && PopupManager::AnyMonthCard();
     // The effect-skill shop icon never shows on this platform, so its redirection never applies.
     constexpr bool effectSkillShopIcon = false;
     if (Corvala::Version_Free() || Corvala::Version_Halvex()) {

@@ -55,10 +55,10 @@ void ShowOffer(const std::string& what) {
 
 void GameOverScreen::judgeToShowHoverboardAdPopup() {
     shouldShowHoverboardAd = false;
-    if (Blocked(PopupManager::showHoverboardAdTimes,
+    if (Blocked(PopupManager::showHoverboardAdTimes(),
                 PlayerInfo::Instance().DailyRecords().HasShownBoardAdPopupToday(), showHoverboardAd))
         return;
-    if (!PopupManager::ShowHoverboardAd) return;
+    if (!PopupManager::ShowHoverboardAd()) return;
     const auto& boards = Rovurirediz::game_over_ad_board_list();
     shouldShowHoverboardAd = std::any_of(boards.begin(), boards.end(), [](Rovurirediz::BoardType b) {
         return !PlayerInfo::Instance().Boards().isHoverboardUnlocked(b);
@@ -66,12 +66,12 @@ void GameOverScreen::judgeToShowHoverboardAdPopup() {
 }
 
 void GameOverScreen::ShowDoubleCoinsPopup() {
-    if (PopupManager::showFirstPayPopupOnceADay && PopupManager::allFirstPayShownToday) return;
+    if (PopupManager::showFirstPayPopupOnceADay() && PopupManager::allFirstPayShownToday) return;
     if (PopupManager::AnyFirstPayInGameOver()) shouldShowDoubleCoinsAd = true;
 }
 
 void GameOverScreen::shouldShowCustomizeNewPopup() {
-    if (PopupManager::LimitTimeGift_Board_CharacterInGameOver) shouldShowLimitTimeGift_Board_Character = true;
+    if (PopupManager::LimitTimeGift_Board_CharacterInGameOver()) shouldShowLimitTimeGift_Board_Character = true;
 }
 
 void GameOverScreen::shouldShowSpecialHoverboardAndChineseCharacterPopup() {
@@ -80,10 +80,10 @@ void GameOverScreen::shouldShowSpecialHoverboardAndChineseCharacterPopup() {
 }
 
 void GameOverScreen::ShowChacterBackPopup() {
-    if (Blocked(PopupManager::showCharacterAdTimes, PlayerInfo::Instance().Events().HasShownEventPopupToday(),
+    if (Blocked(PopupManager::showCharacterAdTimes(), PlayerInfo::Instance().Events().HasShownEventPopupToday(),
                 showCharacterAd))
         return;
-    if (PopupManager::ShowCharacterAdInGameOverUI) shouldShowCharacterAd = true;
+    if (PopupManager::ShowCharacterAdInGameOverUI()) shouldShowCharacterAd = true;
 }
 
 bool GameOverScreen::getTGGameOverPopups() {
@@ -176,7 +176,7 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
     } else {
         UIScreenController::QueuePopup(name);
     }
-    if (PopupManager::showFirstPayPopupOnceEveryTime) {
+    if (PopupManager::showFirstPayPopupOnceEveryTime()) {
         gameoverPopup.push_back(name);
         PlayerInfo::Instance().Prompts().LastShowGameOverPopup(gameoverPopup.front());
     }

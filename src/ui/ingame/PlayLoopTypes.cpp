@@ -19,6 +19,10 @@
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "shop/ads/AdPopups.h"
 #include "shop/store/PayChannelPopups.h"
+#include "shop/iap/RestorePurchase.h"
+#include "shop/store/ListTitleComponentHelper.h"
+#include "shop/store/PackPopups.h"
+#include "shop/store/ShopNoticePanel.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "ui/front/FrontScreen.h"
@@ -69,6 +73,10 @@ void registerTypes() {
     CollectGreatWallActivityPopup::registerTypes();
     SummerHolidayActivityPopup::registerTypes();
     UpgradeScreen::registerType();
+    ListTitleComponentHelper::registerType();
+    ShopNoticePanel::registerTypes();
+    restoredata::registerTypes();  // the restore-data rows and popup
+    packpopups::registerTypes();   // the multi pack and colour-board pack popups
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();

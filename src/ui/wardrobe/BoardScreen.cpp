@@ -153,9 +153,8 @@ bool BoardScreen::NotPresent(BoardType t) {
 }
 
 bool BoardScreen::AnyHoverboardAd() {
-    constexpr int kBoardOffer = 3;
     for (const PopupListEntry& e : PopupManager::PopupList) {
-        if (e.popType != kBoardOffer) continue;
+        if (e.popType != PopupManager::PopType::Rovurirediz) continue;
         for (BoardType b : e.rovurirediz)
             if (!Owned(b)) return true;
     }

@@ -759,6 +759,7 @@ TEST(OnlineSettingsProperties, EditionSimAndServerConditions) {
 }
 
 namespace {
+
 // Every field the download's rewrites may touch, over all characters, outfits and boards, in table order.
 std::string CatalogueFingerprint() {
     std::string out;
@@ -1044,7 +1045,8 @@ TEST_F(OnlineSettingsDerivedProperties, CompositePropertiesAnswerTheirDefaultOrT
         {"coin board offer",
          {},
          [] {
-             PopupManager::PopupList = {{2, 0, {}, {}}, {3, 1, {}, {}}};
+             PopupManager::PopupList = {{.popType = PopupPopType::Characters},
+                                        {.popType = PopupPopType::Rovurirediz, .useCoins = 1}};
          },
          [](OnlineSettings& s) {
              return yes(s.ShowCoinsToBuyHoverboardAd()) + yes(s.ShowCoinsToBuyCharacterAd());

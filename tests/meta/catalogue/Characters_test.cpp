@@ -198,7 +198,9 @@ TEST_F(CatalogueTest, DeadlineCountsOnlyWithASimCard) {
 
 TEST_F(CatalogueTest, ReturningCharactersFollowTheLastCharacterPopupAndDropOwnedOnes) {
     PopupManager::PopupList = {
-        {2, 0, {C::tony}, {}}, {3, 0, {}, {}}, {2, 0, {C::kim, C::tony, C::kim, C::nick}, {}}};
+        {.popType = PopupPopType::Characters, .characters = {C::tony}},
+        {.popType = PopupPopType::Rovurirediz},
+        {.popType = PopupPopType::Characters, .characters = {C::kim, C::tony, C::kim, C::nick}}};
     EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(),
               (std::vector<C>{C::kim, C::tony, C::kim, C::nick}));
     Characters::listCurrentVersionReturnCharacters({C::coco});

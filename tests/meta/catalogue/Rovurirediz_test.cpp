@@ -111,7 +111,8 @@ TEST_F(CatalogueTest, ActivityBoardsAndTheGameOverList) {
     EXPECT_FALSE(Rovurirediz::ShowActivityBoard(B::pingDiGuoBoard));
 
     EXPECT_TRUE(Rovurirediz::game_over_ad_board_list().empty());
-    PopupManager::PopupList = {{3, 0, {}, {B::kitty}}, {3, 0, {}, {B::rose, B::panda}}};
+    PopupManager::PopupList = {{.popType = PopupPopType::Rovurirediz, .rovurirediz = {B::kitty}},
+                               {.popType = PopupPopType::Rovurirediz, .rovurirediz = {B::rose, B::panda}}};
     EXPECT_EQ(Rovurirediz::game_over_ad_board_list(), (std::vector<B>{B::rose, B::panda}));
     Rovurirediz::game_over_ad_board_list({B::chick});
     EXPECT_EQ(Rovurirediz::game_over_ad_board_list().size(), 2u) << "the first list handed in stays";

@@ -146,32 +146,33 @@ TEST(EffectSkillButton, ACardFoldsOpenAndShut) {
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/widgets/Scaling.h"
+#include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
 namespace {
 
-TEST(EffectSkillButton, TheUpgradesShopListsOneCardPerSkillInShopOrderWhileTheSwitchIsOn) {
+TEST(EffectSkillButton, TheSkillShopListsOneCardPerSkillInShopOrderWhileTheSwitchIsOn) {
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
         testkit::LogCapture logs;
         PlayerInfo::Reset();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
-        DoubleCoinUpgradeHelper::registerType();
-        UpgradeHelper::registerType();
-        UpgradeScreen::registerType();
         avatartypes::registerTypes();
+        playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         OnlineSettings::SetForTests({{"IsFacebookCharacterOn", on ? "true" : "false"}});
         Globals::hasSIM = true;
         {
             eng::Engine engine;
-            const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+            const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop_Permanent");
             ASSERT_NE(tpl, nullptr);
             eng::Node& shop = engine.world().clone(*tpl);
             UpgradeScreen* screen = shop.get<UpgradeScreen>();
             ASSERT_NE(screen, nullptr);
             screen->Init();
+            engine.runFrame();
+            screen->Show();
             engine.runFrame();
             std::vector<EffectSkillButton*> cards;
             shop.findAllInTree(cards, true);
@@ -197,10 +198,8 @@ TEST(EffectSkillButton, TheUpgradesShopListIsFittedToTheScreenAndScrollsToItsLas
     PlayerInfo::Reset();
     Layers::RegisterEngineLayers();
     uiframework::registerTypes();
-    DoubleCoinUpgradeHelper::registerType();
-    UpgradeHelper::registerType();
-    UpgradeScreen::registerType();
     avatartypes::registerTypes();
+    playloop::registerTypes();
     eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
     Globals::hasSIM = true;
@@ -210,13 +209,15 @@ TEST(EffectSkillButton, TheUpgradesShopListIsFittedToTheScreenAndScrollsToItsLas
         ui::Root& root = engine.world().create("UI Root").add<ui::Root>();
         root.manualWidth = 1280;
         root.manualHeight = 720;
-        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop_Permanent");
         ASSERT_NE(tpl, nullptr);
         eng::Node& shop = engine.world().clone(*tpl, &root.node());
         auto* fitter = shop.findChild("ListArea")->get<ScrollViewHeightResizer>();
         ASSERT_NE(fitter, nullptr);
         fitter->rootOverride = &root;
         shop.get<UpgradeScreen>()->Init();
+        engine.runFrame();
+        shop.get<UpgradeScreen>()->Show();
         engine.runFrame();
         ASSERT_TRUE(fitter->isCalculated);
         ui::Panel& panel = *fitter->_scrollPanel;

@@ -26,7 +26,7 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-PopupListEntry sales(int kind) {
+PopupListEntry sales(PopupPopType kind) {
     PopupListEntry e;
     e.popType = kind;
     return e;
@@ -96,8 +96,8 @@ TEST_P(EndOfRunChain, OpensItsPopupsInOrder) {
     p.Missions().missionCompletedSum(s.missionsCompleted);
     p.Rewards().RewardUnlockCount(s.rewardReveals);
     ChallengeManager::IsNetworkConnected = s.online;
-    if (s.luckyScheduled) PopupManager::PopupList.push_back(sales(PopupListEntry::LuckyGift));
-    if (s.newbeeScheduled) PopupManager::PopupList.push_back(sales(PopupListEntry::NewbeeGift));
+    if (s.luckyScheduled) PopupManager::PopupList.push_back(sales(PopupPopType::LuckyGift));
+    if (s.newbeeScheduled) PopupManager::PopupList.push_back(sales(PopupPopType::NewbeeGift));
     eng::Prefs::setInt("HasBoughtParentsModel", s.familyMode ? 1 : 0);
     eng::Prefs::setInt("IsParentsModelOn", s.familyMode ? 1 : 0);
     CustomizationDataManager::IsTryGames = s.tryOut;
@@ -117,11 +117,12 @@ TEST_P(EndOfRunChain, OpensItsPopupsInOrder) {
     EXPECT_EQ(screen.setupAfterPending(), s.rewardsWaiting > 0) << "the count-up waits for the celebration";
 }
 
-const Names AB{"A", "B"}, B{"B"}, none{};
+// With no schedule the first-pay kinds come every time, so the sales popup shown goes back to the end.
+const Names AB{"A", "B"}, BA{"B", "A"}, none{};
 INSTANTIATE_TEST_SUITE_P(
     States, EndOfRunChain,
     ::testing::Values(
-        ProfileState{.name = "NothingPending", .popups = {"A"}, .salesLeft = B},
+        ProfileState{.name = "NothingPending", .popups = {"A"}, .salesLeft = BA},
         ProfileState{.name = "RewardsWaitLuckyAtThirdReveal",
                      .rewardsWaiting = 2,
                      .rewardReveals = 2,
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .rewardReveals = 0,
                      .luckyScheduled = true,
                      .popups = {"CelebrationPopup", "A"},
-                     .salesLeft = B},
+                     .salesLeft = BA},
         ProfileState{.name = "FirstOnlineGameOver",
                      .nicknameAsked = false,
                      .online = true,
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      .popups = {"NickNamePopup"},
                      .salesLeft = AB},
         ProfileState{
-            .name = "NicknameWaitsForTheNetwork", .nicknameAsked = false, .popups = {"A"}, .salesLeft = B},
+            .name = "NicknameWaitsForTheNetwork", .nicknameAsked = false, .popups = {"A"}, .salesLeft = BA},
         ProfileState{.name = "BundleTier8",
                      .missionsCompleted = 3,
                      .newbeeScheduled = true,
@@ -154,12 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
                      .salesLeft = AB,
                      .tier8Offered = true},
         ProfileState{
-            .name = "BundleTierDueWithoutOffer", .missionsCompleted = 3, .popups = {"A"}, .salesLeft = B},
+            .name = "BundleTierDueWithoutOffer", .missionsCompleted = 3, .popups = {"A"}, .salesLeft = BA},
         ProfileState{.name = "BundleTierDueWithoutOfferOldRule",
                      .missionsCompleted = 3,
                      .consumeTierWhenDue = true,
                      .popups = {"A"},
-                     .salesLeft = B,
+                     .salesLeft = BA,
                      .tier8Offered = true},
         ProfileState{.name = "FamilyMode", .familyMode = true, .popups = none, .salesLeft = none},
         ProfileState{.name = "PackageTryOut", .tryOut = true, .popups = none, .salesLeft = AB}),
@@ -170,7 +171,7 @@ TEST_F(EndOfRunChain, ATierIsOfferedOnceThenTheSalesQueueTakesItsTurn) {
     PlayerInfo& p = PlayerInfo::Instance();
     p.hadShowNickName(true);
     p.Missions().missionCompletedSum(3);
-    PopupManager::PopupList.push_back(sales(PopupListEntry::NewbeeGift));
+    PopupManager::PopupList.push_back(sales(PopupPopType::NewbeeGift));
     UIScreenController::GameOverTriggered();
     EXPECT_EQ(UIScreenController::popupQueueNames(), Names{"GiftPopupSingapore"});
     UIScreenController::RemoveAllPopup();
@@ -179,7 +180,7 @@ TEST_F(EndOfRunChain, ATierIsOfferedOnceThenTheSalesQueueTakesItsTurn) {
     GameStats::Instance()->Reset();
     UIScreenController::GameOverTriggered();
     EXPECT_EQ(UIScreenController::popupQueueNames(), Names{"A"}) << "fewer than 5 missions: no tier due";
-    EXPECT_EQ(screen.gameoverPopup.size(), 1u);
+    EXPECT_EQ(screen.gameoverPopup.size(), 2u) << "A goes back to the end of the queue";
 
     UIScreenController::GameOverTriggered();
     EXPECT_EQ(UIScreenController::popupQueueNames(), Names{"A"}) << "on top already: nothing happens";

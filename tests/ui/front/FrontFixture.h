@@ -104,6 +104,7 @@ inline void resetNeighbours() {
     WelfareNetworkMgr::ResetForTests();
     WelfarePopup::giftRuleFired = false;
     WelfarePopup::NeedShowType.reset();
+    CharactersAdManager::lastRandomCharacterName.clear();
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
     CharactersAdManager::activeType = TGEventType::None;

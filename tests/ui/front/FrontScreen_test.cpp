@@ -873,9 +873,14 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     ChallengeManager::hasReward = true;
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
     OnlineSettings::SetForTests({{"family_mode_end_time", "29991231"}});
-    PopupManager::DoubleCoinsPopupInFrontUI = true;
-    PopupManager::ShowCharacterAdInFrontUI = true;
-    PopupManager::ShowHoverboardAdInFrontUI = true;
+    // The schedule offers the three on the front screen.
+    CharactersAdManager::lastRandomCharacterName = "tony";
+    PopupManager::PopupList = {
+        {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+        {.popType = PopupPopType::Characters, .popPlace = 1, .characters = {Characters::CharacterType::tony}},
+        {.popType = PopupPopType::Rovurirediz,
+         .popPlace = 1,
+         .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -974,8 +979,10 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
     ChallengeManager::IsNetworkConnected = true;
     ChallengeManager::hasReward = true;
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
-    PopupManager::DoubleCoinsPopupInFrontUI = true;
-    PopupManager::ShowHoverboardAdInFrontUI = true;
+    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+                               {.popType = PopupPopType::Rovurirediz,
+                                .popPlace = 1,
+                                .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -989,8 +996,10 @@ TEST_F(PopupChainTest, FamilyModeQueuesNoFeatureOfferAndTheInterstitialComesAtOn
 
 TEST_F(PopupChainTest, TheInterstitialWaitsForThePopupOfThePassesOpener) {
     tutorialDone();
-    PopupManager::ShowHoverboardAdInFrontUI = true;
-    PopupManager::DoubleCoinsPopupInFrontUI = true;
+    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 1},
+                               {.popType = PopupPopType::Rovurirediz,
+                                .popPlace = 1,
+                                .rovurirediz = {Rovurirediz::BoardType::kitty}}};
     StandInTrace::enabled() = true;
     Menus m(stub);
     FrontScreen& front = arrive(m);
@@ -1253,7 +1262,7 @@ TEST_F(FrontTest, PackageButtonsRebuildAndAPinnedPackageTakesTheExtraPlace) {
     const auto inColumn =
         std::count(front.rightButtons.begin(), front.rightButtons.end(), front.packageButtons()[0]);
     EXPECT_EQ(inColumn, 1);
-    EXPECT_EQ(front.rightButtons.size(), 21u) << "the twenty feature buttons and one package";
+    EXPECT_EQ(front.rightButtons.size(), 22u) << "the twenty-one feature buttons and one package";
 
     // An offer popup pins the package it showed.
     front.SetHelper(front.GetBtnHelper_DoubleCoinAndSoOn(), fronttest::namedPackage(22, "revive"));
@@ -1550,7 +1559,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] {
              PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
              UIScreens::shopMenu_lastScreen = "CoinsUI_shop";
-             PopupManager::AnyMonthCard = true;
+             PopupManager::PopupList = {{.popType = PopupPopType::MonthCard}};
          },
          "UpgradesUI_shop",
          {}},

@@ -199,10 +199,18 @@ TEST_F(GameOverTest, NewBestRules) {
 }
 
 TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
-    PopupManager::doubleCoins = {true, true};
-    PopupManager::LimitTimeGift_Board_CharacterInGameOver = true;
-    PopupManager::ShowCharacterAdInGameOverUI = true;
-    PopupManager::showCharacterAdTimes = 2;  // once while the application runs
+    // The schedule: double coins after a run, the limited pair gift, and the returning character once
+    // while the application runs; the gift manager holds a limited pair to offer.
+    CharactersAdManager::lastRandomCharacterName = "tony";
+    PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 2, .frequency = 2},
+                               {.popType = PopupPopType::LimitTimeGift_Board_Character, .popPlace = 2},
+                               {.popType = PopupPopType::Characters,
+                                .popPlace = 2,
+                                .frequency = 2,
+                                .characters = {Characters::CharacterType::tony}}};
+    CustomizationDataStruct pair;
+    pair.packageType = 14;
+    CustomizationDataManager::data = {pair};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
@@ -210,6 +218,8 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
         shown.push_back(GameOverScreen::TakeSalesPopupTurn());
     }
     CharactersAdManager::activeType = TGEventType::None;
+    CharactersAdManager::lastRandomCharacterName.clear();
+    CustomizationDataManager::data.clear();
     // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
@@ -250,7 +260,8 @@ TEST_F(GameOverTest, SalesQueueEdges) {
         EXPECT_EQ(StandInTrace::Count("AdManager.ShowInterstitialadsIfNeed:" + Corvala::imageAd_03),
                   c.interstitials);
         EXPECT_EQ(offers, c.turn.empty() ? 0 : 1);
-        EXPECT_TRUE(GameOverScreen::gameoverPopup.empty());
+        // With no schedule the first-pay kinds come every time: a shown entry goes back to the end.
+        EXPECT_EQ(GameOverScreen::gameoverPopup.size(), c.turn.empty() ? 0u : 1u);
     }
     eng::Prefs::setInt("HasBoughtParentsModel", 0);
     eng::Prefs::setInt("IsParentsModelOn", 0);

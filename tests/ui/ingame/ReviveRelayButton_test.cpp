@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ReviveFixture.h"
 #include "shop/iap/InAppProducts.h"
@@ -17,9 +18,11 @@ class RelayShopTest : public ReviveTest {
         frames(2);
         UIScreen* shop = UIScreenController::GetScreenFromCache("UpgradesUI_shop_Permanent");
         EXPECT_NE(shop, nullptr);
-        eng::Node* n = shop->node().findChild("Center/ReviveRelay");
-        EXPECT_NE(n, nullptr);
-        return *n->get<ReviveRelayButton>();
+        // A row of the skill shop's list.
+        std::vector<ReviveRelayButton*> rows;
+        shop->node().findAllInTree(rows);
+        EXPECT_EQ(rows.size(), 1u);
+        return *rows.front();
     }
 };
 

@@ -80,7 +80,7 @@ class BoardListTest : public ProfileTest {
     }
     static void AdvertiseBoard(BoardType b) {
         PopupListEntry e;
-        e.popType = 3;
+        e.popType = PopupPopType::Rovurirediz;
         e.rovurirediz = {b};
         PopupManager::PopupList.push_back(e);
         TGEventsPopupAd::boardTypeShowInBoardScreen = b;

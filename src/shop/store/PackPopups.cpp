@@ -1,0 +1,604 @@
+#include "shop/store/PackPopups.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/TapReasonEvent.h"
+#include "framework/text/CDateTime.h"
+#include "framework/text/TimeUtility.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/catalogue/ItemData.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/AdManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+void SetText(ui::Label* l, const std::string& s) {
+    if (l) l->text = s;
+}
+void Shown(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void Flash(eng::Node* button, bool on, float restScale) {
+    if (!button) return;
+    if (auto* tween = button->get<ui::TweenScale>()) tween->setEnabled(on);
+    if (!on) button->xform().setLocalScale({restScale, restScale, restScale});
+}
+std::string Place() {
+    return EventLog::GetPackagePlace();
+}
+std::string ShortId(const CustomizationDataStruct& pack) {
+    return InAppManager::GetSubProductId(pack.productId);
+}
+void ReportSuccess(const CustomizationDataStruct& pack) {
+    TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_SUCCESS", TapReasonCampaignMetricTypeEnum::OTHER);
+    TapReasonEvent::ReportCustomEvent(
+        "IAP_COMPLETE_PRODUCT_ID_" + pack.productId + "_GIFT_PACKAGE_ID_" + ShortId(pack),
+        TapReasonCustomEventResult::NEUTRAL);
+}
+void ReportFailure() {
+    TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_FAILURE", TapReasonCampaignMetricTypeEnum::OTHER);
+}
+std::optional<Characters::CharacterType> CharacterNamed(const std::string& name) {
+    return EnumFromName<Characters::CharacterType>(name, true);
+}
+std::optional<Rovurirediz::BoardType> BoardNamed(const std::string& name) {
+    auto b = EnumFromName<Rovurirediz::BoardType>(name, true);
+    if (b && !Rovurirediz::Find(*b)) b.reset();
+    return b;
+}
+const std::string kTriesDayKey = "ColorBoardTryDay";
+const std::string kTriesKey = "ColorBoardTries";
+long long Today() {
+    return Tovrik::Common::TimeUtility::ToUnixTime(Tovrik::CDateTime::UtcNow()) / 86400;
+}
+int TriesToday() {
+    return eng::Prefs::getInt(kTriesDayKey, -1) == static_cast<int>(Today())
+               ? eng::Prefs::getInt(kTriesKey, 0)
+               : 0;
+}
+}  // namespace
+
+// ---- shared steps -------------------------------------------------------------------------------------
+
+bool packpopups::IsDiscount(float discount) {
+    return discount > 0.001f && discount < 0.99f;
+}
+
+std::string packpopups::GetDiscountText2(float v) {
+    const int a = static_cast<int>(std::floor(v * 10.0f));
+    const int b = static_cast<int>(std::floor(v * 100.0f));
+    const int d = b - 10 * a;
+    return d < 1 ? std::to_string(a) : std::to_string(a) + "." + std::to_string(d);
+}
+
+std::string packpopups::GetDiscountTest(float v) {
+    return GetDiscountText2(v) + Strings::Get("GIFT_DISCOUNT_LABEL");
+}
+
+bool packpopups::CountdownHidden(const CustomizationDataStruct& pack) {
+    const Tovrik::TimeSpan left = pack.activityEndTime - Tovrik::CDateTime::UtcNow();
+    return left.Days() > 30;
+}
+
+std::string packpopups::PriceText(float v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+
+std::string packpopups::ConnectCaption(const CustomizationDataStruct& pack) {
+    switch (pack.clickTitle) {
+        case 2:
+            return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
+        case 3:
+            return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {PriceText(pack.price)});
+        default:
+            return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
+    }
+}
+
+// ---- the multi pack's button --------------------------------------------------------------------------
+
+bool MultiCharacterAndBoardButtonHelper::RedDotDue(long long nowUnixSeconds) {
+    const long long last = eng::Prefs::getInt(RED_PREFS_KEY, 0);
+    return last / 86400 != nowUnixSeconds / 86400;
+}
+
+void MultiCharacterAndBoardButtonHelper::CheckShow() {
+    const CustomizationDataStruct* pack =
+        CustomizationDataManager::GetGiftData(packpopups::MultiCharAndBoard_Pack);
+    node().activate(pack &&
+                    CustomizationDataManager::IsPackageAvailable(packpopups::MultiCharAndBoard_Pack) &&
+                    pack->MultiCharacterAndBoardList.size() == 3);
+}
+
+void MultiCharacterAndBoardButtonHelper::onEnable() {
+    if (const CustomizationDataStruct* pack =
+            CustomizationDataManager::GetGiftData(packpopups::MultiCharAndBoard_Pack))
+        SetText(m_label, pack->name);
+    Shown(m_redSprite, RedDotDue(Tovrik::Common::TimeUtility::ToUnixTime(Tovrik::CDateTime::UtcNow())));
+}
+
+void MultiCharacterAndBoardButtonHelper::OnClick() {
+    if (m_redSprite && m_redSprite->isActiveSelf()) {
+        m_redSprite->activate(false);
+        eng::Prefs::setInt(
+            RED_PREFS_KEY,
+            static_cast<int>(Tovrik::Common::TimeUtility::ToUnixTime(Tovrik::CDateTime::UtcNow())));
+        eng::Prefs::save();
+    }
+    const CustomizationDataStruct* pack =
+        CustomizationDataManager::GetGiftData(packpopups::MultiCharAndBoard_Pack);
+    MultiCharAndBoardPopup::data() = pack ? *pack : CustomizationDataStruct{};
+    UIScreenController::PushPopup("MultiCharAndBoardPopup");
+}
+
+void MultiCharacterAndBoardButtonHelper::remapReferences(const eng::CloneMap& map) {
+    m_label = map.map(m_label);
+    m_redSprite = map.map(m_redSprite);
+}
+
+// ---- a pair slot --------------------------------------------------------------------------------------
+
+bool MultiCharAndBoardItem::UpdateCharAndBoard(const std::string& character, const std::string& board) {
+    const auto c = CharacterNamed(character);
+    const auto b = BoardNamed(board);
+    const auto model = c ? Characters::Find(*c) : std::nullopt;
+    if (!model || !b) {
+        eng::Log::error("MultiCharAndBoardPopup: the pair " + character + " and " + board + " is unknown");
+        return false;
+    }
+    SetText(m_characterNameLabel, Strings::Get(std::string(model->name)));
+    const auto record = Rovurirediz::Find(*b);
+    SetText(m_boardNameLabel, Strings::Get(std::string(record->name)));
+    if (m_boardIcon && !record->tokenSprite2dName.empty())
+        m_boardIcon->spriteName = std::string(record->tokenSprite2dName);
+    return true;
+}
+
+void MultiCharAndBoardItem::remapReferences(const eng::CloneMap& map) {
+    m_characterNameLabel = map.map(m_characterNameLabel);
+    m_boardNameLabel = map.map(m_boardNameLabel);
+    m_boardIcon = map.map(m_boardIcon);
+    m_bg = map.map(m_bg);
+}
+
+// ---- the multi pack popup -----------------------------------------------------------------------------
+
+CustomizationDataStruct& MultiCharAndBoardPopup::data() {
+    static CustomizationDataStruct pack;
+    return pack;
+}
+
+void MultiCharAndBoardPopup::Show() {
+    UIPopUpScreen::Show();
+    const CustomizationDataStruct& pack = data();
+    const auto& pairs = pack.MultiCharacterAndBoardList;
+    bool known = !pairs.empty() && pairs.size() <= m_items.size();
+    for (std::size_t i = 0; known && i < pairs.size(); ++i)
+        known = m_items[i] && m_items[i]->UpdateCharAndBoard(pairs[i].first, pairs[i].second);
+    if (!known) {
+        if (pairs.empty()) eng::Log::error("MultiCharAndBoardPopup: the pack holds no pairs");
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    SetButton();
+    SetTimeLeft();
+    Shown(m_heatArea, OnlineSettings::instance().GetValue("MultiCharAndBoardHeat", false));
+    EventLog::LogStr(EventLogType::exposure, Place(), ShortId(pack), DlogExtStr());
+}
+
+void MultiCharAndBoardPopup::SetButton() {
+    const CustomizationDataStruct& pack = data();
+    Flash(connectObj, pack.buttonFlash, 1);
+    if (connectButtonLabel) connectButtonLabel->node().activate(true);
+    Shown(priceTwoObj, false);
+    const std::string price = packpopups::PriceText(pack.price);
+    if (pack.clickTitle == 4 && pack.costPrice == "0") {
+        SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {price}));
+    } else if (pack.clickTitle == 4) {
+        if (connectButtonLabel) connectButtonLabel->node().activate(false);
+        Shown(priceTwoObj, true);
+        SetText(connectButtonLabel2, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {price}));
+        float full = 0;
+        std::from_chars(pack.costPrice.data(), pack.costPrice.data() + pack.costPrice.size(), full);
+        SetText(originalPriceLabel2,
+                "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {packpopups::PriceText(full)}) + "[s]");
+    } else {
+        SetText(connectButtonLabel, packpopups::ConnectCaption(pack));
+    }
+    const bool sticker = packpopups::IsDiscount(pack.discount);
+    Shown(m_discountObj, sticker);
+    if (sticker) SetText(m_discountLabel, packpopups::GetDiscountTest(pack.discount));
+}
+
+void MultiCharAndBoardPopup::SetTimeLeft() {
+    if (!m_timerHelper) return;
+    if (packpopups::CountdownHidden(data())) {
+        m_timerHelper->StopTimer();
+        m_timerHelper->node().activate(false);
+        return;
+    }
+    m_timerHelper->node().activate(true);
+    m_timerHelper->StartTimer(data().activityEndTime - Tovrik::CDateTime::UtcNow());
+}
+
+std::string MultiCharAndBoardPopup::DlogExtStr() const {
+    std::string characters, boards;
+    for (const auto& [c, b] : data().MultiCharacterAndBoardList) {
+        characters += (characters.empty() ? "" : "&") + c;
+        boards += (boards.empty() ? "" : "&") + b;
+    }
+    return packpopups::PriceText(data().price) + "," + characters + "," + boards;
+}
+
+void MultiCharAndBoardPopup::OnConnectClicked() {
+    const CustomizationDataStruct& pack = data();
+    InAppManager::ClealBuyCustomizeGiftEvent();
+    Unsubscribe();
+    success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribe(
+        [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
+    fail_ = InAppManager::buyCustomizationFailEventHandle.subscribe(
+        [this](const PurchaseOrder& o) { OnBuyCustomizationFail(o); });
+    EventLog::LogStr(EventLogType::cilckBuy, Place(), ShortId(pack), DlogExtStr());
+    if (pack.productId.empty()) {
+        Unsubscribe();
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage", "MultiCharAndBoard_Pack", "");
+    if (pack.payType.empty()) return;
+    Globals::ThirddPayType = pack.payType.back();
+    ItemData award;
+    for (const auto& [c, b] : pack.MultiCharacterAndBoardList) {
+        if (const auto ch = CharacterNamed(c)) award.AddCharacter(*ch);
+        if (const auto bo = BoardNamed(b)) award.AddHoverboard(*bo);
+    }
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(pack.productId, pack.name, pack.price,
+                                                                  false, &award, "MultiCharAndBoard");
+    order_ = order.open() ? order.id : std::string();
+}
+
+void MultiCharAndBoardPopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
+    // Another screen's pack, or an answer for no order of ours, is not ours to pay.
+    if (order_.empty() || order.id != order_) return;
+    if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
+        EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess", "");
+    Unsubscribe();
+    order_.clear();
+    UIScreenController::ClosePopupNamed("MultiCharAndBoardPopup");
+    const CustomizationDataStruct& pack = data();
+    EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackageSuccess", "MultiCharAndBoard_Pack", "");
+    EventLog::LogStr(EventLogType::succeedBuy, Place(), ShortId(pack), DlogExtStr());
+    // Granted inside the delivery, before its save: the pack and the order's record are kept together.
+    ItemData award;
+    for (const auto& [c, b] : pack.MultiCharacterAndBoardList) {
+        if (const auto ch = CharacterNamed(c)) award.AddCharacter(*ch);
+        if (const auto bo = BoardNamed(b)) award.AddHoverboard(*bo);
+    }
+    award.Get();
+    ReportSuccess(pack);
+}
+
+void MultiCharAndBoardPopup::OnBuyCustomizationFail(const PurchaseOrder& order) {
+    if (order_.empty() || order.id != order_) return;
+    Unsubscribe();
+    order_.clear();
+    ReportFailure();
+}
+
+void MultiCharAndBoardPopup::ClickClose() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!p.Purchases().HasBought()) {
+        auto& count = p.Container<PlayerInfo::Key::SpecialCancelCount>();
+        count.Value(count.Value() + 1);
+        p.Save();
+    }
+    TapReasonEvent::ReportActionDismiss();
+    UIScreenController::ClosePopup(&node());
+    EventLog::LogStr(EventLogType::cancelBuy, Place(), ShortId(data()), DlogExtStr());
+}
+
+void MultiCharAndBoardPopup::Unsubscribe() {
+    InAppManager::buyCustomizationSuccessfullyEventHandle.unsubscribe(std::exchange(success_, 0));
+    InAppManager::buyCustomizationFailEventHandle.unsubscribe(std::exchange(fail_, 0));
+}
+
+void MultiCharAndBoardPopup::onDestroy() {
+    Unsubscribe();
+}
+
+void MultiCharAndBoardPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (eng::Node** n : {&connectObj, &m_discountObj, &priceTwoObj, &m_heatArea}) *n = map.map(*n);
+    for (ui::Label** l : {&m_discountLabel, &connectButtonLabel, &connectButtonLabel2, &originalPriceLabel2})
+        *l = map.map(*l);
+    for (auto& item : m_items) item = map.map(item);
+    m_timerHelper = map.map(m_timerHelper);
+}
+
+// ---- the colour-board popup ---------------------------------------------------------------------------
+
+bool ColorBoardPopup::tryOffered() const {
+    return TriesToday() < triesADay;
+}
+
+void ColorBoardPopup::Show() {
+    UIPopUpScreen::Show();
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    const auto board = pack ? BoardNamed(pack->boardName) : std::nullopt;
+    board_ = board ? pack->boardName : std::string();
+    if (!board) {
+        eng::Log::error(pack ? "ColorBoardPopup: the pack names no board the game knows (" + pack->boardName +
+                                   ")"
+                             : std::string("ColorBoardPopup: no colour-board pack"));
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    SetButton();
+    InitTitles();
+    const auto record = Rovurirediz::Find(*board);
+    SetText(boardName, Strings::Get(std::string(record->name)));
+    if (boardIcon && !record->tokenSprite2dName.empty())
+        boardIcon->spriteName = std::string(record->tokenSprite2dName);
+    const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(*board);
+    if (!themes || themes->size() != 2) {
+        eng::Log::error("ColorBoardPopup: " + board_ + " has no two colour themes");
+        UIScreenController::ClosePopup(&node());
+    } else {
+        const auto& t0 = (*themes)[0];
+        const auto& t1 = (*themes)[1];
+        if (theme1) theme1->spriteName = std::string(t0.iconName);
+        if (theme2) theme2->spriteName = std::string(t1.iconName);
+        SetText(boardPowerlabel1, Strings::Get(std::string(t0.title)));
+        if (*board == Rovurirediz::BoardType::mumbaiBoard02) {
+            SetText(boardPowerlabel2, "自动变色");
+            if (powerButton2) {
+                eng::Vec3 p = powerButton2->xform().localPosition();
+                powerButton2->xform().setLocalPosition({p.x, -53.5f, p.z});
+            }
+            Shown(powerButton3, true);
+        } else {
+            SetText(boardPowerlabel2, Strings::Get(std::string(t1.title)));
+            if (powerButton2) {
+                eng::Vec3 p = powerButton2->xform().localPosition();
+                powerButton2->xform().setLocalPosition({p.x, -18.2f, p.z});
+            }
+            Shown(powerButton3, false);
+        }
+    }
+    EventLog::LogStr(EventLogType::exposure, Place(), ShortId(*pack), DlogExtStr());
+    if (!m_timerHelper) return;
+    if (packpopups::CountdownHidden(*pack)) {
+        m_timerHelper->StopTimer();
+        m_timerHelper->node().activate(false);
+    } else {
+        m_timerHelper->node().activate(true);
+        m_timerHelper->StartTimer(pack->activityEndTime - Tovrik::CDateTime::UtcNow());
+    }
+}
+
+void ColorBoardPopup::Hide() {
+    UIPopUpScreen::Hide();
+    CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
+}
+
+void ColorBoardPopup::SetButton() {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    if (!pack) return;
+    Flash(ConnectObj, pack->buttonFlash, 1);
+    const bool withTry = tryOffered();
+    Shown(TryObj, withTry);
+    Shown(ConnectObj, !withTry);
+    Shown(m_videoIcon, withTry && AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+    const bool sticker = packpopups::IsDiscount(pack->discount);
+    eng::Node* stickerObj = withTry ? DiscountObj : ConectDiscountObj;
+    Shown(stickerObj, sticker);
+    if (sticker)
+        SetText(withTry ? discountLabel : ConectDiscountLabel, packpopups::GetDiscountTest(pack->discount));
+    std::string caption = packpopups::ConnectCaption(*pack);
+    if (pack->clickTitle == 4)
+        caption = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {packpopups::PriceText(pack->price)});
+    SetText(withTry ? connectLabel : NoTryconnectLabel, caption);
+}
+
+void ColorBoardPopup::InitTitles() {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    if (!pack) return;
+    SetText(mainTitle, pack->name);
+    if (!subTitle) return;
+    subTitle->node().activate(true);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = pack->subTitle.find('#', start);
+        parts.push_back(
+            pack->subTitle.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    if (parts.size() < 3) {
+        subTitle->text = pack->subTitle;
+    } else if (board_ == "rioBoard03") {
+        subTitle->text = parts[2];
+    } else if (board_ == "starterPackBoard01") {
+        subTitle->text = parts[1];
+    } else if (board_ == "mumbaiBoard02") {
+        subTitle->text = parts[0];
+    }
+    subTitle->color = pack->redcolor == 1 ? eng::Color{1, 0, 0, 1} : normalColor;
+}
+
+std::string ColorBoardPopup::DlogExtStr() const {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    return packpopups::PriceText(pack ? pack->price : 0) + ",," + board_;
+}
+
+void ColorBoardPopup::OnClickBuy() {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    if (!pack || board_.empty()) return UIScreenController::ClosePopup(&node());
+    EventLog::LogStr(EventLogType::cilckBuy, Place(), ShortId(*pack), DlogExtStr());
+    TapReasonEvent::ReportActionClick();
+    InAppManager::ClealBuyCustomizeGiftEvent();
+    Unsubscribe();
+    success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribe(
+        [this](const PurchaseOrder& o) { PurchaseSuccessful(o); });
+    fail_ = InAppManager::buyCustomizationFailEventHandle.subscribe(
+        [this](const PurchaseOrder& o) { FurchaseFail(o); });
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(pack->productId, pack->name, pack->price,
+                                                                  false, nullptr, "ColorBoard");
+    order_ = order.open() ? order.id : std::string();
+}
+
+void ColorBoardPopup::OnClickBigCollider() {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    if (pack && (pack->heat == 1 || OnlineSettings::instance().GetValue("HotClick", false))) OnClickBuy();
+}
+
+void ColorBoardPopup::OnClickTry() {
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    if (!pack) return;
+    EventLog::LogStr(EventLogType::cilckTry, Place(), ShortId(*pack), DlogExtStr());
+    if (!AdManager::ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
+    EventLog::LogStr(EventLogType::videoTry, Place(), ShortId(*pack), DlogExtStr());
+    CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
+    video_ = CorvalaSDKController::VideoFinishEvent.subscribe(
+        [this](const std::string& id) { VideoPlayComplete(id); });
+    Corvala::ShowVideo(Corvala::videoAd_17);
+}
+
+void ColorBoardPopup::VideoPlayComplete(const std::string& id) {
+    CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
+    if (id == Corvala::videoAd_17) StartTry();
+}
+
+void ColorBoardPopup::StartTry() {
+    UIScreenController::ClosePopup(&node());
+    // The try is counted at once (saved), so a second popup the same day offers the buy only.
+    const int tries = TriesToday() + 1;
+    eng::Prefs::setInt(kTriesDayKey, static_cast<int>(Today()));
+    eng::Prefs::setInt(kTriesKey, tries);
+    eng::Prefs::save();
+    StandInTrace::Record("CustomizationDataManager.TryHoverboard:" + board_);
+}
+
+void ColorBoardPopup::PurchaseSuccessful(const PurchaseOrder& order) {
+    if (order_.empty() || order.id != order_) return;
+    Unsubscribe();
+    order_.clear();
+    UIScreenController::ClosePopupNamed("ColorBoardPopup");
+    // Granted inside the delivery, before its save.
+    if (const auto b = BoardNamed(board_)) {
+        ItemData award;
+        award.AddHoverboard(*b);
+        award.Get();
+    }
+    if (const CustomizationDataStruct* pack =
+            CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack))
+        ReportSuccess(*pack);
+}
+
+void ColorBoardPopup::FurchaseFail(const PurchaseOrder& order) {
+    if (order_.empty() || order.id != order_) return;
+    Unsubscribe();
+    order_.clear();
+    ReportFailure();
+}
+
+void ColorBoardPopup::OnClickClose() {
+    UIScreenController::ClosePopup(&node());
+    const CustomizationDataStruct* pack = CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack);
+    if (pack) EventLog::LogStr(EventLogType::cancelBuy, Place(), ShortId(*pack), DlogExtStr());
+    TapReasonEvent::ReportActionDismiss();
+}
+
+void ColorBoardPopup::Unsubscribe() {
+    InAppManager::buyCustomizationSuccessfullyEventHandle.unsubscribe(std::exchange(success_, 0));
+    InAppManager::buyCustomizationFailEventHandle.unsubscribe(std::exchange(fail_, 0));
+}
+
+void ColorBoardPopup::onDestroy() {
+    Unsubscribe();
+    CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
+}
+
+void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (ui::Label** l : {&mainTitle, &subTitle, &boardName, &boardPowerlabel1, &boardPowerlabel2,
+                          &connectLabel, &discountLabel, &ConectDiscountLabel, &NoTryconnectLabel})
+        *l = map.map(*l);
+    for (ui::Sprite** s : {&background1, &theme1, &background2, &theme2, &boardIcon}) *s = map.map(*s);
+    for (eng::Node** n :
+         {&powerButton2, &powerButton3, &TryObj, &ConnectObj, &DiscountObj, &ConectDiscountObj, &m_videoIcon})
+        *n = map.map(*n);
+    m_timerHelper = map.map(m_timerHelper);
+}
+
+void MultiCharacterAndBoardButtonHelper::registerType() {
+    using B = MultiCharacterAndBoardButtonHelper;
+    eng::TypeRegistry::add<B>("MultiCharacterAndBoardButtonHelper",
+                              {ENG_FIELD(B, m_label), ENG_FIELD(B, m_redSprite)});
+}
+
+// ---- registration -------------------------------------------------------------------------------------
+
+void packpopups::registerTypes() {
+    using I = MultiCharAndBoardItem;
+    eng::TypeRegistry::add<I>("MultiCharAndBoardItem",
+                              {ENG_FIELD(I, m_characterNameLabel), ENG_FIELD(I, m_boardNameLabel),
+                               ENG_FIELD(I, m_boardIcon), ENG_FIELD(I, m_bg)});
+    using M = MultiCharAndBoardPopup;
+    eng::TypeRegistry::add<M>(
+        "MultiCharAndBoardPopup",
+        {UISCREEN_FIELDS(M), ENG_FIELD(M, connectObj), ENG_FIELD(M, m_discountObj),
+         ENG_FIELD(M, m_discountLabel), ENG_FIELD(M, connectButtonLabel), ENG_FIELD(M, connectButtonLabel2),
+         ENG_FIELD(M, originalPriceLabel2), ENG_FIELD(M, priceTwoObj), ENG_FIELD(M, m_heatArea),
+         ENG_FIELD(M, m_items), ENG_FIELD(M, m_timerHelper)});
+    using C = ColorBoardPopup;
+    eng::TypeRegistry::add<C>("ColorBoardPopup", {UISCREEN_FIELDS(C),
+                                                  ENG_FIELD(C, mainTitle),
+                                                  ENG_FIELD(C, subTitle),
+                                                  ENG_FIELD(C, boardName),
+                                                  ENG_FIELD(C, boardPowerlabel1),
+                                                  ENG_FIELD(C, background1),
+                                                  ENG_FIELD(C, theme1),
+                                                  ENG_FIELD(C, boardPowerlabel2),
+                                                  ENG_FIELD(C, background2),
+                                                  ENG_FIELD(C, theme2),
+                                                  ENG_FIELD(C, powerButton2),
+                                                  ENG_FIELD(C, powerButton3),
+                                                  ENG_FIELD(C, boardIcon),
+                                                  ENG_FIELD(C, TryObj),
+                                                  ENG_FIELD(C, ConnectObj),
+                                                  ENG_FIELD(C, connectLabel),
+                                                  ENG_FIELD(C, DiscountObj),
+                                                  ENG_FIELD(C, discountLabel),
+                                                  ENG_FIELD(C, ConectDiscountObj),
+                                                  ENG_FIELD(C, ConectDiscountLabel),
+                                                  ENG_FIELD(C, NoTryconnectLabel),
+                                                  ENG_FIELD(C, m_videoIcon),
+                                                  ENG_FIELD(C, m_timerHelper)});
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The two server gift packs the front screen sells through buttons of their own:
+//  - the multi character-and-board pack (package type 65): three character-and-board pairs in one
+//    purchase; its button carries the pack's name and a red dot once per day ("MultiPackage_Key");
+//  - the colour-board pack (package type 64): one of three colour boards, chosen by the front button
+//    (ColorBoardButtonHelper), with a try on a rewarded video.
+//
+// Both buy through the purchase core and act on their own order only: the popup remembers the order
+// BuyInApp opened and its success handler grants the pack for that order alone, inside the delivery's
+// save, so a repeated, late or foreign answer grants nothing. A pack whose pairs or board are missing or
+// unknown closes its popup with a log.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+#include "engine/math/Color.h"
+#include "shop/iap/PurchaseLedger.h"
+#include "ui/framework/UIScreen.h"
+#include "ui/framework/widgets/TimerHelper.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+struct CustomizationDataStruct;
+
+namespace packpopups {
+inline constexpr int ColorBoard_Pack = 64;
+inline constexpr int MultiCharAndBoard_Pack = 65;
+// The discount sticker shows only for a factor strictly between 0.001 and 0.99.
+bool IsDiscount(float discount);
+// 0.85 gives "8.5", 0.8 "8", 0.05 "0.5".
+std::string GetDiscountText2(float v);
+std::string GetDiscountTest(float v);
+// The countdown hides when more than 30 whole days remain.
+bool CountdownHidden(const CustomizationDataStruct& pack);
+// The buy caption of the one-label form by caption style.
+std::string ConnectCaption(const CustomizationDataStruct& pack);
+// A float as the general number format writes it ("30", "29.9").
+std::string PriceText(float v);
+void registerTypes();
+}  // namespace packpopups
+
+// The front screen's button of the multi pack.
+class MultiCharacterAndBoardButtonHelper : public eng::Script {
+    ENG_MESSAGES(MultiCharacterAndBoardButtonHelper,
+                 M("OnClick", &MultiCharacterAndBoardButtonHelper::OnClick))
+  public:
+    static constexpr const char* RED_PREFS_KEY = "MultiPackage_Key";
+    ui::Label* m_label = nullptr;
+    eng::Node* m_redSprite = nullptr;
+
+    // Whether the red dot is due: the last click that cleared it lies on another UTC day.
+    static bool RedDotDue(long long nowUnixSeconds);
+    // Shows the button while the pack is on sale with its three pairs (the front screen's refresh).
+    void CheckShow();
+    void OnClick();
+    void onEnable() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+};
+
+// One pair slot of the multi pack popup.
+class MultiCharAndBoardItem : public eng::Script {
+  public:
+    ui::Label* m_characterNameLabel = nullptr;
+    ui::Label* m_boardNameLabel = nullptr;
+    ui::Sprite* m_boardIcon = nullptr;
+    eng::Node* m_bg = nullptr;
+    // False (logged) when the pair names no known character or board.
+    bool UpdateCharAndBoard(const std::string& character, const std::string& board);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+// The popup "MultiCharAndBoardPopup".
+class MultiCharAndBoardPopup : public UIPopUpScreen {
+    ENG_MESSAGES(MultiCharAndBoardPopup, M("OnConnectClicked", &MultiCharAndBoardPopup::OnConnectClicked),
+                 M("ClickClose", &MultiCharAndBoardPopup::ClickClose))
+  public:
+    eng::Node* connectObj = nullptr;
+    eng::Node* m_discountObj = nullptr;
+    ui::Label* m_discountLabel = nullptr;
+    ui::Label* connectButtonLabel = nullptr;
+    ui::Label* connectButtonLabel2 = nullptr;
+    ui::Label* originalPriceLabel2 = nullptr;
+    eng::Node* priceTwoObj = nullptr;
+    eng::Node* m_heatArea = nullptr;
+    std::vector<MultiCharAndBoardItem*> m_items;
+    UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    // The package shown; set by whoever opens the popup.
+    static CustomizationDataStruct& data();
+
+    void Show() override;
+    void OnConnectClicked();
+    void ClickClose();
+    void SetButton();
+    void SetTimeLeft();
+    std::string DlogExtStr() const;
+    // The order of the last buy click (empty: none waits).
+    const std::string& pendingOrder() const { return order_; }
+
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
+
+  private:
+    void OnBuyCustomizationSuccess(const PurchaseOrder& order);
+    void OnBuyCustomizationFail(const PurchaseOrder& order);
+    void Unsubscribe();
+    std::string order_;
+    eng::Connection success_ = 0;
+    eng::Connection fail_ = 0;
+};
+
+// The popup "ColorBoardPopup".
+class ColorBoardPopup : public UIPopUpScreen {
+    ENG_MESSAGES(ColorBoardPopup, M("OnClickBuy", &ColorBoardPopup::OnClickBuy),
+                 M("OnClickBigCollider", &ColorBoardPopup::OnClickBigCollider),
+                 M("OnClickTry", &ColorBoardPopup::OnClickTry),
+                 M("OnClickClose", &ColorBoardPopup::OnClickClose))
+  public:
+    ui::Label* mainTitle = nullptr;
+    ui::Label* subTitle = nullptr;
+    ui::Label* boardName = nullptr;
+    ui::Label* boardPowerlabel1 = nullptr;
+    ui::Sprite* background1 = nullptr;
+    ui::Sprite* theme1 = nullptr;
+    ui::Label* boardPowerlabel2 = nullptr;
+    ui::Sprite* background2 = nullptr;
+    ui::Sprite* theme2 = nullptr;
+    eng::Node* powerButton2 = nullptr;
+    eng::Node* powerButton3 = nullptr;
+    ui::Sprite* boardIcon = nullptr;
+    eng::Node* TryObj = nullptr;
+    eng::Node* ConnectObj = nullptr;
+    ui::Label* connectLabel = nullptr;
+    eng::Node* DiscountObj = nullptr;
+    ui::Label* discountLabel = nullptr;
+    eng::Node* ConectDiscountObj = nullptr;
+    ui::Label* ConectDiscountLabel = nullptr;
+    ui::Label* NoTryconnectLabel = nullptr;
+    eng::Node* m_videoIcon = nullptr;
+    UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    eng::Color normalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
+    // Tries a day the pack allows (the package's try count), and today's.
+    static inline int triesADay = 1;
+
+    void Show() override;
+    void Hide() override;
+    void OnClickBuy();
+    void OnClickBigCollider();
+    void OnClickTry();
+    void OnClickClose();
+    void VideoPlayComplete(const std::string& id);
+    void StartTry();
+    void SetButton();
+    void InitTitles();
+    std::string DlogExtStr() const;
+    // The board offered now, as the button chose it; empty when the pack names none the game knows.
+    const std::string& shownBoard() const { return board_; }
+    const std::string& pendingOrder() const { return order_; }
+    bool tryOffered() const;
+
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
+
+  private:
+    void PurchaseSuccessful(const PurchaseOrder& order);
+    void FurchaseFail(const PurchaseOrder& order);
+    void Unsubscribe();
+    std::string board_;
+    std::string order_;
+    eng::Connection success_ = 0;
+    eng::Connection fail_ = 0;
+    eng::Connection video_ = 0;
+};

@@ -1,0 +1,85 @@
+// The colour-board pack's front button: which board each start of the game offers over the boards the
+// player owns, the move on once the offered board is bought, and the hidden button once all are owned.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/ColorBoardButtonHelper.h"
+
+namespace {
+using B = Rovurirediz::BoardType;
+
+class ColorBoardButton : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        eng::Prefs::discard();
+        CustomizationDataStruct pack;
+        pack.packageType = ColorBoardButtonHelper::ColorBoard_Pack;
+        pack.name = "炫彩滑板";
+        CustomizationDataManager::data = {pack};
+    }
+    void TearDown() override {
+        CustomizationDataManager::data.clear();
+        eng::Prefs::discard();
+        ProfileTest::TearDown();
+    }
+    // One start of the game: a new button object checks once; the board its pack now names.
+    std::string start() {
+        eng::Node& n = engine.world().create("ColorBoardButton");
+        auto& b = n.add<ColorBoardButtonHelper>();
+        b.CheckShowBoard();
+        const bool shown = n.isActiveSelf();
+        const std::string board = CustomizationDataManager::data[0].boardName;
+        engine.world().destroyNow(n);
+        return shown ? board : "hidden";
+    }
+    eng::Engine engine;
+};
+
+}  // namespace
+
+TEST_F(ColorBoardButton, EachStartOffersTheNextLockedBoard) {
+    const struct {
+        const char* what;
+        std::vector<B> owned;
+        std::vector<std::string> offers;
+    } cases[] = {
+        {"none owned", {}, {"mumbaiBoard02", "starterPackBoard01", "rioBoard03", "mumbaiBoard02"}},
+        {"the second owned",
+         {B::starterPackBoard01},
+         {"mumbaiBoard02", "rioBoard03", "mumbaiBoard02", "rioBoard03"}},
+        {"two owned", {B::mumbaiBoard02, B::rioBoard03}, {"starterPackBoard01", "starterPackBoard01"}},
+        {"all owned", {B::mumbaiBoard02, B::starterPackBoard01, B::rioBoard03}, {"hidden", "hidden"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerInfo::Reset();
+        eng::Prefs::deleteKey(ColorBoardButtonHelper::LAST_BOARD_KEY);
+        CustomizationDataManager::data[0].boardName.clear();
+        for (B b : c.owned) PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+        std::vector<std::string> offers;
+        for (std::size_t i = 0; i < c.offers.size(); ++i) offers.push_back(start());
+        EXPECT_EQ(offers, c.offers);
+    }
+}
+
+TEST_F(ColorBoardButton, TheOfferedBoardBoughtInTheRunMovesTheOfferOn) {
+    eng::Node& n = engine.world().create("ColorBoardButton");
+    auto& button = n.add<ColorBoardButtonHelper>();
+    button.CheckShowBoard();
+    EXPECT_EQ(CustomizationDataManager::data[0].boardName, "mumbaiBoard02");
+    button.CheckShowBoard();
+    EXPECT_EQ(CustomizationDataManager::data[0].boardName, "mumbaiBoard02") << "a refresh keeps the offer";
+    PlayerInfo::Instance().Boards().UnlockHoverboard(B::mumbaiBoard02, false);
+    button.CheckShowBoard();
+    EXPECT_EQ(CustomizationDataManager::data[0].boardName, "starterPackBoard01");
+    EXPECT_EQ(eng::Prefs::getInt(ColorBoardButtonHelper::LAST_BOARD_KEY, -1), 1) << "kept for the next start";
+}

@@ -1,0 +1,226 @@
+// The upgrades shop's layouts as shipped: what each fill lists, in which order and under which names,
+// the rows it skips, the bigger-jackpot order, the restore rows, the scroll to the power-ups, the pay
+// tabs, the notice panel kept across fills, the skip rows and the time scale on hiding.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Table.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/events/Layers.h"
+#include "meta/models/AvatarTypes.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MissionsManager.h"
+#include "online/account/NoticeManager.h"
+#include "shop/iap/RestorePurchase.h"
+#include "shop/store/ShopNoticePanel.h"
+#include "shop/store/UpgradeScreen.h"
+#include "testkit/LogCapture.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+using P = PowerupType;
+
+class UpgradeShop : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        avatartypes::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM = false;
+        TGEventsManagerController::activeType = TGEventType::None;
+        UpgradeScreen::LocateToPowerup = false;
+    }
+    void TearDown() override {
+        TGEventsManagerController::activeType = TGEventType::None;
+        UpgradeScreen::LocateToPowerup = false;
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM.Unpin();
+        NoticeManager::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    UpgradeScreen& open(const char* layout) {
+        const auto tpl = eng::Resources::loadTemplate(layout);
+        EXPECT_NE(tpl, nullptr);
+        eng::Node& n = engine.world().clone(*tpl);
+        // The popups hold the shop on a node of their own.
+        std::vector<UpgradeScreen*> shops;
+        n.findAllInTree(shops, true);
+        EXPECT_EQ(shops.size(), 1u);
+        UpgradeScreen& s = *shops.front();
+        s.Init();
+        engine.runFrame();
+        s.Show();
+        return s;
+    }
+    // The rows as the table lays them out: name and, for upgrade rows, the power-up.
+    static std::vector<std::string> rows(const UpgradeScreen& s) {
+        std::vector<std::string> out;
+        for (const auto& c : s._table->node().children()) {
+            std::string r = c->name();
+            if (auto* h = c->get<UpgradeHelper>()) r += " " + std::string(NameOf(h->type()));
+            if (c->get<UnlockRestorePurchasesButton>()) r += " unlock";
+            if (c->get<RestorePurchaseHelper>()) r += " restore";
+            out.push_back(r);
+        }
+        return out;
+    }
+
+    eng::Engine engine;
+};
+
+}  // namespace
+
+TEST_F(UpgradeShop, EachLayoutListsItsSectionsInOrderUnderRunningNumbers) {
+    {
+        UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+        // 001 is kept for the thanks gift; the second hoverboard and the super box are off by default.
+        EXPECT_EQ(rows(shop),
+                  (std::vector<std::string>{"002", "003 hoverboard", "004 mysterybox", "005 tokenmysterybox",
+                                            "006 scorebooster", "007 headstart2000", "008 unlock"}));
+        EXPECT_EQ(shop.indexOfFirstPowerup, 4);
+        EXPECT_EQ(shop.cachedUpgradeHelpers.size(), 5u);
+    }
+    {
+        UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+        const std::vector<std::string> r = rows(skills);
+        ASSERT_GE(r.size(), 5u);
+        EXPECT_EQ(r.front(), "001") << "the privilege title";
+        EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
+                  (std::vector<std::string>{"005 jetpack", "006 supersneakers", "007 coinmagnet",
+                                            "008 doubleMultiplier"}));
+    }
+    {
+        UpgradeScreen& quick = open("Prefabs/Popups/UpgradesUI_quick");
+        const std::vector<std::string> r = rows(quick);
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(r.back(), "013 doubleMultiplier") << "the item shop, then the upgrades";
+    }
+}
+
+TEST_F(UpgradeShop, SwitchesAndEventsChooseTheSingleUseRows) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> settings;
+        bool jackpot;
+        std::vector<std::string> singles;
+    };
+    const std::vector<Case> cases{
+        {"the bigger jackpot puts the boxes first",
+         {{"IsFacebookCharacterOn", "true"}},
+         true,
+         {"003 supermysterybox", "004 mysterybox", "005 tokenmysterybox", "006 hoverboard",
+          "007 scorebooster", "008 headstart2000"}},
+        {"no mystery box: no row and no number",
+         {{"IsMysteryBoxOn", "false"}},
+         false,
+         {"003 hoverboard", "004 tokenmysterybox", "005 scorebooster", "006 headstart2000"}},
+        {"a hidden mystery box keeps its number",
+         {{"MysteryBox", "false"}},
+         false,
+         {"003 hoverboard", "005 tokenmysterybox", "006 scorebooster", "007 headstart2000"}},
+        {"hoverboards sold as coin products drop without their template",
+         {{"IsHoverboardCoinBuyOn", "false"}},
+         false,
+         {"005 mysterybox", "006 tokenmysterybox", "007 scorebooster", "008 headstart2000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnlineSettings::SetForTests(c.settings);
+        TGEventsManagerController::activeType = c.jackpot ? TGEventType::BiggerJackpot : TGEventType::None;
+        Globals::hasSIM = c.jackpot;  // the super box is sold with a SIM card
+        UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+        std::vector<std::string> r = rows(shop);
+        ASSERT_GE(r.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(r.begin() + 1, r.end() - 1), c.singles);
+    }
+}
+
+// After the unlock the restore-data row takes the unlock row's place; the bar scrolls to the power-ups
+// when the bigger-jackpot popup asks, and only until the shop hides.
+TEST_F(UpgradeShop, TheRestoreRowAndTheScrollToThePowerups) {
+    PlayerInfo::Instance().HasUnlockedRestore(true);
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    EXPECT_EQ(rows(shop).back(), "008 restore");
+    EXPECT_EQ(shop.scrollBarValue, 0) << "the item shop opens at the top";
+    UpgradeScreen::LocateToPowerup = true;
+    shop.Show();
+    const auto* panel = shop._parentDragPanel->node().get<ui::Panel>();
+    const float fit = std::round(panel->clipRegion.w / 64.0f);
+    const float expected =
+        std::clamp(4.0f / (static_cast<float>(shop.numberOfObjects) + 1 - fit), 0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(shop.scrollBarValue, expected);
+    shop.Hide();
+    EXPECT_FALSE(UpgradeScreen::LocateToPowerup);
+    shop.Show();
+    EXPECT_EQ(shop.scrollBarValue, 0);
+}
+
+TEST_F(UpgradeShop, ThePayTabsChooseThePayTypeOfTheBuyButtons) {
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    EXPECT_EQ(shop.thePayType(), 0) << "no tab is chosen by itself";
+    shop.OnClickTabXiaoMiPayMessage();
+    EXPECT_EQ(shop.thePayType(), 3);
+    EXPECT_TRUE(shop.goXiaoMiTabMessageActive->isActiveSelf());
+    EXPECT_FALSE(shop.goXiaoMiTabMessageInactive->isActiveSelf());
+    EXPECT_FLOAT_EQ(shop.labelXiaoMiTabMessage->color.g, 103 / 255.0f);
+    EXPECT_FLOAT_EQ(shop.labelXiaoMiTabWeChat->color.g, 1.0f);
+    shop.OnClickTabXiaoMiPayWeChat();
+    EXPECT_EQ(shop.thePayType(), 4);
+    shop.OnClickTabXiaoMiPayWeChat1();
+    EXPECT_EQ(shop.thePayType(), 1);
+    UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    skills.OnClickTabXiaoMiPayMessage();
+    EXPECT_EQ(skills.thePayType(), 0) << "a layout without tabs";
+}
+
+// Hiding sets the engine's time scale back, whatever the popup over a paused run left.
+TEST_F(UpgradeShop, HidingRestoresTheEngineTimeScale) {
+    UpgradeScreen& quick = open("Prefabs/Popups/UpgradesUI_quick");
+    eng::Time::setTimeScale(0.25f);
+    quick.Hide();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+// A set of missions completed: skip rows with names of their own for the new set; a completed
+// mission's row goes at once.
+TEST_F(UpgradeShop, SkipRowsAreNamedAndRemovedAtOnce) {
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    const std::size_t before = shop._table->node().children().size();
+    shop.OnMissionSetComplete();
+    const std::vector<std::string> r = rows(shop);
+    ASSERT_EQ(r.size(), before + 3);
+    EXPECT_EQ(r[before], "skip mission 1 skipmission1");
+    EXPECT_EQ(r[before + 2], "skip mission 3 skipmission3");
+    const std::size_t helpers = shop.cachedUpgradeHelpers.size();
+    MissionsManager::Instance().SkipMission(0, false);
+    shop.OnMissionComplete("");
+    EXPECT_EQ(shop._table->node().children().size(), before + 2) << "gone now, not at the end of the frame";
+    EXPECT_EQ(shop.cachedUpgradeHelpers.size(), helpers - 1);
+    // The skill shop's handlers leave it alone.
+    UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    const std::size_t skillRows = skills._table->node().children().size();
+    skills.OnMissionSetComplete();
+    EXPECT_EQ(skills._table->node().children().size(), skillRows);
+}
