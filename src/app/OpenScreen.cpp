@@ -184,7 +184,9 @@ void SeedSamplePacks() {
     multi.clickTitle = 4;
     multi.payType = {79};
     multi.activityEndTime = Tovrik::CDateTime::UtcNow() + Tovrik::TimeSpan{3 * Tovrik::TimeSpan::TicksPerDay};
-    multi.MultiCharacterAndBoardList = {{"tony", "kitty"}, {"kim", "rose"}, {"nick", "panda"}};
+    using C = Characters::CharacterType;
+    using B = Rovurirediz::BoardType;
+    multi.MultiCharacterAndBoardList = {{C::tony, B::kitty}, {C::kim, B::rose}, {C::nick, B::panda}};
     CustomizationDataStruct colour = multi;
     colour.packageType = packpopups::ColorBoard_Pack;
     colour.productId = "com.tovrik.velmorglidders.colorboard";
@@ -195,7 +197,7 @@ void SeedSamplePacks() {
     colour.price = 12;
     colour.discount = 0.85f;
     colour.MultiCharacterAndBoardList.clear();
-    CustomizationDataManager::data = {multi, colour};
+    CustomizationDataManager::mData = {multi, colour};
     MultiCharAndBoardPopup::data() = multi;
 }
 

@@ -1094,7 +1094,6 @@ CODE_TEXTS += [
     ("ADVANCE_SHOP_PRIVILEGE_TITLE", "特权道具", "Privileges"),
     ("UPGRADE_SCREEN_SINGLE_USE", "单次道具", "Single use"),
     ("UPGRADES_TITLE", "永久升级", "Upgrades"),
-    ("COIN_SHOP_VIVO_PAY_TITLE", "vivo支付", "vivo pay"),
     ("INAPP_DATA_RESTORE", "云端数据恢复", "Cloud data restore"),
     ("INAPP_DATA_RESTORE_DESCRIPTION", "把进度保存到云端，换手机也不丢", "Keep your progress safe in the cloud"),
     ("INAPP_DATA_RESTORE_PRICE", "¥{0}", "¥{0}"),

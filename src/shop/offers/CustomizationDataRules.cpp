@@ -705,7 +705,7 @@ bool M::SingaporeRule(const Package& m) {
 namespace {
 bool Scheduled(int popType) {
     return std::any_of(PopupManager::PopupList.begin(), PopupManager::PopupList.end(),
-                       [popType](const PopupListEntry& e) { return e.popType == popType; });
+                       [popType](const PopupListEntry& e) { return static_cast<int>(e.popType) == popType; });
 }
 }  // namespace
 

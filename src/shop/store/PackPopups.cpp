@@ -199,7 +199,8 @@ void MultiCharAndBoardPopup::Show() {
     const auto& pairs = pack.MultiCharacterAndBoardList;
     bool known = !pairs.empty() && pairs.size() <= m_items.size();
     for (std::size_t i = 0; known && i < pairs.size(); ++i)
-        known = m_items[i] && m_items[i]->UpdateCharAndBoard(pairs[i].first, pairs[i].second);
+        known = m_items[i] && m_items[i]->UpdateCharAndBoard(std::string(NameOf(pairs[i].character)),
+                                                             std::string(NameOf(pairs[i].board)));
     if (!known) {
         if (pairs.empty()) eng::Log::error("MultiCharAndBoardPopup: the pack holds no pairs");
         UIScreenController::ClosePopup(&node());
@@ -248,9 +249,9 @@ void MultiCharAndBoardPopup::SetTimeLeft() {
 
 std::string MultiCharAndBoardPopup::DlogExtStr() const {
     std::string characters, boards;
-    for (const auto& [c, b] : data().MultiCharacterAndBoardList) {
-        characters += (characters.empty() ? "" : "&") + c;
-        boards += (boards.empty() ? "" : "&") + b;
+    for (const CharacterCombineHoverboard& p : data().MultiCharacterAndBoardList) {
+        characters += (characters.empty() ? "" : "&") + std::string(NameOf(p.character));
+        boards += (boards.empty() ? "" : "&") + std::string(NameOf(p.board));
     }
     return packpopups::PriceText(data().price) + "," + characters + "," + boards;
 }
@@ -273,9 +274,9 @@ void MultiCharAndBoardPopup::OnConnectClicked() {
     if (pack.payType.empty()) return;
     Globals::ThirddPayType = pack.payType.back();
     ItemData award;
-    for (const auto& [c, b] : pack.MultiCharacterAndBoardList) {
-        if (const auto ch = CharacterNamed(c)) award.AddCharacter(*ch);
-        if (const auto bo = BoardNamed(b)) award.AddHoverboard(*bo);
+    for (const CharacterCombineHoverboard& p : pack.MultiCharacterAndBoardList) {
+        award.AddCharacter(p.character);
+        award.AddHoverboard(p.board);
     }
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(pack.productId, pack.name, pack.price,
                                                                   false, &award, "MultiCharAndBoard");
@@ -295,9 +296,9 @@ void MultiCharAndBoardPopup::OnBuyCustomizationSuccess(const PurchaseOrder& orde
     EventLog::LogStr(EventLogType::succeedBuy, Place(), ShortId(pack), DlogExtStr());
     // Granted inside the delivery, before its save: the pack and the order's record are kept together.
     ItemData award;
-    for (const auto& [c, b] : pack.MultiCharacterAndBoardList) {
-        if (const auto ch = CharacterNamed(c)) award.AddCharacter(*ch);
-        if (const auto bo = BoardNamed(b)) award.AddHoverboard(*bo);
+    for (const CharacterCombineHoverboard& p : pack.MultiCharacterAndBoardList) {
+        award.AddCharacter(p.character);
+        award.AddHoverboard(p.board);
     }
     award.Get();
     ReportSuccess(pack);

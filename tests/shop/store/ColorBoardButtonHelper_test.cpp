@@ -24,10 +24,10 @@ class ColorBoardButton : public ProfileTest {
         CustomizationDataStruct pack;
         pack.packageType = ColorBoardButtonHelper::ColorBoard_Pack;
         pack.name = "炫彩滑板";
-        CustomizationDataManager::data = {pack};
+        CustomizationDataManager::mData = {pack};
     }
     void TearDown() override {
-        CustomizationDataManager::data.clear();
+        CustomizationDataManager::mData.clear();
         eng::Prefs::discard();
         ProfileTest::TearDown();
     }
@@ -37,7 +37,7 @@ class ColorBoardButton : public ProfileTest {
         auto& b = n.add<ColorBoardButtonHelper>();
         b.CheckShowBoard();
         const bool shown = n.isActiveSelf();
-        const std::string board = CustomizationDataManager::data[0].boardName;
+        const std::string board = CustomizationDataManager::mData[0].boardName;
         engine.world().destroyNow(n);
         return shown ? board : "hidden";
     }
@@ -63,7 +63,7 @@ TEST_F(ColorBoardButton, EachStartOffersTheNextLockedBoard) {
         SCOPED_TRACE(c.what);
         PlayerInfo::Reset();
         eng::Prefs::deleteKey(ColorBoardButtonHelper::LAST_BOARD_KEY);
-        CustomizationDataManager::data[0].boardName.clear();
+        CustomizationDataManager::mData[0].boardName.clear();
         for (B b : c.owned) PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
         std::vector<std::string> offers;
         for (std::size_t i = 0; i < c.offers.size(); ++i) offers.push_back(start());
@@ -75,11 +75,11 @@ TEST_F(ColorBoardButton, TheOfferedBoardBoughtInTheRunMovesTheOfferOn) {
     eng::Node& n = engine.world().create("ColorBoardButton");
     auto& button = n.add<ColorBoardButtonHelper>();
     button.CheckShowBoard();
-    EXPECT_EQ(CustomizationDataManager::data[0].boardName, "mumbaiBoard02");
+    EXPECT_EQ(CustomizationDataManager::mData[0].boardName, "mumbaiBoard02");
     button.CheckShowBoard();
-    EXPECT_EQ(CustomizationDataManager::data[0].boardName, "mumbaiBoard02") << "a refresh keeps the offer";
+    EXPECT_EQ(CustomizationDataManager::mData[0].boardName, "mumbaiBoard02") << "a refresh keeps the offer";
     PlayerInfo::Instance().Boards().UnlockHoverboard(B::mumbaiBoard02, false);
     button.CheckShowBoard();
-    EXPECT_EQ(CustomizationDataManager::data[0].boardName, "starterPackBoard01");
+    EXPECT_EQ(CustomizationDataManager::mData[0].boardName, "starterPackBoard01");
     EXPECT_EQ(eng::Prefs::getInt(ColorBoardButtonHelper::LAST_BOARD_KEY, -1), 1) << "kept for the next start";
 }

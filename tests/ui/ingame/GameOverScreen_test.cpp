@@ -210,7 +210,7 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
                                 .characters = {Characters::CharacterType::tony}}};
     CustomizationDataStruct pair;
     pair.packageType = 14;
-    CustomizationDataManager::data = {pair};
+    CustomizationDataManager::mData = {pair};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
@@ -219,7 +219,7 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     }
     CharactersAdManager::activeType = TGEventType::None;
     CharactersAdManager::lastRandomCharacterName.clear();
-    CustomizationDataManager::data.clear();
+    CustomizationDataManager::mData.clear();
     // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",
                                                "FirstPayPopup", "CustomizeGiftNewPopup"}));
