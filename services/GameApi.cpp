@@ -151,6 +151,10 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     // reward mail waits for anyone here.
     for (const char* path : {"/game/updateMsg", "/game/removeUserMsg"})
         route(path, [](const Request&) { return json({{"code", 200}}); });
+    // The sales-popup schedule: none is scheduled here, so every popup keeps its default rule.
+    route("/game/getGamePop", [](const Request&) {
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
     route("/game/readUserMail", [](const Request&) {
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });

@@ -120,6 +120,13 @@ void SettingsPopup::Show() {
         for (const auto& c : grid->node().children())
             if (c->isActiveSelf()) ++rows_;
     }
+    // The version stands under the last shown row, however many the rules showed.
+    if (versionNr && grid && rows_ > 0) {
+        const float below =
+            grid->node().xform().localPosition().y - grid->cellHeight * static_cast<float>(rows_ - 1) - 45.0f;
+        const eng::Vec3 p = versionNr->xform().localPosition();
+        if (p.y > below) versionNr->xform().setLocalPosition({p.x, below, p.z});
+    }
     if (fill) fill->height = FillHeight(rows_);
     if (outline && fill) outline->height = fill->height + 11;
     // The frame grows downwards from the title: its top edge stays where the rows begin.

@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/ColorBoardButtonHelper.h"
+#include "testkit/GiftPackages.h"
 
 namespace {
 using B = Rovurirediz::BoardType;
@@ -21,8 +22,8 @@ class ColorBoardButton : public ProfileTest {
     void SetUp() override {
         ProfileTest::SetUp();
         eng::Prefs::discard();
-        CustomizationDataStruct pack;
-        pack.packageType = ColorBoardButtonHelper::ColorBoard_Pack;
+        CustomizationDataStruct pack =
+            testkit::giftPackage("com.test.colorboard", ColorBoardButtonHelper::ColorBoard_Pack);
         pack.name = "炫彩滑板";
         CustomizationDataManager::mData = {pack};
     }

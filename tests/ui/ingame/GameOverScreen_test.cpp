@@ -46,6 +46,7 @@
 #include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
 #include "testkit/FrameWait.h"
+#include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/VideoAds.h"
@@ -208,9 +209,7 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
                                 .popPlace = 2,
                                 .frequency = 2,
                                 .characters = {Characters::CharacterType::tony}}};
-    CustomizationDataStruct pair;
-    pair.packageType = 14;
-    CustomizationDataManager::mData = {pair};
+    CustomizationDataManager::mData = {testkit::giftPackage("com.test.pair", 14)};
     CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
