@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "data/device/DeviceUtility.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -20,9 +21,7 @@
 namespace {
 void prepare() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         eng::Application::setPersistentDataPath(pattern);
         return true;
     }();

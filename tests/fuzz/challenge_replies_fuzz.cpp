@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "data/settings/MyJsonData.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -16,22 +17,8 @@
 #include "meta/profile/ProfileServices.h"
 #include "online/leaderboards/ChallengeManager.h"
 
-namespace {
-void prepare() {
-    static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
-        ProfileServices::SetFolders(pattern, pattern);
-        eng::Application::setPersistentDataPath(pattern);
-        return true;
-    }();
-    (void)ready;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    prepare();
+    fuzzkit::prepare();
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const auto reply = MyJsonData::Parse(text);

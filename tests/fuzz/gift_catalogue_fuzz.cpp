@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -15,9 +16,7 @@
 namespace {
 void prepare() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         eng::Application::setPersistentDataPath(pattern);
         return true;
     }();

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "data/settings/MyJsonData.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -20,9 +21,7 @@
 namespace {
 void prepare() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         ProfileServices::SetFolders(pattern, pattern);
         Globals::hasSIM = true;
         return true;

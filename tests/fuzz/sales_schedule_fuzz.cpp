@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
@@ -19,9 +20,7 @@
 namespace {
 void prepare() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         ProfileServices::SetFolders(pattern, pattern);
         Globals::hasSIM = true;
         return true;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "data/store/FileUtil.h"
 #include "engine/core/Log.h"
 
@@ -16,9 +17,7 @@ using Tovrik::Common::FileUtil;
 namespace {
 const std::string& folder() {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         FileUtil::Save(pattern + "/playerdata", std::string("intact"), std::string("k"), 0, -1, 0, 5);
         return pattern;
     }();

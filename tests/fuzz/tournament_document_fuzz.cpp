@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "meta/profile/PlayerInfo.h"
@@ -17,9 +18,7 @@
 namespace {
 void prepare() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         eng::Application::setPersistentDataPath(pattern);
         PlayerInfo::Instance().corvalaUserId("me");
         return true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchProfile.h"
 #include "data/settings/MyJsonData.h"
 #include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
@@ -17,9 +18,7 @@
 namespace {
 void prepare() {
     static const bool ready = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::Log::setSink([](eng::LogLevel, std::string_view) {});
+        std::string pattern = fuzzkit::scratchFolder();
         ProfileServices::SetFolders(pattern, pattern);
         return true;
     }();
