@@ -68,6 +68,23 @@ void RollBoxes(int count, bool super, const std::string& title) {
     }
 }
 
+// One celebration of an amount, when there is one: a power-up, or a plain welfare item.
+void PayPowerup(PowerupType type, int amount, const std::string& title) {
+    if (amount > 0) RewardManager::AddRewardToUnlock(Powerup(type, amount, title), true);
+}
+void PayItem(RType type, int amount, const std::string& title) {
+    if (amount > 0)
+        RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, type, amount, title), true);
+}
+// Coins and keys are logged as gained against the balance held before the celebration pays.
+void PayCurrency(RType type, int amount, const std::string& title) {
+    if (amount <= 0) return;
+    PayItem(type, amount, title);
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool coins = type == RType::coins;
+    LogGain(coins ? p.amountOfCoins() : p.amountOfKeys(), amount, coins ? EventLog::GOLD : EventLog::KEY);
+}
+
 // The position of a theme in its board's list, by identifier; -1 when absent.
 int ThemePosition(B board, HoverboardThemes::ThemeIdentifier id) {
     const auto themes = HoverboardThemes::hoverboardCustomThemes().TryGet(board);
@@ -131,28 +148,14 @@ const std::map<int, EventLogTypeDetail>& WelfareRechargeAwardConfig::logDict() {
 void WelfareUpgradeAward::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string& t = AwardText;
-    if (headStart > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, headStart, t), true);
-    if (scoreBooster > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::scorebooster, scoreBooster, t), true);
-    if (coin > 0) {
-        RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::coins, coin, t), true);
-        LogGain(p.amountOfCoins(), coin, EventLog::GOLD);
-    }
-    if (superStart > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, superStart, t), true);
-    if (hoverboard > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::hoverboard, hoverboard, t), true);
-    if (key > 0) {
-        RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::keys, key, t), true);
-        LogGain(p.amountOfKeys(), key, EventLog::KEY);
-    }
-    if (treasureTickHero > 0)
-        RewardManager::AddRewardToUnlock(
-            Welfare(Origin::WeeklyChallengeNormal, RType::treasureTickHero, treasureTickHero, t), true);
-    if (treasureTickLegend > 0)
-        RewardManager::AddRewardToUnlock(
-            Welfare(Origin::WeeklyChallengeNormal, RType::treasureTickLegend, treasureTickLegend, t), true);
+    PayPowerup(PowerupType::headstart2000, headStart, t);
+    PayPowerup(PowerupType::scorebooster, scoreBooster, t);
+    PayCurrency(RType::coins, coin, t);
+    PayPowerup(PowerupType::headstart2000, superStart, t);
+    PayPowerup(PowerupType::hoverboard, hoverboard, t);
+    PayCurrency(RType::keys, key, t);
+    PayItem(RType::treasureTickHero, treasureTickHero, t);
+    PayItem(RType::treasureTickLegend, treasureTickLegend, t);
     RollBoxes(mysteryBox, false, t);
     RollBoxes(superMysteryBox, true, t);
     if (board) {
@@ -377,28 +380,15 @@ std::vector<int> WelfareTreasureManager::Rand() {
 void WelfareLoginAwardItem::Pay() const {
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string t = "登录奖励";
-    if (headStart > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::headstart2000, headStart, t), true);
-    if (scoreBooster > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::scorebooster, scoreBooster, t), true);
-    if (coin > 0) {
-        RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::coins, coin, t), true);
-        LogGain(p.amountOfCoins(), coin, EventLog::GOLD);
-    }
-    if (hoverboard > 0)
-        RewardManager::AddRewardToUnlock(Powerup(PowerupType::hoverboard, hoverboard, t), true);
-    if (key > 0) {
-        RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, RType::keys, key, t), true);
-        LogGain(p.amountOfKeys(), key, EventLog::KEY);
-    }
+    PayPowerup(PowerupType::headstart2000, headStart, t);
+    PayPowerup(PowerupType::scorebooster, scoreBooster, t);
+    PayCurrency(RType::coins, coin, t);
+    PayPowerup(PowerupType::hoverboard, hoverboard, t);
+    PayCurrency(RType::keys, key, t);
     RollBoxes(mysteryBox, false, t);
     RollBoxes(superMysteryBox, true, t);
-    if (treasureTickLegend > 0)
-        RewardManager::AddRewardToUnlock(
-            Welfare(Origin::WeeklyChallengeNormal, RType::treasureTickLegend, treasureTickLegend, t), true);
-    if (treasureTickHero > 0)
-        RewardManager::AddRewardToUnlock(
-            Welfare(Origin::WeeklyChallengeNormal, RType::treasureTickHero, treasureTickHero, t), true);
+    PayItem(RType::treasureTickLegend, treasureTickLegend, t);
+    PayItem(RType::treasureTickHero, treasureTickHero, t);
     if (jack) {
         p.Collection().UnlockTheme(C::slick, 2, false);
         CelebrationReward r = Welfare(Origin::CharacterUnlock, RType::character, 1, t);
