@@ -19,14 +19,10 @@
 #include "online/account/NoticeManager.h"
 
 namespace {
+// The readers run as on a phone with a SIM card.
 void prepare() {
-    static const bool ready = [] {
-        std::string pattern = fuzzkit::scratchFolder();
-        ProfileServices::SetFolders(pattern, pattern);
-        Globals::hasSIM = true;
-        return true;
-    }();
-    (void)ready;
+    fuzzkit::prepare();
+    Globals::hasSIM = true;
 }
 }  // namespace
 

@@ -81,6 +81,18 @@ void RealPVPNetworkManager::Send(NetworkRequest request, GenericNetworkManager::
 
 // ---- the match ----
 
+void RealPVPNetworkManager::AppendBoardAndLooks(net::FormFields& f) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    std::string hbd = profile.Boards().hoverboardCustomizationData().GetSingleRovurirediZerializedString(
+        profile.Boards().currentHoverboard());
+    std::replace(hbd.begin(), hbd.end(), '#', '^');
+    f.emplace_back("hbd", hbd);
+    if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().CurrentAvatar().empty())
+        f.emplace_back("webChat", MyAvatarManager::Instance().CurrentAvatar());
+    f.emplace_back("extraInfo", std::to_string(profile.DailyRecords().SuperVIP()) + "," +
+                                    std::to_string(profile.Treasures().treasureIDInWear(3)));
+}
+
 RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::GetRealPvpRandUser(
     int number, int userIntegral, bool sendAdditionalBoard) const {
     RealPVPManager& pvp = RealPVPManager::Instance();
@@ -101,16 +113,7 @@ RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::GetRealPvpRandUser(
     f.emplace_back("userIntegral", std::to_string(userIntegral));
     f.emplace_back("rank", std::to_string(pvp.PvpRankData()));
     f.emplace_back("channel", Corvala::ChannelId());
-    if (sendAdditionalBoard) {
-        std::string hbd =
-            profile.Boards().hoverboardCustomizationData().GetSingleRovurirediZerializedString(board);
-        std::replace(hbd.begin(), hbd.end(), '#', '^');
-        f.emplace_back("hbd", hbd);
-        if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().CurrentAvatar().empty())
-            f.emplace_back("webChat", MyAvatarManager::Instance().CurrentAvatar());
-        f.emplace_back("extraInfo", std::to_string(profile.DailyRecords().SuperVIP()) + "," +
-                                        std::to_string(profile.Treasures().treasureIDInWear(3)));
-    }
+    if (sendAdditionalBoard) AppendBoardAndLooks(f);
     f.emplace_back("best", FloatText(pvp.DataControl().BestTime()));
     f.emplace_back(PVP_Code, PVP_Version_Code);
     f.emplace_back("effect", GetHasTurnedOnEffectString());

@@ -39,6 +39,9 @@ class RealPVPNetworkManager {
 
     // ---- requests ----
     NetworkRequest GetRealPvpRandUser(int number, int userIntegral, bool sendAdditionalBoard) const;
+    // The fields a match request adds for the other phones to dress the player: the current board's
+    // look, the picture address and the VIP and worn-treasure marks.
+    static void AppendBoardAndLooks(net::FormFields& f);
     // Sends a match request; a successful reply fills the match, and `done` (may be empty) hears the
     // result whatever it was, so the matching popup can read the mode's own codes.
     void SendRealPvpRandUser(int number, int userIntegral, bool sendAdditionalBoard, tLeagueType leagueType,

@@ -402,16 +402,7 @@ LeagueMatchMgr::NetworkRequest LeagueMatchMgr::GetRealPvpRandUser(int number, in
     f.emplace_back("userIntegral", std::to_string(userIntegral));
     f.emplace_back("rank", std::to_string(pvp.PvpRankData()));
     f.emplace_back("channel", Corvala::ChannelId());
-    if (sendAdditionalBoard) {
-        std::string hbd =
-            profile.Boards().hoverboardCustomizationData().GetSingleRovurirediZerializedString(board);
-        std::replace(hbd.begin(), hbd.end(), '#', '^');
-        f.emplace_back("hbd", hbd);
-        if (MyAvatarManager::HasInstance() && !MyAvatarManager::Instance().CurrentAvatar().empty())
-            f.emplace_back("webChat", MyAvatarManager::Instance().CurrentAvatar());
-        f.emplace_back("extraInfo", std::to_string(profile.DailyRecords().SuperVIP()) + "," +
-                                        std::to_string(profile.Treasures().treasureIDInWear(3)));
-    }
+    if (sendAdditionalBoard) RealPVPNetworkManager::AppendBoardAndLooks(f);
     char best[32];
     const auto end = std::to_chars(best, best + sizeof best, pvp.DataControl().BestTime()).ptr;
     f.emplace_back("best", std::string(best, end));
