@@ -4,6 +4,7 @@
 // the robot has ended the entry screen replays the result from the season's history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -24,11 +25,19 @@ namespace {
 
 class DuelLocalServices : public ::testing::Test {
   protected:
+    // Frames of simulated time until the condition holds: at most 8,000 of them (400 s of the game's
+    // clock, past every wait the duel has) and at least 20 s of real time, so that a loaded machine's
+    // slow loopback reply is waited for before the game's own time-outs run out.
     bool pumpUntil(const std::function<bool()>& done, double dt = 0.05) {
+        const auto floor = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         for (int i = 0; i < 8000; ++i) {
             if (done()) return true;
             scene.engine.runFrame(dt);
-            std::this_thread::sleep_for(std::chrono::microseconds(250));
+            // Spread the frames over the real-time floor only as far as it is still ahead.
+            const auto left = floor - std::chrono::steady_clock::now();
+            const auto step = left / (8000 - i);
+            std::this_thread::sleep_for(
+                std::max<std::chrono::steady_clock::duration>(step, std::chrono::microseconds(250)));
         }
         return done();
     }
