@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 #include "velmor_source_dir.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "engine/anim/Clip.h"
 #include "engine/audio/AudioClip.h"
@@ -177,14 +179,18 @@ class CommittedContent : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CommittedContent, MatchesWhatItsToolMakes) {
     const std::string tool = GetParam();
-    const std::string cmd = "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + ".py\" --check";
+    const std::string cmd =
+        "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + ".py\" --check";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << ".py and commit its output";
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentGenerator, CommittedContent,
                          ::testing::Values("gen_models", "gen_sounds", "gen_ui_atlas", "gen_profile_atlas",
-                                           "gen_pvp_atlas", "gen_race_atlas", "gen_friend_pictures", "gen_ad_pictures"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                                           "gen_pvp_atlas", "gen_race_atlas", "gen_friend_pictures",
+                                           "gen_ad_pictures"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 namespace {
 // Every text of the JSON files under content/ (scenes, templates, clip tables, themes) that `match` takes.
@@ -241,6 +247,44 @@ TEST_F(ContentCheck, EveryModelMeshAnimationTextureAndSoundTheContentNamesResolv
     for (const auto& l : logs.lines()) ADD_FAILURE() << "logged: " << l.text;
 }
 
+namespace {
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// The name of the literal opening at `quote` when it is a whole sprite-like name ("icon_x"), else "".
+std::string_view QuotedName(std::string_view s, std::size_t quote) {
+    std::size_t end = quote + 1;
+    while (end < s.size() && IsNameChar(s[end])) ++end;
+    if (end >= s.size() || s[end] != '"' || end == quote + 1) return {};
+    return s.substr(quote + 1, end - quote - 1);
+}
+
+// The code's sprite names: texts with a sprite's prefix, and texts set straight as a sprite name. A plain
+// scan: the regular-expression form took seconds over the sources under the sanitizers.
+std::vector<std::string> CodeSpriteNames(std::string_view s) {
+    static constexpr std::string_view kPrefixes[] = {
+        "icon_", "Icon_", "button_", "background_", "mission_progress_", "attention_"};
+    std::vector<std::string> out;
+    for (std::size_t q = s.find('"'); q != std::string_view::npos; q = s.find('"', q + 1)) {
+        const std::string_view name = QuotedName(s, q);
+        for (std::string_view prefix : kPrefixes)
+            if (name.size() > prefix.size() && name.starts_with(prefix)) out.emplace_back(name);
+    }
+    constexpr std::string_view kAssigned = "spriteName";
+    for (std::size_t at = s.find(kAssigned); at != std::string_view::npos; at = s.find(kAssigned, at + 1)) {
+        std::size_t i = at + kAssigned.size();
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        if (i >= s.size() || s[i] != '=') continue;
+        ++i;
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        if (i < s.size() && s[i] == '"')
+            if (const std::string_view name = QuotedName(s, i); !name.empty()) out.emplace_back(name);
+    }
+    return out;
+}
+}  // namespace
+
 // Every sprite a layout or the code names is in its atlas, and the atlas has its picture: a name that
 // does not resolve draws a plain square.
 TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithItsPicture) {
@@ -269,9 +313,6 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
     }
     const std::size_t fromLayouts = wanted.size();
     // The code's names: texts with a sprite's prefix, and texts set straight as a sprite name.
-    const std::regex prefixed(
-        R"re("((?:icon|Icon|button|background|mission_progress|attention)_[A-Za-z0-9_]+)")re");
-    const std::regex assigned(R"re(spriteName\s*=\s*"([A-Za-z0-9_]+)")re");
     // A name the profile or the duel atlas holds is the code's name for that atlas's sprite.
     const std::string profile = "UI/Atlases/Profile";
     const auto profileAtlas = ui::Atlas::load(profile);
@@ -288,9 +329,7 @@ TEST_F(ContentCheck, EverySpriteNameOfTheLayoutsAndTheCodeResolvesInAnAtlasWithI
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
-        for (const std::regex* re : {&prefixed, &assigned})
-            for (auto it = std::sregex_iterator(s.begin(), s.end(), *re); it != std::sregex_iterator(); ++it)
-                wanted.insert({atlasOf((*it)[1].str()), (*it)[1].str()});
+        for (const std::string& name : CodeSpriteNames(s)) wanted.insert({atlasOf(name), name});
     }
     EXPECT_GT(layouts, 100);
     EXPECT_GT(fromLayouts, 5u);
