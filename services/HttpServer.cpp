@@ -84,6 +84,8 @@ struct HttpServer::Impl {
     std::vector<Request> recorded;
     std::size_t served = 0;
     bool released = false;
+    // Counts the releases, so a reply held before a release goes even when a rearm follows at once.
+    std::uint64_t releases = 0;
     bool stopping = false;
 
     Handler find(const std::string& path) const {
@@ -109,8 +111,11 @@ struct HttpServer::Impl {
             r.form = parseForm(body);
         Handler handler;
         std::function<void(const Request&)> tellUnrouted;
+        // A test sees the request recorded, then releases: the release counts from the arrival.
+        std::uint64_t heldAt = 0;
         {
             std::lock_guard lock(mutex);
+            heldAt = releases;
             if (limits.maxRequests != 0 && served >= limits.maxRequests) {
                 res.status = 503;
                 return;
@@ -137,7 +142,8 @@ struct HttpServer::Impl {
         }
         if (reply.hold) {
             std::unique_lock lock(mutex);
-            changed.wait_for(lock, limits.holdLimit, [&] { return released || stopping; });
+            changed.wait_for(lock, limits.holdLimit,
+                             [&] { return released || releases != heldAt || stopping; });
         }
         if (reply.delay.count() > 0) {
             std::unique_lock lock(mutex);
@@ -286,6 +292,7 @@ void HttpServer::release() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->released = true;
+        ++impl_->releases;
     }
     impl_->changed.notify_all();
 }

@@ -92,7 +92,8 @@ class HttpServer {
     bool waitForRequests(std::size_t count, std::chrono::milliseconds wait = std::chrono::seconds(10)) const;
     // Lets every held reply go, now and from now on.
     void release();
-    // Held replies wait again until the next release().
+    // Replies that arrive from now on are held again until the next release(); those held before the
+    // last release() still go.
     void rearm();
 
   private:
