@@ -2,11 +2,9 @@
 // The offer wall's world: an engine that plays, a phone of the chosen kind (Android unless a test says
 // otherwise, its device bridge simulated), loopback hosts only, and a data manager whose settings a test
 // sets field by field.
-#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "data/device/DeviceUtility.h"
 #include "data/device/DeviceUtilityAndroid.h"
@@ -18,6 +16,7 @@
 #include "shop/ads/offerwall/OfferWall.h"
 #include "shop/ads/offerwall/OfferWallImagesDownloader.h"
 #include "shop/ads/offerwall/TapJoy.h"
+#include "testkit/FrameWait.h"
 
 struct TestDataManager : Tovrik::Monetization::Offerwall::IOfferWallDataManager {
     using Id = Tovrik::Monetization::Offerwall::OfferWallProviderID;
@@ -73,12 +72,5 @@ class OfferWallTest : public EngineFixture {
         Tovrik::Plugins::DeviceUtility::DeviceUtility::Init();
     }
     // Frames until the condition holds, bounded in real time (the exchanges run on workers).
-    bool until(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
+    bool until(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
 };
