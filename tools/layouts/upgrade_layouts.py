@@ -408,7 +408,7 @@ def register(g):
                 "m_characterNameLabel": {"ref": path + "/CharacterName#UILabel"},
                 "m_boardNameLabel": {"ref": path + "/BoardName#UILabel"}, "m_bg": {"ref": path + "/ModelPlace"}}}],
                     "children": [sprite("Bg", "panel_bg", (0, 0), (230, 300), color="#1F2A44FF", depth=44),
-                                 g.widget("ModelPlace", (20, 20), pos=(0, -70), depth=44),
+                                 g.widget("ModelPlace", (20, 20), pos=(0, -52), depth=44),
                                  label("CharacterName", "", pos=(0, -90), size=(210, 32), font_size=24, depth=47),
                                  label("BoardName", "", pos=(0, -122), size=(210, 28), font_size=20,
                                        color="#C8D2E0FF", depth=47)]}
@@ -475,7 +475,7 @@ def register(g):
             label("MainTitle", "", pos=(0, 230), size=(600, 50), font_size=34, depth=44),
             label("SubTitle", "", pos=(0, 185), size=(640, 32), font_size=22, color="#4E92CEFF", depth=44),
             sprite("ModelBack", "panel_bg", (-200, 10), (300, 260), color="#14203AFF", depth=43),
-            g.widget("ModelPlace", (20, 20), pos=(-200, -95), depth=43),
+            g.widget("ModelPlace", (20, 20), pos=(-200, -78), depth=43),
             label("BoardName", "", pos=(-200, -100), size=(280, 34), font_size=26, depth=45),
             power("Power1", 80, "Power1"), power("Power2", -18.2, "Power2"),
             hidden(power("Power3", -120, "Power3")),

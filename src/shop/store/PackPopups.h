@@ -75,7 +75,7 @@ class MultiCharAndBoardItem : public eng::Script {
     // False (logged) when the pair names no known character or board. With a stage the character
     // stands on the board in 3D over the place holder.
     bool UpdateCharAndBoard(const std::string& character, const std::string& board);
-    static constexpr float kModelScale = 17;
+    static constexpr float kModelScale = 14;
     void remapReferences(const eng::CloneMap& map) override;
 };
 
@@ -155,7 +155,7 @@ class ColorBoardPopup : public UIPopUpScreen {
     eng::Node* ModelPlace = nullptr;
     UIModelStage* modelStage = nullptr;
     eng::Vec3 rotation{20, 154, -2};
-    static constexpr float kModelScale = 20;
+    static constexpr float kModelScale = 16;
     eng::Color normalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
     // Tries a day the pack allows (the package's try count), and today's.
     static inline int triesADay = 1;
