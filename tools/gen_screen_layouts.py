@@ -1870,6 +1870,10 @@ def own_right_buttons():
         label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)] + board_items, fields={
         "m_title": {"ref": "TopRight/ColorBoardButton/Title#UILabel"},
         "m_itemList": [{"ref": "TopRight/ColorBoardButton/Board%d" % i} for i in range(3)]})
+    # The animated 3D board over the button, drawn by the front screen's model stage.
+    colour["children"].append(widget("BoardAnchor", (40, 24), pos=(-70, 4)))
+    colour["components"].append({"type": "ColorBoardButtonItem", "fields": {
+        "_boardAnchor": {"ref": "TopRight/ColorBoardButton/BoardAnchor"}, "stage": {"ref": "#UIModelStage"}}})
     new_year = helper_button("NewYearButton", "春节礼包", "NewYearButtonHelper", children=[
         sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
         "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
@@ -2096,6 +2100,9 @@ def front_columns(root):
             "_currentLocation": location}})
         node["children"] += [sprite("Sticker", "white", (-100, 24), (26, 26), color="#ED1C24FF", depth=6),
                              sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
+    # The stage of the front screen's small 3D models (the colour-board button's board).
+    root["children"] += [texture("ModelView", "", size=(1280, 720), depth=8), model_stage()]
+    root["components"].append(model_stage_component((0, -930000, 0)))
     return root
 
 
