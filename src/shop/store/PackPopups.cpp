@@ -20,6 +20,7 @@
 #include "framework/text/TimeUtility.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/catalogue/Rovurirediz.h"
@@ -379,7 +380,9 @@ void ColorBoardPopup::Show() {
         UIScreenController::ClosePopup(&node());
         return;
     }
-    // The player's character in its current outfit on the offered board.
+    // The player's character in its current outfit on the offered board, both colour parts shown.
+    HoverboardManager::Instance().DisplayCustomSet(0, true);
+    HoverboardManager::Instance().DisplayCustomSet(1, true);
     if (modelStage) modelStage->Clear();
     PlayerInfo& player = PlayerInfo::Instance();
     pvpmodels::ShowOnStage(*this, modelStage, ModelPlace, player.Collection().currentCharacter(),
@@ -429,6 +432,9 @@ void ColorBoardPopup::Show() {
 
 void ColorBoardPopup::Hide() {
     UIPopUpScreen::Hide();
+    // The menu's board shows the colour parts the player has switched on again.
+    HoverboardManager::Instance().ResetDisplayedCustomSets(
+        PlayerInfo::Instance().Boards().currentHoverboard());
     if (modelStage) {
         modelStage->Clear();
         modelStage->SetShown(false);
