@@ -1549,57 +1549,79 @@ def upgrades_scroll_list():
 
 
 def upgrade_row(tiered):
-    """One row of the upgrades shop; the row fills its texts from the upgrade table."""
+    """One row of the upgrades shop; the row fills its texts from the upgrade table. Folded it shows the
+    icon, title, amount or tier marks, the price and an open button; unfolded a second line under it
+    holds the description, the description button and the buy button (or the video button while the
+    row's power-up offers the video skip). The table lays out the active widgets only, so the row grows
+    as it unfolds."""
     row = sprite("UpgradeRow", "panel_bg", (0, 0), (680, 66), color="#1F2A44FF", depth=1, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": "OnClick"}]}},
         {"type": "UIDragScrollView"}])  # a drag on a row scrolls the list it is in
     row["components"][0]["fields"]["collider"] = True
-    buy = sprite("BuyButton", "button_green", (265, 0), (130, 52), color=BUTTON_COLOURS["button_green"], depth=3,
+    line = -56  # the unfolded line, under the row's own 66
+
+    def row_button(name, text, pos, size, colour, method, depth=3):
+        node = sprite(name, colour, pos, size, color=BUTTON_COLOURS[colour], depth=depth, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": "#UpgradeHelper", "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Title", text, size=(size[0] - 10, size[1] - 8), font_size=18, depth=depth + 1)]
+        return node
+
+    buy = sprite("BuyButton", "button_green", (265, line), (130, 40), color=BUTTON_COLOURS["button_green"], depth=3,
                  extra=[{"type": "UIButton", "fields": {"onClick": [{"target": "BuyButton#BuyButtonIngame",
                                                                      "method": "OnClick"}]}},
                         {"type": "BuyButtonIngame"}])
     buy["components"][0]["fields"]["collider"] = True
-    buy["children"] = [label("Title", "购买", pos=(0, 12), size=(120, 24), font_size=18, depth=4)]
+    # Over the button's sprite also when a closed row raises the button to depth 15 for its taps.
+    buy["children"] = [label("Title", "购买", size=(120, 30), font_size=18, depth=16)]
+    buy["active"] = False
+    description = label("Description", "", pos=(-90, line), size=(360, 36), font_size=16, color="#C8D2E0FF",
+                        align="Left", depth=3)
+    # The unfolded line's background belongs to the description: they show and hide together.
+    description["children"] = [sprite("Back", "panel_bg", (90, 0), (680, 46), color="#16203AFF", depth=1)]
+    description["active"] = False
+    about = row_button("DescButton", "说明", (150, line), (84, 36), "button_blue", "OnClick")
+    about["active"] = False
+    opener = row_button("OpenButton", "展开", (265, 0), (110, 44), "button_blue", "OnClick")
     fields = {"iconBG": {"ref": "IconBG#UISprite"}, "powerupIcon": {"ref": "IconBG/Icon#UISprite"},
               "titleLabel": {"ref": "Title#UILabel"}, "descLabel": {"ref": "Description#UILabel"},
               "priceLabel": {"ref": "Price#UILabel"}, "buyButton": {"ref": "BuyButton#BuyButtonIngame"},
               "buyButtonTitle": {"ref": "BuyButton/Title#UILabel"},
               "buyButtonBackground": {"ref": "BuyButton#UISprite"}, "coin": {"ref": "Coin#UISprite"},
+              "_descButtonTitle": {"ref": "DescButton/Title#UILabel"},
+              "descriptionButtonCollider": {"ref": "DescButton#UISprite"},
               "contentChanger": {"ref": "#ContentChange"}}
+    folding = {"button": {"ref": "BuyButton"}, "openButton": {"ref": "OpenButton"},
+               "descriptionButton": {"ref": "DescButton"}, "descriptionText": {"ref": "Description#UILabel"},
+               "buyButtonCollider": {"ref": "BuyButton#UISprite"}, "buyButtonSprite": {"ref": "BuyButton#UISprite"},
+               "buyButtonLabel": {"ref": "BuyButton/Title#UILabel"}, "tweensContainer": {"ref": ""},
+               "descButtonCollider": {"ref": "DescButton#UISprite"}, "descButtonSprite": {"ref": "DescButton#UISprite"},
+               "descButtonLabel": {"ref": "DescButton/Title#UILabel"},
+               "openButtonSprite": {"ref": "OpenButton#UISprite"}}
     children = [
         sprite("IconBG", "white", (-300, 0), (56, 56), color="#2E4A7AFF", depth=2),
-        label("Title", "", pos=(-70, 16), size=(380, 30), font_size=24, align="Left", depth=3),
-        label("Description", "", pos=(-70, -14), size=(380, 26), font_size=18, color="#C8D2E0FF", align="Left",
-              depth=3),
-        buy,
-        # The price and its currency sit beside the buy button, outside it: the price stays when a full
-        # row drops its button.
-        sprite("Coin", "icon_coin", (120, -14), (22, 22), sliced=False, depth=5),
-        label("Price", "", pos=(160, -14), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
+        label("Title", "", pos=(-70, 12), size=(380, 30), font_size=24, align="Left", depth=3),
+        description, buy, about, opener,
+        # The price and its currency stay on the folded line: a full row keeps its price text.
+        sprite("Coin", "icon_coin", (115, 0), (22, 22), sliced=False, depth=5),
+        label("Price", "", pos=(160, 0), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
     children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
     if tiered:
-        # Three bands in the 66 of the row, none over another: the title, the description, the tier marks.
-        marks = {"name": "Tiers", "pos": [-70, -23, 0], "children": [
+        marks = {"name": "Tiers", "pos": [-70, -18, 0], "children": [
             sprite("Tier%d" % i, "white", (i * 26 - 40, 0), (20, 10), color="#595959FF", depth=3) for i in range(6)]}
-        children[1] = label("Title", "", pos=(-70, 19), size=(380, 26), font_size=22, align="Left", depth=3)
-        children[2] = label("Description", "", pos=(-70, -3), size=(380, 18), font_size=16, color="#C8D2E0FF",
-                            align="Left", depth=3)
         children.append(marks)
         fields["tierHelper"] = {"ref": "#UITierHelper"}
-        video = sprite("VideoButton", "button_blue", (160, 0), (60, 44), color=BUTTON_COLOURS["button_blue"],
-                       depth=3, extra=[{"type": "UIButton", "fields": {"onClick": [
-                           {"target": "#UpgradeHelper", "method": "OnClickVideo"}]}}])
-        video["components"][0]["fields"]["collider"] = True
-        video["children"] = [label("Label", "视频", size=(56, 36), font_size=18, depth=4)]
+        video = row_button("VideoButton", "看视频升级", (265, line), (130, 40), "button_blue", "OnClickVideo")
+        video["active"] = False
         children.append(video)
         fields["videoButton"] = {"ref": "VideoButton"}
     else:
-        children.append(label("Amount", "", pos=(120, 16), size=(150, 26), font_size=18, color="#FFE14DFF",
-                              align="Right", depth=3))
+        children.append(label("Amount", "", pos=(-70, -16), size=(240, 24), font_size=16, color="#FFE14DFF",
+                              align="Left", depth=3))
         fields["amountLabel"] = {"ref": "Amount#UILabel"}
     row["children"] = children
     row["components"].append({"type": "UpgradeHelper", "fields": fields})
-    row["components"].append({"type": "ContentChange"})
+    row["components"].append({"type": "ContentChange", "fields": folding})
     if tiered:
         row["components"].append({"type": "UITierHelper", "fields": {
             "marks": [{"ref": "Tiers/Tier%d#UISprite" % i} for i in range(6)]}})
@@ -1848,6 +1870,10 @@ def own_right_buttons():
         label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4)] + board_items, fields={
         "m_title": {"ref": "TopRight/ColorBoardButton/Title#UILabel"},
         "m_itemList": [{"ref": "TopRight/ColorBoardButton/Board%d" % i} for i in range(3)]})
+    # The animated 3D board over the button, drawn by the front screen's model stage.
+    colour["children"].append(widget("BoardAnchor", (40, 24), pos=(-70, 4)))
+    colour["components"].append({"type": "ColorBoardButtonItem", "fields": {
+        "_boardAnchor": {"ref": "TopRight/ColorBoardButton/BoardAnchor"}, "stage": {"ref": "#UIModelStage"}}})
     new_year = helper_button("NewYearButton", "春节礼包", "NewYearButtonHelper", children=[
         sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
         "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
@@ -2074,6 +2100,9 @@ def front_columns(root):
             "_currentLocation": location}})
         node["children"] += [sprite("Sticker", "white", (-100, 24), (26, 26), color="#ED1C24FF", depth=6),
                              sprite("EventIcon", "icon_key", (-100, 24), (18, 18), sliced=False, depth=7)]
+    # The stage of the front screen's small 3D models (the colour-board button's board).
+    root["children"] += [texture("ModelView", "", size=(1280, 720), depth=8), model_stage()]
+    root["components"].append(model_stage_component((0, -930000, 0)))
     return root
 
 

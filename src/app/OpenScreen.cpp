@@ -28,6 +28,7 @@
 #include <set>
 
 #include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
@@ -41,6 +42,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
@@ -460,6 +462,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             return false;
         }
         return true;
+    }
+    // The item shop with VIP cards on sale while the bigger-jackpot event runs: the card rows, and the
+    // mystery-box row unfolded by itself.
+    if (name == "UpgradesUI_shop.Offers") {
+        OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"ShowWhiteGoldVIP", "true"}});
+        TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+        return OpenByName(engine, "UpgradesUI_shop", error);
     }
     // The pause screen's top-run section, with its medals: shown once the day's word is complete.
     if (name == "PauseUI.TopRun") {

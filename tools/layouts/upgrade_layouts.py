@@ -12,6 +12,9 @@ NOTICE_DOT = "Prefabs/UI/ShopNoticeDot"
 RESTORE_ROW = "Prefabs/UI/RestoreDataRow"
 UNLOCK_RESTORE_ROW = "Prefabs/UI/UnlockRestoreRow"
 REVIVE_RELAY_ROW = "Prefabs/UI/ReviveRelayRow"
+VIP_CARD_ROW = "Prefabs/UI/VipCardRow"
+WATCH_VIDEO_ROW = "Prefabs/UI/WatchVideoRow"
+REWARD_VIDEO_ROW = "Prefabs/UI/RewardForVideoRow"
 
 # Templates this module writes under content/, by resource path (filled by register).
 TEMPLATES = {}
@@ -172,6 +175,58 @@ def register(g):
             hidden(item_button("TurnOffButton", "关闭", (270, -30), "OnClickTurnOff", "button_blue"))]
         return node
 
+    def vip_card_row():
+        own = "#VipCardInShop"
+        row = drag_row("VipCardRow", (ROW_WIDTH, 80), "#3A2A10FF")
+        row["components"].append({"type": "VipCardInShop", "fields": {
+            "labelTitle": {"ref": "Title#UILabel"}, "labelDescription": {"ref": "Description#UILabel"},
+            "labelPrice": {"ref": "BuyButton/Label#UILabel"}, "labelState": {"ref": "State#UILabel"},
+            "icon": {"ref": "Icon#UISprite"}, "background": {"ref": "Fill#UISprite"},
+            "buyButton": {"ref": "BuyButton"}}})
+        row["children"] = [
+            sprite("Fill", "white", (0, 0), (ROW_WIDTH - 8, 70), color="#8C6B1FFF", depth=2),
+            sprite("Icon", "icon_medal_gold", (-300, 0), (52, 52), sliced=False, depth=3),
+            label("Title", "", pos=(-80, 14), size=(380, 30), font_size=24, align="Left", depth=3),
+            label("Description", "", pos=(-80, -16), size=(380, 24), font_size=16, color="#FFF2CCFF",
+                  align="Left", depth=3),
+            hidden(label("State", "", pos=(265, 0), size=(140, 30), font_size=20, color="#FFE14DFF", depth=3)),
+            own_button("BuyButton", "", (265, 0), own, "OnClickBuy", size=(130, 48), font=20)]
+        return row
+
+    def watch_video_row():
+        own = "#CoinEarnerVideoAds"
+        row = drag_row("WatchVideoRow", (ROW_WIDTH, 66), "#1F3A44FF")
+        row["components"].append({"type": "CoinEarnerVideoAds", "fields": {
+            "labelTitle": {"ref": "Title#UILabel"}, "labelPrize": {"ref": "Prize#UILabel"},
+            "prizeIcon": {"ref": "PrizeIcon#UISprite"}}})
+        row["children"] = [
+            sprite("Tv", "icon_record", (-300, 0), (48, 48), sliced=False, depth=3),
+            label("Title", "", pos=(-80, 0), size=(330, 30), font_size=22, align="Left", depth=3),
+            sprite("PrizeIcon", "icon_key", (120, 0), (36, 36), sliced=False, depth=3),
+            label("Prize", "", pos=(170, 0), size=(70, 30), font_size=20, color="#FFE14DFF", depth=3),
+            own_button("WatchButton", "免费", (265, 0), own, "OnClick", size=(110, 48), colour="button_blue",
+                       font=20)]
+        return row
+
+    def reward_video_row():
+        own = "#RewardForVideoButtonView"
+        row = drag_row("RewardForVideoRow", (ROW_WIDTH, 66), "#1F3A44FF")
+        row["components"].append({"type": "RewardForVideoButtonView", "fields": {
+            "labelTitle": {"ref": "Title#UILabel"}, "labelDescription": {"ref": "Description#UILabel"},
+            "icon": {"ref": "IconBG/Icon#UISprite"}, "iconBackground": {"ref": "IconBG#UISprite"}}})
+        icon_bg = sprite("IconBG", "icon_background_normal", (-300, 0), (56, 56), sliced=False, depth=2)
+        icon_bg["children"] = [sprite("Icon", "icon_coin", (0, 0), (44, 44), sliced=False, depth=3)]
+        row["children"] = [
+            icon_bg,
+            label("Title", "", pos=(-80, 14), size=(330, 28), font_size=22, align="Left", depth=3),
+            label("Description", "", pos=(-80, -14), size=(330, 24), font_size=16, color="#C8D2E0FF",
+                  align="Left", depth=3),
+            own_button("WatchButton", "免费", (265, 0), own, "OnClick", size=(110, 48), colour="button_blue",
+                       font=20)]
+        return row
+
+    TEMPLATES.update({VIP_CARD_ROW: vip_card_row, WATCH_VIDEO_ROW: watch_video_row,
+                      REWARD_VIDEO_ROW: reward_video_row})
     TEMPLATES.update({TITLE: list_title, NOTICE_PANEL: notice_panel, NOTICE_PAGE: notice_page,
                       NOTICE_DOT: notice_dot, RESTORE_ROW: restore_row, UNLOCK_RESTORE_ROW: unlock_restore_row,
                       REVIVE_RELAY_ROW: revive_relay_row})
@@ -183,7 +238,8 @@ def register(g):
                   "PermanentPrefab": "Prefabs/UI/UpgradeRowPermanent", "goRestoreButtonPrefab": RESTORE_ROW,
                   "goUnlockRestoreButtonPrefab": UNLOCK_RESTORE_ROW, "m_shopNoticePrefab": NOTICE_PANEL,
                   "DoubleCoinsPrefab": g.DOUBLE_COINS_OFFER, "goEffectSkillButtonPrefab": "Prefabs/UI/EffectSkillCard",
-                  "goReviveRelayButtonPrefab": REVIVE_RELAY_ROW,
+                  "goReviveRelayButtonPrefab": REVIVE_RELAY_ROW, "goMonthCardButtonPrefab_VIPCard": VIP_CARD_ROW,
+                  "_watchVideoPrefab": WATCH_VIDEO_ROW, "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow", "_rewardForVideoButtonPrefab": REWARD_VIDEO_ROW,
                   "_table": {"ref": list_path + "/ScrollPanel/List#UITable"},
                   "_parentDragPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"},
                   "_scrollBar": {"ref": list_path + "/ScrollBar"}}
@@ -244,8 +300,9 @@ def register(g):
         root["children"][1]["children"].append(g.group("PayTabs", (380, -90), pay_tabs()["children"]))
         root["children"].append(table_list(g.upgrades_scroll_list()))
         root["children"].append(anchored("Center", "Center", (380, 0), [
-            button("PermanentButton", "永久道具", (0, 120), ("PushScreen", "UpgradesUI_shop_Permanent"),
-                   size=(300, 80)),
+            # Under the pay tabs, clear of them.
+            button("PermanentButton", "永久道具", (0, 70), ("PushScreen", "UpgradesUI_shop_Permanent"),
+                   size=(300, 70)),
             g.double_coins_button("Center/DoubleCoins", (0, -40))]))
         return root
 
@@ -346,15 +403,12 @@ def register(g):
 
         def slot(i, x):
             path = "Slots/Slot%d" % i
-            profile = sprite("Character", "tony", (0, 60), (110, 110), sliced=False, depth=46)
-            profile["components"][0]["fields"]["atlas"] = "UI/Atlases/Profile"
+            # The pair's 3D model stands with its feet on the place holder, over the slot's backdrop.
             node = {"name": "Slot%d" % i, "pos": [x, 30, 0], "components": [{"type": "MultiCharAndBoardItem", "fields": {
                 "m_characterNameLabel": {"ref": path + "/CharacterName#UILabel"},
-                "m_boardNameLabel": {"ref": path + "/BoardName#UILabel"},
-                "m_boardIcon": {"ref": path + "/Board#UISprite"}, "m_bg": {"ref": path + "/Bg"}}}],
+                "m_boardNameLabel": {"ref": path + "/BoardName#UILabel"}, "m_bg": {"ref": path + "/ModelPlace"}}}],
                     "children": [sprite("Bg", "panel_bg", (0, 0), (230, 300), color="#1F2A44FF", depth=44),
-                                 profile,
-                                 sprite("Board", "icon_hoverboard", (0, -40), (90, 60), sliced=False, depth=46),
+                                 g.widget("ModelPlace", (20, 20), pos=(0, -52), depth=44),
                                  label("CharacterName", "", pos=(0, -90), size=(210, 32), font_size=24, depth=47),
                                  label("BoardName", "", pos=(0, -122), size=(210, 28), font_size=20,
                                        color="#C8D2E0FF", depth=47)]}
@@ -378,7 +432,9 @@ def register(g):
             sticker("Discount", (-330, 240)),
             heat, buy,
             own_button("CloseButton", "关闭", (360, 250), own, "ClickClose", size=(80, 50), colour="button_blue",
-                       depth=46, font=20)], popup=True, panel_depth=40)
+                       depth=46, font=20),
+            g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()], popup=True, panel_depth=40)
+        root["components"].append(g.model_stage_component((0, -910000, 0)))
         root["components"][0] = {"type": "MultiCharAndBoardPopup", "fields": {
             "connectObj": {"ref": "ConnectButton"}, "m_discountObj": {"ref": "Discount"},
             "m_discountLabel": {"ref": "Discount/Label#UILabel"},
@@ -387,7 +443,7 @@ def register(g):
             "originalPriceLabel2": {"ref": "ConnectButton/PriceTwo/Origin#UILabel"},
             "priceTwoObj": {"ref": "ConnectButton/PriceTwo"}, "m_heatArea": {"ref": "HeatArea"},
             "m_items": [{"ref": "Slots/Slot%d#MultiCharAndBoardItem" % i} for i in range(3)],
-            "m_timerHelper": {"ref": "Countdown#TimerHelper"}}}
+            "m_timerHelper": {"ref": "Countdown#TimerHelper"}, "modelStage": {"ref": "#UIModelStage"}}}
         return root
 
     def color_board_popup():
@@ -418,8 +474,8 @@ def register(g):
             big,
             label("MainTitle", "", pos=(0, 230), size=(600, 50), font_size=34, depth=44),
             label("SubTitle", "", pos=(0, 185), size=(640, 32), font_size=22, color="#4E92CEFF", depth=44),
-            sprite("ModelPlace", "panel_bg", (-200, 10), (300, 260), color="#14203AFF", depth=43),
-            sprite("Board", "icon_hoverboard", (-200, 20), (200, 130), sliced=False, depth=45),
+            sprite("ModelBack", "panel_bg", (-200, 10), (300, 260), color="#14203AFF", depth=43),
+            g.widget("ModelPlace", (20, 20), pos=(-200, -78), depth=43),
             label("BoardName", "", pos=(-200, -100), size=(280, 34), font_size=26, depth=45),
             power("Power1", 80, "Power1"), power("Power2", -18.2, "Power2"),
             hidden(power("Power3", -120, "Power3")),
@@ -427,10 +483,13 @@ def register(g):
             {"name": "Try", "pos": [0, -215, 0], "children": [try_button, try_buy, sticker("Discount", (200, 48))]},
             hidden({"name": "Connect", "pos": [0, -215, 0], "children": [connect, sticker("Discount", (150, 40))]}),
             own_button("CloseButton", "关闭", (360, 230), own, "OnClickClose", size=(80, 50), colour="button_blue",
-                       depth=46, font=20)], popup=True, panel_depth=40)
+                       depth=46, font=20),
+            g.texture("ModelView", "", size=(1280, 720), depth=44), g.model_stage()], popup=True, panel_depth=40)
+        root["components"].append(g.model_stage_component((0, -920000, 0)))
         root["components"][0] = {"type": "ColorBoardPopup", "fields": {
             "mainTitle": {"ref": "MainTitle#UILabel"}, "subTitle": {"ref": "SubTitle#UILabel"},
-            "boardName": {"ref": "BoardName#UILabel"}, "boardIcon": {"ref": "Board#UISprite"},
+            "boardName": {"ref": "BoardName#UILabel"}, "ModelPlace": {"ref": "ModelPlace"},
+            "modelStage": {"ref": "#UIModelStage"},
             "boardPowerlabel1": {"ref": "Power1/Power#UILabel"}, "background1": {"ref": "Power1/Background#UISprite"},
             "theme1": {"ref": "Power1/Theme#UISprite"}, "boardPowerlabel2": {"ref": "Power2/Power#UILabel"},
             "background2": {"ref": "Power2/Background#UISprite"}, "theme2": {"ref": "Power2/Theme#UISprite"},

@@ -1131,3 +1131,20 @@ LAYOUT_TEXTS += [
     ("道具", "UI_LAYOUT_PAUSE_UPGRADES", "Items"),
     ("组合礼包", "UI_LAYOUT_MULTI_PACK_BUTTON", "Trio pack"),
 ]
+LAYOUT_TEXTS += [
+    ("看视频升级", "UI_LAYOUT_UPGRADE_BY_VIDEO", "Video upgrade"),
+]
+CODE_TEXTS += [
+    ("SHOP_VIP_CARD_GOLD", "黄金会员", "Gold VIP"),
+    ("SHOP_VIP_CARD_GOLD_DESC", "每天领金币和钥匙", "Coins and keys every day"),
+    ("SHOP_VIP_CARD_WHITE_GOLD", "白金月卡", "Platinum month card"),
+    ("SHOP_VIP_CARD_WHITE_GOLD_DESC", "30天每天领奖励", "A reward every day for 30 days"),
+    ("SHOP_VIP_CARD_SUPER_GOLD", "超级黄金会员", "Super gold VIP"),
+    ("SHOP_VIP_CARD_SUPER_GOLD_DESC", "每天领取更多奖励", "More rewards every day"),
+    ("SHOP_VIP_CARD_DIAMOND_CT", "钻石会员", "Diamond VIP"),
+    ("SHOP_VIP_CARD_DIAMOND_CT_DESC", "免费宝箱和每日奖励", "Free boxes and daily rewards"),
+    ("SHOP_VIP_CARD_SUPER_VIP", "超级会员", "Super VIP"),
+    ("SHOP_VIP_CARD_SUPER_VIP_DESC", "专属角色与滑板", "Own characters and boards"),
+    ("SHOP_VIP_CARD_DAYS_LEFT", "剩余{0}天", "{0} days left"),
+    ("UPGRADES_HELPER_MYSTERY_BOX_IN_BIGGERJACKPOT", "大奖活动：宝箱奖励更丰厚", "Bigger jackpot: richer boxes"),
+]

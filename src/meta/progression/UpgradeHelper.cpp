@@ -16,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/ContentChange.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
@@ -72,6 +73,8 @@ void UpgradeHelper::InitSingle(PowerupType type) {
         coin->width = 14;
     }
     _type = type;
+    // The folding part asks the row's power-up whether the row opens by itself.
+    if (contentChanger) contentChanger->powerupType = type;
     if (powerupIcon) {
         powerupIcon->spriteName = std::string(e->iconName);
         if (isBox(type))
@@ -83,6 +86,7 @@ void UpgradeHelper::InitSingle(PowerupType type) {
     setText(descLabel, text(e->description));
     setText(priceLabel, std::to_string(e->getPrice(0)));
     setText(_descButtonTitle, Strings::Get("UPGRADEBUTTONSINGLE_DESCBUTTONTITLE"));
+    setText(buyButtonTitle, Strings::Get("UI_BUY"));
     _animState = AnimState::Closed;
     bool amountDone = false;
     if (type == P::tokenmysterybox) {
@@ -139,6 +143,7 @@ void UpgradeHelper::InitPermanent(PowerupType type) {
         powerupIcon->makePixelPerfect();
     }
     setText(titleLabel, upper(text(e->name)));
+    setText(buyButtonTitle, Strings::Get("UI_BUY"));
     if (tierHelper) tierHelper->SetupTiers(type);
     _animState = AnimState::Closed;
     const int t = PlayerInfo::Instance().Powerups().GetCurrentTier(type);
@@ -181,7 +186,13 @@ void UpgradeHelper::ShowFull(float backgroundY) {
     s.color = eng::Color(156 / 255.0f, 156 / 255.0f, 156 / 255.0f, 1);
     s.fillCenter = true;
     _fullBG = &s;
-    // A full row never returns to a buyable look.
+    // A full row never returns to a buyable look; its folding part lets go of the buttons first.
+    if (contentChanger) {
+        contentChanger->button = nullptr;
+        contentChanger->buyButtonCollider = nullptr;
+        contentChanger->buyButtonSprite = nullptr;
+        contentChanger->buyButtonLabel = nullptr;
+    }
     if (coin) world().destroy(coin->node()), coin = nullptr;
     if (buyButton) world().destroy(buyButton->node()), buyButton = nullptr;
     if (videoButton) world().destroy(*videoButton), videoButton = nullptr;
@@ -411,7 +422,7 @@ void UpgradeHelper::remapReferences(const eng::CloneMap& map) {
     contentChanger = map.map(contentChanger);
 }
 
-// ---- tier marks and the folding panel -----------------------------------------------------------------
+// ---- tier marks -----------------------------------------------------------------
 
 void UITierHelper::SetupTiers(PowerupType type) {
     ResetTiers(type);
@@ -433,10 +444,6 @@ void UITierHelper::remapReferences(const eng::CloneMap& map) {
     for (ui::Sprite*& m : marks) m = map.map(m);
 }
 
-void ContentChange::remapReferences(const eng::CloneMap& map) {
-    content = map.map(content);
-}
-
 void UpgradeHelper::registerType() {
     using H = UpgradeHelper;
     eng::TypeRegistry::add<H>(
@@ -447,6 +454,6 @@ void UpgradeHelper::registerType() {
                           ENG_FIELD(H, buyButtonBackground), ENG_FIELD(H, tierHelper), ENG_FIELD(H, coin),
                           ENG_FIELD(H, videoButton), ENG_FIELD(H, contentChanger)});
     eng::TypeRegistry::add<UITierHelper>("UITierHelper", {ENG_FIELD(UITierHelper, marks)});
-    eng::TypeRegistry::add<ContentChange>("ContentChange", {ENG_FIELD(ContentChange, content)});
+    ContentChange::registerType();
     eng::TypeRegistry::add<BuyButtonIngame>("BuyButtonIngame");
 }

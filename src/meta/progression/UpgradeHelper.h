@@ -63,7 +63,6 @@ class UpgradeHelper : public eng::Script {
     void AnimationEnded();
     void OnClickVideo();
     void VideoSuccess(const std::string& id);
-    void showInsider(PowerupType) {}
 
     PowerupType type() const { return _type; }
     AnimState animState() const { return _animState; }
@@ -99,18 +98,5 @@ class UITierHelper : public eng::Script {
     void SetupTiers(PowerupType type);
     // Redraws the marks; answers whether the power-up is at its highest tier.
     bool ResetTiers(PowerupType type);
-    void remapReferences(const eng::CloneMap& map) override;
-};
-
-// The row's folding description panel: the content shows while the row is open.
-class ContentChange : public eng::Script {
-  public:
-    eng::Node* content = nullptr;
-    PowerupType powerupType = PowerupType::_notset;
-    bool folded = true;
-    void FoldClicked() { folded = !folded; }
-    void TriggerContent() {
-        if (content) content->activate(!folded);
-    }
     void remapReferences(const eng::CloneMap& map) override;
 };

@@ -1,13 +1,21 @@
 #include "shop/store/ColorBoardButtonHelper.h"
 
+#include <utility>
 #include "engine/core/Node.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/math/Rng.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Widget.h"
 #include "framework/util/EnumNames.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 bool unlocked(Rovurirediz::BoardType b) {
@@ -73,7 +81,140 @@ void ColorBoardButtonHelper::OnClick() {
     UIScreenController::PushPopup("ColorBoardPopup");
 }
 
+// ---- the animated board ------------------------------------------------------------------------------
+
+namespace {
+// Stage scale per unit of the board's scale factor: the stage's units are the layout's.
+constexpr float kStageScale = 0.5f;
+constexpr float kFlashSeconds = 0.4f;
+
+void setLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) setLayerInTree(*c, layer);
+}
+}  // namespace
+
+bool ColorBoardButtonItem::boardShown() const {
+    const eng::Node* board = _boardRoot.get();
+    return _boardAnchor && _boardAnchor->isActiveSelf() && board && board->isActiveSelf() &&
+           board->xform().localScale().x > 0;
+}
+
+void ColorBoardButtonItem::ShowPreview(bool on) {
+    if (eng::Node* board = _boardRoot.get()) board->activate(on && placed_);
+}
+
+void ColorBoardButtonItem::Show() {
+    // Subscribed once: the old connections go as the new ones come.
+    popupShown_ = UIScreenController::OnPopupShown().subscribeScoped(
+        [this](const std::string& name) { OnPopupShow(name); });
+    lastClosed_ = UIScreenController::OnLastPopupClosed().subscribeScoped([this] { OnLastPopupClose(); });
+    if (!UIScreenController::IsPopupQueueEmpty()) {
+        Hide();
+        return;
+    }
+    if (_boardAnchor) _boardAnchor->activate(true);
+    if (!_inited) {
+        _inited = true;
+        SetupBoard();
+    } else {
+        ShowPreview(true);
+        if (eng::Node* board = _boardRoot.get()) board->xform().setLocalScale(placedScale_);
+        if (flash_) stopRoutine(flash_);
+        flash_ = startRoutine(TeleboardEffect(), "TeleboardEffect");
+    }
+}
+
+void ColorBoardButtonItem::Hide() {
+    if (flash_) stopRoutine(std::exchange(flash_, 0));
+    if (_boardAnchor) _boardAnchor->activate(false);
+    ShowPreview(false);
+}
+
+void ColorBoardButtonItem::OnPopupShow(const std::string&) {
+    Hide();
+}
+
+void ColorBoardButtonItem::OnLastPopupClose() {
+    Show();
+}
+
+void ColorBoardButtonItem::SetupBoard() {
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!stage || !stage->stage || !factory) return;  // no stage or factory here: the button shows no board
+    std::string name(Rovurirediz::boardData.Get(kBoard).boardModelName);
+    if (!factory->Setup(name)) name = "Hoverboard";
+    eng::Node* preview = factory->GetHoverboardModelPreview(name, kBoard, false, 0);
+    if (!preview) return;
+    preview->setName(name);
+    preview->setParent(stage->stage, false);
+    setLayerInTree(*preview, stage->stage->layer());
+    preview->activate(false);
+    _boardRoot = preview;
+    stage->SetShown(true);
+    startRoutine(Place(), "PlaceBoard");
+}
+
+eng::Routine ColorBoardButtonItem::Place() {
+    // The layout settles over the first frames of a show.
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    eng::Node* board = _boardRoot.get();
+    const ui::Widget* guide = _boardAnchor ? _boardAnchor->get<ui::Widget>() : nullptr;
+    if (!board || !stage || !guide) co_return;
+    stage->Place(*board, *guide, {0, 0, 0}, MODEL_LOCAL_ROTATION,
+                 eng::Vec3{1, 1, 1} * (DEFAULT_SCALE_FACTOR * kStageScale));
+    placedScale_ = board->xform().localScale();
+    placed_ = true;
+    ShowPreview(_boardAnchor && _boardAnchor->isActiveSelf());
+    if (flash_) stopRoutine(flash_);
+    flash_ = startRoutine(TeleboardEffect(), "TeleboardEffect");
+}
+
+eng::Routine ColorBoardButtonItem::TeleboardEffect() {
+    for (;;) {
+        co_yield eng::RealSeconds{eng::Rng::global().range(1.5f, 3.0f)};
+        eng::Node* board = _boardRoot.get();
+        if (!board) co_return;
+        // Gone for the flash, then back at its size.
+        board->xform().setLocalScale({0, 0, 0});
+        co_yield eng::RealSeconds{kFlashSeconds};
+        if (eng::Node* back = _boardRoot.get()) back->xform().setLocalScale(placedScale_);
+    }
+}
+
+void ColorBoardButtonItem::onEnable() {
+    m_checkInterval = 0;
+    Show();
+}
+
+void ColorBoardButtonItem::onDisable() {
+    popupShown_.reset();
+    lastClosed_.reset();
+    flash_ = 0;  // the node's routines stop with it
+    ShowPreview(false);
+}
+
+void ColorBoardButtonItem::update() {
+    m_checkInterval += eng::Time::unscaledDelta();
+    if (m_checkInterval < CHECK_INTERVAL) return;
+    m_checkInterval = 0;
+    if (UIScreenController::IsPopupQueueEmpty() && _boardAnchor && !_boardAnchor->isActiveSelf()) Show();
+}
+
+void ColorBoardButtonItem::remapReferences(const eng::CloneMap& map) {
+    _boardAnchor = map.map(_boardAnchor);
+    stage = map.map(stage);
+}
+
+void ColorBoardButtonItem::registerType() {
+    eng::TypeRegistry::add<ColorBoardButtonItem>(
+        "ColorBoardButtonItem",
+        {ENG_FIELD(ColorBoardButtonItem, _boardAnchor), ENG_FIELD(ColorBoardButtonItem, stage)});
+}
+
 void ColorBoardButtonHelper::registerType() {
+    ColorBoardButtonItem::registerType();
     eng::TypeRegistry::add<ColorBoardButtonHelper>(
         "ColorBoardButtonHelper",
         {ENG_FIELD(ColorBoardButtonHelper, m_title), ENG_FIELD(ColorBoardButtonHelper, m_itemList)});

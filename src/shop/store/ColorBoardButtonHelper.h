@@ -7,9 +7,15 @@
 // Ownership: a component on its button; the title and the picture items are children of the same layout.
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "engine/ui/Label.h"
 #include "meta/catalogue/Rovurirediz.h"
+
+class UIModelStage;
 
 class ColorBoardButtonHelper : public eng::Script {
     ENG_MESSAGES(ColorBoardButtonHelper, M("OnClick", &ColorBoardButtonHelper::OnClick))
@@ -36,4 +42,52 @@ class ColorBoardButtonHelper : public eng::Script {
                                                         Rovurirediz::BoardType::starterPackBoard01,
                                                         Rovurirediz::BoardType::rioBoard03};
     bool m_firstShowFlag = true;
+};
+
+// The animated board of the colour-board button: a 3D preview of mumbaiBoard02 standing over the
+// button's anchor, which every few seconds vanishes for a flash and comes back. It hides while any
+// popup is on screen or queued, and comes back within half a second of the queue emptying (or at once
+// when the last popup closes).
+//
+// Ownership: a component of the button. The preview is built once, on the screen's model stage, which
+// owns it (the item keeps a weak link); the anchor is a node of the button's layout.
+class ColorBoardButtonItem : public eng::Script {
+  public:
+    static constexpr float DEFAULT_SCALE_FACTOR = 5.0f;
+    static constexpr float CHECK_INTERVAL = 0.5f;
+    static constexpr Rovurirediz::BoardType kBoard = Rovurirediz::BoardType::mumbaiBoard02;
+    static inline const eng::Vec3 MODEL_LOCAL_ROTATION{28, -160, 15};
+
+    // The place in the button over which the board stands; shown and hidden as a whole.
+    eng::Node* _boardAnchor = nullptr;
+    // The screen's model stage that draws the board.
+    UIModelStage* stage = nullptr;
+
+    // Shows the board unless a popup is queued; builds it the first time, restarts the flash later.
+    void Show();
+    void Hide();
+    void OnPopupShow(const std::string& popupName);
+    void OnLastPopupClose();
+    // Whether the board shows now (the anchor is active and the preview stands at its size).
+    bool boardShown() const;
+    bool built() const { return _inited; }
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void SetupBoard();
+    void ShowPreview(bool on);
+    eng::Routine Place();
+    eng::Routine TeleboardEffect();
+    eng::Ref<eng::Node> _boardRoot;
+    eng::Vec3 placedScale_{1, 1, 1};
+    bool placed_ = false;
+    bool _inited = false;
+    float m_checkInterval = 0;
+    eng::ScopedConnection popupShown_, lastClosed_;
+    eng::RoutineId flash_ = 0;
 };

@@ -7,7 +7,6 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
-#include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -21,18 +20,24 @@
 #include "framework/text/TimeUtility.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "pvp/duel/PVPDuelModels.h"
 #include "shop/ads/AdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/BoardTryRun.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 void SetText(ui::Label* l, const std::string& s) {
@@ -61,11 +66,13 @@ void ReportSuccess(const CustomizationDataStruct& pack) {
 void ReportFailure() {
     TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_FAILURE", TapReasonCampaignMetricTypeEnum::OTHER);
 }
+// Members by name only (the server's text names a member; a number would pick one by accident),
+// ignoring case, and only those the catalogue holds.
 std::optional<Characters::CharacterType> CharacterNamed(const std::string& name) {
-    return EnumFromName<Characters::CharacterType>(name, true);
+    return CustomizationDataManager::CharacterByName(name);
 }
 std::optional<Rovurirediz::BoardType> BoardNamed(const std::string& name) {
-    auto b = EnumFromName<Rovurirediz::BoardType>(name, true);
+    auto b = CustomizationDataManager::BoardByName(name);
     if (b && !Rovurirediz::Find(*b)) b.reset();
     return b;
 }
@@ -176,6 +183,8 @@ bool MultiCharAndBoardItem::UpdateCharAndBoard(const std::string& character, con
     SetText(m_boardNameLabel, Strings::Get(std::string(record->name)));
     if (m_boardIcon && !record->tokenSprite2dName.empty())
         m_boardIcon->spriteName = std::string(record->tokenSprite2dName);
+    // The character in its first outfit stands on the pair's board, turned a little to the player.
+    if (m_stage && m_bg) pvpmodels::ShowOnStage(*this, m_stage, m_bg, *c, 0, *b, {12, 170, 0}, kModelScale);
     return true;
 }
 
@@ -197,6 +206,9 @@ void MultiCharAndBoardPopup::Show() {
     UIPopUpScreen::Show();
     const CustomizationDataStruct& pack = data();
     const auto& pairs = pack.MultiCharacterAndBoardList;
+    if (modelStage) modelStage->Clear();
+    for (MultiCharAndBoardItem* item : m_items)
+        if (item) item->m_stage = modelStage;
     bool known = !pairs.empty() && pairs.size() <= m_items.size();
     for (std::size_t i = 0; known && i < pairs.size(); ++i)
         known = m_items[i] && m_items[i]->UpdateCharAndBoard(std::string(NameOf(pairs[i].character)),
@@ -210,6 +222,14 @@ void MultiCharAndBoardPopup::Show() {
     SetTimeLeft();
     Shown(m_heatArea, OnlineSettings::instance().GetValue("MultiCharAndBoardHeat", false));
     EventLog::LogStr(EventLogType::exposure, Place(), ShortId(pack), DlogExtStr());
+}
+
+void MultiCharAndBoardPopup::Hide() {
+    UIPopUpScreen::Hide();
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
 }
 
 void MultiCharAndBoardPopup::SetButton() {
@@ -339,6 +359,7 @@ void MultiCharAndBoardPopup::remapReferences(const eng::CloneMap& map) {
         *l = map.map(*l);
     for (auto& item : m_items) item = map.map(item);
     m_timerHelper = map.map(m_timerHelper);
+    modelStage = map.map(modelStage);
 }
 
 // ---- the colour-board popup ---------------------------------------------------------------------------
@@ -359,6 +380,13 @@ void ColorBoardPopup::Show() {
         UIScreenController::ClosePopup(&node());
         return;
     }
+    // The player's character in its current outfit on the offered board, both colour parts shown.
+    HoverboardManager::Instance().DisplayCustomSet(0, true);
+    HoverboardManager::Instance().DisplayCustomSet(1, true);
+    if (modelStage) modelStage->Clear();
+    PlayerInfo& player = PlayerInfo::Instance();
+    pvpmodels::ShowOnStage(*this, modelStage, ModelPlace, player.Collection().currentCharacter(),
+                           player.Collection().currentThemeIndex(), *board, rotation, kModelScale);
     SetButton();
     InitTitles();
     const auto record = Rovurirediz::Find(*board);
@@ -404,6 +432,13 @@ void ColorBoardPopup::Show() {
 
 void ColorBoardPopup::Hide() {
     UIPopUpScreen::Hide();
+    // The menu's board shows the colour parts the player has switched on again.
+    HoverboardManager::Instance().ResetDisplayedCustomSets(
+        PlayerInfo::Instance().Boards().currentHoverboard());
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
     CorvalaSDKController::VideoFinishEvent.unsubscribe(std::exchange(video_, 0));
 }
 
@@ -503,7 +538,14 @@ void ColorBoardPopup::StartTry() {
     eng::Prefs::setInt(kTriesDayKey, static_cast<int>(Today()));
     eng::Prefs::setInt(kTriesKey, tries);
     eng::Prefs::save();
-    StandInTrace::Record("CustomizationDataManager.TryHoverboard:" + board_);
+    const auto board = BoardNamed(board_);
+    if (!board) return eng::Log::error("ColorBoardPopup: no board to try");
+    // After the trial run the popup comes back while the pack is still for sale.
+    BoardTryRun::Start(packpopups::ColorBoard_Pack, *board, true, [] {
+        if (CustomizationDataManager::ColorBoardData &&
+            CustomizationDataManager::IsPackageAvailable(packpopups::ColorBoard_Pack))
+            UIScreenController::QueuePopup("ColorBoardPopup");
+    });
 }
 
 void ColorBoardPopup::PurchaseSuccessful(const PurchaseOrder& order) {
@@ -552,10 +594,11 @@ void ColorBoardPopup::remapReferences(const eng::CloneMap& map) {
                           &connectLabel, &discountLabel, &ConectDiscountLabel, &NoTryconnectLabel})
         *l = map.map(*l);
     for (ui::Sprite** s : {&background1, &theme1, &background2, &theme2, &boardIcon}) *s = map.map(*s);
-    for (eng::Node** n :
-         {&powerButton2, &powerButton3, &TryObj, &ConnectObj, &DiscountObj, &ConectDiscountObj, &m_videoIcon})
+    for (eng::Node** n : {&powerButton2, &powerButton3, &TryObj, &ConnectObj, &DiscountObj,
+                          &ConectDiscountObj, &m_videoIcon, &ModelPlace})
         *n = map.map(*n);
     m_timerHelper = map.map(m_timerHelper);
+    modelStage = map.map(modelStage);
 }
 
 void MultiCharacterAndBoardButtonHelper::registerType() {
@@ -577,7 +620,7 @@ void packpopups::registerTypes() {
         {UISCREEN_FIELDS(M), ENG_FIELD(M, connectObj), ENG_FIELD(M, m_discountObj),
          ENG_FIELD(M, m_discountLabel), ENG_FIELD(M, connectButtonLabel), ENG_FIELD(M, connectButtonLabel2),
          ENG_FIELD(M, originalPriceLabel2), ENG_FIELD(M, priceTwoObj), ENG_FIELD(M, m_heatArea),
-         ENG_FIELD(M, m_items), ENG_FIELD(M, m_timerHelper)});
+         ENG_FIELD(M, m_items), ENG_FIELD(M, m_timerHelper), ENG_FIELD(M, modelStage)});
     using C = ColorBoardPopup;
     eng::TypeRegistry::add<C>("ColorBoardPopup", {UISCREEN_FIELDS(C),
                                                   ENG_FIELD(C, mainTitle),
@@ -601,5 +644,8 @@ void packpopups::registerTypes() {
                                                   ENG_FIELD(C, ConectDiscountLabel),
                                                   ENG_FIELD(C, NoTryconnectLabel),
                                                   ENG_FIELD(C, m_videoIcon),
-                                                  ENG_FIELD(C, m_timerHelper)});
+                                                  ENG_FIELD(C, m_timerHelper),
+                                                  ENG_FIELD(C, ModelPlace),
+                                                  ENG_FIELD(C, modelStage),
+                                                  ENG_FIELD(C, rotation)});
 }

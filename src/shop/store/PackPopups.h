@@ -24,6 +24,7 @@ class Label;
 class Sprite;
 }  // namespace ui
 struct CustomizationDataStruct;
+class UIModelStage;
 
 namespace packpopups {
 inline constexpr int ColorBoard_Pack = 64;
@@ -67,9 +68,14 @@ class MultiCharAndBoardItem : public eng::Script {
     ui::Label* m_characterNameLabel = nullptr;
     ui::Label* m_boardNameLabel = nullptr;
     ui::Sprite* m_boardIcon = nullptr;
+    // The place holder over which the pair's 3D model stands.
     eng::Node* m_bg = nullptr;
-    // False (logged) when the pair names no known character or board.
+    // The popup's model stage (set by the popup before it fills the slot); none: no model.
+    UIModelStage* m_stage = nullptr;
+    // False (logged) when the pair names no known character or board. With a stage the character
+    // stands on the board in 3D over the place holder.
     bool UpdateCharAndBoard(const std::string& character, const std::string& board);
+    static constexpr float kModelScale = 14;
     void remapReferences(const eng::CloneMap& map) override;
 };
 
@@ -88,10 +94,13 @@ class MultiCharAndBoardPopup : public UIPopUpScreen {
     eng::Node* m_heatArea = nullptr;
     std::vector<MultiCharAndBoardItem*> m_items;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    // Draws the pairs' 3D models into the layout.
+    UIModelStage* modelStage = nullptr;
     // The package shown; set by whoever opens the popup.
     static CustomizationDataStruct& data();
 
     void Show() override;
+    void Hide() override;
     void OnConnectClicked();
     void ClickClose();
     void SetButton();
@@ -141,6 +150,12 @@ class ColorBoardPopup : public UIPopUpScreen {
     ui::Label* NoTryconnectLabel = nullptr;
     eng::Node* m_videoIcon = nullptr;
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    // The place holder over which the player's character stands on the offered board, and the stage
+    // that draws it.
+    eng::Node* ModelPlace = nullptr;
+    UIModelStage* modelStage = nullptr;
+    eng::Vec3 rotation{20, 154, -2};
+    static constexpr float kModelScale = 16;
     eng::Color normalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
     // Tries a day the pack allows (the package's try count), and today's.
     static inline int triesADay = 1;

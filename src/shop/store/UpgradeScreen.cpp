@@ -18,6 +18,7 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Table.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/EffectSkillButton.h"
@@ -29,9 +30,16 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/RestorePurchase.h"
+#include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/ShopVideoRows.h"
+#include "shop/store/VipCardInShop.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/Scaling.h"
@@ -51,6 +59,7 @@ void RegisterDrag(eng::Node& row, ui::Scroller* scroller) {
     for (ui::DragScrollView* d : drags) d->scrollView = scroller;
 }
 
+constexpr int kSimUnicom = 2;
 constexpr eng::Color kTabChosen{28 / 255.0f, 103 / 255.0f, 156 / 255.0f, 1};
 }  // namespace
 
@@ -160,8 +169,16 @@ void UpgradeScreen::ClearTable() {
     std::vector<eng::Node*> rows;
     for (const auto& c : _table->node().children()) rows.push_back(c.get());
     const bool keepNotices = !NoticeManager::Instance().GetShopNoticeList().empty();
+    auto kept = [this](const eng::Node* row) {
+        for (const VipCardInShop* card :
+             {monthCardButton_Gold, monthCardButton_SuperGold, monthCardButton_VipDiamondCT,
+              monthCardButton_WhiteGold, monthCardButton_SuperVIP})
+            if (card && row == &card->node()) return true;
+        return false;
+    };
     for (eng::Node* row : rows) {
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node() && keepNotices) continue;
+        if (kept(row)) continue;
         if (m_shopNoticeItem && row == &m_shopNoticeItem->node()) m_shopNoticeItem = nullptr;
         RemoveRow(row);
     }
@@ -180,8 +197,18 @@ void UpgradeScreen::FillTable() {
         AddTitle("ADVANCE_SHOP_PRIVILEGE_TITLE");
     AddOfferRows();
     if (!DrawPermanentLable || DrawAll) {
-        // One running number is kept free for the thanks gift of the item shop.
+        // The VIP cards: each made once, then kept and redrawn by every refill.
+        VIPManager& vips = VIPManager::Instance();
+        if (vips.CansShowSuperGoldInShop()) AddVipCard(monthCardButton_SuperGold, 2, "super gold obj");
+        if (VIPManager::CansShowVipDiamondCTInShop())
+            AddVipCard(monthCardButton_VipDiamondCT, 3, "VipDiamondCT");
+        if (VIPManager::CanShowSuperVip()) AddVipCard(monthCardButton_SuperVIP, 4, "super vip obj");
+        if ((!Corvala::Version_CU() || Corvala::getSimCardType() == kSimUnicom) && vips.CansShowGoldInShop())
+            AddVipCard(monthCardButton_Gold, 0, "gold obj");
+        // One running number is kept free after the thanks gift of the item shop.
         ++numberOfObjects;
+        if (VIPManager::CansShowWhiteGoldInShop()) AddVipCard(monthCardButton_WhiteGold, 1, nullptr);
+        AddVideoRows();
         AddTitle("UPGRADE_SCREEN_SINGLE_USE");
         AddSingleUseRows();
         if (PlayerInfo::Instance().HasUnlockedRestore()) {
@@ -213,6 +240,49 @@ void UpgradeScreen::AddShopNoticePanel() {
         row->setSiblingIndex(0);
     }
     ++numberOfObjects;
+}
+
+void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name) {
+    if (slot || goMonthCardButtonPrefab_VIPCard.empty()) return;
+    eng::Node* row = AddRow(goMonthCardButtonPrefab_VIPCard, name ? std::string(name) : NextName());
+    ++numberOfObjects;
+    if (!row) return;
+    RegisterDrag(*row, _parentDragPanel);
+    slot = row->get<VipCardInShop>();
+    if (!slot) return;
+    const auto cardType = static_cast<VipCardInShop::CardType>(type);
+    slot->Init(cardType);
+    if (cardType == VipCardInShop::CardType::SuperGold) VIPManager::Instance().CheckSuperGoldReward();
+    if (cardType == VipCardInShop::CardType::DiamondCT) VIPManager::Instance().CheckVipDiamondCTReward();
+    slot->Refresh();
+    EventLog::LogStr(EventLogType::ExposureRate,
+                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                      UIScreenController::getTopPup()),
+                     EventLog::GetProduct(slot->productId()));
+}
+
+void UpgradeScreen::AddVideoRows() {
+    const bool coinVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
+    std::vector<const UI::FreeStuff::VideoButtonPayload*> offered;
+    for (const UI::FreeStuff::VideoButtonPayload& p : RewardForVideoButtonHelper::rewards())
+        if (AdManager::ShouldShowVedioAd(p.placement())) offered.push_back(&p);
+    if (!coinVideo && offered.empty()) return;
+    AddTitle("VIDEO_FREE_ITEM_TITLE");
+    if (coinVideo && !_watchVideoPrefab.empty()) {
+        if (eng::Node* row = AddRow(_watchVideoPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* watch = row->get<CoinEarnerVideoAds>()) watch->Init();
+        }
+        ++numberOfObjects;
+    }
+    if (_rewardForVideoButtonPrefab.empty()) return;
+    for (const UI::FreeStuff::VideoButtonPayload* p : offered) {
+        if (eng::Node* row = AddRow(_rewardForVideoButtonPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* offer = row->get<RewardForVideoButtonView>()) offer->Init(*p);
+        }
+        ++numberOfObjects;
+    }
 }
 
 void UpgradeScreen::AddOfferRows() {
@@ -256,6 +326,7 @@ void UpgradeScreen::AddSingleUseRows() {
     const OnlineSettings& settings = OnlineSettings::instance();
     const bool coinBuy = settings.IsHoverboardCoinBuyOn();
     indexOfFirstPowerup = 0;
+    int coinProducts = 0;
     bool first = true;
     for (PowerupType t : list) {
         if (t == P::mysterybox && !settings.IsMysteryBoxOn()) continue;
@@ -263,15 +334,28 @@ void UpgradeScreen::AddSingleUseRows() {
         if (t == P::tokenmysterybox && !MysteryBox::TokensAvailable()) continue;
         const bool hoverboard = t == P::hoverboard || t == P::hoverboard125;
         if (coinBuy && t == P::hoverboard125) continue;
-        // The coin-product form of the hoverboards comes with the coin shop's product rows; a layout
-        // without its template drops them.
-        if (!(hoverboard && !coinBuy)) MakeBuyable(t, false);
+        if (hoverboard && !coinBuy)
+            AddHoverboardCoinRow(coinProducts);
+        else
+            MakeBuyable(t, false);
         ++numberOfObjects;
         if (first) {
             indexOfFirstPowerup = numberOfObjects;
             first = false;
         }
     }
+}
+
+void UpgradeScreen::AddHoverboardCoinRow(int& k) {
+    // Without hoverboards for coins the shop sells them as the coin shop's products, the k-th of a fill
+    // being product k of the coin-and-key tiers; a layout without the template drops them.
+    const std::vector<std::string>& products = InAppData::getInAppTiersAndInAppTiersDiscount();
+    if (coinPrefab.empty() || k >= static_cast<int>(products.size())) return;
+    eng::Node* row = AddRow(coinPrefab, NextName());
+    if (!row) return;
+    if (auto* coin = row->get<CoinButtonHelper>()) coin->Init(k, products[static_cast<std::size_t>(k)], 0);
+    RegisterDrag(*row, _parentDragPanel);
+    ++k;
 }
 
 void UpgradeScreen::AddPermanentSection() {
@@ -548,6 +632,8 @@ void UpgradePopup::remapReferences(const eng::CloneMap& map) {
 }
 
 void UpgradeScreen::registerType() {
+    VipCardInShop::registerType();
+    RewardForVideoButtonView::registerTypes();
     eng::TypeRegistry::add<UpgradePopup>("UpgradePopup",
                                          {UISCREEN_FIELDS(UpgradePopup), ENG_FIELD(UpgradePopup, shop)});
     using T = UpgradeScreen;
@@ -568,6 +654,9 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goReviveRelayButtonPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
+                                                ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
+                                                ENG_FIELD(T, _watchVideoPrefab),
+                                                ENG_FIELD(T, _rewardForVideoButtonPrefab),
                                                 ENG_FIELD(T, _table),
                                                 ENG_FIELD(T, _parentDragPanel),
                                                 ENG_FIELD(T, _scrollBar),

@@ -25,6 +25,7 @@ class Table;
 }  // namespace ui
 class ScrollViewHeightResizer;
 class ShopNoticePanel;
+class VipCardInShop;
 
 class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     friend class UpgradePopup;
@@ -51,6 +52,9 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goReviveRelayButtonPrefab;
     std::string goTenTimesScoreButtonPrefab;
     std::string m_shopNoticePrefab;
+    std::string goMonthCardButtonPrefab_VIPCard;
+    std::string _watchVideoPrefab;
+    std::string _rewardForVideoButtonPrefab;
 
     // ---- widgets
     ui::Table* _table = nullptr;
@@ -123,6 +127,12 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     eng::Node* goRestoreButton = nullptr;
     eng::Node* goUnlockRestoreButton = nullptr;
     ShopNoticePanel* m_shopNoticeItem = nullptr;
+    // The VIP card rows: made once per screen object, kept by every refill.
+    VipCardInShop* monthCardButton_Gold = nullptr;
+    VipCardInShop* monthCardButton_SuperGold = nullptr;
+    VipCardInShop* monthCardButton_VipDiamondCT = nullptr;
+    VipCardInShop* monthCardButton_WhiteGold = nullptr;
+    VipCardInShop* monthCardButton_SuperVIP = nullptr;
     std::array<eng::Node*, 3> skipMissions{};
     // The skip rows' names: each gets one, so a table ordered by name places it predictably.
     std::array<std::string, 3> skipMissionNames{"skip mission 1", "skip mission 2", "skip mission 3"};
@@ -140,6 +150,9 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     void AddShopNoticePanel();
     void AddOfferRows();
     void AddSingleUseRows();
+    void AddVipCard(VipCardInShop*& slot, int type, const char* name);
+    void AddVideoRows();
+    void AddHoverboardCoinRow(int& k);
     void AddPermanentSection();
     void ClearTable();
     void PlaceScrollBar(bool firstFill);

@@ -13,6 +13,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "testkit/GiftPackages.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 using B = Rovurirediz::BoardType;
@@ -83,4 +84,39 @@ TEST_F(ColorBoardButton, TheOfferedBoardBoughtInTheRunMovesTheOfferOn) {
     button.CheckShowBoard();
     EXPECT_EQ(CustomizationDataManager::mData[0].boardName, "starterPackBoard01");
     EXPECT_EQ(eng::Prefs::getInt(ColorBoardButtonHelper::LAST_BOARD_KEY, -1), 1) << "kept for the next start";
+}
+
+// The button's animated board hides as a popup shows and comes back within half a second of the popup
+// queue emptying (or when the last popup closes); without a model stage it shows no board at all.
+TEST_F(ColorBoardButton, TheAnimatedBoardHidesUnderPopupsAndComesBack) {
+    UIScreenController::popupQueue.clear();
+    eng::Node& button = engine.world().create("ColorBoardButton");
+    eng::Node& anchor = engine.world().create("BoardAnchor", &button);
+    button.activate(false);
+    auto& item = button.add<ColorBoardButtonItem>();
+    item._boardAnchor = &anchor;
+    button.activate(true);
+    EXPECT_TRUE(anchor.isActiveSelf());
+    EXPECT_TRUE(item.built()) << "built once, on its first showing";
+    EXPECT_FALSE(item.boardShown()) << "no stage: no board";
+
+    UIScreenController::popupQueue = {"ColorBoardPopup"};
+    UIScreenController::OnPopupShown().invoke("ColorBoardPopup");
+    EXPECT_FALSE(anchor.isActiveSelf());
+    engine.runFrame(0.6f);
+    EXPECT_FALSE(anchor.isActiveSelf()) << "a queued popup keeps it hidden";
+    UIScreenController::popupQueue.clear();
+    engine.runFrame(0.3f);
+    engine.runFrame(0.3f);
+    EXPECT_TRUE(anchor.isActiveSelf()) << "back within the half-second check";
+
+    UIScreenController::OnPopupShown().invoke("SettingsPopup");
+    EXPECT_FALSE(anchor.isActiveSelf());
+    UIScreenController::OnLastPopupClosed().invoke();
+    EXPECT_TRUE(anchor.isActiveSelf()) << "at once when the last popup closes";
+    button.activate(false);
+    UIScreenController::OnLastPopupClosed().invoke();
+    EXPECT_TRUE(anchor.isActiveSelf()) << "a switched-off item listens no more";
+    UIScreenController::OnPopupShown().invoke("SettingsPopup");
+    EXPECT_TRUE(anchor.isActiveSelf());
 }

@@ -24,12 +24,22 @@
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/iap/RestorePurchase.h"
+#include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/ShopVideoRows.h"
 #include "shop/store/UpgradeScreen.h"
+#include "shop/store/VipCardInShop.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
+#include "testkit/VideoAds.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -52,6 +62,9 @@ class UpgradeShop : public ProfileTest {
         UpgradeScreen::LocateToPowerup = false;
     }
     void TearDown() override {
+        testkit::NoVideos();
+        VIPManager::ResetForTests();
+        RewardManager::GetAndClearRewardsToUnlock();
         TGEventsManagerController::activeType = TGEventType::None;
         UpgradeScreen::LocateToPowerup = false;
         OnlineSettings::SetForTests({});
@@ -82,6 +95,10 @@ class UpgradeShop : public ProfileTest {
             if (auto* h = c->get<UpgradeHelper>()) r += " " + std::string(NameOf(h->type()));
             if (c->get<UnlockRestorePurchasesButton>()) r += " unlock";
             if (c->get<RestorePurchaseHelper>()) r += " restore";
+            if (c->get<CoinButtonHelper>()) r += " coin";
+            if (c->get<VipCardInShop>()) r += " vip";
+            if (c->get<CoinEarnerVideoAds>()) r += " watch";
+            if (c->get<RewardForVideoButtonView>()) r += " video";
             out.push_back(r);
         }
         return out;
@@ -140,10 +157,11 @@ TEST_F(UpgradeShop, SwitchesAndEventsChooseTheSingleUseRows) {
          {{"MysteryBox", "false"}},
          false,
          {"003 hoverboard", "005 tokenmysterybox", "006 scorebooster", "007 headstart2000"}},
-        {"hoverboards sold as coin products drop without their template",
+        {"hoverboards sold as the coin shop's products",
          {{"IsHoverboardCoinBuyOn", "false"}},
          false,
-         {"005 mysterybox", "006 tokenmysterybox", "007 scorebooster", "008 headstart2000"}},
+         {"003 coin", "004 coin", "005 mysterybox", "006 tokenmysterybox", "007 scorebooster",
+          "008 headstart2000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,4 +241,63 @@ TEST_F(UpgradeShop, SkipRowsAreNamedAndRemovedAtOnce) {
     const std::size_t skillRows = skills._table->node().children().size();
     skills.OnMissionSetComplete();
     EXPECT_EQ(skills._table->node().children().size(), skillRows);
+}
+
+// The VIP cards on sale head the item shop; each is made once per screen object and kept by refills,
+// taking its running number without bearing it.
+TEST_F(UpgradeShop, EachVipCardRowIsMadeOnceAndKeptByRefills) {
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"ShowWhiteGoldVIP", "true"}});
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    const std::vector<std::string> first = rows(shop);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[0], "super vip obj vip");
+    EXPECT_EQ(first[1], "003 vip") << "001 the super VIP card, 002 kept free: the white gold card";
+    EXPECT_EQ(first[2], "004") << "the single-use title";
+    VipCardInShop* superVip = shop.monthCardButton_SuperVIP;
+    ASSERT_NE(superVip, nullptr);
+    EXPECT_EQ(superVip->productId(), "com.tovrik.velmorglidders.super_vip");
+    EXPECT_TRUE(superVip->buyButton->isActiveSelf());
+    shop.Show();
+    const std::vector<std::string> again = rows(shop);
+    EXPECT_EQ(
+        std::count_if(again.begin(), again.end(), [](const std::string& r) { return r.ends_with(" vip"); }),
+        2);
+    EXPECT_EQ(shop.monthCardButton_SuperVIP, superVip) << "the same row";
+    VIPManager::Instance().SuperVIP().HasBought(true);
+    superVip->Refresh();
+    EXPECT_FALSE(superVip->buyButton->isActiveSelf()) << "an owned card sells nothing";
+    EXPECT_TRUE(superVip->labelState->node().isActiveSelf());
+}
+
+// The offered videos list under their title; a row the refill destroyed pays nothing for a video that
+// ends later, and the new row pays its own video once.
+TEST_F(UpgradeShop, VideoRowsListTheOfferedVideosAndOnlyTheLivingRowPays) {
+    const auto& rewards = RewardForVideoButtonHelper::rewards();
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    OnlineSettings::SetForTests({{"ShowVideoAd", "true"}});
+    testkit::OfferVideos({Corvala::videoAd_01, rewards[1].placement(), rewards[3].placement()});
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    const std::vector<std::string> r = rows(shop);
+    ASSERT_GE(r.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(r.begin(), r.begin() + 5),
+              (std::vector<std::string>{"002", "003 watch", "004 video", "005 video", "006"}))
+        << "the video title, the shop's video, two offers, then the single-use title";
+    auto offerRow = [&shop]() {
+        for (const auto& c : shop._table->node().children())
+            if (auto* v = c->get<RewardForVideoButtonView>()) return v;
+        return static_cast<RewardForVideoButtonView*>(nullptr);
+    };
+    RewardForVideoButtonView* stale = offerRow();
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->button().payload().placement(), rewards[1].placement());
+    stale->OnClick();
+    shop.Show();  // the refill destroys the row that played
+    CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+    RewardForVideoButtonView* living = offerRow();
+    ASSERT_NE(living, nullptr);
+    living->OnClick();
+    CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
+    CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
 }

@@ -1,0 +1,154 @@
+// The colour-board pack popup on its shipped layout, over the simulated phone and the real purchase
+// road: a pack without a board the game knows closes with a log, the pack pays only its own order, and
+// the try waits for its own video before the trial run.
+#include "shop/store/PackPopups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "framework/text/CDateTime.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PlatformFixture.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/RRInappBillingCallback.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/BoardTryRun.h"
+#include "testkit/LogCapture.h"
+#include "testkit/VideoAds.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+using B = Rovurirediz::BoardType;
+const std::string kProduct = "com.tovrik.velmorglidders.colorboardpack";
+
+class ColorBoardPack : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        phone().returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.world().create("billing").add<RRInappBillingCallback>();
+        engine.runFrame(1.0 / 60);
+        InAppManager::Init();
+    }
+    void TearDown() override {
+        reset();
+        eng::Resources::setContentRoot("");
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        InAppData::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        RRInappBillingCallback::ResetForTests();
+        CustomizationDataManager::ResetForTests();
+        OnlineSettings::SetForTests({});
+    }
+    static void sell(const std::string& board) {
+        CustomizationDataStruct pack;
+        pack.packageType = packpopups::ColorBoard_Pack;
+        pack.name = "colour boards";
+        pack.productId = kProduct;
+        pack.price = 30;
+        pack.boardName = board;
+        pack.activityEndTime = Tovrik::CDateTime::UtcNow() + Tovrik::TimeSpan::FromDays(3);
+        CustomizationDataManager::mData.push_back(pack);
+        CustomizationDataManager::ColorBoardData = pack;
+    }
+    ColorBoardPopup& open() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/ColorBoardPopup");
+        EXPECT_NE(tpl, nullptr);
+        auto& popup = *engine.world().clone(*tpl).get<ColorBoardPopup>();
+        popup.Init();
+        engine.runFrame(1.0 / 60);
+        StandInTrace::Clear();
+        popup.Show();
+        return popup;
+    }
+    static int closes() { return StandInTrace::Count("UIScreenController.CloseTopPopup"); }
+};
+
+}  // namespace
+
+TEST_F(ColorBoardPack, APackWithoutABoardTheGameKnowsClosesWithALog) {
+    for (const char* board : {"", "noSuchBoard", "12"}) {
+        SCOPED_TRACE(board);
+        reset();
+        sell(board);
+        testkit::LogCapture logs;
+        ColorBoardPopup& popup = open();
+        EXPECT_EQ(closes(), 1);
+        EXPECT_TRUE(logs.contains("ColorBoardPopup")) << "the reason is logged";
+        EXPECT_TRUE(popup.shownBoard().empty());
+        popup.OnClickBuy();
+        EXPECT_TRUE(popup.pendingOrder().empty()) << "nothing to buy";
+    }
+    reset();
+    testkit::LogCapture logs;
+    open();
+    EXPECT_EQ(closes(), 1) << "no pack at all";
+}
+
+TEST_F(ColorBoardPack, ThePackPaysItsOwnOrderOnceAndNothingForAnother) {
+    sell("mumbaiBoard02");
+    PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+    ASSERT_FALSE(boards.isHoverboardUnlocked(B::mumbaiBoard02));
+    ColorBoardPopup& popup = open();
+    EXPECT_EQ(popup.shownBoard(), "mumbaiBoard02");
+    EXPECT_NE(popup.modelStage, nullptr);
+    popup.OnClickBuy();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    // Another product's success is not this popup's order.
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppRestorePurchase));
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(boards.isHoverboardUnlocked(B::mumbaiBoard02));
+    send("onPurchaseProductSuccess", kProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(boards.isHoverboardUnlocked(B::mumbaiBoard02));
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    // A repeated answer finds no waiting order.
+    send("onPurchaseProductSuccess", kProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(popup.pendingOrder().empty());
+}
+
+TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
+    sell("rioBoard03");
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    testkit::OfferVideos({Corvala::videoAd_17});
+    ColorBoardPopup& popup = open();
+    ASSERT_TRUE(popup.tryOffered());
+    EXPECT_TRUE(popup.m_videoIcon->isActiveSelf()) << "the try plays a video first";
+    // Another slot's video ends the wait without a try: the try's own video must be played again.
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_TRUE(popup.tryOffered()) << "no try from another slot's video";
+    EXPECT_EQ(closes(), 0);
+    popup.OnClickTry();
+    testkit::LogCapture logs;
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_FALSE(popup.tryOffered()) << "today's try is counted";
+    EXPECT_TRUE(logs.contains("BoardTryRun")) << "no run controller at the menu here: the run is refused";
+    EXPECT_FALSE(BoardTryRun::Running());
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_EQ(closes(), 1) << "one video, one try";
+}
