@@ -6721,6 +6721,19 @@ def room_invite_panel():
     return panel
 
 
+def room_chat_entry():
+    """The lobby's free chat: a line typed and sent to every member (the chat rules filter it)."""
+    field = {"name": "Input", "pos": [0, 0, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 320,
+                                        "height": 56, "color": "#FFFFFFFF", "depth": 12, "collider": True}},
+        {"type": "UIInput", "fields": {"label": {"ref": "BottomLeft/ChatEntry/Input/Text#UILabel"},
+                                       "characterLimit": 30, "defaultText": "说点什么…"}}],
+        "children": [label("Text", "说点什么…", size=(300, 44), font_size=22, color="#1F2A44FF", depth=13)]}
+    return {"name": "ChatEntry", "children": [
+        field, calls_button("Send", "发送", (210, 0), "#HRealPVPRoom", "OnClickBtnSend", size=(96, 56),
+                            colour="button_green", depth=12)]}
+
+
 def real_pvp_room_screen():
     btn = lambda n, text, pos, method, size=(200, 64), colour="button_blue": calls_button(
         n, text, pos, "#HRealPVPRoom", method, size=size, colour=colour, depth=12)
@@ -6758,6 +6771,7 @@ def real_pvp_room_screen():
             calls_button("Chat1", "", (-70, 0), "#HRealPVPRoom", "OnClickChat1", size=(70, 70), depth=12),
             calls_button("Chat2", "快来开始吧", (40, 0), "#HRealPVPRoom", "OnClickChat2", size=(140, 56), depth=12),
             calls_button("Chat3", "等我一下", (190, 0), "#HRealPVPRoom", "OnClickChat3", size=(140, 56), depth=12)]}]),
+        anchored("BottomLeft", "BottomLeft", (230, 90), [room_chat_entry()]),
         room_invite_panel()], panel_depth=2)
     for n in root["children"]:
         if n["name"] == "BottomRight":
@@ -6771,7 +6785,8 @@ def real_pvp_room_screen():
         "_btnStartGrey": {"ref": "Bottom/StartGrey"}, "_txtBtnStart": {"ref": "Bottom/StartButton/Label#UILabel"},
         "_txtBtnStartGrey": {"ref": "Bottom/StartGrey/Label#UILabel"},
         "_inviteMember": {"ref": "Invite#HRealPVPInviteRoomMember"}, "_sliderLoading": {"ref": "Bottom/Loading#UIProgressBar"},
-        "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"}}}
+        "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"},
+        "_chatInput": {"ref": "BottomLeft/ChatEntry/Input#UIInput"}}}
     return root
 
 

@@ -1131,3 +1131,8 @@ LAYOUT_TEXTS += [
     ("道具", "UI_LAYOUT_PAUSE_UPGRADES", "Items"),
     ("组合礼包", "UI_LAYOUT_MULTI_PACK_BUTTON", "Trio pack"),
 ]
+# the friend room's lobby: the free chat line and the invite panel's pages and rules
+LAYOUT_TEXTS += [
+    ("发送", "UI_LAYOUT_ROOM_CHAT_SEND", "Send"),
+    ("说点什么…", "UI_LAYOUT_ROOM_CHAT_HINT", "Say something..."),
+]

@@ -1,6 +1,7 @@
 #include "pvp/rooms/HRealPVPRoom.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
@@ -462,6 +463,20 @@ void HRealPVPRoom::_SendChat(std::size_t button) {
     RealPVPChatManager::instance().SendRoomChat(type, row->ChatId, "");
 }
 
+void HRealPVPRoom::OnClickBtnSend() {
+    if (_chatInput == nullptr) return;
+    const std::string typed = _chatInput->value();
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    const auto first = std::find_if_not(typed.begin(), typed.end(), blank);
+    const auto last = std::find_if_not(typed.rbegin(), typed.rend(), blank).base();
+    _chatInput->setValue("");
+    if (first >= last) return;
+    // The chat manager refuses banned words and a line sent too soon after the last, with its own tip.
+    if (Rooms().roomData() != nullptr)
+        RealPVPChatManager::instance().SendRoomChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
+    Log(EventLogTypeDetail::RealPVPRoom_ChatSpeak, "");
+}
+
 void HRealPVPRoom::_OnRoomChat(const HChatData& chat) {
     // Only the room's members speak here, and only what the chat rules let show.
     if (!RealPVPChatManager::instance().CanShowReceived(chat)) return;
@@ -527,6 +542,7 @@ void HRealPVPRoom::remapReferences(const eng::CloneMap& map) {
     _sliderLoading = map.map(_sliderLoading);
     _conShareBar = map.map(_conShareBar);
     _conShareBtns = map.map(_conShareBtns);
+    _chatInput = map.map(_chatInput);
 }
 
 void HRealPVPRoom::registerType() {
@@ -536,7 +552,8 @@ void HRealPVPRoom::registerType() {
         {UISCREEN_FIELDS(T), ENG_FIELD(T, _txtRoomTitle), ENG_FIELD(T, _txtRoomNum), ENG_FIELD(T, _members),
          ENG_FIELD(T, _btnBack), ENG_FIELD(T, _btnStart), ENG_FIELD(T, _btnStartGrey),
          ENG_FIELD(T, _txtBtnStart), ENG_FIELD(T, _txtBtnStartGrey), ENG_FIELD(T, _inviteMember),
-         ENG_FIELD(T, _sliderLoading), ENG_FIELD(T, _conShareBar), ENG_FIELD(T, _conShareBtns)});
+         ENG_FIELD(T, _sliderLoading), ENG_FIELD(T, _conShareBar), ENG_FIELD(T, _conShareBtns),
+         ENG_FIELD(T, _chatInput)});
 }
 
 // ---- the create-or-join popup ----------------------------------------------------------------------------

@@ -121,7 +121,8 @@ class HRealPVPRoom : public UIScreen {
                  M("OnClickBack", &HRealPVPRoom::OnClickBack), M("OnClickChat0", &HRealPVPRoom::OnClickChat0),
                  M("OnClickChat1", &HRealPVPRoom::OnClickChat1),
                  M("OnClickChat2", &HRealPVPRoom::OnClickChat2),
-                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3))
+                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3),
+                 M("OnClickBtnSend", &HRealPVPRoom::OnClickBtnSend))
   public:
     // The race entry's bar fills over this many seconds of frame time.
     static constexpr float kEntrySeconds = 3.0f;
@@ -140,6 +141,8 @@ class HRealPVPRoom : public UIScreen {
     ui::Meter* _sliderLoading = nullptr;
     eng::Node* _conShareBar = nullptr;
     eng::Node* _conShareBtns = nullptr;
+    // The free chat line; the send button empties it whether or not the chat rules let the line go.
+    ui::TextField* _chatInput = nullptr;
     // The chat rows the chat bar's buttons send, in button order: two emojis and the room's two words.
     static constexpr int kChatIds[] = {101, 106, 201, 202};
 
@@ -155,6 +158,8 @@ class HRealPVPRoom : public UIScreen {
     void OnClickChat1() { _SendChat(1); }
     void OnClickChat2() { _SendChat(2); }
     void OnClickChat3() { _SendChat(3); }
+    // Sends the typed line (without its surrounding blanks) to every member; a blank line sends nothing.
+    void OnClickBtnSend();
     // The room's share text, as the share link carries it.
     static std::string _BuildRoomInviteStr();
     bool Loading() const;
