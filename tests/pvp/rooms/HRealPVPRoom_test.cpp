@@ -12,12 +12,14 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/RealPVPChatManager.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -139,6 +141,90 @@ TEST_F(Lobby, AStartTheRoomNeverAnswersFreesTheScreenAndAnExpiredRoomIsLeft) {
     frames(3);
     EXPECT_EQ(tips("房间已过期"), 1);
     EXPECT_EQ(HRealPVPRoomManager::instance().roomData(), nullptr) << "leaving the screen quits the room";
+}
+
+// Each member stands as a model on the lobby's stage; the invite panel and a member's options park the
+// models (alive, far away) and closing them brings them back where they stood; a member leaving
+// takes his model with him.
+TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
+    open({{"me", true}, {"p2", true}});
+    frames(4);
+    HRealPVPRoomMember* own = room->_members[0];
+    HRealPVPRoomMember* other = room->_members[1];
+    ASSERT_NE(own->player3D.get(), nullptr);
+    ASSERT_NE(other->player3D.get(), nullptr);
+    EXPECT_EQ(room->_members[2]->player3D.get(), nullptr) << "an empty place has no model";
+    EXPECT_FALSE(own->spritePlayer->node().isActiveSelf()) << "the model stands in for the portrait";
+    const eng::Vec3 home = other->player3D->xform().localPosition();
+
+    room->OnClickBtnAddMember();
+    frames(1);
+    EXPECT_TRUE(own->Player3DParked());
+    EXPECT_TRUE(other->Player3DParked());
+    room->_inviteMember->OnClickBtnClose();
+    frames(1);
+    EXPECT_FALSE(other->Player3DParked());
+    EXPECT_EQ(other->player3D->xform().localPosition(), home);
+    // Parking twice keeps the first home.
+    other->HidePlayer3D();
+    other->HidePlayer3D();
+    other->ShowPlayer3D();
+    EXPECT_EQ(other->player3D->xform().localPosition(), home);
+
+    other->OnClickMember();
+    frames(1);
+    EXPECT_TRUE(other->Player3DParked()) << "the options stand where the model was";
+    EXPECT_FALSE(own->Player3DParked());
+
+    // p2 leaves: his place empties and his model is destroyed.
+    auto r = std::make_unique<HRoomData>();
+    r->roomID = "S5";
+    r->masterID = "me";
+    r->closeTime = kLobbyNow + 600;
+    r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+    r->members.push_back(nullptr);
+    HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
+    const eng::Ref<eng::Node> gone = other->player3D;
+    HRealPVPRoomManager::instance().onRoomMemberUpdate.invoke();
+    frames(2);
+    EXPECT_EQ(other->player3D.get(), nullptr);
+    EXPECT_EQ(gone.get(), nullptr);
+    EXPECT_NE(own->player3D.get(), nullptr) << "the others keep theirs";
+}
+
+// The free chat line goes through the chat rules (banned words, the cool-down) with its blanks cut, a
+// blank line goes nowhere, and the line is emptied either way.
+TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
+    open({{"me", true}, {"p2", true}});
+    ASSERT_NE(room->_chatInput, nullptr);
+    RealPVPChatManager& chat = RealPVPChatManager::instance();
+    chat.Load("", std::string("cheat\n"));
+    auto errors = [](const std::string& text) {
+        return UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, text);
+    };
+    struct Case {
+        const char* typed;
+        const char* refusal;  // "" when the line goes out
+        bool takesCooldown;
+    };
+    for (const Case& c : {Case{"  \t ", "", false}, Case{"  hello  ", "", true},
+                          Case{"you CHEAT", "不符合规范\n发送失败", false}}) {
+        SCOPED_TRACE(c.typed);
+        chat.ResetCooldown();
+        const int before = errors(c.refusal);
+        room->_chatInput->setValue(c.typed);
+        room->OnClickBtnSend();
+        EXPECT_EQ(room->_chatInput->value(), "");
+        if (*c.refusal != 0) {
+            EXPECT_EQ(errors(c.refusal), before + 1);
+        }
+        // A line that went out starts the shared cool-down: the next one is held back.
+        const int held = errors("请稍后发送");
+        room->_chatInput->setValue("next");
+        room->OnClickBtnSend();
+        EXPECT_EQ(errors("请稍后发送"), held + (c.takesCooldown ? 1 : 0));
+    }
+    chat.ResetCooldown();
 }
 
 TEST_F(Lobby, TheCreateOrJoinPopupAsksForANumberAndClosesOnTheAnswer) {
