@@ -127,6 +127,11 @@ class HRealPVPRoomManager {
         room_ = std::move(room);
         ++roomEpoch_;
     }
+    // Puts recent opponents in place without the web API (the screen previews and tests).
+    void UseHistoryForPreview(std::vector<std::unique_ptr<HRoomMemberHistory>> list) {
+        history_ = std::move(list);
+        hasHistory_ = true;
+    }
     // Back to a fresh process (tests): no room, state None, no handlers.
     void ResetForTests();
 

@@ -192,6 +192,70 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     EXPECT_NE(own->player3D.get(), nullptr) << "the others keep theirs";
 }
 
+// The invite panel shows a page of four rows at a time, the invite button only for players in the
+// menus, the states of the others, a pressed row as invited, and its rules page on demand.
+TEST_F(Lobby, TheInvitePanelTurnsPagesOfOpponentsAndShowsItsRules) {
+    open({{"me", true}});
+    const HMemberState states[] = {HMemberState::Online, HMemberState::Online, HMemberState::InGame,
+                                   HMemberState::Online, HMemberState::InRoom, HMemberState::Offline};
+    std::vector<std::unique_ptr<HRoomMemberHistory>> list;
+    for (int i = 0; i < 6; ++i) {
+        list.push_back(std::make_unique<HRoomMemberHistory>());
+        list.back()->uid = "o" + std::to_string(i);
+        list.back()->nick = "opp" + std::to_string(i);
+        list.back()->state = states[i];
+    }
+    HRealPVPRoomManager::instance().UseHistoryForPreview(std::move(list));
+    room->OnClickBtnAddMember();
+    HRealPVPInviteRoomMember& panel = *room->_inviteMember;
+    EXPECT_FALSE(panel.conRule->isActiveSelf());
+    HRealPVPRoomManager::instance().onHistoryComplete.invoke();
+
+    struct Row {
+        const char* name;
+        const char* state;
+        bool invite;
+    };
+    auto expectRows = [&](const std::vector<Row>& want) {
+        for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(panel.rows[i]->isActiveSelf(), i < want.size());
+            if (i >= want.size()) continue;
+            EXPECT_EQ(panel.rowNames[i]->text, want[i].name);
+            EXPECT_EQ(panel.rowStates[i]->text, want[i].state);
+            EXPECT_EQ(panel.rowInvites[i]->isActiveSelf(), want[i].invite);
+        }
+    };
+    EXPECT_EQ(panel.txtPage->text, "1/2");
+    EXPECT_FALSE(panel.btnPrevPage->isActiveSelf());
+    expectRows({{"opp0", "", true}, {"opp1", "", true}, {"opp2", "游戏中", false}, {"opp3", "", true}});
+    const eng::Color firstOfList = panel.rowBacks[0]->color;
+    EXPECT_NE(panel.rowBacks[1]->color, firstOfList);
+
+    panel.OnClickInvite1();
+    expectRows(
+        {{"opp0", "", true}, {"opp1", "已邀请", false}, {"opp2", "游戏中", false}, {"opp3", "", true}});
+    panel.OnClickNextPage();
+    EXPECT_EQ(panel.txtPage->text, "2/2");
+    EXPECT_FALSE(panel.btnNextPage->isActiveSelf());
+    expectRows({{"opp4", "已进房", false}, {"opp5", "离线", false}});
+    EXPECT_EQ(panel.rowBacks[0]->color, firstOfList) << "entry 4 is even, as the list's first";
+    panel.OnClickNextPage();
+    EXPECT_EQ(panel.page(), 1) << "no page past the last";
+    // An answer for the list on screen keeps its page.
+    HRealPVPRoomManager::instance().onHistoryComplete.invoke();
+    EXPECT_EQ(panel.page(), 1);
+
+    panel.OnClickBtnRule();
+    EXPECT_TRUE(panel.conRule->isActiveSelf());
+    panel.OnClickBtnRuleClose();
+    EXPECT_FALSE(panel.conRule->isActiveSelf());
+    panel.OnClickBtnRule();
+    panel.OnClickBtnClose();
+    room->OnClickBtnAddMember();
+    EXPECT_FALSE(panel.conRule->isActiveSelf()) << "the panel opens on its lists";
+}
+
 // The free chat line goes through the chat rules (banned words, the cool-down) with its blanks cut, a
 // blank line goes nowhere, and the line is emptied either way.
 TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
