@@ -6662,10 +6662,11 @@ def room_member_slot(index, x):
             label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
-        hidden_node({"name": "Options", "pos": [0, -40, 0], "children": [
-            sprite("Back", "panel_bg", (0, 0), (240, 150), color="#0F1830F0", depth=20),
-            calls_button("Kick", "移出房间", (0, 35), slot_target, "OnClickKick", size=(200, 56), depth=21),
-            calls_button("Info", "玩家信息", (0, -35), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
+        hidden_node({"name": "Options", "pos": [0, 20, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20),
+            calls_button("Kick", "移出房间", (0, 70), slot_target, "OnClickKick", size=(200, 56), depth=21),
+            calls_button("Add", "加好友", (0, 0), slot_target, "OnClickAdd", size=(200, 56), depth=21),
+            calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
         widget("ModelAnchor", (200, 200), pos=(0, -45), depth=5)]}
     next(c for c in member["children"] if c["name"] == "Tap")["components"][0]["fields"]["collider"] = True
     bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "children": [
@@ -6685,6 +6686,7 @@ def room_member_slot(index, x):
         "imgVIP": {"ref": path + "/Member/VIP"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
         "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
+        "btnAdd": {"ref": path + "/Member/Options/Add"},
         "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Text#UILabel"},
         "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Back#UISprite"},
         "trsPlayer3D": {"ref": path + "/Member/ModelAnchor"}}}]

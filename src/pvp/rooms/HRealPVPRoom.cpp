@@ -17,10 +17,12 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PrintScreen.h"
+#include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -127,8 +129,18 @@ void HRealPVPRoomMember::OnClickMember() {
     if (!enabled_ || memberId_.empty() || memberId_ == Corvala::_userid()) return;
     const bool open = conOption != nullptr && !conOption->isActiveSelf();
     show(conOption, open);
-    // Only the master may remove a member.
+    // Only the master may remove a member; a friend request only to someone not a friend yet.
     show(btnKick, open && Rooms().IsMaster());
+    show(btnAdd, open && !HRealPVPRoomManager::IsFriend(memberId_));
+}
+
+void HRealPVPRoomMember::OnClickAdd() {
+    show(conOption, false);
+    if (!enabled_ || memberId_.empty()) return;
+    SocialManager::StartCoroutineSocialSystemInvite(memberId_, 1);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
+    Tip("已发送好友请求");
+    Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
 }
 
 void HRealPVPRoomMember::OnClickKick() {
@@ -183,6 +195,7 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     conEmpty = map.map(conEmpty);
     conOption = map.map(conOption);
     btnKick = map.map(btnKick);
+    btnAdd = map.map(btnAdd);
     bubble = map.map(bubble);
     bubbleText = map.map(bubbleText);
     bubbleEmoji = map.map(bubbleEmoji);
@@ -196,8 +209,8 @@ void HRealPVPRoomMember::registerType() {
         "HRealPVPRoomMember",
         {ENG_FIELD(T, labelName), ENG_FIELD(T, spritePlayer), ENG_FIELD(T, labelRank),
          ENG_FIELD(T, labelReady), ENG_FIELD(T, imgVIP), ENG_FIELD(T, imgMaster), ENG_FIELD(T, conMember),
-         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, bubble),
-         ENG_FIELD(T, bubbleText), ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame),
+         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, btnAdd),
+         ENG_FIELD(T, bubble), ENG_FIELD(T, bubbleText), ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame),
          ENG_FIELD(T, trsPlayer3D)});
 }
 

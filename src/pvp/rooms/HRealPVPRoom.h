@@ -34,7 +34,8 @@ struct RealPvpRankPlayer;
 class HRealPVPRoomMember : public eng::Script {
     ENG_MESSAGES(HRealPVPRoomMember, M("OnClickMember", &HRealPVPRoomMember::OnClickMember),
                  M("OnClickKick", &HRealPVPRoomMember::OnClickKick),
-                 M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo))
+                 M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo),
+                 M("OnClickAdd", &HRealPVPRoomMember::OnClickAdd))
   public:
     ui::Label* labelName = nullptr;
     ui::Sprite* spritePlayer = nullptr;
@@ -46,6 +47,7 @@ class HRealPVPRoomMember : public eng::Script {
     eng::Node* conEmpty = nullptr;
     eng::Node* conOption = nullptr;
     eng::Node* btnKick = nullptr;
+    eng::Node* btnAdd = nullptr;
     // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
     eng::Node* bubble = nullptr;
     ui::Label* bubbleText = nullptr;
@@ -74,6 +76,8 @@ class HRealPVPRoomMember : public eng::Script {
     void OnClickMember();
     void OnClickKick();
     void OnClickInfo();
+    // Sends the member a friend request (offered only for a member who is not a friend yet).
+    void OnClickAdd();
     const std::string& MemberId() const { return memberId_; }
     bool HasMember() const { return !memberId_.empty(); }
 

@@ -694,6 +694,13 @@ void HRealPVPRoomManager::RequestFriends() {
     _RequestMembersState(complete, friends_);
 }
 
+bool HRealPVPRoomManager::IsFriend(const std::string& id) {
+    if (id.empty() || id == MyId()) return false;
+    for (const auto& fellow : SocialSystemManager::Instance().SetToLeaderboard())
+        if (fellow.Id == id) return true;
+    return false;
+}
+
 const HRoomMember* HRealPVPRoomManager::GetMemberByID(const std::string& id) const {
     for (const auto& f : friends_)
         if (f->id() == id) return f.get();

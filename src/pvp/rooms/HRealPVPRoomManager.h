@@ -90,6 +90,8 @@ class HRealPVPRoomManager {
     const std::vector<std::unique_ptr<HRoomMemberHistory>>& history() const { return history_; }
     const std::vector<std::unique_ptr<HRoomMemberFriend>>& friends() const { return friends_; }
     const HRoomMember* GetMemberByID(const std::string& id) const;
+    // Whether the own friend list holds that player; never the own id or an empty one.
+    static bool IsFriend(const std::string& id);
     eng::Event<> onFriendsComplete;
     eng::Event<> onHistoryComplete;
     eng::Event<const std::string&> onMemberStateUpdate;

@@ -175,6 +175,13 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     frames(1);
     EXPECT_TRUE(other->Player3DParked()) << "the options stand where the model was";
     EXPECT_FALSE(own->Player3DParked());
+    EXPECT_TRUE(other->btnKick->isActiveSelf()) << "the master may remove him";
+    EXPECT_TRUE(other->btnAdd->isActiveSelf()) << "not a friend yet";
+    other->OnClickAdd();
+    EXPECT_EQ(tips("已发送好友请求"), 1);
+    EXPECT_FALSE(other->conOption->isActiveSelf());
+    frames(1);
+    EXPECT_FALSE(other->Player3DParked()) << "back once the options closed";
 
     // p2 leaves: his place empties and his model is destroyed.
     auto r = std::make_unique<HRoomData>();
