@@ -6657,7 +6657,7 @@ def room_member_slot(index, x):
         label("Name", "", pos=(0, -80), size=(260, 36), font_size=26, depth=8),
         label("Rank", "", pos=(0, -115), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
         label("Ready", "", pos=(0, -155), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
-        hidden_node(psprite("VIP", "icon_diamond_medal", (110, 170), (48, 48), depth=9)),
+        hidden_node(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=9)),
         hidden_node(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
             label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[

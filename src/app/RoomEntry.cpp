@@ -84,12 +84,16 @@ void RoomEntry::update() {
                 return;
             }
             HRealPVPCreateOrJoinRoom* popup = Screen<HRealPVPCreateOrJoinRoom>("RealPVPCreateRoomPopup");
-            if (popup == nullptr || !popup->node().isActiveInTree() || popup->joining()) return;
-            if (pressed_ && now - since_ < kRetrySeconds) return;
-            if (pressed_) {
-                // The press came back refused (the popup closed and opened again, or still shows).
+            const bool open = popup != nullptr && popup->node().isActiveInTree();
+            if (!open && pressed_ && rooms.roomData() == nullptr && now - since_ >= kRetrySeconds &&
+                top == "PvpSelection") {
+                // The popup closed on a refusal (its banner says why): the friend button again.
                 Say("the room was refused; trying again");
+                step_ = Step::Hub;
+                return;
             }
+            if (!open || popup->joining()) return;
+            if (pressed_ && now - since_ < kRetrySeconds) return;
             pressed_ = true;
             since_ = now;
             if (room == "create") {

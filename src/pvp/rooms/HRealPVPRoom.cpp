@@ -17,6 +17,7 @@
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
@@ -30,6 +31,7 @@
 #include "pvp/rooms/HShareInviteToRoom.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -70,7 +72,8 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
     const int rank = m.member.rank;
     setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0) : "新手");
-    show(imgVIP, m.member.isVip);
+    ownVip_ = -1;
+    ShowVip(m.member.isVip);
     // The member's character as a portrait of the profile atlas; characters without one show the first.
     static const char* const kPortraits[] = {"slick",  "nimble", "fresh", "spike", "kestrel", "frank",
                                              "tousle", "king",   "lucy",  "ninja", "tag"};
@@ -80,8 +83,31 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
             role >= 0 && role < static_cast<int>(std::size(kPortraits)) ? kPortraits[role] : "slick";
 }
 
+void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
+    const bool own = memberId_ == Corvala::_userid();
+    const int superVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
+    bool mark = false, red = false;
+    std::string sprite = "cjhy_003";
+    if (VIPManager::CanShowSuperVip()) {
+        // The own place always carries the mark: grey without a membership, as an offer.
+        mark = own || otherIsVip;
+        red = own ? superVip == 1 : otherIsVip;
+        if (own && superVip != 1) sprite = "cjhy_003_001";
+    }
+    if (own) ownVip_ = superVip;
+    show(imgVIP, mark);
+    if (imgVIP != nullptr)
+        if (auto* s = imgVIP->get<ui::Sprite>(); s != nullptr && s->spriteName != sprite)
+            s->spriteName = sprite;
+    if (labelName != nullptr)
+        labelName->color = red ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+}
+
 void HRealPVPRoomMember::Hide() {
     memberId_.clear();
+    ownVip_ = -1;
+    show(imgVIP, false);
+    if (labelName != nullptr) labelName->color = eng::Color::white();
     bubbleLeft_ = 0.0f;
     show(bubble, false);
     show(conMember, false);
@@ -120,6 +146,8 @@ void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
 }
 
 void HRealPVPRoomMember::update() {
+    // A membership bought while in the room turns the own mark and name at once.
+    if (ownVip_ >= 0 && PlayerInfo::Instance().DailyRecords().SuperVIP() != ownVip_) ShowVip(false);
     if (bubbleLeft_ <= 0.0f) return;
     bubbleLeft_ -= eng::Time::unscaledDelta();
     if (bubbleLeft_ <= 0.0f) show(bubble, false);

@@ -85,7 +85,10 @@ class HRealPVPRoomMember : public eng::Script {
     static void registerType();
 
   private:
+    void ShowVip(bool otherIsVip);
     std::string memberId_;
+    // The own membership the mark shows (-1: not the own place).
+    int ownVip_ = -1;
     bool enabled_ = true;
     float bubbleLeft_ = 0.0f;
     eng::Vec3 player3DHome_{0, 0, 0};

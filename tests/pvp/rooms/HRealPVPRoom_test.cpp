@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -16,10 +17,12 @@
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
+#include "shop/vip/VIPManager.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -261,6 +264,57 @@ TEST_F(Lobby, TheInvitePanelTurnsPagesOfOpponentsAndShowsItsRules) {
     panel.OnClickBtnClose();
     room->OnClickBtnAddMember();
     EXPECT_FALSE(panel.conRule->isActiveSelf()) << "the panel opens on its lists";
+}
+
+// The VIP marks: nothing while super VIP may not show; else the own place always carries the mark
+// (grey without a membership, as an offer) and a member with a membership the gold one and a red name.
+TEST_F(Lobby, VipMarksFollowTheSwitchAndTheMembershipsAndTheOwnPurchaseShowsAtOnce) {
+    struct Case {
+        const char* show;
+        int ownVip;
+        bool ownMark;
+        const char* ownSprite;
+        bool ownRed, otherMark;
+    };
+    const eng::Color red(VIPManager::SUPERVIP_RED_COLOUR);
+    for (const Case& c : {Case{"false", 1, false, "cjhy_003", false, false},
+                          Case{"true", 0, true, "cjhy_003_001", false, true},
+                          Case{"true", 1, true, "cjhy_003", true, true}}) {
+        SCOPED_TRACE(std::string(c.show) + std::to_string(c.ownVip));
+        OnlineSettings::SetForTests({{"ShowSuperVIP", c.show}});
+        PlayerInfo::Instance().DailyRecords().SuperVIP(c.ownVip);
+        auto r = std::make_unique<HRoomData>();
+        r->roomID = "S5";
+        r->masterID = "me";
+        r->closeTime = kLobbyNow + 600;
+        r->members.push_back(std::make_unique<HRoomMemberInRoom>(Person("me", "n-me")));
+        HMemberData vip = Person("p2", "n-p2");
+        vip.isVip = true;
+        r->members.push_back(std::make_unique<HRoomMemberInRoom>(vip));
+        HRealPVPRoomManager::instance().UseRoomForPreview(std::move(r));
+        UIScreenController::PushScreen("RealPVPRoom");
+        frames(2);
+        room = static_cast<HRealPVPRoom*>(UIScreenController::GetScreenFromCache("RealPVPRoom"));
+        const HRealPVPRoomMember& own = *room->_members[0];
+        const HRealPVPRoomMember& other = *room->_members[1];
+        EXPECT_EQ(own.imgVIP->isActiveSelf(), c.ownMark);
+        if (c.ownMark) {
+            EXPECT_EQ(own.imgVIP->get<ui::Sprite>()->spriteName, c.ownSprite);
+        }
+        EXPECT_EQ(own.labelName->color == red, c.ownRed);
+        EXPECT_EQ(other.imgVIP->isActiveSelf(), c.otherMark);
+        EXPECT_EQ(other.labelName->color == red, c.otherMark);
+        if (c.show == std::string("true") && c.ownVip == 0) {
+            PlayerInfo::Instance().DailyRecords().SuperVIP(1);
+            frames(1);
+            EXPECT_EQ(own.imgVIP->get<ui::Sprite>()->spriteName, "cjhy_003") << "bought in the room";
+            EXPECT_TRUE(own.labelName->color == red);
+        }
+        UIScreenController::PushScreen("PvpSelection");
+        frames(2);
+    }
+    OnlineSettings::ResetForTests();
+    PlayerInfo::Instance().DailyRecords().SuperVIP(0);
 }
 
 // The free chat line goes through the chat rules (banned words, the cool-down) with its blanks cut, a
