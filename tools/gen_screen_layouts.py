@@ -6681,23 +6681,25 @@ def room_member_slot(index, x):
     slot_target = "%s#HRealPVPRoomMember" % path
     member = {"name": "Member", "children": [
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A44E0", depth=4),
-        psprite("Portrait", "slick", (0, 60), (150, 150), depth=6),
-        psprite("Frame", "AvatarFrame_1", (0, 60), (176, 176), depth=7),
-        label("Name", "", pos=(0, -50), size=(260, 36), font_size=26, depth=8),
-        label("Rank", "", pos=(0, -90), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
-        label("Ready", "", pos=(0, -140), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
-        hidden_node(psprite("VIP", "icon_diamond_medal", (110, 170), (48, 48), depth=9)),
+        dict(psprite("Portrait", "slick", (0, 60), (150, 150), depth=6), children=[
+            psprite("Frame", "AvatarFrame_1", (0, 0), (176, 176), depth=7)]),
+        label("Name", "", pos=(0, -80), size=(260, 36), font_size=26, depth=8),
+        label("Rank", "", pos=(0, -115), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
+        label("Ready", "", pos=(0, -155), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
+        hidden_node(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=9)),
         hidden_node(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
             label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": slot_target, "method": "OnClickMember"}]}}]),
-        hidden_node({"name": "Options", "pos": [0, -40, 0], "children": [
-            sprite("Back", "panel_bg", (0, 0), (240, 150), color="#0F1830F0", depth=20),
-            calls_button("Kick", "移出房间", (0, 35), slot_target, "OnClickKick", size=(200, 56), depth=21),
-            calls_button("Info", "玩家信息", (0, -35), slot_target, "OnClickInfo", size=(200, 56), depth=21)]})]}
-    member["children"][8]["components"][0]["fields"]["collider"] = True
+        hidden_node({"name": "Options", "pos": [0, 20, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (240, 220), color="#0F1830F0", depth=20),
+            calls_button("Kick", "移出房间", (0, 70), slot_target, "OnClickKick", size=(200, 56), depth=21),
+            calls_button("Add", "加好友", (0, 0), slot_target, "OnClickAdd", size=(200, 56), depth=21),
+            calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
+        widget("ModelAnchor", (200, 200), pos=(0, -45), depth=5)]}
+    next(c for c in member["children"] if c["name"] == "Tap")["components"][0]["fields"]["collider"] = True
     bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "children": [
-        sprite("Back", "panel_bg", (0, 0), (220, 70), color="#FFFFFFF0", depth=30),
+        sprite("Back", "panel_bg", (0, 0), (220, 70), color="#2486BBF0", depth=30),
         race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
         label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]})
     empty = hidden_node({"name": "Empty", "children": [
@@ -6713,8 +6715,10 @@ def room_member_slot(index, x):
         "imgVIP": {"ref": path + "/Member/VIP"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
         "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
+        "btnAdd": {"ref": path + "/Member/Options/Add"},
         "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Text#UILabel"},
-        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}}}]
+        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Back#UISprite"},
+        "trsPlayer3D": {"ref": path + "/Member/ModelAnchor"}}}]
     return node
 
 
@@ -6740,17 +6744,47 @@ def room_invite_panel():
         hidden_node(sprite("FriendTabOn", "white", (-150, 140), (200, 6), color="#FFE14DFF", depth=44)),
         hidden_node(sprite("HistoryTabOn", "white", (150, 140), (200, 6), color="#FFE14DFF", depth=44)),
         label("Tips", "", pos=(0, 0), size=(540, 40), font_size=22, depth=43, color="#B8C7E6FF")] + rows + [
-        calls_button("Close", "关闭", (0, -220), target, "OnClickBtnClose", size=(180, 56), depth=45)]})
+        hidden_node(calls_button("PrevPage", "<", (-240, -215), target, "OnClickPrevPage", size=(56, 50), depth=45)),
+        hidden_node(label("Page", "1/1", pos=(-170, -215), size=(80, 36), font_size=22, depth=45)),
+        hidden_node(calls_button("NextPage", ">", (-100, -215), target, "OnClickNextPage", size=(56, 50), depth=45)),
+        calls_button("RuleButton", "规则", (60, -215), target, "OnClickBtnRule", size=(120, 50), depth=45),
+        calls_button("Close", "关闭", (220, -215), target, "OnClickBtnClose", size=(150, 50), depth=45),
+        hidden_node({"name": "Rule", "children": [
+            sprite("Frame", "panel_bg", size=(600, 480), color="#16213AFF", depth=50),
+            label("Title", "邀请规则", pos=(0, 190), size=(400, 44), font_size=30, depth=51, color="#FFE14DFF")] + [
+            label("Line%d" % i, text, pos=(0, 120 - 56 * i), size=(540, 40), font_size=22, depth=51, align="Left")
+            for i, text in enumerate(("1. 在线的好友和最近对手可以邀请", "2. 同一玩家每5秒只能邀请一次",
+                                      "3. 房间最多三人，由房主开始对战", "4. 把房间号告诉好友，输入房间号即可加入",
+                                      "5. 房间到时自动关闭"))] + [
+            calls_button("RuleClose", "知道了", (0, -190), target, "OnClickBtnRuleClose", size=(180, 56), depth=52)]})]})
     panel["components"] = [{"type": "HRealPVPInviteRoomMember", "fields": {
         "rowNames": [{"ref": "Invite/Row%d/Name#UILabel" % i} for i in range(4)],
         "rowStates": [{"ref": "Invite/Row%d/State#UILabel" % i} for i in range(4)],
         "rows": [{"ref": "Invite/Row%d" % i} for i in range(4)],
+        "rowInvites": [{"ref": "Invite/Row%d/Invite" % i} for i in range(4)],
+        "rowBacks": [{"ref": "Invite/Row%d/Back#UISprite" % i} for i in range(4)],
         "txtTips": {"ref": "Invite/Tips#UILabel"}, "tabFriendsOn": {"ref": "Invite/FriendTabOn"},
-        "tabHistoryOn": {"ref": "Invite/HistoryTabOn"}}}]
+        "tabHistoryOn": {"ref": "Invite/HistoryTabOn"}, "conRule": {"ref": "Invite/Rule"},
+        "txtPage": {"ref": "Invite/Page#UILabel"}, "btnPrevPage": {"ref": "Invite/PrevPage"},
+        "btnNextPage": {"ref": "Invite/NextPage"}}}]
     return panel
 
 
+def room_chat_entry():
+    """The lobby's free chat: a line typed and sent to every member (the chat rules filter it)."""
+    field = {"name": "Input", "pos": [0, 0, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 320,
+                                        "height": 56, "color": "#FFFFFFFF", "depth": 12, "collider": True}},
+        {"type": "UIInput", "fields": {"label": {"ref": "BottomLeft/ChatEntry/Input/Text#UILabel"},
+                                       "characterLimit": 30, "defaultText": "说点什么…"}}],
+        "children": [label("Text", "说点什么…", size=(300, 44), font_size=22, color="#1F2A44FF", depth=13)]}
+    return {"name": "ChatEntry", "children": [
+        field, calls_button("Send", "发送", (210, 0), "#HRealPVPRoom", "OnClickBtnSend", size=(96, 56),
+                            colour="button_green", depth=12)]}
+
+
 def real_pvp_room_screen():
+    stage, stage_comp = pvp_stage([], (0, -1400000, 0))
     btn = lambda n, text, pos, method, size=(200, 64), colour="button_blue": calls_button(
         n, text, pos, "#HRealPVPRoom", method, size=size, colour=colour, depth=12)
     start = btn("StartButton", "准备", (0, 0), "StartRoomRun", (280, 84), "button_green")
@@ -6787,7 +6821,10 @@ def real_pvp_room_screen():
             calls_button("Chat1", "", (-70, 0), "#HRealPVPRoom", "OnClickChat1", size=(70, 70), depth=12),
             calls_button("Chat2", "快来开始吧", (40, 0), "#HRealPVPRoom", "OnClickChat2", size=(140, 56), depth=12),
             calls_button("Chat3", "等我一下", (190, 0), "#HRealPVPRoom", "OnClickChat3", size=(140, 56), depth=12)]}]),
+        anchored("BottomLeft", "BottomLeft", (230, 90), [room_chat_entry()]),
+        texture("ModelView", "", size=(1280, 720), depth=5), stage,
         room_invite_panel()], panel_depth=2)
+    root["components"].append(stage_comp)
     for n in root["children"]:
         if n["name"] == "BottomRight":
             bar = n["children"][0]["children"]
@@ -6800,7 +6837,9 @@ def real_pvp_room_screen():
         "_btnStartGrey": {"ref": "Bottom/StartGrey"}, "_txtBtnStart": {"ref": "Bottom/StartButton/Label#UILabel"},
         "_txtBtnStartGrey": {"ref": "Bottom/StartGrey/Label#UILabel"},
         "_inviteMember": {"ref": "Invite#HRealPVPInviteRoomMember"}, "_sliderLoading": {"ref": "Bottom/Loading#UIProgressBar"},
-        "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"}}}
+        "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"},
+        "_chatInput": {"ref": "BottomLeft/ChatEntry/Input#UIInput"}, "modelStage": {"ref": "#UIModelStage"},
+        "_standardScale": 14}}
     return root
 
 

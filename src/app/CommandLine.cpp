@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -166,6 +167,33 @@ constexpr std::array kOptions{
                "the front screen", "",
                [](Options& o, std::string_view) -> std::string {
                    o.race = true;
+                   return {};
+               }},
+    OptionInfo{"--room", "create|NUMBER",
+               "Plays a friend-room race through the room screens once the front screen is up (with "
+               "--online local): create makes a room and prints its number, a number joins that room. The "
+               "master starts as soon as another member is in; after the race's placings the game quits.",
+               "no room", "create",
+               [](Options& o, std::string_view v) -> std::string {
+                   if (v.empty() || v.size() > 16) return "--room is create or a room number";
+                   for (const char c : v)
+                       if (!std::isalnum(static_cast<unsigned char>(c)))
+                           return "--room is create or a room number";
+                   o.room = std::string(v);
+                   return {};
+               }},
+    OptionInfo{"--race-length", "UNITS",
+               "The race route's length in game units, for short try-out races; every racer of one room "
+               "must be given the same.",
+               "17640", "300",
+               [](Options& o, std::string_view v) -> std::string {
+                   const std::string text(v);
+                   char* end = nullptr;
+                   const double units = std::strtod(text.c_str(), &end);
+                   if (text.empty() || end == nullptr || *end != '\0' ||
+                       !(units >= 50.0 && units <= 100000.0))
+                       return "--race-length is a length from 50 to 100000";
+                   o.raceLength = static_cast<float>(units);
                    return {};
                }},
     OptionInfo{"--store", "pay|refuse|cancel",

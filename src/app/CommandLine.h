@@ -40,6 +40,10 @@ struct Options {
     // Starts a ranked race against two robot racers on the local services' race room as soon as the
     // front screen is up (needs --online local).
     bool race = false;
+    // A friend-room race: "create" makes a room, a room number joins that room (needs --online local).
+    std::string room;
+    // The race route's length in game units (0: the game's own); every racer of a room takes the same.
+    float raceLength = 0.0f;
     // The window's store simulator: "pay", "refuse" or "cancel"; empty: no store off the phone.
     std::string store;
     bool help = false;

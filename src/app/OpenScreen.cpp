@@ -507,6 +507,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The league's samples open their layouts (the sample itself was prepared before).
     if (const std::string layout = leaguepreview::LayoutOf(name); layout != name)
         return OpenByName(engine, layout, error);
+    if (roompreview::Is(name) && roompreview::LayoutOf(name) != name)
+        return OpenByName(engine, roompreview::LayoutOf(name), error);
     // The race panel over the menus, as a race in full swing fills it.
     if (racepreview::Is(name)) {
         UIScreenController::PushScreen("FrontUI");
@@ -658,6 +660,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (i == 10) FinishHubFriendsPreview(request.name);
             if (i == 10) holidaypreview::Finish(request.name);
             if (i == 10) leaguepreview::Finish(request.name);
+            if (i == 10) roompreview::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

@@ -1,16 +1,44 @@
 #include "app/RoomPreview.h"
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
+#include "pvp/rooms/HRealPVPRoom.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace roompreview {
 
 bool Is(const std::string& name) {
-    return name == "RealPVPRoom";
+    return name == "RealPVPRoom" || name == "RealPVPRoom.Invite";
+}
+
+std::string LayoutOf(const std::string& name) {
+    return Is(name) ? std::string("RealPVPRoom") : name;
+}
+
+void Finish(const std::string& name) {
+    if (name != "RealPVPRoom.Invite") return;
+    const char* nicks[] = {"风一样的男子", "小飞侠", "跑酷少女", "地铁达人", "夜跑者", "追风"};
+    const HMemberState states[] = {HMemberState::Online, HMemberState::Online,  HMemberState::InGame,
+                                   HMemberState::InRoom, HMemberState::Offline, HMemberState::Offline};
+    std::vector<std::unique_ptr<HRoomMemberHistory>> list;
+    for (std::size_t i = 0; i < std::size(nicks); ++i) {
+        list.push_back(std::make_unique<HRoomMemberHistory>());
+        list.back()->uid = "preview-o" + std::to_string(i);
+        list.back()->nick = nicks[i];
+        list.back()->state = states[i];
+    }
+    HRealPVPRoomManager::instance().UseHistoryForPreview(std::move(list));
+    if (auto* room = dynamic_cast<HRealPVPRoom*>(UIScreenController::GetScreenFromCache("RealPVPRoom"))) {
+        room->OnClickBtnAddMember();
+        HRealPVPRoomManager::instance().onHistoryComplete.invoke();
+    }
 }
 
 void Prepare(const std::string& name) {

@@ -52,6 +52,7 @@
 #include "app/ProfileNotice.h"
 #include "app/RaceEntry.h"
 #include "app/RandomPlayer.h"
+#include "app/RoomEntry.h"
 #include "app/SaveJournal.h"
 #include "app/SavesInBackground.h"
 #include "app/StopwatchesOnEngineTime.h"
@@ -86,6 +87,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/transport/LoadLevelCtrl.h"
+#include "pvp/net/PVPModuleMgr.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -196,6 +198,12 @@ ExitCode applyOnline(const Options& options) {
         std::fprintf(stderr, "velmor: VELMOR_ONLINE is off, local or production, not \"%s\"\n", text.c_str());
         return ExitCode::BadSetUp;
     }
+    if (!options.room.empty() && mode != velmor_app::OnlineMode::Local) {
+        std::fprintf(stderr,
+                     "velmor: --room plays on the local services' messaging server and race room: add "
+                     "--online local (and start the services with scripts/services)\n");
+        return ExitCode::BadSetUp;
+    }
     if (options.race && mode != velmor_app::OnlineMode::Local) {
         std::fprintf(stderr,
                      "velmor: --race plays on the local services' race room: add --online local (and start "
@@ -283,7 +291,14 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
     engine.world().keepAcrossScenes(player);
     velmor_app::HeadlessRun& run = player.add<velmor_app::HeadlessRun>();
     run.autopilot = autopilot;
-    run.race = options.race;
+    // A room race is entered through the room screens, never by the front screen's play button.
+    run.race = options.race || !options.room.empty();
+    if (options.raceLength > 0.0f) PVPModuleMgr::ROUTE_LEGNGTH = options.raceLength;
+    if (!options.room.empty()) {
+        eng::Node& entry = engine.world().create("RoomEntry");
+        engine.world().keepAcrossScenes(entry);
+        entry.add<velmor_app::RoomEntry>().room = options.room;
+    }
     if (options.race) {
         eng::Node& entry = engine.world().create("RaceEntry");
         engine.world().keepAcrossScenes(entry);
@@ -497,7 +512,7 @@ int runScreenshot(const Options& options) {
     capture.decorate = [&](eng::DrawList& list) {
         if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
-    RacePace pace(options.race);
+    RacePace pace(options.race || !options.room.empty());
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);
         presenter->pollEvents();
@@ -669,7 +684,7 @@ int main(int argc, char** argv) {
     // aside, or saves that cannot be written.
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
-    RacePace pace(options.race);
+    RacePace pace(options.race || !options.room.empty());
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
     bool printed = false;  // the finished run's line

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -268,4 +269,62 @@ TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
     EXPECT_EQ(matchedRoom(out[1], &kind[1]), room) << out[1];
     EXPECT_EQ(kind[0], 2);
     EXPECT_EQ(kind[1], 2);
+}
+
+// A friend room across two games: the first makes a room through the hub's friend button and the
+// create-or-join popup and prints its number, the second types that number and joins; the master
+// starts, both play the same shared route on the services' race room, and both end on the placings
+// of the room's ranking, where each names both racers. The race is short (--race-length) and the
+// bounds are real seconds with room to spare: the frames are paced to the machine's clock.
+TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedByNumber) {
+    Local local;
+    local.start();
+    testkit::TempDir first, second;
+    const std::string common = "--headless --seed 8 --frames 5400 --online local --race-length 120 ";
+    int rc[2] = {-1, -1};
+    std::string out[2];
+    std::thread master([&] { out[0] = local.play(first.path(), common + "--room create", rc[0]); });
+    // The number, as soon as the first game prints it.
+    std::string room;
+    const std::regex created("velmor room: created room ([A-Za-z0-9]+) as ");
+    for (int i = 0; i < 600 && room.empty(); ++i) {
+        std::smatch m;
+        const std::string sofar = slurp(first.file("out.txt"));
+        if (std::regex_search(sofar, m, created)) room = m[1];
+        if (sofar.find("velmor headless:") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!room.empty()) out[1] = local.play(second.path(), common + "--room " + room, rc[1]);
+    master.join();
+    ASSERT_FALSE(room.empty()) << out[0];
+    ASSERT_EQ(rc[0], 0) << out[0];
+    ASSERT_EQ(rc[1], 0) << out[1];
+    EXPECT_NE(out[1].find("velmor room: joined room " + room + " as "), std::string::npos) << out[1];
+
+    const std::regex raced(
+        "velmor room: race of ([0-9]+) players in room ([A-Za-z0-9]+), master ([0-9]+), "
+        "shared index ([0-9]+)");
+    std::smatch race[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(std::regex_search(out[i], race[i], raced)) << out[i];
+        EXPECT_EQ(race[i][1], "2");
+        EXPECT_EQ(race[i][2], room);
+        EXPECT_NE(out[i].find("InitPhotonModule _viewId:"), std::string::npos) << "joined the race room\n"
+                                                                               << out[i];
+    }
+    EXPECT_EQ(race[0][3], race[1][3]) << "one master for both";
+    EXPECT_EQ(race[0][4], race[1][4]) << "one shared route";
+
+    const std::string ids[2] = {trimmed(slurp(first.file("platform-user"))),
+                                trimmed(slurp(second.file("platform-user")))};
+    EXPECT_EQ(race[0][3], ids[0]) << "the maker masters the room";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t at = out[i].find("velmor room: results: ");
+        ASSERT_NE(at, std::string::npos) << out[i];
+        const std::string results = out[i].substr(at, out[i].find('\n', at) - at);
+        for (const std::string& id : ids) EXPECT_NE(results.find(id), std::string::npos) << results;
+        EXPECT_NE(results.find("1. "), std::string::npos) << results;
+    }
 }

@@ -1148,3 +1148,14 @@ CODE_TEXTS += [
     ("SHOP_VIP_CARD_DAYS_LEFT", "剩余{0}天", "{0} days left"),
     ("UPGRADES_HELPER_MYSTERY_BOX_IN_BIGGERJACKPOT", "大奖活动：宝箱奖励更丰厚", "Bigger jackpot: richer boxes"),
 ]
+# the friend room's lobby: the free chat line and the invite panel's pages and rules
+LAYOUT_TEXTS += [
+    ("发送", "UI_LAYOUT_ROOM_CHAT_SEND", "Send"),
+    ("说点什么…", "UI_LAYOUT_ROOM_CHAT_HINT", "Say something..."),
+    ("1. 在线的好友和最近对手可以邀请", "UI_LAYOUT_ROOM_INVITE_RULE_1", "1. Online friends and recent opponents can be invited"),
+    ("2. 同一玩家每5秒只能邀请一次", "UI_LAYOUT_ROOM_INVITE_RULE_2", "2. One invitation per player every 5 seconds"),
+    ("3. 房间最多三人，由房主开始对战", "UI_LAYOUT_ROOM_INVITE_RULE_3", "3. Up to three players; the host starts the race"),
+    ("4. 把房间号告诉好友，输入房间号即可加入", "UI_LAYOUT_ROOM_INVITE_RULE_4", "4. Friends join by typing the room number"),
+    ("5. 房间到时自动关闭", "UI_LAYOUT_ROOM_INVITE_RULE_5", "5. The room closes when its time is up"),
+    ("知道了", "UI_LAYOUT_ROOM_INVITE_RULE_OK", "Got it"),
+]

@@ -1,6 +1,7 @@
 #include "pvp/rooms/HRealPVPRoom.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
@@ -12,18 +13,27 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/analytics/EventLog.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PrintScreen.h"
+#include "online/social/SocialManager.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/duel/PVPDuelModels.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/HShareInviteToRoom.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 #include "run/control/PvpDirector.h"
+#include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 
 namespace {
 void show(eng::Node* n, bool on) {
@@ -41,6 +51,10 @@ void Log(EventLogTypeDetail detail, const std::string& value) {
 HRealPVPRoomManager& Rooms() {
     return HRealPVPRoomManager::instance();
 }
+// A model is hidden by moving it out of every camera's view: one below this local z counts as parked.
+constexpr float kParkedBelowZ = -999.0f;
+constexpr eng::Vec3 kParkedAt{-1000.0f, -1000.0f, -1000.0f};
+constexpr eng::Vec3 kModelRotation{9.0f, 160.0f, 0.0f};
 }  // namespace
 
 // ---- a member slot ---------------------------------------------------------------------------------------
@@ -58,7 +72,8 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
     setText(labelName, m.member.nick.empty() ? m.member.uid : m.member.nick);
     const int rank = m.member.rank;
     setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0) : "新手");
-    show(imgVIP, m.member.isVip);
+    ownVip_ = -1;
+    ShowVip(m.member.isVip);
     // The member's character as a portrait of the profile atlas; characters without one show the first.
     static const char* const kPortraits[] = {"slick",  "nimble", "fresh", "spike", "kestrel", "frank",
                                              "tousle", "king",   "lucy",  "ninja", "tag"};
@@ -68,8 +83,31 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
             role >= 0 && role < static_cast<int>(std::size(kPortraits)) ? kPortraits[role] : "slick";
 }
 
+void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
+    const bool own = memberId_ == Corvala::_userid();
+    const int superVip = PlayerInfo::Instance().DailyRecords().SuperVIP();
+    bool mark = false, red = false;
+    std::string sprite = "cjhy_003";
+    if (VIPManager::CanShowSuperVip()) {
+        // The own place always carries the mark: grey without a membership, as an offer.
+        mark = own || otherIsVip;
+        red = own ? superVip == 1 : otherIsVip;
+        if (own && superVip != 1) sprite = "cjhy_003_001";
+    }
+    if (own) ownVip_ = superVip;
+    show(imgVIP, mark);
+    if (imgVIP != nullptr)
+        if (auto* s = imgVIP->get<ui::Sprite>(); s != nullptr && s->spriteName != sprite)
+            s->spriteName = sprite;
+    if (labelName != nullptr)
+        labelName->color = red ? eng::Color(VIPManager::SUPERVIP_RED_COLOUR) : eng::Color::white();
+}
+
 void HRealPVPRoomMember::Hide() {
     memberId_.clear();
+    ownVip_ = -1;
+    show(imgVIP, false);
+    if (labelName != nullptr) labelName->color = eng::Color::white();
     bubbleLeft_ = 0.0f;
     show(bubble, false);
     show(conMember, false);
@@ -99,11 +137,17 @@ void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
     if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
     if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
     setText(bubbleText, text);
+    // The own lines in orange, everybody else's in blue.
+    if (bubbleFrame != nullptr)
+        bubbleFrame->color = chat.uid == Corvala::_userid() ? eng::Color(eng::Color32{248, 151, 0, 255})
+                                                            : eng::Color(eng::Color32{36, 134, 187, 255});
     show(bubble, true);
     bubbleLeft_ = kBubbleSeconds;
 }
 
 void HRealPVPRoomMember::update() {
+    // A membership bought while in the room turns the own mark and name at once.
+    if (ownVip_ >= 0 && PlayerInfo::Instance().DailyRecords().SuperVIP() != ownVip_) ShowVip(false);
     if (bubbleLeft_ <= 0.0f) return;
     bubbleLeft_ -= eng::Time::unscaledDelta();
     if (bubbleLeft_ <= 0.0f) show(bubble, false);
@@ -113,8 +157,18 @@ void HRealPVPRoomMember::OnClickMember() {
     if (!enabled_ || memberId_.empty() || memberId_ == Corvala::_userid()) return;
     const bool open = conOption != nullptr && !conOption->isActiveSelf();
     show(conOption, open);
-    // Only the master may remove a member.
+    // Only the master may remove a member; a friend request only to someone not a friend yet.
     show(btnKick, open && Rooms().IsMaster());
+    show(btnAdd, open && !HRealPVPRoomManager::IsFriend(memberId_));
+}
+
+void HRealPVPRoomMember::OnClickAdd() {
+    show(conOption, false);
+    if (!enabled_ || memberId_.empty()) return;
+    SocialManager::StartCoroutineSocialSystemInvite(memberId_, 1);
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::AddFriends, 1);
+    Tip("已发送好友请求");
+    Log(EventLogTypeDetail::RealPVPRoom_RoomAddFriend, "");
 }
 
 void HRealPVPRoomMember::OnClickKick() {
@@ -135,6 +189,29 @@ void HRealPVPRoomMember::OnClickInfo() {
                      : std::string("新手")));
 }
 
+bool HRealPVPRoomMember::Player3DParked() const {
+    const eng::Node* m = player3D.get();
+    return m != nullptr && m->xform().localPosition().z < kParkedBelowZ;
+}
+
+void HRealPVPRoomMember::HidePlayer3D() {
+    eng::Node* m = player3D.get();
+    if (m == nullptr || Player3DParked()) return;
+    player3DHome_ = m->xform().localPosition();
+    m->xform().setLocalPosition(kParkedAt);
+    if (const CharacterModel* cm = m->findInTree<CharacterModel>(true))
+        if (eng::Node* board = cm->GetHoverboardGameObject()) board->activate(false);
+}
+
+void HRealPVPRoomMember::ShowPlayer3D() {
+    show(conOption, false);
+    eng::Node* m = player3D.get();
+    if (m == nullptr || !Player3DParked()) return;
+    m->xform().setLocalPosition(player3DHome_);
+    if (const CharacterModel* cm = m->findInTree<CharacterModel>(true))
+        if (eng::Node* board = cm->GetHoverboardGameObject()) board->activate(true);
+}
+
 void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     labelName = map.map(labelName);
     spritePlayer = map.map(spritePlayer);
@@ -146,9 +223,12 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     conEmpty = map.map(conEmpty);
     conOption = map.map(conOption);
     btnKick = map.map(btnKick);
+    btnAdd = map.map(btnAdd);
     bubble = map.map(bubble);
     bubbleText = map.map(bubbleText);
     bubbleEmoji = map.map(bubbleEmoji);
+    bubbleFrame = map.map(bubbleFrame);
+    trsPlayer3D = map.map(trsPlayer3D);
 }
 
 void HRealPVPRoomMember::registerType() {
@@ -157,14 +237,16 @@ void HRealPVPRoomMember::registerType() {
         "HRealPVPRoomMember",
         {ENG_FIELD(T, labelName), ENG_FIELD(T, spritePlayer), ENG_FIELD(T, labelRank),
          ENG_FIELD(T, labelReady), ENG_FIELD(T, imgVIP), ENG_FIELD(T, imgMaster), ENG_FIELD(T, conMember),
-         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, bubble),
-         ENG_FIELD(T, bubbleText), ENG_FIELD(T, bubbleEmoji)});
+         ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, btnAdd),
+         ENG_FIELD(T, bubble), ENG_FIELD(T, bubbleText), ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame),
+         ENG_FIELD(T, trsPlayer3D)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
 
 void HRealPVPInviteRoomMember::onEnable() {
     waiting_ = true;
+    show(conRule, false);
     Fill(static_cast<int>(HMemberType::None));
     friends_ = Rooms().onFriendsComplete.subscribeScoped([this] {
         waiting_ = false;
@@ -199,14 +281,22 @@ void HRealPVPInviteRoomMember::OnClickBtnClose() {
     onCloseHandler.invoke();
 }
 
+void HRealPVPInviteRoomMember::OnClickBtnRule() {
+    show(conRule, true);
+}
+
+void HRealPVPInviteRoomMember::OnClickBtnRuleClose() {
+    show(conRule, false);
+}
+
 std::string HRealPVPInviteRoomMember::StateText(int state) {
     switch (static_cast<HMemberState>(state)) {
         case HMemberState::Online:
-            return "在线";
+            return "";
         case HMemberState::InGame:
             return "游戏中";
         case HMemberState::InRoom:
-            return "房间中";
+            return "已进房";
         case HMemberState::Invited:
             return "已邀请";
         default:
@@ -214,54 +304,113 @@ std::string HRealPVPInviteRoomMember::StateText(int state) {
     }
 }
 
+std::vector<HRoomMember*> HRealPVPInviteRoomMember::Entries() const {
+    std::vector<HRoomMember*> entries;
+    if (type_ == static_cast<int>(HMemberType::Friend))
+        for (const auto& f : Rooms().friends()) entries.push_back(f.get());
+    if (type_ == static_cast<int>(HMemberType::History))
+        for (const auto& h : Rooms().history()) entries.push_back(h.get());
+    return entries;
+}
+
+int HRealPVPInviteRoomMember::pageCount() const {
+    const std::size_t perPage = std::max<std::size_t>(rows.size(), 1);
+    const std::size_t n = Entries().size();
+    return std::max(1, static_cast<int>((n + perPage - 1) / perPage));
+}
+
+void HRealPVPInviteRoomMember::OnClickPrevPage() {
+    if (page_ <= 0) return;
+    --page_;
+    ShowPage();
+}
+
+void HRealPVPInviteRoomMember::OnClickNextPage() {
+    if (page_ + 1 >= pageCount()) return;
+    ++page_;
+    ShowPage();
+}
+
 void HRealPVPInviteRoomMember::Fill(int type) {
+    // An answer for the list already shown keeps its page; another list starts at its first.
+    if (type != type_) page_ = 0;
     type_ = type;
-    rowIds_.clear();
-    std::vector<std::pair<std::string, const HRoomMember*>> entries;
-    if (type == static_cast<int>(HMemberType::Friend))
-        for (const auto& f : Rooms().friends()) entries.emplace_back(f->nick, f.get());
-    if (type == static_cast<int>(HMemberType::History))
-        for (const auto& h : Rooms().history()) entries.emplace_back(h->nick, h.get());
     show(tabFriendsOn, type == static_cast<int>(HMemberType::Friend));
     show(tabHistoryOn, type == static_cast<int>(HMemberType::History));
+    ShowPage();
+}
+
+void HRealPVPInviteRoomMember::ShowPage() {
+    const std::vector<HRoomMember*> entries = Entries();
+    page_ = std::clamp(page_, 0, pageCount() - 1);
+    const std::size_t first = static_cast<std::size_t>(page_) * rows.size();
+    rowIds_.clear();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const bool has = i < entries.size();
+        const std::size_t at = first + i;
+        const bool has = at < entries.size();
         show(rows[i], has);
         if (!has) continue;
-        rowIds_.push_back(entries[i].second->id());
-        if (i < rowNames.size())
-            setText(rowNames[i], entries[i].first.empty() ? rowIds_.back() : entries[i].first);
-        if (i < rowStates.size())
-            setText(rowStates[i], StateText(static_cast<int>(entries[i].second->state)));
+        const HRoomMember& e = *entries[at];
+        rowIds_.push_back(e.id());
+        std::string name = e.id();
+        if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(&e); f != nullptr && !f->nick.empty())
+            name = f->nick;
+        if (const auto* h = dynamic_cast<const HRoomMemberHistory*>(&e); h != nullptr && !h->nick.empty())
+            name = h->nick;
+        if (i < rowNames.size()) setText(rowNames[i], name);
+        if (i < rowStates.size()) setText(rowStates[i], StateText(static_cast<int>(e.state)));
+        // Only a player in the menus can take an invitation.
+        if (i < rowInvites.size()) show(rowInvites[i], e.state == HMemberState::Online);
+        // Rows alternate from the list's first entry, whichever page shows.
+        if (i < rowBacks.size() && rowBacks[i] != nullptr)
+            rowBacks[i]->color = at % 2 == 0 ? eng::Color(eng::Color32{44, 62, 102, 255})
+                                             : eng::Color(eng::Color32{51, 72, 122, 255});
     }
+    const bool pages = pageCount() > 1;
+    show(txtPage != nullptr ? &txtPage->node() : nullptr, pages);
+    setText(txtPage, std::to_string(page_ + 1) + "/" + std::to_string(pageCount()));
+    show(btnPrevPage, pages && page_ > 0);
+    show(btnNextPage, pages && page_ + 1 < pageCount());
     const char* tip = "";
-    if (type == static_cast<int>(HMemberType::Friend) && entries.empty()) tip = "还没有好友，去好友页添加吧";
-    if (type == static_cast<int>(HMemberType::History) && entries.empty())
+    if (type_ == static_cast<int>(HMemberType::Friend) && entries.empty()) tip = "还没有好友，去好友页添加吧";
+    if (type_ == static_cast<int>(HMemberType::History) && entries.empty())
         tip = "暂无历史战斗玩家，玩一局试试？";
-    if (type == static_cast<int>(HMemberType::None)) tip = "加载中…";
+    if (type_ == static_cast<int>(HMemberType::None)) tip = "加载中…";
     setText(txtTips, tip);
 }
 
 void HRealPVPInviteRoomMember::Invite(std::size_t row) {
     if (row >= rowIds_.size()) return;
-    Rooms().InviteSingleMemberToRoom(rowIds_[row]);
+    const std::string id = rowIds_[row];
+    Rooms().InviteSingleMemberToRoom(id);
+    // The row says invited even when the wait held the invitation back: the wait's tip tells why.
+    for (HRoomMember* e : Entries())
+        if (e->id() == id) e->state = HMemberState::Invited;
+    ShowPage();
 }
 
 void HRealPVPInviteRoomMember::remapReferences(const eng::CloneMap& map) {
     for (auto*& l : rowNames) l = map.map(l);
     for (auto*& l : rowStates) l = map.map(l);
     for (auto*& r : rows) r = map.map(r);
+    for (auto*& r : rowInvites) r = map.map(r);
+    for (auto*& r : rowBacks) r = map.map(r);
     txtTips = map.map(txtTips);
     tabFriendsOn = map.map(tabFriendsOn);
     tabHistoryOn = map.map(tabHistoryOn);
+    conRule = map.map(conRule);
+    txtPage = map.map(txtPage);
+    btnPrevPage = map.map(btnPrevPage);
+    btnNextPage = map.map(btnNextPage);
 }
 
 void HRealPVPInviteRoomMember::registerType() {
     using T = HRealPVPInviteRoomMember;
-    eng::TypeRegistry::add<T>(
-        "HRealPVPInviteRoomMember",
-        {ENG_FIELD(T, rowNames), ENG_FIELD(T, rowStates), ENG_FIELD(T, rows), ENG_FIELD(T, txtTips),
-         ENG_FIELD(T, tabFriendsOn), ENG_FIELD(T, tabHistoryOn)});
+    eng::TypeRegistry::add<T>("HRealPVPInviteRoomMember",
+                              {ENG_FIELD(T, rowNames), ENG_FIELD(T, rowStates), ENG_FIELD(T, rows),
+                               ENG_FIELD(T, rowInvites), ENG_FIELD(T, rowBacks), ENG_FIELD(T, txtTips),
+                               ENG_FIELD(T, tabFriendsOn), ENG_FIELD(T, tabHistoryOn), ENG_FIELD(T, conRule),
+                               ENG_FIELD(T, txtPage), ENG_FIELD(T, btnPrevPage), ENG_FIELD(T, btnNextPage)});
 }
 
 // ---- the room screen -------------------------------------------------------------------------------------
@@ -287,7 +436,10 @@ void HRealPVPRoom::Show() {
     disconnect_ = Rooms().onDisconnectFromRoom.subscribeScoped([this] { _Leave("网络断开"); });
     chat_ = Rooms().onRoomChat.subscribeScoped([this](const HChatData& c) { _OnRoomChat(c); });
     for (HRealPVPRoomMember* m : _members)
-        if (m != nullptr) m->Hide();
+        if (m != nullptr) {
+            _DestroyPlayerModal(*m);
+            m->Hide();
+        }
     _UpdateMembers();
 }
 
@@ -304,7 +456,11 @@ void HRealPVPRoom::Hide() {
     entryElapsed_ = -1.0f;
     startWait_ = -1.0f;
     for (HRealPVPRoomMember* m : _members)
-        if (m != nullptr) m->Hide();
+        if (m != nullptr) {
+            m->HidePlayer3D();
+            _DestroyPlayerModal(*m);
+            m->Hide();
+        }
     UIScreen::Hide();
 }
 
@@ -340,12 +496,55 @@ void HRealPVPRoom::_UpdateMembers() {
         HRealPVPRoomMember* slot = _members[i];
         if (slot == nullptr) continue;
         const HRoomMemberInRoom* m = i < room->members.size() ? room->members[i].get() : nullptr;
-        if (m == nullptr)
+        if (m == nullptr) {
+            _DestroyPlayerModal(*slot);
             slot->Hide();
-        else if (slot->MemberId() != m->id())
+        } else if (slot->MemberId() != m->id()) {
+            _DestroyPlayerModal(*slot);
             slot->Show(*m);
+            _CreatePlayerModal(*slot, *m);
+        }
     }
     _UpdateMemberStates();
+}
+
+void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMemberInRoom& m) {
+    if (slot.player3D) return;
+    // The record's enums were checked when it was read; a character without a model keeps the portrait.
+    eng::Node* made = pvpmodels::ShowOnStage(
+        *this, modelStage, slot.trsPlayer3D, static_cast<Characters::CharacterType>(m.member.role),
+        m.member.theme, static_cast<Rovurirediz::BoardType>(m.member.skids), kModelRotation, _standardScale);
+    slot.player3D = made;
+    if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
+}
+
+void HRealPVPRoom::_DestroyPlayerModal(HRealPVPRoomMember& slot) {
+    if (eng::Node* p = slot.player3D.get()) {
+        p->activate(false);
+        world().destroy(*p);
+    }
+    slot.player3D = nullptr;
+    if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), true);
+}
+
+bool HRealPVPRoom::ModelsCovered() const {
+    return (_inviteMember != nullptr && _inviteMember->node().isActiveSelf()) ||
+           !UIScreenController::getTopPup().empty();
+}
+
+void HRealPVPRoom::_SyncParking() {
+    const bool covered = ModelsCovered();
+    for (HRealPVPRoomMember* slot : _members) {
+        if (slot == nullptr) continue;
+        const eng::Node* model = slot->player3D.get();
+        // A model stands once it is placed (made inactive, activated where it stands).
+        if (model == nullptr || !model->isActiveSelf()) continue;
+        const bool hide = covered || (slot->conOption != nullptr && slot->conOption->isActiveSelf());
+        if (hide)
+            slot->HidePlayer3D();
+        else if (slot->Player3DParked())
+            slot->ShowPlayer3D();
+    }
 }
 
 void HRealPVPRoom::_UpdateMemberStates() {
@@ -407,6 +606,7 @@ void HRealPVPRoom::_OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlaye
 
 void HRealPVPRoom::update() {
     UIScreen::update();
+    _SyncParking();
     const float dt = eng::Time::unscaledDelta();
     if (entryElapsed_ >= 0.0f) {
         if (entryElapsed_ < kEntrySeconds) {
@@ -460,6 +660,20 @@ void HRealPVPRoom::_SendChat(std::size_t button) {
                                      ? RealPVPChatType::Emoji
                                      : RealPVPChatType::FixedWord;
     RealPVPChatManager::instance().SendRoomChat(type, row->ChatId, "");
+}
+
+void HRealPVPRoom::OnClickBtnSend() {
+    if (_chatInput == nullptr) return;
+    const std::string typed = _chatInput->value();
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    const auto first = std::find_if_not(typed.begin(), typed.end(), blank);
+    const auto last = std::find_if_not(typed.rbegin(), typed.rend(), blank).base();
+    _chatInput->setValue("");
+    if (first >= last) return;
+    // The chat manager refuses banned words and a line sent too soon after the last, with its own tip.
+    if (Rooms().roomData() != nullptr)
+        RealPVPChatManager::instance().SendRoomChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
+    Log(EventLogTypeDetail::RealPVPRoom_ChatSpeak, "");
 }
 
 void HRealPVPRoom::_OnRoomChat(const HChatData& chat) {
@@ -527,6 +741,8 @@ void HRealPVPRoom::remapReferences(const eng::CloneMap& map) {
     _sliderLoading = map.map(_sliderLoading);
     _conShareBar = map.map(_conShareBar);
     _conShareBtns = map.map(_conShareBtns);
+    _chatInput = map.map(_chatInput);
+    modelStage = map.map(modelStage);
 }
 
 void HRealPVPRoom::registerType() {
@@ -536,7 +752,8 @@ void HRealPVPRoom::registerType() {
         {UISCREEN_FIELDS(T), ENG_FIELD(T, _txtRoomTitle), ENG_FIELD(T, _txtRoomNum), ENG_FIELD(T, _members),
          ENG_FIELD(T, _btnBack), ENG_FIELD(T, _btnStart), ENG_FIELD(T, _btnStartGrey),
          ENG_FIELD(T, _txtBtnStart), ENG_FIELD(T, _txtBtnStartGrey), ENG_FIELD(T, _inviteMember),
-         ENG_FIELD(T, _sliderLoading), ENG_FIELD(T, _conShareBar), ENG_FIELD(T, _conShareBtns)});
+         ENG_FIELD(T, _sliderLoading), ENG_FIELD(T, _conShareBar), ENG_FIELD(T, _conShareBtns),
+         ENG_FIELD(T, _chatInput), ENG_FIELD(T, modelStage), ENG_FIELD(T, _standardScale)});
 }
 
 // ---- the create-or-join popup ----------------------------------------------------------------------------

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
 
@@ -20,7 +22,9 @@ class Sprite;
 class Meter;
 class TextField;
 }  // namespace ui
+class HRoomMember;
 class HRoomMemberInRoom;
+class UIModelStage;
 struct HChatData;
 struct HMemberData;
 struct RealPvpRankPlayer;
@@ -30,7 +34,8 @@ struct RealPvpRankPlayer;
 class HRealPVPRoomMember : public eng::Script {
     ENG_MESSAGES(HRealPVPRoomMember, M("OnClickMember", &HRealPVPRoomMember::OnClickMember),
                  M("OnClickKick", &HRealPVPRoomMember::OnClickKick),
-                 M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo))
+                 M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo),
+                 M("OnClickAdd", &HRealPVPRoomMember::OnClickAdd))
   public:
     ui::Label* labelName = nullptr;
     ui::Sprite* spritePlayer = nullptr;
@@ -42,11 +47,23 @@ class HRealPVPRoomMember : public eng::Script {
     eng::Node* conEmpty = nullptr;
     eng::Node* conOption = nullptr;
     eng::Node* btnKick = nullptr;
+    eng::Node* btnAdd = nullptr;
     // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
     eng::Node* bubble = nullptr;
     ui::Label* bubbleText = nullptr;
     ui::Sprite* bubbleEmoji = nullptr;
-    static constexpr float kBubbleSeconds = 3.0f;
+    ui::Sprite* bubbleFrame = nullptr;
+    static constexpr float kBubbleSeconds = 4.0f;
+    // Where the member's model stands (a widget of the layout).
+    eng::Node* trsPlayer3D = nullptr;
+    // The member's 3D model on the screen's stage, made and destroyed by the screen; none while the
+    // place is empty.
+    eng::Ref<eng::Node> player3D;
+    // Parks the model far away (it stays alive, so a popup's closing spares it), keeping its place.
+    void HidePlayer3D();
+    // Brings a parked model back to where it stood; first closes the options.
+    void ShowPlayer3D();
+    bool Player3DParked() const;
 
     void Init();
     void Show(const HRoomMemberInRoom& m);
@@ -59,6 +76,8 @@ class HRealPVPRoomMember : public eng::Script {
     void OnClickMember();
     void OnClickKick();
     void OnClickInfo();
+    // Sends the member a friend request (offered only for a member who is not a friend yet).
+    void OnClickAdd();
     const std::string& MemberId() const { return memberId_; }
     bool HasMember() const { return !memberId_.empty(); }
 
@@ -66,17 +85,25 @@ class HRealPVPRoomMember : public eng::Script {
     static void registerType();
 
   private:
+    void ShowVip(bool otherIsVip);
     std::string memberId_;
+    // The own membership the mark shows (-1: not the own place).
+    int ownVip_ = -1;
     bool enabled_ = true;
     float bubbleLeft_ = 0.0f;
+    eng::Vec3 player3DHome_{0, 0, 0};
 };
 
-// The invite panel: the player's friends or recent opponents with their states and an invite button
-// each, as far as its rows reach.
+// The invite panel: the player's friends or recent opponents, a page of rows at a time, each row with
+// its state and, for an online player, an invite button; and the page of the invitation rules.
 class HRealPVPInviteRoomMember : public eng::Script {
     ENG_MESSAGES(HRealPVPInviteRoomMember, M("OnClickFriendTab", &HRealPVPInviteRoomMember::OnClickFriendTab),
                  M("OnClickHistoryTab", &HRealPVPInviteRoomMember::OnClickHistoryTab),
                  M("OnClickBtnClose", &HRealPVPInviteRoomMember::OnClickBtnClose),
+                 M("OnClickBtnRule", &HRealPVPInviteRoomMember::OnClickBtnRule),
+                 M("OnClickBtnRuleClose", &HRealPVPInviteRoomMember::OnClickBtnRuleClose),
+                 M("OnClickPrevPage", &HRealPVPInviteRoomMember::OnClickPrevPage),
+                 M("OnClickNextPage", &HRealPVPInviteRoomMember::OnClickNextPage),
                  M("OnClickInvite0", &HRealPVPInviteRoomMember::OnClickInvite0),
                  M("OnClickInvite1", &HRealPVPInviteRoomMember::OnClickInvite1),
                  M("OnClickInvite2", &HRealPVPInviteRoomMember::OnClickInvite2),
@@ -85,9 +112,16 @@ class HRealPVPInviteRoomMember : public eng::Script {
     std::vector<ui::Label*> rowNames;
     std::vector<ui::Label*> rowStates;
     std::vector<eng::Node*> rows;
+    std::vector<eng::Node*> rowInvites;
+    std::vector<ui::Sprite*> rowBacks;
     ui::Label* txtTips = nullptr;
     eng::Node* tabFriendsOn = nullptr;
     eng::Node* tabHistoryOn = nullptr;
+    // The rules page and the page turner ("2/3" and its two arrows).
+    eng::Node* conRule = nullptr;
+    ui::Label* txtPage = nullptr;
+    eng::Node* btnPrevPage = nullptr;
+    eng::Node* btnNextPage = nullptr;
     eng::Event<> onCloseHandler;
 
     void onEnable() override;
@@ -95,10 +129,16 @@ class HRealPVPInviteRoomMember : public eng::Script {
     void OnClickFriendTab();
     void OnClickHistoryTab();
     void OnClickBtnClose();
+    void OnClickBtnRule();
+    void OnClickBtnRuleClose();
+    void OnClickPrevPage();
+    void OnClickNextPage();
     void OnClickInvite0() { Invite(0); }
     void OnClickInvite1() { Invite(1); }
     void OnClickInvite2() { Invite(2); }
     void OnClickInvite3() { Invite(3); }
+    int page() const { return page_; }
+    int pageCount() const;
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -106,9 +146,12 @@ class HRealPVPInviteRoomMember : public eng::Script {
   private:
     void Invite(std::size_t row);
     void Fill(int type);
+    void ShowPage();
+    std::vector<HRoomMember*> Entries() const;
     static std::string StateText(int state);
     bool waiting_ = false;
     int type_ = 0;
+    int page_ = 0;
     std::vector<std::string> rowIds_;
     eng::ScopedConnection friends_, history_;
 };
@@ -121,7 +164,8 @@ class HRealPVPRoom : public UIScreen {
                  M("OnClickBack", &HRealPVPRoom::OnClickBack), M("OnClickChat0", &HRealPVPRoom::OnClickChat0),
                  M("OnClickChat1", &HRealPVPRoom::OnClickChat1),
                  M("OnClickChat2", &HRealPVPRoom::OnClickChat2),
-                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3))
+                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3),
+                 M("OnClickBtnSend", &HRealPVPRoom::OnClickBtnSend))
   public:
     // The race entry's bar fills over this many seconds of frame time.
     static constexpr float kEntrySeconds = 3.0f;
@@ -140,6 +184,12 @@ class HRealPVPRoom : public UIScreen {
     ui::Meter* _sliderLoading = nullptr;
     eng::Node* _conShareBar = nullptr;
     eng::Node* _conShareBtns = nullptr;
+    // The free chat line; the send button empties it whether or not the chat rules let the line go.
+    ui::TextField* _chatInput = nullptr;
+    // The stage the members' models stand on, drawn into the layout's model view.
+    UIModelStage* modelStage = nullptr;
+    // The uniform scale of every member's model.
+    float _standardScale = 20.0f;
     // The chat rows the chat bar's buttons send, in button order: two emojis and the room's two words.
     static constexpr int kChatIds[] = {101, 106, 201, 202};
 
@@ -155,6 +205,8 @@ class HRealPVPRoom : public UIScreen {
     void OnClickChat1() { _SendChat(1); }
     void OnClickChat2() { _SendChat(2); }
     void OnClickChat3() { _SendChat(3); }
+    // Sends the typed line (without its surrounding blanks) to every member; a blank line sends nothing.
+    void OnClickBtnSend();
     // The room's share text, as the share link carries it.
     static std::string _BuildRoomInviteStr();
     bool Loading() const;
@@ -162,8 +214,15 @@ class HRealPVPRoom : public UIScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
+    // Whether the members' models are parked now: the invite panel, a member's options or a popup
+    // stands where they would be drawn.
+    bool ModelsCovered() const;
+
   private:
     void _UpdateMembers();
+    void _CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMemberInRoom& m);
+    void _DestroyPlayerModal(HRealPVPRoomMember& slot);
+    void _SyncParking();
     void _UpdateMemberStates();
     void _Lock();
     void _Unlock();

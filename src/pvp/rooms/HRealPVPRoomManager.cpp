@@ -409,10 +409,12 @@ void HRealPVPRoomManager::OnStartRoomRun(const std::string& sender) {
             for (const auto& slot : room_->members) {
                 if (!slot) continue;
                 const HMemberData& m = slot->member;
+                // The match list drops nameless players: a member without a nickname races under one
+                // made of the user id, as the race web API names its own nameless searchers.
                 players.push_back({{"uid", m.uid},
                                    {"rank", m.rank},
                                    {"hbd", m.hbd},
-                                   {"nick", m.nick},
+                                   {"nick", m.nick.empty() ? "玩家" + m.uid.substr(0, 6) : m.nick},
                                    {"webChat", m.photo},
                                    {"theme", m.theme},
                                    {"role", m.role},
@@ -690,6 +692,13 @@ void HRealPVPRoomManager::RequestFriends() {
     hasFriends_ = true;
     lastRequestFriendStateTime = Now();
     _RequestMembersState(complete, friends_);
+}
+
+bool HRealPVPRoomManager::IsFriend(const std::string& id) {
+    if (id.empty() || id == MyId()) return false;
+    for (const auto& fellow : SocialSystemManager::Instance().SetToLeaderboard())
+        if (fellow.Id == id) return true;
+    return false;
 }
 
 const HRoomMember* HRealPVPRoomManager::GetMemberByID(const std::string& id) const {

@@ -90,6 +90,8 @@ class HRealPVPRoomManager {
     const std::vector<std::unique_ptr<HRoomMemberHistory>>& history() const { return history_; }
     const std::vector<std::unique_ptr<HRoomMemberFriend>>& friends() const { return friends_; }
     const HRoomMember* GetMemberByID(const std::string& id) const;
+    // Whether the own friend list holds that player; never the own id or an empty one.
+    static bool IsFriend(const std::string& id);
     eng::Event<> onFriendsComplete;
     eng::Event<> onHistoryComplete;
     eng::Event<const std::string&> onMemberStateUpdate;
@@ -126,6 +128,11 @@ class HRealPVPRoomManager {
     void UseRoomForPreview(std::unique_ptr<HRoomData> room) {
         room_ = std::move(room);
         ++roomEpoch_;
+    }
+    // Puts recent opponents in place without the web API (the screen previews and tests).
+    void UseHistoryForPreview(std::vector<std::unique_ptr<HRoomMemberHistory>> list) {
+        history_ = std::move(list);
+        hasHistory_ = true;
     }
     // Back to a fresh process (tests): no room, state None, no handlers.
     void ResetForTests();
