@@ -238,7 +238,8 @@ def register(g):
         # The item shop: notices, single-use items and the restore row in the list on the left; the pay
         # tabs over it; the way to the skill shop and the double-coins offer on the right.
         root = g.placeholder("UpgradesUI_shop", False, "商店")
-        fields = shop_fields({}, "ListArea", True)
+        fields = shop_fields({"videoItemPrefab": "Prefabs/UI/VideoPrizeItemRow",
+                              "freeStuffVideoPrefab": "Prefabs/UI/FreeStuffVideoRow"}, "ListArea", True)
         fields.update(tab_fields("Top/PayTabs"))
         root["components"][0] = {"type": "UpgradeScreen", "fields": fields}
         root["children"][1]["children"].append(g.group("PayTabs", (380, -90), pay_tabs()["children"]))

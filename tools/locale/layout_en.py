@@ -1131,3 +1131,11 @@ LAYOUT_TEXTS += [
     ("道具", "UI_LAYOUT_PAUSE_UPGRADES", "Items"),
     ("组合礼包", "UI_LAYOUT_MULTI_PACK_BUTTON", "Trio pack"),
 ]
+# The main menu's video bag and the shop's video rows.
+CODE_TEXTS += [
+    ("FRONT_VIDEO_BAG_LABEL", "看视频", "Watch a video"),
+]
+LAYOUT_TEXTS += [
+    ("QQ分享", "UI_LAYOUT_COLLECT_SHARE_QQ", "Share on QQ"),
+    ("微信分享", "UI_LAYOUT_COLLECT_SHARE_WX", "Share on WeChat"),
+]

@@ -29,6 +29,7 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
@@ -182,6 +183,7 @@ void UpgradeScreen::FillTable() {
     if (!DrawPermanentLable || DrawAll) {
         // One running number is kept free for the thanks gift of the item shop.
         ++numberOfObjects;
+        AddVideoRows();
         AddTitle("UPGRADE_SCREEN_SINGLE_USE");
         AddSingleUseRows();
         if (PlayerInfo::Instance().HasUnlockedRestore()) {
@@ -247,6 +249,27 @@ void UpgradeScreen::AddOfferRows() {
             b->SetProfiles(index, std::string(s.title), std::string(s.subTitle), s.price,
                            std::string(s.image), std::string(s.backgroundColor), {s.size.x, s.size.y}, s.type,
                            {s.positionOffset.x, s.positionOffset.y, s.positionOffset.z});
+    }
+}
+
+void UpgradeScreen::AddVideoRows() {
+    if (videoItemPrefab.empty() && freeStuffVideoPrefab.empty()) return;
+    const videooffers::Section section = videooffers::AvailableNow();
+    if (section.empty()) return;
+    AddTitle("VIDEO_FREE_ITEM_TITLE");
+    if (section.prizeItem) {
+        if (eng::Node* row = AddRow(videoItemPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* item = row->get<CoinEarnerVideoAds>()) item->Init();
+        }
+        ++numberOfObjects;
+    }
+    for (const auto* payload : section.offers) {
+        if (eng::Node* row = AddRow(freeStuffVideoPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* offer = row->get<FreeStuffVideoRow>()) offer->Init(*payload);
+        }
+        ++numberOfObjects;
     }
 }
 
@@ -566,6 +589,8 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goUnlockRestoreButtonPrefab),
                                                 ENG_FIELD(T, goEffectSkillButtonPrefab),
                                                 ENG_FIELD(T, goReviveRelayButtonPrefab),
+                                                ENG_FIELD(T, videoItemPrefab),
+                                                ENG_FIELD(T, freeStuffVideoPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, _table),

@@ -51,6 +51,9 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goReviveRelayButtonPrefab;
     std::string goTenTimesScoreButtonPrefab;
     std::string m_shopNoticePrefab;
+    // The video section's rows: the prize-cycle item and a free-stuff offer.
+    std::string videoItemPrefab;
+    std::string freeStuffVideoPrefab;
 
     // ---- widgets
     ui::Table* _table = nullptr;
@@ -140,6 +143,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     void AddShopNoticePanel();
     void AddOfferRows();
     void AddSingleUseRows();
+    void AddVideoRows();
     void AddPermanentSection();
     void ClearTable();
     void PlaceScrollBar(bool firstFill);
