@@ -1824,13 +1824,13 @@ OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "
 
 def video_bag():
     """The main menu's video bag: it shakes while its video may play, and a tap plays it."""
-    bag = sprite("VideoBag", "icon_bigSuperMysteryBox", (0, 0), (120, 120), sliced=False, depth=3, extra=[
+    bag = sprite("VideoBag", "icon_bigSuperMysteryBox", (0, 0), (96, 96), sliced=False, depth=3, extra=[
         {"type": "UIButton", "fields": {"onClick": [{"target": "#FrontScreen", "method": "OnClickBagVideo"}]}},
         {"type": "TweenRotation", "fields": {"from": [0, 0, -8], "to": [0, 0, 8], "duration": 0.25,
                                              "style": "PingPong"}}])
     bag["components"][0]["fields"]["collider"] = True
     bag["active"] = False
-    bag["children"] = [with_text_id(label("Label", "看视频", pos=(0, -70), size=(160, 34), font_size=22, depth=4),
+    bag["children"] = [with_text_id(label("Label", "看视频", pos=(0, -60), size=(160, 30), font_size=20, depth=4),
                                     "FRONT_VIDEO_BAG_LABEL")]
     return bag
 
@@ -1957,7 +1957,7 @@ def front_columns(root):
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
         anchored("SurveyCorner", "TopRight", (-200, 0), [
             side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)]),
-        anchored("BagCorner", "BottomRight", (-250, 150), [video_bag()]),
+        anchored("BagCorner", "BottomRight", (-260, 178), [video_bag()]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
                 badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),

@@ -276,9 +276,9 @@ class CollectGoldBoxActivityPopup : public UIPopUpScreen {
     ui::Widget* background = nullptr;
     PrizeModelView* modelView = nullptr;
     eng::Node* goldBoxModel = nullptr;
-    eng::Vec3 goldBoxOffset{0, -10, 0};  // layout units from the widget's centre
+    eng::Vec3 goldBoxOffset{0, 6, 0};  // layout units from the widget's centre
     eng::Vec3 goldBoxRotation{-6, 65, -12};
-    float goldBoxScale = 110;  // layout units per unit of the model
+    float goldBoxScale = 88;  // layout units per unit of the model
 
     BoxButtonState btnState = BoxButtonState::NotHaveBox;
     bool bClickOpen = false;
