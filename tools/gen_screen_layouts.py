@@ -8861,6 +8861,8 @@ def not_enough_currency_popup():
             hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
             {"name": "Space", "pos": [0, 0, 0]},
             {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+        # The free coins for a video, scaled to the popup's width.
+        hidden_node({"name": "Video", "pos": [0, -132, 0], "scale": [0.85, 0.85, 1], "children": []}),
         payment_methods(),
         calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
         popup=True, panel_depth=46)
@@ -8870,7 +8872,8 @@ def not_enough_currency_popup():
         "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
         "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
         "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
-        "packContent": ref("Pack")}}
+        "packContent": ref("Pack"), "_videoButtonPrefab": "Prefabs/UI/FreeStuffVideoRow",
+        "_videoButtonRoot": ref("Video")}}
     return root
 
 

@@ -10,6 +10,8 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/VideoAdPrize.h"
+#include "shop/store/NotEnoughCurrencyPopup.h"
+#include "shop/store/SecondConfirmManager.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -123,4 +125,43 @@ TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
     EXPECT_EQ(waitingRewards(), 2);
     // The refilled item moved on to the cycle's first prize.
     EXPECT_EQ(first<CoinEarnerVideoAds>(shop)->_prizeIcon->spriteName, "Icon_coin_pouch_larger");
+}
+
+TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<NotEnoughCurrencyPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    struct Case {
+        const char* name;
+        SecondConfirmType type;
+        std::set<std::string> ready;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"short of coins, a coin video ready", SecondConfirmType::coins, {Corvala::videoAd_16}, true},
+        {"short of coins, no coin video", SecondConfirmType::coins, {Corvala::videoAd_01}, false},
+        {"short of keys", SecondConfirmType::keys, {Corvala::videoAd_16}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.confirmType = c.type;
+        record.notEnoughCoins = c.type == SecondConfirmType::coins ? 500 : 0;
+        phone(c.ready);
+        popup->RefreshVideoButton();
+        EXPECT_EQ(popup->_videoButtonRoot->isActiveSelf(), c.offered);
+    }
+    // Its video pays the amount it shows.
+    record.confirmType = SecondConfirmType::coins;
+    phone({Corvala::videoAd_16});
+    popup->RefreshVideoButton();
+    ASSERT_NE(popup->_videoButton, nullptr);
+    popup->_videoButton->OnClick();
+    frames();
+    ASSERT_EQ(waitingRewards(), 1);
+    EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::coins);
+    EXPECT_EQ(lastReward().amount, popup->_videoButton->button().cachedRewardAmount());
+    record.confirmType = SecondConfirmType::None;
+    record.notEnoughCoins = 0;
 }
