@@ -1844,6 +1844,19 @@ OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "
                      "NewYearButton", "RedPacketButton", "MultiPackButton")
 
 
+def video_bag():
+    """The main menu's video bag: it shakes while its video may play, and a tap plays it."""
+    bag = sprite("VideoBag", "icon_bigSuperMysteryBox", (0, 0), (96, 96), sliced=False, depth=3, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#FrontScreen", "method": "OnClickBagVideo"}]}},
+        {"type": "TweenRotation", "fields": {"from": [0, 0, -8], "to": [0, 0, 8], "duration": 0.25,
+                                             "style": "PingPong"}}])
+    bag["components"][0]["fields"]["collider"] = True
+    bag["active"] = False
+    bag["children"] = [with_text_id(label("Label", "看视频", pos=(0, -60), size=(160, 30), font_size=20, depth=4),
+                                    "FRONT_VIDEO_BAG_LABEL")]
+    return bag
+
+
 def own_right_buttons():
     """The right column's buttons with rules of their own: VIP privileges, the first-recharge and ultimate
     gift packages, LDTV, and the colour-board, New Year and red-packet helpers."""
@@ -1970,6 +1983,7 @@ def front_columns(root):
         anchored("ChannelCorner", "BottomRight", (-90, 240), channel),
         anchored("SurveyCorner", "TopRight", (-200, 0), [
             side_button("SurveyButton", "问卷", "OnClickSurvey", size=(100, 50), active=False)]),
+        anchored("BagCorner", "BottomRight", (-260, 178), [video_bag()]),
         anchored("PvpCorner", "BottomLeft", (120, 150), [
             side_button("PvpButton", "对战", "OnClickPVPButton", size=(160, 60), colour="button_green", children=[
                 badge("Red", (70, 24)), label("Tips", "来挑战吧！", pos=(0, 50), size=(200, 30), font_size=20, depth=4)]),
@@ -1983,7 +1997,7 @@ def front_columns(root):
         "leftButtons": [ref("TopLeft/" + n) for n, _, _ in LEFT_COLUMN],
         "rightButtons": [ref("TopRight/" + n) for n, _, _ in RIGHT_COLUMN if n != "VideoButton"] + [
             ref("TopRight/" + n) for n in OWN_RIGHT_BUTTONS],
-        "videoButton": ref("TopRight/VideoButton"),
+        "videoButton": ref("TopRight/VideoButton"), "bagVideoArea": ref("BagCorner/VideoBag"),
         "inviteNewPlayerBtnOjb": ref("TopLeft/InviteNewPlayerButton"), "callcsBtnOjb": ref("TopLeft/CallCsButton"),
         "lotteryMessage": ref("LotteryBanner/LotteryMessage"),
         "leagueMatchButton": ref("TopLeft/LeagueMatchButton"), "leagueMatchRedButton": ref("TopLeft/LeagueMatchButton/Red"),
@@ -8264,6 +8278,20 @@ def activity_friend_row(path):
     return row
 
 
+def share_strip(own, clip):
+    """The share strip along the bottom of the ranking: a QQ and a WeChat share button, each with the
+    day's reward mark; hidden unless the activity's sharing is switched on."""
+    def share_button(name, text, x, method, colour):
+        node = calls_button(name, text, (x, 0), own, method, size=(200, 46), colour=colour, depth=50)
+        node["children"].append(hidden_node(sprite("Reward", "icon_key", (96, 18), (30, 30), sliced=False,
+                                                   depth=52)))
+        return node
+    return hidden_node({"name": "Share", "pos": [clip[0], clip[1] - clip[3] / 2 + 28, 0], "children": [
+        sprite("Back", "panel_bg", size=(clip[2], 56), color="#0E2242E0", depth=49),
+        share_button("QQ", "QQ分享", -clip[2] / 4, "QQShare", "button_blue"),
+        share_button("WX", "微信分享", clip[2] / 4, "WXShare", "button_green")]})
+
+
 def collect_ranking_block(owner, friends=True, coin=False):
     """The ranking block the popups and the page share: title, own rank and score, days left and the
     dates, the five tiers with their keys and marks, the rule button (the prize button once the prize
@@ -8323,6 +8351,8 @@ def collect_ranking_block(owner, friends=True, coin=False):
                          depth=83)]})
         gifts["components"] = [{"type": "UIPanel", "fields": {"depth": 90}}]
         right.append(gifts)
+    if not coin:
+        right.append(share_strip(own, clip))
     rule = hidden_node({"name": "RulePanel", "pos": [0, 0, 0], "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=84),
         sprite("Panel", "panel_bg", size=(720, 420), color="#2C3E66FF", depth=85),
@@ -8383,7 +8413,9 @@ def collect_gold_box_popup():
         label("Title", "黄金宝箱", pos=(0, 236), size=(600, 50), font_size=34, depth=10, color="#FFE14DFF"),
         label("Time", "", pos=(0, 196), size=(600, 30), font_size=20, depth=10, color="#C8D2E0FF"),
         {"name": "Boxes", "pos": [0, 120, 0], "children": boxes},
-        hidden_node(sprite("BigBox", "icon_goldenBox", (0, -10), (150, 150), depth=12, sliced=False)),
+        # Where the 3D box stands; the model view draws it over the frame, under the buttons.
+        widget("BoxAnchor", (150, 150), pos=(0, -10)),
+        prize_model_view("", 11),
         hidden_node(label("Countdown", "00:30:00", pos=(0, -104), size=(300, 40), font_size=30, depth=12)),
         grey,
         hidden_node(calls_button("Start", "开始开启", (0, -170), own, "OnStartOpen", size=(260, 60), colour="button_green",
@@ -8585,6 +8617,9 @@ LAYOUT_MODULE_TEMPLATES = {}
 from layouts import upgrade_layouts  # noqa: E402
 
 upgrade_layouts.register(sys.modules[__name__])
+from layouts import video_offer_layouts  # noqa: E402
+
+video_offer_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------
@@ -8894,6 +8929,8 @@ def not_enough_currency_popup():
             hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
             {"name": "Space", "pos": [0, 0, 0]},
             {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+        # The free coins for a video, scaled to the popup's width.
+        hidden_node({"name": "Video", "pos": [0, -132, 0], "scale": [0.85, 0.85, 1], "children": []}),
         payment_methods(),
         calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
         popup=True, panel_depth=46)
@@ -8903,7 +8940,8 @@ def not_enough_currency_popup():
         "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
         "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
         "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
-        "packContent": ref("Pack")}}
+        "packContent": ref("Pack"), "_videoButtonPrefab": "Prefabs/UI/FreeStuffVideoRow",
+        "_videoButtonRoot": ref("Video")}}
     return root
 
 

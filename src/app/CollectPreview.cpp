@@ -1,6 +1,7 @@
 #include "app/CollectPreview.h"
 
 #include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Time.h"
 #include "engine/net/Reach.h"
@@ -10,6 +11,7 @@
 #include "events/activities/CollectRankingScreens.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/activities/SummerHolidayActivity.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "online/friends/SocialSystemManager.h"
@@ -74,6 +76,8 @@ void PrepareCollectPreview(const std::string& name) {
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     net::ReachPolicy::set(net::Reach::LoopbackOnly);
     PlayerInfo::Instance().playerNickName("跑酷小王");
+    // The sample activity shares: the ranking shows its share strip with the day's rewards due.
+    OnlineSettings::SetForTests({{"OnActivityShare", "true"}, {"share_systime", ProfileClock::TodayText()}});
     SpecificActivity::Instance().LoadData(*MyJsonData::Parse(SampleList(ActivityTypeFor(name))));
     if (name == SummerHolidayActivityPopup::kScreenName) {
         SummerHolidayActivityManager::Instance().LoadData(*MyJsonData::Parse(SampleRanking(62, 4)));

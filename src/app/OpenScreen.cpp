@@ -1,5 +1,6 @@
 #include "app/OpenScreen.h"
 
+#include "app/AdPreview.h"
 #include "app/ChallengePreview.h"
 #include "app/CollectPreview.h"
 #include "app/FrameCapture.h"
@@ -528,6 +529,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The front screen of a player past the first run: its columns and the banner of lottery wins.
     // (the profile says so before the menu scene shows it: RunOpen)
     if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
+    // The video offers on a phone with every video ready (the preview set the phone up).
+    if (adpreview::Is(name)) return OpenByName(engine, adpreview::Layout(name), error);
     // The welfare hub on one of its tabs (the preview set the tab to open on).
     if (welfarepreview::Is(name) && name != "WelfarePopup") return OpenByName(engine, "WelfarePopup", error);
     // The menu scene itself opens as it starts: on the front screen.
@@ -639,6 +642,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) PrepareCollectPreview(request.name);
         if (rc == 0) PrepareHubFriendsPreview(request.name);
         if (rc == 0) roompreview::Prepare(request.name);
+        if (rc == 0) adpreview::Prepare(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

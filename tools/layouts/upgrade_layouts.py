@@ -13,8 +13,6 @@ RESTORE_ROW = "Prefabs/UI/RestoreDataRow"
 UNLOCK_RESTORE_ROW = "Prefabs/UI/UnlockRestoreRow"
 REVIVE_RELAY_ROW = "Prefabs/UI/ReviveRelayRow"
 VIP_CARD_ROW = "Prefabs/UI/VipCardRow"
-WATCH_VIDEO_ROW = "Prefabs/UI/WatchVideoRow"
-REWARD_VIDEO_ROW = "Prefabs/UI/RewardForVideoRow"
 
 # Templates this module writes under content/, by resource path (filled by register).
 TEMPLATES = {}
@@ -193,40 +191,7 @@ def register(g):
             own_button("BuyButton", "", (265, 0), own, "OnClickBuy", size=(130, 48), font=20)]
         return row
 
-    def watch_video_row():
-        own = "#CoinEarnerVideoAds"
-        row = drag_row("WatchVideoRow", (ROW_WIDTH, 66), "#1F3A44FF")
-        row["components"].append({"type": "CoinEarnerVideoAds", "fields": {
-            "labelTitle": {"ref": "Title#UILabel"}, "labelPrize": {"ref": "Prize#UILabel"},
-            "prizeIcon": {"ref": "PrizeIcon#UISprite"}}})
-        row["children"] = [
-            sprite("Tv", "icon_record", (-300, 0), (48, 48), sliced=False, depth=3),
-            label("Title", "", pos=(-80, 0), size=(330, 30), font_size=22, align="Left", depth=3),
-            sprite("PrizeIcon", "icon_key", (120, 0), (36, 36), sliced=False, depth=3),
-            label("Prize", "", pos=(170, 0), size=(70, 30), font_size=20, color="#FFE14DFF", depth=3),
-            own_button("WatchButton", "免费", (265, 0), own, "OnClick", size=(110, 48), colour="button_blue",
-                       font=20)]
-        return row
-
-    def reward_video_row():
-        own = "#RewardForVideoButtonView"
-        row = drag_row("RewardForVideoRow", (ROW_WIDTH, 66), "#1F3A44FF")
-        row["components"].append({"type": "RewardForVideoButtonView", "fields": {
-            "labelTitle": {"ref": "Title#UILabel"}, "labelDescription": {"ref": "Description#UILabel"},
-            "icon": {"ref": "IconBG/Icon#UISprite"}, "iconBackground": {"ref": "IconBG#UISprite"}}})
-        icon_bg = sprite("IconBG", "icon_background_normal", (-300, 0), (56, 56), sliced=False, depth=2)
-        icon_bg["children"] = [sprite("Icon", "icon_coin", (0, 0), (44, 44), sliced=False, depth=3)]
-        row["children"] = [
-            icon_bg,
-            label("Title", "", pos=(-80, 14), size=(330, 28), font_size=22, align="Left", depth=3),
-            label("Description", "", pos=(-80, -14), size=(330, 24), font_size=16, color="#C8D2E0FF",
-                  align="Left", depth=3),
-            own_button("WatchButton", "免费", (265, 0), own, "OnClick", size=(110, 48), colour="button_blue",
-                       font=20)]
-        return row
-
-    TEMPLATES.update({VIP_CARD_ROW: vip_card_row, WATCH_VIDEO_ROW: watch_video_row,
-                      REWARD_VIDEO_ROW: reward_video_row})
+    TEMPLATES.update({VIP_CARD_ROW: vip_card_row})
     TEMPLATES.update({TITLE: list_title, NOTICE_PANEL: notice_panel, NOTICE_PAGE: notice_page,
                       NOTICE_DOT: notice_dot, RESTORE_ROW: restore_row, UNLOCK_RESTORE_ROW: unlock_restore_row,
                       REVIVE_RELAY_ROW: revive_relay_row})
@@ -239,7 +204,7 @@ def register(g):
                   "goUnlockRestoreButtonPrefab": UNLOCK_RESTORE_ROW, "m_shopNoticePrefab": NOTICE_PANEL,
                   "DoubleCoinsPrefab": g.DOUBLE_COINS_OFFER, "goEffectSkillButtonPrefab": "Prefabs/UI/EffectSkillCard",
                   "goReviveRelayButtonPrefab": REVIVE_RELAY_ROW, "goMonthCardButtonPrefab_VIPCard": VIP_CARD_ROW,
-                  "_watchVideoPrefab": WATCH_VIDEO_ROW, "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow", "_rewardForVideoButtonPrefab": REWARD_VIDEO_ROW,
+                  "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow",
                   "_table": {"ref": list_path + "/ScrollPanel/List#UITable"},
                   "_parentDragPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"},
                   "_scrollBar": {"ref": list_path + "/ScrollBar"}}
@@ -294,7 +259,8 @@ def register(g):
         # The item shop: notices, single-use items and the restore row in the list on the left; the pay
         # tabs over it; the way to the skill shop and the double-coins offer on the right.
         root = g.placeholder("UpgradesUI_shop", False, "商店")
-        fields = shop_fields({}, "ListArea", True)
+        fields = shop_fields({"videoItemPrefab": "Prefabs/UI/VideoPrizeItemRow",
+                              "freeStuffVideoPrefab": "Prefabs/UI/FreeStuffVideoRow"}, "ListArea", True)
         fields.update(tab_fields("Top/PayTabs"))
         root["components"][0] = {"type": "UpgradeScreen", "fields": fields}
         root["children"][1]["children"].append(g.group("PayTabs", (380, -90), pay_tabs()["children"]))

@@ -1159,3 +1159,11 @@ LAYOUT_TEXTS += [
     ("5. 房间到时自动关闭", "UI_LAYOUT_ROOM_INVITE_RULE_5", "5. The room closes when its time is up"),
     ("知道了", "UI_LAYOUT_ROOM_INVITE_RULE_OK", "Got it"),
 ]
+# The main menu's video bag and the shop's video rows.
+CODE_TEXTS += [
+    ("FRONT_VIDEO_BAG_LABEL", "看视频", "Watch a video"),
+]
+LAYOUT_TEXTS += [
+    ("QQ分享", "UI_LAYOUT_COLLECT_SHARE_QQ", "Share on QQ"),
+    ("微信分享", "UI_LAYOUT_COLLECT_SHARE_WX", "Share on WeChat"),
+]

@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/ActivityDataManager.h"
@@ -25,18 +26,24 @@
 #include "events/lottery/LotteryManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/events/TimerManager.h"
+#include "framework/scene/HTransformUtil.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/progression/MysteryBox.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/leaderboards/ChallengeRankHelper.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/PrintScreen.h"
+#include "online/social/SocialManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/Breadcrumb.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/PrizeModelView.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/NotebookScreen.h"
@@ -135,6 +142,11 @@ void CollectRankingView::Bind(eng::Node& root) {
     giftList = Find<ui::Label>(root, "Ranking/Gifts/List");
     bell = root.findChild("Ranking/Bell");
     if (giftList) giftList->supportEncoding = false;
+    shareObj = root.findChild("Ranking/Share");
+    qqShareReward = root.findChild("Ranking/Share/QQ/Reward");
+    wxShareReward = root.findChild("Ranking/Share/WX/Reward");
+    listPanel = Find<ui::Panel>(root, "Ranking/List");
+    if (listPanel) noShareClip = listPanel->clipRegion;
 }
 
 int CollectRankingView::DaysLeft() {
@@ -170,12 +182,96 @@ void CollectRankingView::Show(eng::World& world) {
                 },
                 [] { eng::Log::info("refreshAward end callback !"); });
     }
+    RefreshShareStrip();
     SetPanelTargetsDependingOnTheState(world);
     RefreshHeader();
     RefreshTopContainer();
     if (mode != Mode::Coin) loadFriendToList(world);
     updatePrizeState();
     SetShown(rulePanel, false);
+}
+
+void CollectRankingView::RefreshShareStrip() {
+    const bool channelShares = mode == Mode::Page || !(Corvala::Version_CM() || Corvala::Version_JL());
+    const bool on = mode != Mode::Coin && channelShares && OnlineSettings::instance().OnActivityShare();
+    SetShown(shareObj, on);
+    const PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();
+    const bool running = !SpecificActivity::Instance().IsActivityFinished;
+    SetShown(qqShareReward, on && running && collect.HasCollectActivityQQShareReward());
+    SetShown(wxShareReward, on && running && collect.HasCollectActivityWXShareReward());
+    if (!listPanel) return;
+    // The strip takes its height off the bottom of the ranking.
+    eng::Vec4 clip = noShareClip;
+    if (on && shareObj) {
+        clip.y += kShareStripHeight / 2;
+        clip.w -= kShareStripHeight;
+    }
+    listPanel->clipRegion = clip;
+}
+
+void CollectRankingView::Share(bool qq) {
+    EventLog::LogStr(qq ? EventLogType::ActivityQQShare : EventLogType::ActivityWXShare,
+                     qq ? "ActivityQQShare" : "ActivityWXShare", "1");
+    if (!Corvala::isServerReachable()) {
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view(qq ? "ACTIVITY_NETWORK_ERROR" : "GATHER_EXCHANGE_SHARE_ERROR")));
+        return;
+    }
+    if (qq) eng::Log::info("collect qqshare 1.0");
+    const std::string url = OnlineSettings::instance().ShareUrl();
+    const std::string logo =
+        PrintScreen::HasInstance() ? PrintScreen::Instance().GetIconByte() : std::string();
+    if (qq)
+        Corvala::OnQQShareCustom(url, logo);
+    else
+        Corvala::OnWeChatInviteCustom(url, logo);
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool due =
+        qq ? p.Collect().HasCollectActivityQQShareReward() : p.Collect().HasCollectActivityWXShareReward();
+    if (!due || SpecificActivity::Instance().IsActivityFinished) return;
+    if (mode == Mode::Page) {
+        // The page's reward is one key at once; the day is marked in the same save.
+        SetShown(qq ? qqShareReward : wxShareReward, false);
+        const std::string day = ProfileClock::ShortDate(OnlineSettings::instance().ServerTime());
+        if (qq)
+            p.Collect().CollectActivityShareQQDate(day);
+        else
+            p.Collect().CollectActivityShareWXDate(day);
+        p.amountOfKeys(p.amountOfKeys() + 1);
+        p.SaveIfDirty();
+        UIScreenController::QueueSlideIn(
+            UIScreenController::SlideIn(SlideInType::finishSurvey, "你获得了", "钥匙", 1));
+        EventLog::LogStr(EventLogType::ActivityGreateWall, qq ? "GreateWallQQShare" : "GreateWallWechatShare",
+                         "1");
+        return;
+    }
+    // The popup's reward waits for the upload of the three shared items; one upload at a time.
+    shareUpload_ = ActivityDataManager::instance().UploadDataHandler.subscribeScoped(
+        [this, qq](bool ok) { ShareCallBack(qq, ok); });
+    ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(3, "ShareReward");
+}
+
+void CollectRankingView::ShareCallBack(bool qq, bool isOk) {
+    shareUpload_ = {};
+    if (!isOk) return;
+    PlayerInfo& p = PlayerInfo::Instance();
+    // A second answer on the same server day finds the day marked and pays nothing.
+    const bool due =
+        qq ? p.Collect().HasCollectActivityQQShareReward() : p.Collect().HasCollectActivityWXShareReward();
+    if (!due) return;
+    SetShown(qq ? qqShareReward : wxShareReward, false);
+    const std::string day = ProfileClock::ShortDate(OnlineSettings::instance().ServerTime());
+    if (qq)
+        p.Collect().CollectActivityShareQQDate(day);
+    else
+        p.Collect().CollectActivityShareWXDate(day);
+    p.SaveIfDirty();
+    CollectGreatWallManager::Instance().AddCollectNum(3, true);
+    p.SaveIfDirty();
+    SocialManager::instance().SaveRestoreData(true);
+    UIScreenController::QueueSlideIn(
+        UIScreenController::SlideIn(SlideInType::AwardFinish, UIScreenController::AwardFinshType::Activity,
+                                    Strings::Get(std::string_view("AWARDFINISH_SLIDEIN_LINE1")), "", 3));
 }
 
 void CollectRankingView::RefreshHeader() {
@@ -644,7 +740,46 @@ void CollectGoldBoxActivityPopup::Init() {
     freeBtn = root.findChild("OpenFree");
     rulePopup = root.findChild("RulePanel");
     loadingOverlay = root.findChild("Loading");
-    goldBoxModel = root.findChild("BigBox");
+    background = Find<ui::Widget>(root, "BoxAnchor");
+    modelView = Find<PrizeModelView>(root, "PrizeModelView");
+}
+
+void CollectGoldBoxActivityPopup::AddGoldBoxModel() {
+    // The box of the last show goes with its anchor.
+    if (eng::Node* old = modelAnchor_.get()) world().destroy(*old);
+    modelAnchor_ = nullptr;
+    goldBoxModel = nullptr;
+    if (!modelView) return;
+    const auto tpl = eng::Resources::loadTemplate(GOLD_BOX_TEMPLATE);
+    if (!tpl) {
+        eng::Log::error(std::string("CollectGoldBoxActivityPopup: no box template ") + GOLD_BOX_TEMPLATE);
+        return;
+    }
+    eng::Node& anchor = modelView->InterfaceAnchor(background, 12);
+    eng::Node& model = world().clone(*tpl, &anchor);
+    HTransformUtil::SetLayerRecursively(model, anchor.layer());
+    model.activate(false);
+    modelAnchor_ = &anchor;
+    goldBoxModel = &model;
+    stopRoutines("PlaceGoldBoxModel");
+    startRoutine(PlaceGoldBoxModel(), "PlaceGoldBoxModel");
+}
+
+eng::Routine CollectGoldBoxActivityPopup::PlaceGoldBoxModel() {
+    // Placed once the layout has settled at the end of the frame.
+    co_yield eng::EndOfFrame{};
+    eng::Node* anchor = modelAnchor_.get();
+    if (!anchor || !goldBoxModel || !modelView) co_return;
+    const bool shown = goldBoxModel->isActiveSelf();
+    eng::Node& fresh = modelView->InterfaceAnchor(background, 12);
+    anchor->xform().setPosition(fresh.xform().position());
+    anchor->xform().setRotation(fresh.xform().rotation());
+    anchor->xform().setLocalScale(fresh.xform().localScale());
+    world().destroy(fresh);
+    goldBoxModel->xform().setLocalPosition(goldBoxOffset);
+    goldBoxModel->xform().setLocalRotation(eng::Quat::euler(goldBoxRotation));
+    goldBoxModel->xform().setLocalScale(eng::Vec3::one() * goldBoxScale);
+    goldBoxModel->activate(shown);
 }
 
 void CollectGoldBoxActivityPopup::Request() {
@@ -673,6 +808,7 @@ void CollectGoldBoxActivityPopup::Request() {
 void CollectGoldBoxActivityPopup::Show() {
     UIPopUpScreen::Show();
     CollectGoldBoxManager::Instance().IsNeedRefresh = false;
+    AddGoldBoxModel();
     DefaultUI();
     Request();
     const SpecificActivitySystem* first = FirstEntry();
@@ -742,6 +878,12 @@ void CollectGoldBoxActivityPopup::RefreshUI() {
 void CollectGoldBoxActivityPopup::update() {
     CollectGoldBoxManager& m = CollectGoldBoxManager::Instance();
     if (m.GoldBoxNumFromServer < 1) return;
+    // A box that opens for free wiggles.
+    if (goldBoxModel && goldBoxModel->isActiveSelf()) {
+        wiggle_ = btnState == BoxButtonState::Free ? wiggle_ + eng::Time::delta() : 0;
+        const float z = goldBoxRotation.z + (wiggle_ > 0 ? 8 * std::sin(wiggle_ * 12) : 0);
+        goldBoxModel->xform().setLocalRotation(eng::Quat::euler(goldBoxRotation.x, goldBoxRotation.y, z));
+    }
     if (m.IsNeedRefresh) {
         m.IsNeedRefresh = false;
         DefaultUI();

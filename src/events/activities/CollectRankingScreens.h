@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Script.h"
 #include "engine/math/Vec3.h"
 #include "online/friends/GSocialSystem.h"
@@ -20,11 +22,13 @@
 namespace ui {
 class Grid;
 class Label;
+class Panel;
 class Scroller;
 class Sprite;
 }  // namespace ui
 class ChallengeRankHelper;
 class LoopScrollView_QM;
+class PrizeModelView;
 
 // One activity friend: ask for a gift, send one, or refuse a request. The request carries the
 // friend's id, so its reply acts on this friend whatever the player touches meanwhile.
@@ -79,6 +83,14 @@ class CollectRankingView {
     eng::Node* giftPanel = nullptr;
     ui::Label* giftList = nullptr;
     eng::Node* bell = nullptr;
+    // The share strip under the ranking, with the day's reward mark of each share button; the
+    // ranking's clip gives the strip its room while it shows.
+    eng::Node* shareObj = nullptr;
+    eng::Node* qqShareReward = nullptr;
+    eng::Node* wxShareReward = nullptr;
+    ui::Panel* listPanel = nullptr;
+    eng::Vec4 noShareClip;  // the ranking's clip without the strip, taken when the layout is bound
+    static constexpr float kShareStripHeight = 56;
 
     // Finds the block's widgets under the screen's root by their layout paths.
     void Bind(eng::Node& root);
@@ -97,6 +109,14 @@ class CollectRankingView {
     // Closes the rule panel when open; false when there was none to close.
     bool CloseRulePanel();
     void TakeGifts();
+    // Shows or hides the strip: the popup hides it on the China Mobile, China Unicom and JL builds and
+    // while the online switch is off; the page follows the switch alone.
+    void RefreshShareStrip();
+    // Shares through the platform; the day's share reward, while due and the activity runs, is the
+    // popup's upload of three collected items (paid when the upload succeeds) or the page's key.
+    void Share(bool qq);
+    void ShareCallBack(bool qq, bool isOk);
+    bool shareUploadPending() const { return shareUpload_.connected(); }
     bool prizeDue() const { return prizeDue_; }
     // The ranking rows now shown (at most kRankRows).
     int rowCount() const;
@@ -111,6 +131,7 @@ class CollectRankingView {
 
   private:
     bool prizeDue_ = false;
+    eng::ScopedConnection shareUpload_;
 };
 
 // The screens subscribe while shown.
@@ -128,7 +149,9 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
                  M("OnClickRuleOrPrize", &CollectGreatWallActivityPopup::OnClickRuleOrPrize),
                  M("OnClickCloseButton", &CollectGreatWallActivityPopup::OnClickCloseButton),
                  M("OnTakeGifts", &CollectGreatWallActivityPopup::OnTakeGifts),
-                 M("OnClickRuleButton", &CollectGreatWallActivityPopup::OnClickRuleButton))
+                 M("OnClickRuleButton", &CollectGreatWallActivityPopup::OnClickRuleButton),
+                 M("QQShare", &CollectGreatWallActivityPopup::QQShare),
+                 M("WXShare", &CollectGreatWallActivityPopup::WXShare))
   public:
     static constexpr const char* kScreenName = "CollectGreatWallActivityPopup";
     static constexpr const char* KEY_ATTEND_ACTIVITY = "AttendCollectActivity";
@@ -140,6 +163,8 @@ class CollectGreatWallActivityPopup : public UIPopUpScreen {
     void OnClickCloseButton();
     void OnTakeGifts() { view.TakeGifts(); }
     void OnClickRuleButton() { view.OnClickRuleButton(); }
+    void QQShare() { view.Share(true); }
+    void WXShare() { view.Share(false); }
     static void registerTypes();
 
   protected:
@@ -169,7 +194,8 @@ class ActivityPage : public Page {
 class CollectGreatWallPage : public ActivityPage {
     ENG_MESSAGES(CollectGreatWallPage, M("OnClickRuleOrPrize", &CollectGreatWallPage::OnClickRuleOrPrize),
                  M("OnTakeGifts", &CollectGreatWallPage::OnTakeGifts),
-                 M("OnClickRuleButton", &CollectGreatWallPage::OnClickRuleButton))
+                 M("OnClickRuleButton", &CollectGreatWallPage::OnClickRuleButton),
+                 M("QQShare", &CollectGreatWallPage::QQShare), M("WXShare", &CollectGreatWallPage::WXShare))
   public:
     CollectRankingView view;
     void Init(ui::Widget* pageGuideWidget) override;
@@ -178,6 +204,8 @@ class CollectGreatWallPage : public ActivityPage {
     void OnClickRuleOrPrize() { view.OnClickRuleOrPrize(); }
     void OnTakeGifts() { view.TakeGifts(); }
     void OnClickRuleButton() { view.OnClickRuleButton(); }
+    void QQShare() { view.Share(true); }
+    void WXShare() { view.Share(false); }
 
   private:
     bool bound_ = false;
@@ -212,7 +240,8 @@ class ActivityButtonHelper : public eng::Script {
 };
 
 // The gold box popup: four box slots, one button by state (no box, start the countdown, open now for
-// keys, open free), the countdown in server time.
+// keys, open free), the countdown in server time, and the 3D gold box over its place in the layout
+// while a box is held (made anew at every show, wiggling while it opens for free).
 class CollectGoldBoxActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(CollectGoldBoxActivityPopup, M("OnStartOpen", &CollectGoldBoxActivityPopup::OnStartOpen),
                  M("OnOpenBoxNeedKey", &CollectGoldBoxActivityPopup::OnOpenBoxNeedKey),
@@ -242,7 +271,14 @@ class CollectGoldBoxActivityPopup : public UIPopUpScreen {
     eng::Node* freeBtn = nullptr;
     eng::Node* rulePopup = nullptr;
     eng::Node* loadingOverlay = nullptr;
+    // The 3D box: made from its template on the popup's model view, over the `background` widget.
+    static constexpr const char* GOLD_BOX_TEMPLATE = "Prefabs/Celebration/Boxes/GoldBox";
+    ui::Widget* background = nullptr;
+    PrizeModelView* modelView = nullptr;
     eng::Node* goldBoxModel = nullptr;
+    eng::Vec3 goldBoxOffset{0, 6, 0};  // layout units from the widget's centre
+    eng::Vec3 goldBoxRotation{-6, 65, -12};
+    float goldBoxScale = 88;  // layout units per unit of the model
 
     BoxButtonState btnState = BoxButtonState::NotHaveBox;
     bool bClickOpen = false;
@@ -265,6 +301,10 @@ class CollectGoldBoxActivityPopup : public UIPopUpScreen {
   private:
     void Request();
     void OpenBox();
+    void AddGoldBoxModel();
+    eng::Routine PlaceGoldBoxModel();
     eng::ScopedConnection num_, time_, open_;
     int shownSecond_ = -1;
+    eng::Ref<eng::Node> modelAnchor_;
+    float wiggle_ = 0;
 };

@@ -1,8 +1,10 @@
 // Installs the profile's answers into the foundation: the values the online settings and the campaign
-// popups read.
+// popups read; and the online settings into the profile, whose day rules go by the server's date.
+#include "data/settings/OnlineSettings.h"
 #include "data/settings/OnlineSettingsHooks.h"
 #include "framework/analytics/AnalyticsHooks.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/ProfileServices.h"
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
@@ -17,6 +19,13 @@ namespace {
     settings.appDLCoinDate = [] {
         return std::string(PlayerInfo::Instance().Get<PlayerInfo::Key::LastTimeGetAppDLCoinDate>());
     };
+    // The server's date ("share_systime"), the limited items' ends and the other online values the
+    // profile reads; nothing for a value the settings do not hold.
+    ProfileServices::SetOnlineSettings([](std::string_view key) -> std::optional<std::string> {
+        std::string value;
+        if (!OnlineSettings::instance().TryGetValue(key, value)) return std::nullopt;
+        return value;
+    });
     return true;
 }();
 }  // namespace

@@ -8,7 +8,11 @@
 
 namespace {
 
-std::function<std::optional<std::string>(std::string_view)> g_settings;
+// Made on first use: the subsystems install the lookup while the program's statics are made.
+std::function<std::optional<std::string>(std::string_view)>& settingsLookup() {
+    static std::function<std::optional<std::string>(std::string_view)> lookup;
+    return lookup;
+}
 std::optional<std::filesystem::path> g_saveFolder;
 std::optional<std::filesystem::path> g_dataFolder;
 bool g_free = false;
@@ -23,11 +27,12 @@ std::filesystem::path DefaultDataFolder() {
 }  // namespace
 
 std::optional<std::string> ProfileServices::OnlineSetting(std::string_view key) {
-    return g_settings ? g_settings(key) : std::nullopt;
+    const auto& lookup = settingsLookup();
+    return lookup ? lookup(key) : std::nullopt;
 }
 
 void ProfileServices::SetOnlineSettings(std::function<std::optional<std::string>(std::string_view)> lookup) {
-    g_settings = std::move(lookup);
+    settingsLookup() = std::move(lookup);
 }
 
 std::filesystem::path ProfileServices::SaveFolder() {
@@ -84,7 +89,7 @@ void ProfileServices::SetChannelGoogle(bool google) {
 
 void ProfileServices::ResetForTests() {
     g_google = false;
-    g_settings = nullptr;
+    settingsLookup() = nullptr;
     g_saveFolder.reset();
     g_dataFolder.reset();
     ++g_foldersVersion;

@@ -179,6 +179,8 @@ std::string GetDescriptionForVideoAdPrize(VideoAdPrizeType type) {
             return {};
     }
     if (!format) return {};
+    // The counters ("个", "条") belong to the Chinese texts; another language puts a space between.
+    if (Strings::Language() != "chinese") format = "{0} {1}";
     return Tovrik::Common::Extensions::StringExtensions::Populate(
         format, {std::to_string(number), Strings::Get(GetTitleStringIdForVideoAdPrize(type))});
 }

@@ -8,6 +8,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/PaymentMethods.h"
@@ -29,6 +32,19 @@ void NotEnoughCurrencyPopup::Show() {
         methods->setLabel();
     else
         RefreshButton();
+    RefreshVideoButton();
+}
+
+void NotEnoughCurrencyPopup::RefreshVideoButton() {
+    const SecondConfirmManager& record = SecondConfirmManager::instance();
+    const bool coins = record.confirmType == SecondConfirmType::coins || record.notEnoughCoins > 0;
+    const bool offered = coins && AdManager::ShouldShowVedioAd(Corvala::videoAd_16);
+    if (offered && !_videoButton && _videoButtonRoot && !_videoButtonPrefab.empty())
+        if (const auto tpl = eng::Resources::loadTemplate(_videoButtonPrefab))
+            _videoButton = world().clone(*tpl, _videoButtonRoot).get<FreeStuffVideoRow>();
+    if (_videoButtonRoot) _videoButtonRoot->activate(offered && _videoButton);
+    // The popup's own coin offer, as the shop's: its amount is rolled again at each showing.
+    if (offered && _videoButton) _videoButton->Init(RewardForVideoButtonHelper::rewards()[0]);
 }
 
 void NotEnoughCurrencyPopup::RefreshText() {
@@ -85,6 +101,8 @@ void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
     _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
     methods = map.map(methods);
     packContent = map.map(packContent);
+    _videoButtonRoot = map.map(_videoButtonRoot);
+    _videoButton = nullptr;
 }
 
 void NotEnoughCurrencyPopup::registerType() {
@@ -94,7 +112,8 @@ void NotEnoughCurrencyPopup::registerType() {
         {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
          ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
-         ENG_FIELD(T, methods), ENG_FIELD(T, packContent)});
+         ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, _videoButtonPrefab),
+         ENG_FIELD(T, _videoButtonRoot)});
 }
 
 // ---- the special coin ----

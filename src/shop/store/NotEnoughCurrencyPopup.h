@@ -18,6 +18,7 @@
 #include "ui/framework/UIScreen.h"
 
 class CoinButtonHelper;
+class FreeStuffVideoRow;
 class PaymentMethods;
 
 class NotEnoughCurrencyPopup : public UIPopUpScreen {
@@ -34,8 +35,13 @@ class NotEnoughCurrencyPopup : public UIPopUpScreen {
     // The payment-method choice, shown instead of the pack when the configuration asks for it.
     PaymentMethods* methods = nullptr;
     eng::Node* packContent = nullptr;
+    // Short of coins, a video for coins when one may play: the free coins offer, under the pack.
+    std::string _videoButtonPrefab;
+    eng::Node* _videoButtonRoot = nullptr;
+    FreeStuffVideoRow* _videoButton = nullptr;
 
     void Show() override;
+    void RefreshVideoButton();
     void RefreshText();
     void RefreshButton();
     void OnBuyClicked();

@@ -30,14 +30,12 @@
 #include "online/account/DataRestoreManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
-#include "shop/ads/AdManager.h"
-#include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
-#include "shop/store/ShopVideoRows.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
@@ -261,30 +259,6 @@ void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name)
                      EventLog::GetProduct(slot->productId()));
 }
 
-void UpgradeScreen::AddVideoRows() {
-    const bool coinVideo = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
-    std::vector<const UI::FreeStuff::VideoButtonPayload*> offered;
-    for (const UI::FreeStuff::VideoButtonPayload& p : RewardForVideoButtonHelper::rewards())
-        if (AdManager::ShouldShowVedioAd(p.placement())) offered.push_back(&p);
-    if (!coinVideo && offered.empty()) return;
-    AddTitle("VIDEO_FREE_ITEM_TITLE");
-    if (coinVideo && !_watchVideoPrefab.empty()) {
-        if (eng::Node* row = AddRow(_watchVideoPrefab, NextName())) {
-            RegisterDrag(*row, _parentDragPanel);
-            if (auto* watch = row->get<CoinEarnerVideoAds>()) watch->Init();
-        }
-        ++numberOfObjects;
-    }
-    if (_rewardForVideoButtonPrefab.empty()) return;
-    for (const UI::FreeStuff::VideoButtonPayload* p : offered) {
-        if (eng::Node* row = AddRow(_rewardForVideoButtonPrefab, NextName())) {
-            RegisterDrag(*row, _parentDragPanel);
-            if (auto* offer = row->get<RewardForVideoButtonView>()) offer->Init(*p);
-        }
-        ++numberOfObjects;
-    }
-}
-
 void UpgradeScreen::AddOfferRows() {
     if (!DrawPermanentLable || DrawPermanentPopup) return;
     const OnlineSettings& settings = OnlineSettings::instance();
@@ -317,6 +291,27 @@ void UpgradeScreen::AddOfferRows() {
             b->SetProfiles(index, std::string(s.title), std::string(s.subTitle), s.price,
                            std::string(s.image), std::string(s.backgroundColor), {s.size.x, s.size.y}, s.type,
                            {s.positionOffset.x, s.positionOffset.y, s.positionOffset.z});
+    }
+}
+
+void UpgradeScreen::AddVideoRows() {
+    if (videoItemPrefab.empty() && freeStuffVideoPrefab.empty()) return;
+    const videooffers::Section section = videooffers::AvailableNow();
+    if (section.empty()) return;
+    AddTitle("VIDEO_FREE_ITEM_TITLE");
+    if (section.prizeItem) {
+        if (eng::Node* row = AddRow(videoItemPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* item = row->get<CoinEarnerVideoAds>()) item->Init();
+        }
+        ++numberOfObjects;
+    }
+    for (const auto* payload : section.offers) {
+        if (eng::Node* row = AddRow(freeStuffVideoPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* offer = row->get<FreeStuffVideoRow>()) offer->Init(*payload);
+        }
+        ++numberOfObjects;
     }
 }
 
@@ -633,7 +628,6 @@ void UpgradePopup::remapReferences(const eng::CloneMap& map) {
 
 void UpgradeScreen::registerType() {
     VipCardInShop::registerType();
-    RewardForVideoButtonView::registerTypes();
     eng::TypeRegistry::add<UpgradePopup>("UpgradePopup",
                                          {UISCREEN_FIELDS(UpgradePopup), ENG_FIELD(UpgradePopup, shop)});
     using T = UpgradeScreen;
@@ -652,11 +646,11 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goUnlockRestoreButtonPrefab),
                                                 ENG_FIELD(T, goEffectSkillButtonPrefab),
                                                 ENG_FIELD(T, goReviveRelayButtonPrefab),
+                                                ENG_FIELD(T, videoItemPrefab),
+                                                ENG_FIELD(T, freeStuffVideoPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
-                                                ENG_FIELD(T, _watchVideoPrefab),
-                                                ENG_FIELD(T, _rewardForVideoButtonPrefab),
                                                 ENG_FIELD(T, _table),
                                                 ENG_FIELD(T, _parentDragPanel),
                                                 ENG_FIELD(T, _scrollBar),

@@ -53,8 +53,9 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goTenTimesScoreButtonPrefab;
     std::string m_shopNoticePrefab;
     std::string goMonthCardButtonPrefab_VIPCard;
-    std::string _watchVideoPrefab;
-    std::string _rewardForVideoButtonPrefab;
+    // The video section's rows: the prize-cycle item and a free-stuff offer.
+    std::string videoItemPrefab;
+    std::string freeStuffVideoPrefab;
 
     // ---- widgets
     ui::Table* _table = nullptr;

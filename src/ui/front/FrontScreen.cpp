@@ -357,6 +357,11 @@ void FrontScreen::Show() {
     // A shared room link the game was opened through is offered once the menu first shows.
     HShareInviteToRoom::instance().FirstTryRoomGameData();
     videoButtonHelper_.OnEnable();
+    if (!bagVideo_.onOffered)
+        bagVideo_.onOffered = [this](bool offered) {
+            if (bagVideoArea) bagVideoArea->activate(offered);
+        };
+    bagVideo_.OnCheckBagVideo();
     // A download finished while another screen was on top is paid now.
     if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();
     // Held once: a show after a popup closed subscribes again in place of the earlier one.
@@ -665,6 +670,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, leftButtons),
                                                         ENG_FIELD(FrontScreen, rightButtons),
                                                         ENG_FIELD(FrontScreen, videoButton),
+                                                        ENG_FIELD(FrontScreen, bagVideoArea),
                                                         ENG_FIELD(FrontScreen, inviteNewPlayerBtnOjb),
                                                         ENG_FIELD(FrontScreen, inviteNewPlayerHot),
                                                         ENG_FIELD(FrontScreen, callcsBtnOjb),

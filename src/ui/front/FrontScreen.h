@@ -71,6 +71,7 @@ class FrontScreen : public UIScreen {
         M("OnClickDodizad", &FrontScreen::OnClickDodizad),
         M("OnClickBtnOppoMoreGame", &FrontScreen::OnClickBtnOppoMoreGame),
         M("OnClickVideo", &FrontScreen::OnClickVideo), M("OnClickInsider", &FrontScreen::OnClickInsider),
+        M("OnClickBagVideo", &FrontScreen::OnClickBagVideo),
         M("OnClickLotteryButton", &FrontScreen::OnClickLotteryButton),
         M("OnClickLotteryMessage", &FrontScreen::OnClickLotteryMessage),
         M("OnClickLuckyRoll", &FrontScreen::OnClickLuckyRoll),
@@ -184,6 +185,8 @@ class FrontScreen : public UIScreen {
     std::vector<eng::Node*> leftButtons;
     std::vector<eng::Node*> rightButtons;
     eng::Node* videoButton = nullptr;
+    // The main menu's video bag: shown while its video may play.
+    eng::Node* bagVideoArea = nullptr;
     eng::Node* inviteNewPlayerBtnOjb = nullptr;
     // The invite button's mark: a reward tier can be claimed.
     eng::Node* inviteNewPlayerHot = nullptr;
@@ -388,6 +391,7 @@ class FrontScreen : public UIScreen {
     void OnClickDodizad();
     void OnClickBtnOppoMoreGame();
     void OnClickVideo();
+    void OnClickBagVideo();
     // The diamond VIP entries: the privileges of a bought card, else the card's sales popup.
     void OnClickInsider();
     // The lottery button and its marquee: the red tip goes once per server day, then the page opens.
@@ -573,4 +577,6 @@ class FrontScreen : public UIScreen {
     eng::ScopedConnection mailState_;
     // The video button: the first video of a day pays 2 keys, later ones a mystery box.
     VideoButtonHelper videoButtonHelper_;
+    // The video bag: its video pays a super mystery box.
+    MainBagVideoHelper bagVideo_;
 };

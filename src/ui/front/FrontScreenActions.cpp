@@ -340,6 +340,10 @@ void FrontScreen::OnClickBtnOppoMoreGame() {
     UIScreenController::PushPopup("OppoMoreGamePopup");
 }
 
+void FrontScreen::OnClickBagVideo() {
+    bagVideo_.OnClickBagVideo();
+}
+
 void FrontScreen::OnClickVideo() {
     mainMenu("Video");
     videoButtonHelper_.OnClick("FrontUI");

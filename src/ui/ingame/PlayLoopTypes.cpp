@@ -18,10 +18,11 @@
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "shop/ads/AdPopups.h"
-#include "shop/store/PayChannelPopups.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
+#include "shop/store/PayChannelPopups.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
@@ -90,6 +91,7 @@ void registerTypes() {
     ScoreCounterSoundPlayer::registerType();
     CharacterScreen::registerType();
     adpopups::registerTypes();     // the home image ad, the app-download offer, more games
+    videooffers::registerTypes();  // the shop's video item and free-stuff rows
     paychannels::registerTypes();  // the payment-method chooser, quick pay, the carrier confirmation
     familymode::registerTypes();   // the family-mode entry, its purchase popup, explanation and gate
     // The race panel of the HUD: its screen, prop controls, name tags, chat and disconnect popup.

@@ -10,6 +10,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -169,6 +170,15 @@ TEST_F(GoldBoxTest, ThePopupsFourStatesAndOpeningWithKeys) {
                           {"start", 2, 0, -1, S::Start},
                           {"counting down", 2, 5000, 900, S::Countdown},
                           {"run out", 2, 5000, 0, S::Free}};
+    // Each show stands a fresh 3D box over its place; the last show's box goes.
+    p->Show();
+    engine.runFrame(1.0 / 60);
+    eng::Ref<eng::Node> first = p->goldBoxModel;
+    p->Show();
+    engine.runFrame(1.0 / 60);
+    ASSERT_NE(p->goldBoxModel, nullptr);
+    EXPECT_FALSE(first) << "the earlier box is destroyed";
+    EXPECT_FLOAT_EQ(p->goldBoxModel->xform().localScale().x, p->goldBoxScale);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m.GoldBoxNumFromServer = c.boxes;
@@ -180,6 +190,7 @@ TEST_F(GoldBoxTest, ThePopupsFourStatesAndOpeningWithKeys) {
         EXPECT_EQ(p->countdownBtn->isActiveSelf(), c.state == S::Countdown);
         EXPECT_EQ(p->freeBtn->isActiveSelf(), c.state == S::Free);
         EXPECT_EQ(p->notHaveBoxBtn->isActiveSelf(), c.state == S::NotHaveBox);
+        EXPECT_EQ(p->goldBoxModel->isActiveSelf(), c.state != S::NotHaveBox);
     }
     char text[16];
     CollectGoldBoxActivityPopup::FormatCountdown(3725.9f, text);

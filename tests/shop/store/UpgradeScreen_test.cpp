@@ -33,7 +33,7 @@
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ShopNoticePanel.h"
-#include "shop/store/ShopVideoRows.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
@@ -98,7 +98,7 @@ class UpgradeShop : public ProfileTest {
             if (c->get<CoinButtonHelper>()) r += " coin";
             if (c->get<VipCardInShop>()) r += " vip";
             if (c->get<CoinEarnerVideoAds>()) r += " watch";
-            if (c->get<RewardForVideoButtonView>()) r += " video";
+            if (c->get<FreeStuffVideoRow>()) r += " video";
             out.push_back(r);
         }
         return out;
@@ -284,17 +284,17 @@ TEST_F(UpgradeShop, VideoRowsListTheOfferedVideosAndOnlyTheLivingRowPays) {
         << "the video title, the shop's video, two offers, then the single-use title";
     auto offerRow = [&shop]() {
         for (const auto& c : shop._table->node().children())
-            if (auto* v = c->get<RewardForVideoButtonView>()) return v;
-        return static_cast<RewardForVideoButtonView*>(nullptr);
+            if (auto* v = c->get<FreeStuffVideoRow>()) return v;
+        return static_cast<FreeStuffVideoRow*>(nullptr);
     };
-    RewardForVideoButtonView* stale = offerRow();
+    FreeStuffVideoRow* stale = offerRow();
     ASSERT_NE(stale, nullptr);
     EXPECT_EQ(stale->button().payload().placement(), rewards[1].placement());
     stale->OnClick();
     shop.Show();  // the refill destroys the row that played
     CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
-    RewardForVideoButtonView* living = offerRow();
+    FreeStuffVideoRow* living = offerRow();
     ASSERT_NE(living, nullptr);
     living->OnClick();
     CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());

@@ -1,0 +1,167 @@
+#include "shop/ads/VideoOfferRows.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Table.h"
+#include "framework/events/Layers.h"
+#include "meta/models/AvatarTypes.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "shop/ads/AdsFixture.h"
+#include "shop/ads/VideoAdPrize.h"
+#include "shop/store/NotEnoughCurrencyPopup.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/UpgradeScreen.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+// The item shop with its video section, on the simulated phone.
+class ShopVideoRows : public AdsTest {
+  protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        avatartypes::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        tutorialDone();
+    }
+    void TearDown() override {
+        eng::Resources::setContentRoot("");
+        AdsTest::TearDown();
+    }
+    UpgradeScreen& openShop() {
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/UpgradesUI_shop");
+        EXPECT_NE(tpl, nullptr);
+        std::vector<UpgradeScreen*> shops;
+        engine.world().clone(*tpl).findAllInTree(shops, true);
+        UpgradeScreen& shop = *shops.front();
+        shop.Init();
+        frames(1);
+        shop.Show();
+        return shop;
+    }
+    // The video section's rows, top to bottom: "title", "item" or the offer's placement.
+    static std::vector<std::string> section(UpgradeScreen& shop) {
+        std::vector<std::string> out;
+        for (const auto& c : shop._table->node().children()) {
+            if (c->get<CoinEarnerVideoAds>())
+                out.push_back("item");
+            else if (auto* offer = c->get<FreeStuffVideoRow>())
+                out.push_back(offer->button().payload().placement());
+        }
+        return out;
+    }
+    template <class T>
+    static T* first(UpgradeScreen& shop) {
+        for (const auto& c : shop._table->node().children())
+            if (auto* row = c->template get<T>()) return row;
+        return nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(ShopVideoRows, TheSectionHoldsTheItemAndEachOfferWhoseVideoIsReady) {
+    struct Case {
+        const char* name;
+        std::set<std::string> ready;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"no video", {}, {}},
+        {"the item's and two offers' videos, in table order",
+         {Corvala::videoAd_15, Corvala::videoAd_01, Corvala::videoAd_16},
+         {"item", Corvala::videoAd_16, Corvala::videoAd_15}},
+        {"an offer alone", {Corvala::videoAd_11}, {Corvala::videoAd_11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phone(c.ready);
+        EXPECT_EQ(section(openShop()), c.rows);
+    }
+}
+
+TEST_F(ShopVideoRows, TheRowsShowTheirPrizeAndPayItOnceForTheirOwnVideo) {
+    phone({Corvala::videoAd_01, Corvala::videoAd_16});
+    UpgradeScreen& shop = openShop();
+    CoinEarnerVideoAds* item = first<CoinEarnerVideoAds>(shop);
+    FreeStuffVideoRow* coins = first<FreeStuffVideoRow>(shop);
+    ASSERT_TRUE(item && coins);
+
+    // The first video of the day: the item shows and pays the day's keys, once.
+    EXPECT_EQ(item->_prizeIcon->spriteName, "icon_key_cloud");
+    EXPECT_EQ(item->_title->text, UI::VideoAdPrizes::GetTitleForVideoAdPrize(
+                                      UI::VideoAdPrizes::VideoAdPrizeType::DailyVideoPrize));
+    item->OnClick();
+    frames();
+    platformSays("OnVideoReward", Corvala::videoAd_01);
+    ASSERT_EQ(waitingRewards(), 1);
+    EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::keys);
+    EXPECT_EQ(lastReward().amount, 2);
+    EXPECT_TRUE(PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen());
+
+    // The coin offer pays the amount its description shows, in its colours.
+    const int shown = coins->button().cachedRewardAmount();
+    EXPECT_NE(coins->_description->text.find(std::to_string(shown)), std::string::npos);
+    EXPECT_EQ(eng::Color32(coins->_firstFill->color), coins->button().payload().firstColor);
+    EXPECT_EQ(coins->_rewardIconBackground->spriteName, "icon_background_normal");
+    coins->OnClick();
+    frames();
+    ASSERT_EQ(waitingRewards(), 2);
+    EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::coins);
+    EXPECT_EQ(lastReward().amount, shown);
+
+    // A refill while a row waits for its video takes the row's handler with it.
+    answer(Answer::Silent);
+    first<FreeStuffVideoRow>(shop)->OnClick();
+    frames();
+    shop.FillTable();
+    frames();
+    platformSays("OnVideoReward", Corvala::videoAd_16);
+    EXPECT_EQ(waitingRewards(), 2);
+    // The refilled item moved on to the cycle's first prize.
+    EXPECT_EQ(first<CoinEarnerVideoAds>(shop)->_prizeIcon->spriteName, "Icon_coin_pouch_larger");
+}
+
+TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<NotEnoughCurrencyPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    struct Case {
+        const char* name;
+        SecondConfirmType type;
+        std::set<std::string> ready;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"short of coins, a coin video ready", SecondConfirmType::coins, {Corvala::videoAd_16}, true},
+        {"short of coins, no coin video", SecondConfirmType::coins, {Corvala::videoAd_01}, false},
+        {"short of keys", SecondConfirmType::keys, {Corvala::videoAd_16}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.confirmType = c.type;
+        record.notEnoughCoins = c.type == SecondConfirmType::coins ? 500 : 0;
+        phone(c.ready);
+        popup->RefreshVideoButton();
+        EXPECT_EQ(popup->_videoButtonRoot->isActiveSelf(), c.offered);
+    }
+    // Its video pays the amount it shows.
+    record.confirmType = SecondConfirmType::coins;
+    phone({Corvala::videoAd_16});
+    popup->RefreshVideoButton();
+    ASSERT_NE(popup->_videoButton, nullptr);
+    popup->_videoButton->OnClick();
+    frames();
+    ASSERT_EQ(waitingRewards(), 1);
+    EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::coins);
+    EXPECT_EQ(lastReward().amount, popup->_videoButton->button().cachedRewardAmount());
+    record.confirmType = SecondConfirmType::None;
+    record.notEnoughCoins = 0;
+}

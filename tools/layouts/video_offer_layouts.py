@@ -1,0 +1,63 @@
+"""The rows of the item shop's video section: the prize-cycle video item and a free-stuff offer, for
+tools/gen_screen_layouts.py (register(g) with g the generator module). The shop names them in its
+fields videoItemPrefab and freeStuffVideoPrefab."""
+
+ROW_WIDTH = 680
+VIDEO_ITEM_ROW = "Prefabs/UI/VideoPrizeItemRow"
+FREE_STUFF_ROW = "Prefabs/UI/FreeStuffVideoRow"
+
+
+def register(g):
+    label, sprite = g.label, g.sprite
+
+    def clickable_row(name, own, height):
+        """The row's background: a click plays the video, a drag scrolls the list the row is in."""
+        row = sprite(name, "panel_bg", (0, 0), (ROW_WIDTH, height), color="#1F2A44FF", depth=1, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClick"}]}},
+            {"type": "UIDragScrollView"}])
+        row["components"][0]["fields"]["collider"] = True
+        return row
+
+    def free_badge(x, depth):
+        return [sprite("Badge", "button_green", (x, 0), (150, 60), color=g.BUTTON_COLOURS["button_green"],
+                       depth=depth),
+                g.with_text_id(label("Free", "免费", pos=(x, 0), size=(120, 40), font_size=24,
+                                     depth=depth + 1), "UI_FREE")]
+
+    def video_item_row():
+        row = clickable_row("VideoPrizeItemRow", "#CoinEarnerVideoAds", 110)
+        row["components"].append({"type": "CoinEarnerVideoAds", "fields": {
+            "_title": {"ref": "Title#UILabel"}, "_description": {"ref": "Description#UILabel"},
+            "_prizeIcon": {"ref": "PrizeIcon#UISprite"}}})
+        row["children"] = [
+            sprite("IconBackground", "icon_background_normal", (-280, 0), (96, 96), sliced=False, depth=2),
+            sprite("PrizeIcon", "icon_key_cloud", (-280, 0), (80, 80), sliced=False, depth=3),
+            label("Title", "", pos=(-60, 22), size=(330, 36), font_size=26, color="#FFE14DFF", align="Left",
+                  depth=3),
+            label("Description", "", pos=(-60, -18), size=(330, 30), font_size=20, align="Left", depth=3)]
+        row["children"] += free_badge(240, 3)
+        return row
+
+    def free_stuff_row():
+        row = clickable_row("FreeStuffVideoRow", "#FreeStuffVideoRow", 110)
+        row["components"].append({"type": "FreeStuffVideoRow", "fields": {
+            "_firstFill": {"ref": "FirstFill#UISprite"}, "_firstFillHighlight": {"ref": "FirstFill/Highlight#UISprite"},
+            "_secondFill": {"ref": "SecondFill#UISprite"},
+            "_secondFillHighlight": {"ref": "SecondFill/Highlight#UISprite"},
+            "_rewardIcon": {"ref": "RewardIcon#UISprite"},
+            "_rewardIconBackground": {"ref": "RewardIconBackground#UISprite"},
+            "_title": {"ref": "Title#UILabel"}, "_description": {"ref": "Description#UILabel"}}})
+        first = sprite("FirstFill", "white", (-80, 0), (500, 100), depth=2)
+        first["children"] = [sprite("Highlight", "white", (0, 30), (500, 40), depth=3)]
+        second = sprite("SecondFill", "white", (250, 0), (160, 100), depth=2)
+        second["children"] = [sprite("Highlight", "white", (0, 30), (160, 40), depth=3)]
+        row["children"] = [
+            first, second,
+            sprite("RewardIconBackground", "icon_background_normal", (-280, 0), (96, 96), sliced=False, depth=4),
+            sprite("RewardIcon", "icon_coinPack_3", (-280, 0), (80, 80), sliced=False, depth=5),
+            label("Title", "", pos=(-60, 22), size=(330, 36), font_size=26, align="Left", depth=5),
+            label("Description", "", pos=(-60, -18), size=(330, 30), font_size=20, align="Left", depth=5)]
+        row["children"] += free_badge(250, 6)
+        return row
+
+    g.LAYOUT_MODULE_TEMPLATES.update({VIDEO_ITEM_ROW: video_item_row, FREE_STUFF_ROW: free_stuff_row})
