@@ -8517,6 +8517,10 @@ LAYOUT_MODULE_TEMPLATES = {}
 from layouts import upgrade_layouts  # noqa: E402
 
 upgrade_layouts.register(sys.modules[__name__])
+# The starter gift and the coin-back popup.
+from layouts import gift_layouts  # noqa: E402
+
+gift_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

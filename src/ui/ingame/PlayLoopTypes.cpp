@@ -18,10 +18,12 @@
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "shop/ads/AdPopups.h"
-#include "shop/store/PayChannelPopups.h"
 #include "shop/iap/RestorePurchase.h"
+#include "shop/offers/CustomizationCoinBackPopup.h"
+#include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
+#include "shop/store/PayChannelPopups.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
@@ -77,6 +79,8 @@ void registerTypes() {
     ShopNoticePanel::registerTypes();
     restoredata::registerTypes();  // the restore-data rows and popup
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
+    NewPlayerGiftPopup::registerType();
+    CustomizationCoinBackPopup::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();
