@@ -59,7 +59,7 @@ class CustomizationDataManager : public eng::Script {
     void awake() override;
     void onDestroy() override;
     // Undoes a try that was still selected when the game stopped.
-    void CheckResetCharacterAndBoardTry();
+    static void CheckResetCharacterAndBoardTry();
 
     // ---- the server's list --------------------------------------------------------------------------
     void askCustomizationData();
