@@ -20,6 +20,7 @@
 #include "shop/ads/AdPopups.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
+#include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
@@ -81,6 +82,7 @@ void registerTypes() {
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
     NewPlayerGiftPopup::registerType();
     CustomizationCoinBackPopup::registerType();
+    CustomizeTimeLabel::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();

@@ -16,6 +16,7 @@
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -26,6 +27,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "testkit/GiftPackages.h"
@@ -406,4 +408,88 @@ TEST_F(GiftOrders, TheStarterGiftPaysItsOutfitBoardAndThemeOnceAndTheCoinBackKin
     coinBack.Show();
     EXPECT_EQ(content.text, "kept");
     EXPECT_EQ(M::customizationType, 0);
+}
+
+// ---- the countdown and the model placement ----------------------------------------------------------------
+
+TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDown) {
+    using Tovrik::TimeSpan;
+    const struct {
+        TimeSpan left;
+        const char* shown;
+    } times[] = {{TimeSpan::FromSeconds(26 * 3600 + 3 * 60 + 4), "26:03:04"},
+                 {TimeSpan::FromSeconds(59), "00:00:59"},
+                 {TimeSpan{}, "00:00:00"},
+                 {TimeSpan::FromSeconds(-5), "00:00:00"}};
+    for (const auto& t : times) EXPECT_EQ(CustomizeTimeLabel::Format(t.left), t.shown);
+
+    // A package whose own icon may not show counts down; an ultimate gift's label is emptied and a
+    // first recharge's left alone.
+    const struct {
+        int type;
+        const char* shown;  // nullptr: a running countdown
+    } kinds[] = {{41, ""}, {45, "before"}, {9, nullptr}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.type);
+        M::mData.clear();
+        // Another package of the kind shows its icon, this one does not: a countdown on a shown button.
+        list(k.type, "shown").showIcon = 1;
+        CustomizationDataStruct& d = list(k.type);
+        d.showIcon = 0;
+        eng::Node& button = engine.world().create("Button");
+        eng::Node& time = engine.world().create("Time", &button);
+        ui::Label& label = time.add<ui::Label>();
+        label.text = "before";
+        CustomizeTimeLabel& countdown = time.add<CustomizeTimeLabel>();
+        countdown.SetCustomizationDataStruct(&d);
+        engine.runFrame(1.0 / 60);
+        if (k.shown) {
+            EXPECT_EQ(label.text, k.shown);
+        } else {
+            EXPECT_TRUE(label.text == "24:00:00" || label.text == "23:59:59") << label.text;
+        }
+    }
+}
+
+TEST_F(GiftOrders, APlacedModelMovesOverItsHostAfterTwoFramesAndNotAtAllWhenTheHostIsGone) {
+    UIScreenController& screens = engine.world().create("UIScreenController").add<UIScreenController>();
+    eng::Camera& flat = engine.world().create("Camera2D").add<eng::Camera>();
+    flat.orthographic = true;
+    eng::Camera& deep = engine.world().create("Camera3D").add<eng::Camera>();
+    screens.Camera2DNormal = &flat;
+    screens.Camera3D = &deep;
+    M::Init();
+    eng::Node& anchor = engine.world().create("Anchor");
+    anchor.xform().setPosition({10, 0, 0});
+    for (const bool hostGone : {false, true}) {
+        SCOPED_TRACE(hostGone ? "host gone" : "host kept");
+        eng::Node& host = engine.world().create("Host");
+        host.xform().setPosition({1, 2, 0});
+        eng::Node& model = engine.world().create("Model");
+        engine.world().create("Child", &model);
+        M::PlaceModelUnderAnchor(model, anchor, 31);
+        EXPECT_EQ(model.parent(), &anchor);
+        EXPECT_EQ(model.layer(), 31);
+        EXPECT_EQ(model.children().front()->layer(), 31);
+        EXPECT_FLOAT_EQ(model.xform().localPosition().x, 0);
+        int called = 0;
+        M::PlaceModel(host, model, {0, 0, 0}, {2, 2, 2}, {0, 0, 0}, [&] { ++called; });
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(called, 0) << "not before the second end of frame";
+        if (hostGone) engine.world().destroyNow(host);
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(called, hostGone ? 0 : 1);
+        if (hostGone) {
+            EXPECT_FLOAT_EQ(model.xform().localPosition().x, 0) << "no move";
+            continue;
+        }
+        eng::Vec3 screen = flat.worldToScreenPoint({1, 2, 0});
+        screen.z = 3;
+        const eng::Vec3 at = deep.screenToWorldPoint(screen);
+        EXPECT_NEAR(model.xform().position().x, at.x, 1e-3);
+        EXPECT_NEAR(model.xform().position().y, at.y, 1e-3);
+        EXPECT_NEAR(model.xform().position().z, at.z, 1e-3);
+        EXPECT_EQ(model.parent(), &anchor) << "keeps its parent";
+        EXPECT_FLOAT_EQ(model.xform().localScale().x, 2);
+    }
 }
