@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/store/Globals.h"
+#include "events/lottery/TreasureMgr.h"
 #include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -161,7 +162,18 @@ bool M::OnBuySuccess(const Package& d) {
 bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
     PlayerInfo& p = PlayerInfo::Instance();
     const int t = d.packageType;
-    const ItemData item = GetCustomAwardData(d, context);
+    ItemData item = GetCustomAwardData(d, context);
+    // A full treasure grid must not cost the player the rest of a paid package: the treasure waits
+    // out of the bundle and the player is told to make room.
+    bool treasureKeptOut = false;
+    if (item.treasures && item.Validate() && TreasureMgr::Instance().IsTreasureGridFull()) {
+        item.treasures.reset();
+        treasureKeptOut = true;
+        eng::Log::error("Gift package " + d.productId + ": the treasure grid is full; treasure " +
+                        std::to_string(d.TreasureID) + " not placed");
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                         "宝物到账,宝物盒已满\n请扩容或出售低级宝物");
+    }
     // The whole bundle is checked first: a bundle that cannot be granted grants nothing.
     if (const auto why = item.Validate()) {
         eng::Log::error("Gift package " + d.productId + " not granted: " + *why);
@@ -217,7 +229,7 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                 EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, packagesReason(),
                                     Code(EventLog::CurrencyType(), EventLog::KEY),
                                     p.Missions().missionCompletedSum(), "");
-            if (d.TreasureID >= 1) UIScreenController::ShowUnlockTreasure(d.TreasureID);
+            if (d.TreasureID >= 1 && !treasureKeptOut) UIScreenController::ShowUnlockTreasure(d.TreasureID);
             if (const auto c = NamedCharacter(d)) {
                 p.Collection().currentCharacter(*c);
                 if (Characters::characterData.Get(*c).unlockType != Characters::UnlockType::tokens)

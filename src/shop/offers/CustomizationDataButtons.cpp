@@ -126,9 +126,10 @@ void M::SetConnectButtonLabel(ui::Label* connectButtonLabel, int packageType) {
         connectButtonLabel->text = Strings::Get(std::string_view("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
         return;
     }
+    // An unlisted package leaves the button as it is.
     const Package* d = GetGiftData(packageType);
-    connectButtonLabel->setEnabled(true);
     if (!d) return;
+    connectButtonLabel->setEnabled(true);
     if (d->clickTitle == 3)
         connectButtonLabel->text =
             Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_3"), {PriceOf(d->price)});

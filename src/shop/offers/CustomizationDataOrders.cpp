@@ -250,6 +250,8 @@ PurchaseOrder M::BuyPackage(const Package& d, const std::string& origin, bool th
     RefreshGiftData(capture.package);
     capture.context = ContextNow(capture.package);
     inFlight_ = capture;
+    // No award bundle goes with the order: the manager's own fallback grant of a bundle would pay the
+    // package a second time beside this delivery.
     const PurchaseOrder order =
         InAppManager::Instance().BuyInApp(d.productId, d.name, d.price, thirdPay, nullptr, origin);
     inFlight_.reset();
