@@ -8620,6 +8620,10 @@ upgrade_layouts.register(sys.modules[__name__])
 from layouts import video_offer_layouts  # noqa: E402
 
 video_offer_layouts.register(sys.modules[__name__])
+# The starter gift and the coin-back popup.
+from layouts import gift_layouts  # noqa: E402
+
+gift_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

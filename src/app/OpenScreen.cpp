@@ -577,6 +577,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "NewActivityPopup") SeedSampleActivities();
     if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") SeedSampleShopNotices();
     if (name == "MultiCharAndBoardPopup" || name == "ColorBoardPopup") SeedSamplePacks();
+    // The coin-back popup tells of a board look the player had already: its text with the amount.
+    if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
     if (isScreen)
         UIScreenController::PushScreen(name);

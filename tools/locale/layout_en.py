@@ -1167,3 +1167,16 @@ LAYOUT_TEXTS += [
     ("QQ分享", "UI_LAYOUT_COLLECT_SHARE_QQ", "Share on QQ"),
     ("微信分享", "UI_LAYOUT_COLLECT_SHARE_WX", "Share on WeChat"),
 ]
+# The gift packages' buy buttons, the starter gift and the coin-back popup.
+CODE_TEXTS += [
+    ("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE", "免费领取", "Get it free"),
+    ("HOVERBOARD_CUSTOMIZATION_COIN_BACK_POPUP_TITLE", "滑板装扮已拥有，返还{0}金币", "You own this board look: {0} coins back"),
+    ("CHARACTERS_CUSTOMIZATION_COIN_BACK_POPUP_TITLE", "角色装扮已拥有，返还{0}金币", "You own this outfit: {0} coins back"),
+]
+LAYOUT_TEXTS += [
+    ("新手礼包", "UI_LAYOUT_STARTER_GIFT_TITLE", "Starter gift"),
+    ("免费送你一套装扮和一块滑板", "UI_LAYOUT_STARTER_GIFT_LINE", "A free outfit and a board for you"),
+    ("立即领取", "UI_LAYOUT_STARTER_GIFT_CLAIM", "Claim now"),
+    ("金币返还", "UI_LAYOUT_COIN_BACK_TITLE", "Coins back"),
+    ("已拥有的装扮会返还金币", "UI_LAYOUT_COIN_BACK_LINE", "An owned look gives its coins back"),
+]

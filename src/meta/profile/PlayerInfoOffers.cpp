@@ -121,6 +121,16 @@ void PlayerInfoOffers::SetTryTimes(int id) {
     p_.SetDirty();
 }
 
+Rovurirediz::BoardType PlayerInfoOffers::nextShowHoverboardTryType() const {
+    return p_._nextShowHoverboardTryType;
+}
+
+void PlayerInfoOffers::nextShowHoverboardTryType(Rovurirediz::BoardType b) {
+    if (p_._nextShowHoverboardTryType == b) return;
+    p_._nextShowHoverboardTryType = b;
+    p_.SetDirty();
+}
+
 bool PlayerInfoOffers::IsLastChangeCChDate_New() const {
     const auto stored = ProfileClock::ParseDateTime(p_.Get<Key::LastChangeCCHDate>());
     return !stored || *stored == Tovrik::DateTime::MinValue();

@@ -123,6 +123,9 @@ class PlayerInfoOffers {
     // Trials of a package type today; a count of an earlier day reads as 0 (and is zeroed on disk).
     int TryTimes(int key);
     void SetTryTimes(int id);
+    // The board the try-board package offers next (normal: none chosen yet).
+    Rovurirediz::BoardType nextShowHoverboardTryType() const;
+    void nextShowHoverboardTryType(Rovurirediz::BoardType b);
     bool IsLastChangeCChDate_New() const;
     bool HasChangeCCHDate();
     void HasChangeCCHDate(bool v);

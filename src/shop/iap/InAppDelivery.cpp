@@ -33,6 +33,7 @@
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
@@ -351,7 +352,10 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         addBoards(InAppData::ThanksGiftRovurirediz);
         raise(buyThanksGiftSuccessfullyEventHandler);
     }
-    if (InAppData::IsGiftPackInAppId(id)) {
+    // A gift package's order grants the package captured when it began (or the listed one of its
+    // product), here inside the delivery's save; the selling popup only closes and reports.
+    const bool giftPackage = CustomizationDataManager::DeliverOrder(order);
+    if (giftPackage || InAppData::IsGiftPackInAppId(id)) {
         if (!buyCustomizationSuccessfullyEventHandle.empty()) {
             for (const auto& [pack, price] : InAppData::rechargePackagePriceDict) {
                 if (pack != id) continue;
@@ -361,7 +365,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
                 break;
             }
             buyCustomizationSuccessfullyEventHandle.invoke(order);
-        } else if (id == InAppData::inAppTier38) {
+        } else if (id == InAppData::inAppTier38 && !giftPackage) {
             StandInTrace::Record("CustomizeGiftNewPopup.PayAllCharacterAndBoard");
         }
     }
@@ -553,6 +557,7 @@ void InAppManager::PurchaseFailure(const PurchaseOrder& order) {
     if (SecondConfirmManager::instance().shouldShowSecondConfirmIfFail)
         UIScreenController::PushPopup("NotEnoughCurrencyPopup");
     Globals::isFirstThirdPayMent = false;
+    CustomizationDataManager::ForgetOrder(order.id);
     if (InAppData::IsGiftPackInAppId(id) && !buyCustomizationFailEventHandle.empty()) {
         buyCustomizationFailEventHandle.invoke(order);
         buyCustomizationFailEventHandle.clear();

@@ -4,20 +4,24 @@
 #include <algorithm>
 
 #include "data/store/Globals.h"
+#include "events/lottery/TreasureMgr.h"
 #include "engine/core/Log.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/DataRestoreManager.h"
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/social/SocialManager.h"
+#include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/CharacterScreen.h"
 
 using M = CustomizationDataManager;
 using Package = CustomizationDataStruct;
@@ -41,6 +45,26 @@ std::optional<BT> NamedBoard(const Package& d) {
     if (!b) eng::Log::warning("Gift package " + d.productId + ": no board \"" + d.boardName + "\"");
     return b;
 }
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+std::optional<BT> ColourBoard(const Package& d, const M::AwardContext& context) {
+    if (!context.colourBoard || context.colourBoard->empty()) return std::nullopt;
+    const auto b = M::BoardByName(*context.colourBoard);
+    if (!b) eng::Log::warning("Gift package " + d.productId + ": no board \"" + *context.colourBoard + "\"");
+    return b;
+}
+// The board's custom themes at UI order 0 and 1 owned and on, shown on the preview and celebrated.
+void GrantColourThemes(BT board) {
+    HoverboardCustomizationData& themes = PlayerInfo::Instance().Boards().hoverboardCustomizationData();
+    for (int i = 0; i < 2; ++i) {
+        const auto id = HoverboardThemes::GetThemeIdentifier(board, i);
+        themes.SetThemeAcquired(board, id, i, false);
+        themes.SetThemeActive(board, id, true);
+    }
+    PlayerInfo::Instance().SetDirty();
+}
 }  // namespace
 
 std::vector<CharacterCombineHoverboard> M::GetUltimateGiftDatas(int type) {
@@ -54,7 +78,24 @@ std::vector<CharacterCombineHoverboard> M::GetUltimateGiftDatas(int type) {
     return out;
 }
 
+M::AwardContext M::ContextNow(const Package& d) {
+    AwardContext context;
+    context.tryBoard = currentShowTryBoardType;
+    // The colour-board popup sells the package the button set; a package bought without it names its
+    // board itself.
+    if (ColorBoardData)
+        context.colourBoard = ColorBoardData->boardName;
+    else if (d.packageType == 64)
+        context.colourBoard = d.boardName;
+    if (IsPairType(d.packageType) && AnyCCH()) context.pair = CurrentCCH();
+    return context;
+}
+
 ItemData M::GetCustomAwardData(const Package& d) {
+    return GetCustomAwardData(d, ContextNow(d));
+}
+
+ItemData M::GetCustomAwardData(const Package& d, const AwardContext& context) {
     ItemData item;
     const int t = d.packageType;
     if (t == 15) {
@@ -77,12 +118,11 @@ ItemData M::GetCustomAwardData(const Package& d) {
         return item;
     }
     if (t == 64) {
-        if (const auto& colour = ColorBoardData)
-            if (const auto b = NamedBoard(*colour)) item.AddHoverboard(*b);
+        if (const auto b = ColourBoard(d, context)) item.AddHoverboard(*b);
         return item;
     }
     if (t == 62) {
-        item.AddHoverboard(currentShowTryBoardType);
+        if (context.tryBoard != BT::normal) item.AddHoverboard(context.tryBoard);
         return item;
     }
     if (d.iGoldNum >= 1) item.AddCurrency(Currencys::CurrencyType::coin, d.iGoldNum);
@@ -95,10 +135,10 @@ ItemData M::GetCustomAwardData(const Package& d) {
     if (!IsPairType(t)) {
         if (const auto c = NamedCharacter(d)) item.AddCharacter(*c);
         if (const auto b = NamedBoard(d)) item.AddHoverboard(*b);
-    } else if (AnyCCH()) {
-        const CharacterCombineHoverboard pair = CurrentCCH();
-        item.AddCharacter(pair.character);
-        item.AddHoverboard(pair.board);
+    } else if (context.pair) {
+        // Only what the player lacks of the pair shown: the grant skips an owned half.
+        item.AddCharacter(context.pair->character);
+        item.AddHoverboard(context.pair->board);
     }
     return item;
 }
@@ -116,45 +156,80 @@ bool M::IsGiftProductId(std::string_view productId) {
 }
 
 bool M::OnBuySuccess(const Package& d) {
+    return OnBuySuccess(d, ContextNow(d));
+}
+
+bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
     PlayerInfo& p = PlayerInfo::Instance();
     const int t = d.packageType;
-    const ItemData item = GetCustomAwardData(d);
+    ItemData item = GetCustomAwardData(d, context);
+    // A full treasure grid must not cost the player the rest of a paid package: the treasure waits
+    // out of the bundle and the player is told to make room.
+    bool treasureKeptOut = false;
+    if (item.treasures && item.Validate() && TreasureMgr::Instance().IsTreasureGridFull()) {
+        item.treasures.reset();
+        treasureKeptOut = true;
+        eng::Log::error("Gift package " + d.productId + ": the treasure grid is full; treasure " +
+                        std::to_string(d.TreasureID) + " not placed");
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                         "宝物到账,宝物盒已满\n请扩容或出售低级宝物");
+    }
     // The whole bundle is checked first: a bundle that cannot be granted grants nothing.
     if (const auto why = item.Validate()) {
         eng::Log::error("Gift package " + d.productId + " not granted: " + *why);
         return false;
     }
     item.Get();
+    const auto packagesReason = [] { return Code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES); };
+    const auto succeedBuy = [&](std::string_view boardName) {
+        EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
+                         InAppManager::GetSubProductId(d.productId),
+                         ProfileClock::FormatDouble(d.price) + ",," + std::string(boardName));
+    };
     if (t != 15) {
         if (t == 41 || t == 48) {
             m_todayBuyUltimate = true;
             EventLog::LogStr(EventLogType::UltimateGift, "UltimateGiftPrice",
                              ProfileClock::FormatDouble(d.price));
         } else if (t == 65) {
+            succeedBuy("mumbaiBoard02");
             for (const CharacterCombineHoverboard& pair : d.MultiCharacterAndBoardList) {
                 UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
                 UIScreenController::ShowUnlockAnimationForHoverboard(pair.board, 0, true,
                                                                      static_cast<int>(pair.character));
             }
         } else if (t == 64 || t == 62) {
-            const std::optional<BT> board = t == 62          ? std::optional<BT>(currentShowTryBoardType)
-                                            : ColorBoardData ? NamedBoard(*ColorBoardData)
-                                                             : std::nullopt;
+            const std::optional<BT> board =
+                t == 62
+                    ? (context.tryBoard != BT::normal ? std::optional<BT>(context.tryBoard) : std::nullopt)
+                    : ColourBoard(d, context);
+            succeedBuy(t == 62 ? NameOf(context.tryBoard) : std::string_view("mumbaiBoard02"));
             if (board) {
+                GrantColourThemes(*board);
                 p.Boards().currentHoverboard(*board);
                 UIScreenController::ShowUnlockAnimationForHoverboard(*board, 0, false, 0);
             }
         } else if (IsPairType(t)) {
-            AnyCCH();
-            const CharacterCombineHoverboard pair = CurrentCCH();
-            p.Collection().currentCharacter(pair.character);
-            p.Collection().currentThemeIndex(0);
-            UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
-            p.Boards().currentHoverboard(pair.board);
-            UIScreenController::ShowUnlockAnimationForHoverboard(pair.board, 0, false, 0);
+            if (context.pair) {
+                const CharacterCombineHoverboard pair = *context.pair;
+                CharacterScreen::foreRefreshCharacters = true;
+                p.Collection().currentCharacter(pair.character);
+                p.Collection().currentThemeIndex(0);
+                UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
+                p.Boards().currentHoverboard(pair.board);
+                UIScreenController::ShowUnlockAnimationForHoverboard(pair.board, 0, false, 0);
+            }
             p.Offers().LastBuySuperLimitPackageTime(ProfileClock::NowLocal());
         } else {
-            if (d.TreasureID >= 1) UIScreenController::ShowUnlockTreasure(d.TreasureID);
+            if (d.iGoldNum >= 1)
+                EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.iGoldNum, packagesReason(),
+                                    Code(EventLog::CurrencyType(), EventLog::GOLD),
+                                    p.Missions().missionCompletedSum(), "");
+            if (d.iKeyNum >= 1)
+                EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, packagesReason(),
+                                    Code(EventLog::CurrencyType(), EventLog::KEY),
+                                    p.Missions().missionCompletedSum(), "");
+            if (d.TreasureID >= 1 && !treasureKeptOut) UIScreenController::ShowUnlockTreasure(d.TreasureID);
             if (const auto c = NamedCharacter(d)) {
                 p.Collection().currentCharacter(*c);
                 if (Characters::characterData.Get(*c).unlockType != Characters::UnlockType::tokens)
@@ -188,6 +263,34 @@ bool M::OnBuySuccess(const Package& d) {
         DataRestoreManager::Instance().NeedToAddGiftID = true;
         SocialManager::instance().SaveRestoreData(true);
     }
+    p.SetDirty();
     p.Save();
     return true;
+}
+
+void M::GetUltimateGiftReward(const Package& gift) {
+    m_todayBuyUltimate = true;
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (const CharacterCombineHoverboard& pair : GetUltimateGiftDatas(gift.packageType)) {
+        if (gift.packageType == 41 && !OwnsCharacter(pair.character)) {
+            p.Collection().CollectToken(pair.character, Characters::characterData.Get(pair.character).Price,
+                                        false, false);
+            EventLog::LogStr(EventLogType::GiftUnlockCharacter, std::string(NameOf(pair.character)),
+                             gift.name);
+        }
+        if (gift.packageType == 48 && !OwnsBoard(pair.board)) {
+            p.Boards().UnlockHoverboard(pair.board, false);
+            EventLog::LogStr(EventLogType::GiftUnlockHoverboard, std::string(NameOf(pair.board)), gift.name);
+        }
+    }
+    p.SetDirty();
+    p.Save();
+    SocialManager::instance().SaveRestoreData(true);
+}
+
+CharacterCombineHoverboard M::GetStageFirstRechargeCharAndBoard() {
+    const auto& list = CombineList();
+    for (std::size_t i = list.size(); i-- > 1;)
+        if (!OwnsCharacter(list[i].character) && !OwnsBoard(list[i].board)) return list[i];
+    return {};
 }

@@ -1,8 +1,19 @@
-// The packages that the front screen's own buttons show, and the look-ups by type and product.
+// The packages that the front screen's own buttons show, the look-ups by type and product, and the
+// package popups' shared buttons.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
+#include "engine/core/Node.h"
+#include "engine/core/Xform.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/PackPopups.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 using M = CustomizationDataManager;
 using Package = CustomizationDataStruct;
@@ -70,4 +81,115 @@ const Package* M::GetThirdGiftShowInButton() {
 
 bool M::CheckShowedTimesOK() {
     return !mData_Center.empty() && PackageCenterShowedTimes < PackageCenterShowTimes;
+}
+
+// ---- popup buttons -----------------------------------------------------------------------------------
+
+namespace {
+std::string PriceOf(float v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+// A former price that is no number counts as none.
+std::optional<float> FormerPrice(const std::string& text) {
+    float v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+// An exact member of the "|"-separated list.
+bool Listed(const std::string& list, std::string_view name) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t bar = list.find('|', start);
+        const std::size_t end = bar == std::string::npos ? list.size() : bar;
+        if (std::string_view(list).substr(start, end - start) == name) return true;
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    return false;
+}
+}  // namespace
+
+void M::SetCloseButton(ui::Sprite* closeButton, int packageType) {
+    if (!closeButton) return;
+    closeButton->spriteName = GetCloseButtonType(packageType);
+    const int side = closeButton->spriteName == "button_close_big" ? 40 : 30;
+    closeButton->setSize(side, side);
+}
+
+void M::SetConnectButtonLabel(ui::Label* connectButtonLabel, int packageType) {
+    if (!connectButtonLabel) return;
+    if (packageType == 2) {
+        connectButtonLabel->text = Strings::Get(std::string_view("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
+        return;
+    }
+    // An unlisted package leaves the button as it is.
+    const Package* d = GetGiftData(packageType);
+    if (!d) return;
+    connectButtonLabel->setEnabled(true);
+    if (d->clickTitle == 3)
+        connectButtonLabel->text =
+            Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_3"), {PriceOf(d->price)});
+    else if (d->clickTitle == 2)
+        connectButtonLabel->text = Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_2"));
+    else
+        connectButtonLabel->text = Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE"));
+}
+
+void M::SetConnectButtonLabel(ui::Label* connectButtonLabel2, ui::Label* originalPriceLabel2,
+                              int packageType) {
+    if (!connectButtonLabel2) return;
+    if (packageType == 2) {
+        connectButtonLabel2->text = Strings::Get(std::string_view("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
+        return;
+    }
+    const Package* d = GetGiftData(packageType);
+    if (!d) return;
+    const auto single = [&](std::string text) {
+        connectButtonLabel2->text = std::move(text);
+        if (originalPriceLabel2) originalPriceLabel2->setEnabled(false);
+        connectButtonLabel2->node().xform().setLocalPosition({2, 0, 0});
+    };
+    if (d->clickTitle != 4) return single(Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE")));
+    const std::string price =
+        Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_4"), {PriceOf(d->price)});
+    const auto former = FormerPrice(d->costPrice);
+    if (!former) return single(price);
+    connectButtonLabel2->text = price;
+    if (originalPriceLabel2) {
+        originalPriceLabel2->text =
+            "[s]" + Strings::Get(std::string_view("UI_COINBOX_ORIGIN_PRICE"), {PriceOf(*former)}) + "[s]";
+        originalPriceLabel2->setEnabled(true);
+    }
+    connectButtonLabel2->node().xform().setLocalPosition({2, -9, 0});
+}
+
+int M::GetPackageTypeByCharacterType(Characters::CharacterType characterType) {
+    using CT = Characters::CharacterType;
+    if (characterType == CT::summerHolidayCharacter01) return 54;
+    if (characterType == CT::facebookRewardCharacter01) return 55;
+    if (characterType == CT::Ayi) return 63;
+    const std::string_view name = NameOf(characterType);
+    for (const Package& d : mData)
+        if (d.characterName == name || (!d.charactersList.empty() && Listed(d.charactersList, name)))
+            return d.packageType;
+    return -1;
+}
+
+int M::GetPackageTypeByBoardType(Rovurirediz::BoardType boardType) {
+    if (boardType == Rovurirediz::BoardType::divizedBoard) return 56;
+    const std::string_view name = NameOf(boardType);
+    for (const Package& d : mData)
+        if (d.boardName == name || (!d.boardsList.empty() && Listed(d.boardsList, name)))
+            return d.packageType;
+    return -1;
+}
+
+void M::ShowMultiCharAndBoardPopup() {
+    if (!IsPackageAvailable(65)) return;
+    MultiCharAndBoardPopup::data() = *GetGiftData(65);
+    UIScreenController::PushPopup("MultiCharAndBoardPopup");
 }

@@ -680,7 +680,3 @@ const CustomizationDataStruct* CustomizationDataManager::GetSpecialByDay(int day
         if (p.popDay == day) return &p;
     return nullptr;
 }
-
-void CustomizationDataManager::RefreshGiftData(const Package& package) {
-    StandInTrace::Record("CustomizationDataManager.RefreshGiftData:" + package.productId);
-}

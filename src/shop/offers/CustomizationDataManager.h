@@ -17,10 +17,20 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfo.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/CustomizationDataStruct.h"
 #include "shop/offers/CustomizationGetFlag.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+namespace eng {
+class Xform;
+}  // namespace eng
 
 class CustomizationDataManager : public eng::Script {
   public:
@@ -49,7 +59,7 @@ class CustomizationDataManager : public eng::Script {
     void awake() override;
     void onDestroy() override;
     // Undoes a try that was still selected when the game stopped.
-    void CheckResetCharacterAndBoardTry();
+    static void CheckResetCharacterAndBoardTry();
 
     // ---- the server's list --------------------------------------------------------------------------
     void askCustomizationData();
@@ -208,19 +218,107 @@ class CustomizationDataManager : public eng::Script {
     static const Package* GetThirdGiftShowInButton();
     static bool CheckShowedTimesOK();
     static bool IsPackageCenterOn() { return !mData_Center.empty(); }
-    // Recorded until the package's own refresh lands.
-    static void RefreshGiftData(const Package& package);
+    // Fills in the names of a package whose content is decided on the device (the current pair, the
+    // third-payment pick, the city-edition showcase), before it is shown or bought.
+    static void RefreshGiftData(Package& package);
+    // The same for a package of the lists (found by address; any other is left alone).
+    static void RefreshGiftData(const Package& listed);
 
     // ---- the purchase and award ---------------------------------------------------------------------
+    // What the award reads besides the package: the offered try board, the colour board and the pair
+    // shown. Taken when an order begins, so that the grant is what the player saw.
+    struct AwardContext {
+        Rovurirediz::BoardType tryBoard = Rovurirediz::BoardType::normal;
+        std::optional<std::string> colourBoard;
+        std::optional<CharacterCombineHoverboard> pair;
+    };
+    static AwardContext ContextNow(const Package& d);
     // What the package grants, without granting it.
     static ItemData GetCustomAwardData(const Package& d);
+    static ItemData GetCustomAwardData(const Package& d, const AwardContext& context);
     // Grants a bought package and records it; false (nothing granted) when its bundle cannot be.
     static bool OnBuySuccess(const Package& d);
+    static bool OnBuySuccess(const Package& d, const AwardContext& context);
+    // Buys a package through the purchase ledger: its order is opened, and the package with its award
+    // context is captured with the order and saved beside the ledger, so that the delivery of that
+    // order (and of no other) grants it once, after a restart too. The order as BuyInApp answers it.
+    static PurchaseOrder BuyPackage(const Package& d, const std::string& origin, bool thirdPay = false);
+    // The ledger's delivery of a paid gift order: completes the package captured for it, else the listed
+    // package of its product. False when the order is no gift package's.
+    static bool DeliverOrder(const PurchaseOrder& order);
+    // The order failed: its capture goes.
+    static void ForgetOrder(const std::string& orderId);
+    // The captured package of an open order (tests and the popups' texts).
+    static std::optional<Package> CapturedPackage(const std::string& orderId);
+    static bool IsUltimateGift(const Package* d) {
+        return d && (d->packageType == 41 || d->packageType == 48);
+    }
+    // Grants an ultimate gift directly, then saves the profile and asks for the backup.
+    static void GetUltimateGiftReward(const Package& gift);
+    static CharacterCombineHoverboard GetStageFirstRechargeCharAndBoard();
+    static bool FirstClickUltimateButton() { return m_firstClickUltimateButton; }
+    static void FirstClickUltimateButton(bool v) { m_firstClickUltimateButton = v; }
     // Notes that the package was obtained (not for the pair, city-edition and board-try kinds).
     static void markAsBought(const Package* d);
     static bool IsGiftProductId(std::string_view productId);
     // Every character (41) or board (48) not yet owned.
     static std::vector<CharacterCombineHoverboard> GetUltimateGiftDatas(int type);
+
+    // ---- tries ----------------------------------------------------------------------------------------
+    // Whether the listed package of the type offers a try today (false for an unlisted one).
+    static bool IsShowTryObj(int packageType);
+    // Start a try run with the offered board and/or character in place of the player's own; the
+    // player's own are cached in the preference store first, so a crash during the run gives them
+    // back at the next start. Themes are lent through the board record's trial, which is never saved.
+    static void TryHoverboard(int packageType, Rovurirediz::BoardType boardType, bool hasTheme);
+    static void TryCharacter(int packageType, Characters::CharacterType charType, bool hasTheme = false,
+                             int themeIndex1 = 0, int themeIndex2 = 0);
+    static void TryCharacterAndHoverboard(int packageType, Characters::CharacterType charType,
+                                          Rovurirediz::BoardType boardType, bool hasHoverboardTheme);
+    // The run start of a try; the run controller, when there is one, starts a normal run.
+    static void StartGame();
+    // Ends a try after its run: the player's own items back, the lent themes returned.
+    static void ResetAll();
+    // The game over of a try run: ends it and reopens the package's popup.
+    static void OnTryPopupGameOverAction();
+    static inline std::function<void()> TryPopupAction;
+    static Rovurirediz::BoardType cacheBoardTryType();
+    static void cacheBoardTryType(Rovurirediz::BoardType b);
+    static Characters::CharacterType cacheCharacterType();
+    static void cacheCharacterType(Characters::CharacterType c);
+    static void SetHoverboardTryData();
+    static void SetNextTryBoard();
+    static void ShowHoverboardTryPopup();
+    static void ShowColorBoardPopup();
+    // Shows the current board's custom sets as the profile has them.
+    static void ResetBoardDesplay();
+
+    // ---- popup buttons and lookups ------------------------------------------------------------------
+    // The close sprite's name and size by package type.
+    static void SetCloseButton(ui::Sprite* closeButton, int packageType);
+    static void SetConnectButtonLabel(ui::Label* connectButtonLabel, int packageType);
+    static void SetConnectButtonLabel(ui::Label* connectButtonLabel2, ui::Label* originalPriceLabel2,
+                                      int packageType);
+    // The package selling the character or board; -1 when none does.
+    static int GetPackageTypeByCharacterType(Characters::CharacterType characterType);
+    static int GetPackageTypeByBoardType(Rovurirediz::BoardType boardType);
+    static void ShowMultiCharAndBoardPopup();
+    static int CurrentShowPopup() { return 0; }
+
+    // ---- model placement in popups ------------------------------------------------------------------
+    // Puts the model under the anchor with a cleared transform, on the anchor camera's layer.
+    static eng::Node& PlaceModelUnderAnchor(eng::Node& model, eng::Node& anchor, int layer);
+    // Two ends of frame later, moves the model to where the host is shown (the 2D camera's screen point
+    // at depth 3 before the 3D camera), shifted, turned and scaled; then the callback. A host or model
+    // gone by then: no move, no callback. PlaceModel starts it on the kept manager.
+    static eng::Routine DelayPositioning(eng::Ref<eng::Node> modelHost, eng::Ref<eng::Node> modelToPosition,
+                                         eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation,
+                                         std::function<void()> callback = {});
+    static void PlaceModel(eng::Node& modelHost, eng::Node& modelToPosition, eng::Vec3 offset,
+                           eng::Vec3 scale, eng::Vec3 rotation, std::function<void()> callback = {});
+    static void ResetTransform(eng::Xform& trans, eng::Vec3 newPosition, eng::Vec3 positionOffset,
+                               eng::Vec3 newRotation, eng::Vec3 newScale);
+    static void SetLayerRecursively(eng::Node* target, int layer);
 
     // ---- the notes' text form -----------------------------------------------------------------------
     static std::string getStringFromFlags(const std::vector<CustomizationGetFlag>& flags) {

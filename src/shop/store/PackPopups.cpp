@@ -34,7 +34,6 @@
 #include "shop/ads/AdManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
-#include "shop/store/BoardTryRun.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
@@ -293,13 +292,8 @@ void MultiCharAndBoardPopup::OnConnectClicked() {
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage", "MultiCharAndBoard_Pack", "");
     if (pack.payType.empty()) return;
     Globals::ThirddPayType = pack.payType.back();
-    ItemData award;
-    for (const CharacterCombineHoverboard& p : pack.MultiCharacterAndBoardList) {
-        award.AddCharacter(p.character);
-        award.AddHoverboard(p.board);
-    }
-    const PurchaseOrder order = InAppManager::Instance().BuyInApp(pack.productId, pack.name, pack.price,
-                                                                  false, &award, "MultiCharAndBoard");
+    // The package manager captures the pack with the order; the ledger's delivery of that order grants it.
+    const PurchaseOrder order = CustomizationDataManager::BuyPackage(pack, "MultiCharAndBoard");
     order_ = order.open() ? order.id : std::string();
 }
 
@@ -313,14 +307,7 @@ void MultiCharAndBoardPopup::OnBuyCustomizationSuccess(const PurchaseOrder& orde
     UIScreenController::ClosePopupNamed("MultiCharAndBoardPopup");
     const CustomizationDataStruct& pack = data();
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackageSuccess", "MultiCharAndBoard_Pack", "");
-    EventLog::LogStr(EventLogType::succeedBuy, Place(), ShortId(pack), DlogExtStr());
-    // Granted inside the delivery, before its save: the pack and the order's record are kept together.
-    ItemData award;
-    for (const CharacterCombineHoverboard& p : pack.MultiCharacterAndBoardList) {
-        award.AddCharacter(p.character);
-        award.AddHoverboard(p.board);
-    }
-    award.Get();
+    // Granted, celebrated and reported by the package manager inside the delivery of this order.
     ReportSuccess(pack);
 }
 
@@ -504,8 +491,8 @@ void ColorBoardPopup::OnClickBuy() {
         [this](const PurchaseOrder& o) { PurchaseSuccessful(o); });
     fail_ = InAppManager::buyCustomizationFailEventHandle.subscribe(
         [this](const PurchaseOrder& o) { FurchaseFail(o); });
-    const PurchaseOrder order = InAppManager::Instance().BuyInApp(pack->productId, pack->name, pack->price,
-                                                                  false, nullptr, "ColorBoard");
+    CustomizationDataManager::ColorBoardData = *pack;
+    const PurchaseOrder order = CustomizationDataManager::BuyPackage(*pack, "ColorBoard");
     order_ = order.open() ? order.id : std::string();
 }
 
@@ -538,14 +525,11 @@ void ColorBoardPopup::StartTry() {
     eng::Prefs::setInt(kTriesDayKey, static_cast<int>(Today()));
     eng::Prefs::setInt(kTriesKey, tries);
     eng::Prefs::save();
-    const auto board = BoardNamed(board_);
-    if (!board) return eng::Log::error("ColorBoardPopup: no board to try");
-    // After the trial run the popup comes back while the pack is still for sale.
-    BoardTryRun::Start(packpopups::ColorBoard_Pack, *board, true, [] {
-        if (CustomizationDataManager::ColorBoardData &&
-            CustomizationDataManager::IsPackageAvailable(packpopups::ColorBoard_Pack))
-            UIScreenController::QueuePopup("ColorBoardPopup");
-    });
+    if (const CustomizationDataStruct* pack =
+            CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack))
+        CustomizationDataManager::ColorBoardData = *pack;
+    if (const auto b = BoardNamed(board_))
+        CustomizationDataManager::TryHoverboard(packpopups::ColorBoard_Pack, *b, true);
 }
 
 void ColorBoardPopup::PurchaseSuccessful(const PurchaseOrder& order) {
@@ -553,12 +537,7 @@ void ColorBoardPopup::PurchaseSuccessful(const PurchaseOrder& order) {
     Unsubscribe();
     order_.clear();
     UIScreenController::ClosePopupNamed("ColorBoardPopup");
-    // Granted inside the delivery, before its save.
-    if (const auto b = BoardNamed(board_)) {
-        ItemData award;
-        award.AddHoverboard(*b);
-        award.Get();
-    }
+    // The board and its two colours were granted by the package manager inside this order's delivery.
     if (const CustomizationDataStruct* pack =
             CustomizationDataManager::GetGiftData(packpopups::ColorBoard_Pack))
         ReportSuccess(*pack);

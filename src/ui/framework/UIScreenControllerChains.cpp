@@ -32,6 +32,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/CelebrationReward.h"
@@ -103,7 +104,7 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
         isStopQueuePopup = true;
         FrontScreen::showNewBee_Robot_ = true;
         if (!profile.Offers().hadShowNewPlayerGift()) {
-            StandInTrace::Record("NewPlayerGiftPopup.ShowIfNeed");
+            NewPlayerGiftPopup::ShowIfNeed();
             profile.Offers().hadShowNewPlayerGift(true);
         }
         salesMayRun = offersAllowed;
@@ -133,7 +134,8 @@ void UIScreenController::RunEndOfRunChain(UIScreen& screen) {
 
     // 3. At most one of the game-over screen's sales popups.
     if (CustomizationDataManager::IsTryGames) {
-        StandInTrace::Record("GiftManager.OnTryPopupGameOverAction");
+        // The try ends (the player's own items back) and the package's popup opens again.
+        CustomizationDataManager::OnTryPopupGameOverAction();
         isStopQueuePopup = true;
     } else if (!isStopQueuePopup && salesMayRun && gameOver) {
         GameOverScreen::TakeSalesPopupTurn();

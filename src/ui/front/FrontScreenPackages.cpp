@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "online/platform/Corvala.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -187,7 +188,14 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
         PlaceIcon(*helper->IconSprite, type);
     }
     const bool titled = isTitled(type) || type == 54;
-    if (helper->TimeDecLabel) helper->TimeDecLabel->node().activate(!titled);
+    if (helper->TimeDecLabel) {
+        helper->TimeDecLabel->node().activate(!titled);
+        // The button's countdown: the copy's label counts the package's sale window down.
+        eng::Node& time = helper->TimeDecLabel->node();
+        CustomizeTimeLabel* countdown = time.get<CustomizeTimeLabel>();
+        if (!countdown) countdown = &time.add<CustomizeTimeLabel>();
+        if (!titled) countdown->SetCustomizationDataStruct(&data);
+    }
     if (helper->PackageNameLabel) {
         helper->PackageNameLabel->node().activate(titled);
         if (titled) helper->PackageNameLabel->text = data.name;

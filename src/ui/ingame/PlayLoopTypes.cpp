@@ -20,6 +20,9 @@
 #include "shop/ads/AdPopups.h"
 #include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/RestorePurchase.h"
+#include "shop/offers/CustomizationCoinBackPopup.h"
+#include "shop/offers/CustomizeTimeLabel.h"
+#include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
 #include "shop/store/PayChannelPopups.h"
@@ -78,6 +81,9 @@ void registerTypes() {
     ShopNoticePanel::registerTypes();
     restoredata::registerTypes();  // the restore-data rows and popup
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
+    NewPlayerGiftPopup::registerType();
+    CustomizationCoinBackPopup::registerType();
+    CustomizeTimeLabel::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();

@@ -23,7 +23,6 @@
 #include "shop/iap/RRInappBillingCallback.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
-#include "shop/store/BoardTryRun.h"
 #include "testkit/LogCapture.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -147,8 +146,8 @@ TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
     testkit::LogCapture logs;
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
     EXPECT_FALSE(popup.tryOffered()) << "today's try is counted";
-    EXPECT_TRUE(logs.contains("BoardTryRun")) << "no run controller at the menu here: the run is refused";
-    EXPECT_FALSE(BoardTryRun::Running());
+    EXPECT_TRUE(CustomizationDataManager::IsTryGames) << "the try's run began";
+    CustomizationDataManager::ResetAll();
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
     EXPECT_EQ(closes(), 1) << "one video, one try";
 }

@@ -7,6 +7,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoOffers.h"
@@ -15,6 +16,7 @@
 #include "online/leaderboards/ChallengeManager.h"
 #include "run/control/GameStats.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/LogCapture.h"
@@ -44,6 +46,7 @@ struct ProfileState {
     bool familyMode = false;
     bool tryOut = false;
     bool consumeTierWhenDue = false;
+    bool ownsStarterBoard = false;
     // What follows.
     Names popups;
     Names salesLeft;
@@ -101,6 +104,7 @@ TEST_P(EndOfRunChain, OpensItsPopupsInOrder) {
     eng::Prefs::setInt("HasBoughtParentsModel", s.familyMode ? 1 : 0);
     eng::Prefs::setInt("IsParentsModelOn", s.familyMode ? 1 : 0);
     CustomizationDataManager::IsTryGames = s.tryOut;
+    if (s.ownsStarterBoard) p.Boards().UnlockHoverboard(NewPlayerGiftPopup::currentHoverboard, false);
     UIScreenController::consumeBundleTierWhenDue = s.consumeTierWhenDue;
     for (int i = 0; i < s.rewardsWaiting; ++i)
         RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::MysteryBox,
@@ -139,11 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                      .nicknameAsked = false,
                      .online = true,
                      .newbeeScheduled = true,
-                     .popups = {"NickNamePopup", "GiftPopupSingapore"},
+                     .popups = {"NickNamePopup", "NewPlayerGiftPopup", "GiftPopupSingapore"},
                      .salesLeft = AB},
         ProfileState{.name = "FirstOnlineGameOverWithoutOffer",
                      .nicknameAsked = false,
                      .online = true,
+                     .popups = {"NickNamePopup", "NewPlayerGiftPopup"},
+                     .salesLeft = AB},
+        ProfileState{.name = "FirstOnlineGameOverOwningTheStarterBoard",
+                     .nicknameAsked = false,
+                     .online = true,
+                     .ownsStarterBoard = true,
                      .popups = {"NickNamePopup"},
                      .salesLeft = AB},
         ProfileState{
