@@ -480,6 +480,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The same page listing the friend system's fellows, with the invite row at the end.
     if (name == "GameoverUI.Fellows") return OpenByName(engine, "GameoverUI", error);
+    // The same page with the weekly tournament on: its bands in place of the friends.
+    if (name == "GameoverUI.TopRun") return OpenByName(engine, "GameoverUI", error);
     // The second confirmation asking for the payment method: the coins missing, to pay by WeChat,
     // Alipay or the phone bill at a fifth off.
     if (name == "NotEnoughCurrencyPopup.PaymentMethods") {
@@ -647,6 +649,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (i == 10) FinishFriendsPreview(request.name);
             if (i == 10) FinishCollectPreview(request.name);
             if (i == 10) FinishHubFriendsPreview(request.name);
+            if (i == 10) toprunpreview::Finish(request.name);
             if (i == 10) holidaypreview::Finish(request.name);
             if (i == 10) leaguepreview::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
