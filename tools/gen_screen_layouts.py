@@ -1319,6 +1319,47 @@ def celebration_stage():
         camera, {"name": "BoxParent", "layer": CELEBRATION_LAYER}]}
 
 
+def brag_celebration():
+    """The new best score's overlay: title and score at once; a second later the just-beat caption, the
+    passed player's picture and name with the count of further friends or places, the state block and
+    the brag button with its share-box badge."""
+    b = "Brag/"
+    button = sprite("BragButton", "button_green", (300, -150), (200, 60), color=BUTTON_COLOURS["button_green"],
+                    depth=13, extra=[{"type": "UIButton", "fields": {"onClick": [
+                        {"target": "Brag#BragCelebrationOverlay", "method": "BragToFriends"}]}}])
+    button["components"][0]["fields"]["collider"] = True
+    button["children"] = [label("Label", "", size=(180, 44), font_size=26, depth=14),
+                          hidden_node(sprite("Box", "icon_award_bg_small", (90, 26), (34, 34), depth=15, sliced=False))]
+    button["active"] = False
+    picture = hidden_node(group("FriendPicture", (300, 10), [
+        sprite("Frame", "panel_bg", (0, 0), (112, 112), color="#FFFFFFFF", depth=9),
+        psprite("FellowP", "slick", (0, 0), (100, 100), depth=10),
+        shadowed("Name", "", (0, -78), (300, 40), 28, depth=11),
+        shadowed("Left", "", (0, -115), (300, 34), 22, color="#FFE14DFF", depth=11)]))
+    node = {"name": "Brag", "active": False, "components": [
+        {"type": "BragCelebrationOverlay", "fields": {
+            "_noFriendsStateGo": {"ref": b + "NoFriends"}, "_gcFriendsStateGo": {"ref": b + "GcFriends"},
+            "_allFriendsStateGo": {"ref": b + "AllFriends"}, "_friendPicture": {"ref": b + "FriendPicture"},
+            "brag": {"ref": b + "BragButton"}, "box": {"ref": b + "BragButton/Box#UISprite"},
+            "_newHighScoreTopTitle": {"ref": b + "Title#UILabel"}, "_highScoreLabel": {"ref": b + "Score#UILabel"},
+            "_justBeatLabel": {"ref": b + "JustBeat#UILabel"},
+            "_firstBeatenFriendLabel": {"ref": b + "FriendPicture/Name#UILabel"},
+            "_beatenFriendsLeftLabel": {"ref": b + "FriendPicture/Left#UILabel"},
+            "_bragButtonTitle": {"ref": b + "BragButton/Label#UILabel"},
+            "_competeWithFriendsButtonTitle": {"ref": b + "NoFriends/Compete#UILabel"},
+            "_fellowP": {"ref": b + "FriendPicture/FellowP#UISprite"}, "shareBox": {"ref": "Brag#ShareBoxAwdManager"}}},
+        {"type": "ShareBoxAwdManager"}], "children": [
+        shadowed("Title", "", (0, 240), (700, 70), 54, color="#FFE14DFF", depth=11),
+        shadowed("Score", "", (0, 180), (600, 60), 46, depth=11),
+        shadowed("JustBeat", "", (300, 110), (320, 44), 30, depth=11),
+        picture,
+        hidden_node(group("NoFriends", (300, 20), [shadowed("Compete", "", (0, 0), (320, 40), 26, depth=11)])),
+        hidden_node(group("GcFriends", (300, 20), [])),
+        hidden_node(group("AllFriends", (300, 20), [])),
+        button]}
+    return node
+
+
 def celebration_popup():
     root = screen_root("CelebrationPopup", [
         texture("Background", "UI/Textures/Celebration/NormalBackground", size=(2200, 1240), depth=0),
@@ -1330,13 +1371,14 @@ def celebration_popup():
         sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
         sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
         celebration_label_template(),
+        brag_celebration(),
         celebration_stage()], popup=True, panel_depth=40)
     root["components"][0] = {"type": "CelebrationPopup", "fields": {
         "backgroundTexture": {"ref": "Background#UITexture"}, "stripePanel": {"ref": "StripePanel"},
         "modelView": {"ref": "ModelView#UITexture"}, "stage": {"ref": "Stage"},
         "modelCamera": {"ref": "Stage/ModelCamera#Camera"}, "boxParent": {"ref": "Stage/BoxParent"},
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
-        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}}}
+        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"}}}
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
             n["active"] = False
@@ -8025,10 +8067,6 @@ def with_top_run_list(root):
     offline = sprite("OfflineState", "panel_bg", size=(width, 90), color="#1F2A44FF", depth=50)
     offline["active"] = False
     offline["children"] = [label("Text", "无法连接服务器", pos=(0, 24), size=(210, 26), font_size=18, depth=52), retry]
-    facebook = sprite("FacebookRow", "button_blue", (0, 0), (width - 40, 40), color="#3D7BD9FF", depth=52)
-    facebook["children"] = [sprite("Icon", "white", (-70, 0), (22, 22), color="#FFFFFFFF", depth=53),
-                            label("Label", "登录", pos=(10, 0), size=(120, 30), font_size=18, depth=53)]
-    facebook = hidden_node(facebook_login_button(facebook, base + "/FacebookRow"))
     header = toprun_header_row(base + "/HeaderRow", width)
     header["components"][0]["fields"]["height"] = 28
     for c in header["children"]:
@@ -8049,11 +8087,12 @@ def with_top_run_list(root):
         sprite("ListBack", "panel_bg", pos=(clip[0], clip[1] - 20), size=(clip[2] + 6, clip[3] - 30),
                color="#EEF3FAFF", depth=4),
         drag_area("DragArea", clip, base + "/RankListHost/RankList", 6, scroller="KUIScrollView"), lst,
-        toprun_narrow_player_row(base + "/PlayerRow"), header, empty, facebook, normal, result, offline]}
+        toprun_narrow_player_row(base + "/PlayerRow"), header, empty, normal, result, offline]}
     topRunList["components"] = [{"type": "TopRunOnlineGameOverScreen", "fields": {
         "_topRunListView": {"ref": base + "/RankListHost/RankList#ScrollView"},
         "_playerPrefab": {"ref": base + "/PlayerRow"}, "_rankHeaderPrefab": {"ref": base + "/HeaderRow"},
-        "_emptyCell": {"ref": base + "/EmptyRow"}, "_facebookLogInButton": {"ref": base + "/FacebookRow"},
+        "_emptyCell": {"ref": base + "/EmptyRow"}, "_facebookLogInButton": FRIENDS_UI + "LoginRowSmall",
+        "_facebookLogInButtonHeight": 60,
         "_normalState": {"ref": base + "/NormalState"}, "_resultState": {"ref": base + "/ResultState"},
         "_offlineState": {"ref": base + "/OfflineState"},
         "_scrollPanel": {"ref": base + "/RankListHost/RankList#UIPanel"}}}]

@@ -28,6 +28,7 @@
 #include <set>
 
 #include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Clock.h"
@@ -45,12 +46,14 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/mail/MailDetailPopup.h"
 #include "online/account/mail/MailManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/SinaRecords.h"
 #include "online/social/SocialManager.h"
@@ -467,6 +470,31 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWord>(std::string("RUN"));
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
+    }
+    // A new best score that passed two friends: the brag celebration over the player's avatar.
+    if (name == "CelebrationPopup.NewHighScore") {
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.corvalaUserId("20251230");
+        auto fellow = [](const char* id, const char* nick, const char* role, int score) {
+            GFellow f;
+            f.Id = id;
+            f.Name = nick;
+            f.Profile = role;
+            f.Score = score;
+            return f;
+        };
+        SocialSystemManager& fellows = SocialSystemManager::Instance();
+        fellows.SocialSystem.GFellows = {fellow("f1", "疾风少年", "nimble", 48210),
+                                         fellow("f2", "铁轨飞人", "tag", 20960),
+                                         fellow("f3", "滑板达人", "lucy", 18300)};
+        fellows.InitLeaderboard();
+        profile.Social().socialsystemOldScore(15000);
+        profile.Social().socialsystemNewScore(21450);
+        profile.highestScore(21450);
+        OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+        RewardManager::AddRewardToUnlock(
+            CelebrationReward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::coins, 0, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
     }
     // The weekly tournament with last week's reward waiting: the results panel with its collect button.
     if (name == "TopRunUI.Results") return OpenByName(engine, "TopRunUI", error);

@@ -426,7 +426,8 @@ CODE_TEXTS = [
     ("SOCIAL_SHARE_MICRO_BLOG_TWO", "我在轨影疾行里解锁了新角色！{0}", "I unlocked a new character in Velmor! {0}"),
     ("SOCIAL_SHARE_MICRO_BLOG_THREE", "我在轨影疾行里解锁了新服装！{0}", "I unlocked a new outfit in Velmor! {0}"),
     ("SOCIAL_SHARE_MICRO_BLOG_FOUR", "我在轨影疾行里买到了新滑板！{0}", "I bought a new board in Velmor! {0}"),
-    ("SOCIAL_SHARE_MICRO_BLOG_FIVE", "我在轨影疾行里跑出了新高分！", "I set a new high score in Velmor!"),
+    ("SOCIAL_SHARE_MICRO_BLOG_FIVE", "我在轨影疾行里跑出了{0}分的新高分！（{1}）",
+     "I set a new high score of {0} in Velmor! ({1})"),
     ("SOCIAL_SHARE_MICRO_BLOG_SIX", "我在轨影疾行里解锁了新角色！", "I unlocked a new character in Velmor!"),
     ("SOCIAL_SHARE_MICRO_BLOG_SEVEN", "我在轨影疾行里解锁了新服装！", "I unlocked a new outfit in Velmor!"),
     ("SOCIAL_SHARE_MICRO_BLOG_EIGHT", "我在轨影疾行里买到了新滑板！", "I bought a new board in Velmor!"),
@@ -1130,4 +1131,13 @@ LAYOUT_TEXTS += [
     ("试用", "UI_LAYOUT_COLOR_BOARD_TRY", "Try"),
     ("道具", "UI_LAYOUT_PAUSE_UPGRADES", "Items"),
     ("组合礼包", "UI_LAYOUT_MULTI_PACK_BUTTON", "Trio pack"),
+]
+# The new best score's celebration overlay.
+CODE_TEXTS += [
+    ("BRAG_CELEBRATION_NEW_HIGHSCORE", "新纪录！", "New high score!"),
+    ("BRAG_CELEBRATION_JUST_BEAT", "刚刚超越了", "You just beat"),
+    ("BRAG_CELEBRATION_FRIENDS_BEAT_LEFT", "共超越{0}位好友", "{0} friends passed"),
+    ("BRAG_CELEBRATION_RANK_PLAYER_BEAT_LEFT", "排名上升{0}位", "Up {0} places"),
+    ("BRAG_CELEBRATION_BRAG_BUTTON", "炫耀", "Brag"),
+    ("BRAG_CELEBRATION_COMPETE_WITH_FRIENDS_BUTTON", "和好友比一比", "Compete with friends"),
 ]

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"
@@ -151,7 +153,7 @@ eng::Node* TopRunOnlineGameOverScreen::TopRunListAdapter::templateOf(TopRunCellT
         case TopRunCellType::STATE_OFFLINE:
             return s._offlineState;
         case TopRunCellType::FACEBOOK_BUTTON:
-            return s._facebookLogInButton;
+            return nullptr;
         default:
             return s._emptyCell;
     }
@@ -160,6 +162,15 @@ eng::Node* TopRunOnlineGameOverScreen::TopRunListAdapter::templateOf(TopRunCellT
 std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetContainer(
     std::unique_ptr<Container> container, int dataIndex, bool) {
     const TopRunCell& cell = (*_dataList)[static_cast<std::size_t>(dataIndex)];
+    if (!container && cell.cellType == TopRunCellType::FACEBOOK_BUTTON) {
+        const auto tpl = eng::Resources::loadTemplate(_topRunScreen._facebookLogInButton);
+        if (!tpl) {
+            eng::Log::error("TopRunListAdapter: no log-in row at " + _topRunScreen._facebookLogInButton);
+            return nullptr;
+        }
+        container = std::make_unique<Container>(*tpl);
+        container->tag = std::make_shared<TopRunCellReferences>();
+    }
     if (!container) {
         eng::Node* tpl = templateOf(cell.cellType);
         if (!tpl) {
@@ -259,7 +270,7 @@ TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows()
     r.header = h(_rankHeaderPrefab);
     r.player = h(_playerPrefab);
     r.empty = h(_emptyCell);
-    r.facebook = h(_facebookLogInButton);
+    r.facebook = _facebookLogInButtonHeight;
     r.normal = h(_normalState);
     r.results = h(_resultState);
     r.offline = h(_offlineState);
@@ -355,7 +366,7 @@ void TopRunOnlineGameOverScreen::CenterOnMe() {
 void TopRunOnlineGameOverScreen::remapReferences(const eng::CloneMap& map) {
     _topRunListView = map.map(_topRunListView);
     for (auto* p : {&_playerPrefab, &_rankHeaderPrefab, &_rankHeaderPrefab_noWidget, &_emptyCell,
-                    &_facebookLogInButton, &_normalState, &_resultState, &_offlineState})
+                    &_normalState, &_resultState, &_offlineState})
         *p = map.map(*p);
     _scrollPanel = map.map(_scrollPanel);
 }
@@ -366,6 +377,7 @@ void TopRunOnlineGameOverScreen::registerType() {
         "TopRunOnlineGameOverScreen",
         {ENG_FIELD(S, _topRunListView), ENG_FIELD(S, _playerPrefab), ENG_FIELD(S, _rankHeaderPrefab),
          ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
-         ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState),
-         ENG_FIELD(S, _offlineState), ENG_FIELD(S, _scrollPanel)});
+         ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _facebookLogInButtonHeight),
+         ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState),
+         ENG_FIELD(S, _scrollPanel)});
 }

@@ -31,7 +31,10 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     eng::Node* _rankHeaderPrefab = nullptr;
     eng::Node* _rankHeaderPrefab_noWidget = nullptr;
     eng::Node* _emptyCell = nullptr;
-    eng::Node* _facebookLogInButton = nullptr;
+    // The log-in row is made from its resource, not from a node of the layout: its button follows
+    // the hub's state through subscriptions, which a live copy cannot carry.
+    std::string _facebookLogInButton;
+    float _facebookLogInButtonHeight = 60;
     eng::Node* _normalState = nullptr;
     eng::Node* _resultState = nullptr;
     eng::Node* _offlineState = nullptr;

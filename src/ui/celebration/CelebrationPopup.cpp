@@ -35,6 +35,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -548,6 +549,8 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    // The overlay lets go of the handler before it goes.
+    if (bragOverlay) bragOverlay->Hide();
     _brag.reset();
     UIPopUpScreen::Hide();
     _closeRequested = false;
@@ -620,6 +623,7 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
             // What the new best overtook is worked out once per celebration (it counts the friends
             // passed and queues the boxes owed for them).
             if (!_brag) _brag = std::make_unique<BragCelebrationHandler>();
+            if (bragOverlay) bragOverlay->Show(*_brag);
             models->ActivateCelebrationBoardWithStripes(
                 HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
                 false, character);
@@ -643,6 +647,7 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
 }
 
 void CelebrationPopup::CleanUpReveal() {
+    if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
             models->DeactivateCelebrationPopupModels();
@@ -1298,6 +1303,7 @@ void CelebrationPopup::CloseCelebrationPopup() {
 #define CP_FIELD(f) ENG_FIELD(CelebrationPopup, f)
 void CelebrationPopup::registerType() {
     CelebrationPopupLabelTemplate::registerType();
+    BragCelebrationOverlay::registerType();
     CelebrationBackgroundHelper::registerType();
     CelebrationCircularCloner::registerType();
     SuperMysteryBoxEffect::registerType();
@@ -1351,6 +1357,7 @@ void CelebrationPopup::registerType() {
                                                                   CP_FIELD(rewardLabelTemplate),
                                                                   CP_FIELD(flashEffectSprite),
                                                                   CP_FIELD(ContinueLabel),
+                                                                  CP_FIELD(bragOverlay),
                                                                   CP_FIELD(prizeButtonNormal),
                                                                   CP_FIELD(prizeButtonSuper),
                                                                   CP_FIELD(prizeButtonToken),

@@ -40,6 +40,7 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class BragCelebrationOverlay;
 class SuperMysteryBoxEffect;
 class TopRunIdleAnimation;
 
@@ -232,6 +233,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Node* rewardLabelTemplate = nullptr;
     ui::Sprite* flashEffectSprite = nullptr;
     ui::Label* ContinueLabel = nullptr;
+    // The new best score's overlay, shown over its celebration.
+    BragCelebrationOverlay* bragOverlay = nullptr;
 
     // The animation routines; each steps once per frame on the game clock.
     eng::Routine AnimateAlpha(eng::Ref<ui::Label> label, float duration, float toAlpha);

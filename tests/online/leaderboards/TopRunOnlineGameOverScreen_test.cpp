@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/settings/MyJsonData.h"
@@ -112,7 +114,9 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         t.Init();
-        if (c.week) ASSERT_TRUE(load(c.week, c.reward));
+        if (c.week) {
+            ASSERT_TRUE(load(c.week, c.reward));
+        }
         const List::Rows rows = List::getListContent(t, "me", c.facebook, h);
         std::vector<T> want = c.head;
         if (c.week) {
@@ -185,20 +189,34 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_FALSE(screen->fellowsPage->isActiveSelf());
     EXPECT_FLOAT_EQ(list->topOffset(), List::_offsetWithoutAd);
 
-    // The list made rows from the templates: the week row with its week, the four players.
-    int players = 0;
-    bool week = false, own = false;
-    for (const auto& c : list->_topRunListView->GetActiveContainers()) {
-        if (auto* cell = c->model->get<TopRunPlayerCell>()) {
-            ++players;
-            own = own || cell->isOwnRow();
+    // The list opened centred on the own row, made from the row templates.
+    auto shown = [&] {
+        int players = 0;
+        bool week = false, own = false;
+        for (const auto& c : list->_topRunListView->GetActiveContainers()) {
+            if (auto* cell = c->model->get<TopRunPlayerCell>()) {
+                ++players;
+                own = own || cell->isOwnRow();
+            }
+            if (auto* normal = c->model->get<TopRunNormalStateHelper>()) {
+                week = week ||
+                       (normal->_weekLabel &&
+                        normal->_weekLabel->text.find(std::to_string(t.weekSequenceId)) != std::string::npos);
+                EXPECT_TRUE(week) << (normal->_weekLabel ? normal->_weekLabel->text : "no week label");
+            }
         }
-        if (auto* normal = c->model->get<TopRunNormalStateHelper>())
-            week = normal->_weekLabel && normal->_weekLabel->text.find("43") != std::string::npos;
-    }
-    EXPECT_EQ(players, 4);
-    EXPECT_TRUE(own);
+        return std::tuple{players, week, own};
+    };
+    ASSERT_EQ(std::count_if(list->contentList().begin(), list->contentList().end(),
+                            [](const TopRunCell& c) { return c.cellType == T::PLAYER; }),
+              4);
+    EXPECT_TRUE(std::get<2>(shown()));
+    // From the top: the week row with its week, then the bands' players.
+    list->_topRunListView->SetSelection(0);
+    const auto [players, week, own] = shown();
+    EXPECT_GE(players, 3);
     EXPECT_TRUE(week);
+    EXPECT_TRUE(own);
 
     // Changes within five seconds of a rebuild fold into one more; every showing rebuilds at once.
     const int start = list->rebuilds();
