@@ -471,6 +471,17 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // Last week's second place paid out: the player's character waits in its idles for the high five.
+    if (name == "CelebrationPopup.TopRun") {
+        CelebrationReward medal;
+        medal.origin = CelebrationRewardOrigin::TopRun;
+        medal.rewardType = CelebrationRewardType::topRun;
+        medal.rank = 2;
+        medal.score = 260000;
+        medal.weekNumber = 42;
+        RewardManager::AddRewardToUnlock(medal);
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     // A new best score that passed two friends: the brag celebration over the player's avatar.
     if (name == "CelebrationPopup.NewHighScore") {
         PlayerInfo& profile = PlayerInfo::Instance();
@@ -492,8 +503,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Social().socialsystemNewScore(21450);
         profile.highestScore(21450);
         OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
-        RewardManager::AddRewardToUnlock(
-            CelebrationReward(CelebrationRewardOrigin::NewHighScore, CelebrationRewardType::coins, 0, 0, 0));
+        RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::NewHighScore,
+                                                           CelebrationRewardType::highscore, 0, 0, 0));
         return OpenByName(engine, "CelebrationPopup", error);
     }
     // The weekly tournament with last week's reward waiting: the results panel with its collect button.

@@ -72,7 +72,9 @@ TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(cons
     for (int r = 0; r < t.rankCount(); ++r) {
         if (t.GetBestScoreForRank(r) > 0) {
             TopRunCell header = Entry(TopRunCellType::HEADER, r + 1);
-            header.bestScore = t.GetBestScoreForRank(r);
+            // The header tells the score a band starts above, as the ranking screen's does: the next
+            // band's best (the top band's own best is the largest score there is).
+            header.bestScore = t.GetBestScoreForRank(r + 1);
             out.cells.push_back(std::move(header));
         }
         const std::vector<TopRun::Internal::Player> players = t.GetPlayersForRank(r);
@@ -185,8 +187,9 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
                 refs->rankHeaderScript = container->model->get<RankHeader>();
                 break;
             case TopRunCellType::PLAYER:
+                // Measured with its hidden pictures, all inside the row: the list may be built while
+                // the page is still turning on, when no widget of the row is active yet.
                 refs->topRunPlayerCellScript = container->model->get<TopRunPlayerCell>();
-                container->includeInactive = false;
                 break;
             case TopRunCellType::STATE_NORMAL:
                 refs->topRunNormalStateScript = FindIn<TopRunNormalStateHelper>(container->model);

@@ -146,8 +146,8 @@ TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
         EXPECT_EQ(own.rank, 2);
         const float above = c.reward ? 100 + 2 + 52 + 2 : 52 + 2;
         EXPECT_FLOAT_EQ(rows.myYPosition, above + 28 + 2 + 30 + 2 + 28 + 2 + 34 + 2);
-        // A header carries its own band's best score.
-        EXPECT_EQ(rows.cells[c.head.size() + 2].bestScore, t.GetBestScoreForRank(1));
+        // A header carries the score its band starts above.
+        EXPECT_EQ(rows.cells[c.head.size() + 2].bestScore, t.GetBestScoreForRank(2));
         EXPECT_EQ(rows.cells[c.head.size() + 2].rank, 2);
     }
 }
