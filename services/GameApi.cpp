@@ -416,6 +416,7 @@ std::string GameApi::settingsDocument() const {
         {"share_systime", chinaDateTime(now())},
         {"IsDailyMissionOn", "true"},  // six daily tasks a day, from the game's own table
         {"HolidayMission", "true"},    // the holiday calendar of "/game/getLimitMissionAct"
+        {"IsToprunOn", "true"},        // the weekly tournament of "/game/toprunrank"
     };
     std::string out;
     for (const auto& [key, value] : entries) out += "[" + std::string(key) + "]" + value;

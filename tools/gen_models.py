@@ -356,8 +356,9 @@ def swing(frames, amplitude, phase=0.0, offset=0.0):
             for i in range(frames)]
 
 
-def rig_clips(m, run_length):
-    """The clips every figure plays: bone -> [(time, (x, y, z) degrees)]."""
+def rig_clips(m, run_length, toprun=False):
+    """The clips every figure plays: bone -> [(time, (x, y, z) degrees)]; with toprun, also the
+    tournament celebration's start, idles, high five and miss."""
     def keys(pairs, axis=0):
         out = []
         for t, v in pairs:
@@ -390,12 +391,49 @@ def rig_clips(m, run_length):
     table = [("run", run, run_length), ("jump", jump, 0.6), ("roll", roll, 0.6), ("dodgeLeft", dodge(1), 0.4),
              ("dodgeRight", dodge(-1), 0.4), ("landing", land, 0.4), ("idle", idle, 2.0), ("death", death, 0.6),
              ("stumble", stumble, 0.6), ("hangtime", hang, 0.66)]
+    if toprun:
+        table += [(name, bones, length) for name, (bones, length, _) in toprun_poses(keys).items()]
     # Every clip keys every bone: a bone a clip left alone would keep the pose the clip before gave it
     # (the crash's fall would stay on the root through the next run).
     still = keys([(0, 0), (1, 0)])
     for name, bones, length in table:
         every = {b: bones.get(b, still) for b, _, _ in RIG}
         m.animations.append((name, [(m.index(b), scaled(k, length)) for b, k in every.items()]))
+
+
+def toprun_poses(keys):
+    """The tournament celebration's clips: name -> (bones, length in seconds, wrap). The start clip
+    waves with both arms; three idles (a sway, a look around, a raised hand waiting for the high five)
+    follow in random order; the hit slaps the raised hand forward, the miss swings through and stumbles."""
+    return {
+        "toprunStart": ({"LeftArm": keys([(0, 0), (0.3, -160), (0.5, -140), (0.7, -160), (1, -150)]),
+                         "RightArm": keys([(0, 0), (0.3, -160), (0.5, -140), (0.7, -160), (1, -150)]),
+                         "Spine": keys([(0, 0), (0.3, -8), (1, -4)])}, 1.2, "Once"),
+        "toprunIdle1": ({"Spine": keys(swing(9, 5), 2), "LeftArm": keys(swing(9, 8, 0, 10), 2),
+                         "RightArm": keys(swing(9, 8, 0, -10), 2)}, 2.0, "Once"),
+        "toprunIdle2": ({"HeadJoint": keys(swing(9, 30), 1), "Spine": keys(swing(9, 6), 1),
+                         "LeftArm": keys([(0, 8), (1, 8)], 2), "RightArm": keys([(0, -8), (1, -8)], 2)}, 1.6, "Once"),
+        "toprunIdle3": ({"RightArm": keys(swing(9, 10, 0, -120)), "Spine": keys(swing(9, 3, 0, -5)),
+                         "LeftArm": keys([(0, 10), (1, 10)], 2)}, 1.4, "Once"),
+        "toprunHit": ({"RightArm": keys([(0, -120), (0.3, -160), (0.5, -95), (1, -110)]),
+                       "Spine": keys([(0, 0), (0.4, 15), (1, 5)]),
+                       "LeftArm": keys([(0, 0), (0.4, -40), (1, -20)])}, 0.9, "ClampForever"),
+        "toprunMiss": ({"RightArm": keys([(0, -120), (0.3, -170), (0.6, -30), (1, -10)]),
+                        "Spine": keys([(0, 0), (0.5, 30), (1, 12)]),
+                        "LeftArm": keys([(0, 0), (0.5, -70), (1, -20)], 2)}, 1.0, "ClampForever"),
+    }
+
+
+# The tournament celebration's clip files, one per clip of the runner (the avatar's template names them).
+TOPRUN_CLIPS = "Animation/Avatar"
+
+
+def toprun_clip_files():
+    files = {}
+    for name, (_, length, wrap) in toprun_poses(lambda pairs, axis=0: []).items():
+        clip = {"length": length, "fps": 30, "wrap": wrap, "animation": f"{MODELS}/Runner#{name}"}
+        files[f"{TOPRUN_CLIPS}/TopRun{name[6:]}.clip.json"] = (json.dumps(clip, indent=1) + "\n").encode()
+    return files
 
 
 def eyes(m, head):
@@ -452,7 +490,7 @@ def runner():
     atlas_uvs(m, "Head")
     eyes(m, m.index("Head"))
     face_forward(m)
-    rig_clips(m, 0.66)
+    rig_clips(m, 0.66, toprun=True)
     return m
 
 
@@ -1212,6 +1250,7 @@ def outfit_texture(colour, with_head):
 
 def all_files():
     files = annotated_clip_tables()
+    files.update(toprun_clip_files())
     for name, colour in OUTFIT_COLOURS.items():
         files[f"{AVATAR_TEXTURES}/{name}_low.png"] = png(16, 16, outfit_texture(colour, name.endswith("_body")))
     for name, model in all_models().items():

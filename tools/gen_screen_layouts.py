@@ -1319,6 +1319,47 @@ def celebration_stage():
         camera, {"name": "BoxParent", "layer": CELEBRATION_LAYER}]}
 
 
+def brag_celebration():
+    """The new best score's overlay: title and score at once; a second later the just-beat caption, the
+    passed player's picture and name with the count of further friends or places, the state block and
+    the brag button with its share-box badge."""
+    b = "Brag/"
+    button = sprite("BragButton", "button_green", (300, -150), (200, 60), color=BUTTON_COLOURS["button_green"],
+                    depth=13, extra=[{"type": "UIButton", "fields": {"onClick": [
+                        {"target": "Brag#BragCelebrationOverlay", "method": "BragToFriends"}]}}])
+    button["components"][0]["fields"]["collider"] = True
+    button["children"] = [label("Label", "", size=(180, 44), font_size=26, depth=14),
+                          hidden_node(sprite("Box", "icon_award_bg_small", (90, 26), (34, 34), depth=15, sliced=False))]
+    button["active"] = False
+    picture = hidden_node(group("FriendPicture", (300, 10), [
+        sprite("Frame", "panel_bg", (0, 0), (112, 112), color="#FFFFFFFF", depth=9),
+        psprite("FellowP", "slick", (0, 0), (100, 100), depth=10),
+        shadowed("Name", "", (0, -78), (300, 40), 28, depth=11),
+        shadowed("Left", "", (0, -115), (300, 34), 22, color="#FFE14DFF", depth=11)]))
+    node = {"name": "Brag", "active": False, "components": [
+        {"type": "BragCelebrationOverlay", "fields": {
+            "_noFriendsStateGo": {"ref": b + "NoFriends"}, "_gcFriendsStateGo": {"ref": b + "GcFriends"},
+            "_allFriendsStateGo": {"ref": b + "AllFriends"}, "_friendPicture": {"ref": b + "FriendPicture"},
+            "brag": {"ref": b + "BragButton"}, "box": {"ref": b + "BragButton/Box#UISprite"},
+            "_newHighScoreTopTitle": {"ref": b + "Title#UILabel"}, "_highScoreLabel": {"ref": b + "Score#UILabel"},
+            "_justBeatLabel": {"ref": b + "JustBeat#UILabel"},
+            "_firstBeatenFriendLabel": {"ref": b + "FriendPicture/Name#UILabel"},
+            "_beatenFriendsLeftLabel": {"ref": b + "FriendPicture/Left#UILabel"},
+            "_bragButtonTitle": {"ref": b + "BragButton/Label#UILabel"},
+            "_competeWithFriendsButtonTitle": {"ref": b + "NoFriends/Compete#UILabel"},
+            "_fellowP": {"ref": b + "FriendPicture/FellowP#UISprite"}, "shareBox": {"ref": "Brag#ShareBoxAwdManager"}}},
+        {"type": "ShareBoxAwdManager"}], "children": [
+        shadowed("Title", "", (0, 240), (700, 70), 54, color="#FFE14DFF", depth=11),
+        shadowed("Score", "", (0, 180), (600, 60), 46, depth=11),
+        shadowed("JustBeat", "", (300, 110), (320, 44), 30, depth=11),
+        picture,
+        hidden_node(group("NoFriends", (300, 20), [shadowed("Compete", "", (0, 0), (320, 40), 26, depth=11)])),
+        hidden_node(group("GcFriends", (300, 20), [])),
+        hidden_node(group("AllFriends", (300, 20), [])),
+        button]}
+    return node
+
+
 def celebration_popup():
     root = screen_root("CelebrationPopup", [
         texture("Background", "UI/Textures/Celebration/NormalBackground", size=(2200, 1240), depth=0),
@@ -1330,13 +1371,14 @@ def celebration_popup():
         sprite("VideoButton", "button_green", (0, -180), (220, 64), color=BUTTON_COLOURS["button_green"], depth=6),
         sprite("FlashEffect", "white", size=(4000, 4000), color="#FFFFFF00", depth=30),
         celebration_label_template(),
+        brag_celebration(),
         celebration_stage()], popup=True, panel_depth=40)
     root["components"][0] = {"type": "CelebrationPopup", "fields": {
         "backgroundTexture": {"ref": "Background#UITexture"}, "stripePanel": {"ref": "StripePanel"},
         "modelView": {"ref": "ModelView#UITexture"}, "stage": {"ref": "Stage"},
         "modelCamera": {"ref": "Stage/ModelCamera#Camera"}, "boxParent": {"ref": "Stage/BoxParent"},
         "rewardLabelTemplate": {"ref": "RewardLabelTemplate"}, "flashEffectSprite": {"ref": "FlashEffect#UISprite"},
-        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}}}
+        "ContinueLabel": {"ref": "ContinueLabel#UILabel"}, "bragOverlay": {"ref": "Brag#BragCelebrationOverlay"}}}
     for n in root["children"]:
         if n["name"] in ("LabelAwardChange", "VideoButton", "Title"):
             n["active"] = False
@@ -8032,7 +8074,113 @@ HAND_MADE_POPUPS.update({"RealprizePopup": realprize_popup, "ChallengePrize_popu
                          "RankRaisePopup": rank_raise_popup, "PhoneNumberPopup": phone_number_popup,
                          "ChalleCheckPopup": challe_check_popup})
 _gameover_without_challenge_list = HAND_MADE_SCREENS["GameoverUI"]
-HAND_MADE_SCREENS["GameoverUI"] = lambda: with_challenge_list(_gameover_without_challenge_list())
+HAND_MADE_SCREENS["GameoverUI"] = lambda: with_top_run_list(with_challenge_list(_gameover_without_challenge_list()))
+
+
+def toprun_narrow_player_row(path, width=230):
+    """A tournament row of the game-over page: the same widgets as the ranking screen's row, in the
+    page's narrow column."""
+    row = toprun_player_row(path, width)
+    x0 = -width / 2
+    places = {"PictureBack": ((x0 + 20, 0), (32, 32)), "Avatar": ((x0 + 20, 0), (28, 28)),
+              "Picture": ((x0 + 20, 0), (28, 28)), "SocialPicture": ((x0 + 20, 0), (28, 28)),
+              "Competitor": ((x0 + 20, 0), (14, 14)), "PvpFrame": ((x0 + 20, 0), (34, 34)),
+              "Frame": ((x0 + 20, 0), (34, 34)), "Name": ((x0 + 104, 0), (100, 24)),
+              "Medal": ((x0 + 46, 0), (18, 18)), "Vip": ((x0 + 32, 11), (14, 12)),
+              "Score": ((width / 2 - 42, 0), (76, 24))}
+    row["components"][0]["fields"]["height"] = 34
+    for c in row["children"]:
+        if c["name"] not in places:
+            continue
+        (x, y), (w, h) = places[c["name"]]
+        c["pos"] = [x, y, 0]
+        f = c["components"][0]["fields"]
+        f["width"], f["height"] = w, h
+        if "fontSize" in f:
+            f["fontSize"] = 15
+    return row
+
+
+def with_top_run_list(root):
+    """The game-over screen's top-run page while the tournament is on: the week's row (or the offline
+    row, or last week's results above it) and the bands in one recycling list."""
+    base = "Right/TopRunContent/TopRunList"
+    right = next(c for c in root["children"] if c["name"] == "Right")
+    page = next(c for c in right["children"] if c["name"] == "TopRunContent")
+    # The list's laid-out top edge is the page top; the list lowers it by 39, or 78 with an advert.
+    clip = (0, -47, 236, 330)
+    width = 230
+    normal = {"name": "NormalState", "active": False, "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": width,
+                                        "height": 52, "color": "#0E2242FF", "depth": 50}},
+        {"type": "TopRunNormalStateHelper", "fields": {
+            "_background": {"ref": base + "/NormalState#UISprite"}, "_weekLabel": {"ref": base + "/NormalState/Week#UILabel"},
+            "_statusLabel": {"ref": base + "/NormalState/Status#UILabel"},
+            "_numberLabel": {"ref": base + "/NormalState/Number#UILabel"}}}], "children": [
+        label("Week", "", pos=(0, 12), size=(210, 24), font_size=18, depth=52),
+        label("Status", "", pos=(30, -12), size=(150, 22), font_size=15, depth=52, align="Right"),
+        label("Number", "", pos=(-60, -12), size=(80, 22), font_size=15, depth=52, align="Right")]}
+    collect = calls_button("CollectButton", "领取奖牌", (0, -22), base + "/ResultState/CollectButton#TopRunResultsButton",
+                           "OnClick", size=(150, 40), colour="button_green", depth=53)
+    collect["children"][0]["components"][0]["fields"]["fontSize"] = 18
+    collect["components"].append({"type": "TopRunResultsButton", "fields": {
+        "weekLabel": {"ref": base + "/ResultState/Week#UILabel"},
+        "_3buttonLabel": {"ref": base + "/ResultState/CollectButton/Label#UILabel"},
+        "_4finishedLabel": {"ref": base + "/ResultState/Finished#UILabel"}}})
+    result = sprite("ResultState", "panel_bg", size=(width, 100), color="#3A2A12FF", depth=50)
+    result["active"] = False
+    result["children"] = [label("Week", "", pos=(0, 34), size=(210, 22), font_size=17, depth=52),
+                          label("Finished", "", pos=(0, 12), size=(220, 22), font_size=15, depth=52,
+                                color="#FFD966FF"),
+                          collect]
+    retry = calls_button("TryAgain", "请稍后再试", (0, -18), base + "/OfflineState/TryAgain#TopRunOfflineStateHelper",
+                         "OnClick", size=(170, 40), depth=53)
+    retry["children"][0]["components"][0]["fields"]["fontSize"] = 18
+    retry["children"].append(hidden_node(sprite("Spinner", "icon_classyclock", (0, 0), (28, 28), sliced=False,
+                                                 depth=55)))
+    retry["children"].append(sprite("Overlay", "white", (0, 0), (160, 30), color="#FFFFFF20", depth=54))
+    retry["components"].append({"type": "TopRunOfflineStateHelper", "fields": {
+        "_offlineText": {"ref": base + "/OfflineState/Text#UILabel"},
+        "_offlineOverlay": {"ref": base + "/OfflineState/TryAgain/Overlay#UISprite"},
+        "_connectionLabel": {"ref": base + "/OfflineState/Text#UILabel"},
+        "_tryAgainText": {"ref": base + "/OfflineState/TryAgain/Label#UILabel"},
+        "_tryAgainBackground": {"ref": base + "/OfflineState/TryAgain#UISprite"},
+        "_spinner": {"ref": base + "/OfflineState/TryAgain/Spinner#UISprite"}}})
+    offline = sprite("OfflineState", "panel_bg", size=(width, 90), color="#1F2A44FF", depth=50)
+    offline["active"] = False
+    offline["children"] = [label("Text", "无法连接服务器", pos=(0, 24), size=(210, 26), font_size=18, depth=52), retry]
+    header = toprun_header_row(base + "/HeaderRow", width)
+    header["components"][0]["fields"]["height"] = 28
+    for c in header["children"]:
+        f = c["components"][0]["fields"]
+        f["fontSize"], f["height"] = 15, 22
+        f["width"] = 110
+        c["pos"][0] = -width / 2 + 60 if c["name"] == "Title" else (width / 2 - 60 if c["name"] == "Best" else c["pos"][0])
+    empty = toprun_empty_row(base + "/EmptyRow", width)
+    empty["components"][0]["fields"]["height"] = 30
+    empty["children"][0]["components"][0]["fields"].update({"fontSize": 15, "height": 22})
+    lst = {"name": "RankListHost", "pos": [clip[0], clip[1], 0], "children": [{"name": "RankList", "components": [
+        {"type": "UIPanel", "fields": {"depth": 7, "clipping": "SoftClip", "clipRegion": [0, 0, clip[2], clip[3]]}},
+        {"type": "KUIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
+                                             "restrictWithinPanel": True,
+                                             "scrollView": {"ref": base + "/RankListHost/RankList#ScrollView"}}},
+        {"type": "ScrollView", "fields": {"_arrangement": "Vertical", "cellSpaceY": 2}}]}]}
+    topRunList = {"name": "TopRunList", "active": False, "children": [
+        sprite("ListBack", "panel_bg", pos=(clip[0], clip[1] - 20), size=(clip[2] + 6, clip[3] - 30),
+               color="#EEF3FAFF", depth=4),
+        drag_area("DragArea", clip, base + "/RankListHost/RankList", 6, scroller="KUIScrollView"), lst,
+        toprun_narrow_player_row(base + "/PlayerRow"), header, empty, normal, result, offline]}
+    topRunList["components"] = [{"type": "TopRunOnlineGameOverScreen", "fields": {
+        "_topRunListView": {"ref": base + "/RankListHost/RankList#ScrollView"},
+        "_playerPrefab": {"ref": base + "/PlayerRow"}, "_rankHeaderPrefab": {"ref": base + "/HeaderRow"},
+        "_emptyCell": {"ref": base + "/EmptyRow"}, "_facebookLogInButton": FRIENDS_UI + "LoginRowSmall",
+        "_facebookLogInButtonHeight": 60,
+        "_normalState": {"ref": base + "/NormalState"}, "_resultState": {"ref": base + "/ResultState"},
+        "_offlineState": {"ref": base + "/OfflineState"},
+        "_scrollPanel": {"ref": base + "/RankListHost/RankList#UIPanel"}}}]
+    page["children"].append(topRunList)
+    root["components"][0]["fields"]["topRunList"] = {"ref": base}
+    return root
 # ---- the new-activity popup: a score activity's title, dates and one cell per reward item --------------
 
 NEW_ACTIVITY_CELLS = {"NewActivityCell": ("NewActivityPopupCell", "GoToBuyCharacters", "去看看"),

@@ -48,12 +48,14 @@
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
 #include "online/account/mail/MailDetailPopup.h"
 #include "online/account/mail/MailManager.h"
 #include "online/account/profile/PlayerInfoManager.h"
 #include "online/account/profile/PlayerInfoPopup.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/SinaRecords.h"
 #include "online/social/SocialManager.h"
@@ -478,6 +480,42 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         profile.Set<PlayerInfo::Key::DailyWordUnlockMask>(7);
         return OpenByName(engine, "PauseUI", error);
     }
+    // Last week's second place paid out: the player's character waits in its idles for the high five.
+    if (name == "CelebrationPopup.TopRun") {
+        CelebrationReward medal;
+        medal.origin = CelebrationRewardOrigin::TopRun;
+        medal.rewardType = CelebrationRewardType::topRun;
+        medal.rank = 2;
+        medal.score = 260000;
+        medal.weekNumber = 42;
+        RewardManager::AddRewardToUnlock(medal);
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
+    // A new best score that passed two friends: the brag celebration over the player's avatar.
+    if (name == "CelebrationPopup.NewHighScore") {
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.corvalaUserId("20251230");
+        auto fellow = [](const char* id, const char* nick, const char* role, int score) {
+            GFellow f;
+            f.Id = id;
+            f.Name = nick;
+            f.Profile = role;
+            f.Score = score;
+            return f;
+        };
+        SocialSystemManager& fellows = SocialSystemManager::Instance();
+        fellows.SocialSystem.GFellows = {fellow("f1", "疾风少年", "nimble", 48210),
+                                         fellow("f2", "铁轨飞人", "tag", 20960),
+                                         fellow("f3", "滑板达人", "lucy", 18300)};
+        fellows.InitLeaderboard();
+        profile.Social().socialsystemOldScore(15000);
+        profile.Social().socialsystemNewScore(21450);
+        profile.highestScore(21450);
+        OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+        RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::NewHighScore,
+                                                           CelebrationRewardType::highscore, 0, 0, 0));
+        return OpenByName(engine, "CelebrationPopup", error);
+    }
     // The weekly tournament with last week's reward waiting: the results panel with its collect button.
     if (name == "TopRunUI.Results") return OpenByName(engine, "TopRunUI", error);
     // The challenge ranking in its reward period, with the collect button.
@@ -490,6 +528,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "GameoverUI.Friends") return OpenByName(engine, "GameoverUI", error);
     // The same page listing the friend system's fellows, with the invite row at the end.
     if (name == "GameoverUI.Fellows") return OpenByName(engine, "GameoverUI", error);
+    // The same page with the weekly tournament on: its bands in place of the friends.
+    if (name == "GameoverUI.TopRun") return OpenByName(engine, "GameoverUI", error);
     // The second confirmation asking for the payment method: the coins missing, to pay by WeChat,
     // Alipay or the phone bill at a fifth off.
     if (name == "NotEnoughCurrencyPopup.PaymentMethods") {
@@ -664,6 +704,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (i == 10) FinishFriendsPreview(request.name);
             if (i == 10) FinishCollectPreview(request.name);
             if (i == 10) FinishHubFriendsPreview(request.name);
+            if (i == 10) toprunpreview::Finish(request.name);
             if (i == 10) holidaypreview::Finish(request.name);
             if (i == 10) leaguepreview::Finish(request.name);
             if (i == 10) roompreview::Finish(request.name);

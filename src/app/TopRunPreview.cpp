@@ -1,6 +1,7 @@
 #include "app/TopRunPreview.h"
 
 #include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
 #include "meta/profile/PlayerInfo.h"
@@ -8,6 +9,7 @@
 #include "online/leaderboards/Tournament.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "ui/ingame/GameOverScreen.h"
 
 namespace toprunpreview {
 
@@ -38,11 +40,14 @@ std::string Players() {
 
 bool IsTopRunPreview(const std::string& name) {
     return name == "TopRunUI" || name == "TopRunUI.Results" || name == "TopRunRewardPopup" ||
-           name == "IngameUI.Rival";
+           name == "IngameUI.Rival" || name == "GameoverUI.TopRun";
 }
 
 void Prepare(const std::string& name) {
     if (!IsTopRunPreview(name)) return;
+    // The game-over page lists the tournament only while it is on.
+    if (name == "GameoverUI.TopRun" && !OnlineSettings::instance().IsToprunOn())
+        OnlineSettings::SetForTests({{"IsToprunOn", "true"}});
     // Against servers the screen shows the week they answer, for the data folder's own player (the
     // platform's login does not run for a screen opened by name).
     if (net::ReachPolicy::current() != net::Reach::Nowhere) {
@@ -68,6 +73,15 @@ void Prepare(const std::string& name) {
     Tournament::Instance().LoadData(*MyJsonData::Parse(
         R"({"week":43,"limitTime":187200,"day":3,"list":{"scores":[500000,250000,100000,10000,0],"info":[)" +
         Players() + "]}" + old + "}"));
+}
+
+void Finish(const std::string& name) {
+    if (name != "GameoverUI.TopRun") return;
+    // The game-over screen opens on its challenge page; the preview turns the page as a tap would.
+    if (GameOverScreen* screen = GameOverScreen::gameOver_()) {
+        screen->TopRunTabTapped();
+        screen->RefreshFriends();
+    }
 }
 
 }  // namespace toprunpreview

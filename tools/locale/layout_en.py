@@ -426,7 +426,8 @@ CODE_TEXTS = [
     ("SOCIAL_SHARE_MICRO_BLOG_TWO", "我在轨影疾行里解锁了新角色！{0}", "I unlocked a new character in Velmor! {0}"),
     ("SOCIAL_SHARE_MICRO_BLOG_THREE", "我在轨影疾行里解锁了新服装！{0}", "I unlocked a new outfit in Velmor! {0}"),
     ("SOCIAL_SHARE_MICRO_BLOG_FOUR", "我在轨影疾行里买到了新滑板！{0}", "I bought a new board in Velmor! {0}"),
-    ("SOCIAL_SHARE_MICRO_BLOG_FIVE", "我在轨影疾行里跑出了新高分！", "I set a new high score in Velmor!"),
+    ("SOCIAL_SHARE_MICRO_BLOG_FIVE", "我在轨影疾行里跑出了{0}分的新高分！（{1}）",
+     "I set a new high score of {0} in Velmor! ({1})"),
     ("SOCIAL_SHARE_MICRO_BLOG_SIX", "我在轨影疾行里解锁了新角色！", "I unlocked a new character in Velmor!"),
     ("SOCIAL_SHARE_MICRO_BLOG_SEVEN", "我在轨影疾行里解锁了新服装！", "I unlocked a new outfit in Velmor!"),
     ("SOCIAL_SHARE_MICRO_BLOG_EIGHT", "我在轨影疾行里买到了新滑板！", "I bought a new board in Velmor!"),
@@ -1179,4 +1180,13 @@ LAYOUT_TEXTS += [
     ("立即领取", "UI_LAYOUT_STARTER_GIFT_CLAIM", "Claim now"),
     ("金币返还", "UI_LAYOUT_COIN_BACK_TITLE", "Coins back"),
     ("已拥有的装扮会返还金币", "UI_LAYOUT_COIN_BACK_LINE", "An owned look gives its coins back"),
+]
+# The new best score's celebration overlay.
+CODE_TEXTS += [
+    ("BRAG_CELEBRATION_NEW_HIGHSCORE", "新纪录！", "New high score!"),
+    ("BRAG_CELEBRATION_JUST_BEAT", "刚刚超越了", "You just beat"),
+    ("BRAG_CELEBRATION_FRIENDS_BEAT_LEFT", "共超越{0}位好友", "{0} friends passed"),
+    ("BRAG_CELEBRATION_RANK_PLAYER_BEAT_LEFT", "排名上升{0}位", "Up {0} places"),
+    ("BRAG_CELEBRATION_BRAG_BUTTON", "炫耀", "Brag"),
+    ("BRAG_CELEBRATION_COMPETE_WITH_FRIENDS_BUTTON", "和好友比一比", "Compete with friends"),
 ]

@@ -121,6 +121,7 @@ void TopRunIdleAnimation::remapReferences(const eng::CloneMap& map) {
 
 void TopRunIdleAnimation::registerType() {
     using A = TopRunIdleAnimation;
-    eng::TypeRegistry::add<A>("TopRunIdleAnimation", {ENG_FIELD(A, topRunStart), ENG_FIELD(A, topRunIdles),
-                                                      ENG_FIELD(A, topRunHandMiss)});
+    eng::TypeRegistry::add<A>("TopRunIdleAnimation",
+                              {ENG_FIELD(A, topRunStart), ENG_FIELD(A, topRunIdles),
+                               ENG_FIELD(A, topRunHandMiss), ENG_FIELD(A, topRunHandHit)});
 }

@@ -11,12 +11,13 @@
 #include <random>
 #include <vector>
 
+#include "engine/anim/Clip.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace eng {
-class Clip;
 class ClipPlayer;
 }  // namespace eng
 
@@ -27,6 +28,8 @@ class TopRunIdleAnimation : public eng::Script {
         ClipPtr clip;
         // Copies of the clip in the weighted list.
         int propability = 1;
+        ENG_RECORD(AnimationElement, ENG_FIELD(AnimationElement, clip),
+                   ENG_FIELD(AnimationElement, propability))
     };
 
     eng::ClipPlayer* Target = nullptr;

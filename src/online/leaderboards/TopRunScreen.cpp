@@ -16,8 +16,9 @@
 #include "engine/ui/Widget.h"
 #include "events/activities/ActivityDataManager.h"
 #include "online/leaderboards/FriendGhost.h"
-#include "online/leaderboards/TopRunCountdown.h"
 #include "online/leaderboards/TopRunAwardPopup.h"
+#include "online/leaderboards/TopRunCountdown.h"
+#include "online/leaderboards/TopRunOnlineGameOverScreen.h"
 #include "online/leaderboards/TopRunRewards.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -383,6 +384,7 @@ void registerTypes() {
     TopRunNormalStateHelper::registerType();
     TopRunOfflineStateHelper::registerType();
     TopRunOnlineScreen::registerType();
+    TopRunOnlineGameOverScreen::registerType();
     TopRunResultsButton::registerType();
     TopRunRewardPopup::registerType();
     TopRunAwardItem::registerType();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -33,6 +35,7 @@
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "ui/celebration/BragCelebrationOverlay.h"
 #include "ui/celebration/CelebrationBackgrounds.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
@@ -546,6 +549,8 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    // The overlay lets go of the handler before it goes.
+    if (bragOverlay) bragOverlay->Hide();
     _brag.reset();
     UIPopUpScreen::Hide();
     _closeRequested = false;
@@ -618,6 +623,7 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
             // What the new best overtook is worked out once per celebration (it counts the friends
             // passed and queues the boxes owed for them).
             if (!_brag) _brag = std::make_unique<BragCelebrationHandler>();
+            if (bragOverlay) bragOverlay->Show(*_brag);
             models->ActivateCelebrationBoardWithStripes(
                 HoverboardManager::Instance().CurrentlyEquippedHoverboard(), Screen::CelebrationHighScore,
                 false, character);
@@ -641,6 +647,7 @@ void CelebrationPopup::ShowCelebrationAvatar(const CelebrationReward& reward, en
 }
 
 void CelebrationPopup::CleanUpReveal() {
+    if (bragOverlay && bragOverlay->node().isActiveSelf()) bragOverlay->Hide();
     if (_showsCelebrationAvatar)
         if (UIModelController* models = UIModelController::Instance())
             models->DeactivateCelebrationPopupModels();
@@ -662,8 +669,10 @@ void CelebrationPopup::FillOutAllTheSlotsWithRewardBoxes() {
         slot.xform().setLocalPosition(i == 0 ? FIRST_SLOT_POSITION : FIRST_SLOT_POSITION + OTHER_SLOT_OFFSET);
         _slots.emplace_back(&slot);
         const auto origin = _rewardsToUnlock[i].origin;
-        eng::Node* box = CloneModel(BoxPrefabFor(origin), slot);
-        if (box) {
+        // A tournament reward is the player's own character, waiting for the high five.
+        eng::Node* box =
+            origin == O::TopRun ? ShowTopRunAvatar(slot) : CloneModel(BoxPrefabFor(origin), slot);
+        if (box && origin != O::TopRun) {
             const bool mini = origin == O::MysteryBoxMini;
             const bool award = origin == O::Award;
             box->xform().setLocalScale(eng::Vec3::one() * (mini    ? kMiniboxScale
@@ -858,9 +867,7 @@ void CelebrationPopup::FingerReleased() {
     const auto& reward = _rewardsToUnlock[static_cast<std::size_t>(_currentReward)];
     if (reward.origin == O::TopRun && !_openingBoxNow) {
         if (ContinueLabel) startRoutine(AnimateAlpha(eng::Ref<ui::Label>(ContinueLabel), 0.5f, 0));
-        // A model without the hand animation would never report its end: reveal at once.
-        if (!topRunModelHasHandAnimation) StartReveal();
-        _openArea = false;
+        PlayTopRunAnimation(true);
         return;
     }
     if (_openingBoxNow) return;
@@ -869,8 +876,73 @@ void CelebrationPopup::FingerReleased() {
     StartReveal();
 }
 
+eng::Node* CelebrationPopup::ShowTopRunAvatar(eng::Node& slot) {
+    UIModelController* models = UIModelController::Instance();
+    if (!models) return nullptr;
+    const PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    eng::Node& anchor = UIModelController::TutorialPopupAnchor();
+    const std::size_t before = anchor.children().size();
+    eng::Node* avatar =
+        models->ShowCharacterInCelebration(collection.currentCharacter(), collection.currentThemeIndex(),
+                                           UIModelController::ModelScreen::CelebrationTopRun);
+    if (!avatar && anchor.children().size() > before) avatar = anchor.children().back().get();
+    if (!avatar) return nullptr;
+    _showsCelebrationAvatar = true;
+    eng::Node& holder = world().create("TopRunAvatar", &slot);
+    holder.xform().setLocalScale(eng::Vec3::one() * kCelebrationAvatarScale);
+    avatar->setParent(&holder, false);
+    SetLayerInTree(holder, slot.layer());
+    const CharacterModel* model = avatar->get<CharacterModel>();
+    topRunModelHasHandAnimation = model && model->TopRunIdleAnimation();
+    return &holder;
+}
+
+TopRunIdleAnimation* CelebrationPopup::CurrentTopRunAnimation() const {
+    eng::Node* box = currentBox();
+    if (!box) return nullptr;
+    std::function<TopRunIdleAnimation*(eng::Node&)> find = [&](eng::Node& n) -> TopRunIdleAnimation* {
+        if (const auto* model = n.get<CharacterModel>())
+            if (model->TopRunIdleAnimation()) return model->TopRunIdleAnimation();
+        for (const auto& c : n.children())
+            if (TopRunIdleAnimation* a = find(*c)) return a;
+        return nullptr;
+    };
+    return find(*box);
+}
+
+void CelebrationPopup::PlayTopRunAnimation(bool didHighFive) {
+    if (_openingBoxNow) return;
+    _openingBoxNow = true;
+    _openArea = false;
+    TopRunIdleAnimation* anim = CurrentTopRunAnimation();
+    if (!anim) {
+        // A model without the hand animation would never report its end: reveal at once.
+        StartReveal();
+        return;
+    }
+    topRunFinished_ = anim->AnimationFinished.subscribeScoped([this] { OnTopRunAnimationFinished(); });
+    if (didHighFive) {
+        if (flashEffectSprite) {
+            flashEffectSprite->color = EFFECT_INITIAL_COLOR;
+            startRoutine(AnimateEffectColor(flashEffectSprite, flashEffectSprite->color, eng::Color::white(),
+                                            4, false));
+        }
+        if (_superMysteryBoxEffect) _superMysteryBoxEffect->StartEffect();
+        anim->TR_PlayHit();
+    } else {
+        anim->TR_PlayMiss();
+    }
+}
+
 void CelebrationPopup::OnTopRunAnimationFinished() {
-    if (!_openingBoxNow) StartReveal();
+    // Raised from the animation's own step: the subscription ends after this call returns.
+    startRoutine(EndTopRunAnimation());
+}
+
+eng::Routine CelebrationPopup::EndTopRunAnimation() {
+    topRunFinished_.reset();
+    StartReveal();
+    co_return;
 }
 
 void CelebrationPopup::StartReveal() {
@@ -1231,6 +1303,7 @@ void CelebrationPopup::CloseCelebrationPopup() {
 #define CP_FIELD(f) ENG_FIELD(CelebrationPopup, f)
 void CelebrationPopup::registerType() {
     CelebrationPopupLabelTemplate::registerType();
+    BragCelebrationOverlay::registerType();
     CelebrationBackgroundHelper::registerType();
     CelebrationCircularCloner::registerType();
     SuperMysteryBoxEffect::registerType();
@@ -1284,6 +1357,7 @@ void CelebrationPopup::registerType() {
                                                                   CP_FIELD(rewardLabelTemplate),
                                                                   CP_FIELD(flashEffectSprite),
                                                                   CP_FIELD(ContinueLabel),
+                                                                  CP_FIELD(bragOverlay),
                                                                   CP_FIELD(prizeButtonNormal),
                                                                   CP_FIELD(prizeButtonSuper),
                                                                   CP_FIELD(prizeButtonToken),

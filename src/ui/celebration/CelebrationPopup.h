@@ -40,7 +40,9 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class BragCelebrationOverlay;
 class SuperMysteryBoxEffect;
+class TopRunIdleAnimation;
 
 // How the popup looks for a reward of one origin.
 struct CelebrationLook {
@@ -152,6 +154,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
     void OnTopRunAnimationFinished();
+    // Plays the character's high five (or its miss), then reveals the tournament reward; a model
+    // without the hand animation reveals at once.
+    void PlayTopRunAnimation(bool didHighFive);
 
     // State other parts of the popup and the tests read.
     const std::vector<CelebrationReward>& rewardsToUnlock() const { return _rewardsToUnlock; }
@@ -228,6 +233,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Node* rewardLabelTemplate = nullptr;
     ui::Sprite* flashEffectSprite = nullptr;
     ui::Label* ContinueLabel = nullptr;
+    // The new best score's overlay, shown over its celebration.
+    BragCelebrationOverlay* bragOverlay = nullptr;
 
     // The animation routines; each steps once per frame on the game clock.
     eng::Routine AnimateAlpha(eng::Ref<ui::Label> label, float duration, float toAlpha);
@@ -463,6 +470,11 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::vector<eng::Ref<eng::Node>> _rewardBox;
     eng::Ref<eng::Node> _rewardGo;
     bool _showsCelebrationAvatar = false;
+    // The tournament reward's avatar in its slot, and its hand animation while it plays.
+    eng::Node* ShowTopRunAvatar(eng::Node& slot);
+    TopRunIdleAnimation* CurrentTopRunAnimation() const;
+    eng::Routine EndTopRunAnimation();
+    eng::ScopedConnection topRunFinished_;
     eng::Ref<CelebrationPopupLabelTemplate> _labelGo;
     eng::Ref<CelebrationPopupLabelTemplate> _preOpenLabel;
     eng::Ref<eng::Node> _glowEffect;

@@ -342,5 +342,5 @@ void GameOverScreen::registerType() {
          ENG_FIELD(GameOverScreen, tenTimesScore), ENG_FIELD(GameOverScreen, ChallengeContent),
          ENG_FIELD(GameOverScreen, leaderboardHandler), ENG_FIELD(GameOverScreen, _topRunContent),
          ENG_FIELD(GameOverScreen, gameOverTabHelper), ENG_FIELD(GameOverScreen, fellowsPage),
-         ENG_FIELD(GameOverScreen, networkFriends)});
+         ENG_FIELD(GameOverScreen, networkFriends), ENG_FIELD(GameOverScreen, topRunList)});
 }

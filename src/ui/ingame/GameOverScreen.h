@@ -118,6 +118,9 @@ class GameOverScreen : public UIScreen {
     // the social network's friends with their login row and buttons.
     eng::Node* fellowsPage = nullptr;
     std::vector<eng::Node*> networkFriends;
+    // The weekly tournament's bands, shown on the top-run page in place of the friends while the
+    // tournament is on.
+    eng::Node* topRunList = nullptr;
     // Bound to the tab buttons, beside the taps themselves.
     void RecordLastTabLeaderboard();
     void RecordLastTabTopRun();

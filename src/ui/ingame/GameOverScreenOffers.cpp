@@ -157,12 +157,17 @@ void GameOverScreen::LeaderboardTabTapped() {
 
 void GameOverScreen::TopRunTabTapped() {
     // Which friends the page lists is settled before it shows, so the list it shows fills itself.
-    const bool fellows = SocialSystemManager::Instance().fellowAmount > 0;
+    const bool tournament = topRunList && OnlineSettings::instance().IsToprunOn();
+    const bool fellows = !tournament && SocialSystemManager::Instance().fellowAmount > 0;
+    const bool network = !tournament && !fellows;
     Activate(fellowsPage, fellows);
     // The brag button is the network list's own to show; it is only ever hidden here.
     for (eng::Node* n : networkFriends)
-        if (n && (fellows || n->name() != "BragButton")) Activate(n, !fellows);
+        if (n && (!network || n->name() != "BragButton")) Activate(n, network);
+    // Shown last, so the list builds once the page is up.
+    Activate(topRunList, false);
     Activate(_topRunContent, true);
+    Activate(topRunList, tournament);
     Activate(ChallengeContent, false);
     _currnetActiveTab = ActiveTabState::topRun;
     onTabClicked().invoke();

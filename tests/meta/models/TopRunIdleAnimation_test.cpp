@@ -1,7 +1,7 @@
 // The tournament celebration's character animations: the start clip then idles that never repeat
 // back to back, a hit chosen by weight from a list rebuilt on every call, and the end reported once,
 // a quarter second before the clip's end (at once for a short clip or an empty list); a paused
-// routine stands still.
+// routine stands still. The avatar's template carries the animation with clips that resolve.
 #include "meta/models/TopRunIdleAnimation.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,13 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "framework/events/Layers.h"
+#include "meta/models/CharacterModel.h"
+#include "run/rendering/CharacterRendering.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -104,6 +110,41 @@ TEST_F(IdleAnimationTest, TheEndIsReportedOnceBeforeTheClipEnds) {
     anim.TR_ActivateIdle();
     anim.TR_PlayHit();
     EXPECT_EQ(finished, 3);
+}
+
+TEST(TopRunIdleTemplate, TheAvatarCarriesItsClipsAndPlaysThem) {
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    Layers::RegisterEngineLayers();
+    NORVAK::Velmor::Characters::CharacterRendering::registerType();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/RunnerModel");
+    ASSERT_TRUE(tpl);
+    eng::Node& avatar = engine.world().clone(*tpl);
+    const CharacterModel* model = avatar.get<CharacterModel>();
+    ASSERT_NE(model, nullptr);
+    TopRunIdleAnimation* anim = model->TopRunIdleAnimation();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(anim->topRunStart);
+    EXPECT_GT(anim->topRunStart->length(), 0.25f);
+    ASSERT_EQ(anim->topRunIdles.size(), 3u);
+    for (const ClipPtr& c : anim->topRunIdles) {
+        ASSERT_TRUE(c);
+        EXPECT_NE(c, anim->topRunStart);
+    }
+    ASSERT_EQ(anim->topRunHandMiss.size(), 1u);
+    ASSERT_EQ(anim->topRunHandHit.size(), 1u);
+    ASSERT_TRUE(anim->topRunHandHit[0].clip);
+    EXPECT_GE(anim->topRunHandHit[0].propability, 1);
+    // The avatar's own clip player plays them: start, then the high five reports its end.
+    ASSERT_NE(anim->Target, nullptr);
+    int finished = 0;
+    auto sub = anim->AnimationFinished.subscribeScoped([&] { ++finished; });
+    anim->TR_ActivateIdle();
+    EXPECT_EQ(anim->currentClip(), anim->topRunStart.get());
+    anim->TR_PlayHit();
+    for (int i = 0; i < 30 && !finished; ++i) anim->Step(0.1f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(anim->currentClip(), anim->topRunHandHit[0].clip.get());
 }
 
 }  // namespace

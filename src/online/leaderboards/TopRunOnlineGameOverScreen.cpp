@@ -1,0 +1,386 @@
+#include "online/leaderboards/TopRunOnlineGameOverScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "data/screen/HNotchSupport.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include "online/leaderboards/TopRunScreen.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "shop/ads/AdManager.h"
+
+namespace {
+
+template <typename T>
+T* FindIn(eng::Node* root) {
+    if (!root) return nullptr;
+    if (T* t = root->get<T>()) return t;
+    for (const auto& c : root->children())
+        if (T* t = FindIn<T>(c.get())) return t;
+    return nullptr;
+}
+
+TopRunCell Entry(TopRunCellType type, int rank = -1) {
+    TopRunCell c;
+    c.cellType = type;
+    c.rank = rank;
+    return c;
+}
+
+}  // namespace
+
+float TopRunOnlineGameOverScreen::RowHeights::of(TopRunCellType type) const {
+    switch (type) {
+        case TopRunCellType::HEADER:
+        case TopRunCellType::HEADER_NO_WIDGET:
+            return header;
+        case TopRunCellType::PLAYER:
+            return player;
+        case TopRunCellType::STATE_NORMAL:
+            return normal;
+        case TopRunCellType::STATE_RESULTS:
+            return results;
+        case TopRunCellType::STATE_OFFLINE:
+            return offline;
+        case TopRunCellType::FACEBOOK_BUTTON:
+            return facebook;
+        default:
+            return empty;
+    }
+}
+
+TopRunOnlineGameOverScreen::Rows TopRunOnlineGameOverScreen::getListContent(const Tournament& t,
+                                                                            const std::string& self,
+                                                                            bool facebookLoggedIn,
+                                                                            const RowHeights& heights) {
+    Rows out;
+    if (t.weekSequenceId != 0) {
+        if (t.HasReward()) out.cells.push_back(Entry(TopRunCellType::STATE_RESULTS));
+        out.cells.push_back(Entry(TopRunCellType::STATE_NORMAL));
+        out.isNormal = true;
+    } else {
+        out.cells.push_back(Entry(TopRunCellType::STATE_OFFLINE));
+    }
+    for (int r = 0; r < t.rankCount(); ++r) {
+        if (t.GetBestScoreForRank(r) > 0) {
+            TopRunCell header = Entry(TopRunCellType::HEADER, r + 1);
+            // The header tells the score a band starts above, as the ranking screen's does: the next
+            // band's best (the top band's own best is the largest score there is).
+            header.bestScore = t.GetBestScoreForRank(r + 1);
+            out.cells.push_back(std::move(header));
+        }
+        const std::vector<TopRun::Internal::Player> players = t.GetPlayersForRank(r);
+        if (players.empty()) out.cells.push_back(Entry(TopRunCellType::EMPTY_CELL, r + 1));
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            TopRunCell row = Entry(TopRunCellType::PLAYER, r + 1);
+            row.player = std::make_shared<const TopRun::Internal::Player>(players[i]);
+            row.useDarkColour = i % 2 == 0;
+            row.isLocalUser = !self.empty() && players[i].publicKey == self;
+            const bool own = row.isLocalUser;
+            out.cells.push_back(std::move(row));
+            if (own) {
+                out.myIndex = static_cast<int>(out.cells.size()) - 1;
+                if (!facebookLoggedIn) {
+                    TopRunCell facebook = Entry(TopRunCellType::FACEBOOK_BUTTON);
+                    facebook.noPadding = true;
+                    out.cells.push_back(std::move(facebook));
+                }
+            }
+        }
+    }
+    // The own row's place and the list's height, from the rows' own heights.
+    float y = 0;
+    for (std::size_t i = 0; i < out.cells.size(); ++i) {
+        if (static_cast<int>(i) == out.myIndex) out.myYPosition = y;
+        y += heights.of(out.cells[i].cellType) + (i + 1 < out.cells.size() ? heights.spacing : 0);
+    }
+    out.allScrollHeight = y;
+    return out;
+}
+
+float TopRunOnlineGameOverScreen::CenterOffset(float myY, float rowHeight, float all, float visible) {
+    const float offset = myY + rowHeight / 2 - visible / 2;
+    return std::clamp(offset, 0.0f, std::max(0.0f, all - visible));
+}
+
+// ---- the adapter ----
+
+TopRunOnlineGameOverScreen::TopRunListAdapter::TopRunListAdapter(
+    std::shared_ptr<std::vector<TopRunCell>> list, TopRunOnlineGameOverScreen& screen)
+    : ArrayAdapter<TopRunCell>(std::move(list)), _topRunScreen(screen) {}
+
+void TopRunOnlineGameOverScreen::TopRunListAdapter::setNewDataList(std::vector<TopRunCell> list) {
+    *_dataList = std::move(list);
+    NotifyDataSetChanged();
+}
+
+int TopRunOnlineGameOverScreen::TopRunListAdapter::GetModelType(int index) {
+    switch ((*_dataList)[static_cast<std::size_t>(index)].cellType) {
+        case TopRunCellType::HEADER:
+            return RANK_PREFAB_ID;
+        case TopRunCellType::PLAYER:
+            return PLAYER_PREFAB_ID;
+        case TopRunCellType::STATE_NORMAL:
+            return NORMAL_STATE_ID;
+        case TopRunCellType::STATE_RESULTS:
+            return RESULT_STATE_ID;
+        case TopRunCellType::STATE_OFFLINE:
+            return OFFLINE_STATE_ID;
+        case TopRunCellType::FACEBOOK_BUTTON:
+            return FACEBOOK_BUTTON;
+        default:
+            return EMPTY_CELL_ID;
+    }
+}
+
+eng::Node* TopRunOnlineGameOverScreen::TopRunListAdapter::templateOf(TopRunCellType type) const {
+    const TopRunOnlineGameOverScreen& s = _topRunScreen;
+    switch (type) {
+        case TopRunCellType::HEADER:
+            return s._rankHeaderPrefab;
+        case TopRunCellType::PLAYER:
+            return s._playerPrefab;
+        case TopRunCellType::STATE_NORMAL:
+            return s._normalState;
+        case TopRunCellType::STATE_RESULTS:
+            return s._resultState;
+        case TopRunCellType::STATE_OFFLINE:
+            return s._offlineState;
+        case TopRunCellType::FACEBOOK_BUTTON:
+            return nullptr;
+        default:
+            return s._emptyCell;
+    }
+}
+
+std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetContainer(
+    std::unique_ptr<Container> container, int dataIndex, bool) {
+    const TopRunCell& cell = (*_dataList)[static_cast<std::size_t>(dataIndex)];
+    if (!container && cell.cellType == TopRunCellType::FACEBOOK_BUTTON) {
+        const auto tpl = eng::Resources::loadTemplate(_topRunScreen._facebookLogInButton);
+        if (!tpl) {
+            eng::Log::error("TopRunListAdapter: no log-in row at " + _topRunScreen._facebookLogInButton);
+            return nullptr;
+        }
+        container = std::make_unique<Container>(*tpl);
+        container->tag = std::make_shared<TopRunCellReferences>();
+    }
+    if (!container) {
+        eng::Node* tpl = templateOf(cell.cellType);
+        if (!tpl) {
+            eng::Log::error("TopRunListAdapter: the game-over layout has no row template of kind " +
+                            std::to_string(static_cast<int>(cell.cellType)));
+            return nullptr;
+        }
+        container = std::make_unique<Container>(*tpl);
+        auto refs = std::make_shared<TopRunCellReferences>();
+        switch (cell.cellType) {
+            case TopRunCellType::HEADER:
+                refs->rankHeaderScript = container->model->get<RankHeader>();
+                break;
+            case TopRunCellType::PLAYER:
+                // Measured with its hidden pictures, all inside the row: the list may be built while
+                // the page is still turning on, when no widget of the row is active yet.
+                refs->topRunPlayerCellScript = container->model->get<TopRunPlayerCell>();
+                break;
+            case TopRunCellType::STATE_NORMAL:
+                refs->topRunNormalStateScript = FindIn<TopRunNormalStateHelper>(container->model);
+                break;
+            case TopRunCellType::STATE_OFFLINE:
+                refs->topRunOfflineStateScript = FindIn<TopRunOfflineStateHelper>(container->model);
+                break;
+            case TopRunCellType::STATE_RESULTS:
+            case TopRunCellType::FACEBOOK_BUTTON:
+                break;
+            default:
+                refs->topRunEmptyCellScript = container->model->get<TopRunEmptyCell>();
+                break;
+        }
+        container->tag = std::move(refs);
+    }
+    const auto* refs = static_cast<const TopRunCellReferences*>(container->tag.get());
+    if (!refs) return container;
+    switch (cell.cellType) {
+        case TopRunCellType::HEADER:
+            if (refs->rankHeaderScript) refs->rankHeaderScript->InitHeader(cell.rank, cell.bestScore);
+            break;
+        case TopRunCellType::PLAYER:
+            if (refs->topRunPlayerCellScript && cell.player)
+                refs->topRunPlayerCellScript->InitCell(*cell.player, cell.useDarkColour, cell.rank);
+            break;
+        case TopRunCellType::EMPTY_CELL:
+            if (refs->topRunEmptyCellScript) refs->topRunEmptyCellScript->InitOldCell(cell.rank);
+            break;
+        case TopRunCellType::STATE_NORMAL:
+            if (refs->topRunNormalStateScript) {
+                refs->topRunNormalStateScript->InitNormalState();
+                _topRunScreen._normalStateHelper = refs->topRunNormalStateScript;
+            }
+            break;
+        case TopRunCellType::STATE_OFFLINE:
+            if (refs->topRunOfflineStateScript)
+                refs->topRunOfflineStateScript->SetState(RealRankOfflineStateHelper::OfflineState::TryAgain);
+            break;
+        default:
+            break;
+    }
+    return container;
+}
+
+// ---- the list ----
+
+void TopRunOnlineGameOverScreen::onEnable() {
+    _refreshAlreadyRunning = false;
+    TournamentChanged();
+    SetScrollPanelTopAnchor();
+    if (_hasBeenInitialized)
+        SetAdapterAndScrollToMyPosition();
+    else
+        Init();
+    const Tournament& t = Tournament::Instance();
+    if (t.weekSequenceId != 0 && !t.HasReward()) CenterOnMe();
+    // A ranking reply that arrives while the list shows redraws it, folded as any other change.
+    if (!loaded_.connected())
+        loaded_ = Tournament::Loaded().subscribeScoped([self = eng::Ref<TopRunOnlineGameOverScreen>(this)] {
+            if (self) self->TournamentChanged();
+        });
+}
+
+void TopRunOnlineGameOverScreen::onDisable() {
+    // A hidden list's routine is gone with it: the next showing starts a fresh one.
+    stopRoutines("StartRefresh");
+    _refreshAlreadyRunning = false;
+    _shouldRefresh = false;
+}
+
+void TopRunOnlineGameOverScreen::onDestroy() {
+    loaded_.reset();
+}
+
+TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows() const {
+    auto h = [](eng::Node* tpl) {
+        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, false).size().y : 0.0f;
+    };
+    RowHeights r;
+    r.header = h(_rankHeaderPrefab);
+    r.player = h(_playerPrefab);
+    r.empty = h(_emptyCell);
+    r.facebook = _facebookLogInButtonHeight;
+    r.normal = h(_normalState);
+    r.results = h(_resultState);
+    r.offline = h(_offlineState);
+    r.spacing = _topRunListView ? static_cast<float>(_topRunListView->cellSpaceY) : 0.0f;
+    return r;
+}
+
+void TopRunOnlineGameOverScreen::Init() {
+    Rows rows = getListContent(Tournament::Instance(), Corvala::_userid(),
+                               SocialManager::facebookIsLoggedIn(), MeasureRows());
+    *_contentList = std::move(rows.cells);
+    _isCurrentStateNormal = rows.isNormal;
+    allScrollHeight = rows.allScrollHeight;
+    if (rows.myIndex >= 0) {
+        myIndex_ = rows.myIndex;
+        myYPosition = rows.myYPosition;
+    }
+    _adapter = std::make_shared<TopRunListAdapter>(_contentList, *this);
+    SetScrollPanelTopAnchor();
+    SetAdapterAndScrollToMyPosition();
+    _hasBeenInitialized = true;
+    // Room for the screen's notch, once per list.
+    if (!_hasSetiPhoneXOffsetsIfNecessary && _scrollPanel && HNotchSupport::isNotch()) {
+        _scrollPanel->clipRegion.w -= HNotchSupport::OFFSET_BOTTOM;
+        _scrollPanel->clipRegion.y += HNotchSupport::OFFSET_BOTTOM / 2;
+    }
+    _hasSetiPhoneXOffsetsIfNecessary = true;
+}
+
+void TopRunOnlineGameOverScreen::SetScrollPanelTopAnchor() {
+    const float offset =
+        AdManager::GetNativeads(AdManager::gameoverNativeAd()).empty() ? _offsetWithoutAd : _offsetFromTop;
+    if (!_scrollPanel) return;
+    // The laid-out top edge is the page's top: the offset lowers it, the bottom edge stays.
+    const float moved = topOffset_ - offset;
+    _scrollPanel->clipRegion.w -= moved;
+    _scrollPanel->clipRegion.y -= moved / 2;
+    topOffset_ = offset;
+}
+
+void TopRunOnlineGameOverScreen::SetAdapterAndScrollToMyPosition() {
+    if (!_topRunListView || !_adapter) return;
+    _topRunListView->SetAdapter(_adapter);
+    if (_normalStateHelper && _isCurrentStateNormal) _normalStateHelper->InitNormalState();
+}
+
+void TopRunOnlineGameOverScreen::TournamentChanged() {
+    if (!node().isActiveInTree()) return RefreshAdapterIfDataChanged();
+    if (_refreshAlreadyRunning) {
+        _shouldRefresh = true;
+        return;
+    }
+    startRoutine(StartRefresh(), "StartRefresh");
+}
+
+eng::Routine TopRunOnlineGameOverScreen::StartRefresh() {
+    _refreshAlreadyRunning = true;
+    RefreshAdapterIfDataChanged();
+    co_yield eng::RealSeconds{_refreshLimit};
+    if (_shouldRefresh) {
+        _shouldRefresh = false;
+        RefreshAdapterIfDataChanged();
+    }
+    _refreshAlreadyRunning = false;
+}
+
+void TopRunOnlineGameOverScreen::RefreshAdapterIfDataChanged() {
+    if (!_adapter) return;
+    Rows rows = getListContent(Tournament::Instance(), Corvala::_userid(),
+                               SocialManager::facebookIsLoggedIn(), MeasureRows());
+    _isCurrentStateNormal = rows.isNormal;
+    allScrollHeight = rows.allScrollHeight;
+    // Without the own row the last build's place stands.
+    if (rows.myIndex >= 0) {
+        myIndex_ = rows.myIndex;
+        myYPosition = rows.myYPosition;
+    }
+    ++rebuilds_;
+    _adapter->setNewDataList(std::move(rows.cells));
+}
+
+void TopRunOnlineGameOverScreen::CenterOnMe() {
+    if (!_topRunListView || !_adapter || !_scrollPanel || myIndex_ < 0 ||
+        myIndex_ >= static_cast<int>(_contentList->size()))
+        return;
+    const float visible = _scrollPanel->clipRegion.w;
+    const float row = MeasureRows().player;
+    const float offset = CenterOffset(myYPosition, row, allScrollHeight, visible);
+    // The own row is placed its distance from the top less the scroll, so the rows above stay in order.
+    _topRunListView->SetSelctionFromTop(myIndex_, myYPosition - offset);
+}
+
+void TopRunOnlineGameOverScreen::remapReferences(const eng::CloneMap& map) {
+    _topRunListView = map.map(_topRunListView);
+    for (auto* p : {&_playerPrefab, &_rankHeaderPrefab, &_rankHeaderPrefab_noWidget, &_emptyCell,
+                    &_normalState, &_resultState, &_offlineState})
+        *p = map.map(*p);
+    _scrollPanel = map.map(_scrollPanel);
+}
+
+void TopRunOnlineGameOverScreen::registerType() {
+    using S = TopRunOnlineGameOverScreen;
+    eng::TypeRegistry::add<S>(
+        "TopRunOnlineGameOverScreen",
+        {ENG_FIELD(S, _topRunListView), ENG_FIELD(S, _playerPrefab), ENG_FIELD(S, _rankHeaderPrefab),
+         ENG_FIELD(S, _rankHeaderPrefab_noWidget), ENG_FIELD(S, _emptyCell),
+         ENG_FIELD(S, _facebookLogInButton), ENG_FIELD(S, _facebookLogInButtonHeight),
+         ENG_FIELD(S, _normalState), ENG_FIELD(S, _resultState), ENG_FIELD(S, _offlineState),
+         ENG_FIELD(S, _scrollPanel)});
+}

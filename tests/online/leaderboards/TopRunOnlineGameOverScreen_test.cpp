@@ -1,0 +1,242 @@
+// The game-over screen's tournament list: the entries of each state (results and week rows, the
+// offline row, bands with their players and the log-in row after the own row), where it scrolls to
+// put the own row in the middle, and on the shipped game-over layout the top-run page showing it in
+// place of the friends while the tournament is on, rebuilding at every showing and folding the
+// changes of five seconds into one rebuild.
+#include "online/leaderboards/TopRunOnlineGameOverScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/leaderboards/TopRunScreen.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using T = TopRunCellType;
+using List = TopRunOnlineGameOverScreen;
+
+std::string WeekDoc(int week, bool withReward) {
+    return R"({"week":)" + std::to_string(week) +
+           R"(,"limitTime":0,"day":3,"list":{"scores":[500000,250000,100000,10000,0],"info":[)"
+           R"({"userid":"a","score":400000,"nick":"A","topRank":1},{"userid":"me","score":300000,"nick":"M"},)"
+           R"({"userid":"b","score":260000,"nick":"B"},{"userid":"c","score":5000,"nick":"C"}]})" +
+           (withReward ? R"(,"oldlist":{"info":[{"userid":"me","score":300000,"topRank":2}]})"
+                       : std::string()) +
+           "}";
+}
+
+std::vector<T> Kinds(const std::vector<TopRunCell>& cells) {
+    std::vector<T> out;
+    for (const auto& c : cells) out.push_back(c.cellType);
+    return out;
+}
+
+class TopRunGameOverListTest : public ::testing::Test {
+  protected:
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    Tournament& t = Tournament::Instance();
+
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().corvalaUserId("me");
+        OnlineSettings::SetForTests({});
+        t = Tournament{};
+        t.Init();
+        eng::Application::resetForTests();
+        eng::Application::setPlaying(true);
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UIScreenController::ResetForTests();
+    }
+    void TearDown() override {
+        UIScreenController::ResetForTests();
+        OnlineSettings::SetForTests({});
+        eng::Resources::setContentRoot("");
+        eng::Application::resetForTests();
+        t = Tournament{};
+        PlayerInfo::Reset();
+    }
+    bool load(int week, bool reward) { return t.LoadData(*MyJsonData::Parse(WeekDoc(week, reward))); }
+};
+
+TEST_F(TopRunGameOverListTest, TheEntriesFollowTheStateAndTheBands) {
+    const List::RowHeights h{.header = 28,
+                             .player = 34,
+                             .empty = 30,
+                             .facebook = 40,
+                             .normal = 52,
+                             .results = 100,
+                             .offline = 90,
+                             .spacing = 2};
+    // Band 1 empty, band 2 three players with the own row, bands 3 and 4 empty, band 5 one player.
+    const std::vector<T> bands{T::HEADER, T::EMPTY_CELL, T::HEADER, T::PLAYER, T::PLAYER};
+    const std::vector<T> rest{T::PLAYER,     T::HEADER, T::EMPTY_CELL, T::HEADER,
+                              T::EMPTY_CELL, T::HEADER, T::PLAYER};
+    struct Case {
+        const char* name;
+        int week;
+        bool reward, facebook;
+        std::vector<T> head;
+    };
+    const Case cases[] = {
+        {"week", 43, false, true, {T::STATE_NORMAL}},
+        {"reward waiting", 43, true, true, {T::STATE_RESULTS, T::STATE_NORMAL}},
+        {"not logged in", 43, false, false, {T::STATE_NORMAL}},
+        {"offline", 0, false, true, {T::STATE_OFFLINE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.Init();
+        if (c.week) {
+            ASSERT_TRUE(load(c.week, c.reward));
+        }
+        const List::Rows rows = List::getListContent(t, "me", c.facebook, h);
+        std::vector<T> want = c.head;
+        if (c.week) {
+            want.insert(want.end(), bands.begin(), bands.end());
+            if (!c.facebook) want.push_back(T::FACEBOOK_BUTTON);
+            want.insert(want.end(), rest.begin(), rest.end());
+        } else {
+            // The default week: four empty bands, the lowest one not counted.
+            want.insert(want.end(), {T::HEADER, T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL, T::HEADER,
+                                     T::EMPTY_CELL, T::HEADER, T::EMPTY_CELL});
+        }
+        EXPECT_EQ(Kinds(rows.cells), want);
+        EXPECT_EQ(rows.isNormal, c.week != 0);
+        float all = 0;
+        for (const auto& cell : rows.cells) all += h.of(cell.cellType) + h.spacing;
+        EXPECT_FLOAT_EQ(rows.allScrollHeight, all - h.spacing);
+        if (!c.week) {
+            EXPECT_EQ(rows.myIndex, -1);
+            continue;
+        }
+        ASSERT_GE(rows.myIndex, 0);
+        const TopRunCell& own = rows.cells[static_cast<std::size_t>(rows.myIndex)];
+        ASSERT_TRUE(own.player);
+        EXPECT_EQ(own.player->publicKey, "me");
+        EXPECT_TRUE(own.isLocalUser);
+        EXPECT_FALSE(own.useDarkColour);
+        EXPECT_EQ(own.rank, 2);
+        const float above = c.reward ? 100 + 2 + 52 + 2 : 52 + 2;
+        EXPECT_FLOAT_EQ(rows.myYPosition, above + 28 + 2 + 30 + 2 + 28 + 2 + 34 + 2);
+        // A header carries the score its band starts above.
+        EXPECT_EQ(rows.cells[c.head.size() + 2].bestScore, t.GetBestScoreForRank(2));
+        EXPECT_EQ(rows.cells[c.head.size() + 2].rank, 2);
+    }
+}
+
+TEST_F(TopRunGameOverListTest, CentringStaysWithinTheList) {
+    struct Case {
+        float myY, all, visible, want;
+    };
+    const Case cases[] = {
+        {500, 1000, 300, 500 + 17 - 150},  // the middle of a long list
+        {20, 1000, 300, 0},                // near the top: never above it
+        {950, 1000, 300, 700},             // near the end: never past it
+        {40, 200, 300, 0},                 // a list shorter than the view
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(List::CenterOffset(c.myY, 34, c.all, c.visible), c.want) << c.myY;
+}
+
+TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
+    ASSERT_TRUE(load(43, false));
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+    ASSERT_NE(tpl, nullptr);
+    auto* screen = engine.world().clone(*tpl).get<GameOverScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->Init();
+    ASSERT_NE(screen->topRunList, nullptr);
+    auto* list = screen->topRunList->get<TopRunOnlineGameOverScreen>();
+    ASSERT_NE(list, nullptr);
+
+    // Off: the friends as before.
+    screen->TopRunTabTapped();
+    EXPECT_FALSE(screen->topRunList->isActiveSelf());
+
+    OnlineSettings::SetForTests({{"IsToprunOn", "true"}});
+    screen->TopRunTabTapped();
+    engine.runFrame(1.0 / 60);
+    ASSERT_TRUE(screen->topRunList->isActiveInTree());
+    for (eng::Node* n : screen->networkFriends) EXPECT_FALSE(n->isActiveSelf()) << n->name();
+    EXPECT_FALSE(screen->fellowsPage->isActiveSelf());
+    EXPECT_FLOAT_EQ(list->topOffset(), List::_offsetWithoutAd);
+
+    // The list opened centred on the own row, made from the row templates.
+    auto shown = [&] {
+        int players = 0;
+        bool week = false, own = false;
+        for (const auto& c : list->_topRunListView->GetActiveContainers()) {
+            if (auto* cell = c->model->get<TopRunPlayerCell>()) {
+                ++players;
+                own = own || cell->isOwnRow();
+            }
+            if (auto* normal = c->model->get<TopRunNormalStateHelper>()) {
+                week = week ||
+                       (normal->_weekLabel &&
+                        normal->_weekLabel->text.find(std::to_string(t.weekSequenceId)) != std::string::npos);
+                EXPECT_TRUE(week) << (normal->_weekLabel ? normal->_weekLabel->text : "no week label");
+            }
+        }
+        return std::tuple{players, week, own};
+    };
+    ASSERT_EQ(std::count_if(list->contentList().begin(), list->contentList().end(),
+                            [](const TopRunCell& c) { return c.cellType == T::PLAYER; }),
+              4);
+    EXPECT_TRUE(std::get<2>(shown()));
+    // From the top: the week row with its week, then the bands' players.
+    list->_topRunListView->SetSelection(0);
+    const auto [players, week, own] = shown();
+    EXPECT_GE(players, 3);
+    EXPECT_TRUE(week);
+    EXPECT_TRUE(own);
+
+    // Changes within five seconds of a rebuild fold into one more; every showing rebuilds at once.
+    const int start = list->rebuilds();
+    ASSERT_TRUE(list->refreshRunning());
+    for (int i = 0; i < 3; ++i) list->TournamentChanged();
+    EXPECT_EQ(list->rebuilds(), start);
+    for (int i = 0; i < 6 * 60; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(list->rebuilds(), start + 1);
+    EXPECT_FALSE(list->refreshRunning());
+    screen->topRunList->activate(false);
+    screen->topRunList->activate(true);
+    EXPECT_EQ(list->rebuilds(), start + 2);
+    // The top edge moves once, however often the list shows.
+    EXPECT_FLOAT_EQ(list->topOffset(), List::_offsetWithoutAd);
+
+    // Offline, the list starts with the offline row set to try again.
+    t.Init();
+    list->RefreshAdapterIfDataChanged();
+    ASSERT_FALSE(list->contentList().empty());
+    EXPECT_EQ(list->contentList().front().cellType, T::STATE_OFFLINE);
+}
+
+}  // namespace

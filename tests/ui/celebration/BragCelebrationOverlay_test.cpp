@@ -1,0 +1,154 @@
+// The new best score's overlay on the shipped celebration layout: the title and score at once, a
+// second later the passed friend with the count of friends passed (or the places climbed past a
+// ranked player), the no-friends block when nobody was passed, the brag button only where the
+// channel brags, and the share text with the score and the time.
+#include "ui/celebration/BragCelebrationOverlay.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/friends/SocialSystemManager.h"
+#include "online/leaderboards/BragCelebration.h"
+#include "online/leaderboards/ChallengeManager.h"
+#include "online/platform/Corvala.h"
+#include "run/control/GameStats.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+GFellow Fellow(const std::string& id, int score) {
+    GFellow f;
+    f.Id = id;
+    f.Score = score;
+    f.Name = id;
+    f.Profile = "tag";
+    return f;
+}
+
+class BragOverlayTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+        RewardManager::ResetForTests();
+        SocialSystemManager::ResetForTests();
+        ChallengeManager::Instance().ResetForTests();
+        CelebrationPopupLabelTemplate::ResetForTests();
+        PlayerInfo::Instance().corvalaUserId("me");
+        Corvala::_CurrentChannel = Corvala::Channel::CHANNEL_FREE;
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/CelebrationPopup");
+        ASSERT_NE(tpl, nullptr);
+        eng::Node& popup = engine.world().clone(*tpl);
+        eng::Node* brag = popup.findChild("Brag");
+        ASSERT_NE(brag, nullptr);
+        overlay = brag->get<BragCelebrationOverlay>();
+        ASSERT_NE(overlay, nullptr);
+    }
+    void TearDown() override {
+        CelebrationPopupLabelTemplate::ResetForTests();
+        RewardManager::ResetForTests();
+        SocialSystemManager::ResetForTests();
+        ChallengeManager::Instance().ResetForTests();
+        Corvala::_CurrentChannel = Corvala::Channel::CHANNEL_FREE;
+        Globals::hasSIM = false;
+        OnlineSettings::SetForTests({});
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    void passFriends(std::vector<GFellow> fellows, int oldScore, int newScore) {
+        SocialSystemManager::Instance().SocialSystem.GFellows = std::move(fellows);
+        SocialSystemManager::Instance().InitLeaderboard();
+        PlayerInfo::Instance().Social().socialsystemOldScore(oldScore);
+        PlayerInfo::Instance().Social().socialsystemNewScore(newScore);
+    }
+    void seconds(float s) {
+        for (float t = 0; t < s; t += 1.0f / 30) engine.runFrame(1.0 / 30);
+    }
+    static bool On(const eng::Node* n) { return n && n->isActiveInTree(); }
+
+    eng::Engine engine;
+    BragCelebrationOverlay* overlay = nullptr;
+};
+
+TEST_F(BragOverlayTest, TheNewBestShowsThePassedFriendASecondLater) {
+    // The brag is a phone's: it needs the SIM card and the switch.
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    passFriends({Fellow("a", 900), Fellow("b", 700), Fellow("c", 600), Fellow("me", 650)}, 500, 800);
+    const BragCelebrationHandler handler;
+    overlay->Show(handler);
+    EXPECT_EQ(overlay->_newHighScoreTopTitle->text, "New high score!");
+    EXPECT_EQ(overlay->_highScoreLabel->text, "800");
+    EXPECT_FLOAT_EQ(overlay->_highScoreLabel->alpha(), 1);
+    EXPECT_FLOAT_EQ(overlay->_justBeatLabel->alpha(), 0);
+    EXPECT_FALSE(On(overlay->_friendPicture));
+    EXPECT_FALSE(On(overlay->brag));
+
+    seconds(1.1f);
+    EXPECT_FLOAT_EQ(overlay->_justBeatLabel->alpha(), 1);
+    ASSERT_TRUE(On(overlay->_friendPicture));
+    EXPECT_EQ(overlay->_firstBeatenFriendLabel->text, "b");
+    EXPECT_EQ(overlay->_fellowP->spriteName, "tag");
+    ASSERT_TRUE(On(&overlay->_beatenFriendsLeftLabel->node()));
+    EXPECT_EQ(overlay->_beatenFriendsLeftLabel->text, "2 friends passed");
+    EXPECT_TRUE(On(overlay->brag));
+    EXPECT_FALSE(On(overlay->_noFriendsStateGo));
+    seconds(0.6f);
+    EXPECT_FLOAT_EQ(overlay->_firstBeatenFriendLabel->alpha(), 1);
+
+    // The brag: the button leaves the screenshot, the share text holds the run's score.
+    GameStats::Instance()->Reset();
+    GameStats::Instance()->set_score(800);
+    overlay->BragToFriends();
+    EXPECT_FALSE(On(overlay->brag));
+    EXPECT_NE(CelebrationPopupLabelTemplate::sMsg.find("800"), std::string::npos)
+        << CelebrationPopupLabelTemplate::sMsg;
+    overlay->Hide();
+    EXPECT_FALSE(overlay->node().isActiveSelf());
+    GameStats::Instance()->Reset();
+}
+
+TEST_F(BragOverlayTest, NobodyPassedShowsTheOwnBestAndNoButtonWhereTheChannelNeverBrags) {
+    OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
+    Corvala::_CurrentChannel = Corvala::Channel::CHANNEL_JL;
+    PlayerInfo::Instance().highestScore(1200);
+    passFriends({Fellow("a", 5000)}, 1000, 1200);
+    const BragCelebrationHandler handler;
+    ASSERT_EQ(handler.state(), BragCelebrationHandler::State::BeatenOnlySelf);
+    overlay->Show(handler);
+    seconds(1.1f);
+    EXPECT_EQ(overlay->_highScoreLabel->text, "1200");
+    EXPECT_FALSE(On(overlay->_friendPicture));
+    EXPECT_TRUE(On(overlay->_noFriendsStateGo));
+    EXPECT_EQ(overlay->_competeWithFriendsButtonTitle->text, "Compete with friends");
+    EXPECT_EQ(overlay->brag, nullptr);
+}
+
+TEST_F(BragOverlayTest, TheShareTextHoldsTheScoreAndTheLocalTime) {
+    const std::string text = BragCelebrationOverlay::ShareText(43210, 0);
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(43210.*\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << text;
+}
+
+}  // namespace
