@@ -3,22 +3,29 @@
 #include <cstdio>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "events/lottery/TreasureShop.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "ui/framework/Strings.h"
@@ -60,9 +67,11 @@ void CoinScreen::onDisable() {
 
 void CoinScreen::Init() {
     if (labelXiaoMiTabWeChat) {
-        const char* id = Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
-                         : Corvala::Version_QQ() ? "COIN_SHOP_VIRAVEV_PAY_TITLE"
-                                                 : "COIN_SHOP_OTHER_PAY_TITLE";
+        const char* id = Corvala::Version_Halvex() ? "COIN_SHOP_Halvex_PAY_TITLE"
+                         : Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
+                         : Corvala::Version_QQ()   ? "COIN_SHOP_VIRAVEV_PAY_TITLE"
+                         : Corvala::Version_BD()   ? "COIN_SHOP_DUEL_PAY_TITLE"
+                                                   : "COIN_SHOP_OTHER_PAY_TITLE";
         labelXiaoMiTabWeChat->text = Strings::Get(id);
     }
     // A bought bonus tier turns its bonus off: the list is drawn again, shown or not.
@@ -82,12 +91,34 @@ void CoinScreen::Show() {
         FillMessageTable();
         SelectTab(!Corvala::isSmsUser());
     }
-    purchased_ =
-        InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped([](const PurchaseOrder&) {});
+    // A pack bought while the shop shows counts for the missions (one subscription however often the
+    // shop shows).
+    purchased_ = InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped(
+        [](const PurchaseOrder&) { MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1); });
+    if (isCoins_shop) {
+        popupShown_ = UIScreenController::OnPopupShown().subscribeScoped([this](const std::string& n) {
+            if (auto* b = Banner(); b && !n.empty()) b->DeactivateFirstPurchaseBonusBannerAnimation();
+        });
+        popupClosed_ = UIScreenController::OnPopupClosed().subscribeScoped([this](const std::string& n) {
+            if (auto* b = Banner(); b && !n.empty()) b->ActivateFirstPurchaseBonusBannerAnimation();
+        });
+    }
+    // The end of the first-purchase bonus takes its banner away: the list is drawn again.
+    if (!bonusEnded_.connected())
+        bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
+            [this] { RefreshCurrencyEarners(); });
+}
+
+FirstPurchaseBonusCharacterHelper* CoinScreen::Banner() const {
+    return _firstPurchaseBonusBannerGo ? _firstPurchaseBonusBannerGo->get<FirstPurchaseBonusCharacterHelper>()
+                                       : nullptr;
 }
 
 void CoinScreen::Hide() {
     purchased_.reset();
+    popupShown_.reset();
+    popupClosed_.reset();
+    FirstPurchaseBonusManager::LeaveCoinShop();
     if (onClose) {
         auto run = std::move(onClose);
         onClose = nullptr;
@@ -144,7 +175,24 @@ void CoinScreen::Reposition(eng::Node* table) {
     }
 }
 
+bool CoinScreen::TreasureKeysOffered() const {
+    return !treasureKeyProductItemPrefab.empty() && Globals::hasSIM() && OnlineSettings::instance().GoldKey();
+}
+
+void CoinScreen::MakeTreasureRows(eng::Node& table) {
+    for (const std::string& id : InAppData::inAppTierTreasureKeys) {
+        const InAppProfile* p = InAppData::inAppData.get(id);
+        if (!p) continue;  // an unknown product gets no row
+        if (eng::Node* row = MakeRow(treasureKeyProductItemPrefab, table))
+            if (auto* b = row->get<TreasureButtonHelper>())
+                b->init(id, p->amountOfTreasureKeys, p->title, p->nPrice, p->iconName);
+    }
+}
+
 bool CoinScreen::CheckDiscount() const {
+    if (TreasureKeysOffered())
+        for (const std::string& id : InAppData::inAppTierTreasureKeys)
+            if (DiscountButton::Discount() && DiscountButton::DiscountTier(id)) return true;
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     for (std::size_t i = 3; i < tiers.size(); ++i)
         if (!SkipTier(tiers[i], false) && DiscountButton::Discount() &&
@@ -160,10 +208,10 @@ void CoinScreen::FillTable() {
     numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
     if (numberOfObjects <= 3) numberOfObjects = 4;
     // The head: the store title, or the first-purchase banner above the list. Either takes one name.
-    const bool bonus = firstPurchaseBonusActive && firstPurchaseBonusActive();
+    const bool bonus = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
     if (!bonus) {
         if (_firstPurchaseBonusBannerGo) {
-            world().destroyNow(*_firstPurchaseBonusBannerGo);
+            world().destroyNow(*_firstPurchaseBonusBannerGo.get());
             _firstPurchaseBonusBannerGo = nullptr;
         }
         if (eng::Node* head = MakeRow(listTitleComponent, *_table)) {
@@ -181,8 +229,13 @@ void CoinScreen::FillTable() {
         if (!_firstPurchaseBonusBannerGo && _dynamicContentRoot) {
             if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
                 _firstPurchaseBonusBannerGo = &world().clone(*tpl, _dynamicContentRoot);
-                if (eng::Node* l = _firstPurchaseBonusBannerGo->findChild("Label"); l && l->get<ui::Label>())
-                    l->get<ui::Label>()->text = Strings::Get("FIRST_PURCHASE_STORE_TAB_TITLE");
+                _firstPurchaseBonusBannerGo->setName("FirstPurchaseBanner");
+                _firstPurchaseBonusBannerGo->setSiblingIndex(0);
+                if (auto* w = _firstPurchaseBonusBannerGo->get<ui::Widget>()) {
+                    w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
+                    w->height = FIRST_PURCHASE_BONUS_BANNER_HEIGHT;
+                }
+                if (auto* b = Banner()) b->SetTitle(Strings::Get("FIRST_PURCHASE_STORE_TAB_TITLE"));
             }
         }
         ++numberOfObjects;
@@ -191,9 +244,10 @@ void CoinScreen::FillTable() {
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     auto pack = [&](std::size_t i) {
         const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
-        if (!profile) return;  // an unknown product gets no row
+        if (!profile) return false;  // an unknown product gets no row
         if (eng::Node* row = MakeRow(coinPrefab, *_table))
             if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
+        return true;
     };
     if (isCoinScreenPauseUI) {
         const bool unicom = Corvala::Version_CU();
@@ -204,8 +258,14 @@ void CoinScreen::FillTable() {
             pack(i);
         }
     } else {
-        for (std::size_t i = 3; i < tiers.size(); ++i)
-            if (!SkipTier(tiers[i], true)) pack(i);
+        for (std::size_t i = 3; i < tiers.size(); ++i) {
+            if (SkipTier(tiers[i], true) || !pack(i)) continue;
+            // The treasure-key packs follow the last key pack, when that one is shown.
+            if (i + 1 >= tiers.size() || !TreasureKeysOffered()) continue;
+            const InAppProfile* here = InAppData::inAppData.get(tiers[i]);
+            const InAppProfile* next = InAppData::inAppData.get(tiers[i + 1]);
+            if (here->amountOfKeys > 0 && next && next->amountOfKeys < 1) MakeTreasureRows(*_table);
+        }
     }
     _table->post("CreatePanel", {}, eng::MessageScope::Down, false);
     Reposition(_table);
@@ -220,6 +280,7 @@ void CoinScreen::FillXiaoMiTable() {
     Shown(goXiaoMi, true);
     if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(false);
     numberOfObjects = 4;
+    if (TreasureKeysOffered()) MakeTreasureRows(*tableWeChat);
     auto& rows = *StoreDataManager::coinShopForThirdpayRows;
     ShopDiscountManager& bonus = ShopDiscountManager::instance();
     for (CoinShopForThirdpay& row : rows)
@@ -302,6 +363,9 @@ void CoinScreen::OnClickCloseButton() {
 void CoinScreen::onDestroy() {
     recharge_.reset();
     purchased_.reset();
+    popupShown_.reset();
+    popupClosed_.reset();
+    bonusEnded_.reset();
 }
 
 void CoinScreen::remapReferences(const eng::CloneMap& map) {
@@ -325,6 +389,7 @@ void CoinScreen::registerType() {
     using T = CoinScreen;
     eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
                                              ENG_FIELD(T, thirdProductItemPrefab),
+                                             ENG_FIELD(T, treasureKeyProductItemPrefab),
                                              ENG_FIELD(T, listTitleComponent),
                                              ENG_FIELD(T, ShopBanner),
                                              ENG_FIELD(T, spacerPrefab),
@@ -351,10 +416,16 @@ void CoinScreen::registerType() {
 void coinshop::registerTypes() {
     // Parts before the screens whose fields name them.
     PaymentMethods::registerType();
+    SecondConfirmPopup::registerType();
     TheSpecialBuyHelper::registerType();
     CoinScreen::registerType();
     CoinButtonHelper::registerType();
     NotEnoughCurrencyPopup::registerType();
     ZeveCoinPopup::registerType();
     UIDiscountTimer::registerType();
+    FirstPurchaseBonusCharacterHelper::registerType();
+    MostPopularStickerHelper::registerType();
+    ShopFooter::registerType();
+    CoinsItemList::registerType();
+    ForceCoinScreenButton::registerType();
 }

@@ -3,32 +3,64 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 // ---- not enough coins or keys ----
 
+NotEnoughCurrencyPopup::View NotEnoughCurrencyPopup::ViewFor(const SecondConfirmManager& record) {
+    if (PaymentMethods::Wanted()) return View::Methods;
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+        case SecondConfirmType::treasurekeys:
+            return View::Confirm;
+        case SecondConfirmType::coins:
+        case SecondConfirmType::keys:
+            return OnlineSettings::instance().NewSecondConfirm() ? View::Confirm : View::Pack;
+        default:
+            return View::Pack;
+    }
+}
+
 void NotEnoughCurrencyPopup::Show() {
-    UIPopUpScreen::Show();
-    SecondConfirmManager::instance().OnPopupShow();
+    CharacterPopup::Show();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.OnPopupShow();
+    View view = ViewFor(record);
+    if (view == View::Methods && !methods) view = View::Pack;
+    if (view == View::Confirm && !confirm) view = View::Pack;
+    if (methods) methods->node().activate(view == View::Methods);
+    if (confirm) confirm->node().activate(view == View::Confirm);
+    if (packContent) packContent->activate(view == View::Pack);
+    if (_popupDescription) _popupDescription->node().activate(view == View::Pack);
+    if (closeButton) closeButton->activate(view != View::Confirm);
+    if (view != View::Confirm) HideModel();
     RefreshText();
-    const bool choose = methods && PaymentMethods::Wanted();
-    if (methods) methods->node().activate(choose);
-    if (packContent) packContent->activate(!choose);
-    if (choose)
+    if (view == View::Methods)
         methods->setLabel();
+    else if (view == View::Confirm)
+        confirm->Show(this);
     else
         RefreshButton();
+}
+
+void NotEnoughCurrencyPopup::Hide() {
+    if (confirm) confirm->Hide();
+    CharacterPopup::Hide();
 }
 
 void NotEnoughCurrencyPopup::RefreshText() {
@@ -51,7 +83,23 @@ void NotEnoughCurrencyPopup::RefreshText() {
 
 void NotEnoughCurrencyPopup::RefreshButton() {
     InAppData::Build();
-    if (_emptySpaceAboveDynamicContent) _emptySpaceAboveDynamicContent->activate(true);
+    // The first-purchase bonus: its banner above the pack while it runs, else the spacer.
+    const bool bonus = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    if (_emptySpaceAboveDynamicContent) _emptySpaceAboveDynamicContent->activate(!bonus);
+    if (bonus && !_firstPurchaseBanner && _dynamicContentRoot) {
+        if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
+            _firstPurchaseBanner = &world().clone(*tpl, _dynamicContentRoot);
+            _firstPurchaseBanner->setName("FirstPurchaseBanner");
+            _firstPurchaseBanner->setSiblingIndex(0);
+            if (auto* w = _firstPurchaseBanner->get<ui::Widget>())
+                w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
+            if (auto* b = _firstPurchaseBanner->get<FirstPurchaseBonusCharacterHelper>())
+                b->SetTitle(Strings::Get("FIRST_PURCHASE_SECOND_CONFIRM_TITLE"));
+        }
+    } else if (!bonus && _firstPurchaseBanner) {
+        world().destroyNow(*_firstPurchaseBanner);
+        _firstPurchaseBanner = nullptr;
+    }
     if (!_currencyButton && _dynamicContentRoot) {
         if (const auto tpl = eng::Resources::loadTemplate(_currencyButtonPrefab)) {
             eng::Node& row = world().clone(*tpl, _dynamicContentRoot);
@@ -85,16 +133,20 @@ void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
     _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
     methods = map.map(methods);
     packContent = map.map(packContent);
+    confirm = map.map(confirm);
+    closeButton = map.map(closeButton);
+    characterView = map.map(characterView);
 }
 
 void NotEnoughCurrencyPopup::registerType() {
     using T = NotEnoughCurrencyPopup;
     eng::TypeRegistry::add<T>(
         "NotEnoughCurrencyPopup",
-        {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
+        {CHARACTER_POPUP_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
          ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
-         ENG_FIELD(T, methods), ENG_FIELD(T, packContent)});
+         ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, confirm), ENG_FIELD(T, closeButton),
+         ENG_FIELD(T, _firstPurchaseBonusBannerPrefab)});
 }
 
 // ---- the special coin ----
