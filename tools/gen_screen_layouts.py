@@ -8712,7 +8712,7 @@ def coin_shop_first_purchase_banner():
             sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
             sprite("Character", "icon_ultimate_gift", (-125, 0), (64, 64), depth=7, sliced=False),
             label("Label", "", pos=(30, 0), size=(250, 70), font_size=22, depth=6),
-            sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7)]}
+            hidden_node(sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7))]}
 
 
 def coin_shop_spacer():
@@ -8896,7 +8896,7 @@ def second_confirm_view():
         sprite("BgFill", "white", (0, 40), (560, 171), color="#24365CFF", depth=2),
         {"name": "Item", "children": [
             sprite("TopSplat", "white", (-150, 150), (200, 14), color="#FFB300FF", depth=3),
-            texture("CharacterView", "", pos=(-150, 30), size=(220, 270), depth=3),
+            texture("CharacterView", "", pos=(-160, 75), size=(220, 250), depth=3),
             label("PackageDesc", "", pos=(110, 60), size=(300, 150), font_size=24, depth=4,
                   overflow="ShrinkContent"),
             hidden_node(label("PackageDesc1", "", pos=(110, -20), size=(300, 30), font_size=18, depth=4))]},
@@ -8908,7 +8908,7 @@ def second_confirm_view():
             hidden_node(sprite("KeySplash", "icon_keyPack_02", (0, 10), (110, 110), depth=4, sliced=False)),
             hidden_node(sprite("TreasureKeySplash", "treasurekeyPack01", (0, 10), (110, 110), depth=4,
                                sliced=False))]}),
-        {"name": "CenterContent", "pos": [0, 0, 0], "children": []},
+        {"name": "CenterContent", "pos": [0, -24, 0], "children": []},
         hidden_node(label("WeChatHint", "", pos=(0, 40), size=(520, 80), font_size=22, depth=4)),
         calls_button("Buy", "购买", (120, -150), target, "ClickBuy", size=(220, 60), colour="button_green",
                      depth=21),

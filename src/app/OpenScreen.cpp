@@ -563,7 +563,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             1, static_cast<int32_t>(ShopDiscountManager::instance().Now() + 86400), std::move(bonus));
     }
     // Coins missing for a purchase: the pack that covers them.
-    if (name == "NotEnoughCurrencyPopup") {
+    // (unless a sample above has filled the record already)
+    if (name == "NotEnoughCurrencyPopup" &&
+        SecondConfirmManager::instance().confirmType == SecondConfirmType::None) {
         InAppData::Build();
         SecondConfirmManager& record = SecondConfirmManager::instance();
         record.clearProfile();

@@ -1138,7 +1138,7 @@ LAYOUT_TEXTS += [
 ]
 CODE_TEXTS += [
     ("FIRST_PURCHASE_SECOND_CONFIRM_TITLE", "首次购买任意金币送角色", "First coin purchase brings a character"),
-    ("SECONDCONFIRM_DESC", "{0}\n仅需{1}元", "{0}\nonly {1} yuan"),
+    ("SECONDCONFIRM_DESC", "{0}，仅需{1}元", "{0}, only {1} yuan"),
     ("NOTENOUGHCOINSDESC", "还差{0}金币", "{0} coins short"),
     ("NOTENOUGHCOINSDESC2", "仅需{0}元补足金币，即可获得{1}", "Only {0} yuan tops up your coins for {1}"),
     ("NOTENOUGHKEYSDESC2", "还差{0}把钥匙", "{0} keys short"),

@@ -81,6 +81,8 @@ void CoinScreen::Init() {
 
 void CoinScreen::Show() {
     InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
+    if (eng::Node* f = node().findChild("Footer"))
+        if (auto* footer = f->get<ShopFooter>()) footer->HandleStickers();
     const auto& rows = StoreDataManager::coinShopForThirdpayRows;
     if (Corvala::Version_CM() || !rows || rows->empty()) {
         Shown(goXiaoMi, false);

@@ -90,7 +90,8 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
             _firstPurchaseBanner = &world().clone(*tpl, _dynamicContentRoot);
             _firstPurchaseBanner->setName("FirstPurchaseBanner");
-            _firstPurchaseBanner->setSiblingIndex(0);
+            // Under the pack, its arrow pointing up at it.
+            _firstPurchaseBanner->xform().setLocalPosition({0, -100, 0});
             if (auto* w = _firstPurchaseBanner->get<ui::Widget>())
                 w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
             if (auto* b = _firstPurchaseBanner->get<FirstPurchaseBonusCharacterHelper>())

@@ -14,6 +14,7 @@
 #include "engine/ui/Sprite.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
+#include "shop/store/DiscountButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -67,6 +68,14 @@ void ShopFooter::awake() {
     if (storeCoolDealSticker) storeCoolDealSticker->color = GlobalColorsGenerated::DISCOUNT_STICKER_COLOR;
     if (storeCoolDealSingleLineLabel)
         storeCoolDealSingleLineLabel->color = GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR;
+}
+
+void ShopFooter::HandleStickers() {
+    const bool store = DiscountButton::DiscountInCoinShop();
+    if (storeCoolDealSticker) storeCoolDealSticker->node().activate(store);
+    if (storeCoolDealSingleLineLabel) storeCoolDealSingleLineLabel->node().activate(store);
+    if (boostsCoolDealSingleLineLabel)
+        boostsCoolDealSingleLineLabel->node().activate(DiscountButton::DiscountDoubleCoins());
 }
 
 void ShopFooter::remapReferences(const eng::CloneMap& map) {
