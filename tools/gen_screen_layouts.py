@@ -8688,6 +8688,24 @@ def treasure_key_row():
     return row
 
 
+def video_for_coins_row():
+    """Coins for a watched video: the icon, the title and the rolled amount, a play button."""
+    row = sprite("VideoForCoinsRow", "white", (0, 0), (560, 84), color="#0E7C86FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinsForVideoRow", "method": "OnClick"}]}}])
+    row["components"][0]["fields"]["collider"] = True
+    play = sprite("Play", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"], depth=5)
+    play["children"] = [label("Label", "看视频", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Icon", "icon_coinPack_3", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, color="#FFE14DFF", depth=7, align="Left"),
+        label("Description", "", pos=(-40, -14), size=(260, 26), font_size=18, depth=7, align="Left"),
+        play]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "CoinsForVideoRow", "fields": {
+        "icon": ref("Icon#UISprite"), "titleLabel": ref("Title#UILabel"), "descriptionLabel": ref("Description#UILabel")}})
+    return row
+
+
 def coin_shop_title_row():
     return {"name": "ListTitle", "layer": "UI", "children": [
         label("Label", "", size=(540, 40), font_size=28, color="#004A80FF", depth=12),
@@ -8956,7 +8974,8 @@ def not_enough_currency_popup():
         "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
         "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"),
         "characterView": ref("Confirm/Item/CharacterView#UITexture"), "closeButton": ref("CloseButton"),
-        "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner"}}
+        "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
+        "_uiContentVideoForCoins": COIN_SHOP_UI + "VideoForCoinsRow"}}
     return root
 
 
@@ -8986,7 +9005,8 @@ HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
 HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
 COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
                    "FirstPurchaseBanner": coin_shop_first_purchase_banner, "Spacer": coin_shop_spacer,
-                   "ThirdProductRow": third_product_row, "TreasureKeyRow": treasure_key_row}
+                   "ThirdProductRow": third_product_row, "TreasureKeyRow": treasure_key_row,
+                   "VideoForCoinsRow": video_for_coins_row}
 
 
 def main():

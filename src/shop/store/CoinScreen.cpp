@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "events/lottery/TreasureShop.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
@@ -19,6 +20,7 @@
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/offers/GiftManager.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
@@ -29,6 +31,7 @@
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SellConsumable.h"
@@ -93,6 +96,11 @@ void CoinScreen::Show() {
         FillMessageTable();
         SelectTab(!Corvala::isSmsUser());
     }
+    // The shop menu's own offers, when the player came back to this shop of the menu.
+    if (isCoins_shop && UIScreenController::GetTopScreenName() == UIScreens::shopMenu_lastScreen) {
+        GiftManager::OnScreenUIShow();
+        GiftManager::ShowPopupInScreenIfNeed();
+    }
     // A pack bought while the shop shows counts for the missions (one subscription however often the
     // shop shows).
     purchased_ = InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped(
@@ -105,6 +113,8 @@ void CoinScreen::Show() {
             if (auto* b = Banner(); b && !n.empty()) b->ActivateFirstPurchaseBonusBannerAnimation();
         });
     }
+    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
     // The end of the first-purchase bonus takes its banner away: the list is drawn again.
     if (!bonusEnded_.connected())
         bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
@@ -430,4 +440,5 @@ void coinshop::registerTypes() {
     ShopFooter::registerType();
     CoinsItemList::registerType();
     ForceCoinScreenButton::registerType();
+    CoinsForVideoRow::registerType();
 }

@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "shop/ads/AdManager.h"
+#include "shop/ads/VideoAdPrize.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
@@ -17,8 +20,10 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ColorData.h"
 
 // ---- not enough coins or keys ----
 
@@ -34,6 +39,32 @@ NotEnoughCurrencyPopup::View NotEnoughCurrencyPopup::ViewFor(const SecondConfirm
         default:
             return View::Pack;
     }
+}
+
+void NotEnoughCurrencyPopup::Init() {
+    CharacterPopup::Init();
+    UI::FreeStuff::VideoButtonPayload& p = _videoButtonPayload;
+    p.iconName = "icon_coinPack_3";
+    p.title = "COINS_FOR_AD_BUTTON_POPUP_TITLE";
+    p.description = "COINS_FOR_AD_BUTTON_DESCRIPTION";
+    p.getRewardAmount = [] { return CoinsForVideoManager::instance().GetRewardAmount(); };
+    p.rewardType = CelebrationRewardType::coins;
+    p.androidAd = &Corvala::videoAd_16;
+    p.iosAd = VideoRequestFrom::FreeCoin;
+    using C = UI::ColorData;
+    auto palette = [](eng::Color C::*c) { return eng::Color32(C::Get(c).value_or(eng::Color{1, 1, 1, 1})); };
+    p.firstColor = palette(&C::peacock);
+    p.firstColorDark = palette(&C::royale);
+    p.firstHighlightColor = UI::FreeStuff::RewardForVideoButtonHelper::SkyHighlight();
+    p.secondColor = palette(&C::dutch);
+    p.secondColorDark = palette(&C::safran);
+    p.secondHighlightColor = UI::FreeStuff::RewardForVideoButtonHelper::SunHighlight();
+    p.titleColor = palette(&C::sun);
+    p.descriptionColor = palette(&C::white);
+}
+
+bool NotEnoughCurrencyPopup::CanShowVideo() {
+    return AdManager::ShouldShowVedioAd(Corvala::videoAd_16);
 }
 
 void NotEnoughCurrencyPopup::Show() {
@@ -56,6 +87,10 @@ void NotEnoughCurrencyPopup::Show() {
         confirm->Show(this);
     else
         RefreshButton();
+}
+
+bool NotEnoughCurrencyPopup::ShouldShowTopBar() {
+    return !SecondConfirmPopup::isInRun();
 }
 
 void NotEnoughCurrencyPopup::Hide() {
@@ -90,7 +125,7 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
             _firstPurchaseBanner = &world().clone(*tpl, _dynamicContentRoot);
             _firstPurchaseBanner->setName("FirstPurchaseBanner");
-            // Under the pack, its arrow pointing up at it.
+            // Under the pack.
             _firstPurchaseBanner->xform().setLocalPosition({0, -100, 0});
             if (auto* w = _firstPurchaseBanner->get<ui::Widget>())
                 w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
@@ -110,11 +145,32 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         }
     }
     const std::string& id = SecondConfirmManager::instance().appid;
-    if (!_currencyButton) return;
-    // A record naming no catalogue product offers no button.
-    const bool known = InAppData::inAppData.get(id) != nullptr;
-    _currencyButton->node().activate(known);
-    if (known) _currencyButton->Init(0, id, 0);
+    if (_currencyButton) {
+        // A record naming no catalogue product offers no button.
+        const bool known = InAppData::inAppData.get(id) != nullptr;
+        _currencyButton->node().activate(known);
+        if (known) _currencyButton->Init(0, id, 0);
+    }
+    // Coins for a video: made once, set up (its reward rolled) at every show that wants it.
+    const bool video =
+        SecondConfirmManager::instance().confirmType == SecondConfirmType::coins && CanShowVideo();
+    if (video && !_rewardForVideoButton && _dynamicContentRoot)
+        if (const auto tpl = eng::Resources::loadTemplate(_uiContentVideoForCoins)) {
+            _rewardForVideoButton = &world().clone(*tpl, _dynamicContentRoot);
+            _rewardForVideoButton->setName("VideoForCoins");
+            _rewardForVideoButton->xform().setLocalPosition({0, -100, 0});
+        }
+    if (video && _rewardForVideoButton) {
+        if (auto* row = _rewardForVideoButton->get<CoinsForVideoRow>()) row->Init(_videoButtonPayload);
+        // The banner goes above the pack, over the coin picture.
+        if (_firstPurchaseBanner) {
+            _firstPurchaseBanner->xform().setLocalPosition({0, 100, 0});
+            if (_uiContentCoins) _uiContentCoins->activate(false);
+        }
+    } else if (!video && _rewardForVideoButton) {
+        world().destroyNow(*_rewardForVideoButton.get());
+        _rewardForVideoButton = nullptr;
+    }
 }
 
 void NotEnoughCurrencyPopup::OnBuyClicked() {
@@ -147,7 +203,7 @@ void NotEnoughCurrencyPopup::registerType() {
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
          ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
          ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, confirm), ENG_FIELD(T, closeButton),
-         ENG_FIELD(T, _firstPurchaseBonusBannerPrefab)});
+         ENG_FIELD(T, _firstPurchaseBonusBannerPrefab), ENG_FIELD(T, _uiContentVideoForCoins)});
 }
 
 // ---- the special coin ----

@@ -16,6 +16,7 @@
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/front/CharacterPopup.h"
 
@@ -48,14 +49,22 @@ class NotEnoughCurrencyPopup : public CharacterPopup {
     eng::Node* closeButton = nullptr;
     std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
     eng::Ref<eng::Node> _firstPurchaseBanner;
+    // Coins for a watched video, offered when coins are missing and a video may show.
+    std::string _uiContentVideoForCoins = "Prefabs/UI/CoinShop/VideoForCoinsRow";
+    eng::Ref<eng::Node> _rewardForVideoButton;
+    UI::FreeStuff::VideoButtonPayload _videoButtonPayload;
+    static bool CanShowVideo();
     static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 305;
 
     enum class View { Pack, Confirm, Methods };
     // The view a record gets.
     static View ViewFor(const SecondConfirmManager& record);
 
+    void Init() override;
     void Show() override;
     void Hide() override;
+    // No top bar over a run.
+    bool ShouldShowTopBar() override;
     void RefreshText();
     void RefreshButton();
     void OnBuyClicked();

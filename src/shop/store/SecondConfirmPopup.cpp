@@ -1,6 +1,7 @@
 #include "shop/store/SecondConfirmPopup.h"
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -304,12 +305,16 @@ void SecondConfirmPopup::ClickBuy() {
     order.state = PurchaseOrder::State::Failed;
     switch (record.confirmType) {
         case SecondConfirmType::package:
+            // A board or a character answers its buyer through the purchase handler, which takes the
+            // record's callbacks: a cancel after that must not tell the buyer a second time.
             if (IsBoardProduct(record.appid))
                 order = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
-                    record.boardName, record.mSuccessCallBack, record.mFailureAction);
+                    record.boardName, std::exchange(record.mSuccessCallBack, nullptr),
+                    std::exchange(record.mFailureAction, nullptr));
             else if (IsCharacterProduct(record.appid))
                 order = PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
-                    record.characterName, record.mSuccessCallBack, record.mFailureAction);
+                    record.characterName, std::exchange(record.mSuccessCallBack, nullptr),
+                    std::exchange(record.mFailureAction, nullptr));
             else
                 order = record.ConfirmPurchase();
             break;

@@ -164,3 +164,28 @@ void ForceCoinScreenButton::OnClick() {
 void ForceCoinScreenButton::registerType() {
     eng::TypeRegistry::add<ForceCoinScreenButton>("ForceCoinScreenButton", {});
 }
+
+// ---- coins for a video ----
+
+void CoinsForVideoRow::Init(UI::FreeStuff::VideoButtonPayload payload) {
+    button_.Init(std::move(payload));
+    if (icon) icon->spriteName = button_.iconSprite;
+    if (titleLabel) titleLabel->text = button_.titleText;
+    if (descriptionLabel) descriptionLabel->text = button_.descriptionText;
+}
+
+void CoinsForVideoRow::OnClick() {
+    button_.OnClick();
+}
+
+void CoinsForVideoRow::remapReferences(const eng::CloneMap& map) {
+    icon = map.map(icon);
+    titleLabel = map.map(titleLabel);
+    descriptionLabel = map.map(descriptionLabel);
+}
+
+void CoinsForVideoRow::registerType() {
+    using T = CoinsForVideoRow;
+    eng::TypeRegistry::add<T>("CoinsForVideoRow",
+                              {ENG_FIELD(T, icon), ENG_FIELD(T, titleLabel), ENG_FIELD(T, descriptionLabel)});
+}

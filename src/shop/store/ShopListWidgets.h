@@ -6,10 +6,13 @@
 //   and keys tier 4 only with their online switch; key packs only in the pause layout), each button
 //   buying under its own order with the list's pay type;
 // - ForceCoinScreenButton: "more coins": the quick coin shop in place of the popup on screen, the
-//   hoverboard offer queued behind it.
+//   hoverboard offer queued behind it;
+// - CoinsForVideoRow: coins for a watched video, the row of a video offer: its reward is rolled when
+//   it is set up and paid once, for the video of its own placement.
 #include <string>
 
 #include "engine/core/Script.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
 
 namespace ui {
 class Label;
@@ -78,4 +81,21 @@ class ForceCoinScreenButton : public eng::Script {
   public:
     void OnClick();
     static void registerType();
+};
+
+class CoinsForVideoRow : public eng::Script {
+    ENG_MESSAGES(CoinsForVideoRow, M("OnClick", &CoinsForVideoRow::OnClick))
+  public:
+    ui::Sprite* icon = nullptr;
+    ui::Label* titleLabel = nullptr;
+    ui::Label* descriptionLabel = nullptr;
+
+    void Init(UI::FreeStuff::VideoButtonPayload payload);
+    void OnClick();
+    const UI::FreeStuff::RewardForVideoButton& button() const { return button_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    UI::FreeStuff::RewardForVideoButton button_;
 };

@@ -386,3 +386,18 @@ TEST_F(CoinShop, MoreCoinsPutsTheQuickShopInPlaceOfThePopupWithTheOfferBehind) {
     frames(2);
     EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "HoverboardPopup");
 }
+
+TEST_F(CoinShop, TheSuperMysteryBoxKeysArePricedByTheirOwnPack) {
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    ThirdPaymentManager::mdata = choice;
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.confirmType = SecondConfirmType::keys;
+    record.notEnoughKeys = 3;
+    record.dataName = Strings::Get("UPGRADES_SUPER_MYSTERY_BOX");
+    UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
+    frames(2);
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Amount"), Strings::Get("KEY", {"50"}));
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Price"),
+              Strings::Get("NOTENOUGHKEYSDESC", {"30", "50"}));
+}
