@@ -8807,8 +8807,12 @@ def coin_shop(name):
 
     third = hidden_node({"name": "ThirdPay", "children": [
         tab("TabPay", -110, "", "OnClickTabXiaoMiPayWeChat"),
+        hidden_node(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1")),
         tab("TabMessage", 110, "话费支付", "OnClickTabXiaoMiPayMessage"),
-        list_area("PayList", "Table"), list_area("MessageList", "Table")]})
+        list_area("PayList", "Table"), hidden_node(list_area("PayList1", "Table")),
+        list_area("MessageList", "Table")]})
+    third["children"][1]["children"][0]["components"][0]["fields"]["width"] = 190
+    third["children"][1]["children"][1]["components"][0]["fields"]["width"] = 190
     children = [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
@@ -8841,6 +8845,11 @@ def coin_shop(name):
         "goXiaoMiTabMessageActive": ref("ThirdPay/TabMessage/Active#UISprite"),
         "goXiaoMiTabMessageInactive": ref("ThirdPay/TabMessage/Inactive#UISprite"),
         "labelXiaoMiTabMessage": ref("ThirdPay/TabMessage/Label#UILabel"),
+        "tableWeChat1": ref("ThirdPay/PayList1/DragPanel/Table"),
+        "parentDragPanelWeChat1": ref("ThirdPay/PayList1/DragPanel"),
+        "goXiaoMiTabWeChatActive1": ref("ThirdPay/TabPay1/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive1": ref("ThirdPay/TabPay1/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat1": ref("ThirdPay/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/TabPay1"),
         "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
     return root
 

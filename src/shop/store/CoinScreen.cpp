@@ -77,6 +77,9 @@ void CoinScreen::Init() {
                                                    : "COIN_SHOP_OTHER_PAY_TITLE";
         labelXiaoMiTabWeChat->text = Strings::Get(id);
     }
+    Shown(tabWeChat2, false);
+    if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
+        parentDragPanelWeChat1->parent()->activate(false);
     // A bought bonus tier turns its bonus off: the list is drawn again, shown or not.
     recharge_ = PlayerInfo::Instance().Purchases().OnRechargeDataChange.subscribeScoped(
         [this] { RefreshCurrencyEarners(); });
@@ -92,9 +95,19 @@ void CoinScreen::Show() {
         if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(true);
         RefreshCurrencyEarners();
     } else {
+        if (parentDragPanelWeChat && parentDragPanelWeChat->parent())
+            parentDragPanelWeChat->parent()->activate(true);
+        if (parentDragPanelMessage && parentDragPanelMessage->parent())
+            parentDragPanelMessage->parent()->activate(true);
+        if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
+            parentDragPanelWeChat1->parent()->activate(false);
         FillXiaoMiTable();
         FillMessageTable();
-        SelectTab(!Corvala::isSmsUser());
+        // The VIVO channel pays through a second tab of its own.
+        if (Corvala::Version_VV()) isVivoView = true;
+        Shown(tabWeChat2, false);
+        if (isVivoView) OnRefreshVovoWachatView();
+        SelectTab(Corvala::isSmsUser() ? 2 : 0);
     }
     // The shop menu's own offers, when the player came back to this shop of the menu.
     if (isCoins_shop && UIScreenController::GetTopScreenName() == UIScreens::shopMenu_lastScreen) {
@@ -287,12 +300,21 @@ void CoinScreen::FillTable() {
 
 void CoinScreen::FillXiaoMiTable() {
     if (!tableWeChat) return;
+    FillPayTable(*tableWeChat, 0, TreasureKeysOffered());
+}
+
+void CoinScreen::FillXiaoMiTable1() {
+    if (!tableWeChat1) return;
+    FillPayTable(*tableWeChat1, 1, false);
+}
+
+void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) {
     counterForElementsOnDisplay = 0;
-    ClearTable(tableWeChat);
+    ClearTable(&table);
     Shown(goXiaoMi, true);
     if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(false);
     numberOfObjects = 4;
-    if (TreasureKeysOffered()) MakeTreasureRows(*tableWeChat);
+    if (treasureKeys) MakeTreasureRows(table);
     auto& rows = *StoreDataManager::coinShopForThirdpayRows;
     ShopDiscountManager& bonus = ShopDiscountManager::instance();
     for (CoinShopForThirdpay& row : rows)
@@ -303,15 +325,34 @@ void CoinScreen::FillXiaoMiTable() {
         if (row.extraNum > 0) ordered.push_back(&row);
     for (const auto& row : rows)
         if (row.extraNum <= 0 && !row.appDataId.empty()) ordered.push_back(&row);
-    MakeRow(spacerPrefab, *tableWeChat);
+    MakeRow(spacerPrefab, table);
     const auto tpl = eng::Resources::loadTemplate(thirdProductItemPrefab);
     for (const CoinShopForThirdpay* row : ordered) {
         if (!tpl || (isCoinScreenPauseUI && row->goodsType == 2)) continue;
-        eng::Node& n = world().clone(*tpl, tableWeChat);
+        eng::Node& n = world().clone(*tpl, &table);
         ++numberOfObjects;
-        if (auto* b = n.get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, 0);
+        if (auto* b = n.get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, payType);
     }
-    Reposition(tableWeChat);
+    Reposition(&table);
+}
+
+void CoinScreen::OnRefreshVovoWachatView() {
+    // Room for the second pay tab in the middle: the two others get narrower and move aside.
+    for (ui::Sprite* s : {goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, goXiaoMiTabMessageActive,
+                          goXiaoMiTabMessageInactive})
+        if (s) s->width = 190;
+    auto place = [](ui::Sprite* active, float x) {
+        if (!active || !active->node().parent()) return;
+        active->node().parent()->xform().setLocalPosition({x, 1.5f, 0});
+    };
+    place(goXiaoMiTabWeChatActive, -200);
+    place(goXiaoMiTabMessageActive, 200);
+    for (ui::Label* l : {labelXiaoMiTabWeChat, labelXiaoMiTabWeChat1, labelXiaoMiTabMessage})
+        if (l) l->fontSize = 16;
+    Shown(tabWeChat2, true);
+    if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
+        parentDragPanelWeChat1->parent()->activate(true);
+    FillXiaoMiTable1();
 }
 
 void CoinScreen::FillMessageTable() {
@@ -332,26 +373,38 @@ void CoinScreen::FillMessageTable() {
     Reposition(tableMessage);
 }
 
-void CoinScreen::SelectTab(bool pay) {
-    Shown(goXiaoMiTabWeChatActive ? &goXiaoMiTabWeChatActive->node() : nullptr, pay);
-    Shown(goXiaoMiTabWeChatInactive ? &goXiaoMiTabWeChatInactive->node() : nullptr, !pay);
-    Shown(goXiaoMiTabMessageActive ? &goXiaoMiTabMessageActive->node() : nullptr, !pay);
-    Shown(goXiaoMiTabMessageInactive ? &goXiaoMiTabMessageInactive->node() : nullptr, pay);
+void CoinScreen::SelectTab(int tab) {
+    struct Tab {
+        ui::Sprite *active, *inactive;
+        ui::Label* label;
+        eng::Node* panel;
+    };
+    const Tab tabs[3] = {
+        {goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, labelXiaoMiTabWeChat, parentDragPanelWeChat},
+        {goXiaoMiTabWeChatActive1, goXiaoMiTabWeChatInactive1, labelXiaoMiTabWeChat1, parentDragPanelWeChat1},
+        {goXiaoMiTabMessageActive, goXiaoMiTabMessageInactive, labelXiaoMiTabMessage,
+         parentDragPanelMessage}};
     const eng::Color chosen{28.0f / 255, 103.0f / 255, 156.0f / 255, 1}, other{1, 1, 1, 1};
-    if (labelXiaoMiTabWeChat) labelXiaoMiTabWeChat->color = pay ? chosen : other;
-    if (labelXiaoMiTabMessage) labelXiaoMiTabMessage->color = pay ? other : chosen;
-    if (parentDragPanelWeChat && parentDragPanelWeChat->parent())
-        parentDragPanelWeChat->parent()->activate(pay);
-    if (parentDragPanelMessage && parentDragPanelMessage->parent())
-        parentDragPanelMessage->parent()->activate(!pay);
+    for (int i = 0; i < 3; ++i) {
+        const Tab& t = tabs[i];
+        const bool on = i == tab;
+        Shown(t.active ? &t.active->node() : nullptr, on);
+        Shown(t.inactive ? &t.inactive->node() : nullptr, !on);
+        if (t.label) t.label->color = on ? chosen : other;
+        if (t.panel && t.panel->parent()) t.panel->parent()->activate(on);
+    }
 }
 
 void CoinScreen::OnClickTabXiaoMiPayWeChat() {
-    SelectTab(true);
+    SelectTab(0);
+}
+
+void CoinScreen::OnClickTabXiaoMiPayWeChat1() {
+    SelectTab(1);
 }
 
 void CoinScreen::OnClickTabXiaoMiPayMessage() {
-    SelectTab(false);
+    SelectTab(2);
 }
 
 void CoinScreen::OnClickCloseButton() {
@@ -395,6 +448,12 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
     goXiaoMiTabMessageActive = map.map(goXiaoMiTabMessageActive);
     goXiaoMiTabMessageInactive = map.map(goXiaoMiTabMessageInactive);
     labelXiaoMiTabMessage = map.map(labelXiaoMiTabMessage);
+    tableWeChat1 = map.map(tableWeChat1);
+    parentDragPanelWeChat1 = map.map(parentDragPanelWeChat1);
+    goXiaoMiTabWeChatActive1 = map.map(goXiaoMiTabWeChatActive1);
+    goXiaoMiTabWeChatInactive1 = map.map(goXiaoMiTabWeChatInactive1);
+    labelXiaoMiTabWeChat1 = map.map(labelXiaoMiTabWeChat1);
+    tabWeChat2 = map.map(tabWeChat2);
 }
 
 void CoinScreen::registerType() {
@@ -420,6 +479,12 @@ void CoinScreen::registerType() {
                                              ENG_FIELD(T, goXiaoMiTabMessageActive),
                                              ENG_FIELD(T, goXiaoMiTabMessageInactive),
                                              ENG_FIELD(T, labelXiaoMiTabMessage),
+                                             ENG_FIELD(T, tableWeChat1),
+                                             ENG_FIELD(T, parentDragPanelWeChat1),
+                                             ENG_FIELD(T, goXiaoMiTabWeChatActive1),
+                                             ENG_FIELD(T, goXiaoMiTabWeChatInactive1),
+                                             ENG_FIELD(T, labelXiaoMiTabWeChat1),
+                                             ENG_FIELD(T, tabWeChat2),
                                              ENG_FIELD(T, isCoins_shop),
                                              ENG_FIELD(T, isCoinScreenPauseUI),
                                              ENG_FIELD(T, rowSpacing)});

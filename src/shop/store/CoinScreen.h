@@ -26,6 +26,7 @@ class FirstPurchaseBonusCharacterHelper;
 class CoinScreen : public eng::Script {
     ENG_MESSAGES(CoinScreen, M("OnClickCloseButton", &CoinScreen::OnClickCloseButton),
                  M("OnClickTabXiaoMiPayWeChat", &CoinScreen::OnClickTabXiaoMiPayWeChat),
+                 M("OnClickTabXiaoMiPayWeChat1", &CoinScreen::OnClickTabXiaoMiPayWeChat1),
                  M("OnClickTabXiaoMiPayMessage", &CoinScreen::OnClickTabXiaoMiPayMessage))
   public:
     static constexpr const char* COINS_SCREEN = "CoinsUI_shop";
@@ -58,6 +59,15 @@ class CoinScreen : public eng::Script {
     ui::Sprite* goXiaoMiTabMessageActive = nullptr;
     ui::Sprite* goXiaoMiTabMessageInactive = nullptr;
     ui::Label* labelXiaoMiTabMessage = nullptr;
+    // The second pay tab, shown on the VIVO channel only.
+    eng::Node* tableWeChat1 = nullptr;
+    eng::Node* parentDragPanelWeChat1 = nullptr;
+    ui::Sprite* goXiaoMiTabWeChatActive1 = nullptr;
+    ui::Sprite* goXiaoMiTabWeChatInactive1 = nullptr;
+    ui::Label* labelXiaoMiTabWeChat1 = nullptr;
+    eng::Node* tabWeChat2 = nullptr;
+    // Set on the first show on the VIVO channel, never cleared.
+    bool isVivoView = false;
     bool isCoins_shop = false;
     bool isCoinScreenPauseUI = false;
     float rowSpacing = 92;
@@ -80,6 +90,9 @@ class CoinScreen : public eng::Script {
     void RefreshCurrencyEarners();
     void FillTable();
     void FillXiaoMiTable();
+    void FillXiaoMiTable1();
+    void OnRefreshVovoWachatView();
+    void OnClickTabXiaoMiPayWeChat1();
     void FillMessageTable();
     bool CheckDiscount() const;
     void OnClickTabXiaoMiPayWeChat();
@@ -102,7 +115,9 @@ class CoinScreen : public eng::Script {
     eng::Node* MakeRow(const std::string& prefab, eng::Node& table);
     void ClearTable(eng::Node* table);
     void Reposition(eng::Node* table);
-    void SelectTab(bool pay);
+    // 0 the first pay tab, 1 the second, 2 the message tab.
+    void SelectTab(int tab);
+    void FillPayTable(eng::Node& table, int payType, bool treasureKeys);
     eng::ScopedConnection recharge_, purchased_, popupShown_, popupClosed_, bonusEnded_;
     bool inited_ = false;
 };

@@ -299,6 +299,24 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->at(1).extraNum, 7)
         << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
+    EXPECT_FALSE(shown(shop, "ThirdPay/TabPay1")) << "the second pay tab is the VIVO channel's";
+    UIScreenController::PushScreen("FrontUI");
+    frames(2);
+
+    // On the VIVO channel the second pay tab lists the same rows for its own pay type.
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    EXPECT_TRUE(shown(shop, "ThirdPay/TabPay1"));
+    std::vector<int> types;
+    for (const auto& r : find(shop, "ThirdPay/PayList1/DragPanel/Table")->children())
+        if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) types.push_back(b->_payType);
+    EXPECT_EQ(types, (std::vector<int>{1, 1}));
+    UIScreenController::GetScreenFromCache(shop)->node().get<CoinScreen>()->OnClickTabXiaoMiPayWeChat1();
+    EXPECT_TRUE(shown(shop, "ThirdPay/PayList1"));
+    EXPECT_FALSE(shown(shop, "ThirdPay/PayList"));
+    EXPECT_FALSE(shown(shop, "ThirdPay/MessageList"));
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
     StoreDataManager::coinShopForThirdpayRows.reset();
 }
 
