@@ -1494,6 +1494,14 @@ def scrolling_plus_label():
         {"type": "ScrollingTextLabel", "fields": {"label": {"ref": "Text#UILabel"}}}], "children": [text]}
 
 
+def more_coins_button(pos):
+    """"More coins": the quick coin shop in place of the popup, the popup queued again behind it."""
+    node = calls_button("MoreCoins", "更多金币", pos, "MoreCoins#ForceCoinScreenButton", "OnClick", size=(180, 34),
+                        depth=12)
+    node["components"].append({"type": "ForceCoinScreenButton"})
+    return node
+
+
 def hoverboard_popup():
     root = screen_root("HoverboardPopup", [
         sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
@@ -1512,6 +1520,7 @@ def hoverboard_popup():
         hidden_node(game_button("WatchButton", "看视频", (110, -160), "HoverboardPopup", "OnClickBtnWatch",
                                 size=(200, 72))),
         game_button("CloseButton", "X", (280, 200), "HoverboardPopup", "OnCloseClick", size=(56, 56)),
+        more_coins_button((0, -212)),
         {"name": "BoardStock", "pos": [-220, 130, 0], "components": [{"type": "UIHoverboardUpdateLabel", "fields": {
             "amountLabel": {"ref": "BoardStock/Amount#UILabel"}, "blinkSprite": {"ref": "BoardStock/Blink#UISprite"},
             "scrollingLabelPrefab": SCROLLING_PLUS_LABEL}}], "children": [
@@ -8876,6 +8885,8 @@ def coin_pack_row():
     timer["components"].append({"type": "UIDiscountTimer"})
     sticker = hidden_node(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
     sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
+    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
+        "_title": {"ref": "Sticker/Label#UILabel"}}})
     deal = hidden_node(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
     deal["children"] = [label("Label", "", size=(76, 26), font_size=16, depth=9),
                         hidden_node(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
@@ -8903,6 +8914,53 @@ def coin_pack_row():
     return row
 
 
+def treasure_key_row():
+    """One treasure-key pack of the coin shop, after the last key pack."""
+    row = sprite("TreasureKeyRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#TreasureButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
+                   depth=5)
+    price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Fill", "white", (0, 0), (552, 76), color="#4A3A6EFF", depth=5),
+        sprite("IconBG", "white", (-225, 0), (72, 72), color="#6B5A9CFF", depth=6),
+        sprite("Icon", "treasurekeyPack01", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
+        hidden_node(label("Desc1", "", pos=(-40, -14), size=(260, 24), font_size=18, color="#C8D2E0FF", depth=7,
+                          align="Left")),
+        hidden_node(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
+                          align="Left")),
+        hidden_node(sprite("Discount", "white", (230, 30), (30, 30), color="#E53935FF", depth=8)),
+        hidden_node({"name": "OriginPro", "children": []}),
+        price]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "TreasureButtonHelper", "fields": {
+        "iconSprite": ref("Icon#UISprite"), "priceLabel": ref("PriceButton/Price#UILabel"),
+        "titleLabel": ref("Title#UILabel"), "description1": ref("Desc1#UILabel"),
+        "description2": ref("Desc2#UILabel"), "Discount": ref("Discount"), "OriginPro": ref("OriginPro")}})
+    return row
+
+
+def video_for_coins_row():
+    """Coins for a watched video: the icon, the title and the rolled amount, a play button."""
+    row = sprite("VideoForCoinsRow", "white", (0, 0), (560, 84), color="#0E7C86FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinsForVideoRow", "method": "OnClick"}]}}])
+    row["components"][0]["fields"]["collider"] = True
+    play = sprite("Play", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"], depth=5)
+    play["children"] = [label("Label", "看视频", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Icon", "icon_coinPack_3", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, color="#FFE14DFF", depth=7, align="Left"),
+        label("Description", "", pos=(-40, -14), size=(260, 26), font_size=18, depth=7, align="Left"),
+        play]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "CoinsForVideoRow", "fields": {
+        "icon": ref("Icon#UISprite"), "titleLabel": ref("Title#UILabel"), "descriptionLabel": ref("Description#UILabel")}})
+    return row
+
+
 def coin_shop_title_row():
     return {"name": "ListTitle", "layer": "UI", "children": [
         label("Label", "", size=(540, 40), font_size=28, color="#004A80FF", depth=12),
@@ -8917,9 +8975,17 @@ def coin_shop_banner():
 
 
 def coin_shop_first_purchase_banner():
-    return {"name": "FirstPurchaseBanner", "layer": "UI", "children": [
-        sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
-        label("Label", "", size=(310, 70), font_size=24, depth=6)]}
+    """The first-purchase bonus: the gift beside its title, an arrow pointing at the packs."""
+    ref = lambda p: {"ref": p}
+    return {"name": "FirstPurchaseBanner", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 330, "height": 82, "depth": 4}},
+        {"type": "FirstPurchaseBonusCharacterHelper", "fields": {
+            "_title": ref("Label#UILabel"), "_arrow": ref("Arrow"), "_character": ref("Character")}}],
+        "children": [
+            sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
+            sprite("Character", "icon_ultimate_gift", (-125, 0), (64, 64), depth=7, sliced=False),
+            label("Label", "", pos=(30, 0), size=(250, 70), font_size=22, depth=6),
+            hidden_node(sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7))]}
 
 
 def coin_shop_spacer():
@@ -8945,6 +9011,29 @@ def third_product_row():
         "itemTitle": ref("Title#UILabel"), "returnNum": ref("ReturnNum#UILabel"), "price": ref("Price#UILabel"),
         "tipDesc": ref("TipDesc#UILabel"), "tipBg": ref("TipBg"), "returnIcon": ref("ReturnIcon")}})
     return row
+
+
+def shop_footer():
+    """The shop screens' footer: back to the menu, the item shop, coins for free, this shop."""
+    def item(name, x, action, extra=()):
+        node = button(name, "", (x, 0), action, size=(150, 56), depth=21)
+        node["children"].extend(extra)
+        return node
+    sticker = [sprite("CoolDeal", "white", (55, 26), (64, 24), color="#DF3C00FF", depth=24),
+               label("CoolDealLine", "", pos=(55, 26), size=(60, 22), font_size=14, depth=25)]
+    footer = {"name": "Footer", "pos": [0, -270, 0], "children": [
+        item("Menu", -225, ("PushScreen", "FrontUI")), item("Boosts", -75, ("PushScreen", "UpgradesUI_shop"),
+                                                           [hidden_node(label("CoolDealLine", "", pos=(55, 26),
+                                                                              size=(60, 22), font_size=14, depth=25))]),
+        item("EarnCoins", 75, ("PushScreen", "EarnCoinsScreen")), item("Store", 225, ("PushScreen", "CoinsUI_shop"), sticker)]}
+    ref = lambda p: {"ref": "Footer/" + p}
+    footer["components"] = [{"type": "ShopFooter", "fields": {
+        "menuButtonLabel": ref("Menu/Label#UILabel"), "boostsButtonLabel": ref("Boosts/Label#UILabel"),
+        "boostsCoolDealSingleLineLabel": ref("Boosts/CoolDealLine#UILabel"),
+        "earnCoinsButtonLabel": ref("EarnCoins/Label#UILabel"), "storeButtonLabel": ref("Store/Label#UILabel"),
+        "storeCoolDealSticker": ref("Store/CoolDeal#UISprite"),
+        "storeCoolDealSingleLineLabel": ref("Store/CoolDealLine#UILabel")}}]
+    return footer
 
 
 def coin_shop(name):
@@ -8973,8 +9062,12 @@ def coin_shop(name):
 
     third = hidden_node({"name": "ThirdPay", "children": [
         tab("TabPay", -110, "", "OnClickTabXiaoMiPayWeChat"),
+        hidden_node(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1")),
         tab("TabMessage", 110, "话费支付", "OnClickTabXiaoMiPayMessage"),
-        list_area("PayList", "Table"), list_area("MessageList", "Table")]})
+        list_area("PayList", "Table"), hidden_node(list_area("PayList1", "Table")),
+        list_area("MessageList", "Table")]})
+    third["children"][1]["children"][0]["components"][0]["fields"]["width"] = 190
+    third["children"][1]["children"][1]["components"][0]["fields"]["width"] = 190
     children = [
         sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
         sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
@@ -8987,11 +9080,12 @@ def coin_shop(name):
         list_area("StandardList", "Table"), third,
         calls("CloseButton", "关闭", (0, -270), "CoinScreen", "OnClickCloseButton", size=(200, 56))]
     if not popup:
-        children[-1] = button("BackButton", "返回", (0, -270), ("PushScreen", "FrontUI"), size=(200, 56))
+        children[-1] = shop_footer()
     root = screen_root(name, children, popup=popup, panel_depth=40)
     ref = lambda p: {"ref": p}
     root["components"].append({"type": "CoinScreen", "fields": {
         "coinPrefab": COIN_SHOP_UI + "CoinPackRow", "thirdProductItemPrefab": COIN_SHOP_UI + "ThirdProductRow",
+        "treasureKeyProductItemPrefab": "" if pause else COIN_SHOP_UI + "TreasureKeyRow",
         "listTitleComponent": COIN_SHOP_UI + "ListTitle", "ShopBanner": COIN_SHOP_UI + "ShopBanner",
         "spacerPrefab": COIN_SHOP_UI + "Spacer",
         "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
@@ -9006,6 +9100,11 @@ def coin_shop(name):
         "goXiaoMiTabMessageActive": ref("ThirdPay/TabMessage/Active#UISprite"),
         "goXiaoMiTabMessageInactive": ref("ThirdPay/TabMessage/Inactive#UISprite"),
         "labelXiaoMiTabMessage": ref("ThirdPay/TabMessage/Label#UILabel"),
+        "tableWeChat1": ref("ThirdPay/PayList1/DragPanel/Table"),
+        "parentDragPanelWeChat1": ref("ThirdPay/PayList1/DragPanel"),
+        "goXiaoMiTabWeChatActive1": ref("ThirdPay/TabPay1/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive1": ref("ThirdPay/TabPay1/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat1": ref("ThirdPay/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/TabPay1"),
         "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
     return root
 
@@ -9070,6 +9169,53 @@ def payment_methods():
     return node
 
 
+def second_confirm_view():
+    """The plain second confirmation: an item beside the showcase character, or a shortfall with the
+    pack that covers it; buy, the acknowledge button while payments are stopped, the new confirmation's
+    way to the coin shop, and the place of the first-purchase banner."""
+    target = "Confirm#SecondConfirmPopup"
+    node = hidden_node({"name": "Confirm", "pos": [0, 0, 0], "children": [
+        sprite("BgFill", "white", (0, 40), (560, 171), color="#24365CFF", depth=2),
+        {"name": "Item", "children": [
+            sprite("TopSplat", "white", (-150, 150), (200, 14), color="#FFB300FF", depth=3),
+            texture("CharacterView", "", pos=(-160, 75), size=(220, 250), depth=3),
+            label("PackageDesc", "", pos=(110, 60), size=(300, 150), font_size=24, depth=4,
+                  overflow="ShrinkContent"),
+            hidden_node(label("PackageDesc1", "", pos=(110, -20), size=(300, 30), font_size=18, depth=4))]},
+        hidden_node({"name": "Shortfall", "children": [
+            hidden_node(label("Desc", "", pos=(0, 130), size=(520, 34), font_size=22, color="#FFE14DFF",
+                              depth=4)),
+            label("Offer", "", pos=(0, 110), size=(520, 60), font_size=24, depth=4),
+            hidden_node(sprite("CoinSplash", "icon_coinPack_3", (0, 10), (110, 110), depth=4, sliced=False)),
+            hidden_node(sprite("KeySplash", "icon_keyPack_02", (0, 10), (110, 110), depth=4, sliced=False)),
+            hidden_node(sprite("TreasureKeySplash", "treasurekeyPack01", (0, 10), (110, 110), depth=4,
+                               sliced=False))]}),
+        {"name": "CenterContent", "pos": [0, -24, 0], "children": []},
+        hidden_node(label("WeChatHint", "", pos=(0, 40), size=(520, 80), font_size=22, depth=4)),
+        calls_button("Buy", "购买", (120, -150), target, "ClickBuy", size=(220, 60), colour="button_green",
+                     depth=21),
+        hidden_node(calls_button("Buy1", "前往购买", (120, -150), target, "GoToScreen", size=(220, 60),
+                                 colour="button_green", depth=21)),
+        calls_button("Cancel", "取消", (-120, -150), target, "ClickCancel", size=(220, 60), depth=21),
+        hidden_node(calls_button("Sure", "知道了", (0, -150), target, "ClickCancel", size=(220, 60), depth=21)),
+        hidden_node(calls_button("GoSure", "去商店", (0, -150), target, "ClickOnGoToShopButton", size=(220, 60),
+                                 colour="button_green", depth=21)),
+        calls_button("GoToShop", "更多金币和钥匙", (0, -215), target, "ClickOnGoToShopButton", size=(260, 44),
+                     depth=21)]})
+    ref = lambda p: {"ref": "Confirm/" + p}
+    node["components"] = [{"type": "SecondConfirmPopup", "fields": {
+        "title": {"ref": "Title#UILabel"}, "desc": ref("Shortfall/Desc#UILabel"), "desc1": ref("Shortfall/Offer#UILabel"),
+        "packageDesc": ref("Item/PackageDesc#UILabel"), "packageDesc1": ref("Item/PackageDesc1#UILabel"),
+        "shortfallGroup": ref("Shortfall"), "itemGroup": ref("Item"), "coinSplash": ref("Shortfall/CoinSplash"),
+        "keySplash": ref("Shortfall/KeySplash"), "treasureKeySplash": ref("Shortfall/TreasureKeySplash"),
+        "cancelButton": ref("Cancel"), "buyButton": ref("Buy"), "buyButton1": ref("Buy1"), "sure": ref("Sure"),
+        "_topSplatSprite": ref("Item/TopSplat#UISprite"), "goGoToShopButton": ref("GoToShop"),
+        "labelWeChatHint": ref("WeChatHint#UILabel"), "goSureButton": ref("GoSure"),
+        "m_centerContent": ref("CenterContent"), "m_bgFill": ref("BgFill#UISprite"),
+        "bannerTemplate": COIN_SHOP_UI + "FirstPurchaseBanner"}}]
+    return node
+
+
 def not_enough_currency_popup():
     """What is missing, the coin or key picture and the one pack that covers it; or, when the
     direct-payment configuration asks for it, the payment-method choice."""
@@ -9081,9 +9227,7 @@ def not_enough_currency_popup():
             hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
             {"name": "Space", "pos": [0, 0, 0]},
             {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
-        # The free coins for a video, scaled to the popup's width.
-        hidden_node({"name": "Video", "pos": [0, -132, 0], "scale": [0.85, 0.85, 1], "children": []}),
-        payment_methods(),
+        payment_methods(), second_confirm_view(),
         calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
         popup=True, panel_depth=46)
     ref = lambda p: {"ref": p}
@@ -9092,8 +9236,10 @@ def not_enough_currency_popup():
         "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
         "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
         "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
-        "packContent": ref("Pack"), "_videoButtonPrefab": "Prefabs/UI/FreeStuffVideoRow",
-        "_videoButtonRoot": ref("Video")}}
+        "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"),
+        "characterView": ref("Confirm/Item/CharacterView#UITexture"), "closeButton": ref("CloseButton"),
+        "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
+        "_uiContentVideoForCoins": COIN_SHOP_UI + "VideoForCoinsRow"}}
     return root
 
 
@@ -9123,7 +9269,8 @@ HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
 HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
 COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
                    "FirstPurchaseBanner": coin_shop_first_purchase_banner, "Spacer": coin_shop_spacer,
-                   "ThirdProductRow": third_product_row}
+                   "ThirdProductRow": third_product_row, "TreasureKeyRow": treasure_key_row,
+                   "VideoForCoinsRow": video_for_coins_row}
 
 
 def main():

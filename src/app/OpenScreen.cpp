@@ -540,6 +540,19 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         Corvala::isSupportSms = true;
         return OpenByName(engine, "NotEnoughCurrencyPopup", error);
     }
+    // The plain second confirmation of an item bought with money: the double coins beside the
+    // showcase character.
+    if (name == "NotEnoughCurrencyPopup.SecondConfirm") {
+        InAppData::Build();
+        SecondConfirmManager& record = SecondConfirmManager::instance();
+        record.clearProfile();
+        record.confirmType = SecondConfirmType::package;
+        const std::string id(InAppData::inAppDoubleCoins_20);
+        const PurcharseProfile* row = InAppData::inPurchaseData.get(id);
+        record.setProfile("", row ? row->desc : Strings::Get("INAPP_DATA_DOUBLE_COINS"),
+                          row ? row->price : 20.0f, id, "1");
+        return OpenByName(engine, "NotEnoughCurrencyPopup", error);
+    }
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
         SeedSampleNotices(true);
@@ -604,7 +617,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             1, static_cast<int32_t>(ShopDiscountManager::instance().Now() + 86400), std::move(bonus));
     }
     // Coins missing for a purchase: the pack that covers them.
-    if (name == "NotEnoughCurrencyPopup") {
+    // (unless a sample above has filled the record already)
+    if (name == "NotEnoughCurrencyPopup" &&
+        SecondConfirmManager::instance().confirmType == SecondConfirmType::None) {
         InAppData::Build();
         SecondConfirmManager& record = SecondConfirmManager::instance();
         record.clearProfile();

@@ -1190,3 +1190,30 @@ CODE_TEXTS += [
     ("BRAG_CELEBRATION_BRAG_BUTTON", "炫耀", "Brag"),
     ("BRAG_CELEBRATION_COMPETE_WITH_FRIENDS_BUTTON", "和好友比一比", "Compete with friends"),
 ]
+# The plain second confirmation, the first-purchase banner and the coin shop's channel tabs.
+LAYOUT_TEXTS += [
+    ("前往购买", "UI_LAYOUT_SECOND_CONFIRM_GO_BUY", "Go and buy"),
+    ("更多金币和钥匙", "UI_LAYOUT_SECOND_CONFIRM_MORE_PACKS", "More coins and keys"),
+]
+CODE_TEXTS += [
+    ("FIRST_PURCHASE_SECOND_CONFIRM_TITLE", "首次购买任意金币送角色", "First coin purchase brings a character"),
+    ("SECONDCONFIRM_DESC", "{0}，仅需{1}元", "{0}, only {1} yuan"),
+    ("NOTENOUGHCOINSDESC", "还差{0}金币", "{0} coins short"),
+    ("NOTENOUGHCOINSDESC2", "仅需{0}元补足金币，即可获得{1}", "Only {0} yuan tops up your coins for {1}"),
+    ("NOTENOUGHKEYSDESC2", "还差{0}把钥匙", "{0} keys short"),
+    ("NOT_ENOUGH_TREASURE_KEYS", "宝物钥匙不足", "Not enough treasure keys"),
+    ("NOTENOUGH_TREASURE_KEYSDESC2", "还差{0}把宝物钥匙", "{0} treasure keys short"),
+    ("NOTENOUGH_TREASURE_KEYSDESC", "仅需{0}元补足宝物钥匙，即可获得{1}", "Only {0} yuan tops up your treasure keys for {1}"),
+    ("NEW_SECOND_COMFIRM_0", "金币不足，去商店看看更多金币吧", "Not enough coins: the shop has more"),
+    ("NEW_SECOND_COMFIRM_1", "钥匙不足，去商店看看更多钥匙吧", "Not enough keys: the shop has more"),
+    ("COIN_SHOP_Halvex_PAY_TITLE", "Halvex支付", "Halvex pay"),
+    ("COIN_SHOP_DUEL_PAY_TITLE", "百度支付", "Baidu pay"),
+]
+CODE_TEXTS += [
+    ("SHOP_FOOTER_MENU", "菜单", "Menu"),
+    ("SHOP_FOOTER_BOOSTS", "道具", "Boosts"),
+    ("SHOP_FOOTER_EARN_COINS", "免费金币", "Free coins"),
+    ("SHOP_FOOTER_STORE", "商店", "Shop"),
+]
+LAYOUT_TEXTS += [("更多金币", "UI_LAYOUT_MORE_COINS", "More coins")]
+CODE_TEXTS += [("SECOND_CONFIRM_TITLE", "确认购买", "Confirm purchase")]

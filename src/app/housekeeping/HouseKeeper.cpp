@@ -72,6 +72,7 @@
 #include "pvp/duel/PVPManager.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "shop/ads/VelmorAdManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/AliPayCodeManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PayNetwordController.h"
@@ -291,6 +292,8 @@ void HouseKeeper::awake() {
     userId.subscribe([] { HolidayMissionManager::Instance().Init(); });
     AliPayCodeManager::instance().Init();
     ShopDiscountManager::instance().Init();
+    // Watches for the first coin purchase, which grants the first-purchase bonus character.
+    FirstPurchaseBonusManager::StartStateCheckCoroutine();
     RedPacketManager::instance().Init();
 
     // A minor-version change resets the activity items; a version text without a second part

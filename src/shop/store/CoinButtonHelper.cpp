@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
@@ -22,6 +23,7 @@
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -122,9 +124,17 @@ void CoinButtonHelper::DrawLook(bool forceEndDiscount) {
         const int w = own ? static_cast<int>(own->width) : 0;
         m_stickerGo->xform().setLocalPosition({static_cast<float>(55 - w / 2), 9, 0});
         m_stickerGo->xform().setLocalScale({0.9f, 0.9f, 0.9f});
-        if (eng::Node* n = m_stickerGo->findChild("Label"); n && n->get<ui::Label>())
-            n->get<ui::Label>()->text =
-                Strings::Get(InAppData::IsMostPopular(key) ? "MOST_POPULAR" : "MOST_DISCOUNT");
+        const std::string text =
+            Strings::Get(InAppData::IsMostPopular(key) ? "MOST_POPULAR" : "MOST_DISCOUNT");
+        if (auto* sticker = m_stickerGo->get<MostPopularStickerHelper>()) {
+            sticker->SetTitle(text);
+            // Above the list's own panel.
+            const eng::Node* list = node().parent() ? node().parent()->parent() : nullptr;
+            if (const ui::Panel* panel = list ? list->get<ui::Panel>() : nullptr)
+                sticker->SetDepth(panel->depth + 1);
+        } else if (eng::Node* n = m_stickerGo->findChild("Label"); n && n->get<ui::Label>()) {
+            n->get<ui::Label>()->text = text;
+        }
         m_stickerGo->activate(true);
     }
     // The plain look of the base, its texts from the button's own copies. The pack's sticker is its

@@ -3,25 +3,35 @@
 #include <cstdio>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "events/lottery/TreasureShop.h"
+#include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/offers/GiftManager.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 #include "ui/ingame/SellConsumable.h"
@@ -60,11 +70,16 @@ void CoinScreen::onDisable() {
 
 void CoinScreen::Init() {
     if (labelXiaoMiTabWeChat) {
-        const char* id = Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
-                         : Corvala::Version_QQ() ? "COIN_SHOP_VIRAVEV_PAY_TITLE"
-                                                 : "COIN_SHOP_OTHER_PAY_TITLE";
+        const char* id = Corvala::Version_Halvex() ? "COIN_SHOP_Halvex_PAY_TITLE"
+                         : Corvala::Version_VV()   ? "COIN_SHOP_VIVO_PAY_TITLE"
+                         : Corvala::Version_QQ()   ? "COIN_SHOP_VIRAVEV_PAY_TITLE"
+                         : Corvala::Version_BD()   ? "COIN_SHOP_DUEL_PAY_TITLE"
+                                                   : "COIN_SHOP_OTHER_PAY_TITLE";
         labelXiaoMiTabWeChat->text = Strings::Get(id);
     }
+    Shown(tabWeChat2, false);
+    if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
+        parentDragPanelWeChat1->parent()->activate(false);
     // A bought bonus tier turns its bonus off: the list is drawn again, shown or not.
     recharge_ = PlayerInfo::Instance().Purchases().OnRechargeDataChange.subscribeScoped(
         [this] { RefreshCurrencyEarners(); });
@@ -72,22 +87,63 @@ void CoinScreen::Init() {
 
 void CoinScreen::Show() {
     InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
+    if (eng::Node* f = node().findChild("Footer"))
+        if (auto* footer = f->get<ShopFooter>()) footer->HandleStickers();
     const auto& rows = StoreDataManager::coinShopForThirdpayRows;
     if (Corvala::Version_CM() || !rows || rows->empty()) {
         Shown(goXiaoMi, false);
         if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(true);
         RefreshCurrencyEarners();
     } else {
+        if (parentDragPanelWeChat && parentDragPanelWeChat->parent())
+            parentDragPanelWeChat->parent()->activate(true);
+        if (parentDragPanelMessage && parentDragPanelMessage->parent())
+            parentDragPanelMessage->parent()->activate(true);
+        if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
+            parentDragPanelWeChat1->parent()->activate(false);
         FillXiaoMiTable();
         FillMessageTable();
-        SelectTab(!Corvala::isSmsUser());
+        // The VIVO channel pays through a second tab of its own.
+        if (Corvala::Version_VV()) isVivoView = true;
+        Shown(tabWeChat2, false);
+        if (isVivoView) OnRefreshVovoWachatView();
+        SelectTab(Corvala::isSmsUser() ? 2 : 0);
     }
-    purchased_ =
-        InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped([](const PurchaseOrder&) {});
+    // The shop menu's own offers, when the player came back to this shop of the menu.
+    if (isCoins_shop && UIScreenController::GetTopScreenName() == UIScreens::shopMenu_lastScreen) {
+        GiftManager::OnScreenUIShow();
+        GiftManager::ShowPopupInScreenIfNeed();
+    }
+    // A pack bought while the shop shows counts for the missions (one subscription however often the
+    // shop shows).
+    purchased_ = InAppManager::OnPlayerDidPurchaseReturnEventHandle.subscribeScoped(
+        [](const PurchaseOrder&) { MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1); });
+    if (isCoins_shop) {
+        popupShown_ = UIScreenController::OnPopupShown().subscribeScoped([this](const std::string& n) {
+            if (auto* b = Banner(); b && !n.empty()) b->DeactivateFirstPurchaseBonusBannerAnimation();
+        });
+        popupClosed_ = UIScreenController::OnPopupClosed().subscribeScoped([this](const std::string& n) {
+            if (auto* b = Banner(); b && !n.empty()) b->ActivateFirstPurchaseBonusBannerAnimation();
+        });
+    }
+    TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
+    TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
+    // The end of the first-purchase bonus takes its banner away: the list is drawn again.
+    if (!bonusEnded_.connected())
+        bonusEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
+            [this] { RefreshCurrencyEarners(); });
+}
+
+FirstPurchaseBonusCharacterHelper* CoinScreen::Banner() const {
+    return _firstPurchaseBonusBannerGo ? _firstPurchaseBonusBannerGo->get<FirstPurchaseBonusCharacterHelper>()
+                                       : nullptr;
 }
 
 void CoinScreen::Hide() {
     purchased_.reset();
+    popupShown_.reset();
+    popupClosed_.reset();
+    FirstPurchaseBonusManager::LeaveCoinShop();
     if (onClose) {
         auto run = std::move(onClose);
         onClose = nullptr;
@@ -144,7 +200,24 @@ void CoinScreen::Reposition(eng::Node* table) {
     }
 }
 
+bool CoinScreen::TreasureKeysOffered() const {
+    return !treasureKeyProductItemPrefab.empty() && Globals::hasSIM() && OnlineSettings::instance().GoldKey();
+}
+
+void CoinScreen::MakeTreasureRows(eng::Node& table) {
+    for (const std::string& id : InAppData::inAppTierTreasureKeys) {
+        const InAppProfile* p = InAppData::inAppData.get(id);
+        if (!p) continue;  // an unknown product gets no row
+        if (eng::Node* row = MakeRow(treasureKeyProductItemPrefab, table))
+            if (auto* b = row->get<TreasureButtonHelper>())
+                b->init(id, p->amountOfTreasureKeys, p->title, p->nPrice, p->iconName);
+    }
+}
+
 bool CoinScreen::CheckDiscount() const {
+    if (TreasureKeysOffered())
+        for (const std::string& id : InAppData::inAppTierTreasureKeys)
+            if (DiscountButton::Discount() && DiscountButton::DiscountTier(id)) return true;
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     for (std::size_t i = 3; i < tiers.size(); ++i)
         if (!SkipTier(tiers[i], false) && DiscountButton::Discount() &&
@@ -160,10 +233,10 @@ void CoinScreen::FillTable() {
     numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
     if (numberOfObjects <= 3) numberOfObjects = 4;
     // The head: the store title, or the first-purchase banner above the list. Either takes one name.
-    const bool bonus = firstPurchaseBonusActive && firstPurchaseBonusActive();
+    const bool bonus = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
     if (!bonus) {
         if (_firstPurchaseBonusBannerGo) {
-            world().destroyNow(*_firstPurchaseBonusBannerGo);
+            world().destroyNow(*_firstPurchaseBonusBannerGo.get());
             _firstPurchaseBonusBannerGo = nullptr;
         }
         if (eng::Node* head = MakeRow(listTitleComponent, *_table)) {
@@ -181,8 +254,13 @@ void CoinScreen::FillTable() {
         if (!_firstPurchaseBonusBannerGo && _dynamicContentRoot) {
             if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
                 _firstPurchaseBonusBannerGo = &world().clone(*tpl, _dynamicContentRoot);
-                if (eng::Node* l = _firstPurchaseBonusBannerGo->findChild("Label"); l && l->get<ui::Label>())
-                    l->get<ui::Label>()->text = Strings::Get("FIRST_PURCHASE_STORE_TAB_TITLE");
+                _firstPurchaseBonusBannerGo->setName("FirstPurchaseBanner");
+                _firstPurchaseBonusBannerGo->setSiblingIndex(0);
+                if (auto* w = _firstPurchaseBonusBannerGo->get<ui::Widget>()) {
+                    w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
+                    w->height = FIRST_PURCHASE_BONUS_BANNER_HEIGHT;
+                }
+                if (auto* b = Banner()) b->SetTitle(Strings::Get("FIRST_PURCHASE_STORE_TAB_TITLE"));
             }
         }
         ++numberOfObjects;
@@ -191,9 +269,10 @@ void CoinScreen::FillTable() {
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     auto pack = [&](std::size_t i) {
         const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
-        if (!profile) return;  // an unknown product gets no row
+        if (!profile) return false;  // an unknown product gets no row
         if (eng::Node* row = MakeRow(coinPrefab, *_table))
             if (auto* b = row->get<CoinButtonHelper>()) b->Init(static_cast<int>(i), tiers[i], 0);
+        return true;
     };
     if (isCoinScreenPauseUI) {
         const bool unicom = Corvala::Version_CU();
@@ -204,8 +283,14 @@ void CoinScreen::FillTable() {
             pack(i);
         }
     } else {
-        for (std::size_t i = 3; i < tiers.size(); ++i)
-            if (!SkipTier(tiers[i], true)) pack(i);
+        for (std::size_t i = 3; i < tiers.size(); ++i) {
+            if (SkipTier(tiers[i], true) || !pack(i)) continue;
+            // The treasure-key packs follow the last key pack, when that one is shown.
+            if (i + 1 >= tiers.size() || !TreasureKeysOffered()) continue;
+            const InAppProfile* here = InAppData::inAppData.get(tiers[i]);
+            const InAppProfile* next = InAppData::inAppData.get(tiers[i + 1]);
+            if (here->amountOfKeys > 0 && next && next->amountOfKeys < 1) MakeTreasureRows(*_table);
+        }
     }
     _table->post("CreatePanel", {}, eng::MessageScope::Down, false);
     Reposition(_table);
@@ -215,11 +300,21 @@ void CoinScreen::FillTable() {
 
 void CoinScreen::FillXiaoMiTable() {
     if (!tableWeChat) return;
+    FillPayTable(*tableWeChat, 0, TreasureKeysOffered());
+}
+
+void CoinScreen::FillXiaoMiTable1() {
+    if (!tableWeChat1) return;
+    FillPayTable(*tableWeChat1, 1, false);
+}
+
+void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) {
     counterForElementsOnDisplay = 0;
-    ClearTable(tableWeChat);
+    ClearTable(&table);
     Shown(goXiaoMi, true);
     if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(false);
     numberOfObjects = 4;
+    if (treasureKeys) MakeTreasureRows(table);
     auto& rows = *StoreDataManager::coinShopForThirdpayRows;
     ShopDiscountManager& bonus = ShopDiscountManager::instance();
     for (CoinShopForThirdpay& row : rows)
@@ -230,15 +325,34 @@ void CoinScreen::FillXiaoMiTable() {
         if (row.extraNum > 0) ordered.push_back(&row);
     for (const auto& row : rows)
         if (row.extraNum <= 0 && !row.appDataId.empty()) ordered.push_back(&row);
-    MakeRow(spacerPrefab, *tableWeChat);
+    MakeRow(spacerPrefab, table);
     const auto tpl = eng::Resources::loadTemplate(thirdProductItemPrefab);
     for (const CoinShopForThirdpay* row : ordered) {
         if (!tpl || (isCoinScreenPauseUI && row->goodsType == 2)) continue;
-        eng::Node& n = world().clone(*tpl, tableWeChat);
+        eng::Node& n = world().clone(*tpl, &table);
         ++numberOfObjects;
-        if (auto* b = n.get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, 0);
+        if (auto* b = n.get<ThirdCoinButtonHelper>()) b->LoadThirdProductData(*row, payType);
     }
-    Reposition(tableWeChat);
+    Reposition(&table);
+}
+
+void CoinScreen::OnRefreshVovoWachatView() {
+    // Room for the second pay tab in the middle: the two others get narrower and move aside.
+    for (ui::Sprite* s : {goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, goXiaoMiTabMessageActive,
+                          goXiaoMiTabMessageInactive})
+        if (s) s->width = 190;
+    auto place = [](ui::Sprite* active, float x) {
+        if (!active || !active->node().parent()) return;
+        active->node().parent()->xform().setLocalPosition({x, 1.5f, 0});
+    };
+    place(goXiaoMiTabWeChatActive, -200);
+    place(goXiaoMiTabMessageActive, 200);
+    for (ui::Label* l : {labelXiaoMiTabWeChat, labelXiaoMiTabWeChat1, labelXiaoMiTabMessage})
+        if (l) l->fontSize = 16;
+    Shown(tabWeChat2, true);
+    if (parentDragPanelWeChat1 && parentDragPanelWeChat1->parent())
+        parentDragPanelWeChat1->parent()->activate(true);
+    FillXiaoMiTable1();
 }
 
 void CoinScreen::FillMessageTable() {
@@ -259,26 +373,38 @@ void CoinScreen::FillMessageTable() {
     Reposition(tableMessage);
 }
 
-void CoinScreen::SelectTab(bool pay) {
-    Shown(goXiaoMiTabWeChatActive ? &goXiaoMiTabWeChatActive->node() : nullptr, pay);
-    Shown(goXiaoMiTabWeChatInactive ? &goXiaoMiTabWeChatInactive->node() : nullptr, !pay);
-    Shown(goXiaoMiTabMessageActive ? &goXiaoMiTabMessageActive->node() : nullptr, !pay);
-    Shown(goXiaoMiTabMessageInactive ? &goXiaoMiTabMessageInactive->node() : nullptr, pay);
+void CoinScreen::SelectTab(int tab) {
+    struct Tab {
+        ui::Sprite *active, *inactive;
+        ui::Label* label;
+        eng::Node* panel;
+    };
+    const Tab tabs[3] = {
+        {goXiaoMiTabWeChatActive, goXiaoMiTabWeChatInactive, labelXiaoMiTabWeChat, parentDragPanelWeChat},
+        {goXiaoMiTabWeChatActive1, goXiaoMiTabWeChatInactive1, labelXiaoMiTabWeChat1, parentDragPanelWeChat1},
+        {goXiaoMiTabMessageActive, goXiaoMiTabMessageInactive, labelXiaoMiTabMessage,
+         parentDragPanelMessage}};
     const eng::Color chosen{28.0f / 255, 103.0f / 255, 156.0f / 255, 1}, other{1, 1, 1, 1};
-    if (labelXiaoMiTabWeChat) labelXiaoMiTabWeChat->color = pay ? chosen : other;
-    if (labelXiaoMiTabMessage) labelXiaoMiTabMessage->color = pay ? other : chosen;
-    if (parentDragPanelWeChat && parentDragPanelWeChat->parent())
-        parentDragPanelWeChat->parent()->activate(pay);
-    if (parentDragPanelMessage && parentDragPanelMessage->parent())
-        parentDragPanelMessage->parent()->activate(!pay);
+    for (int i = 0; i < 3; ++i) {
+        const Tab& t = tabs[i];
+        const bool on = i == tab;
+        Shown(t.active ? &t.active->node() : nullptr, on);
+        Shown(t.inactive ? &t.inactive->node() : nullptr, !on);
+        if (t.label) t.label->color = on ? chosen : other;
+        if (t.panel && t.panel->parent()) t.panel->parent()->activate(on);
+    }
 }
 
 void CoinScreen::OnClickTabXiaoMiPayWeChat() {
-    SelectTab(true);
+    SelectTab(0);
+}
+
+void CoinScreen::OnClickTabXiaoMiPayWeChat1() {
+    SelectTab(1);
 }
 
 void CoinScreen::OnClickTabXiaoMiPayMessage() {
-    SelectTab(false);
+    SelectTab(2);
 }
 
 void CoinScreen::OnClickCloseButton() {
@@ -302,6 +428,9 @@ void CoinScreen::OnClickCloseButton() {
 void CoinScreen::onDestroy() {
     recharge_.reset();
     purchased_.reset();
+    popupShown_.reset();
+    popupClosed_.reset();
+    bonusEnded_.reset();
 }
 
 void CoinScreen::remapReferences(const eng::CloneMap& map) {
@@ -319,12 +448,19 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
     goXiaoMiTabMessageActive = map.map(goXiaoMiTabMessageActive);
     goXiaoMiTabMessageInactive = map.map(goXiaoMiTabMessageInactive);
     labelXiaoMiTabMessage = map.map(labelXiaoMiTabMessage);
+    tableWeChat1 = map.map(tableWeChat1);
+    parentDragPanelWeChat1 = map.map(parentDragPanelWeChat1);
+    goXiaoMiTabWeChatActive1 = map.map(goXiaoMiTabWeChatActive1);
+    goXiaoMiTabWeChatInactive1 = map.map(goXiaoMiTabWeChatInactive1);
+    labelXiaoMiTabWeChat1 = map.map(labelXiaoMiTabWeChat1);
+    tabWeChat2 = map.map(tabWeChat2);
 }
 
 void CoinScreen::registerType() {
     using T = CoinScreen;
     eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
                                              ENG_FIELD(T, thirdProductItemPrefab),
+                                             ENG_FIELD(T, treasureKeyProductItemPrefab),
                                              ENG_FIELD(T, listTitleComponent),
                                              ENG_FIELD(T, ShopBanner),
                                              ENG_FIELD(T, spacerPrefab),
@@ -343,6 +479,12 @@ void CoinScreen::registerType() {
                                              ENG_FIELD(T, goXiaoMiTabMessageActive),
                                              ENG_FIELD(T, goXiaoMiTabMessageInactive),
                                              ENG_FIELD(T, labelXiaoMiTabMessage),
+                                             ENG_FIELD(T, tableWeChat1),
+                                             ENG_FIELD(T, parentDragPanelWeChat1),
+                                             ENG_FIELD(T, goXiaoMiTabWeChatActive1),
+                                             ENG_FIELD(T, goXiaoMiTabWeChatInactive1),
+                                             ENG_FIELD(T, labelXiaoMiTabWeChat1),
+                                             ENG_FIELD(T, tabWeChat2),
                                              ENG_FIELD(T, isCoins_shop),
                                              ENG_FIELD(T, isCoinScreenPauseUI),
                                              ENG_FIELD(T, rowSpacing)});
@@ -351,10 +493,17 @@ void CoinScreen::registerType() {
 void coinshop::registerTypes() {
     // Parts before the screens whose fields name them.
     PaymentMethods::registerType();
+    SecondConfirmPopup::registerType();
     TheSpecialBuyHelper::registerType();
     CoinScreen::registerType();
     CoinButtonHelper::registerType();
     NotEnoughCurrencyPopup::registerType();
     ZeveCoinPopup::registerType();
     UIDiscountTimer::registerType();
+    FirstPurchaseBonusCharacterHelper::registerType();
+    MostPopularStickerHelper::registerType();
+    ShopFooter::registerType();
+    CoinsItemList::registerType();
+    ForceCoinScreenButton::registerType();
+    CoinsForVideoRow::registerType();
 }

@@ -14,24 +14,32 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+
+class FirstPurchaseBonusCharacterHelper;
 
 // The script sits beside the layout's screen component (a screen for "CoinsUI_shop", a popup for the
 // two others): it sets up once when first shown, fills at every show and lets go at every hide.
 class CoinScreen : public eng::Script {
     ENG_MESSAGES(CoinScreen, M("OnClickCloseButton", &CoinScreen::OnClickCloseButton),
                  M("OnClickTabXiaoMiPayWeChat", &CoinScreen::OnClickTabXiaoMiPayWeChat),
+                 M("OnClickTabXiaoMiPayWeChat1", &CoinScreen::OnClickTabXiaoMiPayWeChat1),
                  M("OnClickTabXiaoMiPayMessage", &CoinScreen::OnClickTabXiaoMiPayMessage))
   public:
     static constexpr const char* COINS_SCREEN = "CoinsUI_shop";
     static constexpr const char* COINS_POPUP = "CoinsUI_quick";
     static constexpr const char* COINS_POPUP_PAUSE = "CoinsUI_quick_Pause";
+    static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 330;
+    static constexpr int FIRST_PURCHASE_BONUS_BANNER_HEIGHT = 82;
 
     // Templates.
     std::string coinPrefab = "Prefabs/UI/CoinShop/CoinPackRow";
     std::string thirdProductItemPrefab = "Prefabs/UI/CoinShop/ThirdProductRow";
+    // Empty: no treasure-key packs.
+    std::string treasureKeyProductItemPrefab;
     std::string listTitleComponent = "Prefabs/UI/CoinShop/ListTitle";
     std::string ShopBanner = "Prefabs/UI/CoinShop/ShopBanner";
     std::string spacerPrefab = "Prefabs/UI/CoinShop/Spacer";
@@ -51,6 +59,15 @@ class CoinScreen : public eng::Script {
     ui::Sprite* goXiaoMiTabMessageActive = nullptr;
     ui::Sprite* goXiaoMiTabMessageInactive = nullptr;
     ui::Label* labelXiaoMiTabMessage = nullptr;
+    // The second pay tab, shown on the VIVO channel only.
+    eng::Node* tableWeChat1 = nullptr;
+    eng::Node* parentDragPanelWeChat1 = nullptr;
+    ui::Sprite* goXiaoMiTabWeChatActive1 = nullptr;
+    ui::Sprite* goXiaoMiTabWeChatInactive1 = nullptr;
+    ui::Label* labelXiaoMiTabWeChat1 = nullptr;
+    eng::Node* tabWeChat2 = nullptr;
+    // Set on the first show on the VIVO channel, never cleared.
+    bool isVivoView = false;
     bool isCoins_shop = false;
     bool isCoinScreenPauseUI = false;
     float rowSpacing = 92;
@@ -58,7 +75,7 @@ class CoinScreen : public eng::Script {
     int numberOfObjects = 0;
     int counterForElementsOnDisplay = 0;
     bool firstRun = true;
-    eng::Node* _firstPurchaseBonusBannerGo = nullptr;
+    eng::Ref<eng::Node> _firstPurchaseBonusBannerGo;
     // Raised at the end of every standard fill.
     eng::Event<> coinScreenHasAppeared;
 
@@ -66,8 +83,6 @@ class CoinScreen : public eng::Script {
     static inline bool isPopupInGame = false;
     static inline bool isPopupInGameForHoverboard = false;
     static inline std::function<void()> onClose;
-    // Whether the first-purchase bonus runs (installed by the offers; none: it does not).
-    static inline std::function<bool()> firstPurchaseBonusActive;
 
     void Init();
     void Show();
@@ -75,6 +90,9 @@ class CoinScreen : public eng::Script {
     void RefreshCurrencyEarners();
     void FillTable();
     void FillXiaoMiTable();
+    void FillXiaoMiTable1();
+    void OnRefreshVovoWachatView();
+    void OnClickTabXiaoMiPayWeChat1();
     void FillMessageTable();
     bool CheckDiscount() const;
     void OnClickTabXiaoMiPayWeChat();
@@ -90,11 +108,17 @@ class CoinScreen : public eng::Script {
     static void registerType();
 
   private:
+    FirstPurchaseBonusCharacterHelper* Banner() const;
+    // Treasure-key packs are sold with a SIM card and the online switch, when the layout has their row.
+    bool TreasureKeysOffered() const;
+    void MakeTreasureRows(eng::Node& table);
     eng::Node* MakeRow(const std::string& prefab, eng::Node& table);
     void ClearTable(eng::Node* table);
     void Reposition(eng::Node* table);
-    void SelectTab(bool pay);
-    eng::ScopedConnection recharge_, purchased_;
+    // 0 the first pay tab, 1 the second, 2 the message tab.
+    void SelectTab(int tab);
+    void FillPayTable(eng::Node& table, int payType, bool treasureKeys);
+    eng::ScopedConnection recharge_, purchased_, popupShown_, popupClosed_, bonusEnded_;
     bool inited_ = false;
 };
 

@@ -3,48 +3,99 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/AdManager.h"
-#include "shop/ads/VideoOfferRows.h"
+#include "shop/ads/VideoAdPrize.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ColorData.h"
 
 // ---- not enough coins or keys ----
 
-void NotEnoughCurrencyPopup::Show() {
-    UIPopUpScreen::Show();
-    SecondConfirmManager::instance().OnPopupShow();
-    RefreshText();
-    const bool choose = methods && PaymentMethods::Wanted();
-    if (methods) methods->node().activate(choose);
-    if (packContent) packContent->activate(!choose);
-    if (choose)
-        methods->setLabel();
-    else
-        RefreshButton();
-    RefreshVideoButton();
+NotEnoughCurrencyPopup::View NotEnoughCurrencyPopup::ViewFor(const SecondConfirmManager& record) {
+    if (PaymentMethods::Wanted()) return View::Methods;
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+        case SecondConfirmType::treasurekeys:
+            return View::Confirm;
+        case SecondConfirmType::coins:
+        case SecondConfirmType::keys:
+            return OnlineSettings::instance().NewSecondConfirm() ? View::Confirm : View::Pack;
+        default:
+            return View::Pack;
+    }
 }
 
-void NotEnoughCurrencyPopup::RefreshVideoButton() {
-    const SecondConfirmManager& record = SecondConfirmManager::instance();
-    const bool coins = record.confirmType == SecondConfirmType::coins || record.notEnoughCoins > 0;
-    const bool offered = coins && AdManager::ShouldShowVedioAd(Corvala::videoAd_16);
-    if (offered && !_videoButton && _videoButtonRoot && !_videoButtonPrefab.empty())
-        if (const auto tpl = eng::Resources::loadTemplate(_videoButtonPrefab))
-            _videoButton = world().clone(*tpl, _videoButtonRoot).get<FreeStuffVideoRow>();
-    if (_videoButtonRoot) _videoButtonRoot->activate(offered && _videoButton);
-    // The popup's own coin offer, as the shop's: its amount is rolled again at each showing.
-    if (offered && _videoButton) _videoButton->Init(RewardForVideoButtonHelper::rewards()[0]);
+void NotEnoughCurrencyPopup::Init() {
+    CharacterPopup::Init();
+    UI::FreeStuff::VideoButtonPayload& p = _videoButtonPayload;
+    p.iconName = "icon_coinPack_3";
+    p.title = "COINS_FOR_AD_BUTTON_POPUP_TITLE";
+    p.description = "COINS_FOR_AD_BUTTON_DESCRIPTION";
+    p.getRewardAmount = [] { return CoinsForVideoManager::instance().GetRewardAmount(); };
+    p.rewardType = CelebrationRewardType::coins;
+    p.androidAd = &Corvala::videoAd_16;
+    p.iosAd = VideoRequestFrom::FreeCoin;
+    using C = UI::ColorData;
+    auto palette = [](eng::Color C::*c) { return eng::Color32(C::Get(c).value_or(eng::Color{1, 1, 1, 1})); };
+    p.firstColor = palette(&C::peacock);
+    p.firstColorDark = palette(&C::royale);
+    p.firstHighlightColor = UI::FreeStuff::RewardForVideoButtonHelper::SkyHighlight();
+    p.secondColor = palette(&C::dutch);
+    p.secondColorDark = palette(&C::safran);
+    p.secondHighlightColor = UI::FreeStuff::RewardForVideoButtonHelper::SunHighlight();
+    p.titleColor = palette(&C::sun);
+    p.descriptionColor = palette(&C::white);
+}
+
+bool NotEnoughCurrencyPopup::CanShowVideo() {
+    return AdManager::ShouldShowVedioAd(Corvala::videoAd_16);
+}
+
+void NotEnoughCurrencyPopup::Show() {
+    CharacterPopup::Show();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.OnPopupShow();
+    View view = ViewFor(record);
+    if (view == View::Methods && !methods) view = View::Pack;
+    if (view == View::Confirm && !confirm) view = View::Pack;
+    if (methods) methods->node().activate(view == View::Methods);
+    if (confirm) confirm->node().activate(view == View::Confirm);
+    if (packContent) packContent->activate(view == View::Pack);
+    if (_popupDescription) _popupDescription->node().activate(view == View::Pack);
+    if (closeButton) closeButton->activate(view != View::Confirm);
+    if (view != View::Confirm) HideModel();
+    RefreshText();
+    if (view == View::Methods)
+        methods->setLabel();
+    else if (view == View::Confirm)
+        confirm->Show(this);
+    else
+        RefreshButton();
+}
+
+bool NotEnoughCurrencyPopup::ShouldShowTopBar() {
+    return !SecondConfirmPopup::isInRun();
+}
+
+void NotEnoughCurrencyPopup::Hide() {
+    if (confirm) confirm->Hide();
+    CharacterPopup::Hide();
 }
 
 void NotEnoughCurrencyPopup::RefreshText() {
@@ -67,7 +118,24 @@ void NotEnoughCurrencyPopup::RefreshText() {
 
 void NotEnoughCurrencyPopup::RefreshButton() {
     InAppData::Build();
-    if (_emptySpaceAboveDynamicContent) _emptySpaceAboveDynamicContent->activate(true);
+    // The first-purchase bonus: its banner above the pack while it runs, else the spacer.
+    const bool bonus = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    if (_emptySpaceAboveDynamicContent) _emptySpaceAboveDynamicContent->activate(!bonus);
+    if (bonus && !_firstPurchaseBanner && _dynamicContentRoot) {
+        if (const auto tpl = eng::Resources::loadTemplate(_firstPurchaseBonusBannerPrefab)) {
+            _firstPurchaseBanner = &world().clone(*tpl, _dynamicContentRoot);
+            _firstPurchaseBanner->setName("FirstPurchaseBanner");
+            // Under the pack.
+            _firstPurchaseBanner->xform().setLocalPosition({0, -100, 0});
+            if (auto* w = _firstPurchaseBanner->get<ui::Widget>())
+                w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
+            if (auto* b = _firstPurchaseBanner->get<FirstPurchaseBonusCharacterHelper>())
+                b->SetTitle(Strings::Get("FIRST_PURCHASE_SECOND_CONFIRM_TITLE"));
+        }
+    } else if (!bonus && _firstPurchaseBanner) {
+        world().destroyNow(*_firstPurchaseBanner);
+        _firstPurchaseBanner = nullptr;
+    }
     if (!_currencyButton && _dynamicContentRoot) {
         if (const auto tpl = eng::Resources::loadTemplate(_currencyButtonPrefab)) {
             eng::Node& row = world().clone(*tpl, _dynamicContentRoot);
@@ -77,11 +145,32 @@ void NotEnoughCurrencyPopup::RefreshButton() {
         }
     }
     const std::string& id = SecondConfirmManager::instance().appid;
-    if (!_currencyButton) return;
-    // A record naming no catalogue product offers no button.
-    const bool known = InAppData::inAppData.get(id) != nullptr;
-    _currencyButton->node().activate(known);
-    if (known) _currencyButton->Init(0, id, 0);
+    if (_currencyButton) {
+        // A record naming no catalogue product offers no button.
+        const bool known = InAppData::inAppData.get(id) != nullptr;
+        _currencyButton->node().activate(known);
+        if (known) _currencyButton->Init(0, id, 0);
+    }
+    // Coins for a video: made once, set up (its reward rolled) at every show that wants it.
+    const bool video =
+        SecondConfirmManager::instance().confirmType == SecondConfirmType::coins && CanShowVideo();
+    if (video && !_rewardForVideoButton && _dynamicContentRoot)
+        if (const auto tpl = eng::Resources::loadTemplate(_uiContentVideoForCoins)) {
+            _rewardForVideoButton = &world().clone(*tpl, _dynamicContentRoot);
+            _rewardForVideoButton->setName("VideoForCoins");
+            _rewardForVideoButton->xform().setLocalPosition({0, -100, 0});
+        }
+    if (video && _rewardForVideoButton) {
+        if (auto* row = _rewardForVideoButton->get<CoinsForVideoRow>()) row->Init(_videoButtonPayload);
+        // The banner goes above the pack, over the coin picture.
+        if (_firstPurchaseBanner) {
+            _firstPurchaseBanner->xform().setLocalPosition({0, 100, 0});
+            if (_uiContentCoins) _uiContentCoins->activate(false);
+        }
+    } else if (!video && _rewardForVideoButton) {
+        world().destroyNow(*_rewardForVideoButton.get());
+        _rewardForVideoButton = nullptr;
+    }
 }
 
 void NotEnoughCurrencyPopup::OnBuyClicked() {
@@ -101,19 +190,20 @@ void NotEnoughCurrencyPopup::remapReferences(const eng::CloneMap& map) {
     _emptySpaceAboveDynamicContent = map.map(_emptySpaceAboveDynamicContent);
     methods = map.map(methods);
     packContent = map.map(packContent);
-    _videoButtonRoot = map.map(_videoButtonRoot);
-    _videoButton = nullptr;
+    confirm = map.map(confirm);
+    closeButton = map.map(closeButton);
+    characterView = map.map(characterView);
 }
 
 void NotEnoughCurrencyPopup::registerType() {
     using T = NotEnoughCurrencyPopup;
     eng::TypeRegistry::add<T>(
         "NotEnoughCurrencyPopup",
-        {UISCREEN_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
+        {CHARACTER_POPUP_FIELDS(T), ENG_FIELD(T, _popupTitle), ENG_FIELD(T, _popupDescription),
          ENG_FIELD(T, _uiContentCoins), ENG_FIELD(T, _uiContentKeys), ENG_FIELD(T, _dynamicContentRoot),
          ENG_FIELD(T, _emptySpaceAboveDynamicContent), ENG_FIELD(T, _currencyButtonPrefab),
-         ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, _videoButtonPrefab),
-         ENG_FIELD(T, _videoButtonRoot)});
+         ENG_FIELD(T, methods), ENG_FIELD(T, packContent), ENG_FIELD(T, confirm), ENG_FIELD(T, closeButton),
+         ENG_FIELD(T, _firstPurchaseBonusBannerPrefab), ENG_FIELD(T, _uiContentVideoForCoins)});
 }
 
 // ---- the special coin ----

@@ -12,16 +12,24 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "shop/ads/RewardForVideoButtonHelper.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/front/CharacterPopup.h"
 
 class CoinButtonHelper;
-class FreeStuffVideoRow;
 class PaymentMethods;
+class SecondConfirmManager;
+class SecondConfirmPopup;
 
-class NotEnoughCurrencyPopup : public UIPopUpScreen {
+// Which of its three views the popup shows: the payment methods when the direct-payment configuration
+// asks for them; the plain confirmation for an item bought with money, a treasure-key shortfall, and a
+// coin or key shortfall under the new second confirmation; else the covering pack. A character popup:
+// the confirmation of an item shows the showcase character beside it.
+class NotEnoughCurrencyPopup : public CharacterPopup {
     ENG_MESSAGES(NotEnoughCurrencyPopup, M("OnCloseClicked", &NotEnoughCurrencyPopup::OnCloseClicked))
   public:
     ui::Label* _popupTitle = nullptr;
@@ -35,13 +43,28 @@ class NotEnoughCurrencyPopup : public UIPopUpScreen {
     // The payment-method choice, shown instead of the pack when the configuration asks for it.
     PaymentMethods* methods = nullptr;
     eng::Node* packContent = nullptr;
-    // Short of coins, a video for coins when one may play: the free coins offer, under the pack.
-    std::string _videoButtonPrefab;
-    eng::Node* _videoButtonRoot = nullptr;
-    FreeStuffVideoRow* _videoButton = nullptr;
+    // The plain second confirmation.
+    SecondConfirmPopup* confirm = nullptr;
+    // The popup's own cancel; the confirmation brings its own.
+    eng::Node* closeButton = nullptr;
+    std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
+    eng::Ref<eng::Node> _firstPurchaseBanner;
+    // Coins for a watched video, offered when coins are missing and a video may show.
+    std::string _uiContentVideoForCoins = "Prefabs/UI/CoinShop/VideoForCoinsRow";
+    eng::Ref<eng::Node> _rewardForVideoButton;
+    UI::FreeStuff::VideoButtonPayload _videoButtonPayload;
+    static bool CanShowVideo();
+    static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 305;
 
+    enum class View { Pack, Confirm, Methods };
+    // The view a record gets.
+    static View ViewFor(const SecondConfirmManager& record);
+
+    void Init() override;
     void Show() override;
-    void RefreshVideoButton();
+    void Hide() override;
+    // No top bar over a run.
+    bool ShouldShowTopBar() override;
     void RefreshText();
     void RefreshButton();
     void OnBuyClicked();

@@ -8,6 +8,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -31,6 +32,12 @@ bool Visible(const eng::Node* n) {
 }
 bool WeChatInstalled() {
     return Corvala::IsInstall(Corvala::WEIXIN, false);
+}
+// The keys that buy the super mystery box are sold by a pack of their own.
+bool ForSuperMysteryBox(const SecondConfirmManager& record) {
+    const auto it = Upgrades::upgrades.find(PowerupType::supermysterybox);
+    return it != Upgrades::upgrades.end() && !it->second.name.empty() &&
+           record.dataName == Strings::Get(it->second.name);
 }
 std::string Yuan(float v) {
     return Strings::Get("YUAN", {paychannels::FloatText(v)});
@@ -150,6 +157,12 @@ void PaymentMethods::setLabel() {
         }
         case SecondConfirmType::keys:
         case SecondConfirmType::revive: {
+            if (record.confirmType == SecondConfirmType::keys && ForSuperMysteryBox(record)) {
+                // The super mystery box's keys have a pack of their own: 50 keys for 30 yuan.
+                line = Strings::Get("KEY", {"50"});
+                cost = 30;
+                break;
+            }
             const int amount = record.getBuy(record.notEnoughKeys);
             line = Strings::Get("KEY", {std::to_string(amount)});
             cost = record.getCost(amount);
@@ -166,7 +179,10 @@ void PaymentMethods::setLabel() {
     }
     (void)p;
     if (title) title->text = line;
-    if (desc) desc->text = Strings::Get("PRICE") + Yuan(cost);
+    if (desc)
+        desc->text = record.confirmType == SecondConfirmType::keys && ForSuperMysteryBox(record)
+                         ? Strings::Get("NOTENOUGHKEYSDESC", {"30", "50"})
+                         : Strings::Get("PRICE") + Yuan(cost);
     if (desc1) desc1->text = Strings::Get("CHEAPER_TIP");
 
     eng::Node* const wechat = Button(0);
@@ -379,10 +395,13 @@ void PaymentMethods::StartPurchase() {
                                .value_or("");
         else if (record.confirmType == SecondConfirmType::keys ||
                  record.confirmType == SecondConfirmType::revive)
-            record.appid =
-                InAppManager::Instance()
-                    .GetPurchaseProductId(record.notEnoughKeys + p.amountOfKeys(), InAppData::DataType::Key)
-                    .value_or("");
+            record.appid = InAppManager::Instance()
+                               .GetPurchaseProductId(
+                                   record.confirmType == SecondConfirmType::keys && ForSuperMysteryBox(record)
+                                       ? 50
+                                       : record.notEnoughKeys + p.amountOfKeys(),
+                                   InAppData::DataType::Key)
+                               .value_or("");
     }
     if (record.PopupPrice == 0) record.PopupPrice = cost;
     const PurchaseOrder order = record.ConfirmPurchase();

@@ -11,6 +11,7 @@
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/VideoAdPrize.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
+#include "shop/store/ShopListWidgets.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -149,19 +150,21 @@ TEST_F(ShopVideoRows, ThePopupShortOfCoinsOffersTheCoinVideoWhenOneMayPlay) {
         record.confirmType = c.type;
         record.notEnoughCoins = c.type == SecondConfirmType::coins ? 500 : 0;
         phone(c.ready);
-        popup->RefreshVideoButton();
-        EXPECT_EQ(popup->_videoButtonRoot->isActiveSelf(), c.offered);
+        popup->RefreshButton();
+        EXPECT_EQ(popup->_rewardForVideoButton != nullptr, c.offered);
     }
     // Its video pays the amount it shows.
     record.confirmType = SecondConfirmType::coins;
     phone({Corvala::videoAd_16});
-    popup->RefreshVideoButton();
-    ASSERT_NE(popup->_videoButton, nullptr);
-    popup->_videoButton->OnClick();
+    popup->RefreshButton();
+    ASSERT_NE(popup->_rewardForVideoButton, nullptr);
+    auto* row = popup->_rewardForVideoButton->get<CoinsForVideoRow>();
+    ASSERT_NE(row, nullptr);
+    row->OnClick();
     frames();
     ASSERT_EQ(waitingRewards(), 1);
     EXPECT_EQ(lastReward().rewardType, CelebrationRewardType::coins);
-    EXPECT_EQ(lastReward().amount, popup->_videoButton->button().cachedRewardAmount());
+    EXPECT_EQ(lastReward().amount, row->button().cachedRewardAmount());
     record.confirmType = SecondConfirmType::None;
     record.notEnoughCoins = 0;
 }

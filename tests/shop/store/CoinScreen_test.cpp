@@ -8,13 +8,19 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/lottery/TreasureShop.h"
 #include "framework/events/Layers.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -22,7 +28,9 @@
 #include "shop/store/CoinScreen.h"
 #include "shop/store/PaymentMethods.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
+#include "shop/store/ShopListWidgets.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
 #include "testkit/MenuScene.h"
@@ -53,11 +61,14 @@ class CoinShop : public ProfileTest {
         ShopDiscountManager::ResetForTests();
         ShopDiscountManager::instance().clock = [] { return kShopNow; };
         SecondConfirmManager::instance().clearProfile();
+        FirstPurchaseBonusManager::ResetForTests();
         InAppData::Build();
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
         StoreDataManager::coinShopForThirdpayRows.reset();
+        FirstPurchaseBonusManager::ResetForTests();
+        Globals::hasSIM.Unpin();
         ShopDiscountManager::ResetForTests();
         ThirdPaymentManager::ResetForTests();
         QuickPayManager::ResetForTests();
@@ -95,6 +106,10 @@ class CoinShop : public ProfileTest {
         for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60);
     }
     static std::string tier(const std::string& id) { return InAppData::inAppData.get(id)->inAppTierName; }
+    static void ownBonusCharacter() {
+        const auto c = Characters::CharacterType::firstPurchaseBonusCharacter01;
+        PlayerInfo::Instance().Collection().CollectToken(c, Characters::Find(c)->Price, false, false);
+    }
 
     eng::Engine engine;
     UIScreenController* controller = nullptr;
@@ -103,6 +118,7 @@ class CoinShop : public ProfileTest {
 }  // namespace
 
 TEST_F(CoinShop, TheStandardListHasItsHeadBannerAndPacksAndFollowsTheUsedBonus) {
+    ownBonusCharacter();  // no first-purchase bonus: the head is the title row
     ShopDiscountManager::SetActivity(5, kShopNow + 3600, {{tier(kKeys5), 20}});
     UIScreenController::PushScreen("CoinsUI_shop");
     frames(2);
@@ -268,8 +284,8 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
         r.amount = 100;
         return r;
     };
-    StoreDataManager::coinShopForThirdpayRows =
-        std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1), row("", 2), row("com.tovrik.nothing", 2)};
+    StoreDataManager::coinShopForThirdpayRows = std::vector<CoinShopForThirdpay>{
+        row(plain, 2), row(bonus, 1), row("", 2), row("com.tovrik.nothing", 2)};
     UIScreenController::PushScreen("CoinsUI_shop");
     frames(2);
     const char* shop = "CoinsUI_shop";
@@ -278,8 +294,128 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     std::vector<std::string> order;
     for (const auto& r : find(shop, "ThirdPay/PayList/DragPanel/Table")->children())
         if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) order.push_back(b->productId);
-    EXPECT_EQ(order, (std::vector<std::string>{bonus, plain})) << "the bonus first; no id and unknown ids left out";
-    EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->at(1).extraNum, 7) << "the bonus is written into the row";
+    EXPECT_EQ(order, (std::vector<std::string>{bonus, plain}))
+        << "the bonus first; no id and unknown ids left out";
+    EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->at(1).extraNum, 7)
+        << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
+    EXPECT_FALSE(shown(shop, "ThirdPay/TabPay1")) << "the second pay tab is the VIVO channel's";
+    UIScreenController::PushScreen("FrontUI");
+    frames(2);
+
+    // On the VIVO channel the second pay tab lists the same rows for its own pay type.
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    EXPECT_TRUE(shown(shop, "ThirdPay/TabPay1"));
+    std::vector<int> types;
+    for (const auto& r : find(shop, "ThirdPay/PayList1/DragPanel/Table")->children())
+        if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) types.push_back(b->_payType);
+    EXPECT_EQ(types, (std::vector<int>{1, 1}));
+    UIScreenController::GetScreenFromCache(shop)->node().get<CoinScreen>()->OnClickTabXiaoMiPayWeChat1();
+    EXPECT_TRUE(shown(shop, "ThirdPay/PayList1"));
+    EXPECT_FALSE(shown(shop, "ThirdPay/PayList"));
+    EXPECT_FALSE(shown(shop, "ThirdPay/MessageList"));
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
     StoreDataManager::coinShopForThirdpayRows.reset();
+}
+
+TEST_F(CoinShop, TheFirstPurchaseHeadTheTreasureKeyPacksAndTheBonusEnd) {
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"goldkey", "true"}});
+    FirstPurchaseBonusManager::Step();  // the bonus is offered on a fresh profile
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    const char* shop = "CoinsUI_shop";
+    eng::Node* table = find(shop, "StandardList/DragPanel/Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->findChild("004"), nullptr) << "the head's name is used by the banner above the list";
+    EXPECT_EQ(text(shop, "DynamicContent/FirstPurchaseBanner/Label"),
+              Strings::Get("FIRST_PURCHASE_STORE_TAB_TITLE"));
+    // The treasure-key packs follow the last key pack.
+    std::vector<std::string> order;
+    for (const auto& row : table->children()) {
+        if (auto* b = row->get<CoinButtonHelper>())
+            order.push_back(InAppData::inAppData.get(b->key)->amountOfKeys > 0 ? "K" : "C");
+        if (auto* t = row->get<TreasureButtonHelper>()) order.push_back("T" + t->product);
+    }
+    std::vector<std::string> treasure;
+    for (const std::string& id : InAppData::inAppTierTreasureKeys) treasure.push_back("T" + id);
+    const auto first = std::find(order.begin(), order.end(), treasure.front());
+    ASSERT_NE(first, order.end()) << "treasure-key packs with a SIM card and the switch";
+    EXPECT_EQ(first[-1], "K");
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(treasure.size())), treasure);
+    EXPECT_EQ(first[static_cast<long>(treasure.size())], "C");
+
+    // The first coin purchase grants the bonus: the list is drawn again with its title row.
+    PlayerInfo::Instance().Purchases().hasPurchaseCoin(true);
+    FirstPurchaseBonusManager::Step();
+    frames(1);
+    table = find(shop, "StandardList/DragPanel/Table");
+    ASSERT_NE(table->findChild("004"), nullptr);
+    EXPECT_EQ(table->findChild("004/Label")->get<ui::Label>()->text, Strings::Get("COIN_SCREEN_STORE"));
+    EXPECT_EQ(find(shop, "DynamicContent/FirstPurchaseBanner"), nullptr);
+}
+
+TEST_F(CoinShop, AnItemWaitsInThePlainConfirmationBesideItsCharacter) {
+    const char* name = "NotEnoughCurrencyPopup";
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.confirmType = SecondConfirmType::package;
+    record.setProfile("", "Double coins", 20, std::string(InAppData::inAppDoubleCoins_20), "1");
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_TRUE(shown(name, "Confirm"));
+    EXPECT_FALSE(shown(name, "Pack"));
+    EXPECT_FALSE(shown(name, "Methods"));
+    EXPECT_FALSE(shown(name, "CloseButton")) << "the confirmation brings its own cancel";
+    EXPECT_EQ(text(name, "Confirm/Item/PackageDesc"),
+              Strings::Get("SECONDCONFIRM_DESC", {"Double coins", "20"}));
+    auto* confirm = find(name, "Confirm")->get<SecondConfirmPopup>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->showsCharacter());
+    EXPECT_TRUE(shown(name, "Confirm/CenterContent/FirstPurchaseBanner"))
+        << "the bonus runs on a fresh profile";
+    EXPECT_EQ(find(name, "Confirm/BgFill")->get<ui::Sprite>()->height, 241);
+    UIScreenController::ClosePopup();
+    frames(2);
+
+    // A coin shortfall without the new confirmation sells its pack again.
+    record.clearProfile();
+    record.confirmType = SecondConfirmType::coins;
+    record.cost = record.notEnoughCoins = 300;
+    record.appid = "com.tovrik.velmorglidders.coinstier3";
+    UIScreenController::QueuePopup(name);
+    frames(2);
+    EXPECT_FALSE(shown(name, "Confirm"));
+    EXPECT_TRUE(shown(name, "Pack"));
+    EXPECT_TRUE(shown(name, "CloseButton"));
+}
+
+TEST_F(CoinShop, MoreCoinsPutsTheQuickShopInPlaceOfThePopupWithTheOfferBehind) {
+    UIScreenController::QueuePopup("HoverboardPopup");
+    frames(2);
+    ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "HoverboardPopup");
+    eng::Node* more = find("HoverboardPopup", "MoreCoins");
+    ASSERT_NE(more, nullptr);
+    more->get<ForceCoinScreenButton>()->OnClick();
+    frames(2);
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "CoinsUI_quick");
+    UIScreenController::ClosePopup();
+    frames(2);
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "HoverboardPopup");
+}
+
+TEST_F(CoinShop, TheSuperMysteryBoxKeysArePricedByTheirOwnPack) {
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    ThirdPaymentManager::mdata = choice;
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    record.confirmType = SecondConfirmType::keys;
+    record.notEnoughKeys = 3;
+    record.dataName = Strings::Get("UPGRADES_SUPER_MYSTERY_BOX");
+    UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
+    frames(2);
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Amount"), Strings::Get("KEY", {"50"}));
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Price"),
+              Strings::Get("NOTENOUGHKEYSDESC", {"30", "50"}));
 }

@@ -1,0 +1,439 @@
+#include "shop/store/SecondConfirmPopup.h"
+
+#include <charconv>
+#include <utility>
+#include <vector>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/EnumNames.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/math/Quat.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/progression/Upgrades.h"
+#include "online/platform/Corvala.h"
+#include "run/control/Game.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/CoinScreen.h"
+#include "shop/store/PurchaseHandler.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/StoreDataManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/CharacterPopup.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+void Shown(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void Enabled(ui::Label* l, bool on) {
+    if (l) l->node().activate(on);
+}
+void Text(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+std::string Number(float v) {
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+bool StartsWith(const std::string& id, std::string_view prefix) {
+    return id.rfind(prefix, 0) == 0;
+}
+bool IsBoardProduct(const std::string& id) {
+    return StartsWith(id, InAppData::inScreenHoverboardPrefix[0]) ||
+           StartsWith(id, InAppData::inScreenHoverboardPrefix[1]);
+}
+bool IsCharacterProduct(const std::string& id) {
+    return StartsWith(id, InAppData::inAppCharacterPrefix[0]);
+}
+std::string Place() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::GetCurrentPopupName());
+}
+// The keys that buy the super mystery box are priced by its own offer.
+bool ForSuperMysteryBox(const SecondConfirmManager& record) {
+    const auto it = Upgrades::upgrades.find(PowerupType::supermysterybox);
+    return it != Upgrades::upgrades.end() && !it->second.name.empty() &&
+           record.dataName == Strings::Get(it->second.name);
+}
+}  // namespace
+
+bool SecondConfirmPopup::isInRun() {
+    const Game* game = Game::Instance();
+    return game && game->IsInGame.Value() && UIScreenController::GetTopScreenName() == "IngameUI";
+}
+
+eng::Vec3 SecondConfirmPopup::VerifySettingOnline(const char* key, eng::Vec3 defaultVal) {
+    std::string text;
+    if (!OnlineSettings::instance().TryGetValue(key, text)) return defaultVal;
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (pieces.size() != 3) return defaultVal;
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+        std::string p = pieces[static_cast<std::size_t>(i)];
+        while (!p.empty() && (p.front() == ' ' || p.front() == '+')) p.erase(0, 1);
+        while (!p.empty() && p.back() == ' ') p.pop_back();
+        const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v[i]);
+        if (p.empty() || ec != std::errc() || end != p.data() + p.size()) {
+            eng::Log::warning(
+                std::string("Wrong pos, scale or rotation in Online Setting for the Event element: ") + key +
+                " = " + text);
+            return defaultVal;
+        }
+    }
+    return {v[0], v[1], v[2]};
+}
+
+void SecondConfirmPopup::Show(CharacterPopup* host) {
+    host_ = host;
+    appid.clear();
+    setLabel();
+    const SecondConfirmManager& record = SecondConfirmManager::instance();
+    if (OnlineSettings::instance().NewSecondConfirm() &&
+        (record.confirmType == SecondConfirmType::coins || record.confirmType == SecondConfirmType::keys))
+        SetNewSecondComfirm();
+    ConfirmAppId();
+    EventLog::LogStr(EventLogType::ExposureRate, Place(), appid);
+    // The first-purchase bonus: its banner above the texts while it runs.
+    if (FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
+        if (m_bgFill) m_bgFill->height = 241;
+        if (!m_firstPurchaseBonusBannerGo && m_centerContent)
+            if (const auto tpl = eng::Resources::loadTemplate(bannerTemplate)) {
+                m_firstPurchaseBonusBannerGo = &world().clone(*tpl, m_centerContent);
+                m_firstPurchaseBonusBannerGo->setName("FirstPurchaseBanner");
+                m_firstPurchaseBonusBannerGo->xform().setLocalPosition({3, -45, 0});
+                if (auto* w = m_firstPurchaseBonusBannerGo->get<ui::Widget>())
+                    w->width = FIRST_PURCHASE_BONUS_BANNER_WIDTH;
+                if (auto* b = m_firstPurchaseBonusBannerGo->get<FirstPurchaseBonusCharacterHelper>()) {
+                    b->SetTitle(Strings::Get("FIRST_PURCHASE_SECOND_CONFIRM_TITLE"));
+                    b->SetArrowPos(55, 236);
+                }
+            }
+    } else {
+        if (m_bgFill) m_bgFill->height = 171;
+        if (m_firstPurchaseBonusBannerGo) {
+            world().destroyNow(*m_firstPurchaseBonusBannerGo);
+            m_firstPurchaseBonusBannerGo = nullptr;
+        }
+    }
+}
+
+void SecondConfirmPopup::Hide() {
+    if (showsCharacter_ && host_) host_->HideModel();
+    showsCharacter_ = false;
+}
+
+void SecondConfirmPopup::setLabel() {
+    Shown(goSureButton, false);
+    Enabled(labelWeChatHint, false);
+    Enabled(desc, false);
+    Enabled(packageDesc1, false);
+    const SecondConfirmManager& record = SecondConfirmManager::instance();
+    const OnlineSettings& s = OnlineSettings::instance();
+    showsCharacter_ = false;
+    switch (record.confirmType) {
+        case SecondConfirmType::package: {
+            Shown(sure, false);
+            Shown(cancelButton, true);
+            const bool alt = s.PopupToScreen() && UIScreenController::GetTopScreenName() == "GameoverUI";
+            Shown(buyButton1, alt);
+            Shown(buyButton, !alt);
+            AddLimitedCharacter3dElements();
+            Shown(itemGroup, true);
+            Shown(shortfallGroup, false);
+            Shown(coinSplash, false);
+            Shown(keySplash, false);
+            Shown(treasureKeySplash, false);
+            // The callers mark a record with the title "1": a title only when one is given.
+            Text(title, record.popupTitle.empty() || record.popupTitle == "1"
+                            ? Strings::Get("SECOND_CONFIRM_TITLE")
+                            : record.popupTitle);
+            Text(packageDesc,
+                 Strings::Get("SECONDCONFIRM_DESC", {record.PopupDesc, Number(record.PopupPrice)}));
+            if (_topSplatSprite) _topSplatSprite->node().activate(true);
+            break;
+        }
+        case SecondConfirmType::coins:
+        case SecondConfirmType::keys:
+        case SecondConfirmType::treasurekeys: {
+            if (s.stopPay()) {
+                Shown(sure, true);
+                Shown(cancelButton, false);
+                Shown(buyButton, false);
+                Enabled(desc1, false);
+            } else {
+                Shown(sure, false);
+                Shown(cancelButton, true);
+                Shown(buyButton1, s.PopupToScreen());
+                Shown(buyButton, !s.PopupToScreen());
+                Enabled(desc1, true);
+            }
+            Shown(itemGroup, false);
+            Shown(shortfallGroup, true);
+            Shown(coinSplash, record.confirmType == SecondConfirmType::coins);
+            Shown(keySplash, record.confirmType == SecondConfirmType::keys);
+            Shown(treasureKeySplash, record.confirmType == SecondConfirmType::treasurekeys);
+            Enabled(title, true);
+            if (_topSplatSprite) _topSplatSprite->node().activate(false);
+            SecondConfirmManager& r = SecondConfirmManager::instance();
+            if (record.confirmType == SecondConfirmType::coins) {
+                const float price = r.getCost(r.getBuy(r.notEnoughCoins));
+                Text(title, Strings::Get("NOT_ENOUGH_COINS"));
+                Text(desc, Strings::Get("NOTENOUGHCOINSDESC", {std::to_string(r.notEnoughCoins)}));
+                Text(desc1, Strings::Get("NOTENOUGHCOINSDESC2", {Number(price), r.dataName}));
+            } else if (record.confirmType == SecondConfirmType::keys) {
+                // The keys' offer line names the keys the top-up brings.
+                const int amount = r.getBuy(r.notEnoughKeys);
+                Text(title, Strings::Get("NOT_ENOUGH_KEYS"));
+                Text(desc, Strings::Get("NOTENOUGHKEYSDESC2", {std::to_string(r.notEnoughKeys)}));
+                Text(desc1,
+                     Strings::Get("NOTENOUGHKEYSDESC", {Number(r.getCost(amount)), std::to_string(amount)}));
+            } else {
+                const float price = r.getCost(r.getBuy(r.notEnoughTreasureKeys));
+                Text(title, Strings::Get("NOT_ENOUGH_TREASURE_KEYS"));
+                Text(desc,
+                     Strings::Get("NOTENOUGH_TREASURE_KEYSDESC2", {std::to_string(r.notEnoughTreasureKeys)}));
+                Text(desc1, Strings::Get("NOTENOUGH_TREASURE_KEYSDESC", {Number(price), r.dataName}));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (!showsCharacter_ && host_) host_->HideModel();
+}
+
+void SecondConfirmPopup::SetNewSecondComfirm() {
+    Shown(goSureButton, true);
+    Shown(shortfallGroup, false);
+    Shown(buyButton, false);
+    Shown(buyButton1, false);
+    Enabled(labelWeChatHint, true);
+    Text(labelWeChatHint,
+         Strings::Get(SecondConfirmManager::instance().confirmType == SecondConfirmType::coins
+                          ? "NEW_SECOND_COMFIRM_0"
+                          : "NEW_SECOND_COMFIRM_1"));
+}
+
+void SecondConfirmPopup::ConfirmAppId() {
+    const SecondConfirmManager& record = SecondConfirmManager::instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    InAppManager& manager = InAppManager::Instance();
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+            if (IsBoardProduct(record.appid))
+                appid = std::string(Tovrik::Common::EnumToName(record.boardName).value_or(""));
+            else if (IsCharacterProduct(record.appid))
+                appid = std::string(Tovrik::Common::EnumToName(record.characterName).value_or(""));
+            else
+                appid = EventLog::GetProduct(record.appid);
+            break;
+        case SecondConfirmType::coins:
+            appid = EventLog::GetProduct(manager.GetPurchaseProductId(
+                record.notEnoughCoins + p.amountOfCoins(), InAppData::DataType::Coin));
+            break;
+        case SecondConfirmType::keys:
+            appid = EventLog::GetProduct(manager.GetPurchaseProductId(
+                ForSuperMysteryBox(record) ? 48 : record.notEnoughKeys + p.amountOfKeys(),
+                InAppData::DataType::Key));
+            break;
+        default:
+            break;
+    }
+}
+
+void SecondConfirmPopup::AddLimitedCharacter3dElements() {
+    if (!host_) return;
+    // Always the same showcase character beside an item; the online settings may move it.
+    const eng::Vec3 offset =
+        VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET, LIMITED_CHAR_POSITION_OFFSET);
+    const eng::Vec3 rotation =
+        VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION, LIMITED_CHAR_ROTATION);
+    const eng::Vec3 scale = VerifySettingOnline(ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, LIMITED_CHAR_SCALE);
+    host_->SetCharacter(Characters::CharacterType::facebookRewardCharacter01);
+    eng::Node* model = host_->characterModel();
+    if (!model) {
+        eng::Log::warning("Can not instantiate limited character from Online Settings");
+        return;
+    }
+    model->activate(true);
+    // The popup's own camera frames the model at the tip size: the settings count relative to their
+    // defaults (the offset in interface pixels, the scale as a factor of the default scale).
+    const eng::Vec3 d = offset - LIMITED_CHAR_POSITION_OFFSET;
+    model->xform().setLocalPosition({CharacterPopup::DefaultOffset.x + d.x,
+                                     CharacterPopup::DefaultOffset.y + d.y, CharacterPopup::ModelDepth});
+    const float k = CharacterPopup::ModelScale / LIMITED_CHAR_SCALE.x;
+    model->xform().setLocalScale({scale.x * k, scale.y * k, scale.z * k});
+    model->xform().setLocalRotation(eng::Quat::euler(rotation.x, rotation.y, rotation.z));
+    showsCharacter_ = true;
+}
+
+void SecondConfirmPopup::ClosingRule() {
+    // With carrier billing the payment page is the popup's own: it stays until the answer.
+    if (!OnlineSettings::instance().IsTelecomPay() ||
+        (StoreDataManager::coinShopForThirdpay && !Corvala::isSmsUser()))
+        UIScreenController::ClosePopup();
+}
+
+void SecondConfirmPopup::ClickBuy() {
+    if (Corvala::Version_CU()) {
+        ClickOnGoToShopButton();
+        return;
+    }
+    if (wait_.Waiting()) return;  // the waiting order answers for every tap
+    EventLog::LogStr(EventLogType::ClickRate, Place(), appid);
+    InAppManager::buyFromSecondConfirm = true;
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    PurchaseOrder order;
+    order.state = PurchaseOrder::State::Failed;
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+            // A board or a character answers its buyer through the purchase handler, which takes the
+            // record's callbacks: a cancel after that must not tell the buyer a second time.
+            if (IsBoardProduct(record.appid))
+                order = PurchaseHandler::Instance().StartPurchaseHoverboardWithInapp(
+                    record.boardName, std::exchange(record.mSuccessCallBack, nullptr),
+                    std::exchange(record.mFailureAction, nullptr));
+            else if (IsCharacterProduct(record.appid))
+                order = PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(
+                    record.characterName, std::exchange(record.mSuccessCallBack, nullptr),
+                    std::exchange(record.mFailureAction, nullptr));
+            else
+                order = record.ConfirmPurchase();
+            break;
+        case SecondConfirmType::coins:
+        case SecondConfirmType::keys:
+        case SecondConfirmType::treasurekeys: {
+            if (record.appid.empty()) {
+                InAppManager& m = InAppManager::Instance();
+                if (record.confirmType == SecondConfirmType::coins)
+                    record.appid = m.GetPurchaseProductId(record.notEnoughCoins + p.amountOfCoins(),
+                                                          InAppData::DataType::Coin)
+                                       .value_or("");
+                else if (record.confirmType == SecondConfirmType::keys)
+                    record.appid =
+                        m.GetPurchaseProductId(
+                             ForSuperMysteryBox(record) ? 48 : record.notEnoughKeys + p.amountOfKeys(),
+                             InAppData::DataType::Key)
+                            .value_or("");
+            }
+            // The keys of a waiting item are announced by the order's own delivery (ConfirmPurchase),
+            // never when the purchase starts.
+            order = record.ConfirmPurchase();
+            if (order.state != PurchaseOrder::State::Failed) ClosingRule();
+            break;
+        }
+        default:
+            return;
+    }
+    if (order.state == PurchaseOrder::State::Failed) {
+        onPurcharseFailed();
+        return;
+    }
+    const bool item = record.confirmType == SecondConfirmType::package;
+    // One handler for this order, however often buy is tapped: a failure cancels once.
+    wait_.Watch(order, [this, item](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
+        if (outcome == PurchaseWait::Outcome::Failed)
+            onPurcharseFailed();
+        else if (outcome == PurchaseWait::Outcome::Delivered && item &&
+                 UIScreenController::GetCurrentPopupName() == "NotEnoughCurrencyPopup")
+            UIScreenController::ClosePopup();
+    });
+}
+
+void SecondConfirmPopup::onPurcharseFailed() {
+    if (UIScreenController::GetCurrentPopupName() != "HoverboardPopup") ClickCancel();
+}
+
+void SecondConfirmPopup::ClickCancel() {
+    SecondConfirmManager::instance().ClickCancel();
+}
+
+void SecondConfirmPopup::ClickOnGoToShopButton() {
+    UIScreenController::ClosePopup();
+    if (UIScreenController::HasPopupInQueue()) UIScreenController::ClosePopup();
+    const std::string top = UIScreenController::GetTopScreenName();
+    if (UIScreenController::Instance() && (top == "IngameUI" || top == "PauseUI")) {
+        UIScreenController::QueuePopup(CoinScreen::COINS_POPUP);
+        CoinScreen::isPopupInGameForHoverboard = true;
+    } else {
+        UIScreenController::PushScreen(CoinScreen::COINS_SCREEN);
+    }
+}
+
+void SecondConfirmPopup::GoToScreen() {
+    UIScreenController::ClosePopup();
+    if (UIScreenController::HasPopupInQueue()) UIScreenController::ClosePopup();
+    SecondConfirmManager& record = SecondConfirmManager::instance();
+    switch (record.confirmType) {
+        case SecondConfirmType::package:
+            if (IsBoardProduct(record.appid))
+                UIScreenController::PushScreen("BoardScreen");
+            else if (IsCharacterProduct(record.appid))
+                UIScreenController::PushScreen("CharacterScreen");
+            else
+                UIScreenController::PushScreen("UpgradesUI_shop");
+            break;
+        case SecondConfirmType::coins:
+            if (UIScreenController::GetTopScreenName() == "IngameUI")
+                InAppManager::Instance().SetupNativePopup(
+                    record.notEnoughCoins + PlayerInfo::Instance().amountOfCoins(), record.dataName,
+                    InAppData::DataType::Coin);
+            else
+                UIScreenController::QueuePopup(CoinScreen::COINS_POPUP);
+            break;
+        case SecondConfirmType::keys:
+            UIScreenController::QueuePopup(CoinScreen::COINS_POPUP);
+            break;
+        default:
+            break;
+    }
+}
+
+void SecondConfirmPopup::onDestroy() {
+    wait_.Cancel();
+}
+
+void SecondConfirmPopup::remapReferences(const eng::CloneMap& map) {
+    for (ui::Label** l : {&title, &desc, &desc1, &packageDesc, &packageDesc1, &labelWeChatHint})
+        *l = map.map(*l);
+    for (eng::Node** n :
+         {&shortfallGroup, &itemGroup, &coinSplash, &keySplash, &treasureKeySplash, &cancelButton, &buyButton,
+          &buyButton1, &sure, &goGoToShopButton, &goSureButton, &m_centerContent})
+        *n = map.map(*n);
+    _topSplatSprite = map.map(_topSplatSprite);
+    m_bgFill = map.map(m_bgFill);
+}
+
+void SecondConfirmPopup::registerType() {
+    using T = SecondConfirmPopup;
+    eng::TypeRegistry::add<T>("SecondConfirmPopup",
+                              {ENG_FIELD(T, title),           ENG_FIELD(T, desc),
+                               ENG_FIELD(T, desc1),           ENG_FIELD(T, packageDesc),
+                               ENG_FIELD(T, packageDesc1),    ENG_FIELD(T, shortfallGroup),
+                               ENG_FIELD(T, itemGroup),       ENG_FIELD(T, coinSplash),
+                               ENG_FIELD(T, keySplash),       ENG_FIELD(T, treasureKeySplash),
+                               ENG_FIELD(T, cancelButton),    ENG_FIELD(T, buyButton),
+                               ENG_FIELD(T, buyButton1),      ENG_FIELD(T, sure),
+                               ENG_FIELD(T, _topSplatSprite), ENG_FIELD(T, goGoToShopButton),
+                               ENG_FIELD(T, labelWeChatHint), ENG_FIELD(T, goSureButton),
+                               ENG_FIELD(T, m_centerContent), ENG_FIELD(T, m_bgFill),
+                               ENG_FIELD(T, bannerTemplate)});
+}

@@ -1,0 +1,178 @@
+// The plain second confirmation on the simulated phone: its texts per record with the top-up priced
+// by getCost(getBuy), a purchase that pays only after its own order succeeded (keys announced then,
+// a failure cancelling once however often buy was tapped), and the online vectors of the character.
+#include "shop/store/SecondConfirmPopup.h"
+
+#include <gtest/gtest.h>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+#include "meta/profile/PlayerInfo.h"
+#include "online/platform/PlatformFixture.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "testkit/LogCapture.h"
+#include "ui/framework/ShippedStrings.h"
+#include "ui/framework/Strings.h"
+
+namespace {
+
+const std::string kDoubleCoins(InAppData::inAppDoubleCoins_20);
+
+class ConfirmPopup : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        UseShippedStrings();
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        InAppData::Build();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        SecondConfirmManager::instance().clearProfile();
+        SecondConfirmManager::buyKeysAction.clear();
+        eng::Node& n = engine.world().create("Confirm");
+        popup = &n.add<SecondConfirmPopup>();
+        for (auto [field, name] :
+             {std::pair{&popup->title, "Title"}, std::pair{&popup->desc, "Desc"},
+              std::pair{&popup->desc1, "Offer"}, std::pair{&popup->packageDesc, "Package"}})
+            *field = &engine.world().create(name, &n).add<ui::Label>();
+        for (auto [field, name] :
+             {std::pair{&popup->coinSplash, "Coins"}, std::pair{&popup->keySplash, "Keys"},
+              std::pair{&popup->treasureKeySplash, "TreasureKeys"}, std::pair{&popup->buyButton, "Buy"},
+              std::pair{&popup->sure, "Sure"}, std::pair{&popup->cancelButton, "Cancel"}})
+            *field = &engine.world().create(name, &n);
+    }
+    void TearDown() override {
+        SecondConfirmManager::instance().clearProfile();
+        SecondConfirmManager::buyKeysAction.clear();
+        InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        OnlineSettings::SetForTests({});
+        Strings::SetLoader(nullptr);
+        Strings::Unload();
+        PlatformFixture::TearDown();
+    }
+    static SecondConfirmManager& record() { return SecondConfirmManager::instance(); }
+    std::size_t purchases() const { return sdk->callsOf("PurchaseProduct").size(); }
+    static std::string number(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+    native::Simulator* sdk = nullptr;
+    SecondConfirmPopup* popup = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConfirmPopup, TextsPerRecordPriceTheTopUpByItsTier) {
+    struct Case {
+        SecondConfirmType type;
+        const char* title;
+        eng::Node* SecondConfirmPopup::*splash;
+    };
+    for (const Case& c : {Case{SecondConfirmType::coins, "NOT_ENOUGH_COINS", &SecondConfirmPopup::coinSplash},
+                          Case{SecondConfirmType::keys, "NOT_ENOUGH_KEYS", &SecondConfirmPopup::keySplash},
+                          Case{SecondConfirmType::treasurekeys, "NOT_ENOUGH_TREASURE_KEYS",
+                               &SecondConfirmPopup::treasureKeySplash}}) {
+        SCOPED_TRACE(c.title);
+        record().clearProfile();
+        record().confirmType = c.type;
+        record().notEnoughCoins = record().notEnoughKeys = record().notEnoughTreasureKeys = 5;
+        record().dataName = "item";
+        popup->Show(nullptr);
+        EXPECT_EQ(popup->title->text, Strings::Get(c.title));
+        EXPECT_TRUE((popup->*c.splash)->isActiveSelf());
+        for (eng::Node* s : {popup->coinSplash, popup->keySplash, popup->treasureKeySplash}) {
+            if (s != popup->*c.splash) {
+                EXPECT_FALSE(s->isActiveSelf());
+            }
+        }
+        const float price = record().getCost(record().getBuy(5));
+        EXPECT_GT(price, 0);
+        EXPECT_NE(popup->desc1->text.find(number(price)), std::string::npos)
+            << popup->desc1->text << " names the top-up's price " << price;
+        EXPECT_FALSE(popup->desc->node().isActiveSelf()) << "the shortfall line is hidden, its text set";
+        EXPECT_NE(popup->desc->text.find('5'), std::string::npos);
+    }
+    // Payments stopped: only the acknowledge button.
+    OnlineSettings::SetForTests({{"stopPayFromSecondPay", "true"}});
+    popup->Show(nullptr);
+    EXPECT_TRUE(popup->sure->isActiveSelf());
+    EXPECT_FALSE(popup->buyButton->isActiveSelf());
+    EXPECT_FALSE(popup->cancelButton->isActiveSelf());
+
+    record().clearProfile();
+    record().confirmType = SecondConfirmType::package;
+    record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
+    popup->Show(nullptr);
+    EXPECT_EQ(popup->packageDesc->text, Strings::Get("SECONDCONFIRM_DESC", {"Double coins", "20"}));
+    EXPECT_EQ(popup->title->text, Strings::Get("SECOND_CONFIRM_TITLE")) << "the callers' marker is no title";
+    EXPECT_EQ(popup->appid, "doublecoins") << "the product for the reports";
+}
+
+TEST_F(ConfirmPopup, AnItemIsPaidOnlyThroughItsOwnOrderAndAFailureCancelsOnce) {
+    int failures = 0;
+    record().confirmType = SecondConfirmType::package;
+    record().setProfile("", "Double coins", 20, kDoubleCoins, "1");
+    record().mFailureAction = [&] { ++failures; };
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    popup->ClickBuy();  // the waiting order answers for both taps
+    EXPECT_EQ(purchases(), 1u);
+    EXPECT_EQ(record().appid, kDoubleCoins) << "nothing is settled before the answer";
+    send("onPurchaseProductFail", kDoubleCoins);
+    send("onPurchaseProductFail", kDoubleCoins);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(record().appid.empty()) << "the record is cancelled";
+
+    // A key top-up announces its keys on its own delivery only.
+    record().clearProfile();
+    record().confirmType = SecondConfirmType::keys;
+    record().notEnoughKeys = 3;
+    int announced = 0;
+    eng::ScopedConnection wish =
+        SecondConfirmManager::buyKeysAction.subscribeScoped([&](int) { ++announced; });
+    popup->Show(nullptr);
+    popup->ClickBuy();
+    ASSERT_EQ(purchases(), 2u);
+    const std::string product = record().appid;
+    ASSERT_FALSE(product.empty());
+    EXPECT_EQ(announced, 0) << "not when the purchase starts";
+    send("onPurchaseProductSuccess", product);
+    send("onPurchaseProductSuccess", product);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST(ConfirmVectors, OnlineVectorsNeedThreeNumbers) {
+    const eng::Vec3 fallback{6, 6, 6};
+    struct Case {
+        const char* text;
+        eng::Vec3 want;
+        bool warned;
+    };
+    for (const Case& c : {Case{nullptr, fallback, false}, Case{"8,8", fallback, false},
+                          Case{"8,x,8", fallback, true}, Case{"1, 2.5,-3", {1, 2.5f, -3}, false}}) {
+        SCOPED_TRACE(c.text ? c.text : "none");
+        if (c.text)
+            OnlineSettings::SetForTests(
+                {{SecondConfirmPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, c.text}});
+        else
+            OnlineSettings::SetForTests({});
+        testkit::LogCapture log;
+        const eng::Vec3 v = SecondConfirmPopup::VerifySettingOnline(
+            SecondConfirmPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, fallback);
+        EXPECT_EQ(v.x, c.want.x);
+        EXPECT_EQ(v.y, c.want.y);
+        EXPECT_EQ(v.z, c.want.z);
+        EXPECT_EQ(log.contains("Wrong pos, scale or rotation"), c.warned);
+    }
+    OnlineSettings::SetForTests({});
+}

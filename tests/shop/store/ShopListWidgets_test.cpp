@@ -1,0 +1,106 @@
+// The shop list's small parts: the self-filling pack list (rising row names across rebuilds, key packs
+// only in the pause layout, the tier-4 rule), the footer's labels and the sticker.
+#include "shop/store/ShopListWidgets.h"
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "framework/events/Layers.h"
+#include "shop/iap/InAppData.h"
+#include "shop/store/CoinButtonHelper.h"
+#include "shop/store/CoinScreen.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/ShippedStrings.h"
+#include "ui/framework/Strings.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+class ShopListParts : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        UseShippedStrings();
+        InAppData::Build();
+    }
+    void TearDown() override {
+        OnlineSettings::SetForTests({});
+        Strings::SetLoader(nullptr);
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    eng::Engine engine;
+};
+
+}  // namespace
+
+TEST_F(ShopListParts, TheListFillsOnEveryShowingWithRisingNames) {
+    eng::Node& holder = engine.world().create("List");
+    holder.activate(false);
+    auto& list = holder.add<CoinsItemList>();
+    list._grid = &engine.world().create("Grid", &holder);
+    holder.activate(true);
+    const std::size_t first = list._grid->children().size();
+    ASSERT_GT(first, 0u);
+    EXPECT_EQ(list._grid->children().front()->name(), "000");
+    holder.activate(false);
+    holder.activate(true);
+    ASSERT_EQ(list._grid->children().size(), first) << "the old rows are gone";
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%03zu", first);
+    EXPECT_EQ(list._grid->children().front()->name(), expected) << "names go on rising";
+    for (const auto& row : list._grid->children()) {
+        const std::string& id = row->get<CoinButtonHelper>()->key;
+        EXPECT_NE(id, "com.tovrik.velmorglidders.coinstier4") << "tier 4 only with its switch";
+        EXPECT_NE(id, "com.tovrik.velmorglidders.keystier4");
+    }
+    list.isCoinScreenPauseUI = true;
+    list.ReloadList();
+    ASSERT_FALSE(list._grid->children().empty());
+    for (const auto& row : list._grid->children())
+        EXPECT_EQ(InAppData::inAppData.get(row->get<CoinButtonHelper>()->key)->type,
+                  InAppData::DataType::Key);
+}
+
+TEST_F(ShopListParts, TheFooterAndTheStickerLabelThemselves) {
+    for (const bool fresh : {false, true}) {
+        OnlineSettings::SetForTests({{"Shop", fresh ? "true" : "false"}});
+        eng::Node& n = engine.world().create("Footer");
+        n.activate(false);
+        auto& footer = n.add<ShopFooter>();
+        footer.menuButtonLabel = &engine.world().create("Menu", &n).add<ui::Label>();
+        footer.storeCoolDealSingleLineLabel = &engine.world().create("Deal", &n).add<ui::Label>();
+        footer.boostsCoolDealSingleLineLabel = &engine.world().create("BoostDeal", &n).add<ui::Label>();
+        n.activate(true);
+        EXPECT_EQ(footer.menuButtonLabel->text,
+                  Strings::Get(OnlineSettings::instance().NewSecondConfirm() ? "NEW_SECOND_COMFIRM_2"
+                                                                             : "SHOP_FOOTER_MENU"));
+        EXPECT_EQ(footer.storeCoolDealSingleLineLabel->text, footer.boostsCoolDealSingleLineLabel->text);
+        footer.HandleStickers();
+        EXPECT_FALSE(footer.storeCoolDealSingleLineLabel->node().isActiveSelf()) << "no deal runs";
+    }
+    eng::Node& s = engine.world().create("Sticker");
+    auto& sticker = s.add<MostPopularStickerHelper>();
+    sticker._title = &engine.world().create("Label", &s).add<ui::Label>();
+    sticker._contentPanel = &engine.world().create("Content", &s).add<ui::Panel>();
+    sticker._maskPanel = &engine.world().create("Mask", &s).add<ui::Panel>();
+    sticker.SetTitle("hot");
+    sticker.SetDepth(5);
+    EXPECT_EQ(sticker._title->text, "hot");
+    EXPECT_EQ(sticker._contentPanel->depth, 5);
+    EXPECT_EQ(sticker._maskPanel->depth, 5);
+}
