@@ -55,6 +55,8 @@ class HPFXBase : public PvpBehaviour {
     bool isTarget() const;
     bool isActive() const { return _isActive; }
     const std::vector<int32_t>& hitTargets() const { return _hitTargets; }
+    // The race logic frame of the latest hit (0 before any): every phone strikes on the same one.
+    int lastHitFrame() const { return _lastHitFrame; }
     bool WasHit(int id) const;
 
     // The shield test: a shield effect on the racer spends itself and blocks.
@@ -120,6 +122,7 @@ class HPFXBase : public PvpBehaviour {
     Package_UseSkill _pkg;
     bool _hasPkg = false;
     std::vector<int32_t> _hitTargets;
+    int _lastHitFrame = 0;
     bool _isActive = false;
     bool _attached = false;
     int _attachId = 0;
