@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "engine/platform/Application.h"
 
@@ -166,6 +168,18 @@ constexpr std::array kOptions{
                "the front screen", "",
                [](Options& o, std::string_view) -> std::string {
                    o.race = true;
+                   return {};
+               }},
+    OptionInfo{"--race-length", "Z",
+               "With --race: the race route ends Z units after the start instead of at the full length "
+               "(every game of one race gives the same Z).",
+               "the full route", "1200",
+               [](Options& o, std::string_view v) -> std::string {
+                   float z = 0.0f;
+                   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), z);
+                   if (ec != std::errc() || end != v.data() + v.size() || !(z >= 100.0f) || !(z <= 17640.0f))
+                       return "--race-length is a length from 100 to 17640";
+                   o.raceLength = z;
                    return {};
                }},
     OptionInfo{"--store", "pay|refuse|cancel",

@@ -40,6 +40,8 @@ struct Options {
     // Starts a ranked race against two robot racers on the local services' race room as soon as the
     // front screen is up (needs --online local).
     bool race = false;
+    // The race route's length in game units (0: the full route), for short races by hand and in tests.
+    float raceLength = 0.0f;
     // The window's store simulator: "pay", "refuse" or "cancel"; empty: no store off the phone.
     std::string store;
     bool help = false;

@@ -116,10 +116,14 @@ bool HPFXBase::_DefenseCheck(const RaceRacer& racer) {
     return false;
 }
 
+void HPFXBase::_MarkHit(int32_t id, int frame) {
+    _hitTargets.push_back(id);
+    _lastHitFrame = frame >= 0 ? frame : PvpBehaviour::Time::frameCount();
+}
+
 void HPFXBase::_RecordHit(const RaceRacer& racer, HPowerupPropType buff, float duration,
                           HPowerupPropType display) {
-    if (!WasHit(racer.id())) _hitTargets.push_back(racer.id());
-    _lastHitFrame = PvpBehaviour::Time::frameCount();
+    if (!WasHit(racer.id())) _MarkHit(racer.id());
     HPowerupManager& m = HPowerupManager::instance();
     if (racer.isLocal()) {
         const float now = _EngineNow();

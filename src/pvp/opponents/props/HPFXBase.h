@@ -82,6 +82,9 @@ class HPFXBase : public PvpBehaviour {
     // The common hit: the shield test, the finished test, then the hit recorded, the buff and the
     // sender's hit display. False when the prop does nothing to that racer (blocked or finished);
     // *blocked tells which.
+    // A racer joins the hit list, on the agreed frame given (a shield's trigger, a trap's contact) or
+    // else on this logic frame.
+    void _MarkHit(int32_t id, int frame = -1);
     bool _ApplyHit(const RaceRacer& racer, HPowerupPropType type, float duration, bool* blocked = nullptr,
                    HPowerupPropType displayType = HPowerupPropType::Empty);
     // The buff and sender display alone (for props that test the shield themselves).

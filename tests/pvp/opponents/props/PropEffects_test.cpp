@@ -138,7 +138,7 @@ Seen Play(HPowerupPropType type, bool selfAimed, int received, int contact = -1,
     for (int f = received; f < kTrigger + 400 && seen.end < 0; ++f) {
         if (f == contact) {
             const bool bubble = type == HPowerupPropType::Bubble;
-            rt::Table t = bubble ? RaceProtocol::Bubble(kSender, use.m_triggerFps, kTarget, f)
+            rt::Table t = bubble ? RaceProtocol::Bubble(kSender, use.m_triggerFpsSender, kTarget, f)
                                  : RaceProtocol::Peel(kSender, use.m_triggerFpsSender, kTarget, f);
             if (bubble)
                 HPowerupManager::instance().TriggerBubble(t);
@@ -254,8 +254,8 @@ TEST(PropEffects, APeelTakesOneRacerAndABubbleCatchesEachRacerOnce) {
     ASSERT_NE(bubble, nullptr);
     for (int f = 100; f <= 121; ++f) Phone::tick(f);
     ASSERT_EQ(bubble->phase(), HPFXBubble::SectionPhase::Explode);
-    m.TriggerBubble(RaceProtocol::Bubble(kSender, 100, kTarget, 121));
-    m.TriggerBubble(RaceProtocol::Bubble(kSender, 100, kTarget, 123));  // reported twice: caught once
+    m.TriggerBubble(RaceProtocol::Bubble(kSender, 98, kTarget, 121));
+    m.TriggerBubble(RaceProtocol::Bubble(kSender, 98, kTarget, 123));  // reported twice: caught once
     EXPECT_EQ(bubble->waits().size(), 1u);
     // Caught for 20 frames counted from its own phone's contact frame; free on the first frame after.
     for (int f = 122; f <= 141; ++f) Phone::tick(f);
