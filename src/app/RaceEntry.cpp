@@ -15,6 +15,7 @@
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPResultScreens.h"
+#include "pvp/home/RealPVPSinglePropPopup.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HInGameScene.h"
@@ -36,10 +37,13 @@ namespace {
 constexpr float kFrontSeconds = 1.0f;
 // How long the stand-in player holds a prop before firing it.
 constexpr float kHoldSeconds = 0.6f;
+// How long the prop race's home may take to hear of the season before its fight button is pressed.
+constexpr float kSeasonWaitSeconds = 8.0f;
 }  // namespace
 
 void RaceEntry::update() {
     if (entered_) {
+        PressFight();
         Play();
         Watch();
         return;
@@ -80,11 +84,13 @@ void RaceEntry::Enter() {
     entered_ = true;
     if (raceLength > 0.0f) PVPModuleMgr::ROUTE_LEGNGTH = raceLength;
     RealPVPManager::Instance().PvpRankPlayers.clear();
-    // As the fight button: the matching screen searches through the race web API (the local services
-    // put the players searching together into one room and give a lone one two robots) and hands the
-    // match to the race entry.
+    // The prop race's home asks for the season (its ranks and place rewards); its fight button then
+    // opens the matching screen, which searches through the race web API (the local services put the
+    // players searching together into one room and give a lone one two robots) and hands the match
+    // to the race entry.
     eng::Log::warning("velmor --race: searching a ranked race on the race web API");
-    UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(NetDirectorTypes::tLeagueType::None)});
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    homeSince_ = eng::Time::unscaledTime();
     matchHandler_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
         [](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
            NetDirectorTypes::tLeagueType) {
@@ -93,6 +99,20 @@ void RaceEntry::Enter() {
                         static_cast<int>(RealPVPManager::MatchRoomType(players, Corvala::_userid())),
                         RealPVPManager::Instance().randomIndex);
         });
+}
+
+void RaceEntry::PressFight() {
+    if (homeSince_ < 0.0f) return;
+    auto* home = dynamic_cast<RealPVPSinglePropPopup*>(
+        UIScreenController::GetScreenFromCache("RealPVPSinglePropScreen"));
+    const bool season = RealPVPManager::Instance().DataControl().IsActivity();
+    // A season that does not come within a few seconds is pressed for anyway: the screen says why not.
+    if (home == nullptr || UIScreenController::GetTopScreenName() != "RealPVPSinglePropScreen" ||
+        (!season && eng::Time::unscaledTime() - homeSince_ < kSeasonWaitSeconds))
+        return;
+    homeSince_ = -1.0f;
+    std::printf("velmor race: the fight button pressed (%s)\n", season ? "season open" : "no season");
+    home->OnRankStart();
 }
 
 void RaceEntry::Play() {
@@ -166,7 +186,7 @@ void RaceEntry::Watch() {
             if (it == hits_.end()) it = hits_.insert(hits_.end(), {fx, trigger, sender, 0});
             const auto& hit = fx->hitTargets();
             for (; it->count < static_cast<int>(hit.size()); ++it->count)
-                std::printf("velmor race: race frame %d, %s of racer %d hit racer %d\n",
+                std::printf("velmor race: race frame %d, %s of racer %d reached racer %d\n",
                             PvpDirector::FrameOfRace(fx->lastHitFrame()),
                             std::string(PropName(static_cast<HPowerupPropType>(fx->pkg().m_skillId))).c_str(),
                             sender, hit[static_cast<std::size_t>(it->count)]);
@@ -180,7 +200,9 @@ void RaceEntry::Watch() {
         settled_ = pvp.SettleSerial();
         std::printf("velmor race: settled (%d):", settled_);
         for (const RealPVPSettlePlayer& p : pvp.SettlePlayers())
-            std::printf(" %s place %d%s", p.UID().c_str(), p.RankIndex(), p.Finsh() ? "" : " (not finished)");
+            std::printf(" %s%s place %d%s", p.UID().c_str(),
+                        p.UID() == Corvala::_userid() ? " (this game)" : "", p.RankIndex(),
+                        p.Finsh() ? "" : " (not finished)");
         std::printf("\n");
     }
     // The result screens as they show; the points screen is left for the placings once its stars and
@@ -194,8 +216,9 @@ void RaceEntry::Watch() {
         shownResult_ = shown;
         resultSince_ = eng::Time::unscaledTime();
         if (!shown.empty())
-            std::printf("velmor race: result screen %s, wins %d\n", shown.c_str(),
-                        PlayerInfo::Instance().Rewards().StatCount(Stat::PVP_WIN));
+            std::printf("velmor race: result screen %s, wins %d, coins %d\n", shown.c_str(),
+                        PlayerInfo::Instance().Rewards().StatCount(Stat::PVP_WIN),
+                        PlayerInfo::Instance().amountOfCoins());
     }
     if (shown == "RealPVPResultEntry" && quitAfterResults &&
         eng::Time::unscaledTime() - resultSince_ > 1.0f) {

@@ -32,6 +32,8 @@ class RaceEntry : public eng::Script {
 
   private:
     void Enter();
+    // The prop race home's fight button, once it knows the season.
+    void PressFight();
     void Play();
     void ReportRobots();
     // What the race shows, on the output, for whoever watches a race played by itself: the chunks
@@ -43,6 +45,7 @@ class RaceEntry : public eng::Script {
     bool entered_ = false;
     eng::ScopedConnection matchHandler_;
     float frontSince_ = -1.0f;
+    float homeSince_ = -1.0f;
     float propSince_ = -1.0f;
     HPowerupPropType shown_ = HPowerupPropType::Empty;
     std::size_t effects_ = 0;
