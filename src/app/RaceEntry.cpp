@@ -207,11 +207,13 @@ void RaceEntry::Watch() {
     }
     // The result screens as they show; the points screen is left for the placings once its stars and
     // points have played, as a player taps on.
-    std::string shown;
-    for (const char* name : {"RealPVPResultData", "RealPVPResultEntry"})
-        if ((name == std::string("RealPVPResultData") && UIScreenController::ContainsPopup(name)) ||
-            UIScreenController::GetTopScreenName() == name)
-            shown = name;
+    // Named once: the names are longer than a short text's room, and this runs every frame.
+    static const std::string kData = "RealPVPResultData", kEntry = "RealPVPResultEntry";
+    const std::string* shownName = UIScreenController::ContainsPopup(kData)           ? &kData
+                                   : UIScreenController::GetTopScreenName() == kEntry ? &kEntry
+                                                                                      : nullptr;
+    static const std::string kNone;
+    const std::string& shown = shownName != nullptr ? *shownName : kNone;
     if (shown != shownResult_) {
         shownResult_ = shown;
         resultSince_ = eng::Time::unscaledTime();

@@ -73,6 +73,7 @@ std::string only(const std::string& out, const std::regex& line, int group = 1) 
 struct Seen {
     std::string room, track, settled;
     int kind = 0, index = -1, place = 0, wins = -1, coins = -1;
+    bool finished = false;
     std::map<std::string, float> others;  // how far each other racer was seen
     // Each prop that reached a racer: (prop, sender, racer) to its race frames in order.
     std::map<std::tuple<std::string, int, int>, std::vector<int>> hits;
@@ -91,8 +92,11 @@ Seen read(const std::string& out) {
     }
     s.track = only(out, std::regex("velmor race: track ([^\\n]*)"));
     s.settled = only(out, std::regex("velmor race: settled \\([0-9]+\\):([^\\n]*)"));
-    if (std::regex_search(s.settled, m, std::regex(" \\(this game\\) place ([0-9]+)")))
+    if (std::regex_search(s.settled, m,
+                          std::regex(" \\(this game\\) place ([0-9]+)( \\(not finished\\))?"))) {
         s.place = std::stoi(m[1]);
+        s.finished = !m[2].matched;
+    }
     s.settled = std::regex_replace(s.settled, std::regex(" \\(this game\\)"), "");
     for (const auto& r : raceLines(out, std::regex("velmor race: racer (-?[0-9]+) seen up to (-?[0-9]+)")))
         s.others[r[1].str()] = std::stof(r[2].str());
@@ -186,6 +190,7 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
             }
             sharedHit = sharedHit || everywhere;
         }
+        EXPECT_TRUE(s.finished) << "the game's own racer crossed the line\n" << s.settled;
         // The place's coins and the win counted once; the restart finds them in the profile.
         ASSERT_TRUE(kPlaceCoins.count(s.place)) << s.settled;
         EXPECT_EQ(s.coins, kPlaceCoins.at(s.place));
