@@ -95,7 +95,8 @@ void acceptFrameClients(int listenFd, std::vector<std::unique_ptr<Client>>& clie
 // back, takes the new connections and closes every one when a test asked for a drop.
 template <class Client>
 std::unique_lock<std::mutex> beginFrameRound(std::mutex& mu, int listenFd,
-                                             std::vector<std::unique_ptr<Client>>& clients, bool& dropRequested) {
+                                             std::vector<std::unique_ptr<Client>>& clients,
+                                             bool& dropRequested) {
     pollFrameSockets(mu, listenFd, clients);
     std::unique_lock lock(mu);
     acceptFrameClients(listenFd, clients);

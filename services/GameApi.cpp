@@ -363,7 +363,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
         return json({{"code", 0}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
     });
-    raceMatch_ = std::make_unique<RaceMatch>(config_.raceServer);
+    raceMatch_ = std::make_unique<RaceMatch>(config_.raceServer, config_.raceWaits);
     route("/photon/randUser", [this](const Request& r) {
         RaceMatch::Searcher s;
         s.uid = r.field("userid");
@@ -775,7 +775,12 @@ nlohmann::ordered_json GameApi::pvpSeason() const {
                          {"newRank", rank < 3 ? rank + 1 : 0},
                          {"rankIntegral", {{"1", 30}, {"2", 20}, {"3", 10}}},
                          {"finish", 5},
-                         {"victory", 10}});
+                         {"victory", 10},
+                         // The places' coins, paid once per race on its placings.
+                         {"reward",
+                          {{{"rank", 1}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 300}},
+                           {{"rank", 2}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 200}},
+                           {{"rank", 3}, {"type", "Currencys"}, {"award", "COIN"}, {"num", 100}}}}});
     nlohmann::ordered_json config = {{"id", id},
                                      {"preId", "0"},
                                      {"starttime", start},

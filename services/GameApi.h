@@ -123,6 +123,7 @@ class GameApi {
         // name (unset: no finishes, every racer unfinished).
         std::string raceServer;
         std::function<std::optional<RaceMatch::Finishes>(const std::string& roomName)> raceFinishes;
+        RaceMatch::Waits raceWaits;
     };
 
     // The routes go onto the server; the server and the store must outlive the API.

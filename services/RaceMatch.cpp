@@ -81,12 +81,12 @@ Json RaceMatch::request(const Searcher& s, std::int64_t now) {
     }
     const std::int64_t waited = now - self->since;
     std::vector<Searcher> players;
-    if (waiting_.size() >= 3 || (waiting_.size() == 2 && waited >= kPairSeconds)) {
+    if (waiting_.size() >= 3 || (waiting_.size() == 2 && waited >= waits_.pair)) {
         // The asker first (the room's master), then the longest waiting.
         players.push_back(self->s);
         for (const Waiting& w : waiting_)
             if (w.s.uid != s.uid && players.size() < 3) players.push_back(w.s);
-    } else if (waiting_.size() == 1 && waited >= kRobotSeconds) {
+    } else if (waiting_.size() == 1 && waited >= waits_.robots) {
         players.push_back(self->s);
         for (int i = 0; i < 2; ++i) {
             Searcher robot;

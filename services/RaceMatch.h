@@ -19,10 +19,16 @@
 
 namespace services {
 
+// How long searchers wait before two make a room, and before one alone races robots (seconds).
+struct RaceMatchWaits {
+    std::int64_t pair = 3;
+    std::int64_t robots = 3;
+};
+
 class RaceMatch {
   public:
-    static constexpr std::int64_t kPairSeconds = 3;
-    static constexpr std::int64_t kRobotSeconds = 3;
+    static constexpr std::int64_t kPairSeconds = RaceMatchWaits{}.pair;
+    static constexpr std::int64_t kRobotSeconds = RaceMatchWaits{}.robots;
     // A searcher not heard of for this long has left the search.
     static constexpr std::int64_t kGoneSeconds = 8;
     // A match not taken up within this long is forgotten.
@@ -39,9 +45,12 @@ class RaceMatch {
         std::vector<std::pair<std::string, float>> z;
     };
 
-    // raceServer: the "serverId" of every match; seed: the shared index of the next match, drawn per
-    // match from a counter when unset.
-    explicit RaceMatch(std::string raceServer) : raceServer_(std::move(raceServer)) {}
+    using Waits = RaceMatchWaits;
+
+    // raceServer: the "serverId" of every match; the shared index of each match is drawn from a
+    // counter.
+    explicit RaceMatch(std::string raceServer, Waits waits = {})
+        : raceServer_(std::move(raceServer)), waits_(waits) {}
 
     // The match reply's "data" for a searcher, or null while it is told to wait.
     nlohmann::ordered_json request(const Searcher& s, std::int64_t now);
@@ -66,6 +75,7 @@ class RaceMatch {
     nlohmann::ordered_json reply(const Match& m) const;
 
     std::string raceServer_;
+    Waits waits_;
     mutable std::mutex mu_;
     std::vector<Waiting> waiting_;
     std::vector<Match> matches_;

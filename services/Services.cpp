@@ -152,6 +152,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     config.sessionMembers = [this](const std::string& id) { return im_->members(id); };
     config.challengeFile = options_.dataDir + "/challenge.json";
     config.raceServer = roomAddress();
+    config.raceWaits = options_.raceWaits;
     config.raceFinishes = [this](const std::string& room) -> std::optional<RaceMatch::Finishes> {
         const auto s = rooms_->standing(room);
         if (!s) return std::nullopt;

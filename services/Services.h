@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "services/RaceMatch.h"
+
 namespace services {
 
 class Store;
@@ -34,6 +36,9 @@ class Services {
         std::uint16_t webPort = 0;
         // Empties the database before serving.
         bool reset = false;
+        // The race match maker's waits (a test racing a set number of games lengthens them, so that
+        // a slow start neither leaves a game to robots nor splits a room).
+        RaceMatch::Waits raceWaits;
     };
     // Starts every server. Throws std::runtime_error (a port taken, a folder that cannot be written, a
     // database that cannot be opened) with the reason.

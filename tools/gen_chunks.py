@@ -139,7 +139,9 @@ def race_objects(free, blocks):
     out = []
     for lane in range(3):
         box = node("Box", [comp("TrackObject"), comp("HPowerupProp"),
-                           comp("BoxCollider", isTrigger=True, size=[8, 10, 8], center=[0, 4, 0])],
+                           comp("BoxCollider", isTrigger=True, size=[8, 10, 8], center=[0, 4, 0]),
+                           comp("HPowerupFloat", _target="Model", _height=1.5, _duration=2.0, _homeY=1.0,
+                                curve=[[0, 0], [0.5, 1], [1, 0]])],
                    [node("Model", [comp("MeshRenderer", mesh=mesh_ref("PropBox"))])], layer=RACE_LAYER)
         out.append(race_spawner(f"RaceBox_Lane{lane}", [LANE_X[lane], 0, 40], box))
     orbs = node("Orbs", [comp("TrackObject"), comp("HPowerupEnergySpawner", _prefab="Prefabs/HPowerup/EnergyOrb",

@@ -88,6 +88,14 @@ def templates():
                              layer=RACE_LAYER, active=False)])
     t["Lightning"] = node("Lightning", [comp("HPFXLightning")],
                           [mesh("Bolt", "LightningBolt"), mesh("Explode", "Burst", scale=[1.4, 1.4, 1.4])])
+    # The lightning's other form: a dog runs up behind the racer at the front, jumps and barks, and the
+    # racer stops in fright (its own clip, given to the racer for the effect).
+    t["LightningDog"] = node("LightningDog", [comp("HPFXLightningDog", _dogPrefab=P + "RaceDog",
+                                                   _avatarScare="Animations/Race/AvatarScare",
+                                                   _dogScareFXPrefab=P + "DogScare",
+                                                   _dogScareFXHitDisplayPrefab=P + "Dizzy")])
+    t["RaceDog"] = node("RaceDog", [], [mesh("Model", "RaceDog")])
+    t["DogScare"] = effect("DogScare", "Burst", 0.8, pos=[0, -2, 14], scale=[0.8, 0.8, 0.8])
     # The short effects.
     t["Explosion"] = effect("Explosion", "Burst", 0.6, scale=[1.5, 1.5, 1.5])
     t["Disappear"] = effect("Disappear", "Burst", 0.5, pos=[0, 4, 0])

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 #include "engine/platform/Application.h"
 
@@ -182,18 +184,16 @@ constexpr std::array kOptions{
                    o.room = std::string(v);
                    return {};
                }},
-    OptionInfo{"--race-length", "UNITS",
-               "The race route's length in game units, for short try-out races; every racer of one room "
-               "must be given the same.",
-               "17640", "300",
+    OptionInfo{"--race-length", "Z",
+               "With --race or --room: the race route ends Z units after the start instead of at the full "
+               "length (every game of one race gives the same Z).",
+               "the full route", "1200",
                [](Options& o, std::string_view v) -> std::string {
-                   const std::string text(v);
-                   char* end = nullptr;
-                   const double units = std::strtod(text.c_str(), &end);
-                   if (text.empty() || end == nullptr || *end != '\0' ||
-                       !(units >= 50.0 && units <= 100000.0))
-                       return "--race-length is a length from 50 to 100000";
-                   o.raceLength = static_cast<float>(units);
+                   float z = 0.0f;
+                   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), z);
+                   if (ec != std::errc() || end != v.data() + v.size() || !(z >= 100.0f) || !(z <= 17640.0f))
+                       return "--race-length is a length from 100 to 17640";
+                   o.raceLength = z;
                    return {};
                }},
     OptionInfo{"--store", "pay|refuse|cancel",

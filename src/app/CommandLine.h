@@ -42,7 +42,8 @@ struct Options {
     bool race = false;
     // A friend-room race: "create" makes a room, a room number joins that room (needs --online local).
     std::string room;
-    // The race route's length in game units (0: the game's own); every racer of a room takes the same.
+    // The race route's length in game units (0: the full route), for short races by hand and in tests;
+    // every game of one race or room is given the same.
     float raceLength = 0.0f;
     // The window's store simulator: "pay", "refuse" or "cancel"; empty: no store off the phone.
     std::string store;

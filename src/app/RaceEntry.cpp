@@ -5,18 +5,29 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/Statistics.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPResultScreens.h"
+#include "pvp/home/RealPVPSinglePropPopup.h"
+#include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HInGameScene.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
+#include "pvp/opponents/props/HPFXBase.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
+#include "run/routes/Route.h"
+#include "run/routes/RouteManager.h"
+#include "run/routes/builders/RouteBuilder.h"
+#include "run/routes/chunks/RouteChunk.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace velmor_app {
@@ -26,11 +37,15 @@ namespace {
 constexpr float kFrontSeconds = 1.0f;
 // How long the stand-in player holds a prop before firing it.
 constexpr float kHoldSeconds = 0.6f;
+// How long the prop race's home may take to hear of the season before its fight button is pressed.
+constexpr float kSeasonWaitSeconds = 8.0f;
 }  // namespace
 
 void RaceEntry::update() {
     if (entered_) {
+        PressFight();
         Play();
+        Watch();
         return;
     }
     Game* game = Game::Instance();
@@ -67,12 +82,15 @@ void RaceEntry::ReportRobots() {
 
 void RaceEntry::Enter() {
     entered_ = true;
+    if (raceLength > 0.0f) PVPModuleMgr::ROUTE_LEGNGTH = raceLength;
     RealPVPManager::Instance().PvpRankPlayers.clear();
-    // As the fight button: the matching screen searches through the race web API (the local services
-    // put the players searching together into one room and give a lone one two robots) and hands the
-    // match to the race entry.
+    // The prop race's home asks for the season (its ranks and place rewards); its fight button then
+    // opens the matching screen, which searches through the race web API (the local services put the
+    // players searching together into one room and give a lone one two robots) and hands the match
+    // to the race entry.
     eng::Log::warning("velmor --race: searching a ranked race on the race web API");
-    UIScreenController::PushScreen("RealPVPMatchScreen", {std::any(NetDirectorTypes::tLeagueType::None)});
+    UIScreenController::PushScreen("RealPVPSinglePropScreen");
+    homeSince_ = eng::Time::unscaledTime();
     matchHandler_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
         [](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
            NetDirectorTypes::tLeagueType) {
@@ -81,6 +99,20 @@ void RaceEntry::Enter() {
                         static_cast<int>(RealPVPManager::MatchRoomType(players, Corvala::_userid())),
                         RealPVPManager::Instance().randomIndex);
         });
+}
+
+void RaceEntry::PressFight() {
+    if (homeSince_ < 0.0f) return;
+    auto* home = dynamic_cast<RealPVPSinglePropPopup*>(
+        UIScreenController::GetScreenFromCache("RealPVPSinglePropScreen"));
+    const bool season = RealPVPManager::Instance().DataControl().IsActivity();
+    // A season that does not come within a few seconds is pressed for anyway: the screen says why not.
+    if (home == nullptr || UIScreenController::GetTopScreenName() != "RealPVPSinglePropScreen" ||
+        (!season && eng::Time::unscaledTime() - homeSince_ < kSeasonWaitSeconds))
+        return;
+    homeSince_ = -1.0f;
+    std::printf("velmor race: the fight button pressed (%s)\n", season ? "season open" : "no season");
+    home->OnRankStart();
 }
 
 void RaceEntry::Play() {
@@ -122,6 +154,98 @@ void RaceEntry::Play() {
         props.UsePowerupProp(0);
         propSince_ = now;
     }
+}
+
+void RaceEntry::Watch() {
+    Game* game = Game::Instance();
+    const bool racing =
+        game != nullptr && game->type_ == GameType::RealPVP && HPowerupManager::instance().isGameActive();
+    if (racing) {
+        raced_ = true;
+        using NORVAK::Velmor::Routes::RouteManager;
+        if (RouteManager::IsInstantiated())
+            if (NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().MainRoute())
+                for (const NORVAK::Velmor::Routes::RouteChunk* c : route->Builder().Chunks()) {
+                    const auto index = static_cast<std::size_t>(std::max(0, c->spawnIndex()));
+                    if (index < chunks_.size() || !c->IsBuilt()) continue;
+                    chunks_.resize(index + 1);
+                    chunks_[index] = c->SourcePrefab() ? c->SourcePrefab()->node().name() : c->node().name();
+                }
+        for (const auto& [id, d] : DummyMgr::allDummy()) {
+            auto it =
+                std::find_if(seen_.begin(), seen_.end(), [&](const auto& s) { return s.first == d->UID; });
+            if (it == seen_.end()) it = seen_.insert(seen_.end(), {d->UID, d->gamePosition.z});
+            it->second = std::max(it->second, d->gamePosition.z);
+        }
+        // Every hit with its logic frame: the phones of one race print the same lines.
+        for (const HPFXBase* fx : HPowerupManager::instance().effects()) {
+            const int trigger = fx->triggerFrame(), sender = fx->pkg().m_senderId;
+            auto it = std::find_if(hits_.begin(), hits_.end(), [&](const HitSeen& h) {
+                return h.effect == fx && h.trigger == trigger && h.sender == sender;
+            });
+            if (it == hits_.end()) it = hits_.insert(hits_.end(), {fx, trigger, sender, 0});
+            const auto& hit = fx->hitTargets();
+            for (; it->count < static_cast<int>(hit.size()); ++it->count)
+                std::printf("velmor race: race frame %d, %s of racer %d reached racer %d\n",
+                            PvpDirector::FrameOfRace(fx->lastHitFrame()),
+                            std::string(PropName(static_cast<HPowerupPropType>(fx->pkg().m_skillId))).c_str(),
+                            sender, hit[static_cast<std::size_t>(it->count)]);
+        }
+    } else if (raced_) {
+        ReportEnd();
+    }
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    if (pvp.SettleSerial() != settled_ && !pvp.SettlePlayers().empty()) {
+        ReportEnd();
+        settled_ = pvp.SettleSerial();
+        std::printf("velmor race: settled (%d):", settled_);
+        for (const RealPVPSettlePlayer& p : pvp.SettlePlayers())
+            std::printf(" %s%s place %d%s", p.UID().c_str(),
+                        p.UID() == Corvala::_userid() ? " (this game)" : "", p.RankIndex(),
+                        p.Finsh() ? "" : " (not finished)");
+        std::printf("\n");
+    }
+    // The result screens as they show; the points screen is left for the placings once its stars and
+    // points have played, as a player taps on.
+    // Named once: the names are longer than a short text's room, and this runs every frame.
+    static const std::string kData = "RealPVPResultData", kEntry = "RealPVPResultEntry";
+    const std::string* shownName = UIScreenController::ContainsPopup(kData)           ? &kData
+                                   : UIScreenController::GetTopScreenName() == kEntry ? &kEntry
+                                                                                      : nullptr;
+    static const std::string kNone;
+    const std::string& shown = shownName != nullptr ? *shownName : kNone;
+    if (shown != shownResult_) {
+        shownResult_ = shown;
+        resultSince_ = eng::Time::unscaledTime();
+        if (!shown.empty())
+            std::printf("velmor race: result screen %s, wins %d, coins %d\n", shown.c_str(),
+                        PlayerInfo::Instance().Rewards().StatCount(Stat::PVP_WIN),
+                        PlayerInfo::Instance().amountOfCoins());
+    }
+    if (shown == "RealPVPResultEntry" && quitAfterResults &&
+        eng::Time::unscaledTime() - resultSince_ > 1.0f) {
+        std::printf("velmor race: done\n");
+        std::fflush(stdout);
+        resultSince_ = 1e9f;
+        eng::Engine::current().requestQuit();
+    }
+    if (shown == "RealPVPResultData" && eng::Time::unscaledTime() - resultSince_ > 3.0f) {
+        if (auto* data =
+                dynamic_cast<RealPVPResultDataScreen*>(UIScreenController::GetScreenFromCache(shown))) {
+            resultSince_ = 1e9f;
+            data->InResultEntry();
+        }
+    }
+}
+
+void RaceEntry::ReportEnd() {
+    if (reported_ || !raced_) return;
+    reported_ = true;
+    std::string track;
+    for (std::size_t i = 0; i < chunks_.size() && i < 12; ++i) track += (i ? "," : "") + chunks_[i];
+    std::printf("velmor race: track %s\n", track.c_str());
+    for (const auto& [uid, z] : seen_)
+        std::printf("velmor race: racer %s seen up to %.0f\n", uid.c_str(), static_cast<double>(z));
 }
 
 }  // namespace velmor_app

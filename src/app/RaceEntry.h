@@ -9,6 +9,7 @@
 // A script kept across scenes (the executable makes it); it starts one race.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -22,20 +23,43 @@ namespace velmor_app {
 class RaceEntry : public eng::Script {
   public:
     bool autopilot = false;
+    // The route's length for this race (0: the full route).
+    float raceLength = 0.0f;
+    // Headless: the game ends once the placings have shown a moment, as there is nobody to go on.
+    bool quitAfterResults = false;
     void update() override;
     bool entered() const { return entered_; }
 
   private:
     void Enter();
+    // The prop race home's fight button, once it knows the season.
+    void PressFight();
     void Play();
     void ReportRobots();
+    // What the race shows, on the output, for whoever watches a race played by itself: the chunks
+    // laid, how far each other racer was seen, every hit with its logic frame, the settlement and
+    // its result screens (left as the player leaves them once their animation has played).
+    void Watch();
+    void ReportEnd();
     int robotActs_[2] = {0, 0};
     bool entered_ = false;
     eng::ScopedConnection matchHandler_;
     float frontSince_ = -1.0f;
+    float homeSince_ = -1.0f;
     float propSince_ = -1.0f;
     HPowerupPropType shown_ = HPowerupPropType::Empty;
     std::size_t effects_ = 0;
+    struct HitSeen {
+        const void* effect = nullptr;
+        int trigger = 0, sender = 0, count = 0;
+    };
+    std::vector<HitSeen> hits_;
+    std::vector<std::string> chunks_;
+    std::vector<std::pair<std::string, float>> seen_;
+    bool raced_ = false, reported_ = false;
+    int settled_ = 0;
+    std::string shownResult_;
+    float resultSince_ = -1.0f;
 };
 
 }  // namespace velmor_app

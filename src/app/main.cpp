@@ -85,6 +85,8 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "meta/progression/Statistics.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/net/PVPModuleMgr.h"
@@ -279,6 +281,7 @@ bool startUp(eng::Engine& engine, const Options& options) {
     const PlayerInfo& profile = PlayerInfo::Instance();
     std::printf("velmor profile: coins %d, best score %d, runs %d, keys %d\n", profile.amountOfCoins(),
                 profile.highestScore(), profile.playGames(), profile.amountOfKeys());
+    std::printf("velmor race record: wins %d\n", PlayerInfo::Instance().Rewards().StatCount(Stat::PVP_WIN));
     std::fflush(stdout);
     return true;
 }
@@ -302,7 +305,10 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
     if (options.race) {
         eng::Node& entry = engine.world().create("RaceEntry");
         engine.world().keepAcrossScenes(entry);
-        entry.add<velmor_app::RaceEntry>().autopilot = autopilot;
+        velmor_app::RaceEntry& race = entry.add<velmor_app::RaceEntry>();
+        race.autopilot = autopilot;
+        race.raceLength = options.raceLength;
+        race.quitAfterResults = !window;
     }
     if (window && options.autopilot) {
         eng::Node& pilot = engine.world().create("Autopilot");

@@ -254,3 +254,22 @@ void HPowerupRotate::RenderUpdate(float) {
     node().xform().setLocalRotation(
         eng::Quat::euler(0.0f, initEuler + PvpBehaviour::Time::time() * _speed, 0.0f));
 }
+
+void HPowerupFloat::update() {
+    Step(eng::Time::delta());
+}
+
+void HPowerupFloat::Step(float deltaTime) {
+    eng::Node* target = _target.empty() ? nullptr : node().findChild(_target);
+    if (target == nullptr) return;
+    _time += deltaTime;
+    // A period of zero or less would never wrap: the model rests at its home height.
+    if (_duration > 0.0f) {
+        while (_time > _duration) _time -= _duration;
+    } else {
+        _time = 0.0f;
+    }
+    const float along = _duration > 0.0f ? _time / _duration : 0.0f;
+    _localPosition.y = _homeY + curve.evaluate(along, _segment) * _height;
+    target->xform().setLocalPosition(_localPosition);
+}

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/math/Curve.h"
 #include "pvp/opponents/HPowerupTypes.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/routes/selectors/Selector.h"
@@ -154,4 +155,33 @@ class HPowerupRotate : public PvpBehaviour {
     HPowerupRotate() = default;
     HPowerupRotate(const HPowerupRotate& o) : PvpBehaviour(o, CloneTag{}), _speed(o._speed) {}
     void RenderUpdate(float deltaTime) override;
+};
+
+// Bobs a box's model up and down on the engine clock: its height follows the curve over each period.
+// The target is a child named on the object; without one nothing moves.
+class HPowerupFloat : public eng::Script {
+  public:
+    std::string _target;
+    float _height = 5.0f;
+    float _duration = 2.0f;
+    eng::Curve curve = eng::Curve(
+        {{0.0f, 0.0f, 0.0f, 0.0f, false}, {0.5f, 1.0f, 0.0f, 0.0f, false}, {1.0f, 0.0f, 0.0f, 0.0f, false}});
+    float _homeY = 5.0f;
+    HPowerupFloat() = default;
+    HPowerupFloat(const HPowerupFloat& o)
+        : eng::Script(o),
+          _target(o._target),
+          _height(o._height),
+          _duration(o._duration),
+          curve(o.curve),
+          _homeY(o._homeY) {}
+    void update() override;
+    // One engine frame of the given length.
+    void Step(float deltaTime);
+    float phase() const { return _time; }
+
+  private:
+    eng::Vec3 _localPosition;
+    float _time = 0.0f;
+    int _segment = 0;
 };

@@ -406,7 +406,10 @@ void HPowerupManager::TriggerBubble(const rt::Table& table) {
     const int32_t* frame = IntAt(table, "frame");
     if (sender == nullptr || frame == nullptr) return;
     for (HPFXBase* fx : _hpfxs) {
-        if (!fx->hasPkg() || fx->pkg().m_senderId != *sender || fx->pkg().m_triggerFps != *frame) continue;
+        // Named by the sender's own frame of the use, which every phone keeps as it came: the trigger
+        // frames of the phones are numbered each from its own start.
+        if (!fx->hasPkg() || fx->pkg().m_senderId != *sender || fx->pkg().m_triggerFpsSender != *frame)
+            continue;
         if (auto* bubble = dynamic_cast<HPFXBubble*>(fx)) {
             bubble->OnBubble(table);
             return;

@@ -1,6 +1,8 @@
 #include "run/control/PvpDirector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "debug/StandInTrace.h"
@@ -53,10 +55,50 @@ eng::Event<>& PvpDirector::OnRaceStarting() {
 
 void PvpDirector::StartRun() {
     OnRaceStarting().invoke();
+    const double now = NetDirector::ServerTime();
+    raceStartServerTime = now;
+    float elapsed = 0.0f;
+    // The frames count from a step of the grid of 50 ms laid from the room's agreed start, the step
+    // just past: phones that get here at different moments then number their frames differently by
+    // whole frames only, so an agreed time is the very same frame on each (FrameOfRace undoes the
+    // difference). Without a start yet, or one far off, the frames count from now.
+    if (NetDirector::GameStartTime > 0.0) {
+        const double since = NetDirector::SubgEarlierTime(now, NetDirector::GameStartTime);
+        if (std::isfinite(since) && std::fabs(since) < kFrameGridReach) {
+            const double step = PvpBehaviour::FPS_INTERVAL / 1000.0;
+            raceStartServerTime = NetDirector::GameStartTime + std::floor(since / step) * step;
+            elapsed = static_cast<float>(NetDirector::SubgEarlierTime(now, raceStartServerTime));
+        }
+    }
     PvpBehaviour::Time::setFrameCount(0);
-    PvpBehaviour::Time::setTime(0.0f);
-    raceStartServerTime = NetDirector::ServerTime();
+    PvpBehaviour::Time::setTime(elapsed);
     m_preTick = nowMs();
+}
+
+namespace {
+// Whole frames from the agreed start to this phone's first frame (0 before a start is known).
+int GridLead() {
+    if (NetDirector::GameStartTime <= 0.0) return 0;
+    const double lead =
+        NetDirector::SubgEarlierTime(PvpDirector::raceStartServerTime, NetDirector::GameStartTime);
+    if (!std::isfinite(lead) || std::fabs(lead) > PvpDirector::kFrameGridReach) return 0;
+    return static_cast<int>(std::lround(lead * 1000.0 / PvpBehaviour::FPS_INTERVAL));
+}
+
+// A frame from a peer may be any int: moved along the grid without leaving int.
+int Moved(int frame, int by) {
+    const long long v = static_cast<long long>(frame) + by;
+    return static_cast<int>(
+        std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+int PvpDirector::FrameOfRace(int frame) {
+    return Moved(frame, GridLead());
+}
+
+int PvpDirector::LocalFrameOf(int raceFrame) {
+    return Moved(raceFrame, -GridLead());
 }
 
 BaseCoroutine* PvpDirector::Do(std::unique_ptr<BaseCoroutine> task) {

@@ -86,6 +86,11 @@ class PvpDirector : public NORVAK::Common::Components::Singleton::SingletonMonob
     int TaskCount() const { return static_cast<int>(m_list.size()); }
     // The race start on the shared network clock; set by StartRun from the room's server time.
     static double raceStartServerTime;
+    // A frame of this phone's count as a frame from the room's agreed start: the same on every phone.
+    static int FrameOfRace(int frame);
+    static int LocalFrameOf(int raceFrame);
+    // How far from the agreed start (seconds) the frame grid is laid from it.
+    static constexpr double kFrameGridReach = 60.0;
     // The race being or last entered: room type, race kind (a ranked random match unless told
     // otherwise) and the room id of the match.
     NetDirectorTypes::tRoomType m_roomType = NetDirectorTypes::tRoomType::KP1;

@@ -212,6 +212,30 @@ TEST(HPowerupTrack, SpawnersChooseWithoutADrawAndOrbRowsSpreadOverTheirLength) {
     EXPECT_FLOAT_EQ(HPowerupEnergy::PitchFor(10.0f), 1.0f) << "one of the four heights of the ground";
 }
 
+// A box's model bobs over the curve once a period and wraps at the period's end; a box without its
+// model does nothing.
+TEST(HPowerupTrack, ABoxBobsItsModelOverTheCurveEachPeriod) {
+    eng::Engine engine;
+    eng::Node& box = engine.world().create("Box");
+    eng::Node& model = engine.world().create("Model", &box);
+    HPowerupFloat& bob = box.add<HPowerupFloat>();
+    bob._target = "Model";
+    bob._height = 2.0f;
+    bob._duration = 2.0f;
+    bob._homeY = 1.0f;
+    bob.curve = eng::Curve::linear(0.0f, 0.0f, 1.0f, 1.0f);
+    const struct {
+        float step, y;
+    } steps[] = {{0.5f, 1.5f}, {1.0f, 2.5f}, {1.0f, 1.5f}, {0.5f, 2.0f}};  // the third wraps
+    for (const auto& s : steps) {
+        bob.Step(s.step);
+        EXPECT_NEAR(model.xform().localPosition().y, s.y, 1e-4f) << "at " << bob.phase();
+    }
+    bob._target = "Missing";
+    bob.Step(0.5f);
+    EXPECT_NEAR(model.xform().localPosition().y, 2.0f, 1e-4f);
+}
+
 // The energy bar on the runner's own speed row: 10 an orb, released at 100 into the energy sprint.
 TEST(HPowerupManager, EnergyFillsToTheReleaseValueAndIsReleasedIntoTheSprint) {
     TrackWorld w;

@@ -1,5 +1,6 @@
 #include "pvp/opponents/props/HFXBehaviours.h"
 
+#include "engine/core/CurveField.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -179,7 +180,8 @@ void RegisterPropRaceTypes() {
         {ENG_FIELD(DO, _delayDuration), ENG_FIELD(DO, _waitDuration), ENG_FIELD(DO, _duration),
          ENG_FIELD(DO, _avatarStopDelay), ENG_FIELD(DO, _avatarResumeDelay), ENG_FIELD(DO, _dogBarkSFX),
          ENG_FIELD(DO, _dogPrefab), ENG_FIELD(DO, _dogPosStartZ), ENG_FIELD(DO, _dogPosEndZ),
-         ENG_FIELD(DO, _dogScareFXPrefab), ENG_FIELD(DO, _dogScareFXHitDisplayPrefab)});
+         ENG_FIELD(DO, _avatarScare), ENG_FIELD(DO, _dogScareFXPrefab),
+         ENG_FIELD(DO, _dogScareFXHitDisplayPrefab)});
     TypeRegistry::add<HFXRandomRotate>(
         "HFXRandomRotate",
         {ENG_FIELD(HFXRandomRotate, _target), ENG_FIELD(HFXRandomRotate, _model),
@@ -202,6 +204,10 @@ void RegisterPropRaceTypes() {
                           {ENG_FIELD(ES, _prefab), ENG_FIELD(ES, _count), ENG_FIELD(ES, _length),
                            ENG_FIELD(ES, _height), ENG_FIELD(ES, _x)});
     TypeRegistry::add<HPowerupRotate>("HPowerupRotate", {ENG_FIELD(HPowerupRotate, _speed)});
+    TypeRegistry::add<HPowerupFloat>("HPowerupFloat",
+                                     {ENG_FIELD(HPowerupFloat, _target), ENG_FIELD(HPowerupFloat, _height),
+                                      ENG_FIELD(HPowerupFloat, _duration), ENG_FIELD(HPowerupFloat, curve),
+                                      ENG_FIELD(HPowerupFloat, _homeY)});
     TypeRegistry::add<HBumpProperty>(
         "HBumpProperty",
         {ENG_FIELD(HBumpProperty, _root), ENG_FIELD(HBumpProperty, _criticalHitSpeedLossPercentage),

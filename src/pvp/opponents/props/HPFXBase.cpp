@@ -56,6 +56,7 @@ void HPFXBase::Init(const Package_UseSkill& pkg) {
     _triggerSenderPos = FromThousandths(pkg.m_senderPos.data(), pkg.m_senderPos.size());
     _triggerTargetPos = FromThousandths(pkg.m_targetPos.begin(), pkg.m_targetPos.size());
     _hitTargets.clear();
+    _lastHitFrame = 0;
     _isActive = true;
     _attached = false;
     _local = eng::Vec3::zero();
@@ -115,9 +116,14 @@ bool HPFXBase::_DefenseCheck(const RaceRacer& racer) {
     return false;
 }
 
+void HPFXBase::_MarkHit(int32_t id, int frame) {
+    _hitTargets.push_back(id);
+    _lastHitFrame = frame >= 0 ? frame : PvpBehaviour::Time::frameCount();
+}
+
 void HPFXBase::_RecordHit(const RaceRacer& racer, HPowerupPropType buff, float duration,
                           HPowerupPropType display) {
-    if (!WasHit(racer.id())) _hitTargets.push_back(racer.id());
+    if (!WasHit(racer.id())) _MarkHit(racer.id());
     HPowerupManager& m = HPowerupManager::instance();
     if (racer.isLocal()) {
         const float now = _EngineNow();

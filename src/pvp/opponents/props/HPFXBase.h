@@ -55,6 +55,8 @@ class HPFXBase : public PvpBehaviour {
     bool isTarget() const;
     bool isActive() const { return _isActive; }
     const std::vector<int32_t>& hitTargets() const { return _hitTargets; }
+    // The race logic frame of the latest hit (0 before any): every phone strikes on the same one.
+    int lastHitFrame() const { return _lastHitFrame; }
     bool WasHit(int id) const;
 
     // The shield test: a shield effect on the racer spends itself and blocks.
@@ -80,6 +82,9 @@ class HPFXBase : public PvpBehaviour {
     // The common hit: the shield test, the finished test, then the hit recorded, the buff and the
     // sender's hit display. False when the prop does nothing to that racer (blocked or finished);
     // *blocked tells which.
+    // A racer joins the hit list, on the agreed frame given (a shield's trigger, a trap's contact) or
+    // else on this logic frame.
+    void _MarkHit(int32_t id, int frame = -1);
     bool _ApplyHit(const RaceRacer& racer, HPowerupPropType type, float duration, bool* blocked = nullptr,
                    HPowerupPropType displayType = HPowerupPropType::Empty);
     // The buff and sender display alone (for props that test the shield themselves).
@@ -120,6 +125,7 @@ class HPFXBase : public PvpBehaviour {
     Package_UseSkill _pkg;
     bool _hasPkg = false;
     std::vector<int32_t> _hitTargets;
+    int _lastHitFrame = 0;
     bool _isActive = false;
     bool _attached = false;
     int _attachId = 0;

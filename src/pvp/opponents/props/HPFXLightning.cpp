@@ -1,6 +1,7 @@
 #include "pvp/opponents/props/HPFXLightning.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "run/control/CharacterCamera.h"
@@ -100,6 +101,10 @@ void HPFXLightning::_Dispose() {
 
 // ---- dog ----------------------------------------------------------------------------------------------
 
+namespace {
+const std::string kScareClip = "scare";
+}  // namespace
+
 void HPFXLightningDog::_Init() {
     _frameRunEnd = _pkg.m_triggerFps + Frames(_delayDuration);
     _frameJumpEnd = _frameRunEnd + Frames(_waitDuration);
@@ -114,6 +119,9 @@ void HPFXLightningDog::_Init() {
     _dogZ = _dogPosStartZ;
     _dogTransform = SpawnOn(_dogPrefab, target().node(), {0.0f, 0.0f, _dogPosStartZ});
     if (isSender()) _Play3DAudioClip(_dogBarkSFX);
+    if (!_scareClip && !_avatarScare.empty()) _scareClip = eng::Resources::loadClip(_avatarScare);
+    _scaredId = _targetId;
+    target().AddClip(_scareClip, kScareClip);
 }
 
 void HPFXLightningDog::_StartJump() {
@@ -170,7 +178,7 @@ void HPFXLightningDog::_OnUpdate(float fpsCount) {
                 if (t.isLocal()) _Play3DAudioClip(_dogBarkSFX);
                 if (WasHit(t.id())) {
                     t.ChangeSpeed(kIdle);
-                    t.CrossFade(HPowerupPropType::Peel, -1.0f);  // the fright, then running again
+                    t.PlayThenRun(kScareClip, 0.1f);
                 }
                 _state = State::Resume;
                 return;
@@ -196,6 +204,9 @@ void HPFXLightningDog::_Dispose() {
 }
 
 void HPFXLightningDog::_OnDespawn() {
+    // The racer it was given to, found again: it may have left the race meanwhile.
+    if (_scaredId != 0) RaceRacer::ById(_scaredId).RemoveClip(kScareClip);
+    _scaredId = 0;
     if (eng::Node* dog = _dogTransform.get()) HPowerupManager::DespawnObject(*dog);
     _dogTransform = nullptr;
     _jumpTime = -1.0f;

@@ -2,8 +2,10 @@
 // The lightning props strike the leading racer after a fixed delay, without flying: a bolt that makes
 // the avatar vanish for a moment, or a dog that runs up behind the racer, jumps at it and barks. Both
 // stop the racer for a while and undo it at their end, timed in logic frames from the trigger frame.
+#include <memory>
 #include <string>
 
+#include "engine/anim/Clip.h"
 #include "engine/core/Ref.h"
 #include "pvp/opponents/props/HPFXBase.h"
 
@@ -45,6 +47,8 @@ class HPFXLightningDog : public HPFXBase {
     std::string _dogPrefab;
     float _dogPosStartZ = -15.0f;
     float _dogPosEndZ = 5.0f;
+    // The racer's fright, a clip path; it joins the target's animations as "scare" for the effect.
+    std::string _avatarScare;
     std::string _dogScareFXPrefab;
     std::string _dogScareFXHitDisplayPrefab;
 
@@ -67,6 +71,9 @@ class HPFXLightningDog : public HPFXBase {
     int _frameRunEnd = 0, _frameJumpEnd = 0, _frameAvatarStopEnd = 0, _frameAvatarResumeEnd = 0,
         _frameEnd = 0;
     eng::Ref<eng::Node> _dogTransform;
+    // The fright clip, read once per pooled effect, and the racer it was given to.
+    std::shared_ptr<const eng::Clip> _scareClip;
+    int _scaredId = 0;
     float _dogZ = 0.0f;
     // The dog's jump runs on drawn frames (it only moves pictures): seconds into it, below 0 when idle.
     float _jumpTime = -1.0f;

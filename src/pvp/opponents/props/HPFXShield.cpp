@@ -8,6 +8,7 @@
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerupManager.h"
+#include "run/control/PvpDirector.h"
 #include "run/routes/level/GamePositionRoot.h"
 
 using NORVAK::Velmor::Level::GamePositionRoot;
@@ -39,7 +40,7 @@ void HPFXSheld::_Init() {
     _faceTargetDuration = _SecondsUntil(_frameEnd);
     _AttachTo(_targetId);
     const RaceRacer t = target();
-    _hitTargets.push_back(t.id());
+    _MarkHit(t.id(), _pkg.m_triggerFps);
     if (t.isLocal()) {
         const float now = _EngineNow();
         HPowerupManager::instance().PushBUFF(HPowerupPropType::Shield, now + _SecondsUntil(_pkg.m_triggerFps),
@@ -88,7 +89,7 @@ void HPFXHolySheld::_Init() {
     _frameEnd = _pkg.m_triggerFps + Frames(_duration);
     _faceTargetDuration = _SecondsUntil(_frameEnd);
     _AttachTo(_targetId);
-    _hitTargets.push_back(_targetId);
+    _MarkHit(_targetId, _pkg.m_triggerFps);
 }
 
 void HPFXHolySheld::_OnUpdate(float fpsCount) {
@@ -144,9 +145,9 @@ void HPFXPeel::_OnUpdate(float fpsCount) {
 }
 
 void HPFXPeel::_SendContact(int player) {
-    NetDirector::PostPvpRoomEvent(
-        RaceProtocol::Peel(_pkg.m_senderId, _pkg.m_triggerFpsSender, player, _CurrentFrame()),
-        rt::RpcTarget::AllViaServer);
+    NetDirector::PostPvpRoomEvent(RaceProtocol::Peel(_pkg.m_senderId, _pkg.m_triggerFpsSender, player,
+                                                     PvpDirector::FrameOfRace(_CurrentFrame())),
+                                  rt::RpcTarget::AllViaServer);
 }
 
 void HPFXPeel::_TriggerIn() {
@@ -173,7 +174,9 @@ void HPFXPeel::OnPeel(const rt::Table& table) {
         return;
     }
     if (r.finished()) return;  // hidden and still live: the next contact can take it
-    if (!WasHit(r.id())) _hitTargets.push_back(r.id());
+    // The contact's frame travels counted from the agreed start, as this phone counts it here.
+    const int at = PvpDirector::LocalFrameOf(*frame);
+    if (!WasHit(r.id())) _MarkHit(r.id(), at);
     r.ChangeSpeed(kIdle);
     r.CrossFade(HPowerupPropType::Peel, -1.0f);
     r.AddStop(HPowerupPropType::Peel);
@@ -182,7 +185,7 @@ void HPFXPeel::OnPeel(const rt::Table& table) {
     else if (isSender())
         HPowerupManager::instance().RaiseOnHitTarget(r.dummy(), HPowerupPropType::Peel, _idleDuration);
     _dizzy = SpawnOn(_dizzyPrefab, r.node());
-    _idleEndFrame = *frame + Frames(_idleDuration);
+    _idleEndFrame = at + Frames(_idleDuration);
 }
 
 void HPFXPeel::_OnDespawn() {
@@ -307,14 +310,16 @@ void HPFXBubble::_StepWaits(float fpsCount) {
 void HPFXBubble::_TriggerIn() {
     if (isSender() || _phase != SectionPhase::Explode) return;
     NetDirector::PostPvpRoomEvent(
-        RaceProtocol::Bubble(_pkg.m_senderId, _pkg.m_triggerFps, RaceRacer::LocalId(), _CurrentFrame()),
+        RaceProtocol::Bubble(_pkg.m_senderId, _pkg.m_triggerFpsSender, RaceRacer::LocalId(),
+                             PvpDirector::FrameOfRace(_CurrentFrame())),
         rt::RpcTarget::AllViaServer);
 }
 
 void HPFXBubble::_TriggerIn(Dummy& dummy) {
     if (dummy.playerID() == _pkg.m_senderId || _phase != SectionPhase::Explode) return;
     NetDirector::PostPvpRoomEvent(
-        RaceProtocol::Bubble(_pkg.m_senderId, _pkg.m_triggerFps, dummy.playerID(), _CurrentFrame()),
+        RaceProtocol::Bubble(_pkg.m_senderId, _pkg.m_triggerFpsSender, dummy.playerID(),
+                             PvpDirector::FrameOfRace(_CurrentFrame())),
         rt::RpcTarget::AllViaServer);
 }
 
@@ -324,10 +329,11 @@ void HPFXBubble::OnBubble(const rt::Table& table) {
     if (player == nullptr || frame == nullptr) return;
     // A racer is caught, or spends its shield, at most once per bubble.
     if (WasHit(*player)) return;
-    _hitTargets.push_back(*player);
+    const int at = PvpDirector::LocalFrameOf(*frame);
+    _MarkHit(*player, at);
     const RaceRacer r = RaceRacer::ById(*player);
     if (!r || _DefenseCheck(r) || r.finished()) return;
-    _waits.emplace_back(r, _explodePrefab, *frame + Frames(_explodeDuration), _explodeDuration);
+    _waits.emplace_back(r, _explodePrefab, at + Frames(_explodeDuration), _explodeDuration);
     if (r.isLocal()) {
         const float now = _EngineNow();
         HPowerupManager::instance().PushBUFF(HPowerupPropType::Bubble, now, now + _explodeDuration,

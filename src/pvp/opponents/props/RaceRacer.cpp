@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/ClipPlayer.h"
 #include "meta/models/CharacterModel.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -109,6 +110,44 @@ void RaceRacer::CrossFade(HPowerupPropType type, float d) const {
     // A dummy shows the hit with its stumble clip; its own running returns once the prop lets go.
     if (type == HPowerupPropType::Empty || type == HPowerupPropType::Lightning) return;
     dummy_->stumbleLeft = d >= 0.0f ? d : Dummy::kStumbleSeconds;
+}
+
+void RaceRacer::AddClip(std::shared_ptr<const eng::Clip> clip, const std::string& name) const {
+    if (!clip) return;
+    if (runner_ != nullptr) {
+        if (CharacterRendering* r = runner_->Rendering()) r->AddRealPVPClip(std::move(clip), name);
+        return;
+    }
+    CharacterModel* body = dummy_ != nullptr ? dummy_->body() : nullptr;
+    eng::ClipPlayer* clips = body != nullptr ? body->CharacterAnimation() : nullptr;
+    if (clips != nullptr && !clips->has(name)) clips->addClip(std::move(clip), name);
+}
+
+void RaceRacer::RemoveClip(const std::string& name) const {
+    if (runner_ != nullptr) {
+        if (CharacterRendering* r = runner_->Rendering()) r->RemoveRealPVPClip(name);
+        return;
+    }
+    CharacterModel* body = dummy_ != nullptr ? dummy_->body() : nullptr;
+    if (eng::ClipPlayer* clips = body != nullptr ? body->CharacterAnimation() : nullptr)
+        clips->removeClip(name);
+}
+
+void RaceRacer::PlayThenRun(const std::string& name, float fade) const {
+    if (finished()) return;
+    if (runner_ != nullptr) {
+        CharacterRendering* r = runner_->Rendering();
+        eng::ClipPlayer* clips = r != nullptr ? r->CharacterAnimation() : nullptr;
+        if (clips == nullptr || !clips->has(name)) return;
+        clips->crossFade(name, fade);
+        r->CrossFadeQueuedRun();
+        return;
+    }
+    CharacterModel* body = dummy_ != nullptr ? dummy_->body() : nullptr;
+    eng::ClipPlayer* clips = body != nullptr ? body->CharacterAnimation() : nullptr;
+    if (clips == nullptr || !clips->has(name)) return;
+    clips->crossFade(name, fade);
+    if (clips->has("run")) clips->crossFadeQueued("run", fade);
 }
 
 void RaceRacer::ChangeSpeed(int state) const {

@@ -5,14 +5,17 @@
 // at most three entries.
 //
 // A handle is a view; it owns nothing and is valid until the next dummy is made or cleared.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vec3.h"
 #include "pvp/opponents/HPowerupTypes.h"
 
 namespace eng {
+class Clip;
 class Node;
-}
+}  // namespace eng
 class Dummy;
 class HCharSpeedBase;
 namespace NORVAK::Velmor::Characters {
@@ -54,6 +57,12 @@ class RaceRacer {
     bool finished() const;
     // The racer's hit animation for a prop; d < 0: then the run animation, else run again after d s.
     void CrossFade(HPowerupPropType type, float d) const;
+    // A prop's own pose on the racer's animations, under a name, until RemoveClip; a racer without
+    // animations (a dummy without a model) takes nothing.
+    void AddClip(std::shared_ptr<const eng::Clip> clip, const std::string& name) const;
+    void RemoveClip(const std::string& name) const;
+    // Cross-fades to the named clip, then runs again behind it; a finished racer keeps its pose.
+    void PlayThenRun(const std::string& name, float fade) const;
     // A racer this phone drives by its AI.
     bool isAI() const;
 

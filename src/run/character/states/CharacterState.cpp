@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pvp/opponents/HPowerupManager.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 
@@ -12,6 +13,13 @@ float CharacterState::LaneChangeDuration(float length, float speed, bool realTim
     // A standing runner outside races would divide by zero: it takes as long as at the least race speed.
     if (!(speed > 0.0f)) speed = 20.0f;
     return length / speed;
+}
+
+SwipeDir CharacterState::RaceSwipe(SwipeDir swipeDir) {
+    if (!HPowerupManager::instance().isInDevil()) return swipeDir;
+    if (swipeDir == SwipeDir::Left) return SwipeDir::Right;
+    if (swipeDir == SwipeDir::Right) return SwipeDir::Left;
+    return swipeDir;
 }
 
 void CharacterState::MoveCharacterByGravity() {

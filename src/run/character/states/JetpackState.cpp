@@ -465,6 +465,7 @@ void JetpackState::HandleLandingMoved(const RouteBuilder& builder, int fromZ, in
 // ---- gestures and the menu ------------------------------------------------------------------------
 
 void JetpackState::HandleSwipe(SwipeDir swipeDir) {
+    swipeDir = RaceSwipe(swipeDir);
     Character* c = Character::Instance();
     if (c == nullptr || c->isStopRunning()) return;
     const Game* g = Game::Instance();

@@ -369,6 +369,7 @@ void PogoStickState::EndPogo() {
 }
 
 void PogoStickState::HandleSwipe(SwipeDir swipeDir) {
+    swipeDir = RaceSwipe(swipeDir);
     Character* c = Character::Instance();
     if (c == nullptr || c->isStopRunning()) return;
     const Game* g = Game::Instance();

@@ -253,6 +253,7 @@ void RunningState::Jump() {
 }
 
 void RunningState::HandleSwipe(SwipeDir swipeDir) {
+    swipeDir = RaceSwipe(swipeDir);
     Character* c = Character::Instance();
     if (c == nullptr || c->isStopRunning()) return;
     switch (swipeDir) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -249,6 +250,15 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
     EXPECT_NEAR(ticks * 0.05, 8.0, 0.5);
     EXPECT_EQ(w.net->MatchState(), NetDirectorTypes::tMatchState::kNone);
     EXPECT_NEAR(PvpDirector::raceStartServerTime, NetDirector::GameStartTime, 0.3);
+    // The frames are laid on the agreed start's grid of 50 ms: a frame of this phone is a whole number
+    // of frames from the start, as on every other phone.
+    const double lead = (PvpDirector::raceStartServerTime - NetDirector::GameStartTime) / 0.05;
+    EXPECT_NEAR(lead, std::round(lead), 1e-6);
+    EXPECT_EQ(PvpDirector::FrameOfRace(10), 10 + static_cast<int>(std::lround(lead)));
+    EXPECT_EQ(PvpDirector::LocalFrameOf(PvpDirector::FrameOfRace(10)), 10);
+    EXPECT_LE(PvpDirector::LocalFrameOf(std::numeric_limits<int>::min()),
+              std::numeric_limits<int>::min() + 10)
+        << "a peer's frame stays an int";
 }
 
 TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,8 +34,11 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/TrackPrint.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HPowerupManager.h"
+#include "pvp/opponents/props/HPFXBase.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
+#include "run/control/PvpDirector.h"
 #include "run/control/RunFixture.h"
 #include "run/routes/PVPRoute.h"
 #include "run/routes/RouteManager.h"
@@ -99,6 +103,9 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     const int phones = std::atoi(env("RACE_PHONES"));
     const int earlier = std::atoi(env("RACE_EARLIER"));
     const bool leaver = std::string(env("RACE_ROLE")) == "leaver";
+    // A prop thrower fires one prop at every other racer once a little way along (each phone its own
+    // prop, at its own distance) and notes every prop that reaches a racer, on its race frame.
+    const bool thrower = std::string(env("RACE_ROLE")) == "props";
     Lockstep* shared = mapLockstep(env("RACE_SHM"), false);
     ASSERT_NE(shared, nullptr);
 
@@ -150,6 +157,9 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
     bool sawDisconnected = false;
     std::map<int, float> topSpeed;  // of each dummy while it ran (a finished racer shows 0)
     int after = -1;                 // steps left once the phone has seen what it waits for
+    bool fired = false;
+    json hits = json::array();
+    std::vector<std::pair<const HPFXBase*, std::size_t>> noted;  // hits noted per live effect
     std::int64_t done = 0;
     for (;;) {
         // The parent's next tick; a parent that stops ticking ends the phone.
@@ -170,6 +180,20 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
             w.game->type_ == GameType::RealPVP && runner != nullptr && runner->GamePosition().z > 150.0f;
         if (underWay) shared->running[index] = 1;
         if (NetDirector::PlayerID() > 0) playerId = NetDirector::PlayerID();
+        HPowerupManager& props = HPowerupManager::instance();
+        if (thrower && underWay && !fired &&
+            runner->GamePosition().z > 300.0f + 200.0f * static_cast<float>(index)) {
+            fired = true;
+            props.CollectPowerupProp(index == 0 ? HPowerupPropType::Octopus : HPowerupPropType::Devil);
+            props.UsePowerupProp(0);
+        }
+        for (const HPFXBase* fx : props.effects()) {
+            auto it = std::find_if(noted.begin(), noted.end(), [&](const auto& n) { return n.first == fx; });
+            if (it == noted.end()) it = noted.insert(noted.end(), {fx, 0});
+            for (; it->second < fx->hitTargets().size(); ++it->second)
+                hits.push_back({fx->pkg().m_skillId, fx->pkg().m_senderId, fx->hitTargets()[it->second],
+                                PvpDirector::FrameOfRace(fx->lastHitFrame())});
+        }
         sawDisconnected =
             sawDisconnected || w.game->StateKind() == Game::GameStateCoroutineType::RealPVPDisconnected;
         shared->ack[index] = done;
@@ -201,6 +225,7 @@ TEST(RaceHeadlessPhone, DISABLED_Phone) {
                                   topSpeed[id]});
     out["notices"] = UIScreenController::detachedSlideInPayloads();
     out["disconnected"] = sawDisconnected;
+    out["hits"] = hits;
     std::ofstream(env("RACE_OUT")) << out.dump();
     ::munmap(shared, sizeof(Lockstep));
 }
@@ -443,5 +468,29 @@ TEST(RaceHeadless, TwoPhonesRaceInOneRoomOfTheLocalServices) {
         EXPECT_EQ(r["dummies"].size(), 1u) << "the other phone as its dummy";
         EXPECT_FALSE(r["disconnected"].get<bool>());
     }
+    expectSameTrack(race.results[0], race.results[1]);
+}
+
+// Two phones throw a prop at each other on one room server: every prop reaches the other racer on one
+// race frame on both phones, though each phone numbers its own frames from its own readiness.
+TEST(RaceHeadless, TwoPhonesSeeEachOthersPropsReachTheirRacerOnTheSameFrames) {
+    Race race;
+    race.start(2, 2, {"props", "props"});
+    race.run(2400);
+    ASSERT_EQ(race.results.size(), 2u);
+    std::vector<std::set<std::vector<int>>> seen(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(race.results[i].contains("hits")) << "phone " << i + 1 << " wrote nothing";
+        for (const auto& h : race.results[i]["hits"]) seen[i].insert(h.get<std::vector<int>>());
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    std::set<int> props;
+    for (const auto& h : seen[0]) {
+        props.insert(h[0]);
+        EXPECT_NE(h[1], h[2]) << "a prop thrown at the other racer";
+    }
+    EXPECT_EQ(props, (std::set<int>{static_cast<int>(HPowerupPropType::Octopus),
+                                    static_cast<int>(HPowerupPropType::Devil)}))
+        << race.results[0]["hits"].dump();
     expectSameTrack(race.results[0], race.results[1]);
 }

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/pools/PrefabPool.h"
+#include "meta/models/CharacterModel.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
@@ -25,6 +27,7 @@
 #include "pvp/opponents/props/HPFXShield.h"
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
+#include "run/rendering/CharacterRendering.h"
 #include "run/routes/RoutePrefabs.h"
 #include "velmor_source_dir.h"
 
@@ -135,7 +138,7 @@ Seen Play(HPowerupPropType type, bool selfAimed, int received, int contact = -1,
     for (int f = received; f < kTrigger + 400 && seen.end < 0; ++f) {
         if (f == contact) {
             const bool bubble = type == HPowerupPropType::Bubble;
-            rt::Table t = bubble ? RaceProtocol::Bubble(kSender, use.m_triggerFps, kTarget, f)
+            rt::Table t = bubble ? RaceProtocol::Bubble(kSender, use.m_triggerFpsSender, kTarget, f)
                                  : RaceProtocol::Peel(kSender, use.m_triggerFpsSender, kTarget, f);
             if (bubble)
                 HPowerupManager::instance().TriggerBubble(t);
@@ -251,8 +254,8 @@ TEST(PropEffects, APeelTakesOneRacerAndABubbleCatchesEachRacerOnce) {
     ASSERT_NE(bubble, nullptr);
     for (int f = 100; f <= 121; ++f) Phone::tick(f);
     ASSERT_EQ(bubble->phase(), HPFXBubble::SectionPhase::Explode);
-    m.TriggerBubble(RaceProtocol::Bubble(kSender, 100, kTarget, 121));
-    m.TriggerBubble(RaceProtocol::Bubble(kSender, 100, kTarget, 123));  // reported twice: caught once
+    m.TriggerBubble(RaceProtocol::Bubble(kSender, 98, kTarget, 121));
+    m.TriggerBubble(RaceProtocol::Bubble(kSender, 98, kTarget, 123));  // reported twice: caught once
     EXPECT_EQ(bubble->waits().size(), 1u);
     // Caught for 20 frames counted from its own phone's contact frame; free on the first frame after.
     for (int f = 122; f <= 141; ++f) Phone::tick(f);
@@ -310,4 +313,48 @@ TEST(PropEffects, ARaceStartHoldsTheEnergyOrbsAsideForTheRowsOfItsFrames) {
     for (eng::Node* n : pool.spawned()) HPowerupManager::DespawnObject(*n);
     PvpDirector::OnRaceStarting().invoke();
     EXPECT_EQ(pool.totalCount() + pool.reservedCount(), HPowerupManager::kOrbsStocked);
+}
+
+// The lightning's dog form: a phone that hears of it late strikes on the same frame, the racer it
+// frightens holds the fright clip for the effect only and plays it once stopped, then runs again.
+TEST(PropEffects, TheDogFrightensItsTargetOnTheSameFrameAndTakesItsClipAway) {
+    struct DogSeen {
+        int hit = -1, scare = -1, clipGone = -1;
+        bool clipAdded = false;
+    };
+    auto play = [](int received) {
+        Phone phone;
+        NORVAK::Velmor::Characters::CharacterRendering::registerType();
+        Dummy& target = Phone::racer(kTarget);
+        target.AttachModel(phone.engine.world().create("Racers"));
+        eng::ClipPlayer* clips = target.body() ? target.body()->CharacterAnimation() : nullptr;
+        EXPECT_NE(clips, nullptr) << "the target's model has animations";
+        Phone::at(received);
+        eng::Node* n = HPowerupManager::SpawnObject("Prefabs/HPowerup/LightningDog");
+        HPFXLightningDog* dog = n ? n->findInTree<HPFXLightningDog>(true) : nullptr;
+        DogSeen seen;
+        if (dog == nullptr || clips == nullptr) {
+            ADD_FAILURE() << "no dog effect";
+            return seen;
+        }
+        dog->Init(Use(HPowerupPropType::Lightning, kSender, kTarget, 100));
+        seen.clipAdded = clips->has("scare");
+        EXPECT_NE(dog->dog(), nullptr) << "the dog runs up behind the racer";
+        for (int f = received; f < 200; ++f) {
+            Phone::at(f);
+            dog->Step(static_cast<float>(f));
+            if (seen.hit < 0 && target.isStopRunning()) seen.hit = f;
+            if (seen.scare < 0 && clips->isPlaying("scare")) seen.scare = f;
+        }
+        dog->Despawn();
+        seen.clipGone = clips->has("scare") ? 0 : 1;
+        return seen;
+    };
+    const DogSeen early = play(98), late = play(112);
+    for (const DogSeen& s : {early, late}) {
+        EXPECT_TRUE(s.clipAdded);
+        EXPECT_EQ(s.hit, 141) << "struck once the run and the jump are over";
+        EXPECT_EQ(s.scare, 151) << "the fright half a second after the strike";
+        EXPECT_EQ(s.clipGone, 1) << "the clip leaves with the effect";
+    }
 }

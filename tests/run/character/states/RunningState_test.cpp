@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "meta/progression/MissionsManager.h"
+#include "pvp/opponents/HPowerupManager.h"
 #include "run/character/TrackFixture.h"
 
 // Landings on a train count towards the landings in a row, on foot too; a landing on the ground
@@ -25,4 +26,30 @@ TEST(RunningState, LandingsOnTrainsCountInARowAndTheGroundResetsThem) {
     EXPECT_EQ(r.currentRunPosition, RunningState::RunPositions::ground);
     EXPECT_EQ(std::count(m.Removals().begin(), m.Removals().end(), MissionTarget::LandOnTrainInRow), 1);
     EXPECT_EQ(m.Total(MissionTarget::LandOnTrainInRow), 2);
+}
+
+// A devil on the runner swaps left and right for every swipe, however it arrives; up and down and the
+// swipes after the devil ends are left alone.
+TEST(RunningState, ADevilSwapsLeftAndRightWhileItHoldsTheRunner) {
+    TrackWorld w;
+    HPowerupManager& props = HPowerupManager::instance();
+    props.Clear();
+    RunningState& r = *RunningState::Instance();
+    // A swipe, then the lane change played out.
+    auto swipe = [&](SwipeDir d) {
+        r.HandleSwipe(d);
+        for (int i = 0; i < 40; ++i) w.step();
+        return w.runner->TrackIndexTarget();
+    };
+    const int start = w.runner->TrackIndexTarget();
+    EXPECT_EQ(swipe(SwipeDir::Left), start - 1);
+    props.PushBUFF(HPowerupPropType::Devil, 0.0f, 1e6f, 2);
+    EXPECT_EQ(swipe(SwipeDir::Left), start) << "the left swipe went right";
+    EXPECT_EQ(swipe(SwipeDir::Left), start + 1);
+    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Right), SwipeDir::Left);
+    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Up), SwipeDir::Up);
+    EXPECT_EQ(CharacterState::RaceSwipe(SwipeDir::Down), SwipeDir::Down);
+    props.PopBUFF(HPowerupPropType::Devil, 2);
+    EXPECT_EQ(swipe(SwipeDir::Left), start) << "after the devil, left is left again";
+    props.Clear();
 }
