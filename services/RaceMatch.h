@@ -39,9 +39,10 @@ class RaceMatch {
         std::vector<std::pair<std::string, float>> z;
     };
 
-    // raceServer: the "serverId" of every match; seed: the shared index of the next match, drawn per
-    // match from a counter when unset.
-    explicit RaceMatch(std::string raceServer) : raceServer_(std::move(raceServer)) {}
+    // raceServer: the "serverId" of every match; roomPrefix starts every room id, so two match makers
+    // (the ranked race's, the league final's) never name the same room.
+    explicit RaceMatch(std::string raceServer, std::string roomPrefix = "local")
+        : raceServer_(std::move(raceServer)), roomPrefix_(std::move(roomPrefix)) {}
 
     // The match reply's "data" for a searcher, or null while it is told to wait.
     nlohmann::ordered_json request(const Searcher& s, std::int64_t now);
@@ -66,6 +67,7 @@ class RaceMatch {
     nlohmann::ordered_json reply(const Match& m) const;
 
     std::string raceServer_;
+    std::string roomPrefix_;
     mutable std::mutex mu_;
     std::vector<Waiting> waiting_;
     std::vector<Match> matches_;
