@@ -53,6 +53,8 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     void ScreenData(const std::vector<std::any>& args) override;
     void Show() override;
     void Hide() override;
+    // The lobby is a full screen of its own: its close button sits where the top bar would.
+    bool ShouldShowTopBar() override { return false; }
     void update() override;
     void OnClose();
     void OnClickChat0() { SendChat(0); }
