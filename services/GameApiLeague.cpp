@@ -231,13 +231,15 @@ void GameApi::routeLeague(
                 for (std::size_t i = 0; i < racers.size(); ++i)
                     if (racers[i]["uid"] == user) place = static_cast<int>(i) + 1;
             }
-            if (first) {
+            // Only a room the final formed for this player counts for the final: a late settlement of
+            // an earlier stage's room adds nothing to it.
+            if (first && placing.is_object()) {
                 store_.addToScore(pointsBoard(id, 3), user, (4 - std::min(place, 3)) * kRacePoints, 0,
                                   1'000'000, t);
                 if (place != 1) store_.markDay("league-out", user, "final", today());
             }
-            const bool out = store_.countDay("league-out", user, today()) > 0;
-            key = out ? 30 + round : 30 + round + 1;
+            const bool out = outOfFinal(id, user);
+            key = out || !placing.is_object() ? 30 + round : 30 + round + 1;
             states = out || round >= kRounds ? 2 : 0;
         }
         bool listed = false;

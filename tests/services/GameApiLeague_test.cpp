@@ -176,6 +176,8 @@ TEST_F(LeagueApi, AFinalRoundFormsARoomAndOnlyItsWinnerPlaysOn) {
     EXPECT_EQ(lost["data"]["settle"][1]["matchKey"], 31);
     EXPECT_EQ(lost["data"]["settle"][1]["states"], 2);
     EXPECT_EQ(settle("u2", id)["data"]["detail"]["3"], 1) << "a repeated heartbeat adds nothing";
+    EXPECT_EQ(settle("u3", "local4")["data"]["detail"]["3"], 0)
+        << "another room counts nothing for the final";
     EXPECT_EQ(lost["data"]["detail"]["3"], 2);
     EXPECT_EQ(join("u1", 1)["code"], 9001) << "out of the final";
     EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["states"], 2);

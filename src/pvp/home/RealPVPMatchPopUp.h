@@ -147,7 +147,8 @@ class RealPVPMatchPopUp : public UIScreen {
     NetDirectorTypes::tLeagueType leagueType_ = NetDirectorTypes::tLeagueType::None;
     NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP2;
     std::string roomID_, master_, time_tip_;
-    // Run once, just before the race is entered; false (the entry could not be paid) cancels the race.
+    // Run once, when the match has come and before the race is entered; false (the entry could not be
+    // paid) cancels the race.
     std::function<bool()> entryAction_;
     int currentTime_ = 0;
     int sendNum_ = 1;
