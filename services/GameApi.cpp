@@ -363,7 +363,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
         if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
         return json({{"code", 0}, {"data", {{"list", nlohmann::ordered_json::array()}}}});
     });
-    raceMatch_ = std::make_unique<RaceMatch>(config_.raceServer, config_.raceWaits);
+    raceMatch_ = std::make_unique<RaceMatch>(config_.raceServer, "local", config_.raceWaits);
     route("/photon/randUser", [this](const Request& r) {
         RaceMatch::Searcher s;
         s.uid = r.field("userid");

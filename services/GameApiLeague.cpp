@@ -1,9 +1,12 @@
 // The league as the real-time PVP web API keeps it: one league a day (UTC+8) whose id is the day's
 // number, a preliminary from midnight to 20:00, the second stage to 20:50 and a final of five
 // five-minute rounds from 21:00. A settled league race adds points to the player's stage board; the
-// rankings are those boards; the ticker names the leaders. The final prize's contact is checked and kept,
-// and never written to any log. Every request is checked against the game's signature.
+// rankings are those boards; the ticker names the leaders. A final round's room holds the finalists who
+// ask at the same time, or a lone finalist and two robots; its winner plays on, the others are out. The final
+// prize's contact is checked and kept, and never written to any log. Every request is checked against the
+// game's signature.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "services/GameApi.h"
@@ -24,6 +27,9 @@ constexpr int kRankListed = 50;
 // Preliminary points that open the second stage, and the worst second-stage rank that reaches the final.
 constexpr int kSecondCondition = 30;
 constexpr int kFinalCondition = 3;
+// The final's rounds and their length.
+constexpr int kRounds = 5;
+constexpr std::int64_t kRound = 5 * kMinute;
 
 std::int64_t dayStart(std::int64_t now) {
     return (now + kChinaOffset) / 86400 * 86400 - kChinaOffset;
@@ -55,6 +61,7 @@ Json tier(const std::string& range, Json awards) {
 void GameApi::routeLeague(
     const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
         route) {
+    leagueFinal_ = std::make_unique<RaceMatch>(config_.raceServer, "final", config_.raceWaits);
     auto schedule = [this] {
         const std::int64_t start = dayStart(now());
         const std::int64_t id = (start + kChinaOffset) / 86400;
@@ -99,24 +106,6 @@ void GameApi::routeLeague(
         const auto r = store_.rankOf(board, user);
         return r ? static_cast<int>(r->score) : 0;
     };
-    route("/photon/getMatchConfig", [=, this](const Request& r) {
-        const std::string user = r.field("userId");
-        if (!signedOver(r, {user, r.field("channel"), r.field("version")})) return refused(1, "checksum");
-        auto [id, rows] = schedule();
-        const int points = pointsOn(pointsBoard(id, 1), user);
-        const int second = rankOn(pointsBoard(id, 2), user);
-        const int final = rankOn(pointsBoard(id, 3), user);
-        const std::int64_t t = now();
-        const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
-        const int round =
-            static_cast<int>(std::clamp<std::int64_t>((t - finalBegin) / (5 * kMinute) + 1, 1, 5));
-        const int key = t < rows[1]["beginTime"].get<std::int64_t>() ? 11 : t < finalBegin ? 20 : 30 + round;
-        Json config = {{"id", id}, {"rankConfig", std::move(rows)}};
-        config["userInfo"] = {{"states", second == 0 || second > kFinalCondition ? 2 : 0},
-                              {"detail", {{"1", points}, {"2", second}, {"3", final}}},
-                              {"matchKey", key}};
-        return json({{"code", 0}, {"data", {{"limitFunction", 0}, {"matchConfig", std::move(config)}}}});
-    });
     route("/photon/getBroadCast", [=, this](const Request& r) {
         const std::string user = r.field("userId");
         if (!signedOver(r, {user, r.field("t")})) return refused(1, "checksum");
@@ -155,21 +144,63 @@ void GameApi::routeLeague(
         data["beforerank"] = Json::array();
         return json({{"code", 0}, {"data", std::move(data)}});
     });
-    // Finals are not formed on a local server: a finalist waits, anybody else is out of the final.
+    // A finalist is out of the final once a round is lost (or when the second stage did not reach it).
+    auto outOfFinal = [=, this](std::int64_t id, const std::string& user) {
+        const int second = rankOn(pointsBoard(id, 2), user);
+        return second == 0 || second > kFinalCondition || store_.countDay("league-out", user, today()) > 0;
+    };
+    // The final's round at a time: 1 before its start, 5 from the last round's start on.
+    auto roundAt = [](std::int64_t t, std::int64_t finalBegin) {
+        return static_cast<int>(std::clamp<std::int64_t>((t - finalBegin) / kRound + 1, 1, kRounds));
+    };
+    route("/photon/getMatchConfig", [=, this](const Request& r) {
+        const std::string user = r.field("userId");
+        if (!signedOver(r, {user, r.field("channel"), r.field("version")})) return refused(1, "checksum");
+        auto [id, rows] = schedule();
+        const int points = pointsOn(pointsBoard(id, 1), user);
+        const int second = rankOn(pointsBoard(id, 2), user);
+        const int final = rankOn(pointsBoard(id, 3), user);
+        const std::int64_t t = now();
+        const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
+        const int key = t < rows[1]["beginTime"].get<std::int64_t>() ? 11
+                        : t < finalBegin                             ? 20
+                                                                     : 30 + roundAt(t, finalBegin);
+        Json config = {{"id", id}, {"rankConfig", std::move(rows)}};
+        config["userInfo"] = {{"states", outOfFinal(id, user) ? 2 : 0},
+                              {"detail", {{"1", points}, {"2", second}, {"3", final}}},
+                              {"matchKey", key}};
+        return json({{"code", 0}, {"data", {{"limitFunction", 0}, {"matchConfig", std::move(config)}}}});
+    });
+    // A round's room: the finalists who ask at the same time share one; a lone finalist races robots.
     route("/photon/joinMatch", [=, this](const Request& r) {
         const std::string user = r.field("userId");
-        // The checksum ends with the season the phone has loaded: this month's, or none yet.
+        // The checksum ends with the season the phone has loaded: this month's, or none yet (the game
+        // names no season "0"; an empty one is taken too).
         const std::string season = pvpSeason()["matchConfig"]["id"].get<std::string>();
         bool signedJoin = false;
-        for (const std::string& s : {season, std::string()})
+        for (const std::string& s : {season, std::string("0"), std::string()})
             signedJoin =
                 signedJoin || signedOver(r, {user, r.field("version"), r.field("role"), r.field("number"),
                                              r.field("userIntegral"), r.field("PvpCode"), s});
         if (!signedJoin) return refused(1, "checksum");
         const auto [id, rows] = schedule();
-        const int second = rankOn(pointsBoard(id, 2), user);
-        if (second == 0 || second > kFinalCondition) return refused(9001, "out of the final");
-        return refused(300, "no room yet");
+        const std::int64_t t = now();
+        const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
+        if (outOfFinal(id, user) || t >= rows[2]["endTime"].get<std::int64_t>())
+            return refused(9001, "out of the final");
+        // Rooms are formed from a minute before the final's start on.
+        if (t < finalBegin - kMinute) return refused(300, "no room yet");
+        RaceMatch::Searcher s;
+        s.uid = user;
+        s.nick = r.field("nick").empty() ? "玩家" + user.substr(0, 6) : r.field("nick");
+        s.role = r.field("role");
+        s.skids = r.field("skids");
+        s.theme = r.field("theme");
+        s.hbd = r.field("hbd");
+        s.effect = r.field("effect");
+        Json data = leagueFinal_->request(s, t);
+        if (data.is_null()) return refused(300, "no room yet");
+        return json({{"code", 0}, {"data", std::move(data)}});
     });
     route("/photon/settleMatchHeart", [=, this](const Request& r) {
         const std::string user = r.field("userId");
@@ -177,17 +208,51 @@ void GameApi::routeLeague(
         if (room.empty() || room.size() > 128 || !signedOver(r, {room, user})) return refused(1, "checksum");
         const auto [id, rows] = schedule();
         const std::int64_t t = now();
-        const int stage = t < rows[1]["beginTime"].get<std::int64_t>()   ? 1
-                          : t < rows[2]["beginTime"].get<std::int64_t>() ? 2
-                                                                         : 3;
+        const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
+        const int stage = t < rows[1]["beginTime"].get<std::int64_t>() ? 1 : t < finalBegin ? 2 : 3;
+        int key = stage == 1 ? 11 : 20;
+        int states = 0;
+        // The racers in finishing order (a final round's whole room), or the player alone.
+        Json racers = Json::array();
         // Each room settles once for its player: a repeated heartbeat adds nothing.
-        if (store_.markDay("league-settle", user, room, today()))
-            store_.addToScore(pointsBoard(id, stage), user, kRacePoints, 0, 1'000'000, t);
-        const int key = stage == 1 ? 11 : stage == 2 ? 20 : 31;
-        Json settle = Json::array({{{"uid", user}, {"matchKey", key}, {"states", 0}, {"rank", 1}}});
+        const bool first = store_.markDay("league-settle", user, room, today());
+        if (stage < 3) {
+            if (first) store_.addToScore(pointsBoard(id, stage), user, kRacePoints, 0, 1'000'000, t);
+        } else {
+            // A final round: its place from the race logic's finishes (finishers first, then the
+            // farthest); the winner plays the next round, the others are out of the final.
+            const int round = roundAt(t, finalBegin);
+            std::optional<RaceMatch::Finishes> finishes;
+            if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + room);
+            const Json placing = leagueFinal_->settle(room, user, finishes);
+            int place = 1;
+            if (placing.is_object()) {
+                racers = placing["settle"];
+                for (std::size_t i = 0; i < racers.size(); ++i)
+                    if (racers[i]["uid"] == user) place = static_cast<int>(i) + 1;
+            }
+            // Only a room the final formed for this player counts for the final: a late settlement of
+            // an earlier stage's room adds nothing to it.
+            if (first && placing.is_object()) {
+                store_.addToScore(pointsBoard(id, 3), user, (4 - std::min(place, 3)) * kRacePoints, 0,
+                                  1'000'000, t);
+                if (place != 1) store_.markDay("league-out", user, "final", today());
+            }
+            const bool out = outOfFinal(id, user);
+            key = out || !placing.is_object() ? 30 + round : 30 + round + 1;
+            states = out || round >= kRounds ? 2 : 0;
+        }
+        bool listed = false;
+        for (Json& e : racers)
+            if (e["uid"] == user) {
+                e["matchKey"] = key;
+                e["states"] = states;
+                listed = true;
+            }
+        if (!listed) racers.push_back({{"uid", user}, {"matchKey", key}, {"states", states}, {"rank", 1}});
         return json({{"code", 0},
                      {"data",
-                      {{"settle", std::move(settle)},
+                      {{"settle", std::move(racers)},
                        {"detail",
                         {{"1", pointsOn(pointsBoard(id, 1), user)},
                          {"2", rankOn(pointsBoard(id, 2), user)},

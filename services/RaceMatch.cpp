@@ -20,7 +20,7 @@ constexpr int kPlacePoints[] = {30, 20, 10};
 
 RaceMatch::Match& RaceMatch::form(std::vector<Searcher> players, std::int64_t now) {
     Match m;
-    m.roomId = "local" + std::to_string(nextRoom_);
+    m.roomId = roomPrefix_ + std::to_string(nextRoom_);
     // The shared index: any stable number per match; every phone of the room builds its route from it.
     m.seed = (nextRoom_ * 7919) % 1000;
     ++nextRoom_;

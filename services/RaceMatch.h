@@ -47,10 +47,11 @@ class RaceMatch {
 
     using Waits = RaceMatchWaits;
 
-    // raceServer: the "serverId" of every match; the shared index of each match is drawn from a
-    // counter.
-    explicit RaceMatch(std::string raceServer, Waits waits = {})
-        : raceServer_(std::move(raceServer)), waits_(waits) {}
+    // raceServer: the "serverId" of every match; roomPrefix starts every room id, so two match makers
+    // (the ranked race's, the league final's) never name the same room; the shared index of each match
+    // is drawn from a counter.
+    explicit RaceMatch(std::string raceServer, std::string roomPrefix = "local", Waits waits = {})
+        : raceServer_(std::move(raceServer)), roomPrefix_(std::move(roomPrefix)), waits_(waits) {}
 
     // The match reply's "data" for a searcher, or null while it is told to wait.
     nlohmann::ordered_json request(const Searcher& s, std::int64_t now);
@@ -75,6 +76,7 @@ class RaceMatch {
     nlohmann::ordered_json reply(const Match& m) const;
 
     std::string raceServer_;
+    std::string roomPrefix_;
     Waits waits_;
     mutable std::mutex mu_;
     std::vector<Waiting> waiting_;

@@ -6,8 +6,10 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "pvp/core/RealPVPManager.h"
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -75,7 +77,8 @@ void Prepare(const std::string& name) {
     if (!IsLeague(name)) return;
     int running = 0;
     if (name.find(".Second") != std::string::npos) running = 1;
-    if (name.find(".Final") != std::string::npos || name == "RealPVPLeagueFinalMatch") running = 2;
+    if (name.find(".Final") != std::string::npos || name.rfind("RealPVPLeagueFinalMatch", 0) == 0)
+        running = 2;
     if (name.find(".Ended") != std::string::npos || name.find(".Fame") != std::string::npos) running = 3;
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     GenericNetworkManager::NetworkResult reply;
@@ -126,6 +129,22 @@ void Prepare(const std::string& name) {
 }
 
 void Finish(const std::string& name) {
+    if (name == "RealPVPLeagueFinalMatch.Room") {
+        // The round's room has come: two finalists beside the player, one of them saying a word.
+        const std::string& self = PlayerInfo::Instance().corvalaUserId();
+        RealPVPManager::Instance().SetPvpMatchPlayersData(
+            Json::array(
+                {{{"uid", self}, {"nick", "我"}},
+                 {{"uid", "p1"}, {"nick", "疾风少年"}, {"role", "3"}, {"skids", "0"}, {"theme", "0"}},
+                 {{"uid", "p2"}, {"nick", "铁轨飞人"}, {"role", "5"}, {"skids", "0"}, {"theme", "0"}}}),
+            "final1", "p1", NetDirectorTypes::tLeagueType::League);
+        HChatData chat;
+        chat.uid = "p2";
+        chat.chatType = RealPVPChatType::FreeWord;
+        chat.content = "决赛加油！";
+        HRealPVPRoomManager::instance().onRoomChat(chat);
+        return;
+    }
     auto* hub =
         dynamic_cast<LeagueMatchMainUI*>(UIScreenController::GetScreenFromCache("RealPVPLeagueMatch"));
     if (!hub) return;

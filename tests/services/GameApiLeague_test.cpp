@@ -1,16 +1,19 @@
 // The local services' league: each league path refuses a request whose checksum does not hold, a
 // settled room adds its points once, the schedule follows the day (UTC+8), the final turns away a
-// player who did not qualify, and the prize contact is kept only when complete.
+// player who did not qualify, its rounds form rooms and put out the losers, and the prize contact is
+// kept only when complete.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "online/social/SocialManager.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
+#include "services/RaceMatch.h"
 #include "services/Store.h"
 #include "testkit/TempDir.h"
 
@@ -32,9 +35,17 @@ struct LeagueApi : ::testing::Test {
         return l;
     }()};
     std::int64_t now = kDay + 10 * 3600;
+    // The race logic's finishes of every room (unset: nobody finished).
+    std::optional<services::RaceMatch::Finishes> finishes;
+    std::vector<std::string> roomsAsked;
     GameApi api{server, store, [this] {
                     GameApi::Config c;
                     c.now = [this] { return now; };
+                    c.raceServer = "127.0.0.1:5055";
+                    c.raceFinishes = [this](const std::string& room) {
+                        roomsAsked.push_back(room);
+                        return finishes;
+                    };
                     return c;
                 }()};
     httplib::Client client{"127.0.0.1", server.port()};
@@ -56,6 +67,20 @@ struct LeagueApi : ::testing::Test {
     nlohmann::json config(const std::string& user) {
         return post("/photon/getMatchConfig", {{"channel", "ch3"}, {"version", "1.0"}, {"userId", user}},
                     {user, "ch3", "1.0"});
+    }
+    nlohmann::json join(const std::string& user, int number) {
+        const std::string n = std::to_string(number);
+        return post("/photon/joinMatch",
+                    {{"userId", user},
+                     {"role", "0"},
+                     {"number", n},
+                     {"userIntegral", "0"},
+                     {"PvpCode", "1.5.0"},
+                     {"nick", user + "-nick"}},
+                    {user, "1.0", "0", n, "0", "1.5.0", ""});
+    }
+    void qualify(const std::string& user, int points) {
+        store.addToScore("league-" + std::to_string(kLeague) + "-2", user, points, 0, 1000, now);
     }
     nlohmann::json settle(const std::string& user, const std::string& room) {
         return post("/photon/settleMatchHeart", {{"roomId", room}, {"userId", user}}, {room, user});
@@ -122,6 +147,51 @@ TEST_F(LeagueApi, TheFinalTurnsAwayAnUnqualifiedPlayerAndTheContactMustBeComplet
             << tel;
     }
     EXPECT_EQ(store.prizeContactOf("u2", 137), std::nullopt);
+}
+
+TEST_F(LeagueApi, AFinalRoundFormsARoomAndOnlyItsWinnerPlaysOn) {
+    qualify("u1", 40);
+    qualify("u2", 30);
+    now = kDay + 21 * 3600 - 30;  // half a minute before the first round
+    ASSERT_EQ(join("u1", 1)["code"], 300);
+    ASSERT_EQ(join("u2", 1)["code"], 300);
+    now += 3;
+    const auto room = join("u1", 2);
+    ASSERT_EQ(room["code"], 0) << room.dump();
+    const std::string id = room["data"]["roomId"];
+    EXPECT_EQ(id.rfind("final", 0), 0u) << "the final's rooms are its own";
+    EXPECT_EQ(room["data"]["serverId"], "127.0.0.1:5055");
+    ASSERT_EQ(room["data"]["player"].size(), 2u) << "the two finalists share the room";
+    EXPECT_EQ(join("u2", 2)["data"]["roomId"], id);
+
+    now = kDay + 21 * 3600 + 90;  // the first round raced
+    finishes = services::RaceMatch::Finishes{{{"u2", 60.0}, {"u1", 61.5}}, {}};
+    const auto won = settle("u2", id);
+    const auto lost = settle("u1", id);
+    EXPECT_EQ(roomsAsked.back(), "velmor_pvp_" + id) << "the race logic's room of that name";
+    ASSERT_EQ(won["data"]["settle"].size(), 2u) << "the whole room, in finishing order";
+    EXPECT_EQ(won["data"]["settle"][0]["uid"], "u2");
+    EXPECT_EQ(won["data"]["settle"][0]["matchKey"], 32);
+    EXPECT_EQ(won["data"]["settle"][0]["states"], 0);
+    EXPECT_EQ(lost["data"]["settle"][1]["matchKey"], 31);
+    EXPECT_EQ(lost["data"]["settle"][1]["states"], 2);
+    EXPECT_EQ(settle("u2", id)["data"]["detail"]["3"], 1) << "a repeated heartbeat adds nothing";
+    EXPECT_EQ(settle("u3", "local4")["data"]["detail"]["3"], 0)
+        << "another room counts nothing for the final";
+    EXPECT_EQ(lost["data"]["detail"]["3"], 2);
+    EXPECT_EQ(join("u1", 1)["code"], 9001) << "out of the final";
+    EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["states"], 2);
+    EXPECT_EQ(config("u2")["data"]["matchConfig"]["userInfo"]["states"], 0);
+
+    now = kDay + 21 * 3600 + 5 * 60 - 20;  // the winner alone before the second round: robots
+    EXPECT_EQ(join("u2", 1)["code"], 300);
+    now += 3;
+    const auto robots = join("u2", 2);
+    ASSERT_EQ(robots["code"], 0);
+    ASSERT_EQ(robots["data"]["player"].size(), 3u);
+    EXPECT_EQ(robots["data"]["player"][1]["uid"].get<std::string>().front(), '-');
+    now = kDay + 21 * 3600 + 30 * 60;
+    EXPECT_EQ(join("u2", 3)["code"], 9001) << "the final is over";
 }
 
 }  // namespace

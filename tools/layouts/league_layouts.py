@@ -282,38 +282,47 @@ def register(g):
         own = "#RealPVPLeagueFinalMatchScreen"
 
         def slot(i, x):
-            p = "Slots/Slot%d" % i
-            node = {"name": "Slot%d" % i, "pos": [x, -100, 0], "children": [
-                sprite("Back", "panel_bg", (0, 0), (260, 300), color="#1F2A44E0", depth=4),
-                {"name": "Player", "children": [
-                    race_sprite("Icon", "PVP_dwxtb_00%d" % (5 + i), (0, 50), (120, 126), depth=6),
-                    label("Name", "", pos=(0, -60), size=(240, 36), font_size=26, depth=6),
-                    label("Rank", "", pos=(0, -100), size=(240, 28), font_size=20, depth=6, color="#53B0EBFF")]},
-                hidden({"name": "Empty", "children": [
-                    label("Wait", "等待对手", pos=(0, 0), size=(240, 36), font_size=24, depth=6,
-                          color="#B8C7E6FF")]})],
-                "components": [{"type": "LeagueFinalSlot", "fields": {
-                    "nameLabel": ref(p + "/Player/Name#UILabel"), "rankLabel": ref(p + "/Player/Rank#UILabel"),
-                    "objPlayer": ref(p + "/Player"), "objEmpty": ref(p + "/Empty")}}]}
+            # The ranked race's player slot (model, name, rank frame, VIP mark, rank badge) with a chat
+            # bubble over it.
+            node = g.real_pvp_match_slot(i, x)
+            node["children"].append(hidden({"name": "Bubble", "pos": [0, 215, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (220, 70), color="#FFFFFFF0", depth=30),
+                race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
+                label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]}))
             return node
-        bar = hidden(sprite("Bar", "white", (0, -290), (600, 20), color="#1F2A44FF", depth=8, extra=[
+        stage, stage_comp = g.pvp_stage([], (0, -1300000, 0))
+        bar = hidden(sprite("Bar", "white", (0, -290), (600, 20), color="#1F2A44FF", depth=32, extra=[
             {"type": "UIProgressBar", "fields": {"foreground": ref("Bar/Fill#UISprite")}}]))
-        bar["children"] = [sprite("Fill", "white", (0, 0), (600, 20), color="#35B04AFF", depth=9)]
+        bar["children"] = [sprite("Fill", "white", (0, 0), (600, 20), color="#35B04AFF", depth=33)]
         closed = hidden(sprite("CloseOff", "button_blue", (0, 0), (160, 56), color="#767676FF", depth=4))
         closed["children"] = [label("Label", "返回", size=(140, 44), font_size=24, depth=5)]
+        chat = [calls_button("Chat0", "", (-150, 0), own, "OnClickChat0", size=(70, 70), depth=32),
+                calls_button("Chat1", "", (-70, 0), own, "OnClickChat1", size=(70, 70), depth=32),
+                calls_button("Chat2", "快来开始吧", (40, 0), own, "OnClickChat2", size=(140, 56), depth=32),
+                calls_button("Chat3", "等我一下", (190, 0), own, "OnClickChat3", size=(140, 56), depth=32)]
+        chat[0]["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (52, 52), depth=34))
+        chat[1]["children"].append(race_sprite("Icon", "chat_thumb", (0, 0), (52, 52), depth=34))
         root = screen_root("RealPVPLeagueFinalMatch", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
-            anchored("Top", "Top", (0, -100), [label("Title", "决赛第1轮", size=(500, 56), font_size=40, depth=3,
-                                                     color="#FFE14DFF")]),
-            anchored("TopLeft", "TopLeft", (110, -100), [
+            anchored("Top", "Top", (0, -70), [label("Title", "决赛第1轮", size=(500, 56), font_size=40, depth=3,
+                                                    color="#FFE14DFF")]),
+            anchored("TopLeft", "TopLeft", (110, -70), [
                 calls_button("CloseOn", "返回", (0, 0), own, "OnClose", size=(160, 56), depth=4), closed]),
-            label("Result", "00:00:00", pos=(0, 190), size=(400, 60), font_size=48, depth=4),
-            label("Tip", "", pos=(0, 140), size=(800, 34), font_size=24, depth=4, color="#B8C7E6FF"),
-            {"name": "Slots", "children": [slot(i, -300 + 300 * i) for i in range(3)]}, bar], panel_depth=2)
+            label("Result", "00:00:00", pos=(0, 250), size=(400, 60), font_size=48, depth=31),
+            label("Tip", "", pos=(0, -250), size=(800, 34), font_size=24, depth=31, color="#B8C7E6FF"),
+            {"name": "Slots", "pos": [0, 10, 0], "children": [slot(i, x) for i, x in
+                                                              enumerate((-380, 0, 380))]},
+            g.texture("ModelView", "", size=(1280, 720), depth=22),
+            anchored("BottomRight", "BottomRight", (-330, 70), [{"name": "ChatBar", "children": chat}]),
+            bar, stage], panel_depth=2)
         root["components"][0] = {"type": "RealPVPLeagueFinalMatchScreen", "fields": {
-            "players": [ref("Slots/Slot%d#LeagueFinalSlot" % i) for i in range(3)],
+            "players": [ref("Slots/Slot%d#PvpMatchingPlayer" % i) for i in range(3)],
+            "chatBubbles": [ref("Slots/Slot%d/Bubble" % i) for i in range(3)],
+            "chatTexts": [ref("Slots/Slot%d/Bubble/Text#UILabel" % i) for i in range(3)],
+            "chatEmojis": [ref("Slots/Slot%d/Bubble/Emoji#UISprite" % i) for i in range(3)],
             "labelTitle": ref("Top/Title#UILabel"), "labelResult": ref("Result#UILabel"), "labelTip": ref("Tip#UILabel"),
             "_btnCloseON": ref("TopLeft/CloseOn"), "_btnCloseOFF": ref("TopLeft/CloseOff"), "_slider": ref("Bar#UIProgressBar")}}
+        root["components"].append(stage_comp)
         return root
 
     def rule_popup():

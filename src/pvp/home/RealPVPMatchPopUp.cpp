@@ -1,6 +1,7 @@
 #include "pvp/home/RealPVPMatchPopUp.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
@@ -219,6 +220,9 @@ void RealPVPMatchPopUp::ScreenData(const std::vector<std::any>& args) {
     leagueType_ = tLeagueType::None;
     if (!args.empty())
         if (const auto* kind = std::any_cast<tLeagueType>(&args[0])) leagueType_ = *kind;
+    entryAction_ = {};
+    if (args.size() >= 3)
+        if (const auto* action = std::any_cast<std::function<bool()>>(&args[2])) entryAction_ = *action;
     // The league's own search and title come with the league screens; the ranked race's are these.
     setText(_txtTitle, RealPVPManager::Instance().PvpName());
 }
@@ -405,9 +409,18 @@ void RealPVPMatchPopUp::MatchPlayerData(const std::vector<RealPvpRankPlayer>& li
     // Another kind's match (the league's, a friend room's) leaves this search running.
     if (leagueType != leagueType_) return;
     getData_ = false;
-    SetOpenEffect(true);
     if (getRankPlayers_) stopRoutine(getRankPlayers_);
     getRankPlayers_ = 0;
+    // The caller's entry (a league entry's count and price) runs once, now that the race is certain;
+    // taken before it runs, so no later match runs it again. An entry that could not be paid is no
+    // entry: the race is not entered.
+    if (std::function<bool()> entry = std::exchange(entryAction_, {}); entry && !entry()) {
+        StopTasks();
+        UIScreenController::QueueErrorMessageSlidein("入场费支付失败，本场比赛已取消");
+        RealPVPManager::BackToRealPvpMain(leagueType_);
+        return;
+    }
+    SetOpenEffect(true);
     EventLog::LogStr(EventLogType::RealPVP, "RealPVPMatchTime", std::to_string(currentTime_));
     if (const HUIResourcer* table = HUIResourcer::instance())
         if (const AudioClipInfo* clip = table->GetAudio("matching"))

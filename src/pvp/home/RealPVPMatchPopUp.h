@@ -9,6 +9,7 @@
 // belong to the screen's model stage. Every task of the screen is a routine of its own, stopped alone.
 #include <any>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ class RealPVPMatchPopUp : public UIScreen {
     bool getData() const { return getData_; }
     NetDirectorTypes::tRoomType roomType() const { return roomType_; }
     NetDirectorTypes::tLeagueType leagueType() const { return leagueType_; }
+    // The caller's entry action (a league entry's count and price) is still to run.
+    bool hasEntryAction() const { return static_cast<bool>(entryAction_); }
     const std::string& roomID() const { return roomID_; }
     float loading() const;
     static void registerType();
@@ -144,6 +147,9 @@ class RealPVPMatchPopUp : public UIScreen {
     NetDirectorTypes::tLeagueType leagueType_ = NetDirectorTypes::tLeagueType::None;
     NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP2;
     std::string roomID_, master_, time_tip_;
+    // Run once, when the match has come and before the race is entered; false (the entry could not be
+    // paid) cancels the race.
+    std::function<bool()> entryAction_;
     int currentTime_ = 0;
     int sendNum_ = 1;
     int search_ = 0;

@@ -28,6 +28,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -494,6 +495,16 @@ void RealPVPResultEntryScreen::OnButtonFight() {
 
 void RealPVPResultEntryScreen::SendReapPvpBack() {
     if (leagueType_ == tLeagueType::League) {
+        // A final round with a next one for this player: back to the final's lobby, the round's winner
+        // with the flag 1; anything else ends on the league hub.
+        const LeagueMatchMgr& league = LeagueMatchMgr::Instance();
+        if (league.PlaysNextFinalRound()) {
+            const auto& list = RealPVPManager::Instance().SettlePlayers();
+            const bool won = !list.empty() && list.front().UID() == Corvala::_userid();
+            UIScreenController::PushScreen(LeagueMatchMgr::FINAL_SCREEN,
+                                           {std::any(league.matchKey), std::any(won ? 1 : 0)});
+            return;
+        }
         UIScreenController::PushScreen(RealPVPManager::LEAGUE_SCREEN);
         return;
     }

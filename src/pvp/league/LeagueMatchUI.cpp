@@ -4,7 +4,9 @@
 #include <any>
 #include <ctime>
 #include <functional>
+#include <vector>
 
+#include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,6 +16,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "pvp/core/RealPVPManager.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
@@ -458,6 +461,29 @@ void LeagueMatchUI::OnBeginBtnMatch_2() {
     UIScreenController::PushScreen("RealPVPMatchScreen",
                                    {std::any(tLeagueType::League), std::any(LeagueState::second)});
     LogEvent("MatchEnterPVPScreen", "2");
+}
+
+namespace {
+
+void DirectEntry(const char* screen, std::vector<std::any> args) {
+    RealPVPManager::Instance().FightType = PVPFightType::P3Props;
+    EventLog::LogStr(EventLogType::RealPVP, "RealPVPDJBegin", "");
+    UIScreenController::PushScreen(screen, std::move(args));
+    Globals::EnableInput = true;
+}
+
+}  // namespace
+
+void LeagueMatchUI::InLeagueRealPvp1() {
+    DirectEntry("RealPVPMatchScreen", {std::any(tLeagueType::League), std::any(LeagueState::preliminary)});
+}
+
+void LeagueMatchUI::InLeagueRealPvp2() {
+    DirectEntry("RealPVPMatchScreen", {std::any(tLeagueType::League), std::any(LeagueState::second)});
+}
+
+void LeagueMatchUI::InLeagueRealPvp3() {
+    DirectEntry(LeagueMatchMgr::FINAL_SCREEN, {std::any(LeagueMatchMgr::Instance().matchKey), std::any(1)});
 }
 
 void LeagueMatchUI::OnBeginBtnMatch_3() {

@@ -102,6 +102,11 @@ class LeagueMatchUI : public eng::Script {
     // Counts one preliminary entry and pays it when it is not free; false (nothing counted, the race
     // is to be cancelled) when the payment failed.
     static bool LeagueConsumption_Preliminary();
+    // Straight into a stage's race (1 preliminary, 2 second stage) or the final's lobby (3): no time,
+    // qualification or price checks and no entry action, for tools that bind them.
+    static void InLeagueRealPvp1();
+    static void InLeagueRealPvp2();
+    static void InLeagueRealPvp3();
 
     void start() override;
     void update() override;

@@ -19,7 +19,6 @@ void registerTypes() {
     LeagueMatchNewsUI::registerType();
     LeagueMatchPhoneNumber::registerType();
     LeagueMatchCheckPopup::registerType();
-    LeagueFinalSlot::registerType();
     RealPVPLeagueFinalMatchScreen::registerType();
     RealPVPLeagueMatchRule::registerType();
     LeagueMatchRankUI::registerType();

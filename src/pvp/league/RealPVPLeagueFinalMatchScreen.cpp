@@ -7,14 +7,22 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/league/LeagueMatchUI.h"
 #include "pvp/net/race/NetTypes.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/realtime/RealPvpUtil.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "pvp/rooms/RealPVPChatManager.h"
 #include "run/control/PvpDirector.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -34,40 +42,7 @@ int IntArg(const std::any& a) {
     return 0;
 }
 
-std::string RankLine(int allRank) {
-    return allRank > 0 ? "全服第" + std::to_string(allRank) + "名" : "";
-}
-
 }  // namespace
-
-// ---- slots ----
-
-void LeagueFinalSlot::SetData(const std::string& name, const std::string& rankLine) {
-    Text(nameLabel, name);
-    Text(rankLabel, rankLine);
-    Activate(objPlayer, true);
-    Activate(objEmpty, false);
-}
-
-void LeagueFinalSlot::Hide() {
-    Text(nameLabel, "");
-    Text(rankLabel, "");
-    Activate(objPlayer, false);
-    Activate(objEmpty, true);
-}
-
-void LeagueFinalSlot::remapReferences(const eng::CloneMap& map) {
-    nameLabel = map.map(nameLabel);
-    rankLabel = map.map(rankLabel);
-    objPlayer = map.map(objPlayer);
-    objEmpty = map.map(objEmpty);
-}
-
-void LeagueFinalSlot::registerType() {
-    using T = LeagueFinalSlot;
-    eng::TypeRegistry::add<T>("LeagueFinalSlot", {ENG_FIELD(T, nameLabel), ENG_FIELD(T, rankLabel),
-                                                  ENG_FIELD(T, objPlayer), ENG_FIELD(T, objEmpty)});
-}
 
 // ---- the lobby ----
 
@@ -82,11 +57,26 @@ void RealPVPLeagueFinalMatchScreen::Show() {
     Activate(_btnCloseON, true);
     Activate(_btnCloseOFF, false);
     PlayerInfo& profile = PlayerInfo::Instance();
-    for (std::size_t i = 0; i < players.size(); ++i)
-        if (players[i]) players[i]->Hide();
-    if (!players.empty() && players[0])
-        players[0]->SetData(profile.playerNickName().empty() ? std::string("我") : profile.playerNickName(),
-                            RankLine(RealPVPManager::Instance().RankControl().allRank));
+    RealPVPManager& pvp = RealPVPManager::Instance();
+    for (std::size_t i = 1; i < players.size(); ++i)
+        if (players[i]) {
+            players[i]->Hide();
+            players[i]->HideRankIcon();
+        }
+    if (!players.empty() && players[0]) {
+        const std::string& nick = profile.playerNickName();
+        players[0]->SetData(Corvala::_userid(), nick.empty() ? std::string("我") : nick,
+                            RealPvpUtil::GetRankLv(pvp.PvpRankData()), true,
+                            profile.DailyRecords().SuperVIP() == 1, NetDirectorTypes::tLeagueType::League);
+        players[0]->CreatePlayreModele(profile.Collection().currentCharacter(),
+                                       profile.Boards().currentHoverboard(),
+                                       profile.Collection().currentThemeIndex());
+        const RealPvpRankControl& ranks = pvp.RankControl();
+        players[0]->ShowRankTip(ranks.allRank, ranks.areaRank, ranks.areaIndex);
+    }
+    bubbleLeft_.assign(chatBubbles.size(), 0.0f);
+    for (eng::Node* b : chatBubbles) Activate(b, false);
+    roomType_ = NetDirectorTypes::tRoomType::KP3;
     const eng::Ref<RealPVPLeagueFinalMatchScreen> self(this);
     LeagueFinalLobby::Hooks hooks;
     hooks.send = [self](GenericNetworkManager::NetworkRequest r) {
@@ -94,10 +84,12 @@ void RealPVPLeagueFinalMatchScreen::Show() {
             if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->lobby_.Answer(nr);
         });
     };
-    hooks.startRace = [](const std::string& room) {
+    hooks.startRace = [self](const std::string& room) {
+        const RealPVPLeagueFinalMatchScreen* s = self.get();
+        const NetDirectorTypes::tRoomType type = s ? s->roomType_ : NetDirectorTypes::tRoomType::KP3;
         DummyMgr::ClearDummy();
         if (PvpDirector* d = PvpDirector::Shared())
-            d->OnClickPvp(NetDirectorTypes::tRoomType::KP3, NetDirectorTypes::tLeagueType::League, room);
+            d->OnClickPvp(type, NetDirectorTypes::tLeagueType::League, room);
     };
     hooks.backToHub = [](const std::string& banner) {
         UIScreenController::QueueErrorMessageSlidein(banner);
@@ -105,28 +97,47 @@ void RealPVPLeagueFinalMatchScreen::Show() {
     };
     lobby_.Open(ServerTimeManager::instance().ServerTime(), stillIn_, std::move(hooks));
     open_ = true;
-    matchPlayers_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+    matchPlayers_ = pvp.MatchControl.MatchPlayerData.subscribeScoped(
         [self](const std::vector<RealPvpRankPlayer>& list, const std::string& room, const std::string&,
                NetDirectorTypes::tLeagueType) {
             if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->_OnMatchPlayerDataComplete(list, room);
         });
+    HRealPVPRoomManager& rooms = HRealPVPRoomManager::instance();
+    disconnect_ = rooms.onDisconnectFromRoom.subscribeScoped([self] {
+        if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->Instance_onDisconnectFromRoom();
+    });
+    roomChat_ = rooms.onRoomChat.subscribeScoped([self](const HChatData& chat) {
+        if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->OnRoomChat(chat);
+    });
     if (_slider) _slider->node().activate(false);
     Refresh();
 }
 
 void RealPVPLeagueFinalMatchScreen::Hide() {
     UIScreen::Hide();
-    for (LeagueFinalSlot* s : players)
-        if (s) s->Hide();
+    for (PvpMatchingPlayer* s : players)
+        if (s) {
+            s->Hide();
+            s->HideRankIcon();
+        }
     matchPlayers_ = {};
+    roomChat_ = {};
+    disconnect_ = {};
     open_ = false;
     // A fresh lobby without hooks: a reply still on its way finds nothing to do.
     lobby_ = LeagueFinalLobby{};
+    HRealPVPRoomManager::instance().QuitRoom();
 }
 
 void RealPVPLeagueFinalMatchScreen::update() {
     if (!open_) return;
-    lobby_.Step(ServerTimeManager::instance().ServerTime(), eng::Time::unscaledDelta());
+    const float dt = static_cast<float>(eng::Time::unscaledDelta());
+    lobby_.Step(ServerTimeManager::instance().ServerTime(), dt);
+    for (std::size_t i = 0; i < bubbleLeft_.size() && i < chatBubbles.size(); ++i) {
+        if (bubbleLeft_[i] <= 0.0f) continue;
+        bubbleLeft_[i] -= dt;
+        if (bubbleLeft_[i] <= 0.0f) Activate(chatBubbles[i], false);
+    }
     Refresh();
 }
 
@@ -149,9 +160,52 @@ void RealPVPLeagueFinalMatchScreen::_OnMatchPlayerDataComplete(const std::vector
     const std::string& own = Corvala::_userid();
     for (std::size_t i = 0; i < list.size() && i < players.size() && slot < players.size(); ++i) {
         if (list[i].uid == own) continue;
-        if (players[slot]) players[slot]->SetData(list[i].nickName, RankLine(list[i].allRank));
+        if (PvpMatchingPlayer* p = players[slot]) {
+            p->SetData(list[i], false, NetDirectorTypes::tLeagueType::League);
+            p->ShowRankTip(list[i].allRank, list[i].areaRank, list[i].areaIndex);
+        }
         ++slot;
     }
+    roomType_ = RealPVPManager::MatchRoomType(list, own, players.empty() ? 3 : players.size());
+    if (roomID.empty()) return;
+    // The round's chat room on the messaging service; its outcome needs no answer here.
+    HRealPVPRoomManager::instance().JoinMatchRoom(roomID, {}, 3);
+}
+
+void RealPVPLeagueFinalMatchScreen::SendChat(std::size_t button) {
+    if (button >= std::size(kChatIds) || HRealPVPRoomManager::instance().roomData() == nullptr) return;
+    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(kChatIds[button]);
+    if (row == nullptr) return;
+    const RealPVPChatType type = row->Type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji)
+                                     ? RealPVPChatType::Emoji
+                                     : RealPVPChatType::FixedWord;
+    RealPVPChatManager::instance().SendRoomChat(type, row->ChatId, "");
+}
+
+void RealPVPLeagueFinalMatchScreen::OnRoomChat(const HChatData& chat) {
+    if (!open_ || !RealPVPChatManager::instance().CanShowReceived(chat)) return;
+    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(chat.chatId);
+    for (std::size_t i = 0; i < players.size() && i < chatBubbles.size(); ++i) {
+        if (!players[i] || players[i]->userID().empty() || players[i]->userID() != chat.uid) continue;
+        const bool emoji =
+            chat.chatType == RealPVPChatType::Emoji && row != nullptr && !row->SpriteName.empty();
+        ui::Sprite* face = i < chatEmojis.size() ? chatEmojis[i] : nullptr;
+        if (face) {
+            face->node().activate(emoji);
+            if (emoji) face->spriteName = row->SpriteName;
+        }
+        std::string text;
+        if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
+        if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
+        Text(i < chatTexts.size() ? chatTexts[i] : nullptr, text);
+        Activate(chatBubbles[i], true);
+        if (i < bubbleLeft_.size()) bubbleLeft_[i] = kBubbleSeconds;
+    }
+}
+
+void RealPVPLeagueFinalMatchScreen::Instance_onDisconnectFromRoom() {
+    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络断开！");
+    OnClose();
 }
 
 void RealPVPLeagueFinalMatchScreen::OnClose() {
@@ -161,6 +215,9 @@ void RealPVPLeagueFinalMatchScreen::OnClose() {
 
 void RealPVPLeagueFinalMatchScreen::remapReferences(const eng::CloneMap& map) {
     for (auto*& p : players) p = map.map(p);
+    for (auto*& b : chatBubbles) b = map.map(b);
+    for (auto*& t : chatTexts) t = map.map(t);
+    for (auto*& e : chatEmojis) e = map.map(e);
     labelTitle = map.map(labelTitle);
     labelResult = map.map(labelResult);
     labelTip = map.map(labelTip);
@@ -172,7 +229,8 @@ void RealPVPLeagueFinalMatchScreen::remapReferences(const eng::CloneMap& map) {
 void RealPVPLeagueFinalMatchScreen::registerType() {
     using T = RealPVPLeagueFinalMatchScreen;
     eng::TypeRegistry::add<T>("RealPVPLeagueFinalMatchScreen",
-                              {UISCREEN_FIELDS(T), ENG_FIELD(T, players), ENG_FIELD(T, labelTitle),
+                              {UISCREEN_FIELDS(T), ENG_FIELD(T, players), ENG_FIELD(T, chatBubbles),
+                               ENG_FIELD(T, chatTexts), ENG_FIELD(T, chatEmojis), ENG_FIELD(T, labelTitle),
                                ENG_FIELD(T, labelResult), ENG_FIELD(T, labelTip), ENG_FIELD(T, _btnCloseON),
                                ENG_FIELD(T, _btnCloseOFF), ENG_FIELD(T, _slider)});
 }

@@ -259,6 +259,12 @@ bool LeagueMatchMgr::IsNeedRedTip() {
            !m.Claimed(kFinalFlag);
 }
 
+bool LeagueMatchMgr::PlaysNextFinalRound() const {
+    if (states == 2 || isFinalFightMax || matchKey < 31 || matchKey > 39) return false;
+    const LeagueMatchConfig* final = GetMacthConfig(2);
+    return final != nullptr && final->HasNext(matchKey % 10);
+}
+
 int LeagueMatchMgr::CanJoinMatch(int nType) const {
     if (!configured_) return -1;
     const int64_t now = Now();

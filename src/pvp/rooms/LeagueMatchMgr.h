@@ -35,6 +35,7 @@ class LeagueMatchMgr {
     static constexpr const char* SETTLE_URL = "/photon/settleMatchHeart";
     static constexpr const char* AWARD_URL = "/photon/recieveMatchAward";
     static constexpr const char* HUB_SCREEN = "RealPVPLeagueMatch";
+    static constexpr const char* FINAL_SCREEN = "RealPVPLeagueFinalMatch";
     static constexpr const char* CLOSED_TEXT = "赛事未开启";
     // The claim flags of the profile: five preliminary tiers, then the second stage and the final.
     static constexpr int kSecondStageFlag = 5;
@@ -91,6 +92,9 @@ class LeagueMatchMgr {
     static bool IsNeedRedTip();
     // 1 may enter stage nType, 0 not decided yet, −1 no.
     int CanJoinMatch(int nType) const;
+    // After a settled final round: whether the player races the next one (the key names a round of
+    // the final that the final has, the player is still in and the last round is not behind).
+    bool PlaysNextFinalRound() const;
     // The next one or two ticker lines of a stage; asks for more when two entries or fewer wait.
     std::string GetBroadCastData(int nCircle);
     // One ticker request at a time; failures change nothing.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -316,6 +317,37 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
     EXPECT_FALSE(sent[1].has("hbd"));
     scene.run(6.0, 0.02);
     EXPECT_GE(popup->loading(), 0.99f) << "the loading bar ran";
+}
+
+// A league entry's action runs once, when the match has come: paid, the race goes on; not paid, the
+// race is cancelled and the player is back on the league hub.
+TEST(MatchScreen, TheEntryActionRunsOnceWhenTheMatchComesAndAFailedOneCancelsTheRace) {
+    for (const bool paid : {true, false}) {
+        ResultScene scene;
+        const Json match = {{"code", 0},
+                            {"data",
+                             {{"roomId", "r9"},
+                              {"master", "me"},
+                              {"player", {{{"uid", "me"}, {"nick", "Me"}}, {{"uid", "a"}, {"nick", "A"}}}}}}};
+        scene.stub.route("/photon/randUser", HttpStub::Reply{200, match.dump()});
+        int runs = 0;
+        const std::function<bool()> entry = [&runs, paid] {
+            ++runs;
+            return paid;
+        };
+        auto* popup = scene.open<RealPVPMatchPopUp>(
+            "RealPVPMatchScreen", {std::any(tLeagueType::League), std::any(1), std::any(entry)});
+        ASSERT_NE(popup, nullptr);
+        for (int i = 0; i < 100 && runs == 0; ++i) scene.run(0.1);
+        scene.run(6.0, 0.02);
+        EXPECT_EQ(runs, 1) << "paid " << paid;
+        EXPECT_FALSE(popup->hasEntryAction());
+        EXPECT_EQ(popup->roomID().empty(), !paid) << "an unpaid entry takes no room";
+        EXPECT_EQ(popup->loading() >= 0.99f, paid) << "the race is prepared only when paid";
+        if (!paid) {
+            EXPECT_EQ(UIScreenController::GetTopScreenName(), RealPVPManager::LEAGUE_SCREEN);
+        }
+    }
 }
 
 struct MatchReplyCase {

@@ -18,6 +18,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/transport/TrustedCertificates.h"
+#include "pvp/core/RealPVPManager.h"
+#include "pvp/league/LeagueFinalLobby.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
@@ -122,6 +124,23 @@ TEST_F(LeagueTest, TheMatchKeyNamesTheStage) {
     for (const auto& c : cases) {
         mgr().matchKey = c.key;
         EXPECT_EQ(mgr().CurrentState(), c.state) << c.key;
+    }
+}
+
+TEST_F(LeagueTest, OnlyAPlayerStillInTheFinalWithARoundLeftPlaysTheNextRound) {
+    mgr().matchKey = 32;
+    EXPECT_FALSE(mgr().PlaysNextFinalRound()) << "no configuration: no final";
+    configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":3}]}}})");
+    const struct {
+        int key, states;
+        bool fightMax, plays;
+    } cases[] = {{32, 0, false, true}, {33, 0, false, true},  {34, 0, false, false}, {32, 2, false, false},
+                 {32, 0, true, false}, {20, 0, false, false}, {30, 0, false, false}, {41, 0, false, false}};
+    for (const auto& c : cases) {
+        mgr().matchKey = c.key;
+        mgr().states = c.states;
+        mgr().isFinalFightMax = c.fightMax;
+        EXPECT_EQ(mgr().PlaysNextFinalRound(), c.plays) << c.key << " " << c.states << " " << c.fightMax;
     }
 }
 
@@ -405,6 +424,70 @@ TEST_F(LeagueServicesTest, EveryLeagueCallIsSignedAsTheServicesCheckIt) {
                                                      [&](const auto& r) { refusedCode = r.contentCode; });
     ASSERT_TRUE(pumpUntil([&] { return refusedCode != 0; }));
     EXPECT_EQ(refusedCode, 1);
+}
+
+// A finalist's lobby half a minute before the first round: its room request reaches the services'
+// final, the round's room (the finalist and two robots) comes back, the race is entered with it, and
+// the round's settlement keeps the winner in the final for the next round.
+TEST_F(LeagueServicesTest, AFinalRoundIsJoinedAndSettledOnTheServices) {
+    store.addToScore(board(2), "u1", 40, 0, 1000, now);
+    now = kDay + 21 * kHour - 45;
+    ServerTimeManager::pinnedForTests = now;
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    ASSERT_EQ(mgr().states, 0) << "a finalist";
+    mgr().matchKey = 20;
+
+    LeagueFinalLobby lobby;
+    std::vector<std::string> started, banners;
+    LeagueFinalLobby::Hooks hooks;
+    int inFlight = 0;
+    hooks.send = [&lobby, &inFlight](GenericNetworkManager::NetworkRequest r) {
+        ++inFlight;
+        GenericNetworkManager::Instance().GenericAPICall_RealPVP(std::move(r),
+                                                                 [&lobby, &inFlight](const auto& nr) {
+                                                                     --inFlight;
+                                                                     lobby.Answer(nr);
+                                                                 });
+    };
+    hooks.startRace = [&started](const std::string& room) { started.push_back(room); };
+    hooks.backToHub = [&banners](const std::string& b) { banners.push_back(b); };
+    eng::ScopedConnection players = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+        [&lobby](const std::vector<RealPvpRankPlayer>& list, const std::string& room, const std::string&,
+                 NetDirectorTypes::tLeagueType kind) {
+            EXPECT_EQ(kind, NetDirectorTypes::tLeagueType::League);
+            EXPECT_EQ(list.size(), 3u) << "the finalist and two robots";
+            lobby.RoomArrived(room);
+        });
+    lobby.Open(now, 1, std::move(hooks));
+    EXPECT_EQ(mgr().matchKey, 31) << "the second stage's key becomes the final's first round";
+    // The services' clock and the lobby's move together, a quarter second a step, and hold while a
+    // request is on its way (a reply takes its real time over TLS).
+    double clock = static_cast<double>(now);
+    ASSERT_TRUE(pumpUntil([&] {
+        if (inFlight > 0) return false;
+        clock += 0.25;
+        now = static_cast<int64_t>(clock);
+        ServerTimeManager::pinnedForTests = now;
+        lobby.Step(now, 0.25);
+        return !started.empty() || !banners.empty() || clock > kDay + 21 * kHour + 60;
+    }));
+    ASSERT_EQ(started.size(), 1u) << (banners.empty() ? "" : banners.front());
+    EXPECT_EQ(started.front().rfind("final", 0), 0u) << started.front();
+    EXPECT_GE(now, kDay + 21 * kHour) << "entered at the round's start";
+    EXPECT_EQ(RealPVPManager::Instance().MatchControl.RoomID(), started.front());
+
+    bool settled = false;
+    GenericNetworkManager::Instance().GenericAPICall_RealPVP(mgr().RealPVPnetword(), [&](const auto& nr) {
+        mgr().On_StartDrawGoods(nr);
+        settled = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    EXPECT_EQ(mgr().matchKey, 32);
+    EXPECT_EQ(mgr().states, 0);
+    EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
+    EXPECT_TRUE(mgr().PlaysNextFinalRound());
 }
 
 TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {
