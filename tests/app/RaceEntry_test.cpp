@@ -133,6 +133,78 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
     const RaceCase c = GetParam();
     // A lone game meets its robots at once; games racing each other wait for one another.
     services::RaceMatch::Waits waits;
+    if (c.games > 1) waits.robots = 60;
+    if (c.games > 2) waits.pair = 60;
+    RaceServices local(waits);
+    const auto n = static_cast<std::size_t>(c.games);
+    std::vector<testkit::TempDir> data(n);
+    std::vector<std::string> out(n);
+    std::vector<int> rc(n, -1);
+    {
+        std::vector<std::thread> games;
+        for (std::size_t i = 0; i < n; ++i)
+            games.emplace_back([&, i] {
+                out[i] = local.play(
+                    data[i].path(),
+                    "--headless --seed 8 --frames 4800 --online local --race --race-length 1500", rc[i]);
+            });
+        for (std::thread& t : games) t.join();
+    }
+    std::vector<Seen> seen;
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("game " + std::to_string(i + 1));
+        ASSERT_EQ(rc[i], 0) << out[i];
+        EXPECT_NE(out[i].find("velmor race: the fight button pressed (season open)"), std::string::npos)
+            << out[i];
+        EXPECT_NE(out[i].find("velmor race: done"), std::string::npos) << "it reached the placings\n"
+                                                                       << out[i];
+        seen.push_back(read(out[i]));
+    }
+    bool sharedHit = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("game " + std::to_string(i + 1));
+        const Seen& s = seen[i];
+        EXPECT_FALSE(s.room.empty());
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.room, seen[0].room) << "one room";
+        EXPECT_EQ(s.index, seen[0].index) << "one shared route index";
+        EXPECT_FALSE(s.track.empty());
+        EXPECT_EQ(s.track, seen[0].track) << "the same chunks";
+        EXPECT_EQ(s.settled, seen[0].settled) << "one settlement, alike on every game";
+        // The others: the other games' racers, or the two robots.
+        EXPECT_EQ(s.others.size(), 2u - (c.games == 2 ? 1u : 0u));
+        for (const auto& [uid, z] : s.others) EXPECT_GT(z, 600.0f) << uid << " was seen on its way";
+        // A prop reaches its racer on the same race frame on every game that saw it.
+        for (const auto& [key, frames] : s.hits) {
+            bool everywhere = true;
+            for (const Seen& o : seen) {
+                const auto it = o.hits.find(key);
+                if (it == o.hits.end()) {
+                    everywhere = false;
+                    continue;
+                }
+                const std::size_t common = std::min(frames.size(), it->second.size());
+                for (std::size_t k = 0; k < common; ++k)
+                    EXPECT_EQ(frames[k], it->second[k])
+                        << std::get<0>(key) << " of racer " << std::get<1>(key);
+            }
+            sharedHit = sharedHit || everywhere;
+        }
+        EXPECT_TRUE(s.finished) << "the game's own racer crossed the line\n" << s.settled;
+        // The place's coins and the win counted once; the restart finds them in the profile.
+        ASSERT_TRUE(kPlaceCoins.count(s.place)) << s.settled;
+        EXPECT_EQ(s.coins, kPlaceCoins.at(s.place));
+        EXPECT_EQ(s.wins, s.place == 1 ? 1 : 0);
+        int again = -1;
+        const std::string restart = local.play(data[i].path(), "--headless --frames 5", again);
+        ASSERT_EQ(again, 0) << restart;
+        EXPECT_NE(restart.find("velmor profile: coins " + std::to_string(s.coins) + ","), std::string::npos)
+            << restart;
+        EXPECT_NE(restart.find("velmor race record: wins " + std::to_string(s.wins)), std::string::npos)
+            << restart;
+    }
+    // Between games every game fires props at the others; against robots whether one reaches the one
+    // game's racer is the robots' draw, so a race may end without a hit.
     if (c.games > 1) {
         EXPECT_TRUE(sharedHit) << "some prop reached its racer, seen by every game\n" << out[0];
     }
