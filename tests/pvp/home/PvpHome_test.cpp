@@ -44,6 +44,7 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -100,14 +101,9 @@ struct HomeScene {
         playloop::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        controller = &testkit::MakeMenuScene(engine);
         // The error banner, to read what a screen reported.
-        error = &engine.world().create("Error", &menu).add<UISlideInErrorMessage>();
+        error = &engine.world().create("Error", &controller->node()).add<UISlideInErrorMessage>();
         error->messageLabel = &engine.world().create("Message", &error->node()).add<ui::Label>();
         controller->errorSlideIn = error;
         engine.runFrame();

@@ -26,6 +26,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -82,13 +83,7 @@ struct ResultScene {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
-        engine.runFrame();
+        controller = &testkit::MakeMenuScene(engine);
         RealPVPManager::Instance().DataControl().SetPvpRankConfigData(Ladder());
     }
     ~ResultScene() {

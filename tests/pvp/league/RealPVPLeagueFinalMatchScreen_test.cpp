@@ -24,6 +24,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/Lookups.h"
+#include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -56,12 +57,7 @@ struct LobbyScene {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         UIScreenController::ResetForTests();
         UIScreenController::detachedSlideIns.clear();
-        eng::Node& menu = engine.world().create("MenuUI");
-        menu.add<MessageCenter>();
-        controller = &menu.add<UIScreenController>();
-        controller->screenAnchor = &engine.world().create("ScreenAnchor", &menu);
-        controller->popupAnchor = &engine.world().create("PopupAnchor", &menu);
-        controller->backgroundAnchor = &engine.world().create("BackgroundAnchor", &menu);
+        controller = &testkit::MakeMenuScene(engine);
         GenericNetworkManager::NetworkResult config;
         config.resultCode = config.contentCode = 0;
         config.jsonData = Json::parse(R"({"data":{"matchConfig":{"id":1,"rankConfig":[{},{},{"beginTime":)" +
