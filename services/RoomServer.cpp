@@ -69,6 +69,7 @@ struct RoomServer::Impl {
     std::vector<std::unique_ptr<Room>> rooms;
     std::function<double()> clock;
     std::uint32_t offsetMs = 0;
+    std::optional<float> startDelay;
     bool silent = false;
     bool dropRequested = false;
     bool record = true;
@@ -292,7 +293,7 @@ struct RoomServer::Impl {
                 if (r->inits.size() < seats) return;
                 const auto* delay = r->props.get<float>(Value("DelaySynTime"));
                 r->announced = true;
-                r->raceStart = nowSeconds() + (delay != nullptr ? *delay : 8.0f);
+                r->raceStart = nowSeconds() + (startDelay ? *startDelay : delay != nullptr ? *delay : 8.0f);
                 Table packets;
                 for (auto& [pid, bytes] : r->inits)
                     packets.set(Value(static_cast<std::int32_t>(pid)), Value(bytes));
@@ -455,6 +456,10 @@ void RoomServer::setRecording(bool record) {
 void RoomServer::setSilent(bool silent) {
     std::lock_guard lock(impl_->mu);
     impl_->silent = silent;
+}
+void RoomServer::setStartDelay(std::optional<float> seconds) {
+    std::lock_guard lock(impl_->mu);
+    impl_->startDelay = seconds;
 }
 void RoomServer::dropAll() {
     std::lock_guard lock(impl_->mu);

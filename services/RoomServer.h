@@ -73,6 +73,9 @@ class RoomServer {
     void setSilent(bool silent);
     // Close every connection now (lost connections).
     void dropAll();
+    // Seconds from a race's announcement to its common start for every room, in place of the delay
+    // the room was created with (a test racing whole games starts them sooner); none: the room's own.
+    void setStartDelay(std::optional<float> seconds);
 
     // A race room's finishes as the race logic saw them: the finishers in finishing order with their
     // race times, and every reported distance. Kept for the last rooms after they empty, so a

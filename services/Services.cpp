@@ -128,6 +128,7 @@ Services::Services(Options options) : options_(std::move(options)) {
     rooms_ = std::make_unique<RoomServer>(forever);
     rooms_->setRecording(false);
     rooms_->setClock(&steadySeconds);
+    rooms_->setStartDelay(options_.raceStartDelay);
     roomsTls_ = std::make_unique<TlsRelay>(cert, rooms_->port(), forever);
 
     HttpServer::Limits limits;

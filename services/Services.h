@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class Services {
         // The race match maker's waits (a test racing a set number of games lengthens them, so that
         // a slow start neither leaves a game to robots nor splits a room).
         RaceMatch::Waits raceWaits;
+        // Seconds from a race's announcement to its start, in place of each room's own (a test of
+        // whole games shortens it); none: the room's.
+        std::optional<float> raceStartDelay;
     };
     // Starts every server. Throws std::runtime_error (a port taken, a folder that cannot be written, a
     // database that cannot be opened) with the reason.

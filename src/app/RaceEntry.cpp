@@ -41,7 +41,18 @@ constexpr float kHoldSeconds = 0.6f;
 constexpr float kSeasonWaitSeconds = 8.0f;
 }  // namespace
 
+RaceEntry* RaceEntry::current_ = nullptr;
+
+bool RaceEntry::MachineClockNeeded() {
+    return current_ == nullptr || (current_->entered_ && current_->settled_ == 0);
+}
+
+void RaceEntry::onDestroy() {
+    if (current_ == this) current_ = nullptr;
+}
+
 void RaceEntry::update() {
+    current_ = this;
     if (entered_) {
         PressFight();
         Play();

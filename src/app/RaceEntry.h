@@ -28,7 +28,12 @@ class RaceEntry : public eng::Script {
     // Headless: the game ends once the placings have shown a moment, as there is nobody to go on.
     bool quitAfterResults = false;
     void update() override;
+    void onDestroy() override;
     bool entered() const { return entered_; }
+    // Whether a headless game's frames must keep to the machine's clock: from the search (the match
+    // maker counts the machine's seconds) through the race (the room's clock) to its settlement.
+    // Before and after, only the game's own clock runs, so its frames may go as fast as they can.
+    static bool MachineClockNeeded();
 
   private:
     void Enter();
@@ -41,6 +46,7 @@ class RaceEntry : public eng::Script {
     // its result screens (left as the player leaves them once their animation has played).
     void Watch();
     void ReportEnd();
+    static RaceEntry* current_;
     int robotActs_[2] = {0, 0};
     bool entered_ = false;
     eng::ScopedConnection matchHandler_;

@@ -474,14 +474,20 @@ using velmor_app::StopwatchesOnEngineTime;
 
 // --race without a window: the race room's clock is the machine's, so the frames (1/60 s of game time
 // each) are paced to the machine's clock too; frames run faster than that would put every agreed prop
-// frame in the race's past.
+// frame in the race's past. A ranked race needs it only from its search to its settlement.
 class RacePace {
   public:
-    explicit RacePace(bool on) : on_(on) {}
+    explicit RacePace(const Options& options)
+        : on_(options.race || !options.room.empty()),
+          needed_(options.room.empty() ? &velmor_app::RaceEntry::MachineClockNeeded : nullptr) {}
     void wait() {
         if (!on_) return;
-        next_ += std::chrono::microseconds(16667);
         const auto now = std::chrono::steady_clock::now();
+        if (needed_ != nullptr && !needed_()) {
+            next_ = now;
+            return;
+        }
+        next_ += std::chrono::microseconds(16667);
         if (next_ > now)
             std::this_thread::sleep_until(next_);
         else
@@ -490,6 +496,7 @@ class RacePace {
 
   private:
     bool on_;
+    bool (*needed_)();
     std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
 };
 
@@ -518,7 +525,7 @@ int runScreenshot(const Options& options) {
     capture.decorate = [&](eng::DrawList& list) {
         if (presenter->overlayVisible) addOverlayLines(list, engine, 0.0, 0.0);
     };
-    RacePace pace(options.race || !options.room.empty());
+    RacePace pace(options);
     for (int i = 0; i < options.frames && !engine.hasQuit(); ++i) {
         capture.beforeFrame(i, options.frames);
         presenter->pollEvents();
@@ -690,7 +697,7 @@ int main(int argc, char** argv) {
     // aside, or saves that cannot be written.
     if (const ExitCode problem = profileProblem(); problem != ExitCode::Ok) return ToInt(problem);
     const int cap = options.framesGiven ? options.frames : kHeadlessFrameCap;
-    RacePace pace(options.race || !options.room.empty());
+    RacePace pace(options);
     // A quit from inside the game tears the world down, the stand-in player with it: asked first.
     bool announced = false;
     bool printed = false;  // the finished run's line

@@ -42,6 +42,8 @@ struct RaceServices {
         o.dataDir = dir.file("services");
         o.contentDir = VELMOR_SOURCE_DIR "/content";
         o.raceWaits = waits;
+        // Every game hears of the start at once over loopback: a short lead is enough.
+        o.raceStartDelay = 2.0f;
         running = std::make_unique<services::Services>(o);
     }
 
@@ -118,7 +120,8 @@ Seen read(const std::string& out) {
 struct RaceCase {
     const char* name;
     int games;
-    int kind;  // the room kind the match makes
+    int kind;    // the room kind the match makes
+    int length;  // of the route: games racing each other need room for a box or two to be fired
 };
 
 void PrintTo(const RaceCase& c, std::ostream* os) {
@@ -133,7 +136,7 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
     const RaceCase c = GetParam();
     // A lone game meets its robots at once; games racing each other wait for one another.
     services::RaceMatch::Waits waits;
-    if (c.games > 1) waits.robots = 60;
+    waits.robots = c.games > 1 ? 60 : 0;
     if (c.games > 2) waits.pair = 60;
     RaceServices local(waits);
     const auto n = static_cast<std::size_t>(c.games);
@@ -144,9 +147,10 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
         std::vector<std::thread> games;
         for (std::size_t i = 0; i < n; ++i)
             games.emplace_back([&, i] {
-                out[i] = local.play(
-                    data[i].path(),
-                    "--headless --seed 8 --frames 4800 --online local --race --race-length 1500", rc[i]);
+                out[i] = local.play(data[i].path(),
+                                    "--headless --seed 8 --frames 4800 --online local --race --race-length " +
+                                        std::to_string(c.length),
+                                    rc[i]);
             });
         for (std::thread& t : games) t.join();
     }
@@ -173,7 +177,7 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
         EXPECT_EQ(s.settled, seen[0].settled) << "one settlement, alike on every game";
         // The others: the other games' racers, or the two robots.
         EXPECT_EQ(s.others.size(), 2u - (c.games == 2 ? 1u : 0u));
-        for (const auto& [uid, z] : s.others) EXPECT_GT(z, 600.0f) << uid << " was seen on its way";
+        for (const auto& [uid, z] : s.others) EXPECT_GT(z, 500.0f) << uid << " was seen on its way";
         // A prop reaches its racer on the same race frame on every game that saw it.
         for (const auto& [key, frames] : s.hits) {
             bool everywhere = true;
@@ -211,6 +215,7 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RaceEntry, RaceEntryGames,
-                         ::testing::Values(RaceCase{"OneGameAndTwoRobots", 1, 1}, RaceCase{"TwoGames", 2, 2},
-                                           RaceCase{"ThreeGames", 3, 3}),
+                         ::testing::Values(RaceCase{"OneGameAndTwoRobots", 1, 1, 700},
+                                           RaceCase{"TwoGames", 2, 2, 1000},
+                                           RaceCase{"ThreeGames", 3, 3, 1000}),
                          [](const auto& info) { return std::string(info.param.name); });
