@@ -285,6 +285,11 @@ MATERIALS = {
     "Bubble": ((0.6, 0.95, 1.0), "plain"),
     "Bolt": ((1.0, 1.0, 0.35), "plain"),
     "Burst": ((1.0, 0.45, 0.1), "plain"),
+    # The main menu's video bag and its two pots.
+    "VideoBag": ((0.55, 0.32, 0.82), "cloth"),
+    "VideoBagTie": ((1.0, 0.8, 0.2), "plain"),
+    "RedPot": ((0.92, 0.22, 0.2), "plain"),
+    "GreenPot": ((0.25, 0.82, 0.35), "plain"),
 }
 
 
@@ -1016,6 +1021,24 @@ def character_part_template(key):
     return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
 
 
+def video_bag():
+    """The main menu's video bag: a sack tied at the neck, a pot hanging on either side (separate nodes,
+    each its own renderer, so the menu can outline them)."""
+    m = Model()
+    bag = m.node("Bag")
+    body = m.part(bag, "VideoBag")
+    box(body, (0, 4, 0), (10, 8, 8))
+    prism(body, (0, 8.6, 0), 3.2, 1.6, 8)
+    prism(body, (0, 10.6, 0), 4.2, 2.2, 6)
+    prism(m.part(bag, "VideoBagTie"), (0, 9.5, 0), 3.4, 0.8, 8)
+    box(m.part(bag, "VideoBagTie"), (0, 4.6, -4.05), (3.4, 3.4, 0.3))
+    for name, x in (("RedPot", -6.4), ("GreenPot", 6.4)):
+        pot = m.node(name, bag, (x, 2.4, 0))
+        prism(m.part(pot, name), (0, 0, 0), 1.8, 3.6, 8)
+        prism(m.part(pot, "VideoBagTie"), (0, 2.0, 0), 1.3, 0.6, 8)
+    return m
+
+
 def all_models():
     models = {"Runner": runner(), "Guard": guard(),
               "TrainCarriage": single("TrainCarriage", carriage("TrainBody", False)),
@@ -1047,6 +1070,7 @@ def all_models():
               "PropShield": single("PropShield", shield), "PropPeel": single("PropPeel", peel),
               "PropBubble": single("PropBubble", bubble), "LightningBolt": single("LightningBolt", bolt),
               "Burst": single("Burst", burst), "RaceDog": single("RaceDog", race_dog),
+              "VideoBag": video_bag(),
               CHARACTER_MODELS: character_model()}
     for blocks in (1, 2, 4):
         length = 90 * blocks

@@ -1896,14 +1896,13 @@ OWN_RIGHT_BUTTONS = ("ActivityButton", "InsiderButton", "FirstRechargeButton", "
 
 
 def video_bag():
-    """The main menu's video bag: it shakes while its video may play, and a tap plays it."""
-    bag = sprite("VideoBag", "icon_bigSuperMysteryBox", (0, 0), (96, 96), sliced=False, depth=3, extra=[
-        {"type": "UIButton", "fields": {"onClick": [{"target": "#FrontScreen", "method": "OnClickBagVideo"}]}},
-        {"type": "TweenRotation", "fields": {"from": [0, 0, -8], "to": [0, 0, 8], "duration": 0.25,
-                                             "style": "PingPong"}}])
+    """The click area of the main menu's video bag (a 3D object of the menu scene, which places the area
+    over itself once it has dropped in and shakes); a tap plays the bag's video."""
+    bag = widget("VideoBag", (130, 130), depth=3, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#FrontScreen", "method": "OnClickBagVideo"}]}}])
     bag["components"][0]["fields"]["collider"] = True
     bag["active"] = False
-    bag["children"] = [with_text_id(label("Label", "看视频", pos=(0, -60), size=(160, 30), font_size=20, depth=4),
+    bag["children"] = [with_text_id(label("Label", "看视频", pos=(0, -62), size=(160, 30), font_size=20, depth=4),
                                     "FRONT_VIDEO_BAG_LABEL")]
     return bag
 

@@ -4,6 +4,9 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Xform.h"
+#include "engine/ui/Root.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
@@ -186,15 +189,79 @@ bool MainBagVideoHelper::Eligible() {
            Globals::hasSIM && PlayerInfo::Instance().Missions().missionCompletedSum() >= 2;
 }
 
+void MainBagVideoHelper::awake() {
+    m_bagAnim = node().get<eng::ClipPlayer>();
+}
+
+void MainBagVideoHelper::Init(eng::Node* videoArea) {
+    m_bagVideoArea = videoArea;
+}
+
+void MainBagVideoHelper::SetOutline(float width) {
+    for (eng::MeshRenderer* pot : {m_redPot, m_greenPot})
+        if (pot != nullptr) pot->material().setFloat("_Outline", width);
+}
+
 bool MainBagVideoHelper::OnCheckBagVideo() {
+    if (m_bagVideoArea != nullptr) m_bagVideoArea->activate(false);
+    if (m_bagShakeEffect != nullptr) m_bagShakeEffect->activate(false);
     offered_ = Eligible();
-    if (onOffered) onOffered(offered_);
+    if (!hasNode()) return offered_;
+    if (anim_ != 0) stopRoutine(std::exchange(anim_, 0));
+    const std::string drop(BAG_DROP_ANIM_NAME);
+    if (offered_) {
+        anim_ = startRoutine(PlayBagAnimCR(), "PlayBagAnimCR");
+        if (m_bagAnim != nullptr && m_bagAnim->play(drop, eng::PlayMode::StopAll))
+            if (eng::ClipState* s = m_bagAnim->state(drop)) s->setNormalizedTime(0.0f);
+        SetOutline(kOutline);
+    } else {
+        // Not offered: the bag lies in the drop's end pose, without outlines.
+        if (m_bagAnim != nullptr && m_bagAnim->play(drop))
+            if (eng::ClipState* s = m_bagAnim->state(drop)) s->setNormalizedTime(1.0f);
+        SetOutline(0.0f);
+    }
     return offered_;
+}
+
+eng::Routine MainBagVideoHelper::PlayBagAnimCR() {
+    co_yield eng::ScaledSeconds{0.5f};
+    if (m_bagAnim != nullptr) {
+        const std::string drop(BAG_DROP_ANIM_NAME), shake(BAG_SHAKE_ANIM_NAME);
+        m_bagAnim->play(drop);
+        const eng::ClipState* s = m_bagAnim->state(drop);
+        const float rest = s != nullptr ? s->length() - 0.5f : 0.0f;
+        if (rest > 0.0f) co_yield eng::ScaledSeconds{rest};
+        m_bagAnim->play(shake, eng::PlayMode::StopAll);
+        if (m_bagShakeEffect != nullptr) m_bagShakeEffect->activate(true);
+    }
+    anim_ = 0;
+    PlaceArea();
+}
+
+void MainBagVideoHelper::PlaceArea() {
+    eng::Camera* camera = m_camera != nullptr ? m_camera : eng::Camera::main(world());
+    if (m_bagVideoArea == nullptr || camera == nullptr) return;
+    m_bagVideoArea->activate(true);
+    // From the bag's point on the screen into the UI: through the UI camera, or the UI root's own
+    // mapping of pixels where the layout has no such camera.
+    const UIScreenController* controller = UIScreenController::Instance();
+    const eng::Node* anchor = m_pos != nullptr ? m_pos : &node();
+    eng::Vec3 screen = camera->worldToScreenPoint(anchor->xform().position());
+    screen.z = 0.0f;
+    eng::Vec3 at;
+    if (controller != nullptr && controller->Camera2DNormal != nullptr)
+        at = controller->Camera2DNormal->screenToWorldPoint(screen);
+    else if (controller != nullptr && controller->root != nullptr)
+        at = controller->root->screenToWorld({screen.x, screen.y});
+    else
+        return;
+    if (const eng::Node* parent = m_bagVideoArea->parent()) at = parent->xform().inverseTransformPoint(at);
+    m_bagVideoArea->xform().setLocalPosition({at.x, at.y, 0.0f});
 }
 
 void MainBagVideoHelper::OnClickBagVideo() {
     offered_ = false;
-    if (onOffered) onOffered(false);
+    if (m_bagVideoArea != nullptr) m_bagVideoArea->activate(false);
     // Subscribed once however often the bag is tapped; a failed video drops the handler.
     hook_.Arm([this](const std::string& id) { PlayBagVideoCallback(id); },
               [this](const std::string& id) { PlayBagVideoFailed(id); });
@@ -217,6 +284,14 @@ void MainBagVideoHelper::PlayBagVideoFailed(const std::string& id) {
     if (id != Corvala::videoAd_09) return;
     hook_.Drop();
     OnCheckBagVideo();
+}
+
+void MainBagVideoHelper::registerType() {
+    eng::TypeRegistry::add<MainBagVideoHelper>(
+        "MainBagVideoHelper",
+        {ENG_FIELD(MainBagVideoHelper, m_bagShakeEffect), ENG_FIELD(MainBagVideoHelper, m_redPot),
+         ENG_FIELD(MainBagVideoHelper, m_greenPot), ENG_FIELD(MainBagVideoHelper, m_pos),
+         ENG_FIELD(MainBagVideoHelper, m_camera)});
 }
 
 // ---- the celebration popup's video mystery box ------------------------------------------------------

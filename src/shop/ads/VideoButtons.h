@@ -13,7 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "shop/ads/VideoAdPrize.h"
 
 // One handler on the SDK's video-finished event (and, when asked, its failed event), never two.
@@ -83,26 +88,49 @@ class VideoButtonHelper {
     eng::ScopedConnection saveResult_;
 };
 
-// The animated bag of the main menu: offered when a video may show for its placement, the online
-// setting "CanVideo" is on, the phone has a SIM card and two mission sets are done; its video pays a
-// super mystery box.
-class MainBagVideoHelper {
+// The animated bag of the main menu scene (its object "video_bag"): offered when a video may show for
+// its placement, the online setting "CanVideo" is on, the phone has a SIM card and two mission sets are
+// done; it then drops in, shakes with its pots outlined, and its click area stands over it. Its video
+// pays a super mystery box. The front screen checks it each time it shows.
+//
+// Kept by the scene; without a node (a value in tests) only the offer and its payment are kept.
+class MainBagVideoHelper : public eng::Script {
   public:
     static constexpr std::string_view BAG_DROP_ANIM_NAME = "video_bag_drop";
     static constexpr std::string_view BAG_SHAKE_ANIM_NAME = "video_bag_shake";
+    static constexpr float kOutline = 0.07f;
 
+    // ---- the scene's parts ----
+    eng::Node* m_bagShakeEffect = nullptr;
+    eng::MeshRenderer* m_redPot = nullptr;
+    eng::MeshRenderer* m_greenPot = nullptr;
+    // The bag's point the click area is placed over.
+    eng::Node* m_pos = nullptr;
+    // The camera the bag is seen through (the menu's); the world's main camera when empty.
+    eng::Camera* m_camera = nullptr;
+
+    void awake() override;
     static bool Eligible();
-    // Re-checks the bag (the front screen calls it each time it shows): whether it is offered.
+    // The click area (a front screen widget): its click plays the bag's video.
+    void Init(eng::Node* videoArea);
+    // Re-checks the bag: whether it is offered.
     bool OnCheckBagVideo();
     void OnClickBagVideo();
     void PlayBagVideoCallback(const std::string& id);
     void PlayBagVideoFailed(const std::string& id);
     bool offered() const { return offered_; }
     bool waiting() const { return hook_.armed(); }
-    // Told when the bag's offer changes (the front screen shows or hides its area).
-    std::function<void(bool)> onOffered;
+    eng::Node* videoArea() const { return m_bagVideoArea; }
+    static void registerType();
 
   private:
+    eng::Routine PlayBagAnimCR();
+    void SetOutline(float width);
+    void PlaceArea();
+
+    eng::Node* m_bagVideoArea = nullptr;
+    eng::ClipPlayer* m_bagAnim = nullptr;
+    eng::RoutineId anim_ = 0;
     bool offered_ = false;
     VideoFinishHook hook_;
 };

@@ -81,6 +81,7 @@ Section AvailableNow() {
 
 void registerTypes() {
     CoinEarnerVideoAds::registerType();
+    MainBagVideoHelper::registerType();
     FreeStuffVideoRow::registerType();
 }
 }  // namespace videooffers

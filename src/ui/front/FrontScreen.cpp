@@ -357,11 +357,7 @@ void FrontScreen::Show() {
     // A shared room link the game was opened through is offered once the menu first shows.
     HShareInviteToRoom::instance().FirstTryRoomGameData();
     videoButtonHelper_.OnEnable();
-    if (!bagVideo_.onOffered)
-        bagVideo_.onOffered = [this](bool offered) {
-            if (bagVideoArea) bagVideoArea->activate(offered);
-        };
-    bagVideo_.OnCheckBagVideo();
+    OnCheckBagVideo();
     // A download finished while another screen was on top is paid now.
     if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();
     // Held once: a show after a popup closed subscribes again in place of the earlier one.

@@ -392,6 +392,7 @@ class FrontScreen : public UIScreen {
     void OnClickBtnOppoMoreGame();
     void OnClickVideo();
     void OnClickBagVideo();
+    void OnCheckBagVideo();
     // The diamond VIP entries: the privileges of a bought card, else the card's sales popup.
     void OnClickInsider();
     // The lottery button and its marquee: the red tip goes once per server day, then the page opens.
@@ -577,6 +578,6 @@ class FrontScreen : public UIScreen {
     eng::ScopedConnection mailState_;
     // The video button: the first video of a day pays 2 keys, later ones a mystery box.
     VideoButtonHelper videoButtonHelper_;
-    // The video bag: its video pays a super mystery box.
-    MainBagVideoHelper bagVideo_;
+    // The menu scene's video bag (found on first use): its video pays a super mystery box.
+    eng::Ref<MainBagVideoHelper> bagVideo_;
 };

@@ -341,7 +341,20 @@ void FrontScreen::OnClickBtnOppoMoreGame() {
 }
 
 void FrontScreen::OnClickBagVideo() {
-    bagVideo_.OnClickBagVideo();
+    if (bagVideo_) bagVideo_->OnClickBagVideo();
+}
+
+void FrontScreen::OnCheckBagVideo() {
+    if (!bagVideo_)
+        if (eng::Node* bag = world().findNode("video_bag"))
+            if (auto* helper = bag->get<MainBagVideoHelper>()) {
+                bagVideo_ = helper;
+                helper->Init(bagVideoArea);
+            }
+    if (bagVideo_)
+        bagVideo_->OnCheckBagVideo();
+    else if (bagVideoArea)
+        bagVideoArea->activate(false);  // a scene without the bag offers no bag video
 }
 
 void FrontScreen::OnClickVideo() {

@@ -1,8 +1,12 @@
 #include "shop/ads/VideoButtons.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "engine/anim/Clip.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/render/Camera.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/ads/AdsFixture.h"
@@ -149,6 +153,54 @@ TEST_F(AdsTest, TheBagIsOfferedOnlyWithItsSwitchASimAndTwoMissionSets) {
         PlayerInfo::Instance().Missions().missionCompletedSum(c.sets);
         MainBagVideoHelper bag;
         EXPECT_EQ(bag.OnCheckBagVideo(), c.offered) << c.name;
+    }
+}
+
+// The menu scene's bag: an offered bag drops, then shakes with its effect and its click area shown
+// over it; a bag not offered lies in the drop's end pose with its area hidden.
+TEST_F(AdsTest, TheMenuBagDropsThenShakesWithItsAreaOverIt) {
+    tutorialDone();
+    phone({Corvala::videoAd_09});
+    Globals::hasSIM = true;
+    PlayerInfo::Instance().Missions().missionCompletedSum(2);
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "offered" : "not offered");
+        OnlineSettings::SetForTests(offered ? std::map<std::string, std::string>{{"CanVideo", "true"}}
+                                            : std::map<std::string, std::string>{});
+        eng::Node& bag = engine.world().create("video_bag");
+        auto& clips = bag.add<eng::ClipPlayer>();
+        clips.playAutomatically = false;
+        clips.addClip(std::make_shared<eng::Clip>("video_bag_drop", 1.2f, 30.0f, eng::WrapMode::ClampForever),
+                      "video_bag_drop");
+        clips.addClip(std::make_shared<eng::Clip>("video_bag_shake", 1.6f, 30.0f, eng::WrapMode::Loop),
+                      "video_bag_shake");
+        eng::Node& effect = engine.world().create("ShakeEffect");
+        effect.setParent(&bag);
+        eng::Node& area = engine.world().create("VideoArea");
+        area.activate(true);
+        eng::Node& cameraNode = engine.world().create("MenuCamera");
+        cameraNode.xform().setPosition({0, 0, -60});
+        auto& helper = bag.add<MainBagVideoHelper>();
+        helper.m_bagShakeEffect = &effect;
+        helper.m_camera = &cameraNode.add<eng::Camera>();
+        bag.xform().setPosition({10, 0, 0});
+        helper.Init(&area);
+        EXPECT_EQ(helper.OnCheckBagVideo(), offered);
+        EXPECT_FALSE(area.isActiveSelf()) << "hidden until the bag has dropped";
+        for (int i = 0; i < 120; ++i) engine.runFrame(1.0 / 60);
+        const eng::ClipState* shake = clips.state("video_bag_shake");
+        const eng::ClipState* drop = clips.state("video_bag_drop");
+        ASSERT_TRUE(shake && drop);
+        EXPECT_EQ(shake->enabled(), offered);
+        EXPECT_EQ(effect.isActiveSelf(), offered);
+        EXPECT_EQ(area.isActiveSelf(), offered);
+        if (!offered) {
+            EXPECT_GE(drop->normalizedTime(), 1.0f) << "held in the drop's end pose";
+        }
+        engine.world().destroy(bag);
+        engine.world().destroy(area);
+        engine.world().destroy(cameraNode);
+        frames(1);
     }
 }
 
