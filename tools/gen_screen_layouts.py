@@ -9261,9 +9261,36 @@ def zeve_coin_popup():
     return root
 
 
+def quick_video_button(pos):
+    """The quick video button: the prize cycle's icon turned a little, a glint kept upright, a caption;
+    hidden while a popup shows."""
+    base = "QuickVideo/Button"
+    button = sprite("Button", "button_blue", (0, 0), (150, 150), color=BUTTON_COLOURS["button_blue"], depth=3,
+                    extra=[{"type": "UIButton", "fields": {"onClick": [
+                        {"target": "#QuickVideoButtonHelper", "method": "OnClick"}]}}])
+    button["components"][0]["fields"]["collider"] = True
+    button["children"] = [
+        sprite("Icon", "icon_key_cloud", (0, 14), (52, 52), depth=5, sliced=False, extra=[]),
+        sprite("Glint", "icon_upgrade_star_trail", (34, 44), (30, 30), depth=6, sliced=False),
+        with_text_id(label("Label", "看视频", pos=(0, -48), size=(140, 32), font_size=22, depth=6),
+                     "QUICK_VIDEO_BUTTON_LABEL")]
+    return {"name": "QuickVideo", "pos": [pos[0], pos[1], 0], "components": [
+        {"type": "QuickVideoButtonHelper", "fields": {
+            "_hideWhenPopupsActive": [{"ref": base}], "_iconSprite": {"ref": base + "/Icon#UISprite"},
+            "_unrotateGlint": {"ref": base + "/Glint"}, "_iconRotation": [0, 0, -12], "_iconHeight": 64}}],
+        "children": [button]}
+
+
+def coin_shop_screen():
+    """The shop menu's coin shop, with the quick video button beside the list."""
+    root = coin_shop("CoinsUI_shop")
+    root.setdefault("children", []).append(quick_video_button((-480, 120)))
+    return root
+
+
 for _coin_shop in ("CoinsUI_shop", "CoinsUI_quick", "CoinsUI_quick_Pause"):
     (HAND_MADE_SCREENS if _coin_shop == "CoinsUI_shop" else HAND_MADE_POPUPS)[_coin_shop] = (
-        lambda n=_coin_shop: coin_shop(n))
+        coin_shop_screen if _coin_shop == "CoinsUI_shop" else lambda n=_coin_shop: coin_shop(n))
 HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
 HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
 COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,

@@ -38,7 +38,8 @@ void SimulatedPlatformWithVideos() {
 }  // namespace
 
 bool Is(const std::string& name) {
-    return name == "UpgradesUI_shop.Videos" || name == "FrontUI.VideoBag";
+    return name == "UpgradesUI_shop.Videos" || name == "FrontUI.VideoBag" ||
+           name == "CoinsUI_shop.QuickVideo";
 }
 
 std::string Layout(const std::string& name) {

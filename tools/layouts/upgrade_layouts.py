@@ -260,6 +260,7 @@ def register(g):
         # tabs over it; the way to the skill shop and the double-coins offer on the right.
         root = g.placeholder("UpgradesUI_shop", False, "商店")
         fields = shop_fields({"videoItemPrefab": "Prefabs/UI/VideoPrizeItemRow",
+                              "videoButtonPrefab": "Prefabs/UI/VideoButtonRow",
                               "freeStuffVideoPrefab": "Prefabs/UI/FreeStuffVideoRow"}, "ListArea", True)
         fields.update(tab_fields("Top/PayTabs"))
         root["components"][0] = {"type": "UpgradeScreen", "fields": fields}

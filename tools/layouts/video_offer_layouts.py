@@ -1,10 +1,11 @@
 """The rows of the item shop's video section: the prize-cycle video item and a free-stuff offer, for
 tools/gen_screen_layouts.py (register(g) with g the generator module). The shop names them in its
-fields videoItemPrefab and freeStuffVideoPrefab."""
+fields videoItemPrefab, videoButtonPrefab and freeStuffVideoPrefab."""
 
 ROW_WIDTH = 680
 VIDEO_ITEM_ROW = "Prefabs/UI/VideoPrizeItemRow"
 FREE_STUFF_ROW = "Prefabs/UI/FreeStuffVideoRow"
+VIDEO_BUTTON_ROW = "Prefabs/UI/VideoButtonRow"
 
 
 def register(g):
@@ -60,4 +61,27 @@ def register(g):
         row["children"] += free_badge(250, 6)
         return row
 
-    g.LAYOUT_MODULE_TEMPLATES.update({VIDEO_ITEM_ROW: video_item_row, FREE_STUFF_ROW: free_stuff_row})
+    def video_button_row():
+        """The shop's own video button: today's first video pays 2 keys, every later one a mystery box."""
+        row = clickable_row("VideoButtonRow", "#VideoButtonRow", 110)
+        row["components"].append({"type": "VideoButtonRow", "fields": {
+            "keyContainer": {"ref": "Keys"}, "boxContainer": {"ref": "Box"}}})
+
+        def offer(name, icon, title, title_id, desc, desc_id):
+            return {"name": name, "children": [
+                sprite("IconBackground", "icon_background_normal", (-280, 0), (96, 96), sliced=False, depth=2),
+                sprite("Icon", icon, (-280, 0), (80, 80), sliced=False, depth=3),
+                g.with_text_id(label("Title", title, pos=(-60, 22), size=(330, 36), font_size=26,
+                                     color="#FFE14DFF", align="Left", depth=3), title_id),
+                g.with_text_id(label("Description", desc, pos=(-60, -18), size=(330, 30), font_size=20,
+                                     align="Left", depth=3), desc_id)]}
+        row["children"] = [
+            offer("Keys", "icon_key_cloud", "今日首个视频", "SHOP_VIDEO_BUTTON_KEYS_TITLE", "2条钥匙",
+                  "SHOP_VIDEO_BUTTON_KEYS_DESC"),
+            offer("Box", "icon_MysteryBox_big", "看视频得宝箱", "SHOP_VIDEO_BUTTON_BOX_TITLE", "1个神秘宝箱",
+                  "SHOP_VIDEO_BUTTON_BOX_DESC")]
+        row["children"] += free_badge(240, 3)
+        return row
+
+    g.LAYOUT_MODULE_TEMPLATES.update({VIDEO_ITEM_ROW: video_item_row, FREE_STUFF_ROW: free_stuff_row,
+                                      VIDEO_BUTTON_ROW: video_button_row})

@@ -1217,3 +1217,10 @@ CODE_TEXTS += [
 ]
 LAYOUT_TEXTS += [("更多金币", "UI_LAYOUT_MORE_COINS", "More coins")]
 CODE_TEXTS += [("SECOND_CONFIRM_TITLE", "确认购买", "Confirm purchase")]
+# The coin shop's quick video button.
+CODE_TEXTS += [("QUICK_VIDEO_BUTTON_LABEL", "看视频", "Watch a video")]
+# The item shop's own video button.
+CODE_TEXTS += [("SHOP_VIDEO_BUTTON_KEYS_TITLE", "今日首个视频", "Today's first video"),
+               ("SHOP_VIDEO_BUTTON_KEYS_DESC", "2条钥匙", "2 keys"),
+               ("SHOP_VIDEO_BUTTON_BOX_TITLE", "看视频得宝箱", "A box for a video"),
+               ("SHOP_VIDEO_BUTTON_BOX_DESC", "1个神秘宝箱", "1 mystery box")]

@@ -3,10 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Table.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/AdManager.h"
 #include "shop/ads/VideoAdPrize.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
 
 namespace {
 void setText(ui::Label* label, const std::string& text) {
@@ -70,10 +74,84 @@ void FreeStuffVideoRow::registerType() {
          ENG_FIELD(FreeStuffVideoRow, _title), ENG_FIELD(FreeStuffVideoRow, _description)});
 }
 
+void VideoButtonRow::onEnable() {
+    const bool keysTaken = button_.OnEnable();
+    if (keyContainer) keyContainer->activate(!keysTaken);
+    if (boxContainer) boxContainer->activate(keysTaken);
+}
+
+void VideoButtonRow::OnClick() {
+    if (!node().isActiveInTree()) return;
+    button_.OnClick(UIScreenController::GetTopScreenName());
+    node().activate(false);
+    // The list closes the gap the row leaves.
+    if (eng::Node* parent = node().parent())
+        if (auto* table = parent->get<ui::Table>()) table->reposition();
+}
+
+void VideoButtonRow::registerType() {
+    eng::TypeRegistry::add<VideoButtonRow>(
+        "VideoButtonRow", {ENG_FIELD(VideoButtonRow, keyContainer), ENG_FIELD(VideoButtonRow, boxContainer)});
+}
+
+void QuickVideoButtonHelper::onEnable() {
+    popupShown_ =
+        UIScreenController::OnPopupShown().subscribeScoped([this](const std::string& n) { OnPopupShown(n); });
+    lastClosed_ = UIScreenController::OnLastPopupClosed().subscribeScoped([this] { OnLastPopupClosed(); });
+    // A button with nothing to play stays out of the player's way.
+    const bool offered = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
+    for (eng::Node* n : _hideWhenPopupsActive)
+        if (n) n->activate(offered && !UIScreenController::isShowingPopup());
+    SetPrize(button_.Setup());
+}
+
+void QuickVideoButtonHelper::onDisable() {
+    popupShown_.reset();
+    lastClosed_.reset();
+}
+
+void QuickVideoButtonHelper::SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize) {
+    if (_iconSprite == nullptr) return;
+    if (const auto icon = PrizeIconName(prize.prizeType)) {
+        _iconSprite->spriteName = std::string(*icon);
+    } else {
+        eng::Log::error("PrizeIconSetup: Could not associate VideoAdPrizeType with icon name.");
+    }
+    _iconSprite->node().xform().setLocalEulerAngles(_iconRotation);
+    _iconSprite->height = _iconHeight;
+    _iconSprite->width = _iconHeight;
+    if (_unrotateGlint) _unrotateGlint->xform().setLocalEulerAngles(-_iconRotation);
+}
+
+void QuickVideoButtonHelper::OnClick() {
+    NewerGuideLogHelper::CheckFirstClick("Video");
+    button_.OnClick();
+}
+
+void QuickVideoButtonHelper::OnPopupShown(const std::string&) {
+    for (eng::Node* n : _hideWhenPopupsActive)
+        if (n) n->activate(false);
+}
+
+void QuickVideoButtonHelper::OnLastPopupClosed() {
+    const bool offered = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
+    for (eng::Node* n : _hideWhenPopupsActive)
+        if (n) n->activate(offered);
+}
+
+void QuickVideoButtonHelper::registerType() {
+    eng::TypeRegistry::add<QuickVideoButtonHelper>(
+        "QuickVideoButtonHelper",
+        {ENG_FIELD(QuickVideoButtonHelper, _hideWhenPopupsActive),
+         ENG_FIELD(QuickVideoButtonHelper, _iconSprite), ENG_FIELD(QuickVideoButtonHelper, _unrotateGlint),
+         ENG_FIELD(QuickVideoButtonHelper, _iconRotation), ENG_FIELD(QuickVideoButtonHelper, _iconHeight)});
+}
+
 namespace videooffers {
 Section AvailableNow() {
     Section s;
     s.prizeItem = AdManager::ShouldShowVedioAd(Corvala::videoAd_01);
+    s.videoButton = AdManager::ShouldShowVedioAd(Corvala::videoAd_02);
     for (const UI::FreeStuff::VideoButtonPayload& p : RewardForVideoButtonHelper::rewards())
         if (AdManager::ShouldShowVedioAd(p.placement())) s.offers.push_back(&p);
     return s;
@@ -82,6 +160,8 @@ Section AvailableNow() {
 void registerTypes() {
     CoinEarnerVideoAds::registerType();
     MainBagVideoHelper::registerType();
+    QuickVideoButtonHelper::registerType();
+    VideoButtonRow::registerType();
     FreeStuffVideoRow::registerType();
 }
 }  // namespace videooffers

@@ -6,6 +6,7 @@
 //
 // The section shows when a video may play for the item's placement or for any offer's; the item only
 // when its own placement may show one, the offers each for their own, in table order. Main thread only.
+#include <string>
 #include <vector>
 
 #include "engine/core/Script.h"
@@ -54,12 +55,57 @@ class FreeStuffVideoRow : public eng::Script {
     UI::FreeStuff::RewardForVideoButton button_;
 };
 
+// The shop's own video button row: today's first video pays 2 keys (its key offer shows), every later one
+// a mystery box (its box offer shows). A click hides the row and lays the list out again.
+class VideoButtonRow : public eng::Script {
+    ENG_MESSAGES(VideoButtonRow, M("OnClick", &VideoButtonRow::OnClick))
+  public:
+    eng::Node* keyContainer = nullptr;
+    eng::Node* boxContainer = nullptr;
+
+    void onEnable() override;
+    void OnClick();
+    const VideoButtonHelper& button() const { return button_; }
+    static void registerType();
+
+  private:
+    VideoButtonHelper button_;
+};
+
+// The quick video button of a screen (the coin shop's): the prize cycle's icon, turned as its layout
+// says with a glint that stays upright; hidden with the objects the layout lists while any popup
+// shows. It shows only while a video may play for its placement.
+class QuickVideoButtonHelper : public eng::Script {
+    ENG_MESSAGES(QuickVideoButtonHelper, M("OnClick", &QuickVideoButtonHelper::OnClick))
+  public:
+    std::vector<eng::Node*> _hideWhenPopupsActive;
+    ui::Sprite* _iconSprite = nullptr;
+    eng::Node* _unrotateGlint = nullptr;
+    eng::Vec3 _iconRotation;
+    int _iconHeight = 52;
+
+    void onEnable() override;
+    void onDisable() override;
+    void OnClick();
+    void OnPopupShown(const std::string& popupName);
+    void OnLastPopupClosed();
+    const PrizeCycleVideoButton& button() const { return button_; }
+    static void registerType();
+
+  private:
+    void SetPrize(const UI::VideoAdPrizes::VideoAdPrize& prize);
+    PrizeCycleVideoButton button_{PrizeCycleVideoButton::Kind::QuickButton};
+    eng::ScopedConnection popupShown_, lastClosed_;
+};
+
 namespace videooffers {
 // Whether the section shows at all, and what it holds.
 struct Section {
     bool prizeItem = false;
+    // The shop's own video button, on the shop's placement.
+    bool videoButton = false;
     std::vector<const UI::FreeStuff::VideoButtonPayload*> offers;
-    bool empty() const { return !prizeItem && offers.empty(); }
+    bool empty() const { return !prizeItem && !videoButton && offers.empty(); }
 };
 Section AvailableNow();
 void registerTypes();

@@ -306,6 +306,10 @@ void UpgradeScreen::AddVideoRows() {
         }
         ++numberOfObjects;
     }
+    if (section.videoButton) {
+        if (eng::Node* row = AddRow(videoButtonPrefab, NextName())) RegisterDrag(*row, _parentDragPanel);
+        ++numberOfObjects;
+    }
     for (const auto* payload : section.offers) {
         if (eng::Node* row = AddRow(freeStuffVideoPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
@@ -647,6 +651,7 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goEffectSkillButtonPrefab),
                                                 ENG_FIELD(T, goReviveRelayButtonPrefab),
                                                 ENG_FIELD(T, videoItemPrefab),
+                                                ENG_FIELD(T, videoButtonPrefab),
                                                 ENG_FIELD(T, freeStuffVideoPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),

@@ -55,6 +55,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goMonthCardButtonPrefab_VIPCard;
     // The video section's rows: the prize-cycle item and a free-stuff offer.
     std::string videoItemPrefab;
+    std::string videoButtonPrefab;
     std::string freeStuffVideoPrefab;
 
     // ---- widgets

@@ -11,6 +11,8 @@
 #include "meta/profile/PlayerInfoMissions.h"
 #include "shop/ads/AdsFixture.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/ads/VideoOfferRows.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 // One button under test: how it plays its video, the placement it plays, and whether a foreign
@@ -200,6 +202,62 @@ TEST_F(AdsTest, TheMenuBagDropsThenShakesWithItsAreaOverIt) {
         engine.world().destroy(bag);
         engine.world().destroy(area);
         engine.world().destroy(cameraNode);
+        frames(1);
+    }
+}
+
+// The coin shop's quick video button: shown only while its video may play, hidden while a popup shows
+// and back when the last one closes; its click plays the shop placement.
+TEST_F(AdsTest, TheQuickVideoButtonStepsAsideForPopups) {
+    tutorialDone();
+    native::Simulator& sdk = phone({Corvala::videoAd_01});
+    eng::Node& holder = engine.world().create("QuickVideo");
+    holder.activate(false);
+    eng::Node& button = engine.world().create("Button");
+    button.setParent(&holder);
+    auto& quick = holder.add<QuickVideoButtonHelper>();
+    quick._hideWhenPopupsActive = {&button};
+    holder.activate(true);
+    EXPECT_TRUE(button.isActiveSelf());
+    UIScreenController::OnPopupShown().invoke("SomePopup");
+    EXPECT_FALSE(button.isActiveSelf());
+    UIScreenController::OnLastPopupClosed().invoke();
+    EXPECT_TRUE(button.isActiveSelf());
+    const std::size_t before = sdk.callsOf("ShowVideo").size();
+    quick.OnClick();
+    EXPECT_EQ(sdk.callsOf("ShowVideo").size(), before + 1);
+    EXPECT_TRUE(quick.button().waiting());
+    holder.activate(false);
+    UIScreenController::OnPopupShown().invoke("SomePopup");
+    EXPECT_TRUE(button.isActiveSelf()) << "an inactive button hears no popups";
+    engine.world().destroy(holder);
+    frames(1);
+}
+
+// The shop's own video button row offers today's keys until they are taken, then a box; a click hides
+// the row while its video plays.
+TEST_F(AdsTest, TheShopVideoRowOffersKeysThenABoxAndStepsAsideOnAClick) {
+    tutorialDone();
+    phone({Corvala::videoAd_02});
+    for (const bool keysTaken : {false, true}) {
+        SCOPED_TRACE(keysTaken ? "keys taken today" : "keys not taken");
+        if (keysTaken) PlayerInfo::Instance().DailyRecords().lastTimeAVideoForKeysWasSeen(true);
+        eng::Node& row = engine.world().create("VideoButtonRow");
+        row.activate(false);
+        eng::Node& keys = engine.world().create("Keys");
+        eng::Node& box = engine.world().create("Box");
+        keys.setParent(&row);
+        box.setParent(&row);
+        auto& button = row.add<VideoButtonRow>();
+        button.keyContainer = &keys;
+        button.boxContainer = &box;
+        row.activate(true);
+        EXPECT_EQ(keys.isActiveSelf(), !keysTaken);
+        EXPECT_EQ(box.isActiveSelf(), keysTaken);
+        button.OnClick();
+        EXPECT_FALSE(row.isActiveSelf());
+        EXPECT_TRUE(button.button().waiting());
+        engine.world().destroy(row);
         frames(1);
     }
 }
