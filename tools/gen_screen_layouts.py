@@ -9267,7 +9267,7 @@ def quick_video_button(pos):
     base = "QuickVideo/Button"
     button = sprite("Button", "button_blue", (0, 0), (150, 150), color=BUTTON_COLOURS["button_blue"], depth=3,
                     extra=[{"type": "UIButton", "fields": {"onClick": [
-                        {"target": "#QuickVideoButtonHelper", "method": "OnClick"}]}}])
+                        {"target": "QuickVideo#QuickVideoButtonHelper", "method": "OnClick"}]}}])
     button["components"][0]["fields"]["collider"] = True
     button["children"] = [
         sprite("Icon", "icon_key_cloud", (0, 14), (52, 52), depth=5, sliced=False, extra=[]),
