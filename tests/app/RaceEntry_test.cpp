@@ -199,13 +199,26 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
         ASSERT_TRUE(kPlaceCoins.count(s.place)) << s.settled;
         EXPECT_EQ(s.coins, kPlaceCoins.at(s.place));
         EXPECT_EQ(s.wins, s.place == 1 ? 1 : 0);
-        int again = -1;
-        const std::string restart = local.play(data[i].path(), "--headless --frames 5", again);
-        ASSERT_EQ(again, 0) << restart;
-        EXPECT_NE(restart.find("velmor profile: coins " + std::to_string(s.coins) + ","), std::string::npos)
-            << restart;
-        EXPECT_NE(restart.find("velmor race record: wins " + std::to_string(s.wins)), std::string::npos)
-            << restart;
+    }
+    // The restarts, all at once: each game's own profile.
+    std::vector<std::string> restart(n);
+    std::vector<int> again(n, -1);
+    {
+        std::vector<std::thread> games;
+        for (std::size_t i = 0; i < n; ++i)
+            games.emplace_back(
+                [&, i] { restart[i] = local.play(data[i].path(), "--headless --frames 5", again[i]); });
+        for (std::thread& t : games) t.join();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE("game " + std::to_string(i + 1) + " restarted");
+        ASSERT_EQ(again[i], 0) << restart[i];
+        EXPECT_NE(restart[i].find("velmor profile: coins " + std::to_string(seen[i].coins) + ","),
+                  std::string::npos)
+            << restart[i];
+        EXPECT_NE(restart[i].find("velmor race record: wins " + std::to_string(seen[i].wins)),
+                  std::string::npos)
+            << restart[i];
     }
     // Between games every game fires props at the others; against robots whether one reaches the one
     // game's racer is the robots' draw, so a race may end without a hit.
