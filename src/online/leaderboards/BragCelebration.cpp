@@ -11,7 +11,20 @@
 BragCelebrationHandler::BragCelebrationHandler() {
     ComputeSurpassedFriends();
     if (__surpassedFriends.empty()) ComputeBestSurpassedRank();
+    CalculateState();
+}
+
+BragCelebrationHandler::State BragCelebrationHandler::CalculateState() {
     _socialState = IsPassFriendOrRankPlayer() ? State::BeatenFriendsOnlineAll : State::BeatenOnlySelf;
+    return _socialState;
+}
+
+BragCelebrationHandler::State BragCelebrationHandler::CalculateRankState() {
+    const ChallengeManager& m = ChallengeManager::Instance();
+    const bool climbed = m.ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None &&
+                         m.ChallengeLeaderboard().CurrentRise() >= 1;
+    _socialState = climbed ? State::BeatenFriendsOnlineAll : State::BeatenOnlySelf;
+    return _socialState;
 }
 
 void BragCelebrationHandler::ComputeSurpassedFriends() {
