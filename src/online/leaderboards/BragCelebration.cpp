@@ -53,12 +53,12 @@ void BragCelebrationHandler::ComputeBestSurpassedRank() {
     if (!around || around->empty()) return;
     const std::string& self = PlayerInfo::Instance().corvalaUserId();
     if (board.CurrentRise() >= 1) {
+        m_surpassedRankCount = board.CurrentRise();
         for (std::size_t i = 0; i < around->size(); ++i)
             if ((*around)[i] && (*around)[i]->UserId() == self) {
                 if (i + 1 < around->size()) m_bestSurpassedRank = (*around)[i + 1];
                 break;
             }
-        if (m_bestSurpassedRank) m_surpassedRankCount = board.CurrentRise();
         return;
     }
     const int newScore = PlayerInfo::Instance().Social().socialsystemNewScore();
