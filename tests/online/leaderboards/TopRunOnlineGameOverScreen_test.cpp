@@ -22,9 +22,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/leaderboards/TopRunScreen.h"
+#include "online/social/facebook/FacebookButtons.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -217,6 +219,23 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_GE(players, 3);
     EXPECT_TRUE(week);
     EXPECT_TRUE(own);
+    // The log-in row after the own row writes its caption over its fill.
+    int captions = 0;
+    for (const auto& c : list->_topRunListView->GetActiveContainers()) {
+        eng::Node* button = c->model->findChild("Button");
+        auto* login = button ? button->get<FacebookLoginButton>() : nullptr;
+        if (!login) continue;
+        ASSERT_NE(login->buttonFill, nullptr);
+        for (ui::Label* l :
+             {login->_loginToHalvexLabel1, login->_loginToHalvexLabel2, login->_loginToHalvexLabel3}) {
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(l->node().isActiveInTree());
+            EXPECT_FALSE(l->text.empty());
+            EXPECT_GT(l->depth, login->buttonFill->depth) << "drawn under the fill";
+            ++captions;
+        }
+    }
+    EXPECT_EQ(captions, 3);
 
     // Changes within five seconds of a rebuild fold into one more; every showing rebuilds at once.
     const int start = list->rebuilds();
