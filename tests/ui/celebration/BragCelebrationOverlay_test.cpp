@@ -21,6 +21,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
@@ -30,6 +31,7 @@
 #include "online/leaderboards/BragCelebration.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
 #include "online/transport/AsyncImageDownload.h"
 #include "online/transport/Hosts.h"
 #include "run/control/GameStats.h"
@@ -153,6 +155,15 @@ TEST_F(BragOverlayTest, NobodyPassedShowsTheOwnBestAndNoButtonWhereTheChannelNev
     EXPECT_TRUE(On(overlay->_noFriendsStateGo));
     EXPECT_EQ(overlay->_competeWithFriendsButtonTitle->text, "Compete with friends");
     EXPECT_EQ(overlay->brag, nullptr);
+    // Its button logs in to the friends (a desktop has no social plug-in: the log-in fails at once).
+    SocialManager::loginState = SocialManager::FacebookState::None;
+    eng::Node* compete = overlay->_competeWithFriendsButtonTitle->node().parent();
+    ASSERT_NE(compete, nullptr);
+    ASSERT_NE(compete->get<ui::Button>(), nullptr);
+    compete->get<ui::Button>()->onClick();
+    engine.runFrame(1.0 / 30);
+    EXPECT_EQ(SocialManager::loginState, SocialManager::FacebookState::Error);
+    SocialManager::loginState = SocialManager::FacebookState::None;
 }
 
 TEST_F(BragOverlayTest, TheShareTextHoldsTheScoreAndTheLocalTime) {
