@@ -258,4 +258,34 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_EQ(list->contentList().front().cellType, T::STATE_OFFLINE);
 }
 
+TEST_F(TopRunGameOverListTest, ALongWeekOpensWithTheOwnRowInTheMiddle) {
+    // Twenty players, the player the eleventh: rows enough above and below to centre it.
+    std::string info;
+    for (int i = 0; i < 20; ++i) {
+        if (!info.empty()) info += ',';
+        info += R"({"userid":")" + (i == 10 ? std::string("me") : "p" + std::to_string(i)) + R"(","score":)" +
+                std::to_string(480000 - i * 20000) + "}";
+    }
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
+        R"({"week":43,"limitTime":0,"day":3,"list":{"scores":[500000,250000,100000,10000,0],"info":[)" +
+        info + "]}}")));
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+    ASSERT_NE(tpl, nullptr);
+    auto* screen = engine.world().clone(*tpl).get<GameOverScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->Init();
+    OnlineSettings::SetForTests({{"IsToprunOn", "true"}});
+    screen->TopRunTabTapped();
+    engine.runFrame(1.0 / 60);
+    auto* list = screen->topRunList->get<TopRunOnlineGameOverScreen>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->_scrollPanel, nullptr);
+    const float middle = list->_scrollPanel->clipRegion.w / 2;
+    const Container* own = nullptr;
+    for (const auto& c : list->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NEAR(own->top + own->height / 2, middle, own->height) << "the own row's top at " << own->top;
+}
+
 }  // namespace
