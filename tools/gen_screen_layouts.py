@@ -1331,9 +1331,16 @@ def brag_celebration():
     button["children"] = [label("Label", "", size=(180, 44), font_size=26, depth=14),
                           hidden_node(sprite("Box", "icon_award_bg_small", (90, 26), (34, 34), depth=15, sliced=False))]
     button["active"] = False
+    # Nobody passed: a log-in to the friends the next best can pass.
+    compete = sprite("CompeteButton", "button_blue", (0, 0), (320, 56), color=BUTTON_COLOURS["button_blue"],
+                     depth=12, extra=[{"type": "UIButton", "fields": {"onClick": [
+                         {"target": "Brag#BragCelebrationOverlay", "method": "LoginToFacebookBtnClicked"}]}}])
+    compete["components"][0]["fields"]["collider"] = True
+    compete["children"] = [label("Compete", "", size=(300, 40), font_size=24, depth=13)]
     picture = hidden_node(group("FriendPicture", (300, 10), [
         sprite("Frame", "panel_bg", (0, 0), (112, 112), color="#FFFFFFFF", depth=9),
         psprite("FellowP", "slick", (0, 0), (100, 100), depth=10),
+        texture("TextureP", None, (0, 0), (100, 100), depth=10),
         shadowed("Name", "", (0, -78), (300, 40), 28, depth=11),
         shadowed("Left", "", (0, -115), (300, 34), 22, color="#FFE14DFF", depth=11)]))
     node = {"name": "Brag", "active": False, "components": [
@@ -1346,14 +1353,15 @@ def brag_celebration():
             "_firstBeatenFriendLabel": {"ref": b + "FriendPicture/Name#UILabel"},
             "_beatenFriendsLeftLabel": {"ref": b + "FriendPicture/Left#UILabel"},
             "_bragButtonTitle": {"ref": b + "BragButton/Label#UILabel"},
-            "_competeWithFriendsButtonTitle": {"ref": b + "NoFriends/Compete#UILabel"},
-            "_fellowP": {"ref": b + "FriendPicture/FellowP#UISprite"}, "shareBox": {"ref": "Brag#ShareBoxAwdManager"}}},
+            "_competeWithFriendsButtonTitle": {"ref": b + "NoFriends/CompeteButton/Compete#UILabel"},
+            "_fellowP": {"ref": b + "FriendPicture/FellowP#UISprite"},
+            "textureProfile": {"ref": b + "FriendPicture/TextureP#UITexture"}, "shareBox": {"ref": "Brag#ShareBoxAwdManager"}}},
         {"type": "ShareBoxAwdManager"}], "children": [
         shadowed("Title", "", (0, 240), (700, 70), 54, color="#FFE14DFF", depth=11),
         shadowed("Score", "", (0, 180), (600, 60), 46, depth=11),
         shadowed("JustBeat", "", (300, 110), (320, 44), 30, depth=11),
         picture,
-        hidden_node(group("NoFriends", (300, 20), [shadowed("Compete", "", (0, 0), (320, 40), 26, depth=11)])),
+        hidden_node(group("NoFriends", (300, 20), [compete])),
         hidden_node(group("GcFriends", (300, 20), [])),
         hidden_node(group("AllFriends", (300, 20), [])),
         button]}
@@ -4627,10 +4635,12 @@ def social_login_looks(node, path, looks):
     script: looks = (name, number of text lines, shown at start); path is the button's path from the
     layout's root. Returns a function giving the reference of a path below the button."""
     width = node["components"][0]["fields"]["width"]
+    # The captions draw over the button's own fill.
+    depth = max(4, node["components"][0]["fields"].get("depth", 0) + 1)
 
     def look(name, lines, active):
         rows = [label("Label%d" % (i + 1), "", pos=(12, (lines - 1) * 9 - i * 18), size=(width - 36, 18),
-                      font_size=14, depth=4) for i in range(lines)]
+                      font_size=14, depth=depth) for i in range(lines)]
         entry = {"name": name, "children": rows}
         if not active:
             entry["active"] = False

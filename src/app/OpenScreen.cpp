@@ -504,10 +504,20 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             return f;
         };
         SocialSystemManager& fellows = SocialSystemManager::Instance();
+        // The friend passed shows a downloaded picture, already in the picture cache.
         fellows.SocialSystem.GFellows = {fellow("f1", "疾风少年", "nimble", 48210),
-                                         fellow("f2", "铁轨飞人", "tag", 20960),
+                                         fellow("f2", "铁轨飞人", kSampleHeadUrl, 20960),
                                          fellow("f3", "滑板达人", "lucy", 18300)};
         fellows.InitLeaderboard();
+        AsyncImageDownload& pictures = AsyncImageDownload::Instance ? *AsyncImageDownload::Instance
+                                                                    : AsyncImageDownload::CreateSingleton();
+        std::error_code ec;
+        std::filesystem::copy_file(std::filesystem::path(eng::Application::contentPath()) / "Textures" /
+                                       "Friends" / "SampleFriend2.png",
+                                   pictures.CacheFile(std::string(kSampleHeadUrl) + "96"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        // The brag is a phone's: it needs the SIM card beside the switch.
+        Globals::hasSIM = true;
         profile.Social().socialsystemOldScore(15000);
         profile.Social().socialsystemNewScore(21450);
         profile.highestScore(21450);

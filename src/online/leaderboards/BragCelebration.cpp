@@ -11,7 +11,20 @@
 BragCelebrationHandler::BragCelebrationHandler() {
     ComputeSurpassedFriends();
     if (__surpassedFriends.empty()) ComputeBestSurpassedRank();
+    CalculateState();
+}
+
+BragCelebrationHandler::State BragCelebrationHandler::CalculateState() {
     _socialState = IsPassFriendOrRankPlayer() ? State::BeatenFriendsOnlineAll : State::BeatenOnlySelf;
+    return _socialState;
+}
+
+BragCelebrationHandler::State BragCelebrationHandler::CalculateRankState() {
+    const ChallengeManager& m = ChallengeManager::Instance();
+    const bool climbed = m.ActivityState != ChallengeManager::CHALLENGE_ACTIVITY_STATE::None &&
+                         m.ChallengeLeaderboard().CurrentRise() >= 1;
+    _socialState = climbed ? State::BeatenFriendsOnlineAll : State::BeatenOnlySelf;
+    return _socialState;
 }
 
 void BragCelebrationHandler::ComputeSurpassedFriends() {
@@ -40,12 +53,12 @@ void BragCelebrationHandler::ComputeBestSurpassedRank() {
     if (!around || around->empty()) return;
     const std::string& self = PlayerInfo::Instance().corvalaUserId();
     if (board.CurrentRise() >= 1) {
+        m_surpassedRankCount = board.CurrentRise();
         for (std::size_t i = 0; i < around->size(); ++i)
             if ((*around)[i] && (*around)[i]->UserId() == self) {
                 if (i + 1 < around->size()) m_bestSurpassedRank = (*around)[i + 1];
                 break;
             }
-        if (m_bestSurpassedRank) m_surpassedRankCount = board.CurrentRise();
         return;
     }
     const int newScore = PlayerInfo::Instance().Social().socialsystemNewScore();

@@ -33,6 +33,12 @@ class BragCelebrationHandler {
     const Chall::Interface::IChallengePlayer* bestSurpassedRank() const { return m_bestSurpassedRank.get(); }
     int surpassedRankCount() const { return m_surpassedRankCount; }
     bool IsPassFriendOrRankPlayer() const { return bestSurpassedFriend() || bestSurpassedRank(); }
+    // The state from what was passed: a friend or a ranked player, or only the own best. Run by the
+    // constructor on every platform, so the celebration's look never waits on a platform check.
+    State CalculateState();
+    // The state from the challenge ranking alone: a climb in the last ranking load counts as passing
+    // someone. The celebration does not use it; kept for a look that follows the ranking only.
+    State CalculateRankState();
     // Queues one super mystery box per box owed, lowering the count with each.
     static void BeatFellowAward();
 

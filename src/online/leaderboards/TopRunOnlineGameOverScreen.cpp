@@ -267,7 +267,9 @@ void TopRunOnlineGameOverScreen::onDestroy() {
 
 TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows() const {
     auto h = [](eng::Node* tpl) {
-        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, false).size().y : 0.0f;
+        // The templates wait inactive in the layout: measured with what they hide, as a row made
+        // from them is (their hidden pictures lie inside the row).
+        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, true).size().y : 0.0f;
     };
     RowHeights r;
     r.header = h(_rankHeaderPrefab);

@@ -346,7 +346,9 @@ void TopRunOnlineScreen::CenterOnMe() {
     if (own == cells.end()) return;
     // The rows above the own row, measured on their templates, give its place in the list.
     auto heightOf = [](eng::Node* tpl) {
-        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, false).size().y : 0.0f;
+        // The templates wait inactive in the layout: measured with what they hide, as a row made
+        // from them is (their hidden pictures lie inside the row).
+        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, true).size().y : 0.0f;
     };
     const float player = heightOf(_playerPrefab);
     float above = 0;

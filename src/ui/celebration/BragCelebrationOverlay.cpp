@@ -10,16 +10,19 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoSocial.h"
+#include "online/account/profile/AvatarItem.h"
 #include "online/leaderboards/BragCelebration.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PrintScreen.h"
 #include "online/platform/ShareBoxAwdManager.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "run/control/GameStats.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
@@ -80,6 +83,8 @@ void BragCelebrationOverlay::Show(const BragCelebrationHandler& handler) {
             Strings::Get(std::string_view("BRAG_CELEBRATION_COMPETE_WITH_FRIENDS_BUTTON")));
     SetText(_bragButtonTitle, Strings::Get(std::string_view("BRAG_CELEBRATION_BRAG_BUTTON")));
     SetShown(_friendPicture, false);
+    // A celebration starts without a picture: the last one's passed player must not show through.
+    if (textureProfile) textureProfile->texture.reset();
     SetShown(_noFriendsStateGo, false);
     SetShown(_gcFriendsStateGo, false);
     SetShown(_allFriendsStateGo, false);
@@ -100,8 +105,19 @@ void BragCelebrationOverlay::Hide() {
 
 void BragCelebrationOverlay::ShowPassedPlayer(const std::string& name, const std::string& profile) {
     SetText(_firstBeatenFriendLabel, name);
-    // A downloaded picture is not shown here: a built-in one stands, or the default avatar.
-    if (_fellowP) _fellowP->spriteName = profile.empty() || profile.rfind("http", 0) == 0 ? "slick" : profile;
+    const bool address = profile.rfind("http", 0) == 0;
+    if (_fellowP) _fellowP->spriteName = profile.empty() || address ? "slick" : profile;
+    // The picture step: an address is fetched into the texture (which shows the download's placeholder
+    // at once); the texture stands in for the sprite while it holds a picture.
+    if (!textureProfile) return;
+    if (!textureProfile->texture && address && AvatarItem::IsWellFormedPictureAddress(profile)) {
+        AsyncImageDownload& images = AsyncImageDownload::Instance ? *AsyncImageDownload::Instance
+                                                                  : AsyncImageDownload::CreateSingleton();
+        images.SetAsyncImage(profile + "96", textureProfile);
+    }
+    const bool picture = textureProfile->texture != nullptr;
+    if (_fellowP) _fellowP->setEnabled(!picture);
+    textureProfile->setEnabled(picture);
 }
 
 eng::Routine BragCelebrationOverlay::UpdateUI() {
@@ -159,6 +175,18 @@ eng::Routine BragCelebrationOverlay::UpdateNewHighScoreUI() {
                              {std::to_string(h->surpassedRankCount())}));
     }
     Setup();
+}
+
+eng::Routine BragCelebrationOverlay::FadeInLabels(float delay) {
+    co_yield eng::ScaledSeconds{delay};
+    SetText(_newHighScoreTopTitle, Strings::Get(std::string_view("BRAG_CELEBRATION_NEW_HIGHSCORE")));
+    SetText(_highScoreLabel, std::to_string(PlayerInfo::Instance().Social().socialsystemNewScore()));
+    if (_newHighScoreTopTitle)
+        startRoutine(AnimateWidgetAlpha(eng::Ref<ui::Widget>(_newHighScoreTopTitle), kFadeIn, 1),
+                     "AnimateWidgetAlpha");
+    if (_highScoreLabel)
+        startRoutine(AnimateWidgetAlpha(eng::Ref<ui::Widget>(_highScoreLabel), kFadeIn, 1),
+                     "AnimateWidgetAlpha");
 }
 
 void BragCelebrationOverlay::Setup() {
@@ -231,6 +259,7 @@ void BragCelebrationOverlay::remapReferences(const eng::CloneMap& map) {
     for (auto* p : {&_noFriendsStateGo, &_gcFriendsStateGo, &_allFriendsStateGo, &_friendPicture, &brag})
         *p = map.map(*p);
     for (auto* p : {&box, &_fellowP}) *p = map.map(*p);
+    textureProfile = map.map(textureProfile);
     for (auto* p : {&_newHighScoreTopTitle, &_highScoreLabel, &_justBeatLabel, &_firstBeatenFriendLabel,
                     &_beatenFriendsLeftLabel, &_bragButtonTitle, &_competeWithFriendsButtonTitle})
         *p = map.map(*p);
@@ -246,5 +275,5 @@ void BragCelebrationOverlay::registerType() {
          ENG_FIELD(B, _newHighScoreTopTitle), ENG_FIELD(B, _highScoreLabel), ENG_FIELD(B, _justBeatLabel),
          ENG_FIELD(B, _firstBeatenFriendLabel), ENG_FIELD(B, _beatenFriendsLeftLabel),
          ENG_FIELD(B, _bragButtonTitle), ENG_FIELD(B, _competeWithFriendsButtonTitle), ENG_FIELD(B, _fellowP),
-         ENG_FIELD(B, shareBox)});
+         ENG_FIELD(B, textureProfile), ENG_FIELD(B, shareBox)});
 }

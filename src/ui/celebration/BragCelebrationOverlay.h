@@ -16,6 +16,7 @@
 
 namespace ui {
 class Label;
+class Picture;
 class Sprite;
 class Widget;
 }  // namespace ui
@@ -42,6 +43,8 @@ class BragCelebrationOverlay : public eng::Script {
     ui::Label* _bragButtonTitle = nullptr;
     ui::Label* _competeWithFriendsButtonTitle = nullptr;
     ui::Sprite* _fellowP = nullptr;
+    // The passed player's downloaded picture (a layout may lack it: the built-in picture stands).
+    ui::Picture* textureProfile = nullptr;
     ShareBoxAwdManager* shareBox = nullptr;
 
     static constexpr float kRevealDelay = 1.0f;
@@ -56,6 +59,9 @@ class BragCelebrationOverlay : public eng::Script {
     // The share text: the high-score share template with the score and the local date and time
     // ("yyyy-MM-dd HH:mm:ss").
     static std::string ShareText(int score, std::time_t now);
+    // Waits `delay` seconds, then writes the title and the new score and fades both in; a reveal of its
+    // own that the celebration does not start.
+    eng::Routine FadeInLabels(float delay);
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();

@@ -22,9 +22,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/leaderboards/TopRunScreen.h"
+#include "online/social/facebook/FacebookButtons.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -217,6 +219,23 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     EXPECT_GE(players, 3);
     EXPECT_TRUE(week);
     EXPECT_TRUE(own);
+    // The log-in row after the own row writes its caption over its fill.
+    int captions = 0;
+    for (const auto& c : list->_topRunListView->GetActiveContainers()) {
+        eng::Node* button = c->model->findChild("Button");
+        auto* login = button ? button->get<FacebookLoginButton>() : nullptr;
+        if (!login) continue;
+        ASSERT_NE(login->buttonFill, nullptr);
+        for (ui::Label* l :
+             {login->_loginToHalvexLabel1, login->_loginToHalvexLabel2, login->_loginToHalvexLabel3}) {
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(l->node().isActiveInTree());
+            EXPECT_FALSE(l->text.empty());
+            EXPECT_GT(l->depth, login->buttonFill->depth) << "drawn under the fill";
+            ++captions;
+        }
+    }
+    EXPECT_EQ(captions, 3);
 
     // Changes within five seconds of a rebuild fold into one more; every showing rebuilds at once.
     const int start = list->rebuilds();
@@ -237,6 +256,36 @@ TEST_F(TopRunGameOverListTest, TheTopRunPageShowsTheTournamentWhileItIsOn) {
     list->RefreshAdapterIfDataChanged();
     ASSERT_FALSE(list->contentList().empty());
     EXPECT_EQ(list->contentList().front().cellType, T::STATE_OFFLINE);
+}
+
+TEST_F(TopRunGameOverListTest, ALongWeekOpensWithTheOwnRowInTheMiddle) {
+    // Twenty players, the player the eleventh: rows enough above and below to centre it.
+    std::string info;
+    for (int i = 0; i < 20; ++i) {
+        if (!info.empty()) info += ',';
+        info += R"({"userid":")" + (i == 10 ? std::string("me") : "p" + std::to_string(i)) + R"(","score":)" +
+                std::to_string(480000 - i * 20000) + "}";
+    }
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(
+        R"({"week":43,"limitTime":0,"day":3,"list":{"scores":[500000,250000,100000,10000,0],"info":[)" +
+        info + "]}}")));
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/GameoverUI");
+    ASSERT_NE(tpl, nullptr);
+    auto* screen = engine.world().clone(*tpl).get<GameOverScreen>();
+    ASSERT_NE(screen, nullptr);
+    screen->Init();
+    OnlineSettings::SetForTests({{"IsToprunOn", "true"}});
+    screen->TopRunTabTapped();
+    engine.runFrame(1.0 / 60);
+    auto* list = screen->topRunList->get<TopRunOnlineGameOverScreen>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->_scrollPanel, nullptr);
+    const float middle = list->_scrollPanel->clipRegion.w / 2;
+    const Container* own = nullptr;
+    for (const auto& c : list->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NEAR(own->top + own->height / 2, middle, own->height) << "the own row's top at " << own->top;
 }
 
 }  // namespace

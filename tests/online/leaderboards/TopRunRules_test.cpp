@@ -395,4 +395,68 @@ TEST_F(BragRules, FriendsPassedCountOnceAndOwedBoxesAreQueuedEach) {
     EXPECT_EQ(p.Social().socialSystemBeatFellowNum(), 2);
 }
 
+TEST_F(BragRules, TheRankedPlayerPassedFollowsTheClimbOrTheNewScore) {
+    using State = BragCelebrationHandler::State;
+    using Activity = ChallengeManager::CHALLENGE_ACTIVITY_STATE;
+    const auto ranked = [](int rank, const std::string& id, int score) {
+        return R"({"userid":")" + id + R"(","rank":)" + std::to_string(rank) + R"(,"nick":")" + id +
+               R"(","role":"0","score":)" + std::to_string(score) + "}";
+    };
+    // Around the player (rank 4, challenge score 500): a 1000, b 900, me 500, c 400.
+    const std::string around = ranked(1, "a", 1000) + "," + ranked(2, "b", 900) + "," + ranked(4, "me", 500) +
+                               "," + ranked(5, "c", 400);
+    const std::string ownLast = ranked(1, "a", 1000) + "," + ranked(4, "me", 500);
+    const std::string above = ranked(1, "a", 1000) + "," + ranked(2, "b", 900) + "," + ranked(3, "d", 700);
+    struct Case {
+        const char* what;
+        Activity activity;
+        const std::string* list;
+        int rise;
+        int newScore;
+        const char* passed;  // none: nobody
+        int places;
+        State rankState;
+    };
+    const Case cases[] = {
+        {"a climb passes the player right below", Activity::ChanllengeActivity, &around, 2, 600, "c", 2,
+         State::BeatenFriendsOnlineAll},
+        {"a climb with the own entry last", Activity::ChanllengeActivity, &ownLast, 2, 600, nullptr, 2,
+         State::BeatenFriendsOnlineAll},
+        {"a new score above everybody", Activity::HighScoreActivity, &above, 0, 1200, "a", 3,
+         State::BeatenOnlySelf},
+        {"a new score between two", Activity::ChanllengeActivity, &above, 0, 800, "d", 1,
+         State::BeatenOnlySelf},
+        {"a new score equal to an entry's", Activity::ChanllengeActivity, &above, 0, 900, nullptr, 0,
+         State::BeatenOnlySelf},
+        {"a new score not above the own", Activity::ChanllengeActivity, &around, 0, 500, nullptr, 0,
+         State::BeatenOnlySelf},
+        {"no activity", Activity::None, &around, 2, 600, nullptr, 0, State::BeatenOnlySelf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChallengeManager& m = ChallengeManager::Instance();
+        m.ResetForTests();
+        auto& board = m.challengeLeaderboard();
+        ASSERT_TRUE(board.LoadAroundMeRankData(
+            *MyJsonData::Parse(R"({"currank":4,"curscore":500,"beforerank":[)" + *c.list + "]}")));
+        board.CurrentRise(c.rise);
+        m.ActivityState = c.activity;
+        PlayerInfo::Instance().Social().socialsystemOldScore(c.newScore);
+        PlayerInfo::Instance().Social().socialsystemNewScore(c.newScore);
+        BragCelebrationHandler handler;
+        if (c.passed) {
+            ASSERT_NE(handler.bestSurpassedRank(), nullptr);
+            EXPECT_EQ(handler.bestSurpassedRank()->UserId(), c.passed);
+            EXPECT_EQ(handler.state(), State::BeatenFriendsOnlineAll);
+        } else {
+            EXPECT_EQ(handler.bestSurpassedRank(), nullptr);
+            EXPECT_EQ(handler.state(), State::BeatenOnlySelf);
+        }
+        EXPECT_EQ(handler.surpassedRankCount(), c.places);
+        // The ranking's own view of the state: a climb counts while an activity runs.
+        EXPECT_EQ(handler.CalculateRankState(), c.rankState);
+        EXPECT_EQ(handler.state(), c.rankState);
+    }
+}
+
 }  // namespace

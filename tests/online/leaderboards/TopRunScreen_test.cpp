@@ -192,6 +192,26 @@ TEST_F(TopRunScreenTest, TheScreenShowsTheRowsAndTheResultsPanel) {
     EXPECT_FALSE(screen->_resultState->isActiveSelf());
 }
 
+TEST_F(TopRunScreenTest, ALongListOpensWithTheOwnRowInTheMiddle) {
+    // Twenty players, the player the eleventh: rows enough above and below to centre it.
+    std::string info;
+    for (int i = 0; i < 20; ++i) {
+        if (!info.empty()) info += ',';
+        info += R"({"userid":")" + (i == 10 ? std::string("me") : "p" + std::to_string(i)) + R"(","score":)" +
+                std::to_string(480000 - i * 20000) + "}";
+    }
+    ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(info, false))));
+    TopRunOnlineScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->_scrollPanel, nullptr);
+    const float middle = screen->_scrollPanel->clipRegion.w / 2;
+    const Container* own = nullptr;
+    for (const auto& c : screen->_topRunListView->GetActiveContainers())
+        if (auto* cell = c->model->get<TopRunPlayerCell>(); cell && cell->isOwnRow()) own = c.get();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NEAR(own->top + own->height / 2, middle, own->height / 2) << "the own row's top at " << own->top;
+}
+
 TEST_F(TopRunScreenTest, ChangesWithinFiveSecondsFoldIntoOneRebuild) {
     ASSERT_TRUE(t.LoadData(*MyJsonData::Parse(WeekDoc(kPlayers, false))));
     TopRunOnlineScreen* screen = open();

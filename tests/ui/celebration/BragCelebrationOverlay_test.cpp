@@ -6,17 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoSocial.h"
@@ -24,7 +31,11 @@
 #include "online/leaderboards/BragCelebration.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
+#include "online/transport/Hosts.h"
 #include "run/control/GameStats.h"
+#include "testkit/HttpStub.h"
 #include "ui/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -144,11 +155,87 @@ TEST_F(BragOverlayTest, NobodyPassedShowsTheOwnBestAndNoButtonWhereTheChannelNev
     EXPECT_TRUE(On(overlay->_noFriendsStateGo));
     EXPECT_EQ(overlay->_competeWithFriendsButtonTitle->text, "Compete with friends");
     EXPECT_EQ(overlay->brag, nullptr);
+    // Its button logs in to the friends (a desktop has no social plug-in: the log-in fails at once).
+    SocialManager::loginState = SocialManager::FacebookState::None;
+    eng::Node* compete = overlay->_competeWithFriendsButtonTitle->node().parent();
+    ASSERT_NE(compete, nullptr);
+    ASSERT_NE(compete->get<ui::Button>(), nullptr);
+    compete->get<ui::Button>()->onClick();
+    engine.runFrame(1.0 / 30);
+    EXPECT_EQ(SocialManager::loginState, SocialManager::FacebookState::Error);
+    SocialManager::loginState = SocialManager::FacebookState::None;
 }
 
 TEST_F(BragOverlayTest, TheShareTextHoldsTheScoreAndTheLocalTime) {
     const std::string text = BragCelebrationOverlay::ShareText(43210, 0);
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(43210.*\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})"))) << text;
+}
+
+TEST_F(BragOverlayTest, APassedFriendsPictureAddressIsFetchedIntoThePicture) {
+    Tovrik::HTTP::Internal::Hosts::ClearForTesting();
+    eng::Application::setPlaying(true);
+    codec::RgbaImage head;
+    head.width = 24, head.height = 12;
+    head.rgba.assign(static_cast<std::size_t>(24 * 12 * 4), 200);
+    testkit::HttpStub server;
+    server.route("/heads/b96", testkit::HttpStub::Reply{200, codec::encodePng(head), "image/png",
+                                                        std::chrono::milliseconds(0), false});
+    GFellow withPicture = Fellow("b", 700);
+    withPicture.Profile = server.url("/heads/b");
+    passFriends({Fellow("a", 900), withPicture}, 500, 800);
+    {
+        const BragCelebrationHandler handler;
+        overlay->Show(handler);
+        ASSERT_NE(overlay->textureProfile, nullptr);
+        ASSERT_NE(AsyncImageDownload::Instance, nullptr);
+        // At once the download's placeholder stands in for the built-in picture.
+        EXPECT_EQ(overlay->textureProfile->texture, AsyncImageDownload::Instance->placeholder);
+        EXPECT_TRUE(overlay->textureProfile->enabled());
+        EXPECT_FALSE(overlay->_fellowP->enabled());
+        EXPECT_EQ(overlay->_fellowP->spriteName, "slick") << "an address never names a sprite";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto shown = [&] {
+            const auto& t = overlay->textureProfile->texture;
+            return t && t != AsyncImageDownload::Instance->placeholder;
+        };
+        while (!shown() && std::chrono::steady_clock::now() < end) {
+            engine.runFrame(1.0 / 30);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(overlay->textureProfile->texture->width(), 24);
+        EXPECT_EQ(server.requestCount("/heads/b96"), 1u) << "the avatar size is asked for";
+        overlay->Hide();
+    }
+    // The next celebration passes a friend with a built-in picture: the last picture is gone.
+    passFriends({Fellow("a", 2000), Fellow("c", 1500)}, 1000, 1600);
+    const BragCelebrationHandler next;
+    overlay->Show(next);
+    EXPECT_EQ(overlay->textureProfile->texture, nullptr);
+    EXPECT_FALSE(overlay->textureProfile->enabled());
+    EXPECT_TRUE(overlay->_fellowP->enabled());
+    EXPECT_EQ(overlay->_fellowP->spriteName, "tag");
+    overlay->Hide();
+    eng::Application::setPlaying(false);
+}
+
+TEST_F(BragOverlayTest, TheDelayedTitleFadeWritesTheNewScoreAndFadesIn) {
+    PlayerInfo::Instance().Social().socialsystemNewScore(4321);
+    overlay->node().activate(true);
+    overlay->_newHighScoreTopTitle->setAlpha(0);
+    overlay->_highScoreLabel->setAlpha(0);
+    overlay->_highScoreLabel->text.clear();
+    overlay->startRoutine(overlay->FadeInLabels(0.5f));
+    seconds(0.3f);
+    EXPECT_TRUE(overlay->_highScoreLabel->text.empty()) << "nothing before the delay";
+    seconds(0.45f);
+    EXPECT_EQ(overlay->_highScoreLabel->text, "4321");
+    EXPECT_EQ(overlay->_newHighScoreTopTitle->text, "New high score!");
+    EXPECT_GT(overlay->_highScoreLabel->alpha(), 0);
+    EXPECT_LT(overlay->_highScoreLabel->alpha(), 1);
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(overlay->_highScoreLabel->alpha(), 1);
+    EXPECT_FLOAT_EQ(overlay->_newHighScoreTopTitle->alpha(), 1);
 }
 
 }  // namespace
