@@ -145,6 +145,29 @@ TEST_F(LeagueTest, OnlyAPlayerStillInTheFinalWithARoundLeftPlaysTheNextRound) {
     }
 }
 
+// A final round's settlement marks the last round: its winner's key names a round beyond the final's,
+// its others' the last round itself with no more rounds to play; an earlier round's loser, or a winner
+// with rounds to come, is not at the end. A stage change leaves the mark as it was.
+TEST_F(LeagueTest, TheSettlementMarksTheFinalsLastRound) {
+    configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":5}]}}})");
+    const struct {
+        int before, after, states;
+        bool was, last;
+    } cases[] = {
+        {35, 36, 2, false, true},  {35, 35, 2, false, true}, {34, 35, 0, false, false},
+        {32, 32, 2, false, false}, {31, 32, 0, true, false}, {20, 31, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        mgr().matchKey = c.before;
+        mgr().isFinalFightMax = c.was;
+        mgr().On_StartDrawGoods(Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":)" +
+                                     std::to_string(c.after) + R"(,"states":)" + std::to_string(c.states) +
+                                     "}]}}"));
+        EXPECT_EQ(mgr().matchKey, c.after);
+        EXPECT_EQ(mgr().isFinalFightMax, c.last) << c.before << " to " << c.after << " states " << c.states;
+    }
+}
+
 TEST_F(LeagueTest, CanJoinMatchFollowsScoresRanksAndTheStageTimes) {
     EXPECT_EQ(mgr().CanJoinMatch(0), -1) << "no configuration";
     const int64_t during = kDay + 10 * kHour, afterPre = kDay + 20 * kHour + 60,
