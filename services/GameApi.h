@@ -65,10 +65,10 @@
 //   /photon/getMatchConfig, /photon/getBroadCast, /photon/getMatchRank, /photon/joinMatch,
 //   /photon/settleMatchHeart, /photon/recieveMatchAward   the league of the day: a preliminary to
 //                           20:00, the second stage to 20:50 and a final of five rounds from 21:00
-//                           (UTC+8); points per settled race, rankings, the ticker, the final's
-//                           rounds (finalists share a room or race robots; a round's winner plays
-//                           on, the others are out) and the final prize's contact (kept, never
-//                           logged) (GameApiLeague.cpp)
+//                           (UTC+8); the stages' races searched as the ranked race's, points by
+//                           place per settled race, rankings, the ticker, the final's rounds (finalists share
+//                           a room or race robots; a round's winner plays on, the others are out) and the
+//                           final prize's contact (kept, never logged) (GameApiLeague.cpp)
 //   GET /content/bundles/<app version>/v<bundle version>/<platform>/<file>   the shipped bundles
 //   GET /content/pictures/<file>   pictures of the content folder's Textures
 //   /game/challenge         the month's challenge announcement: the activity of the data folder's
@@ -215,6 +215,8 @@ class GameApi {
     std::string origin_;  // "https://127.0.0.1:<port>"
     DuelRobot duelRobot_;
     std::unique_ptr<RaceMatch> raceMatch_;
+    // The league's preliminary and second-stage races, searched as the ranked race is.
+    std::unique_ptr<RaceMatch> leagueStage_;
     // The league final's rounds: finalists asking at the same time share a room, a lone one races robots.
     std::unique_ptr<RaceMatch> leagueFinal_;
     ActivityList activities_;

@@ -1,6 +1,8 @@
 // The league as the real-time PVP web API keeps it: one league a day (UTC+8) whose id is the day's
 // number, a preliminary from midnight to 20:00, the second stage to 20:50 and a final of five
-// five-minute rounds from 21:00. A settled league race adds points to the player's stage board; the
+// five-minute rounds from 21:00. The preliminary's and the second stage's races are searched through
+// the league's join request as the ranked race's are (searchers at the same time share a room, a lone
+// one races robots); a settled room of the league adds its place's points to the player's stage board; the
 // rankings are those boards; the ticker names the leaders. A final round's room holds the finalists who
 // ask at the same time, or a lone finalist and two robots; its winner plays on, the others are out. The final
 // prize's contact is checked and kept, and never written to any log. Every request is checked against the
@@ -21,7 +23,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t kChinaOffset = 8 * 3600;
 constexpr std::int64_t kMinute = 60;
-// Points a settled league race adds.
+// Points a settled league race adds for third place (second twice, first three times: the stage rows'
+// "rankIntegral").
 constexpr std::int64_t kRacePoints = 10;
 constexpr int kRankListed = 50;
 // Preliminary points that open the second stage, and the worst second-stage rank that reaches the final.
@@ -61,6 +64,7 @@ Json tier(const std::string& range, Json awards) {
 void GameApi::routeLeague(
     const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
         route) {
+    leagueStage_ = std::make_unique<RaceMatch>(config_.raceServer, "league", config_.raceWaits);
     leagueFinal_ = std::make_unique<RaceMatch>(config_.raceServer, "final", config_.raceWaits);
     auto schedule = [this] {
         const std::int64_t start = dayStart(now());
@@ -171,7 +175,8 @@ void GameApi::routeLeague(
                               {"matchKey", key}};
         return json({{"code", 0}, {"data", {{"limitFunction", 0}, {"matchConfig", std::move(config)}}}});
     });
-    // A round's room: the finalists who ask at the same time share one; a lone finalist races robots.
+    // A stage race's room, searched as the ranked race's is; a final round's room: the finalists who
+    // ask at the same time share one; a lone finalist races robots.
     route("/photon/joinMatch", [=, this](const Request& r) {
         const std::string user = r.field("userId");
         // The checksum ends with the season the phone has loaded: this month's, or none yet (the game
@@ -186,10 +191,6 @@ void GameApi::routeLeague(
         const auto [id, rows] = schedule();
         const std::int64_t t = now();
         const std::int64_t finalBegin = rows[2]["beginTime"].get<std::int64_t>();
-        if (outOfFinal(id, user) || t >= rows[2]["endTime"].get<std::int64_t>())
-            return refused(9001, "out of the final");
-        // Rooms are formed from a minute before the final's start on.
-        if (t < finalBegin - kMinute) return refused(300, "no room yet");
         RaceMatch::Searcher s;
         s.uid = user;
         s.nick = r.field("nick").empty() ? "玩家" + user.substr(0, 6) : r.field("nick");
@@ -198,6 +199,19 @@ void GameApi::routeLeague(
         s.theme = r.field("theme");
         s.hbd = r.field("hbd");
         s.effect = r.field("effect");
+        // The preliminary (open to all) and the second stage (for who scored more than its condition).
+        if (t < rows[1]["endTime"].get<std::int64_t>()) {
+            const bool second = t >= rows[1]["beginTime"].get<std::int64_t>();
+            if (second && pointsOn(pointsBoard(id, 1), user) <= kSecondCondition)
+                return refused(9002, "not qualified for the second stage");
+            Json data = leagueStage_->request(s, t);
+            if (data.is_null()) return refused(300, "searching");
+            return json({{"code", 0}, {"data", std::move(data)}});
+        }
+        if (outOfFinal(id, user) || t >= rows[2]["endTime"].get<std::int64_t>())
+            return refused(9001, "out of the final");
+        // Rooms are formed from a minute before the final's start on.
+        if (t < finalBegin - kMinute) return refused(300, "no room yet");
         Json data = leagueFinal_->request(s, t);
         if (data.is_null()) return refused(300, "no room yet");
         return json({{"code", 0}, {"data", std::move(data)}});
@@ -216,14 +230,24 @@ void GameApi::routeLeague(
         Json racers = Json::array();
         // Each room settles once for its player: a repeated heartbeat adds nothing.
         const bool first = store_.markDay("league-settle", user, room, today());
+        std::optional<RaceMatch::Finishes> finishes;
+        if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + room);
         if (stage < 3) {
-            if (first) store_.addToScore(pointsBoard(id, stage), user, kRacePoints, 0, 1'000'000, t);
+            // A room the stage's search formed: its place's points (finishers first, then the farthest).
+            const Json placing = leagueStage_->settle(room, user, finishes);
+            if (placing.is_object()) {
+                racers = placing["settle"];
+                int place = 1;
+                for (std::size_t i = 0; i < racers.size(); ++i)
+                    if (racers[i]["uid"] == user) place = static_cast<int>(i) + 1;
+                if (first)
+                    store_.addToScore(pointsBoard(id, stage), user, (4 - std::min(place, 3)) * kRacePoints, 0,
+                                      1'000'000, t);
+            }
         } else {
             // A final round: its place from the race logic's finishes (finishers first, then the
             // farthest); the winner plays the next round, the others are out of the final.
             const int round = roundAt(t, finalBegin);
-            std::optional<RaceMatch::Finishes> finishes;
-            if (config_.raceFinishes) finishes = config_.raceFinishes(RaceMatch::kRoomPrefix + room);
             const Json placing = leagueFinal_->settle(room, user, finishes);
             int place = 1;
             if (placing.is_object()) {

@@ -6,9 +6,11 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/league/LeagueMatchMainUI.h"
 #include "pvp/league/LeagueMatchNewsUI.h"
+#include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/UIScreenController.h"
@@ -129,7 +131,7 @@ void Prepare(const std::string& name) {
 }
 
 void Finish(const std::string& name) {
-    if (name == "RealPVPLeagueFinalMatch.Room") {
+    if (name == "RealPVPLeagueFinalMatch.Room" || name == "RealPVPLeagueFinalMatch.Words") {
         // The round's room has come: two finalists beside the player, one of them saying a word.
         const std::string& self = PlayerInfo::Instance().corvalaUserId();
         RealPVPManager::Instance().SetPvpMatchPlayersData(
@@ -141,8 +143,13 @@ void Finish(const std::string& name) {
         HChatData chat;
         chat.uid = "p2";
         chat.chatType = RealPVPChatType::FreeWord;
-        chat.content = "决赛加油！";
+        chat.content = "加油！";
         HRealPVPRoomManager::instance().onRoomChat(chat);
+        // The chat bar's word picker open over the room.
+        if (name == "RealPVPLeagueFinalMatch.Words")
+            if (UIScreen* s = UIScreenController::GetScreenFromCache(LeagueMatchMgr::FINAL_SCREEN))
+                if (auto* lobby = s->node().get<RealPVPLeagueFinalMatchScreen>(); lobby && lobby->chatBar())
+                    lobby->chatBar()->OnClickWordBtn();
         return;
     }
     auto* hub =

@@ -1,7 +1,7 @@
-// The local services' league: each league path refuses a request whose checksum does not hold, a
-// settled room adds its points once, the schedule follows the day (UTC+8), the final turns away a
-// player who did not qualify, its rounds form rooms and put out the losers, and the prize contact is
-// kept only when complete.
+// The local services' league: each league path refuses a request whose checksum does not hold, the
+// stages' races are searched through the join request and a settled room adds its place's points once, the
+// schedule follows the day (UTC+8), the final turns away a player who did not qualify, its rounds form rooms
+// and put out the losers, and the prize contact is kept only when complete.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -123,11 +123,32 @@ TEST_F(LeagueApi, TheDaysLeagueRunsItsStagesAndASettledRoomCountsOnce) {
     EXPECT_EQ(cfg["rankConfig"][0]["beginTime"], kDay);
     EXPECT_EQ(cfg["rankConfig"][2]["beginTime"], kDay + 21 * 3600);
     EXPECT_EQ(cfg["userInfo"]["matchKey"], 11);
-    for (int i = 0; i < 3; ++i) settle("u1", "room-a");
-    const auto settled = settle("u1", "room-b");
-    EXPECT_EQ(settled["data"]["detail"]["1"], 20) << "two rooms, ten points each";
-    EXPECT_EQ(settled["data"]["settle"][0]["uid"], "u1");
-    EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["detail"]["1"], 20);
+    // The preliminary is searched through the join request as the ranked race is: two who ask together
+    // share a room.
+    ASSERT_EQ(join("u1", 1)["code"], 300);
+    ASSERT_EQ(join("u2", 1)["code"], 300);
+    now += 3;
+    const auto room = join("u1", 2);
+    ASSERT_EQ(room["code"], 0) << room.dump();
+    const std::string id = room["data"]["roomId"];
+    EXPECT_EQ(id.rfind("league", 0), 0u) << "the stages' rooms are their own";
+    ASSERT_EQ(room["data"]["player"].size(), 2u);
+    EXPECT_EQ(join("u2", 2)["data"]["roomId"], id);
+    finishes = services::RaceMatch::Finishes{{{"u2", 60.0}, {"u1", 61.5}}, {}};
+    for (int i = 0; i < 3; ++i) settle("u1", id);
+    const auto settled = settle("u2", id);
+    EXPECT_EQ(settled["data"]["detail"]["1"], 30) << "first place, counted once";
+    ASSERT_EQ(settled["data"]["settle"].size(), 2u) << "the whole room, in finishing order";
+    EXPECT_EQ(settled["data"]["settle"][0]["uid"], "u2");
+    EXPECT_EQ(settled["data"]["settle"][0]["matchKey"], 11);
+    EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["detail"]["1"], 20) << "second place";
+    EXPECT_EQ(settle("u1", "room-b")["data"]["detail"]["1"], 20)
+        << "a room the league did not form adds nothing";
+
+    now = kDay + 20 * 3600 + 60;  // the second stage: only who scored more than 30 may search
+    store.addToScore("league-" + std::to_string(kLeague) + "-1", "u2", 1, 0, 1000, now);
+    EXPECT_EQ(join("u1", 1)["code"], 9002);
+    EXPECT_EQ(join("u2", 1)["code"], 300);
     now = kDay + 21 * 3600 + 7 * 60;
     EXPECT_EQ(config("u1")["data"]["matchConfig"]["userInfo"]["matchKey"], 32) << "the round in play";
 }
@@ -136,6 +157,7 @@ TEST_F(LeagueApi, TheFinalTurnsAwayAnUnqualifiedPlayerAndTheContactMustBeComplet
     const Fields join = {
         {"userId", "u1"}, {"role", "0"}, {"number", "1"}, {"userIntegral", "0"}, {"PvpCode", "1.5.0"}};
     const std::vector<std::string> signedJoin = {"u1", "1.0", "0", "1", "0", "1.5.0", ""};
+    now = kDay + 21 * 3600 - 30;
     EXPECT_EQ(post("/photon/joinMatch", join, signedJoin)["code"], 9001);
     store.addToScore("league-" + std::to_string(kLeague) + "-2", "u1", 40, 0, 1000, now);
     EXPECT_EQ(post("/photon/joinMatch", join, signedJoin)["code"], 300) << "a finalist waits for the room";

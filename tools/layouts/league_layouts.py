@@ -3,8 +3,8 @@ tools/gen_screen_layouts.py (register(g) with g the generator module)."""
 
 
 def register(g):
-    label, sprite, calls_button, screen_root, anchored, race_sprite = (
-        g.label, g.sprite, g.calls_button, g.screen_root, g.anchored, g.race_sprite)
+    label, sprite, calls_button, screen_root, anchored, race_sprite, widget = (
+        g.label, g.sprite, g.calls_button, g.screen_root, g.anchored, g.race_sprite, g.widget)
 
     def hidden(node):
         node["active"] = False
@@ -278,17 +278,82 @@ def register(g):
             "matchContext": [ref("News%d/Context#UILabel" % i) for i in range(3)]}}
         return root
 
+    def chat_bar(path):
+        """The room chat bar's template: the typed line with its send button, the emoji and word
+        buttons, a bubble template and the two pickers' templates (RoomChatBarComponent)."""
+        bar = path + "#RoomChatBarComponent"
+        field = {"name": "Input", "pos": [-130, 0, 0], "components": [
+            {"type": "UISprite", "fields": {"atlas": g.ATLAS, "spriteName": "panel_bg", "type": "Sliced",
+                                            "width": 250, "height": 56, "color": "#FFFFFFFF", "depth": 32,
+                                            "collider": True}},
+            {"type": "UIInput", "fields": {"label": ref(path + "/Input/Text#UILabel"), "characterLimit": 30,
+                                           "defaultText": "说点什么…"}}],
+            "children": [label("Text", "说点什么…", size=(230, 44), font_size=22, color="#1F2A44FF", depth=33)]}
+        emoji_btn = calls_button("EmojiButton", "", (160, 0), bar, "OnClickEmojiBtn", size=(64, 56), depth=32)
+        emoji_btn["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (44, 44), depth=34))
+        # The bubble: its origin is the frame's left edge, the text starts inside it.
+        frame = sprite("Frame", "panel_bg", (0, 0), (90, 54), color="#2486BBFF", depth=40)
+        frame["components"][0]["fields"]["pivot"] = "Left"
+        text = label("Text", "", pos=(7, 0), size=(76, 30), font_size=20, depth=41, align="Left",
+                     overflow="ResizeFreely")
+        text["components"][0]["fields"]["pivot"] = "Left"
+        bubble = hidden({"name": "Bubble", "children": [
+            frame, race_sprite("Emoji", "chat_smile", (30, 0), (40, 40), depth=41), text],
+            "components": [{"type": "RealPVPRoomMemberChat", "fields": {
+                "m_frame": ref(path + "/Bubble/Frame#UISprite"), "m_emoji": ref(path + "/Bubble/Emoji#UISprite"),
+                "m_contentLabel": ref(path + "/Bubble/Text#UILabel")}}]})
+
+        def picker(name, kind, title, size, container, item, fields):
+            p = path + "/" + name
+            mask = widget("Mask", (4000, 4000), depth=44, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": p + "#" + kind, "method": "OnClickMask"}]}}])
+            mask["components"][0]["fields"]["collider"] = True
+            back = sprite("Back", "panel_bg", (0, 0), size, color="#1B2238F0", depth=45)
+            back["components"][0]["fields"]["collider"] = True
+            node = hidden({"name": name, "pos": [0, -120, 0], "children": [
+                mask, back,
+                label("Title", title, pos=(0, size[1] / 2 - 26), size=(300, 34), font_size=22, depth=46,
+                      color="#FFE14DFF"),
+                container, hidden(item)]})
+            node["components"] = [{"type": kind, "fields": dict(fields, m_clickMask=ref(p + "/Mask"))}]
+            return node
+
+        emoji_item = race_sprite("Item", "chat_smile", (0, 0), (60, 60), depth=47, extra=[{"type": "UIButton"}])
+        emoji_item["components"][0]["fields"]["collider"] = True
+        emoji_table = {"name": "Table", "pos": [-180, 20, 0], "components": [
+            {"type": "UITable", "fields": {"columns": 6, "padding": [2, 2]}}]}
+        emoji_panel = picker("EmojiPanel", "RealPVPRoomEmojiPanel", "表情", (460, 170), emoji_table, emoji_item,
+                             {"m_table": ref(path + "/EmojiPanel/Table#UITable"),
+                              "m_emojiItem": ref(path + "/EmojiPanel/Item")})
+        word_item = sprite("Item", "panel_bg", (0, 0), (200, 50), color="#3D7BD9FF", depth=47,
+                           extra=[{"type": "UIButton"}])
+        word_item["components"][0]["fields"]["collider"] = True
+        word_item["children"] = [label("Label", "", size=(190, 40), font_size=22, depth=48)]
+        word_grid = {"name": "Grid", "pos": [-105, -12, 0], "components": [{"type": "UIGrid", "fields": {
+            "cellWidth": 210, "cellHeight": 60, "maxPerLine": 2}}]}
+        word_panel = picker("WordPanel", "RealPVPRoomWordPanel", "常用语", (460, 130), word_grid, word_item,
+                            {"m_grid": ref(path + "/WordPanel/Grid#UIGrid"),
+                             "m_wordItem": ref(path + "/WordPanel/Item")})
+        node = hidden({"name": path.split("/")[-1], "children": [
+            field, calls_button("Send", "发送", (40, 0), bar, "OnClickBtnSend", size=(86, 56), colour="button_green",
+                                depth=32),
+            emoji_btn,
+            calls_button("WordButton", "常用语", (256, 0), bar, "OnClickWordBtn", size=(110, 56), depth=32),
+            bubble, emoji_panel, word_panel]})
+        node["components"] = [{"type": "RoomChatBarComponent", "fields": {
+            "m_chatInput": ref(path + "/Input#UIInput"), "m_chatBubble": ref(path + "/Bubble"),
+            "m_emojiPanel": ref(path + "/EmojiPanel"), "m_wordPanel": ref(path + "/WordPanel")}}]
+        return node
+
     def final_match():
         own = "#RealPVPLeagueFinalMatchScreen"
 
         def slot(i, x):
-            # The ranked race's player slot (model, name, rank frame, VIP mark, rank badge) with a chat
-            # bubble over it.
+            # The ranked race's player slot (model, name, rank frame, VIP mark, rank badge) with the chat
+            # bar's bubble anchor over it (a bubble is at most 90 wide, from the anchor rightwards).
             node = g.real_pvp_match_slot(i, x)
-            node["children"].append(hidden({"name": "Bubble", "pos": [0, 215, 0], "children": [
-                sprite("Back", "panel_bg", (0, 0), (220, 70), color="#FFFFFFF0", depth=30),
-                race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
-                label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]}))
+            node["children"].append({"name": "ChatAnchor", "pos": [-45, 215, 0]})
+            node["components"][0]["fields"]["m_chatParent"] = ref("Slots/Slot%d/ChatAnchor" % i)
             return node
         stage, stage_comp = g.pvp_stage([], (0, -1300000, 0))
         bar = hidden(sprite("Bar", "white", (0, -290), (600, 20), color="#1F2A44FF", depth=32, extra=[
@@ -296,12 +361,6 @@ def register(g):
         bar["children"] = [sprite("Fill", "white", (0, 0), (600, 20), color="#35B04AFF", depth=33)]
         closed = hidden(sprite("CloseOff", "button_blue", (0, 0), (160, 56), color="#767676FF", depth=4))
         closed["children"] = [label("Label", "返回", size=(140, 44), font_size=24, depth=5)]
-        chat = [calls_button("Chat0", "", (-150, 0), own, "OnClickChat0", size=(70, 70), depth=32),
-                calls_button("Chat1", "", (-70, 0), own, "OnClickChat1", size=(70, 70), depth=32),
-                calls_button("Chat2", "快来开始吧", (40, 0), own, "OnClickChat2", size=(140, 56), depth=32),
-                calls_button("Chat3", "等我一下", (190, 0), own, "OnClickChat3", size=(140, 56), depth=32)]
-        chat[0]["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (52, 52), depth=34))
-        chat[1]["children"].append(race_sprite("Icon", "chat_thumb", (0, 0), (52, 52), depth=34))
         root = screen_root("RealPVPLeagueFinalMatch", [
             sprite("Background", "white", size=(4000, 4000), color="#243B62FF", depth=0),
             anchored("Top", "Top", (0, -70), [label("Title", "决赛第1轮", size=(500, 56), font_size=40, depth=3,
@@ -313,13 +372,12 @@ def register(g):
             {"name": "Slots", "pos": [0, 10, 0], "children": [slot(i, x) for i, x in
                                                               enumerate((-380, 0, 380))]},
             g.texture("ModelView", "", size=(1280, 720), depth=22),
-            anchored("BottomRight", "BottomRight", (-330, 70), [{"name": "ChatBar", "children": chat}]),
+            anchored("Bottom", "Bottom", (0, 60), []),
+            chat_bar("ChatBarPrefab"),
             bar, stage], panel_depth=2)
         root["components"][0] = {"type": "RealPVPLeagueFinalMatchScreen", "fields": {
             "players": [ref("Slots/Slot%d#PvpMatchingPlayer" % i) for i in range(3)],
-            "chatBubbles": [ref("Slots/Slot%d/Bubble" % i) for i in range(3)],
-            "chatTexts": [ref("Slots/Slot%d/Bubble/Text#UILabel" % i) for i in range(3)],
-            "chatEmojis": [ref("Slots/Slot%d/Bubble/Emoji#UISprite" % i) for i in range(3)],
+            "m_chatBarParent": ref("Bottom"), "m_chatBarPrefab": ref("ChatBarPrefab"),
             "labelTitle": ref("Top/Title#UILabel"), "labelResult": ref("Result#UILabel"), "labelTip": ref("Tip#UILabel"),
             "_btnCloseON": ref("TopLeft/CloseOn"), "_btnCloseOFF": ref("TopLeft/CloseOff"), "_slider": ref("Bar#UIProgressBar")}}
         root["components"].append(stage_comp)

@@ -990,9 +990,14 @@ CODE_TEXTS += [
     ("REAL_PVP_LEAGUE_FINAL_ROOM_RUNNING", "本轮比赛已开始，请等待下一轮", "This round has started; wait for the next"),
     ("REAL_PVP_RULE_TIME", "{0}：{1}月{2}日 {3}", "{0}: {2}/{1} {3}"),
     ("REAL_PVP_RULE_TIME2", "{0}：{1}月{2}日{3} - {4}月{5}日{6}", "{0}: {2}/{1} {3} - {5}/{4} {6}"),
+    ("REAL_PVP_LEAGUE_FINAL_RANK_NAME", "冠军,亚军,季军", "Champion,Runner-up,Third"),
+    ("REAL_PVP_LEAGUE_FINAL_PROMOTION", "晋级", "Through"),
+    ("REAL_PVP_LEAGUE_FINAL_ELIMINATE", "淘汰", "Out"),
 ]
 LAYOUT_TEXTS += [
     ("决赛", "UI_LAYOUT_LEAGUE_FINAL", "Final"),
+    ("常用语", "UI_LAYOUT_ROOM_CHAT_WORDS", "Quick words"),
+    ("表情", "UI_LAYOUT_ROOM_CHAT_EMOJI", "Emojis"),
     ("决赛排名", "UI_LAYOUT_LEAGUE_FINAL_RANK", "Final rank"),
     ("决赛结束后公布冠军榜单", "UI_LAYOUT_LEAGUE_FAME_WAIT", "The champions are listed after the final"),
     ("名人堂", "UI_LAYOUT_LEAGUE_HALL_OF_FAME", "Hall of fame"),

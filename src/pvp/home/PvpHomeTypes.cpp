@@ -1,5 +1,6 @@
 #include "pvp/home/PvpHomeTypes.h"
 
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
@@ -35,6 +36,7 @@ void registerTypes() {
     PvpSelection::registerType();
     RealPVPEntryScreen::registerType();
     pvprooms::registerTypes();
+    pvpchat::registerTypes();
     PvpMatchingPlayer::registerType();
     RealPVPMatchPopUp::registerType();
     RealPvpControl::registerType();

@@ -15,6 +15,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "online/platform/Corvala.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
@@ -22,6 +23,7 @@
 #include "pvp/realtime/RealPVPNetworkManager.h"
 #include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "run/control/PvpDirector.h"
 #include "run/environment/audio/So.h"
 #include "shop/vip/VIPManager.h"
@@ -197,11 +199,11 @@ void PvpMatchingPlayer::onDisable() {
 void PvpMatchingPlayer::registerType() {
     using P = PvpMatchingPlayer;
     eng::TypeRegistry::add<P>(
-        "PvpMatchingPlayer",
-        {ENG_FIELD(P, labelIndex), ENG_FIELD(P, labelName), ENG_FIELD(P, spriteBG01),
-         ENG_FIELD(P, spriteBG02), ENG_FIELD(P, spritePlayerm), ENG_FIELD(P, tranPlayer),
-         ENG_FIELD(P, rotation), ENG_FIELD(P, rankBox), ENG_FIELD(P, _imgVIP), ENG_FIELD(P, sptiteBG),
-         ENG_FIELD(P, labelRank), ENG_FIELD(P, objRank), ENG_FIELD(P, modelStage)});
+        "PvpMatchingPlayer", {ENG_FIELD(P, labelIndex), ENG_FIELD(P, labelName), ENG_FIELD(P, spriteBG01),
+                              ENG_FIELD(P, spriteBG02), ENG_FIELD(P, spritePlayerm), ENG_FIELD(P, tranPlayer),
+                              ENG_FIELD(P, rotation), ENG_FIELD(P, rankBox), ENG_FIELD(P, _imgVIP),
+                              ENG_FIELD(P, sptiteBG), ENG_FIELD(P, labelRank), ENG_FIELD(P, objRank),
+                              ENG_FIELD(P, modelStage), ENG_FIELD(P, m_chatParent)});
 }
 
 // ---- the screen --------------------------------------------------------------------------------------
@@ -223,8 +225,12 @@ void RealPVPMatchPopUp::ScreenData(const std::vector<std::any>& args) {
     entryAction_ = {};
     if (args.size() >= 3)
         if (const auto* action = std::any_cast<std::function<bool()>>(&args[2])) entryAction_ = *action;
-    // The league's own search and title come with the league screens; the ranked race's are these.
-    setText(_txtTitle, RealPVPManager::Instance().PvpName());
+    // A league search is titled with its stage (the second argument) and asks the league's web API.
+    LeagueState stage = LeagueState::preliminary;
+    if (args.size() >= 2)
+        if (const auto* s = std::any_cast<LeagueState>(&args[1])) stage = *s;
+    setText(_txtTitle, leagueType_ == tLeagueType::League ? LeagueMatchMgr::leagueMatchName(stage)
+                                                          : RealPVPManager::Instance().PvpName());
 }
 
 void RealPVPMatchPopUp::Show() {
@@ -294,7 +300,8 @@ void RealPVPMatchPopUp::SetTip(const std::string& text, float y, float scale) {
 
 void RealPVPMatchPopUp::OnResetMacth() {
     RealPVPManager& pvp = RealPVPManager::Instance();
-    if (leagueType_ == tLeagueType::None && pvp.DataControl().LimitFunction()) {
+    if ((leagueType_ == tLeagueType::None && pvp.DataControl().LimitFunction()) ||
+        (leagueType_ == tLeagueType::League && LeagueMatchMgr::Instance().LimitFunction)) {
         ShowLimitFunction();
         return;
     }
@@ -322,8 +329,16 @@ eng::Routine RealPVPMatchPopUp::GetRankPlayers() {
     const int search = search_;
     while (getData_) {
         const int number = sendNum_++;
-        RealPVPNetworkManager::Instance().SendRealPvpRandUser(
-            number, RealPVPManager::Instance().DataControl().UserIntegral(), number == 1, leagueType_,
+        const int integral = RealPVPManager::Instance().DataControl().UserIntegral();
+        // A league race is searched through the league's join request ("/photon/joinMatch"), the
+        // ranked race through its own; only the first request of a search carries the board's look.
+        RealPVPNetworkManager& net = RealPVPNetworkManager::Instance();
+        net.SendMatchRequest(
+            leagueType_ == tLeagueType::League
+                ? LeagueMatchMgr::Instance().GetRealPvpRandUser(
+                      number, PlayerInfo::Instance().Missions().missionCompletedSum(), integral, number == 1)
+                : net.GetRealPvpRandUser(number, integral, number == 1),
+            leagueType_,
             [self = eng::Ref<RealPVPMatchPopUp>(this),
              search](const GenericNetworkManager::NetworkResult& r) {
                 if (self && self->search_ == search) self->OnRandUserReply(r.resultCode, r.contentCode);
@@ -336,7 +351,10 @@ eng::Routine RealPVPMatchPopUp::GetRankPlayers() {
 void RealPVPMatchPopUp::OnRandUserReply(int resultCode, int contentCode) {
     if (resultCode != 0) return;
     if (contentCode == kBarredCode) {
-        RealPVPManager::Instance().DataControl().SetLimitFunction(true);
+        if (leagueType_ == tLeagueType::League)
+            LeagueMatchMgr::Instance().LimitFunction = true;
+        else
+            RealPVPManager::Instance().DataControl().SetLimitFunction(true);
         ShowLimitFunction();
         return;
     }

@@ -19,6 +19,7 @@
 #include "engine/core/Script.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/net/race/NetTypes.h"
 #include "ui/framework/UIScreen.h"
 
@@ -30,8 +31,9 @@ class RankBox;
 class UIModelStage;
 struct RealPvpRankPlayer;
 
-// One player slot: name, rank frame, VIP badge, rank badge and the player's model at its anchor.
-class PvpMatchingPlayer : public eng::Script {
+// One player slot: name, rank frame, VIP badge, rank badge and the player's model at its anchor. A
+// lobby's chat bar (the league final's) shows the slot's player's messages over its chat anchor.
+class PvpMatchingPlayer : public RoomChatMemberComponent {
   public:
     static constexpr int TheScale = 20;
 
@@ -48,7 +50,10 @@ class PvpMatchingPlayer : public eng::Script {
     ui::Label* labelRank = nullptr;
     eng::Node* objRank = nullptr;
     UIModelStage* modelStage = nullptr;
+    eng::Node* m_chatParent = nullptr;
 
+    eng::Node* ChatBubbleParent() override { return m_chatParent; }
+    std::string MemberId() override { return _userID; }
     void SetData(const std::string& uid, const std::string& nickName, int rank, bool isSelf, bool isVIP,
                  NetDirectorTypes::tLeagueType leagueType);
     void SetData(const RealPvpRankPlayer& player, bool isSelf, NetDirectorTypes::tLeagueType leagueType);

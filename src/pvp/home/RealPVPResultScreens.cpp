@@ -324,6 +324,13 @@ void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
     }
     setText(labelPlace, std::to_string(row.index + 1));
     show(_Reward, row.item != nullptr && !row.nickName.empty());
+    if (row.isLeaguePVP) {
+        show(_Reward, false);
+        const std::string points =
+            row.nickName.empty() ? std::string("-") : LeaguePointsText(row.matchkey, row.index);
+        setText(_labelIntegral, points);
+        show(_labelIntegral, !points.empty());
+    }
     if (row.item != nullptr) {
         if (rewardIcon) row.item->SetIcon(*rewardIcon);
         setText(rewardNum, std::to_string(row.item->Num()));
@@ -334,6 +341,28 @@ void RealPVPResultEntryPlayerInfo::SetData(const Row& row) {
                                                      : eng::Color(eng::Color32{46, 62, 102, 255});
     // Anyone with a user id who is neither a friend nor the player may be asked to be one.
     show(_btnAdd, !row.userID.empty() && !row.isSelf && row.userID != Corvala::_userid());
+}
+
+std::string RealPVPResultEntryPlayerInfo::LeaguePointsText(int matchkey, int index) {
+    const LeagueMatchMgr& league = LeagueMatchMgr::Instance();
+    const LeagueMatchConfig* stage = league.GetMacthConfig(std::max(0, matchkey / 10 - 1));
+    if (stage == nullptr || index < 0) return {};
+    if (matchkey < 30 || matchkey > 39) {
+        if (!stage->rankIntegral || index >= static_cast<int>(stage->rankIntegral->size())) return {};
+        return Text("INTEGRAL_ADD",
+                    {std::to_string((*stage->rankIntegral)[static_cast<std::size_t>(index)])});
+    }
+    if (!league.isFinalFightMax)
+        return Text(index == 0 ? "REAL_PVP_LEAGUE_FINAL_PROMOTION" : "REAL_PVP_LEAGUE_FINAL_ELIMINATE");
+    // The placings of the final's last round, one name a place, joined by ','.
+    const std::string names = Text("REAL_PVP_LEAGUE_FINAL_RANK_NAME");
+    std::size_t from = 0;
+    for (int i = 0; i < index; ++i) {
+        from = names.find(',', from);
+        if (from == std::string::npos) return {};
+        ++from;
+    }
+    return names.substr(from, names.find(',', from) - from);
 }
 
 void RealPVPResultEntryPlayerInfo::Hide() {
@@ -411,6 +440,11 @@ void RealPVPResultEntryScreen::UpdateUI() {
         row.runTime = e.RealRunTime();
         row.rankIndex = e.RankIndex();
         row.rank = RealPvpUtil::GetRankLv(e.Rank());
+        row.isLeaguePVP = e.IsLeagueMatch();
+        row.integral = e.Integral();
+        // Every racer of a league room races the same stage: an entry without its own key takes the
+        // player's.
+        row.matchkey = e.MatchKey() != 0 ? e.MatchKey() : LeagueMatchMgr::Instance().matchKey;
         const RealPvpRankConfig* config = pvp.DataControl().CurrentConfig();
         if (RaceType() != tLeagueType::FriendRoom && !e.IsLeagueMatch() && config != nullptr)
             row.item = config->RewardItem(static_cast<int>(i) + 1);

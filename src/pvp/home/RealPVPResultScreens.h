@@ -114,8 +114,16 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
         bool isSelf = false;
         int index = 0, rankIndex = 0, rank = 1;
         const class AGeneralItem* item = nullptr;
+        // A league race's row: its racer's match key (stage × 10 + round) and the points instead of a
+        // reward.
+        bool isLeaguePVP = false;
+        int integral = 0, matchkey = 0;
     };
     void SetData(const Row& row);
+    // The points text of a league row at place `index` (0 first): the stage's points of the place
+    // outside the final; in the final the placing name after its last round, else through or out.
+    // Empty without the stage's row.
+    static std::string LeaguePointsText(int matchkey, int index);
     void Hide();
     void OnClickBtnAdd();
     // "m:ss:hh" of a run time (hundredths cut); the not-finished text for a negative one.

@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/league/LeagueMatchUI.h"
@@ -74,8 +75,6 @@ void RealPVPLeagueFinalMatchScreen::Show() {
         const RealPvpRankControl& ranks = pvp.RankControl();
         players[0]->ShowRankTip(ranks.allRank, ranks.areaRank, ranks.areaIndex);
     }
-    bubbleLeft_.assign(chatBubbles.size(), 0.0f);
-    for (eng::Node* b : chatBubbles) Activate(b, false);
     roomType_ = NetDirectorTypes::tRoomType::KP3;
     const eng::Ref<RealPVPLeagueFinalMatchScreen> self(this);
     LeagueFinalLobby::Hooks hooks;
@@ -106,9 +105,6 @@ void RealPVPLeagueFinalMatchScreen::Show() {
     disconnect_ = rooms.onDisconnectFromRoom.subscribeScoped([self] {
         if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->Instance_onDisconnectFromRoom();
     });
-    roomChat_ = rooms.onRoomChat.subscribeScoped([self](const HChatData& chat) {
-        if (RealPVPLeagueFinalMatchScreen* s = self.get()) s->OnRoomChat(chat);
-    });
     if (_slider) _slider->node().activate(false);
     Refresh();
 }
@@ -121,7 +117,6 @@ void RealPVPLeagueFinalMatchScreen::Hide() {
             s->HideRankIcon();
         }
     matchPlayers_ = {};
-    roomChat_ = {};
     disconnect_ = {};
     open_ = false;
     // A fresh lobby without hooks: a reply still on its way finds nothing to do.
@@ -129,15 +124,21 @@ void RealPVPLeagueFinalMatchScreen::Hide() {
     HRealPVPRoomManager::instance().QuitRoom();
 }
 
+void RealPVPLeagueFinalMatchScreen::awake() {
+    UIScreen::awake();
+    if (chatBar_ || !m_chatBarPrefab || !m_chatBarParent) return;
+    eng::Node& bar = world().clone(*m_chatBarPrefab, m_chatBarParent, false);
+    chatBar_ = bar.get<RoomChatBarComponent>();
+    if (!chatBar_) return;
+    std::vector<RoomChatMemberComponent*> members(players.begin(), players.end());
+    chatBar_->Init(node(), std::move(members));
+    bar.activate(true);
+}
+
 void RealPVPLeagueFinalMatchScreen::update() {
     if (!open_) return;
     const float dt = static_cast<float>(eng::Time::unscaledDelta());
     lobby_.Step(ServerTimeManager::instance().ServerTime(), dt);
-    for (std::size_t i = 0; i < bubbleLeft_.size() && i < chatBubbles.size(); ++i) {
-        if (bubbleLeft_[i] <= 0.0f) continue;
-        bubbleLeft_[i] -= dt;
-        if (bubbleLeft_[i] <= 0.0f) Activate(chatBubbles[i], false);
-    }
     Refresh();
 }
 
@@ -172,37 +173,6 @@ void RealPVPLeagueFinalMatchScreen::_OnMatchPlayerDataComplete(const std::vector
     HRealPVPRoomManager::instance().JoinMatchRoom(roomID, {}, 3);
 }
 
-void RealPVPLeagueFinalMatchScreen::SendChat(std::size_t button) {
-    if (button >= std::size(kChatIds) || HRealPVPRoomManager::instance().roomData() == nullptr) return;
-    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(kChatIds[button]);
-    if (row == nullptr) return;
-    const RealPVPChatType type = row->Type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji)
-                                     ? RealPVPChatType::Emoji
-                                     : RealPVPChatType::FixedWord;
-    RealPVPChatManager::instance().SendRoomChat(type, row->ChatId, "");
-}
-
-void RealPVPLeagueFinalMatchScreen::OnRoomChat(const HChatData& chat) {
-    if (!open_ || !RealPVPChatManager::instance().CanShowReceived(chat)) return;
-    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(chat.chatId);
-    for (std::size_t i = 0; i < players.size() && i < chatBubbles.size(); ++i) {
-        if (!players[i] || players[i]->userID().empty() || players[i]->userID() != chat.uid) continue;
-        const bool emoji =
-            chat.chatType == RealPVPChatType::Emoji && row != nullptr && !row->SpriteName.empty();
-        ui::Sprite* face = i < chatEmojis.size() ? chatEmojis[i] : nullptr;
-        if (face) {
-            face->node().activate(emoji);
-            if (emoji) face->spriteName = row->SpriteName;
-        }
-        std::string text;
-        if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
-        if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
-        Text(i < chatTexts.size() ? chatTexts[i] : nullptr, text);
-        Activate(chatBubbles[i], true);
-        if (i < bubbleLeft_.size()) bubbleLeft_[i] = kBubbleSeconds;
-    }
-}
-
 void RealPVPLeagueFinalMatchScreen::Instance_onDisconnectFromRoom() {
     UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "网络断开！");
     OnClose();
@@ -215,9 +185,8 @@ void RealPVPLeagueFinalMatchScreen::OnClose() {
 
 void RealPVPLeagueFinalMatchScreen::remapReferences(const eng::CloneMap& map) {
     for (auto*& p : players) p = map.map(p);
-    for (auto*& b : chatBubbles) b = map.map(b);
-    for (auto*& t : chatTexts) t = map.map(t);
-    for (auto*& e : chatEmojis) e = map.map(e);
+    m_chatBarParent = map.map(m_chatBarParent);
+    m_chatBarPrefab = map.map(m_chatBarPrefab);
     labelTitle = map.map(labelTitle);
     labelResult = map.map(labelResult);
     labelTip = map.map(labelTip);
@@ -229,8 +198,8 @@ void RealPVPLeagueFinalMatchScreen::remapReferences(const eng::CloneMap& map) {
 void RealPVPLeagueFinalMatchScreen::registerType() {
     using T = RealPVPLeagueFinalMatchScreen;
     eng::TypeRegistry::add<T>("RealPVPLeagueFinalMatchScreen",
-                              {UISCREEN_FIELDS(T), ENG_FIELD(T, players), ENG_FIELD(T, chatBubbles),
-                               ENG_FIELD(T, chatTexts), ENG_FIELD(T, chatEmojis), ENG_FIELD(T, labelTitle),
+                              {UISCREEN_FIELDS(T), ENG_FIELD(T, players), ENG_FIELD(T, m_chatBarParent),
+                               ENG_FIELD(T, m_chatBarPrefab), ENG_FIELD(T, labelTitle),
                                ENG_FIELD(T, labelResult), ENG_FIELD(T, labelTip), ENG_FIELD(T, _btnCloseON),
                                ENG_FIELD(T, _btnCloseOFF), ENG_FIELD(T, _slider)});
 }

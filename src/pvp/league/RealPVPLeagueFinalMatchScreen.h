@@ -1,13 +1,14 @@
 #pragma once
 // The league final's lobby "RealPVPLeagueFinalMatch": the round title, the countdown to the round's
-// start, the three finalists' slots with their models and rank badges, the round room's chat (fixed
-// words and emojis as bubbles over the slots), and the start bar once the round's room is known (the
-// waiting itself is LeagueFinalLobby). Also the rule page "RealPVPLeagueMatchRule" with the stages'
+// start, the three finalists' slots with their models and rank badges, the round room's chat bar (free
+// text, fixed words and emojis as bubbles over the slots), and the start bar once the round's room is known
+// (the waiting itself is LeagueFinalLobby). Also the rule page "RealPVPLeagueMatchRule" with the stages'
 // dates and the final's round starts.
 //
 // Ownership: the screen controller owns both; the widgets are the layouts'; the models belong to the
-// screen's model stage. The screen owns its lobby and its subscriptions (match players, room chat, the
-// chat room's loss), dropped on Hide, which also leaves the chat room.
+// screen's model stage; the chat bar is a copy of its template in the screen's tree. The screen owns its
+// lobby and its subscriptions (match players, the chat room's loss), dropped on Hide, which also leaves
+// the chat room.
 #include <any>
 #include <array>
 #include <string>
@@ -24,25 +25,16 @@ class Meter;
 class Sprite;
 }  // namespace ui
 struct RealPvpRankPlayer;
-struct HChatData;
 class PvpMatchingPlayer;
+class RoomChatBarComponent;
 
 class RealPVPLeagueFinalMatchScreen : public UIScreen {
-    ENG_MESSAGES(RealPVPLeagueFinalMatchScreen, M("OnClose", &RealPVPLeagueFinalMatchScreen::OnClose),
-                 M("OnClickChat0", &RealPVPLeagueFinalMatchScreen::OnClickChat0),
-                 M("OnClickChat1", &RealPVPLeagueFinalMatchScreen::OnClickChat1),
-                 M("OnClickChat2", &RealPVPLeagueFinalMatchScreen::OnClickChat2),
-                 M("OnClickChat3", &RealPVPLeagueFinalMatchScreen::OnClickChat3))
+    ENG_MESSAGES(RealPVPLeagueFinalMatchScreen, M("OnClose", &RealPVPLeagueFinalMatchScreen::OnClose))
   public:
-    // The chat rows of the four chat buttons, and how long a bubble stays.
-    static constexpr int kChatIds[] = {101, 106, 201, 202};
-    static constexpr float kBubbleSeconds = 3.0f;
-
     std::vector<PvpMatchingPlayer*> players;
-    // One chat bubble per slot (in slot order): its object, its text and its emoji.
-    std::vector<eng::Node*> chatBubbles;
-    std::vector<ui::Label*> chatTexts;
-    std::vector<ui::Sprite*> chatEmojis;
+    // Where the room chat bar is created, and its template.
+    eng::Node* m_chatBarParent = nullptr;
+    eng::Node* m_chatBarPrefab = nullptr;
     ui::Label* labelTitle = nullptr;
     ui::Label* labelResult = nullptr;
     ui::Label* labelTip = nullptr;
@@ -55,14 +47,12 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
     void Hide() override;
     // The lobby is a full screen of its own: its close button sits where the top bar would.
     bool ShouldShowTopBar() override { return false; }
+    // Creates the chat bar with every player slot as a chat member.
+    void awake() override;
     void update() override;
     void OnClose();
-    void OnClickChat0() { SendChat(0); }
-    void OnClickChat1() { SendChat(1); }
-    void OnClickChat2() { SendChat(2); }
-    void OnClickChat3() { SendChat(3); }
-    // A room chat message: a bubble over the slot of its sender, when the chat rules let it show.
-    void OnRoomChat(const HChatData& chat);
+    // The room chat bar (bubbles over the slot whose player sent the message).
+    RoomChatBarComponent* chatBar() const { return chatBar_; }
     // The chat room was lost: the banner, then as the close button.
     void Instance_onDisconnectFromRoom();
     // The room kind the race is entered with: KP3 for three finalists; a round room that holds robot
@@ -78,13 +68,12 @@ class RealPVPLeagueFinalMatchScreen : public UIScreen {
 
   private:
     void Refresh();
-    void SendChat(std::size_t button);
     LeagueFinalLobby lobby_;
     int stillIn_ = 1;
     bool open_ = false;
     NetDirectorTypes::tRoomType roomType_ = NetDirectorTypes::tRoomType::KP3;
-    std::vector<float> bubbleLeft_;
-    eng::ScopedConnection matchPlayers_, roomChat_, disconnect_;
+    RoomChatBarComponent* chatBar_ = nullptr;
+    eng::ScopedConnection matchPlayers_, disconnect_;
 };
 
 class RealPVPLeagueMatchRule : public UIPopUpScreen {

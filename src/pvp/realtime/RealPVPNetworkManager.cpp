@@ -130,11 +130,16 @@ RealPVPNetworkManager::NetworkRequest RealPVPNetworkManager::GetRealPvpRandUser(
 void RealPVPNetworkManager::SendRealPvpRandUser(int number, int userIntegral, bool sendAdditionalBoard,
                                                 tLeagueType leagueType,
                                                 std::function<void(const NetworkResult&)> done) {
-    Send(GetRealPvpRandUser(number, userIntegral, sendAdditionalBoard),
-         [this, leagueType, done = std::move(done)](const NetworkResult& result) {
-             if (result.succeeded()) RealPvpRandUser(result, leagueType);
-             if (done) done(result);
-         });
+    SendMatchRequest(GetRealPvpRandUser(number, userIntegral, sendAdditionalBoard), leagueType,
+                     std::move(done));
+}
+
+void RealPVPNetworkManager::SendMatchRequest(NetworkRequest request, tLeagueType leagueType,
+                                             std::function<void(const NetworkResult&)> done) {
+    Send(std::move(request), [this, leagueType, done = std::move(done)](const NetworkResult& result) {
+        if (result.succeeded()) RealPvpRandUser(result, leagueType);
+        if (done) done(result);
+    });
 }
 
 void RealPVPNetworkManager::RealPvpRandUser(const NetworkResult& result, tLeagueType leagueType) {

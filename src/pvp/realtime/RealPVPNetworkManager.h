@@ -46,6 +46,9 @@ class RealPVPNetworkManager {
     // result whatever it was, so the matching popup can read the mode's own codes.
     void SendRealPvpRandUser(int number, int userIntegral, bool sendAdditionalBoard, tLeagueType leagueType,
                              std::function<void(const NetworkResult&)> done = {});
+    // Sends a built match request (the ranked race's or the league's join request) the same way.
+    void SendMatchRequest(NetworkRequest request, tLeagueType leagueType,
+                          std::function<void(const NetworkResult&)> done = {});
     void GetRealPvpInfo(int type);
     void GetRealPvpState();
     void GetRecieveSeasonAward();

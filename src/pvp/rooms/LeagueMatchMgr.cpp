@@ -414,6 +414,7 @@ LeagueMatchMgr::NetworkRequest LeagueMatchMgr::GetRealPvpRandUser(int number, in
     f.emplace_back("best", std::string(best, end));
     f.emplace_back(RealPVPNetworkManager::PVP_Code, RealPVPNetworkManager::PVP_Version_Code);
     f.emplace_back("effect", RealPVPNetworkManager::GetHasTurnedOnEffectString());
+    r.printResult = true;
     r.checksumArray = {Corvala::_userid(),
                        BundleVersion(),
                        role,
@@ -449,10 +450,13 @@ void LeagueMatchMgr::On_StartDrawGoods(const NetworkResult& nr) {
             const int oldStage = std::max(0, matchKey / 10 - 1);
             const int newStage = std::max(0, newKey / 10 - 1);
             matchKey = newKey;
-            // The last round of the final: the next round the key names lies beyond the final's rounds.
+            // After the final's last round: the key names a round beyond the final's (the last round's
+            // winner), or names the last round itself while the player plays no more rounds (the
+            // others of that round; a loser of an earlier round names an earlier round).
             if (oldStage == newStage && newKey >= 30 && newKey <= 39) {
                 const LeagueMatchConfig* final = GetMacthConfig(2);
-                isFinalFightMax = final == nullptr || !final->HasNext(newKey % 10);
+                isFinalFightMax = final == nullptr || !final->HasNext(newKey % 10) ||
+                                  (states == 2 && newKey % 10 >= final->maxMany);
             }
         }
         RealPVPNetworkManager::Instance().On_StartDrawGoods(nr, RealPVPManager::Instance().SettleRound());

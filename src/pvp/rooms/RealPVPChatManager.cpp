@@ -54,6 +54,14 @@ bool RealPVPChatManager::SendGameChat(RealPVPChatType type, std::int32_t chatId,
 bool RealPVPChatManager::SendRoomChat(RealPVPChatType type, std::int32_t chatId, const std::string& content) {
     const HRoomData* room = HRealPVPRoomManager::instance().roomData();
     if (room == nullptr) return false;
+    std::vector<std::string> receivers;
+    for (const auto& slot : room->members)
+        if (slot) receivers.push_back(slot->id());
+    return SendRoomChat(std::move(receivers), type, chatId, content);
+}
+
+bool RealPVPChatManager::SendRoomChat(std::vector<std::string> receivers, RealPVPChatType type,
+                                      std::int32_t chatId, const std::string& content) {
     if (type == RealPVPChatType::FreeWord && IsBannedWord(content)) {
         UIScreenController::QueueErrorMessageSlidein("不符合规范\n发送失败");
         return false;
@@ -62,9 +70,6 @@ bool RealPVPChatManager::SendRoomChat(RealPVPChatType type, std::int32_t chatId,
         UIScreenController::QueueErrorMessageSlidein("请稍后发送");
         return false;
     }
-    std::vector<std::string> receivers;
-    for (const auto& slot : room->members)
-        if (slot) receivers.push_back(slot->id());
     HRealPVPRoomManager::instance().CommitRoomChat(std::move(receivers), type, chatId, content);
     return true;
 }

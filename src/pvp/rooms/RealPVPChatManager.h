@@ -58,6 +58,9 @@ class RealPVPChatManager {
     bool SendGameChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
     // The same checks, then the chat to every member of the current room, this phone included.
     bool SendRoomChat(RealPVPChatType type, std::int32_t chatId, const std::string& content);
+    // The same checks, then the chat to the receivers given (a lobby's members, this phone included).
+    bool SendRoomChat(std::vector<std::string> receivers, RealPVPChatType type, std::int32_t chatId,
+                      const std::string& content);
 
     // Whether the text holds a banned word, letter case aside. Without the word list every text counts
     // as banned: free text is refused rather than let through unchecked.

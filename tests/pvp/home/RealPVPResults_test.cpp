@@ -24,6 +24,7 @@
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
@@ -259,6 +260,68 @@ TEST(ResultEntry, RowsShowThePlacesAndThePlaceRewardIsPaidOncePerSettlement) {
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 100);
 }
 
+// A league row shows points, not a reward: the place's points of the stage outside the final; in the
+// final through or out, and after its last round the placing's name; nothing without the stage's row.
+TEST(ResultEntry, LeagueRowsShowThePlacesPointsOrTheFinalsPlacings) {
+    ResultScene scene;
+    LeagueMatchMgr& league = LeagueMatchMgr::Instance();
+    league.ResetForTests();
+    GenericNetworkManager::NetworkResult config;
+    config.resultCode = config.contentCode = 0;
+    config.jsonData = Json::parse(
+        R"({"code":0,"data":{"matchConfig":{"id":1,"rankConfig":[{"rankIntegral":{"1":30,"2":20,"3":10}},)"
+        R"({"rankIntegral":{"1":7}},{"circleNum":5}]}}})");
+    std::string error;
+    ASSERT_TRUE(league.ReadConfigReply(config, error)) << error;
+    const std::string names = Strings::Get(std::string_view("REAL_PVP_LEAGUE_FINAL_RANK_NAME"));
+    ASSERT_EQ(std::count(names.begin(), names.end(), ','), 2) << names;
+    const auto name = [&names](int i) {
+        std::size_t from = 0;
+        for (int k = 0; k < i; ++k) from = names.find(',', from) + 1;
+        return names.substr(from, names.find(',', from) - from);
+    };
+    const auto points = [](int n) {
+        return Strings::Get(std::string_view("INTEGRAL_ADD"), {std::to_string(n)});
+    };
+    const std::string through = Strings::Get(std::string_view("REAL_PVP_LEAGUE_FINAL_PROMOTION"));
+    const std::string out = Strings::Get(std::string_view("REAL_PVP_LEAGUE_FINAL_ELIMINATE"));
+    const struct {
+        int key, index;
+        bool last;
+        std::string text;
+    } cases[] = {
+        {11, 0, false, points(30)}, {11, 2, false, points(10)}, {11, 3, false, ""},
+        {20, 0, false, points(7)},  {20, 1, false, points(0)},  {32, 0, false, through},
+        {32, 2, false, out},        {36, 0, true, name(0)},     {35, 2, true, name(2)},
+        {31, 3, true, ""},
+    };
+    for (const auto& c : cases) {
+        league.isFinalFightMax = c.last;
+        EXPECT_EQ(RealPVPResultEntryPlayerInfo::LeaguePointsText(c.key, c.index), c.text)
+            << c.key << " place " << c.index + 1;
+    }
+    // The entry screen's rows of a league settlement show the points in place of the reward.
+    league.isFinalFightMax = false;
+    league.matchKey = 11;
+    std::vector<RealPVPSettlePlayer> list;
+    list.push_back(RealPVPSettlePlayer::Read({{"uid", "me"}, {"pos", "1"}, {"matchKey", 11}}, true, "me"));
+    list.push_back(RealPVPSettlePlayer::Read({{"uid", "a"}, {"pos", "2"}}, true, "me"));
+    RealPVPManager::Instance().ShowSettlement(std::move(list));
+    auto* screen =
+        scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::League)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->playersInfo.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const RealPVPResultEntryPlayerInfo* row = screen->playersInfo[static_cast<std::size_t>(i)];
+        ASSERT_NE(row->_labelIntegral, nullptr);
+        EXPECT_TRUE(row->_labelIntegral->node().isActiveSelf());
+        EXPECT_EQ(row->_labelIntegral->text, points(i == 0 ? 30 : 20))
+            << "the other racer takes the player's key";
+        EXPECT_FALSE(row->_Reward->isActiveSelf());
+    }
+    league.ResetForTests();
+}
+
 TEST(ResultEntry, RunTimesCutTheHundredths) {
     EXPECT_EQ(RealPVPResultEntryPlayerInfo::TimeText(75.456f), "1:15:45");
     EXPECT_EQ(RealPVPResultEntryPlayerInfo::TimeText(9.999f), "0:09:99");
@@ -315,7 +378,8 @@ TEST(MatchScreen, AMatchFillsTheSlotsWithTheRoomKind) {
 }
 
 // A league entry's action runs once, when the match has come: paid, the race goes on; not paid, the
-// race is cancelled and the player is back on the league hub.
+// race is cancelled and the player is back on the league hub. The league's search asks the league's
+// join path, never the ranked race's, under the stage's title.
 TEST(MatchScreen, TheEntryActionRunsOnceWhenTheMatchComesAndAFailedOneCancelsTheRace) {
     for (const bool paid : {true, false}) {
         ResultScene scene;
@@ -324,17 +388,23 @@ TEST(MatchScreen, TheEntryActionRunsOnceWhenTheMatchComesAndAFailedOneCancelsThe
                              {{"roomId", "r9"},
                               {"master", "me"},
                               {"player", {{{"uid", "me"}, {"nick", "Me"}}, {{"uid", "a"}, {"nick", "A"}}}}}}};
-        scene.stub.route("/photon/randUser", HttpStub::Reply{200, match.dump()});
+        scene.stub.route("/photon/joinMatch", HttpStub::Reply{200, match.dump()});
         int runs = 0;
         const std::function<bool()> entry = [&runs, paid] {
             ++runs;
             return paid;
         };
         auto* popup = scene.open<RealPVPMatchPopUp>(
-            "RealPVPMatchScreen", {std::any(tLeagueType::League), std::any(1), std::any(entry)});
+            "RealPVPMatchScreen",
+            {std::any(tLeagueType::League), std::any(LeagueState::second), std::any(entry)});
         ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->_txtTitle->text, LeagueMatchMgr::leagueMatchName(LeagueState::second));
         for (int i = 0; i < 100 && runs == 0; ++i) scene.run(0.1);
         scene.run(6.0, 0.02);
+        const auto sent = scene.stub.requests();
+        ASSERT_FALSE(sent.empty());
+        for (const auto& r : sent) EXPECT_EQ(r.path, "/photon/joinMatch");
+        EXPECT_TRUE(sent[0].has("grade") && sent[0].has("hbd")) << "the league's join request, board first";
         EXPECT_EQ(runs, 1) << "paid " << paid;
         EXPECT_FALSE(popup->hasEntryAction());
         EXPECT_EQ(popup->roomID().empty(), !paid) << "an unpaid entry takes no room";
@@ -370,6 +440,25 @@ TEST_P(MatchScreenReplies, EndTheSearchAsTheyShould) {
         scene.run(6.0);
         EXPECT_TRUE(popup->buttonRankStart->isActiveSelf());
     }
+}
+
+// A league search that the server bars is barred in the league's flag, and the next search of the
+// league goes straight to the barred state without asking.
+TEST(MatchScreen, ABarredLeagueSearchMarksTheLeague) {
+    ResultScene scene;
+    LeagueMatchMgr::Instance().LimitFunction = false;
+    scene.stub.route("/photon/joinMatch", HttpStub::Reply{200, R"({"code":6107})"});
+    auto* popup = scene.open<RealPVPMatchPopUp>(
+        "RealPVPMatchScreen", {std::any(tLeagueType::League), std::any(LeagueState::preliminary)});
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 100 && popup->getData(); ++i) scene.run(0.1);
+    EXPECT_TRUE(LeagueMatchMgr::Instance().LimitFunction);
+    EXPECT_FALSE(RealPVPManager::Instance().DataControl().LimitFunction()) << "the ranked race is not barred";
+    const std::size_t asked = scene.stub.requests().size();
+    popup->OnResetMacth();
+    scene.run(4.0);
+    EXPECT_EQ(scene.stub.requests().size(), asked);
+    LeagueMatchMgr::Instance().LimitFunction = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, MatchScreenReplies,

@@ -1,20 +1,27 @@
 // The hub's rules without its layout: the stage it opens on, the entry prices by entries used and the
-// entry count a paid race spends, the contact form's number test, and the rule page's texts.
+// entry count a paid race spends, the contact form's number test, the rule page's texts, and the news
+// popup's once-per-process check.
 #include "pvp/league/LeagueMatchUI.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "pvp/league/LeagueMatchContact.h"
+#include "pvp/league/LeagueMatchNewsUI.h"
 #include "pvp/league/LeagueMatchRankUI.h"
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 
@@ -123,6 +130,58 @@ TEST_F(HubRulesTest, TheRulePageNamesEachStagesDaysAndTheFinalsRoundStarts) {
 namespace {
 
 // Rows of 64 in a clip of 300: the list moves the own row into view, never past its ends.
+// The news shows at most once per process, for a final rank or a second-stage rank beyond the final's
+// condition; a closed league or a phone without a SIM card checks nothing (and may check later).
+TEST_F(HubRulesTest, TheNewsShowsOnceForAFinalOrASecondStageResult) {
+    const struct {
+        const char* name;
+        bool open;
+        int second, final;
+        int shownType;  // -1: nothing shown
+        int after;      // showifNeed afterwards
+    } cases[] = {
+        {"league closed", false, 0, 1, -1, -1},
+        {"a final rank", true, 9, 1, 2, 1},
+        {"second-stage rank beyond the condition", true, 4, 0, 1, 1},
+        {"second-stage rank at the condition", true, 3, 0, -1, 1},
+    };
+    const auto pushed = [] {
+        const auto& calls = StandInTrace::calls();
+        return static_cast<int>(
+            std::count(calls.begin(), calls.end(), "UIScreenController.PushPopup:RealPVPLeagueMatchNewsUI"));
+    };
+    StandInTrace::enabled() = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandInTrace::Clear();
+        LeagueMatchMgr::Instance().ResetForTests();
+        OnlineSettings::SetForTests({{"LeagueMatch", c.open ? "true" : "false"}});
+        Globals::hasSIM = true;
+        LeagueMatchNewsUI::showifNeed = -1;
+        LeagueMatchNewsUI::nType = 0;
+        GenericNetworkManager::NetworkResult r;
+        r.resultCode = r.contentCode = 0;
+        r.jsonData = Json::parse(R"({"data":{"matchConfig":{"id":1,"rankConfig":[{},{},{"condition":3}],)"
+                                 R"("userInfo":{"states":0,"detail":{"2":)" +
+                                 std::to_string(c.second) + R"(,"3":)" + std::to_string(c.final) + "}}}}}");
+        std::string error;
+        ASSERT_TRUE(LeagueMatchMgr::Instance().ReadConfigReply(r, error)) << error;
+        LeagueMatchNewsUI::ShowIfNeeded();
+        EXPECT_EQ(LeagueMatchNewsUI::showifNeed, c.after);
+        EXPECT_EQ(pushed(), c.shownType >= 0 ? 1 : 0);
+        if (c.shownType >= 0) {
+            EXPECT_EQ(LeagueMatchNewsUI::nType, c.shownType);
+        }
+        LeagueMatchNewsUI::ShowIfNeeded();
+        EXPECT_LE(pushed(), 1) << "once per process";
+    }
+    StandInTrace::enabled() = false;
+    StandInTrace::Clear();
+    LeagueMatchNewsUI::showifNeed = -1;
+    OnlineSettings::SetForTests({});
+    UIScreenController::ResetForTests();
+}
+
 TEST(LeagueMatchRankUI, TheListCentresOnTheOwnRowWithinItsEnds) {
     const struct {
         int rank, rows;

@@ -1,6 +1,6 @@
 // The final's lobby as a screen: the own slot at once, the round room's finalists in the slots after it
-// (the own entry left out) with the room kind the race is entered with, chat bubbles over the sender's
-// slot only, and a lost chat room that leaves for the hub.
+// (the own entry left out) with the room kind the race is entered with, the room chat bar (bubbles over
+// the sender's slot only, its pickers and typed line), and a lost chat room that leaves for the hub.
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +12,22 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "pvp/rooms/RealPVPChatManager.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
@@ -129,30 +134,123 @@ TEST(LeagueFinalMatchScreen, TheRoundRoomFillsTheSlotsAndNamesTheRaceKind) {
     }
 }
 
+// The lobby's chat bar: one bubble per slot, a message over its sender's slot only (orange for the
+// own, blue for the others), a frame sized to the printed text or the emoji, four seconds from the last
+// message; a lost chat room leaves for the hub.
 TEST(LeagueFinalMatchScreen, ChatShowsOverItsSendersSlotAndALostChatRoomLeavesForTheHub) {
     LobbyScene scene;
     ASSERT_NE(scene.screen, nullptr);
-    ASSERT_EQ(scene.screen->chatBubbles.size(), 3u);
+    RoomChatBarComponent* bar = scene.screen->chatBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->m_bubbleList.size(), 3u) << "every slot has its bubble anchor";
     RealPVPManager::Instance().SetPvpMatchPlayersData(
         Json::parse(R"([{"uid":"me","nick":"Me"},{"uid":"a","nick":"A"},{"uid":"b","nick":"B"}])"), "final8",
         "me", tLeagueType::League);
+    const auto shown = [bar](std::size_t i) { return bar->m_bubbleList[i]->node().isActiveSelf(); };
+    RealPVPRoomMemberChat& b2 = *bar->m_bubbleList[2];
     HChatData chat;
     chat.uid = "b";
     chat.chatType = RealPVPChatType::FreeWord;
     chat.content = "加油";
     HRealPVPRoomManager::instance().onRoomChat(chat);
-    EXPECT_FALSE(scene.screen->chatBubbles[1]->isActiveSelf());
-    EXPECT_TRUE(scene.screen->chatBubbles[2]->isActiveSelf());
-    EXPECT_EQ(scene.screen->chatTexts[2]->text, "加油");
+    EXPECT_FALSE(shown(0));
+    EXPECT_FALSE(shown(1));
+    ASSERT_TRUE(shown(2));
+    EXPECT_EQ(b2.m_contentLabel->text, "加油");
+    EXPECT_EQ(eng::Color32(b2.m_frame->color).b, 187) << "another's message in blue";
+    // The frame follows the printed width w: w + 15 within 60 to 90; a short text is moved right.
+    for (const char* text : {"a", "加油", "一二三四五六七八九十"}) {
+        chat.content = text;
+        HRealPVPRoomManager::instance().onRoomChat(chat);
+        const int w = static_cast<int>(b2.m_contentLabel->printedSize().x);
+        const int frame = std::clamp(w + 15, 60, 90);
+        EXPECT_EQ(b2.m_frame->width, frame) << text;
+        EXPECT_EQ(b2.m_frame->height, std::max(b2.m_contentLabel->height + 30, 48)) << text;
+        EXPECT_FLOAT_EQ(b2.node().xform().localPosition().x, static_cast<float>((90 - frame) / 2)) << text;
+        EXPECT_FLOAT_EQ(b2.m_contentLabel->node().xform().localPosition().x,
+                        b2.m_contentPos.x + static_cast<float>(w < 45 ? (45 - w) / 2 : 0))
+            << text;
+    }
+    chat.uid = "me";
+    chat.chatType = RealPVPChatType::Emoji;
+    chat.chatId = 106;
+    HRealPVPRoomManager::instance().onRoomChat(chat);
+    RealPVPRoomMemberChat& b0 = *bar->m_bubbleList[0];
+    ASSERT_TRUE(shown(0));
+    EXPECT_EQ(eng::Color32(b0.m_frame->color).r, 248) << "the own message in orange";
+    EXPECT_EQ(b0.m_emoji->spriteName, "chat_thumb");
+    EXPECT_FALSE(b0.m_contentLabel->node().isActiveSelf());
+    EXPECT_EQ(b0.m_frame->width, 60);
+    EXPECT_EQ(b0.m_frame->height, 48);
+    EXPECT_FLOAT_EQ(b0.node().xform().localPosition().x, 15.0f);
     chat.uid = "stranger";
     HRealPVPRoomManager::instance().onRoomChat(chat);
-    EXPECT_FALSE(scene.screen->chatBubbles[0]->isActiveSelf()) << "no slot, no bubble";
-    scene.run(3.5);
-    EXPECT_FALSE(scene.screen->chatBubbles[2]->isActiveSelf()) << "a bubble stays three seconds";
+    EXPECT_FALSE(shown(1)) << "no slot, no bubble";
+    // A second message restarts the four seconds.
+    scene.run(3.0);
+    chat.uid = "b";
+    chat.chatType = RealPVPChatType::FixedWord;
+    chat.chatId = 201;
+    HRealPVPRoomManager::instance().onRoomChat(chat);
+    EXPECT_EQ(b2.m_contentLabel->text, "快来开始吧");
+    scene.run(1.5);
+    EXPECT_FALSE(shown(0)) << "four seconds after the own emoji";
+    EXPECT_TRUE(shown(2)) << "the later message keeps its bubble";
+    scene.run(3.0);
+    EXPECT_FALSE(shown(2));
 
     HRealPVPRoomManager::instance().onDisconnectFromRoom();
     scene.run(0.2);
     EXPECT_EQ(UIScreenController::GetTopScreenName(), LeagueMatchMgr::HUB_SCREEN);
+}
+
+// The pickers offer the room's rows in their order, built once; a tap sends its row and closes the
+// picker; typed text of blanks only sends nothing, and the chat manager's interval holds for all.
+TEST(LeagueFinalMatchScreen, TheChatBarsPickersAndTypedLineSendThroughTheChatRules) {
+    LobbyScene scene;
+    ASSERT_NE(scene.screen, nullptr);
+    RoomChatBarComponent* bar = scene.screen->chatBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->m_emojiComponent, nullptr);
+    ASSERT_NE(bar->m_wordComponent, nullptr);
+    RealPVPChatManager::instance().ResetCooldown();
+    const auto names = [](const RealPVPRoomChatPicker& p) {
+        std::vector<std::string> out;
+        for (int i = 0; i < p.cellCount(); ++i) out.push_back(p.cell(i)->name());
+        return out;
+    };
+    bar->OnClickWordBtn();
+    EXPECT_TRUE(bar->m_wordComponent->node().isActiveSelf());
+    EXPECT_EQ(names(*bar->m_wordComponent), (std::vector<std::string>{"201", "202"}))
+        << "the room's words only, in their order";
+    bar->m_wordComponent->Close();
+    bar->OnClickWordBtn();
+    EXPECT_EQ(bar->m_wordComponent->cellCount(), 2) << "a second showing adds no cells";
+    bar->m_wordComponent->OnClickMask();
+    EXPECT_FALSE(bar->m_wordComponent->node().isActiveSelf());
+    bar->OnClickEmojiBtn();
+    EXPECT_EQ(names(*bar->m_emojiComponent),
+              (std::vector<std::string>{"101", "102", "103", "104", "105", "106"}));
+
+    // What went out is seen by the chat manager's interval: a send takes it, nothing sent leaves it.
+    RealPVPChatManager& chats = RealPVPChatManager::instance();
+    const auto sent = [&chats] {
+        const bool took = !chats.TakeCooldown(static_cast<float>(eng::Time::realtimeSinceStartup()));
+        chats.ResetCooldown();
+        return took;
+    };
+    bar->m_chatInput->setValue("   ");
+    bar->OnClickBtnSend();
+    EXPECT_EQ(bar->m_chatInput->value(), "");
+    EXPECT_FALSE(sent()) << "a line of blanks sends nothing";
+    bar->m_emojiComponent->OnClickCell("106");
+    EXPECT_FALSE(bar->m_emojiComponent->node().isActiveSelf()) << "a tap closes the picker";
+    EXPECT_TRUE(sent()) << "the tapped emoji went";
+    bar->m_chatInput->setValue(" 你好 ");
+    bar->OnClickBtnSend();
+    EXPECT_EQ(bar->m_chatInput->value(), "") << "emptied whether or not the line goes";
+    EXPECT_TRUE(sent()) << "the typed line went";
+    RealPVPChatManager::instance().ResetCooldown();
 }
 
 }  // namespace

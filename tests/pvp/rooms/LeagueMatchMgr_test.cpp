@@ -20,6 +20,7 @@
 #include "online/transport/TrustedCertificates.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/league/LeagueFinalLobby.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
@@ -141,6 +142,29 @@ TEST_F(LeagueTest, OnlyAPlayerStillInTheFinalWithARoundLeftPlaysTheNextRound) {
         mgr().states = c.states;
         mgr().isFinalFightMax = c.fightMax;
         EXPECT_EQ(mgr().PlaysNextFinalRound(), c.plays) << c.key << " " << c.states << " " << c.fightMax;
+    }
+}
+
+// A final round's settlement marks the last round: its winner's key names a round beyond the final's,
+// its others' the last round itself with no more rounds to play; an earlier round's loser, or a winner
+// with rounds to come, is not at the end. A stage change leaves the mark as it was.
+TEST_F(LeagueTest, TheSettlementMarksTheFinalsLastRound) {
+    configure(R"({"code":0,"data":{"matchConfig":{"id":5,"rankConfig":[{},{},{"circleNum":5}]}}})");
+    const struct {
+        int before, after, states;
+        bool was, last;
+    } cases[] = {
+        {35, 36, 2, false, true},  {35, 35, 2, false, true}, {34, 35, 0, false, false},
+        {32, 32, 2, false, false}, {31, 32, 0, true, false}, {20, 31, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        mgr().matchKey = c.before;
+        mgr().isFinalFightMax = c.was;
+        mgr().On_StartDrawGoods(Good(R"({"code":0,"data":{"settle":[{"uid":"u1","matchKey":)" +
+                                     std::to_string(c.after) + R"(,"states":)" + std::to_string(c.states) +
+                                     "}]}}"));
+        EXPECT_EQ(mgr().matchKey, c.after);
+        EXPECT_EQ(mgr().isFinalFightMax, c.last) << c.before << " to " << c.after << " states " << c.states;
     }
 }
 
@@ -488,6 +512,48 @@ TEST_F(LeagueServicesTest, AFinalRoundIsJoinedAndSettledOnTheServices) {
     EXPECT_EQ(mgr().states, 0);
     EXPECT_EQ(mgr().matchScore[2], 1) << "the round's points rank the final";
     EXPECT_TRUE(mgr().PlaysNextFinalRound());
+}
+
+// A preliminary race is searched through the league's join request, as the matching screen sends it:
+// a lone searcher races two robots, and the room's settlement adds the place's points.
+TEST_F(LeagueServicesTest, APreliminaryRaceIsSearchedThroughTheLeaguesJoinPathAndSettled) {
+    int called = 0;
+    LeagueMatchMgr::GetMatchConfig(1, [&] { ++called; });
+    ASSERT_TRUE(pumpUntil([&] { return called == 1; }));
+    ASSERT_EQ(mgr().CurrentState(), LeagueState::preliminary);
+    std::string room;
+    std::size_t racers = 0;
+    eng::ScopedConnection players = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
+        [&](const std::vector<RealPvpRankPlayer>& list, const std::string& id, const std::string&,
+            NetDirectorTypes::tLeagueType kind) {
+            EXPECT_EQ(kind, NetDirectorTypes::tLeagueType::League);
+            room = id;
+            racers = list.size();
+        });
+    for (int number = 1; number <= 6 && room.empty(); ++number) {
+        bool answered = false;
+        int code = -1;
+        RealPVPNetworkManager::Instance().SendMatchRequest(
+            mgr().GetRealPvpRandUser(number, 0, 0, number == 1), NetDirectorTypes::tLeagueType::League,
+            [&](const GenericNetworkManager::NetworkResult& r) {
+                answered = true;
+                code = r.contentCode;
+            });
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
+        EXPECT_TRUE(code == 0 || code == 300) << code;
+        now += 2;
+    }
+    ASSERT_FALSE(room.empty()) << "the search formed a room";
+    EXPECT_EQ(room.rfind("league", 0), 0u) << room;
+    EXPECT_EQ(racers, 3u) << "the player and two robots";
+    bool settled = false;
+    GenericNetworkManager::Instance().GenericAPICall_RealPVP(mgr().RealPVPnetword(), [&](const auto& nr) {
+        mgr().On_StartDrawGoods(nr);
+        settled = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return settled; }));
+    EXPECT_EQ(mgr().matchKey, 11);
+    EXPECT_EQ(mgr().matchScore[0], 30) << "first place of the room";
 }
 
 TEST_F(LeagueServicesTest, TheFinalPrizeIsClaimedOnceWithItsContactKept) {

@@ -261,6 +261,27 @@ TEST(NetDirector, TwoPhonesEnterARaceAndStartAtTheAgreedTime) {
         << "a peer's frame stays an int";
 }
 
+// A league final's round: the lobby's room from the league's join reply is entered as a league race in
+// a three-player room of that name, marked as the league's, and starts with the two other finalists.
+TEST(NetDirector, ALeagueFinalRoundEntersItsRoomAsALeagueRace) {
+    RacePhone w;
+    OtherPhone& b = w.other("u2");
+    OtherPhone& c = w.other("u3");
+    w.director->OnClickPvp(tRoomType::KP3, tLeagueType::League, "final7");
+    EXPECT_EQ(w.director->leagueType(), tLeagueType::League);
+    ASSERT_TRUE(w.stepUntil([&] { return w.net->Client().inRoom(); }, 400, 1.0f / 60.0f));
+    const auto rooms = w.server.rooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].name, "velmor_pvp_final7");
+    EXPECT_EQ(rooms[0].maxPlayers, 3);
+    ASSERT_NE(rooms[0].properties.get<std::uint8_t>(Value("Type")), nullptr);
+    EXPECT_EQ(*rooms[0].properties.get<std::uint8_t>(Value("Type")), 1) << "the league's room";
+    b.join("final7", tRoomType::KP3);
+    c.join("final7", tRoomType::KP3);
+    ASSERT_TRUE(w.stepUntil([&] { return w.game->type_ == GameType::RealPVP; }, 400, 1.0f / 60.0f));
+    EXPECT_EQ(NetDirector::PlayerCount(), 3);
+}
+
 TEST(NetDirector, ThreePhonesShareOneAnnouncementAndTimedPowerUps) {
     RacePhone w;
     OtherPhone& b = w.other("u2");
