@@ -1217,3 +1217,13 @@ CODE_TEXTS += [
 ]
 LAYOUT_TEXTS += [("更多金币", "UI_LAYOUT_MORE_COINS", "More coins")]
 CODE_TEXTS += [("SECOND_CONFIRM_TITLE", "确认购买", "Confirm purchase")]
+CODE_TEXTS += [
+    ("VIRAVEV_GIFT_TIP1", "暂无可领取的奖励", "There is no reward to collect"),
+    ("VIRAVEV_GIFT_TIP2", "领取失败，请稍后再试", "Collecting failed, please try again later"),
+    ("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", "现价{0}元", "Now {0} yuan"),
+    ("INAPP_DATA_BUNDLE_TIER_ORIGIN_PRICE", "原价{0}元", "Was {0} yuan"),
+]
+LAYOUT_TEXTS += [("新手礼包已全部购买", "UI_LAYOUT_BUNDLES_ALL_BOUGHT", "All starter packs bought"),
+                 ("平台礼包", "UI_LAYOUT_PLATFORM_GIFT", "Platform gift"),
+                 ("平台抽奖", "UI_LAYOUT_PLATFORM_RAFFLE", "Platform raffle"),
+                 ("+", "UI_LAYOUT_PLUS_SIGN", "+")]
