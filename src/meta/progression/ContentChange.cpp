@@ -149,6 +149,8 @@ void ContentChange::remapReferences(const eng::CloneMap& map) {
 }
 
 void ContentChange::registerType() {
+    // The folding rows carry the part that keeps them in view.
+    TableElementAlwaysVisible::registerType();
     using C = ContentChange;
     eng::TypeRegistry::add<C>(
         "ContentChange",

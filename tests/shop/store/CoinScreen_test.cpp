@@ -533,7 +533,8 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
     EXPECT_EQ(bundle->node().name(), "005") << "after the head, without a sale banner";
     // Tier 2: coins, boards, keys and head starts in a line; no score boosters.
     std::vector<float> xs;
-    for (BundleContentSlot* s : {bundle->coinsSlot, bundle->rovuriredizSlot, bundle->keysSlot, bundle->headstartSlot})
+    for (BundleContentSlot* s :
+         {bundle->coinsSlot, bundle->rovuriredizSlot, bundle->keysSlot, bundle->headstartSlot})
         xs.push_back(s->node().isActiveSelf() ? s->node().xform().localPosition().x : -1);
     EXPECT_EQ(xs, (std::vector<float>{0, 30, 60, 90}));
     EXPECT_FALSE(bundle->scoreboosterSlot->node().isActiveSelf());
@@ -547,8 +548,10 @@ TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThi
     bundle->UpdateButton();
     EXPECT_FALSE(bundle->activeButtonContents->isActiveSelf());
     EXPECT_TRUE(bundle->inactiveButtonContents->isActiveSelf());
-    PlayerInfo::Instance().Purchases().updateRechargeData(kKeys5);
-    frames(1);
+    UIScreenController::GetScreenFromCache("CoinsUI_shop")
+        ->node()
+        .get<CoinScreen>()
+        ->RefreshCurrencyEarners();
     table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
     for (const auto& row : table->children()) EXPECT_EQ(row->get<BundlePurchaseButton>(), nullptr);
 }

@@ -17,10 +17,10 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Tween.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -37,11 +37,11 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
-#include "shop/ads/VideoOfferRows.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
@@ -393,9 +393,7 @@ TEST_F(UpgradeShop, AnOpeningRowKeepsItselfInViewAndIsTheOneRecordedOpen) {
     const float bottom = rowTop() - tween.from.y - 20;
     panel->clipRegion.w = top - bottom;
     panel->clipRegion.y = top - panel->clipRegion.w / 2 - startY;
-    auto click = [&](TableElementAlwaysVisible& row) {
-        row.node().get<ui::Button>()->onClick();
-    };
+    auto click = [&](TableElementAlwaysVisible& row) { row.node().get<ui::Button>()->onClick(); };
     click(last);
     EXPECT_EQ(shop.IndexExpanded(), last.Index());
     for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
