@@ -753,6 +753,8 @@ def pause_ui():
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
         button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
+        # The store: the key packs, bought without leaving the run.
+        button("StoreButton", "商店", (-400, -250), ("PushPopup", "CoinsUI_quick_Pause"), size=(200, 64)),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
