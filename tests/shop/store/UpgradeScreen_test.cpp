@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
@@ -410,4 +411,35 @@ TEST_F(UpgradeShop, AnOpeningRowKeepsItselfInViewAndIsTheOneRecordedOpen) {
     EXPECT_TRUE(first.IsExpanded());
     EXPECT_FALSE(last.IsExpanded());
     EXPECT_LT(first.Index(), last.Index()) << "indices follow the rows' order";
+}
+
+TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/ShopNoticePanel");
+    ASSERT_NE(tpl, nullptr);
+    ShopNoticePanel& panel = *engine.world().clone(*tpl).get<ShopNoticePanel>();
+    std::vector<NoticeDetials> notices(3);
+    for (std::size_t i = 0; i < notices.size(); ++i) notices[i].id = "n" + std::to_string(i);
+    panel.Build(notices);
+    ASSERT_EQ(panel.m_itemList.size(), 3u);
+    // Each page stands 4 seconds (real time: the shop may stand over a paused run).
+    eng::Time::setTimeScale(0);
+    std::vector<int> pages;
+    for (int step = 0; step < 5; ++step) {
+        for (int f = 0; f < 41; ++f) engine.runFrame(0.1);
+        pages.push_back(panel.m_index);
+    }
+    eng::Time::setTimeScale(1);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 1, 0, 1}));
+    // A swipe moves one page, never past the ends, and the next change waits a full page again.
+    panel.ItemDragHandler(true);
+    EXPECT_EQ(panel.m_index, 2);
+    panel.ItemDragHandler(true);
+    EXPECT_EQ(panel.m_index, 2) << "no wrapping";
+    EXPECT_EQ(panel.autoWaited(), 0);
+    panel.ItemDragHandler(false);
+    EXPECT_EQ(panel.m_index, 1);
+    for (int f = 0; f < 10; ++f) engine.runFrame(0.1);
+    EXPECT_NEAR(panel.m_itemGrid->node().xform().localPosition().x, panel.gridTargetX(), 0.01f)
+        << "the pages slide to the chosen one";
+    EXPECT_LT(panel.gridTargetX(), 0);
 }
