@@ -195,6 +195,11 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
         EXPECT_FALSE(item->m_characterNameLabel->text.empty());
     EXPECT_TRUE(popup.priceTwoObj->isActiveSelf()) << "a full price gives the two-price caption";
     EXPECT_TRUE(popup.m_discountObj->isActiveSelf());
+    // A player who never paid counts the closing of the pack (saved with the profile).
+    auto& cancels = PlayerInfo::Instance().Container<PlayerInfo::Key::SpecialCancelCount>();
+    const auto before = cancels.Value();
+    popup.ClickClose();
+    EXPECT_EQ(cancels.Value(), before + 1);
     PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
     popup.OnConnectClicked();
     send("onPurchaseProductSuccess", kProduct);  // another pack's product
@@ -203,4 +208,6 @@ TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
     send("onPurchaseProductSuccess", multi.productId);
     engine.runFrame(1.0 / 60);
     EXPECT_TRUE(boards.isHoverboardUnlocked(B::rose)) << "its own order grants the pairs";
+    popup.ClickClose();
+    EXPECT_EQ(cancels.Value(), before + 1) << "a paying player's closing is not counted";
 }
