@@ -8983,10 +8983,14 @@ def gift_bundle_row():
     row["components"][0]["fields"]["collider"] = True
 
     def cell(name, icon):
+        # The row steps its cells 30 apart; the cells' parent doubles that, and each cell's own
+        # widgets undo the stretch, so five amounts fit side by side.
         node = {"name": name, "components": [{"type": "BundleContentSlot", "fields": {
-            "amountField": {"ref": "Active/Cells/%s/Amount#UILabel" % name}}}], "children": [
-            sprite("Icon", icon, (0, 6), (24, 24), depth=7, sliced=False),
-            label("Amount", "", pos=(0, -14), size=(40, 18), font_size=14, depth=8)]}
+            "amountField": {"ref": "Active/Cells/%s/Text/Amount#UILabel" % name}}}], "children": [
+            {"name": "Look", "scale": [0.5, 1, 1], "children": [
+                sprite("Icon", icon, (0, 6), (24, 24), depth=7, sliced=False)]},
+            {"name": "Text", "scale": [0.5, 1, 1], "children": [
+                label("Amount", "", pos=(0, -14), size=(56, 18), font_size=14, depth=8)]}]}
         return node
 
     price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"], depth=5)
@@ -8996,7 +9000,7 @@ def gift_bundle_row():
         hidden_node(sprite("Icon2", "icon_bundle_02", (-225, 0), (64, 64), depth=7, sliced=False)),
         hidden_node(sprite("Icon3", "icon_bundle_03", (-225, 0), (64, 64), depth=7, sliced=False)),
         label("Title", "", pos=(-40, 22), size=(260, 30), font_size=22, depth=7, align="Left"),
-        {"name": "Cells", "pos": [-160, -16, 0], "children": [
+        {"name": "Cells", "pos": [-160, -16, 0], "scale": [2, 1, 1], "children": [
             cell("Coins", "icon_coin"), cell("Boards", "icon_upgrades_hoverboard"), cell("Keys", "icon_key"),
             cell("Headstarts", "icon_upgrades_headstart2000"), cell("Scoreboosters", "icon_upgrades_scorebooster"),
             hidden_node(cell("Character", "icon_ultimate_gift"))]},
