@@ -753,6 +753,8 @@ def pause_ui():
         button("HomeButton", "主菜单", (140, -250), ("PushPopup", "ReturnTopMenuFromGame")),
         # The quick upgrades: the single-use items and the power-ups, bought without leaving the run.
         button("UpgradesButton", "道具", (400, -250), ("PushPopup", "UpgradesUI_quick"), size=(200, 64)),
+        # The store: the key packs, bought without leaving the run.
+        button("StoreButton", "商店", (-400, -250), ("PushPopup", "CoinsUI_quick_Pause"), size=(200, 64)),
         texture("ModelView", "", size=(1280, 720), depth=4), model_stage()],
         panel_depth=20)
     root["components"][0] = {"type": "PauseScreen", "fields": {
@@ -1678,9 +1680,21 @@ def upgrade_row(tiered):
         children.append(label("Amount", "", pos=(-70, -16), size=(240, 24), font_size=16, color="#FFE14DFF",
                               align="Left", depth=3))
         fields["amountLabel"] = {"ref": "Amount#UILabel"}
+    # The row's extent for its list: the folded height, and the unfolded one under the same top (the
+    # table keeps a row's top where it is while the row folds). Drawn clear.
+    extent = sprite("Extent", "white", (0, 33), (680, 66), color="#00000000", depth=0, extra=[
+        {"type": "TweenSize", "enabled": False, "fields": {"from": [680, 66], "to": [680, 112], "duration": 0.15}}])
+    extent["components"][0]["fields"]["pivot"] = "Top"
+    children.append(extent)
     row["children"] = children
     row["components"].append({"type": "UpgradeHelper", "fields": fields})
     row["components"].append({"type": "ContentChange", "fields": folding})
+    # Before the row folds, the list makes room for its new height.
+    row["components"].append({"type": "TableElementAlwaysVisible", "fields": {
+        "_largestTweenHeight": {"ref": "Extent#TweenSize"}}})
+    for clicker in [row] + [c for c in children if c.get("name") == "OpenButton"]:
+        clicker["components"][1]["fields"]["onClick"].insert(
+            0, {"target": "#TableElementAlwaysVisible", "method": "OnClick"})
     if tiered:
         row["components"].append({"type": "UITierHelper", "fields": {
             "marks": [{"ref": "Tiers/Tier%d#UISprite" % i} for i in range(6)]}})
@@ -8970,6 +8984,86 @@ def video_for_coins_row():
     return row
 
 
+def gift_bundle_row():
+    """The starter bundle on sale: its icon, title, the contents as cells in a line, both prices."""
+    row = sprite("GiftBundleRow", "white", (0, 0), (560, 84), color="#6B2E7AFF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#BundlePurchaseButton", "method": "Buy"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+
+    def cell(name, icon):
+        # The row steps its cells 30 apart; the cells' parent doubles that, and each cell's own
+        # widgets undo the stretch, so five amounts fit side by side.
+        node = {"name": name, "components": [{"type": "BundleContentSlot", "fields": {
+            "amountField": {"ref": "Active/Cells/%s/Text/Amount#UILabel" % name}}}], "children": [
+            {"name": "Look", "scale": [0.5, 1, 1], "children": [
+                sprite("Icon", icon, (0, 6), (24, 24), depth=7, sliced=False)]},
+            {"name": "Text", "scale": [0.5, 1, 1], "children": [
+                label("Amount", "", pos=(0, -14), size=(56, 18), font_size=14, depth=8)]}]}
+        return node
+
+    price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"], depth=5)
+    price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    active = {"name": "Active", "children": [
+        sprite("Icon1", "icon_bundle_01", (-225, 0), (64, 64), depth=7, sliced=False),
+        hidden_node(sprite("Icon2", "icon_bundle_02", (-225, 0), (64, 64), depth=7, sliced=False)),
+        hidden_node(sprite("Icon3", "icon_bundle_03", (-225, 0), (64, 64), depth=7, sliced=False)),
+        label("Title", "", pos=(-40, 22), size=(260, 30), font_size=22, depth=7, align="Left"),
+        {"name": "Cells", "pos": [-160, -16, 0], "scale": [2, 1, 1], "children": [
+            cell("Coins", "icon_coin"), cell("Boards", "icon_upgrades_hoverboard"), cell("Keys", "icon_key"),
+            cell("Headstarts", "icon_upgrades_headstart2000"), cell("Scoreboosters", "icon_upgrades_scorebooster"),
+            hidden_node(cell("Character", "icon_ultimate_gift"))]},
+        label("OldPrice", "", pos=(90, -20), size=(110, 22), font_size=16, color="#C8D2E0FF", depth=7),
+        price]}
+    inactive = hidden_node({"name": "Inactive", "children": [
+        label("Label", "新手礼包已全部购买", size=(400, 30), font_size=22, color="#C8D2E0FF", depth=7)]})
+    row["children"] = [sprite("Fill", "white", (0, 0), (552, 76), color="#8A3FA0FF", depth=5), active, inactive]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "BundlePurchaseButton", "fields": {
+        "activeButtonContents": ref("Active"), "inactiveButtonContents": ref("Inactive"),
+        "titleLabel": ref("Active/Title#UILabel"), "nowPriceLabel": ref("Active/PriceButton/Price#UILabel"),
+        "oldPriceLabel": ref("Active/OldPrice#UILabel"), "bundle1Icon": ref("Active/Icon1#UISprite"),
+        "bundle2Icon": ref("Active/Icon2#UISprite"), "bundle3Icon": ref("Active/Icon3#UISprite"),
+        "coinsSlot": ref("Active/Cells/Coins#BundleContentSlot"),
+        "rovuriredizSlot": ref("Active/Cells/Boards#BundleContentSlot"),
+        "keysSlot": ref("Active/Cells/Keys#BundleContentSlot"),
+        "headstartSlot": ref("Active/Cells/Headstarts#BundleContentSlot"),
+        "scoreboosterSlot": ref("Active/Cells/Scoreboosters#BundleContentSlot"),
+        "characterSlot": ref("Active/Cells/Character#BundleContentSlot")}})
+    return row
+
+
+def viravev_bag_row(kind, title, colour):
+    """The platform's gift bag or raffle: its name, one slot per prop (coins, keys, boards, head starts,
+    score boosters) joined by plus signs, and the collect button."""
+    row = sprite(kind + "Row", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + kind, "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    icons = ["icon_coin", "icon_key", "icon_upgrades_hoverboard", "icon_upgrades_headstart2000",
+             "icon_upgrades_scorebooster"]
+    slots = []
+    for i, icon in enumerate(icons):
+        slot = hidden_node({"name": "Slot%d" % i, "pos": [-200 + i * 70, -16, 0], "children": [
+            label("Plus", "+", pos=(-30, 0), size=(16, 22), font_size=18, depth=8),
+            sprite("Icon", icon, (-10, 0), (24, 24), depth=7, sliced=False),
+            label("Amount", "", pos=(16, 0), size=(36, 20), font_size=16, color="#FFE14DFF", depth=8,
+                  align="Left")]})
+        slot["components"] = [{"type": "UIViravevGiftItem", "fields": {
+            "labelAmount": {"ref": "Slot%d/Amount#UILabel" % i}, "labelPlus": {"ref": "Slot%d/Plus" % i}}}]
+        slots.append(slot)
+    collect = sprite("CollectButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
+                     depth=5)
+    collect["children"] = [label("Price", "", size=(140, 40), font_size=20, depth=6)]
+    row["children"] = [sprite("Fill", "white", (0, 0), (552, 76), color=colour, depth=5),
+                       label("Name", title, pos=(-60, 18), size=(340, 30), font_size=22, depth=7, align="Left"),
+                       collect] + slots
+    row["components"].append({"type": kind, "fields": {
+        "labelGiftName": {"ref": "Name#UILabel"}, "labelPrice": {"ref": "CollectButton/Price#UILabel"},
+        "uiViravevGiftItems": [{"ref": "Slot%d#UIViravevGiftItem" % i} for i in range(len(icons))]}})
+    return row
+
+
 def coin_shop_title_row():
     return {"name": "ListTitle", "layer": "UI", "children": [
         label("Label", "", size=(540, 40), font_size=28, color="#004A80FF", depth=12),
@@ -9098,6 +9192,9 @@ def coin_shop(name):
         "listTitleComponent": COIN_SHOP_UI + "ListTitle", "ShopBanner": COIN_SHOP_UI + "ShopBanner",
         "spacerPrefab": COIN_SHOP_UI + "Spacer",
         "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
+        "NewGiftPrefab": "" if pause else COIN_SHOP_UI + "GiftBundleRow",
+        "viravevGiftPrefab": "" if pause else COIN_SHOP_UI + "ViravevGiftRow",
+        "viravevRafflePrefab": "" if pause else COIN_SHOP_UI + "ViravevRaffleRow",
         "_table": ref("StandardList/DragPanel/Table"), "_parentDragPanel": ref("StandardList/DragPanel"),
         "_dynamicContentRoot": ref("DynamicContent"), "goXiaoMi": ref("ThirdPay"),
         "tableWeChat": ref("ThirdPay/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/PayList/DragPanel"),
@@ -9150,9 +9247,14 @@ def payment_methods():
     node = hidden_node({"name": "Methods", "pos": [0, -5, 0], "children": [
         sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
         sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
-        label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
-        label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
-        hidden_node(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF", depth=21)),
+        {"name": "Description", "children": [
+            label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
+            label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
+            hidden_node(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF",
+                              depth=21))]},
+        # The first revive's offer, shown in place of the amount and the price.
+        hidden_node({"name": "Revive", "children": [
+            label("FirstRevive", "", pos=(0, 110), size=(500, 60), font_size=26, color="#FFE14DFF", depth=21)]}),
         {"name": "Buttons", "pos": [0, 0, 0], "children": [
             method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
             method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
@@ -9165,7 +9267,9 @@ def payment_methods():
                                  "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
     ref = lambda p: {"ref": "Methods/" + p}
     node["components"] = [{"type": target, "fields": {
-        "title": ref("Amount#UILabel"), "desc": ref("Price#UILabel"), "desc1": ref("Hint#UILabel"),
+        "title": ref("Description/Amount#UILabel"), "desc": ref("Description/Price#UILabel"),
+        "desc1": ref("Description/Hint#UILabel"), "descriptionGroup": ref("Description"),
+        "reviveGroup": ref("Revive"), "firstRevivedesc": ref("Revive/FirstRevive#UILabel"),
         "payType_Message1": ref("Buttons/Message/Label#UILabel"),
         "payType1_Weixin1": ref("Buttons/WeChat/Label#UILabel"),
         "payType2_Zhifubao1": ref("Buttons/Alipay/Label#UILabel"), "threeButtonObject": ref("Buttons"),
@@ -9306,7 +9410,9 @@ HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
 COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
                    "FirstPurchaseBanner": coin_shop_first_purchase_banner, "Spacer": coin_shop_spacer,
                    "ThirdProductRow": third_product_row, "TreasureKeyRow": treasure_key_row,
-                   "VideoForCoinsRow": video_for_coins_row}
+                   "VideoForCoinsRow": video_for_coins_row, "GiftBundleRow": gift_bundle_row,
+                   "ViravevGiftRow": lambda: viravev_bag_row("UIViravevGiftButton", "平台礼包", "#2E7A4AFF"),
+                   "ViravevRaffleRow": lambda: viravev_bag_row("UIViravevRaffleButton", "平台抽奖", "#7A5A2EFF")}
 
 
 def main():

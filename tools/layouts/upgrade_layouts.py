@@ -13,6 +13,7 @@ RESTORE_ROW = "Prefabs/UI/RestoreDataRow"
 UNLOCK_RESTORE_ROW = "Prefabs/UI/UnlockRestoreRow"
 REVIVE_RELAY_ROW = "Prefabs/UI/ReviveRelayRow"
 VIP_CARD_ROW = "Prefabs/UI/VipCardRow"
+TRAFFIC_ROW = "Prefabs/UI/TrafficPackageRow"
 
 # Templates this module writes under content/, by resource path (filled by register).
 TEMPLATES = {}
@@ -192,6 +193,20 @@ def register(g):
         return row
 
     TEMPLATES.update({VIP_CARD_ROW: vip_card_row})
+    def traffic_row():
+        """The operator's mobile-data offer: its title and the collect button, which opens the offer."""
+        row = drag_row("TrafficPackageRow", (ROW_WIDTH, 66), "#1F4A44FF")
+        row["components"].append({"type": "TrafficButtonHelper", "fields": {
+            "title": {"ref": "Title#UILabel"}, "getIt": {"ref": "GetIt/Label#UILabel"}}})
+        row["children"] = [
+            sprite("Icon", "icon_ultimate_gift", (-300, 0), (48, 48), sliced=False, depth=3),
+            label("Title", "", pos=(-70, 0), size=(380, 30), font_size=24, align="Left", depth=3),
+            # A tap anywhere on the row opens the offer (the helper hears the row's own press).
+            sprite("GetIt", "button_green", (265, 0), (130, 44), color=green, depth=4)]
+        row["children"][-1]["children"] = [label("Label", "", size=(120, 34), font_size=20, depth=5)]
+        return row
+
+    TEMPLATES.update({TRAFFIC_ROW: traffic_row})
     TEMPLATES.update({TITLE: list_title, NOTICE_PANEL: notice_panel, NOTICE_PAGE: notice_page,
                       NOTICE_DOT: notice_dot, RESTORE_ROW: restore_row, UNLOCK_RESTORE_ROW: unlock_restore_row,
                       REVIVE_RELAY_ROW: revive_relay_row})
@@ -205,6 +220,8 @@ def register(g):
                   "DoubleCoinsPrefab": g.DOUBLE_COINS_OFFER, "goEffectSkillButtonPrefab": "Prefabs/UI/EffectSkillCard",
                   "goReviveRelayButtonPrefab": REVIVE_RELAY_ROW, "goMonthCardButtonPrefab_VIPCard": VIP_CARD_ROW,
                   "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow",
+                  "viravevGiftPrefab": "Prefabs/UI/CoinShop/ViravevGiftRow",
+                  "viravevRafflePrefab": "Prefabs/UI/CoinShop/ViravevRaffleRow", "trafficPrefab": TRAFFIC_ROW,
                   "_table": {"ref": list_path + "/ScrollPanel/List#UITable"},
                   "_parentDragPanel": {"ref": list_path + "/ScrollPanel#UIScrollView"},
                   "_scrollBar": {"ref": list_path + "/ScrollBar"}}

@@ -1229,3 +1229,13 @@ CODE_TEXTS += [("SHOP_VIDEO_BUTTON_KEYS_TITLE", "今日首个视频", "Today's f
                ("SHOP_VIDEO_BUTTON_KEYS_DESC", "2条钥匙", "2 keys"),
                ("SHOP_VIDEO_BUTTON_BOX_TITLE", "看视频得宝箱", "A box for a video"),
                ("SHOP_VIDEO_BUTTON_BOX_DESC", "1个神秘宝箱", "1 mystery box")]
+CODE_TEXTS += [
+    ("VIRAVEV_GIFT_TIP1", "暂无可领取的奖励", "There is no reward to collect"),
+    ("VIRAVEV_GIFT_TIP2", "领取失败，请稍后再试", "Collecting failed, please try again later"),
+    ("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", "现价{0}元", "Now {0} yuan"),
+    ("INAPP_DATA_BUNDLE_TIER_ORIGIN_PRICE", "原价{0}元", "Was {0} yuan"),
+]
+LAYOUT_TEXTS += [("新手礼包已全部购买", "UI_LAYOUT_BUNDLES_ALL_BOUGHT", "All starter packs bought"),
+                 ("平台礼包", "UI_LAYOUT_PLATFORM_GIFT", "Platform gift"),
+                 ("平台抽奖", "UI_LAYOUT_PLATFORM_RAFFLE", "Platform raffle"),
+                 ("+", "UI_LAYOUT_PLUS_SIGN", "+")]

@@ -9,6 +9,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "meta/progression/Upgrades.h"
+#include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 
@@ -69,9 +70,10 @@ void ContentChange::ForceExpandContent(bool expand) {
         ContentActivation(foldedOut);
         return;
     }
-    for (ui::Tweener* t : _tweens)
-        if (t) t->play(expand);
-    // The row starts its fold, closes any other open row of its list and calls FoldClicked here.
+    // The list first makes room for the row's new height (while the row still has its old one).
+    if (auto* visible = node().get<TableElementAlwaysVisible>()) visible->ToggleButtonScale();
+    // The row starts its fold, closes any other open row of its list and calls FoldClicked here,
+    // which plays the fold's tweens.
     if (_upgradeHelper)
         _upgradeHelper->AnimationStarted();
     else {
@@ -112,6 +114,9 @@ void ContentChange::TriggerContent() {
 
 void ContentChange::FoldClicked() {
     foldedOut = !foldedOut;
+    // The fold's tweens follow the state, whether the player or the row itself folded it.
+    for (ui::Tweener* t : _tweens)
+        if (t) t->play(foldedOut);
     if (!foldedOut) ContentActivation(false);
 }
 
@@ -144,6 +149,8 @@ void ContentChange::remapReferences(const eng::CloneMap& map) {
 }
 
 void ContentChange::registerType() {
+    // The folding rows carry the part that keeps them in view.
+    TableElementAlwaysVisible::registerType();
     using C = ContentChange;
     eng::TypeRegistry::add<C>(
         "ContentChange",

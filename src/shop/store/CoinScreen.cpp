@@ -4,16 +4,22 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Widget.h"
+#include "events/holiday/ViravevBagButtons.h"
+#include "events/holiday/ViravevGiftManager.h"
+#include "events/holiday/ViravevRaffleManager.h"
 #include "events/lottery/TreasureShop.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
@@ -21,6 +27,7 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/GiftManager.h"
+#include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
@@ -193,7 +200,8 @@ void CoinScreen::Reposition(eng::Node* table) {
             y -= kBannerHead + static_cast<float>(inside > 0 ? inside - 1 : 0) * 80 + rowSpacing / 2 + 8;
             continue;
         }
-        const bool title = !child->get<CoinButtonHelper>() && !child->get<ThirdCoinButtonHelper>();
+        // Title and spacer rows have no widget of their own; every other row is as tall as a pack.
+        const bool title = !child->get<ui::Widget>();
         const float h = title ? kTitleHeight : rowSpacing;
         child->xform().setLocalPosition({0, y - h / 2, 0});
         y -= h;
@@ -231,6 +239,20 @@ void CoinScreen::FillTable() {
     counterForElementsOnDisplay = 0;
     ClearTable(_table);
     numberOfObjects = isCoinScreenPauseUI ? 4 : 0;
+    if (!isCoinScreenPauseUI && Corvala::Version_QQ()) {
+        PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();
+        auto platformRow = [this](const std::string& prefab) {
+            if (eng::Node* row = MakeRow(prefab, *_table))
+                if (auto* b = row->get<ViravevBagButton>())
+                    b->successCallBack = [this](eng::Node& r) { OnBuyCustomizationSuccess(r); };
+        };
+        if (!viravevGiftPrefab.empty() && ViravevGiftManager::Instance().IsOn() &&
+            !collect.HasCollectedViravevGiftToday())
+            platformRow(viravevGiftPrefab);
+        if (!viravevRafflePrefab.empty() && ViravevRaffleManager::Instance().IsOn() &&
+            !collect.HasCollectedViravevRaffleToday())
+            platformRow(viravevRafflePrefab);
+    }
     if (numberOfObjects <= 3) numberOfObjects = 4;
     // The head: the store title, or the first-purchase banner above the list. Either takes one name.
     const bool bonus = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
@@ -266,6 +288,7 @@ void CoinScreen::FillTable() {
         ++numberOfObjects;
     }
     if (CheckDiscount()) MakeRow(ShopBanner, *_table);
+    newGiftButton = nullptr;
     const auto& tiers = InAppData::getInAppTiersAndInAppTiersDiscount();
     auto pack = [&](std::size_t i) {
         const InAppProfile* profile = InAppData::inAppData.get(tiers[i]);
@@ -283,6 +306,8 @@ void CoinScreen::FillTable() {
             pack(i);
         }
     } else {
+        if (!NewGiftPrefab.empty() && BundlePurchaseButton::GetBundleToSell() != InAppData::BundleTier::None)
+            newGiftButton = MakeRow(NewGiftPrefab, *_table);
         for (std::size_t i = 3; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], true) || !pack(i)) continue;
             // The treasure-key packs follow the last key pack, when that one is shown.
@@ -293,8 +318,20 @@ void CoinScreen::FillTable() {
         }
     }
     _table->post("CreatePanel", {}, eng::MessageScope::Down, false);
+    ui::Scroller* scroller = _parentDragPanel ? _parentDragPanel->get<ui::Scroller>() : nullptr;
+    // Rows are placed by this screen (the table does not lay itself out when it shows), so always.
     Reposition(_table);
-    firstRun = false;
+    if (_table->isActiveInTree()) {
+        // The first fill opens at the top; a later one keeps the place, inside the list's new bounds.
+        if (firstRun)
+            firstRun = false;
+        else if (scroller)
+            scroller->moveRelative(scroller->constrainOffset());
+    }
+    if (UIScreen::IsScreenHeightOutOfProportion()) {
+        if (scroller) scroller->update();
+        if (isCoinScreenPauseUI) startRoutine(MoveScrollPanelAtTop(1));
+    }
     coinScreenHasAppeared.invoke();
 }
 
@@ -425,6 +462,23 @@ void CoinScreen::OnClickCloseButton() {
     }
 }
 
+void CoinScreen::OnBuyCustomizationSuccess(eng::Node& row) {
+    row.activate(false);
+    Reposition(_table);
+}
+
+eng::Routine CoinScreen::MoveScrollPanelAtTop(int delayFrames) {
+    for (int i = 0; i < delayFrames; ++i) co_yield eng::NextFrame{};
+    ui::Scroller* scroller = _parentDragPanel ? _parentDragPanel->get<ui::Scroller>() : nullptr;
+    if (!scroller) {
+        eng::Log::warning("CoinScreen: the coin shop's scroll panel is not set");
+        co_return;
+    }
+    // Back to the list's resting place, its clip following, so the window stays where it is.
+    scroller->stopMoving();
+    scroller->moveRelative({0, -_parentDragPanel->xform().localPosition().y, 0});
+}
+
 void CoinScreen::onDestroy() {
     recharge_.reset();
     purchased_.reset();
@@ -465,6 +519,9 @@ void CoinScreen::registerType() {
                                              ENG_FIELD(T, ShopBanner),
                                              ENG_FIELD(T, spacerPrefab),
                                              ENG_FIELD(T, _firstPurchaseBonusBannerPrefab),
+                                             ENG_FIELD(T, NewGiftPrefab),
+                                             ENG_FIELD(T, viravevGiftPrefab),
+                                             ENG_FIELD(T, viravevRafflePrefab),
                                              ENG_FIELD(T, _table),
                                              ENG_FIELD(T, _parentDragPanel),
                                              ENG_FIELD(T, _dynamicContentRoot),
@@ -506,4 +563,6 @@ void coinshop::registerTypes() {
     CoinsItemList::registerType();
     ForceCoinScreenButton::registerType();
     CoinsForVideoRow::registerType();
+    BundlePurchaseButton::registerTypes();
+    ViravevBagButton::registerTypes();
 }

@@ -44,6 +44,10 @@ class CoinScreen : public eng::Script {
     std::string ShopBanner = "Prefabs/UI/CoinShop/ShopBanner";
     std::string spacerPrefab = "Prefabs/UI/CoinShop/Spacer";
     std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
+    // Empty: no such rows. The platform's rows are shown on one channel only.
+    std::string NewGiftPrefab;
+    std::string viravevGiftPrefab;
+    std::string viravevRafflePrefab;
     // The standard list and the direct-payment view.
     eng::Node* _table = nullptr;
     eng::Node* _parentDragPanel = nullptr;
@@ -76,6 +80,8 @@ class CoinScreen : public eng::Script {
     int counterForElementsOnDisplay = 0;
     bool firstRun = true;
     eng::Ref<eng::Node> _firstPurchaseBonusBannerGo;
+    // The gift-bundle row of the last fill.
+    eng::Node* newGiftButton = nullptr;
     // Raised at the end of every standard fill.
     eng::Event<> coinScreenHasAppeared;
 
@@ -98,6 +104,10 @@ class CoinScreen : public eng::Script {
     void OnClickTabXiaoMiPayWeChat();
     void OnClickTabXiaoMiPayMessage();
     void OnClickCloseButton();
+    // A platform row was collected: it leaves the list.
+    void OnBuyCustomizationSuccess(eng::Node& row);
+    // Lets the frames pass, then brings the standard list back to its top.
+    eng::Routine MoveScrollPanelAtTop(int delayFrames);
     // Whether the tier list's entry is left out by the tier-4 and tier-555 rules.
     static bool SkipTier(const std::string& id, bool coins555Rule);
 

@@ -10,6 +10,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
+#include "run/control/Game.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/QuickPayManager.h"
@@ -144,7 +145,14 @@ void PaymentMethods::setLabel() {
     SecondConfirmManager& record = SecondConfirmManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();
     std::string line;
-    switch (record.confirmType) {
+    // While the first revive is offered the popup tells of it in place of an amount and a price.
+    const bool firstRevive = record.confirmType == SecondConfirmType::revive && Game::shouldShowFirstRevive;
+    Shown(descriptionGroup, !firstRevive);
+    Shown(reviveGroup, firstRevive);
+    if (title) title->setEnabled(!firstRevive);
+    if (firstRevive && firstRevivedesc)
+        firstRevivedesc->text = Strings::Get("NOTENOUGHKEYS_FIRSTREVIVE_DESC1");
+    switch (firstRevive ? SecondConfirmType::None : record.confirmType) {
         case SecondConfirmType::package:
             line = record.PopupDesc;
             cost = record.PopupPrice;
@@ -169,6 +177,7 @@ void PaymentMethods::setLabel() {
             break;
         }
         default:
+            if (firstRevive) break;
             if (const InAppProfile* pr = InAppData::inAppData.get(record.appid)) {
                 line = pr->type == InAppData::DataType::Coin
                            ? Strings::Get("COIN", {std::to_string(pr->amountOfCoins)})
@@ -178,12 +187,12 @@ void PaymentMethods::setLabel() {
             break;
     }
     (void)p;
-    if (title) title->text = line;
-    if (desc)
+    if (title && !firstRevive) title->text = line;
+    if (desc && !firstRevive)
         desc->text = record.confirmType == SecondConfirmType::keys && ForSuperMysteryBox(record)
                          ? Strings::Get("NOTENOUGHKEYSDESC", {"30", "50"})
                          : Strings::Get("PRICE") + Yuan(cost);
-    if (desc1) desc1->text = Strings::Get("CHEAPER_TIP");
+    if (desc1 && !firstRevive) desc1->text = Strings::Get("CHEAPER_TIP");
 
     eng::Node* const wechat = Button(0);
     eng::Node* const alipay = Button(1);
@@ -443,6 +452,9 @@ void PaymentMethods::onDestroy() {
 
 void PaymentMethods::remapReferences(const eng::CloneMap& map) {
     title = map.map(title);
+    descriptionGroup = map.map(descriptionGroup);
+    reviveGroup = map.map(reviveGroup);
+    firstRevivedesc = map.map(firstRevivedesc);
     desc = map.map(desc);
     desc1 = map.map(desc1);
     payType_Message1 = map.map(payType_Message1);
@@ -466,7 +478,8 @@ void PaymentMethods::registerType() {
         "PaymentMethods",
         {ENG_FIELD(T, title), ENG_FIELD(T, desc), ENG_FIELD(T, desc1), ENG_FIELD(T, payType_Message1),
          ENG_FIELD(T, payType1_Weixin1), ENG_FIELD(T, payType2_Zhifubao1), ENG_FIELD(T, threeButtonObject),
-         ENG_FIELD(T, goButtonOtherPayTypes), ENG_FIELD(T, threeButtons), ENG_FIELD(T, quickPayment),
+         ENG_FIELD(T, goButtonOtherPayTypes), ENG_FIELD(T, descriptionGroup), ENG_FIELD(T, reviveGroup),
+         ENG_FIELD(T, firstRevivedesc), ENG_FIELD(T, threeButtons), ENG_FIELD(T, quickPayment),
          ENG_FIELD(T, checkboxToggle), ENG_FIELD(T, TheSpecialbuy), ENG_FIELD(T, discountLabel2),
          ENG_FIELD(T, discountLabel3), ENG_FIELD(T, backgroundSprit), ENG_FIELD(T, outlineSprit)});
 }

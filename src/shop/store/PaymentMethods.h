@@ -51,6 +51,10 @@ class PaymentMethods : public eng::Script {
     ui::Label* payType_Message1 = nullptr;
     ui::Label* payType1_Weixin1 = nullptr;
     ui::Label* payType2_Zhifubao1 = nullptr;
+    // The amount and price lines, and in their place the first-revive offer's line.
+    eng::Node* descriptionGroup = nullptr;
+    eng::Node* reviveGroup = nullptr;
+    ui::Label* firstRevivedesc = nullptr;
     eng::Node* threeButtonObject = nullptr;
     eng::Node* goButtonOtherPayTypes = nullptr;
     // [0] WeChat Pay or the channel's, [1] Alipay, [2] the phone bill.

@@ -11,7 +11,9 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/DiscountButton.h"
@@ -103,7 +105,18 @@ void CoinsItemList::onEnable() {
 }
 
 void CoinsItemList::ReloadList() {
+    ForceUpdateAnchors();
     ReloadGrid();
+}
+
+void CoinsItemList::ForceUpdateAnchors() {
+    if (!_scrollPanel) return;
+    // The targets first, so the panel's edges follow where they stand now.
+    for (const ui::AnchorPoint* a : {&_scrollPanel->topAnchor, &_scrollPanel->bottomAnchor,
+                                     &_scrollPanel->leftAnchor, &_scrollPanel->rightAnchor})
+        if (a->target)
+            if (auto* w = a->target->get<ui::Widget>(); w && w->hasAnchors()) w->updateAnchors();
+    _scrollPanel->updateAnchors();
 }
 
 void CoinsItemList::ClearGrid() {
@@ -138,19 +151,36 @@ void CoinsItemList::ReloadGrid() {
         row.xform().setLocalPosition({0, y, 0});
         y -= rowSpacing;
         if (auto* b = row.get<CoinButtonHelper>()) b->Init(static_cast<int>(i), id, payType);
+        if (_scrollView) {
+            std::vector<ui::DragScrollView*> drags;
+            row.findAllInTree(drags, true);
+            for (ui::DragScrollView* d : drags) d->scrollView = _scrollView;
+        }
     }
     if (auto* g = _grid->get<ui::Grid>()) g->reposition();
+    // Every rebuild opens at the list's top.
+    if (!_scrollView) return;
+    eng::Xform& x = _scrollView->node().xform();
+    if (!scrollStartKnown_) {
+        scrollStart_ = x.localPosition();
+        scrollStartKnown_ = true;
+    }
+    _scrollView->stopMoving();
+    _scrollView->moveRelative(scrollStart_ - x.localPosition());
 }
 
 void CoinsItemList::remapReferences(const eng::CloneMap& map) {
     _grid = map.map(_grid);
+    _scrollView = map.map(_scrollView);
+    _scrollPanel = map.map(_scrollPanel);
 }
 
 void CoinsItemList::registerType() {
     using T = CoinsItemList;
     eng::TypeRegistry::add<T>(
-        "CoinsItemList", {ENG_FIELD(T, coinPrefab), ENG_FIELD(T, _grid), ENG_FIELD(T, isCoinScreenPauseUI),
-                          ENG_FIELD(T, payType), ENG_FIELD(T, rowSpacing)});
+        "CoinsItemList",
+        {ENG_FIELD(T, coinPrefab), ENG_FIELD(T, _grid), ENG_FIELD(T, _scrollView), ENG_FIELD(T, _scrollPanel),
+         ENG_FIELD(T, isCoinScreenPauseUI), ENG_FIELD(T, payType), ENG_FIELD(T, rowSpacing)});
 }
 
 // ---- more coins ----

@@ -18,6 +18,8 @@ namespace ui {
 class Label;
 class Sprite;
 class Panel;
+class Scroller;
+class Widget;
 }  // namespace ui
 namespace UI::Generic::Layout {
 class Layout;
@@ -61,6 +63,10 @@ class CoinsItemList : public eng::Script {
   public:
     std::string coinPrefab = "Prefabs/UI/CoinShop/CoinPackRow";
     eng::Node* _grid = nullptr;
+    // The scroll view the rows drag, and the clipping panel's widget anchored to the surroundings
+    // (either may be absent).
+    ui::Scroller* _scrollView = nullptr;
+    ui::Widget* _scrollPanel = nullptr;
     bool isCoinScreenPauseUI = false;
     // Handed to every button (0 store and carrier purchases, 1 and above a direct pay type).
     int payType = 0;
@@ -70,10 +76,17 @@ class CoinsItemList : public eng::Script {
 
     void onEnable() override;
     void ReloadList();
+    // The clip region fits the current screen before the rows are laid out.
+    void ForceUpdateAnchors();
     void ReloadGrid();
     void ClearGrid();
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    // Where the scroll view rests at the list's top (read at the first rebuild).
+    eng::Vec3 scrollStart_;
+    bool scrollStartKnown_ = false;
 };
 
 class ForceCoinScreenButton : public eng::Script {

@@ -18,11 +18,15 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Table.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/ViravevBagButtons.h"
+#include "events/holiday/ViravevGiftManager.h"
+#include "events/holiday/ViravevRaffleManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/models/EffectSkillButton.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
@@ -36,10 +40,12 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GameButtons.h"
 #include "ui/framework/widgets/Scaling.h"
 
 namespace {
@@ -182,6 +188,8 @@ void UpgradeScreen::ClearTable() {
     }
     goRestoreButton = nullptr;
     goUnlockRestoreButton = nullptr;
+    viravevGiftButton = nullptr;
+    viravevRaffleButton = nullptr;
     skipMissions = {};
 }
 
@@ -194,6 +202,7 @@ void UpgradeScreen::FillTable() {
     else
         AddTitle("ADVANCE_SHOP_PRIVILEGE_TITLE");
     AddOfferRows();
+    if (Corvala::Version_QQ()) AddPlatformRows();
     if (!DrawPermanentLable || DrawAll) {
         // The VIP cards: each made once, then kept and redrawn by every refill.
         VIPManager& vips = VIPManager::Instance();
@@ -205,6 +214,7 @@ void UpgradeScreen::FillTable() {
             AddVipCard(monthCardButton_Gold, 0, "gold obj");
         // One running number is kept free after the thanks gift of the item shop.
         ++numberOfObjects;
+        AddTrafficPackageButton();
         if (VIPManager::CansShowWhiteGoldInShop()) AddVipCard(monthCardButton_WhiteGold, 1, nullptr);
         AddVideoRows();
         AddTitle("UPGRADE_SCREEN_SINGLE_USE");
@@ -263,13 +273,17 @@ void UpgradeScreen::AddOfferRows() {
     if (!DrawPermanentLable || DrawPermanentPopup) return;
     const OnlineSettings& settings = OnlineSettings::instance();
     if (settings.IsFacebookCharacterOn() && !goTenTimesScoreButtonPrefab.empty()) {
-        if (eng::Node* row = AddRow(goTenTimesScoreButtonPrefab, NextName()))
+        if (eng::Node* row = AddRow(goTenTimesScoreButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
+            MakeTableElementAlwaysVisible(*row, 1);
+        }
         ++numberOfObjects;
     }
     if (!goReviveRelayButtonPrefab.empty()) {
-        if (eng::Node* row = AddRow(goReviveRelayButtonPrefab, NextName()))
+        if (eng::Node* row = AddRow(goReviveRelayButtonPrefab, NextName())) {
             RegisterDrag(*row, _parentDragPanel);
+            MakeTableElementAlwaysVisible(*row, 1);
+        }
         ++numberOfObjects;
     }
     if (!DoubleCoinsPrefab.empty()) {
@@ -285,6 +299,7 @@ void UpgradeScreen::AddOfferRows() {
         ++numberOfObjects;
         if (!row) continue;
         RegisterDrag(*row, _parentDragPanel);
+        MakeTableElementAlwaysVisible(*row, 1);
         const int index = EffectSkillManager::GetEffectsSkillIndex(type);
         const auto& s = EffectSkillManager::GetEffectsSkill(type);
         if (EffectSkillButton* b = row->get<EffectSkillButton>())
@@ -292,6 +307,62 @@ void UpgradeScreen::AddOfferRows() {
                            std::string(s.image), std::string(s.backgroundColor), {s.size.x, s.size.y}, s.type,
                            {s.positionOffset.x, s.positionOffset.y, s.positionOffset.z});
     }
+}
+
+void UpgradeScreen::AddPlatformRows() {
+    PlayerInfoCollect& collect = PlayerInfo::Instance().Collect();
+    auto add = [this](const std::string& prefab, eng::Node*& slot) {
+        if (prefab.empty()) return;
+        slot = AddRow(prefab, NextName());
+        if (!slot) return;
+        if (auto* b = slot->get<ViravevBagButton>())
+            b->successCallBack = [this](eng::Node& row) { OnBuyCustomizationSuccess(row); };
+        ++numberOfObjects;
+    };
+    viravevGiftButton = nullptr;
+    viravevRaffleButton = nullptr;
+    if (ViravevGiftManager::Instance().IsOn() && !collect.HasCollectedViravevGiftToday())
+        add(viravevGiftPrefab, viravevGiftButton);
+    if (ViravevRaffleManager::Instance().IsOn() && !collect.HasCollectedViravevRaffleToday())
+        add(viravevRafflePrefab, viravevRaffleButton);
+}
+
+void UpgradeScreen::AddTrafficPackageButton() {
+    if (!DrawPermanentLable || DrawPermanentPopup || trafficPrefab.empty()) return;
+    if (!Globals::hasSIM() || !OnlineSettings::instance().HasGDFlow() ||
+        !TrafficButtonHelper::hasGuangdongFlow)
+        return;
+    if (eng::Node* row = AddRow(trafficPrefab, NextName())) {
+        RegisterDrag(*row, _parentDragPanel);
+        ++numberOfObjects;
+    }
+}
+
+bool UpgradeScreen::IsLastElementOpen() const {
+    if (!_table) return false;
+    std::vector<TableElementAlwaysVisible*> rows;
+    _table->node().findAllInTree(rows, false);
+    for (const TableElementAlwaysVisible* r : rows)
+        if (r->isActiveAndEnabled() && r->Index() == _indexExpanded && r->IsExpanded()) return true;
+    return false;
+}
+
+void UpgradeScreen::MakeTableElementAlwaysVisible(eng::Node& row, int index) {
+    auto* visible = row.get<TableElementAlwaysVisible>();
+    if (!visible) return;
+    visible->Index(index);
+    visible->Parrent(this);
+    // Rows made after the list's top was read take it now.
+    if (startYKnown_) visible->ScrollPanelStartY(startY_);
+}
+
+eng::Routine UpgradeScreen::ReadYPanelPosAfterFrames(int numberofFrames) {
+    for (int i = 0; i < numberofFrames; ++i) co_yield eng::NextFrame{};
+    if (!_parentDragPanel || !_table) co_return;
+    const float y = _parentDragPanel->node().xform().localPosition().y;
+    std::vector<TableElementAlwaysVisible*> rows;
+    _table->node().findAllInTree(rows, false);
+    for (TableElementAlwaysVisible* r : rows) r->ScrollPanelStartY(y);
 }
 
 void UpgradeScreen::AddVideoRows() {
@@ -384,6 +455,8 @@ eng::Node* UpgradeScreen::MakeBuyable(PowerupType type, bool permanent) {
             helper->InitSingle(type);
         cachedUpgradeHelpers.push_back(helper);
     }
+    // Rows are removed at once, so the count holds only this fill's rows.
+    if (_table) MakeTableElementAlwaysVisible(*row, static_cast<int>(_table->node().children().size()));
     return row;
 }
 
@@ -513,6 +586,7 @@ void UpgradeScreen::OnMissionSetComplete() {
             cachedUpgradeHelpers.push_back(h);
         }
         skipMissions[static_cast<std::size_t>(i)] = row;
+        MakeTableElementAlwaysVisible(*row, i + 7);
     }
     if (node().isActiveInTree()) {
         ReInitRestoreButtonAfterSkipAllMissions();
@@ -570,6 +644,10 @@ void UpgradeScreen::OnNoticePurhcaseSucceed() {
 }
 
 // ---- lifecycle ----------------------------------------------------------------------------------------
+
+void UpgradeScreen::start() {
+    startRoutine(ReadYPanelPosAfterFrames(1));
+}
 
 void UpgradeScreen::onEnable() {
     if (_parentDragPanel && !startYKnown_) {
@@ -632,6 +710,8 @@ void UpgradePopup::remapReferences(const eng::CloneMap& map) {
 
 void UpgradeScreen::registerType() {
     VipCardInShop::registerType();
+    TableElementAlwaysVisible::registerType();
+    ViravevBagButton::registerTypes();
     eng::TypeRegistry::add<UpgradePopup>("UpgradePopup",
                                          {UISCREEN_FIELDS(UpgradePopup), ENG_FIELD(UpgradePopup, shop)});
     using T = UpgradeScreen;
@@ -656,6 +736,9 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
+                                                ENG_FIELD(T, viravevGiftPrefab),
+                                                ENG_FIELD(T, viravevRafflePrefab),
+                                                ENG_FIELD(T, trafficPrefab),
                                                 ENG_FIELD(T, _table),
                                                 ENG_FIELD(T, _parentDragPanel),
                                                 ENG_FIELD(T, _scrollBar),

@@ -53,6 +53,10 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goTenTimesScoreButtonPrefab;
     std::string m_shopNoticePrefab;
     std::string goMonthCardButtonPrefab_VIPCard;
+    // The platform's gift bag and raffle (one channel only) and the operator's mobile-data offer.
+    std::string viravevGiftPrefab;
+    std::string viravevRafflePrefab;
+    std::string trafficPrefab;
     // The video section's rows: the prize-cycle item and a free-stuff offer.
     std::string videoItemPrefab;
     std::string videoButtonPrefab;
@@ -109,6 +113,12 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
 
     int IndexExpanded() const { return _indexExpanded; }
     void IndexExpanded(int v) { _indexExpanded = v; }
+    // Whether the row that last recorded its index is open.
+    bool IsLastElementOpen() const;
+    // Gives the row's always-visible part (when it has one) its index and this screen as owner.
+    void MakeTableElementAlwaysVisible(eng::Node& row, int index);
+    // Lets the frames pass, then gives every row's always-visible part the list's resting top.
+    eng::Routine ReadYPanelPosAfterFrames(int numberofFrames);
 
     // ---- rows
     eng::Node* MakeBuyable(PowerupType type, bool permanent);
@@ -128,6 +138,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     float scrollBarValue = -1;
     eng::Node* goRestoreButton = nullptr;
     eng::Node* goUnlockRestoreButton = nullptr;
+    eng::Node* viravevGiftButton = nullptr;
+    eng::Node* viravevRaffleButton = nullptr;
     ShopNoticePanel* m_shopNoticeItem = nullptr;
     // The VIP card rows: made once per screen object, kept by every refill.
     VipCardInShop* monthCardButton_Gold = nullptr;
@@ -139,6 +151,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     // The skip rows' names: each gets one, so a table ordered by name places it predictably.
     std::array<std::string, 3> skipMissionNames{"skip mission 1", "skip mission 2", "skip mission 3"};
 
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -146,6 +159,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     static void registerType();
 
   private:
+    void AddPlatformRows();
+    void AddTrafficPackageButton();
     eng::Node* AddRow(const std::string& templatePath, const std::string& name);
     std::string NextName() const;
     void AddTitle(const char* stringId);

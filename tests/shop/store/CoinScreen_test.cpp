@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
@@ -14,16 +15,24 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/holiday/ViravevBagButtons.h"
+#include "events/holiday/ViravevGiftManager.h"
+#include "events/holiday/ViravevRaffleManager.h"
 #include "events/lottery/TreasureShop.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/control/Game.h"
 #include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/BundlePurchaseButton.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/CoinScreen.h"
 #include "shop/store/PaymentMethods.h"
@@ -139,9 +148,7 @@ TEST_F(CoinShop, TheStandardListHasItsHeadBannerAndPacksAndFollowsTheUsedBonus) 
     PlayerInfo::Instance().Purchases().updateRechargeData(kKeys5);
     frames(1);
     table = find(shop, "StandardList/DragPanel/Table");
-    EXPECT_EQ(table->findChild("005") ? table->findChild("005")->get<CoinButtonHelper>() != nullptr : true,
-              true)
-        << "no banner once every bonus is used";
+    EXPECT_EQ(table->findChild("005/Band"), nullptr) << "no banner once every bonus is used";
     const std::vector<std::string> after = packs(table);
     EXPECT_EQ(std::count(after.begin(), after.end(), kKeys5), 1);
 }
@@ -189,7 +196,7 @@ TEST_F(CoinShop, NotEnoughCurrencyShowsTheShortfallAndItsPackOrThePaymentMethods
     frames(2);
     EXPECT_TRUE(shown(name, "Methods"));
     EXPECT_FALSE(shown(name, "Pack"));
-    EXPECT_EQ(text(name, "Methods/Amount"), "A pack");
+    EXPECT_EQ(text(name, "Methods/Description/Amount"), "A pack");
     EXPECT_EQ(text(name, "Methods/Buttons/Alipay/Label"),
               Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE1") + " " + Strings::Get("YUAN", {"15"}));
     EXPECT_EQ(text(name, "Methods/Buttons/Message/Label"),
@@ -415,7 +422,170 @@ TEST_F(CoinShop, TheSuperMysteryBoxKeysArePricedByTheirOwnPack) {
     record.dataName = Strings::Get("UPGRADES_SUPER_MYSTERY_BOX");
     UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
     frames(2);
-    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Amount"), Strings::Get("KEY", {"50"}));
-    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Price"),
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Description/Amount"), Strings::Get("KEY", {"50"}));
+    EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Description/Price"),
               Strings::Get("NOTENOUGHKEYSDESC", {"30", "50"}));
+}
+
+namespace {
+// A platform activity of one prize: coins (0), keys (1) and score boosters (4).
+nlohmann::json PlatformBag(int coins) {
+    return nlohmann::json::parse(R"({"id": 9, "event_name": "QQ bag", "prize_list": [{"game_prop_list": [
+        {"pp_identity": 1, "pp_num": 3}, {"pp_identity": 0, "pp_num": )" +
+                                 std::to_string(coins) + R"(}, {"pp_identity": 4, "pp_num": 2}]}]})");
+}
+
+struct PlatformChannel {
+    Corvala::Channel before = Corvala::CurrentChannel();
+    PlatformChannel() {
+        Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_QQ);
+        Globals::hasSIM = true;
+    }
+    ~PlatformChannel() {
+        Corvala::SetChannelForTests(before);
+        ViravevGiftManager::Instance().LoadData(nlohmann::json::object());
+        ViravevRaffleManager::Instance().LoadData(nlohmann::json::object());
+    }
+};
+}  // namespace
+
+TEST_F(CoinShop, PlatformRowsComeFirstOnTheirChannelAndACollectionPaysOnce) {
+    ownBonusCharacter();
+    PlatformChannel qq;
+    ViravevGiftManager::Instance().LoadData(PlatformBag(500));
+    ViravevRaffleManager::Instance().LoadData(PlatformBag(100));
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    eng::Node* table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    ASSERT_NE(table, nullptr);
+    eng::Node* gift = table->findChild("000");
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->get<UIViravevGiftButton>(), nullptr);
+    ASSERT_NE(table->findChild("001"), nullptr);
+    EXPECT_NE(table->findChild("001")->get<UIViravevRaffleButton>(), nullptr);
+    EXPECT_NE(table->findChild("004"), nullptr) << "the head keeps its name after the platform rows";
+    // Slots 0, 1 and 4 show, summed in slot order: no plus sign before the first.
+    EXPECT_TRUE(gift->findChild("Slot0")->isActiveSelf());
+    EXPECT_FALSE(gift->findChild("Slot0/Plus")->isActiveSelf());
+    EXPECT_TRUE(gift->findChild("Slot1/Plus")->isActiveSelf());
+    EXPECT_FALSE(gift->findChild("Slot2")->isActiveSelf());
+    EXPECT_EQ(gift->findChild("Slot4/Amount")->get<ui::Label>()->text, "2");
+    EXPECT_EQ(gift->findChild("Name")->get<ui::Label>()->text, "QQ bag");
+
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
+    gift->get<UIViravevGiftButton>()->OnClick();
+    Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes": [{"pz_identity": "bag-1"}]})");
+    CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("ok");
+    // A repeated answer of the platform pays nothing more.
+    CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("ok");
+    Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes": [{"pz_identity": "bag-1"}]})");
+    CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("ok");
+    EXPECT_EQ(p.amountOfCoins(), coins + 500);
+    EXPECT_EQ(p.amountOfKeys(), keys + 3);
+    EXPECT_TRUE(p.Collect().HasCollectedViravevGiftToday());
+    EXPECT_FALSE(gift->isActiveSelf()) << "the collected row leaves the list";
+    // The next fill of the day lists the raffle alone; the head is still 004.
+    UIScreenController::PushScreen("FrontUI");
+    frames(2);
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    ASSERT_NE(table->findChild("000"), nullptr);
+    EXPECT_NE(table->findChild("000")->get<UIViravevRaffleButton>(), nullptr);
+    EXPECT_EQ(table->findChild("001"), nullptr);
+    EXPECT_NE(table->findChild("004"), nullptr);
+}
+
+TEST_F(CoinShop, APlatformAwardWithoutPrizeOrARefusedReportPaysNothing) {
+    PlatformChannel qq;
+    ViravevGiftManager::Instance().LoadData(PlatformBag(500));
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    auto* gift = find("CoinsUI_shop", "StandardList/DragPanel/Table/000")->get<UIViravevGiftButton>();
+    ASSERT_NE(gift, nullptr);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    for (const char* award : {"{}", "not json", R"({"prizes": []})"}) {
+        gift->OnClick();
+        Corvala::giveOutViravevAwardsEvent.invoke(award);
+        CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("ok");
+    }
+    gift->OnClick();
+    Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes": [{"pz_identity": 7}]})");
+    CorvalaSDKController::OnReportUserGameDataFailedEvent.invoke("no");
+    CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("ok");
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_FALSE(PlayerInfo::Instance().Collect().HasCollectedViravevGiftToday());
+}
+
+TEST_F(CoinShop, TheGiftBundleRowSellsTheFirstUnboughtBundleAndLeavesAfterTheThird) {
+    ownBonusCharacter();
+    PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
+    offers.SetBuyedBundle(std::string(InAppData::inAppBundleTier1), true);
+    EXPECT_EQ(BundlePurchaseButton::GetBundleToSell(), InAppData::BundleTier::BundleTier2);
+    UIScreenController::PushScreen("CoinsUI_shop");
+    frames(2);
+    eng::Node* table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    BundlePurchaseButton* bundle = nullptr;
+    for (const auto& row : table->children())
+        if (auto* b = row->get<BundlePurchaseButton>()) bundle = b;
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->node().name(), "005") << "after the head, without a sale banner";
+    // Tier 2: coins, boards, keys and head starts in a line; no score boosters.
+    std::vector<float> xs;
+    for (BundleContentSlot* s :
+         {bundle->coinsSlot, bundle->rovuriredizSlot, bundle->keysSlot, bundle->headstartSlot})
+        xs.push_back(s->node().isActiveSelf() ? s->node().xform().localPosition().x : -1);
+    EXPECT_EQ(xs, (std::vector<float>{0, 30, 60, 90}));
+    EXPECT_FALSE(bundle->scoreboosterSlot->node().isActiveSelf());
+    EXPECT_EQ(bundle->keysSlot->amountField->text, "18");
+    EXPECT_TRUE(bundle->bundle2Icon->node().isActiveSelf());
+    EXPECT_FALSE(bundle->bundle1Icon->node().isActiveSelf());
+    EXPECT_EQ(bundle->nowPriceLabel->text, Strings::Get("INAPP_DATA_BUNDLE_TIER_CURRENT_PRICE", {"18"}));
+    // With every bundle bought the next fill has no such row.
+    offers.SetBuyedBundle(std::string(InAppData::inAppBundleTier2), true);
+    offers.SetBuyedBundle(std::string(InAppData::inAppBundleTier3), true);
+    bundle->UpdateButton();
+    EXPECT_FALSE(bundle->activeButtonContents->isActiveSelf());
+    EXPECT_TRUE(bundle->inactiveButtonContents->isActiveSelf());
+    UIScreenController::GetScreenFromCache("CoinsUI_shop")
+        ->node()
+        .get<CoinScreen>()
+        ->RefreshCurrencyEarners();
+    table = find("CoinsUI_shop", "StandardList/DragPanel/Table");
+    for (const auto& row : table->children()) EXPECT_EQ(row->get<BundlePurchaseButton>(), nullptr);
+}
+
+TEST_F(CoinShop, TheFirstReviveOfferStandsInPlaceOfAmountAndPrice) {
+    ThirdPaymentStruct choice;
+    choice.confirmType = 2;
+    ThirdPaymentManager::mdata = choice;
+    Corvala::isSupportSms = true;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        Game::shouldShowFirstRevive = first;
+        SecondConfirmManager& record = SecondConfirmManager::instance();
+        record.clearProfile();
+        record.confirmType = SecondConfirmType::revive;
+        record.notEnoughKeys = 4;
+        UIScreenController::QueuePopup("NotEnoughCurrencyPopup");
+        frames(2);
+        auto* methods = find("NotEnoughCurrencyPopup", "Methods")->get<PaymentMethods>();
+        ASSERT_NE(methods, nullptr);
+        EXPECT_EQ(shown("NotEnoughCurrencyPopup", "Methods/Revive"), first);
+        EXPECT_EQ(shown("NotEnoughCurrencyPopup", "Methods/Description"), !first);
+        if (first) {
+            EXPECT_EQ(methods->cost, 0);
+            EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Revive/FirstRevive"),
+                      Strings::Get("NOTENOUGHKEYS_FIRSTREVIVE_DESC1"));
+            EXPECT_EQ(text("NotEnoughCurrencyPopup", "Methods/Buttons/Message/Label"),
+                      Strings::Get("SECONDCONFIRMPOPUP1_PAYTYPE"))
+                << "no price on the buttons";
+        } else {
+            EXPECT_GT(methods->cost, 0);
+        }
+        UIScreenController::ClosePopup();
+        frames(2);
+    }
+    Game::shouldShowFirstRevive = false;
 }

@@ -151,3 +151,63 @@ TEST_F(ColorBoardPack, TheTryWaitsForItsOwnVideoBeforeTheTrialRun) {
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
     EXPECT_EQ(closes(), 1) << "one video, one try";
 }
+
+TEST(MultiPackRedDot, ShowsOnceAUtcDayUntilItsClick) {
+    struct Case {
+        long long lastClick, now;
+        bool due;
+    };
+    constexpr long long kDay = 86400, kToday = 20000 * kDay;
+    for (const Case& c : {Case{0, kToday + 5, true}, Case{kToday + 10, kToday + kDay - 1, false},
+                          Case{kToday - 1, kToday, true}, Case{kToday, kToday + kDay, true}}) {
+        SCOPED_TRACE(c.now);
+        eng::Prefs::setInt(MultiCharacterAndBoardButtonHelper::RED_PREFS_KEY, static_cast<int>(c.lastClick));
+        EXPECT_EQ(MultiCharacterAndBoardButtonHelper::RedDotDue(c.now), c.due);
+    }
+    eng::Prefs::deleteKey(MultiCharacterAndBoardButtonHelper::RED_PREFS_KEY);
+}
+
+TEST_F(ColorBoardPack, TheMultiPackShowsItsPairsAndPaysOnlyItsOwnOrder) {
+    using C = Characters::CharacterType;
+    CustomizationDataStruct multi;
+    multi.packageType = packpopups::MultiCharAndBoard_Pack;
+    multi.productId = "com.tovrik.velmorglidders.multipack";
+    multi.name = "three pairs";
+    multi.price = 30;
+    multi.discount = 0.8f;
+    multi.costPrice = "68";
+    multi.clickTitle = 4;
+    multi.payType = {0};
+    multi.activityEndTime = Tovrik::CDateTime::UtcNow() + Tovrik::TimeSpan::FromDays(3);
+    multi.MultiCharacterAndBoardList = {{C::tony, B::kitty}, {C::kim, B::rose}, {C::nick, B::panda}};
+    CustomizationDataManager::mData = {multi};
+    MultiCharAndBoardPopup::data() = multi;
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/MultiCharAndBoardPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto& popup = *engine.world().clone(*tpl).get<MultiCharAndBoardPopup>();
+    popup.Init();
+    engine.runFrame(1.0 / 60);
+    StandInTrace::Clear();
+    popup.Show();
+    EXPECT_EQ(closes(), 0);
+    ASSERT_EQ(popup.m_items.size(), 3u);
+    for (const MultiCharAndBoardItem* item : popup.m_items)
+        EXPECT_FALSE(item->m_characterNameLabel->text.empty());
+    EXPECT_TRUE(popup.priceTwoObj->isActiveSelf()) << "a full price gives the two-price caption";
+    EXPECT_TRUE(popup.m_discountObj->isActiveSelf());
+    // A player who never paid counts the closing of the pack (saved with the profile).
+    auto& cancels = PlayerInfo::Instance().Container<PlayerInfo::Key::SpecialCancelCount>();
+    const auto before = cancels.Value();
+    popup.ClickClose();
+    EXPECT_EQ(cancels.Value(), before + 1);
+    PlayerInfoBoards& boards = PlayerInfo::Instance().Boards();
+    popup.OnConnectClicked();
+    send("onPurchaseProductSuccess", kProduct);  // another pack's product
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(boards.isHoverboardUnlocked(B::rose));
+    send("onPurchaseProductSuccess", multi.productId);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(boards.isHoverboardUnlocked(B::rose)) << "its own order grants the pairs";
+    popup.ClickClose();
+    EXPECT_EQ(cancels.Value(), before + 1) << "a paying player's closing is not counted";
+}

@@ -3,6 +3,7 @@
 #include "shop/store/ShopListWidgets.h"
 
 #include <cstdio>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Scroller.h"
 #include "framework/events/Layers.h"
 #include "shop/iap/InAppData.h"
 #include "shop/store/CoinButtonHelper.h"
@@ -68,6 +70,20 @@ TEST_F(ShopListParts, TheListFillsOnEveryShowingWithRisingNames) {
         EXPECT_NE(id, "com.tovrik.velmorglidders.coinstier4") << "tier 4 only with its switch";
         EXPECT_NE(id, "com.tovrik.velmorglidders.keystier4");
     }
+    // With its scroll view the rows drag it, and every rebuild opens at the top.
+    eng::Node& view = engine.world().create("View", &holder);
+    view.add<ui::Panel>();
+    auto& scroller = view.add<ui::Scroller>();
+    list._scrollView = &scroller;
+    list.ReloadList();
+    scroller.moveRelative({0, 140, 0});
+    list.ReloadList();
+    EXPECT_EQ(view.xform().localPosition().y, 0);
+    EXPECT_EQ(view.get<ui::Panel>()->clipOffset().y, 0);
+    std::vector<ui::DragScrollView*> drags;
+    list._grid->findAllInTree(drags, true);
+    ASSERT_FALSE(drags.empty());
+    for (const ui::DragScrollView* d : drags) EXPECT_EQ(d->scrollView, &scroller);
     list.isCoinScreenPauseUI = true;
     list.ReloadList();
     ASSERT_FALSE(list._grid->children().empty());

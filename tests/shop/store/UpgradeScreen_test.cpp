@@ -2,6 +2,7 @@
 // the rows it skips, the bigger-jackpot order, the restore rows, the scroll to the power-ups, the pay
 // tabs, the notice panel kept across fills, the skip rows and the time scale on hiding.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -16,24 +17,32 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Table.h"
+#include "engine/ui/Tween.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "events/holiday/ViravevBagButtons.h"
+#include "events/holiday/ViravevGiftManager.h"
+#include "events/holiday/ViravevRaffleManager.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/ads/VideoOfferRows.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ShopNoticePanel.h"
-#include "shop/ads/VideoOfferRows.h"
+#include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
@@ -41,6 +50,7 @@
 #include "testkit/VideoAds.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/widgets/GameButtons.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
 
@@ -300,4 +310,136 @@ TEST_F(UpgradeShop, VideoRowsListTheOfferedVideosAndOnlyTheLivingRowPays) {
     CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
     CorvalaSDKController::VideoFinishEvent.invoke(rewards[1].placement());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+}
+
+TEST_F(UpgradeShop, PlatformRowsFollowTheOffersAndTheTrafficRowNeedsItsThreeSwitches) {
+    const Corvala::Channel before = Corvala::CurrentChannel();
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_QQ);
+    Globals::hasSIM = true;
+    const auto bag = nlohmann::json::parse(
+        R"({"id": 3, "prize_list": [{"game_prop_list": [{"pp_identity": 0, "pp_num": 40}]}]})");
+    ViravevGiftManager::Instance().LoadData(bag);
+    ViravevRaffleManager::Instance().LoadData(bag);
+    {
+        UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+        const std::vector<std::string> r = rows(shop);
+        ASSERT_GE(r.size(), 2u);
+        EXPECT_EQ(r[0], "001");
+        EXPECT_EQ(r[1], "002");
+        ASSERT_NE(shop.viravevGiftButton, nullptr);
+        EXPECT_NE(shop.viravevGiftButton->get<UIViravevGiftButton>(), nullptr);
+        EXPECT_NE(shop.viravevRaffleButton->get<UIViravevRaffleButton>(), nullptr);
+        // The raffle collected: its row goes; the next fill of the day has the gift alone.
+        const int coins = PlayerInfo::Instance().amountOfCoins();
+        eng::Node& raffle = *shop.viravevRaffleButton;
+        raffle.get<UIViravevRaffleButton>()->OnClick();
+        Corvala::giveOutViravevAwardsEvent.invoke(R"({"prizes": [{"pz_identity": "r"}]})");
+        CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("ok");
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 40);
+        EXPECT_FALSE(raffle.isActiveSelf());
+        shop.Show();
+        EXPECT_NE(shop.viravevGiftButton, nullptr);
+        EXPECT_EQ(shop.viravevRaffleButton, nullptr);
+    }
+    Corvala::SetChannelForTests(before);
+    ViravevGiftManager::Instance().LoadData(nlohmann::json::object());
+    ViravevRaffleManager::Instance().LoadData(nlohmann::json::object());
+
+    // The data offer is an offer row shown with the item shop of a layout that draws both sections.
+    UpgradeScreen& skills = open("Prefabs/Screens/UpgradesUI_shop_Permanent");
+    auto traffic = [&] {
+        skills.Show();
+        for (const auto& c : skills._table->node().children())
+            if (c->get<TrafficButtonHelper>()) return true;
+        return false;
+    };
+    skills.DrawAll = true;
+    OnlineSettings::SetForTests({{"gd3G", "true"}});
+    TrafficButtonHelper::hasGuangdongFlow = true;
+    EXPECT_TRUE(traffic());
+    Globals::hasSIM = false;
+    EXPECT_FALSE(traffic()) << "no SIM card";
+    Globals::hasSIM = true;
+    TrafficButtonHelper::hasGuangdongFlow = false;
+    EXPECT_FALSE(traffic()) << "the operator did not offer it";
+    TrafficButtonHelper::hasGuangdongFlow = true;
+    OnlineSettings::SetForTests({});
+    EXPECT_FALSE(traffic()) << "the online switch is off";
+    skills.DrawAll = false;
+    OnlineSettings::SetForTests({{"gd3G", "true"}});
+    EXPECT_FALSE(traffic()) << "the skill shop alone has no item-shop section";
+    TrafficButtonHelper::hasGuangdongFlow = false;
+}
+
+TEST_F(UpgradeShop, AnOpeningRowKeepsItselfInViewAndIsTheOneRecordedOpen) {
+    UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);  // the list's resting top is read after a frame
+    ui::Panel* panel = shop._parentDragPanel->node().get<ui::Panel>();
+    ASSERT_NE(panel, nullptr);
+    shop._table->reposition();
+    std::vector<TableElementAlwaysVisible*> folding;
+    shop._table->node().findAllInTree(folding, false);
+    ASSERT_GE(folding.size(), 3u);
+    for (const TableElementAlwaysVisible* f : folding) EXPECT_EQ(f->Parrent(), &shop);
+    const float startY = panel->node().xform().localPosition().y;
+    EXPECT_EQ(folding.back()->ScrollPanelStartY(), startY);
+    TableElementAlwaysVisible& last = *folding.back();
+    const ui::TweenSize& tween = *last._largestTweenHeight;
+    auto rowTop = [&] {  // the row's top edge beside the panel, as the list shows it
+        return panel->node().xform().localPosition().y + shop._table->node().xform().localPosition().y +
+               last.node().xform().localPosition().y + tween.from.y / 2;
+    };
+    // A window whose bottom cuts the last row's unfolded part.
+    const float top = startY + panel->clipRegion.y + panel->clipRegion.w / 2;
+    const float bottom = rowTop() - tween.from.y - 20;
+    panel->clipRegion.w = top - bottom;
+    panel->clipRegion.y = top - panel->clipRegion.w / 2 - startY;
+    auto click = [&](TableElementAlwaysVisible& row) { row.node().get<ui::Button>()->onClick(); };
+    click(last);
+    EXPECT_EQ(shop.IndexExpanded(), last.Index());
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(last.IsExpanded());
+    EXPECT_TRUE(shop.IsLastElementOpen());
+    EXPECT_NEAR(rowTop() - tween.to.y, bottom, 0.5f) << "the unfolded row ends at the window's bottom";
+    EXPECT_NEAR(panel->clipOffset().y, startY - panel->node().xform().localPosition().y, 0.01f)
+        << "the window stays where it is";
+    // Another row opens: the first one closes, and the new one is the open row now.
+    TableElementAlwaysVisible& first = *folding.front();
+    click(first);
+    for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(shop.IndexExpanded(), first.Index());
+    EXPECT_TRUE(first.IsExpanded());
+    EXPECT_FALSE(last.IsExpanded());
+    EXPECT_LT(first.Index(), last.Index()) << "indices follow the rows' order";
+}
+
+TEST_F(UpgradeShop, TheNoticeCarouselSweepsBackAndForthAndASwipeMovesOnePage) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/ShopNoticePanel");
+    ASSERT_NE(tpl, nullptr);
+    ShopNoticePanel& panel = *engine.world().clone(*tpl).get<ShopNoticePanel>();
+    std::vector<NoticeDetials> notices(3);
+    for (std::size_t i = 0; i < notices.size(); ++i) notices[i].id = "n" + std::to_string(i);
+    panel.Build(notices);
+    ASSERT_EQ(panel.m_itemList.size(), 3u);
+    // Each page stands 4 seconds (real time: the shop may stand over a paused run).
+    eng::Time::setTimeScale(0);
+    std::vector<int> pages;
+    for (int step = 0; step < 5; ++step) {
+        for (int f = 0; f < 41; ++f) engine.runFrame(0.1);
+        pages.push_back(panel.m_index);
+    }
+    eng::Time::setTimeScale(1);
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 1, 0, 1}));
+    // A swipe moves one page, never past the ends, and the next change waits a full page again.
+    panel.ItemDragHandler(true);
+    EXPECT_EQ(panel.m_index, 2);
+    panel.ItemDragHandler(true);
+    EXPECT_EQ(panel.m_index, 2) << "no wrapping";
+    EXPECT_EQ(panel.autoWaited(), 0);
+    panel.ItemDragHandler(false);
+    EXPECT_EQ(panel.m_index, 1);
+    for (int f = 0; f < 10; ++f) engine.runFrame(0.1);
+    EXPECT_NEAR(panel.m_itemGrid->node().xform().localPosition().x, panel.gridTargetX(), 0.01f)
+        << "the pages slide to the chosen one";
+    EXPECT_LT(panel.gridTargetX(), 0);
 }

@@ -1,0 +1,87 @@
+#pragma once
+// The shop rows of the platform's gift bag and raffle (UIViravevGiftButton, UIViravevRaffleButton):
+// one slot per prop identity that the activity hands out (a sum: no plus sign before the first), the
+// activity's name, and a press that opens the platform's activity page. When the platform hands out
+// the award the row reports it back; once the report is accepted the props are paid as game items,
+// at most once per device day: the day's mark is set and saved before the payout, and a second answer
+// of the same press, or an answer after the day's collection, pays nothing. The shop screen that made
+// the row hears the success (successCallBack) and hides the row.
+//
+// Ownership: the slots are widgets of the row; the subscriptions live from the press to the answer
+// that ends them, and die with the row.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Script.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class ViravevActivityBag;
+struct ViravevActivityItem;
+
+// One prop's slot: its amount and the plus sign that joins it to the slot before.
+class UIViravevGiftItem : public eng::Script {
+  public:
+    ui::Label* labelAmount = nullptr;
+    eng::Node* labelPlus = nullptr;
+    void Init(int amount, bool showPlus);
+    void SetPlusActive(bool active);
+    void remapReferences(const eng::CloneMap& map) override;
+};
+
+class ViravevBagButton : public eng::Script {
+    ENG_MESSAGES(ViravevBagButton, M("OnClick", &ViravevBagButton::OnClick))
+  public:
+    ui::Sprite* spriteFillGray = nullptr;
+    ui::Sprite* spriteFillColor = nullptr;
+    ui::Label* labelGiftName = nullptr;
+    ui::Label* labelPrice = nullptr;
+    // Indexed by prop identity: 0 coins, 1 keys, 2 boards, 3 head starts, 4 score boosters.
+    std::vector<UIViravevGiftItem*> uiViravevGiftItems;
+    // Set by the shop screen that made the row; called with the row once the props are paid.
+    std::function<void(eng::Node&)> successCallBack;
+
+    void OnClick();
+    void CheckCollectGiftSucceededCallback(const std::string& info);
+    void CheckCollectGiftFailedCallback(const std::string& info);
+    void ReportUserGameDataSucceededCallback(const std::string& info);
+    void ReportUserGameDataFailedCallback(const std::string& info);
+    // The first prize's identity of the award text ("" when it names none or does not read).
+    static std::string GetCollectedGiftId(const std::string& info);
+    // Pays one prop by its identity (nothing below 1 or for an unknown identity).
+    static void GiveItem(const ViravevActivityItem& item);
+
+    void start() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerTypes();
+
+  protected:
+    virtual ViravevActivityBag& Manager() const = 0;
+    // The kind the report names.
+    virtual const char* Kind() const = 0;
+    virtual bool CollectedToday() const = 0;
+    virtual void MarkCollectedToday() const = 0;
+
+  private:
+    eng::ScopedConnection collected_, collectFailed_, reported_, reportFailed_;
+};
+
+class UIViravevGiftButton : public ViravevBagButton {
+  protected:
+    ViravevActivityBag& Manager() const override;
+    const char* Kind() const override { return "viravev_awards_bag"; }
+    bool CollectedToday() const override;
+    void MarkCollectedToday() const override;
+};
+
+class UIViravevRaffleButton : public ViravevBagButton {
+  protected:
+    ViravevActivityBag& Manager() const override;
+    const char* Kind() const override { return "yyb_lucky_draw_awards"; }
+    bool CollectedToday() const override;
+    void MarkCollectedToday() const override;
+};
