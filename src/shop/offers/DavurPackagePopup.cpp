@@ -14,6 +14,7 @@
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/social/SocialManager.h"
@@ -154,6 +155,18 @@ void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     Unsubscribe();
     PlayerInfo& p = PlayerInfo::Instance();
+    // The package manager granted the package's contents; a character package whose pick list named
+    // nothing (the character is the record's own name) gets that character here, in the same save.
+    const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName);
+    if (!c) {
+        eng::Log::warning("DavurPackagePopup: the package names no character \"" + m_data->characterName +
+                          "\"");
+        return;
+    }
+    if (!M::OwnsCharacter(*c)) {
+        p.Collection().CollectToken(*c, Characters::characterData.Get(*c).Price, false, true);
+        UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
+    }
     p.Events().DavurPackageDrawTime(static_cast<int>(ServerTimeManager::instance().ServerTime()));
     p.Events().DavurPackageDrawDay(1);
     p.DataVersionId(p.DataVersionId() + 1);

@@ -11,13 +11,16 @@
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -222,9 +225,14 @@ TEST_F(FestivalSales, EachPopupOpensByItsSwitchAvailabilityOwnedItemsAndOnceOnly
                       StandInTrace::Count("UIScreenController.QueuePopup:MonkeyKingPopup") +
                       StandInTrace::Count("UIScreenController.QueuePopup:GWWakeboardPopup"),
                   c.shows ? 1 : 0);
-        // An intro is queued once per run; a sale that showed does not open by itself again.
-        if (c.shows && c.check.target_type() == monkey.target_type()) EXPECT_FALSE(c.check());
     }
+    // An intro is queued once per run, whether or not the first is still on screen.
+    reset();
+    PlayerInfo::Reset();
+    PlayerInfo::firstPlay = false;
+    EXPECT_TRUE(monkey());
+    EXPECT_FALSE(monkey());
+    EXPECT_TRUE(player().DailyRecords().HasShownMonkeyKPopupToday());
     PlayerInfo::firstPlay = true;
 }
 
@@ -242,15 +250,16 @@ TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
 
     // The daily box: one a UTC day.
     ASSERT_TRUE(shown(popup.m_buyButton2));
+    const int before = RewardManager::rewardsToUnlockCount();
     popup.OnClickBuyButton2();
     popup.OnClickBuyButton2();
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before + 1);
     EXPECT_EQ(player().Events().BirthdayBoxReceiveTime(), kDay0);
     serverTime(kDay0 + 14 * 3600 - 1);  // 23:59:59 UTC of the same day
     popup.Show();
     EXPECT_FALSE(shown(popup.m_buyButton2));
     popup.OnClickBuyButton2();
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before + 1);
     serverTime(kDay0 + 14 * 3600);  // 00:00 UTC of the next day
     popup.Show();
     EXPECT_TRUE(shown(popup.m_buyButton2));
@@ -286,6 +295,7 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     pack.discount = 0.85f;
     pack.clickTitle = 4;
     pack.costPrice = "30";
+    pack.iKeyNum = 3;
     M::mData.push_back(pack);
     DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
     ASSERT_TRUE(popup.hasPackage());
@@ -294,12 +304,15 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_TRUE(shown(popup.m_priceContainer)) << "the struck-out full price";
     popup.ClickBuyHandler();
     EXPECT_TRUE(popup.pendingOrder().empty()) << "a package without a payment type buys nothing";
-    M::mData.back().payType = {2, 5};
+    M::mData.back().payType = {5, 0};
+    Globals::ThirddPayType = 3;
     popup.Show();
     popup.ClickBuyHandler();
     ASSERT_FALSE(popup.pendingOrder().empty());
-    EXPECT_EQ(Globals::ThirddPayType, 5);
+    EXPECT_EQ(Globals::ThirddPayType, 0) << "the last payment type";
+    const int keys = player().amountOfKeys();
     pay("com.tovrik.velmorglidders.gift");
+    EXPECT_EQ(player().amountOfKeys(), keys + 3) << "the package's contents, through the package manager";
     EXPECT_TRUE(owns(CT::summerHolidayCharacter01));
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 1);
     EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
@@ -323,13 +336,14 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
         EffectSkillManager::HasBoughtEffectSkill1(static_cast<int>(EffectSkillManager::EffectsType::green)));
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 2);
     EXPECT_EQ(award.m_dayTwoBtn->state(), DavurButtonState::HasDraw);
+    const int waiting = RewardManager::rewardsToUnlockCount();
     award.ClickDayThreeHandler();
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "day three waits for its day";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), waiting) << "day three waits for its day";
     serverTime(kDay0 + 2 * 86400);
     award.ClickDayThreeHandler();
     award.ClickDayThreeHandler();
-    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].rewardType, CelebrationRewardType::treasure);
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), waiting + 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().rewardType, CelebrationRewardType::treasure);
     EXPECT_EQ(player().Events().DavurPackageDrawDay(), 3);
     // Days skipped: day three is not drawn before day two, and nothing before a purchase.
     EXPECT_EQ(DavurAwardPopup::DayState(3, 1, kDay0, kDay0 + 5 * 86400), DavurButtonState::NextDay);
@@ -396,7 +410,7 @@ TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {
     popup.OnClickBuyButton3();
     EXPECT_TRUE(owns(BT::halloweenBoard02));
     EXPECT_TRUE(shown(popup.m_gotButton3));
-    EXPECT_EQ(player().amountOfCoins(), 70000 - Rovurirediz::boardData.Get(BT::halloweenBoard02).Price);
+    EXPECT_EQ(player().amountOfCoins(), 70000 - Rovurirediz::boardData.Get(BT::halloweenBoard02).price);
 }
 
 TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhenHidden) {
