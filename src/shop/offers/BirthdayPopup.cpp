@@ -33,8 +33,8 @@ using BT = Rovurirediz::BoardType;
 using festival::Shown;
 
 namespace {
-constexpr float kBoardScale = 15;
-constexpr float kBirthdayBoardScale = 17;
+constexpr float kBoardScale = 6;
+constexpr float kBirthdayBoardScale = 7;
 // The box's size on the stage and its lift above its slot (layout units).
 constexpr float kBoxScale = 20;
 constexpr float kBoxRaise = 40;
@@ -74,9 +74,14 @@ void BirthdayPopup::Show() {
     UIPopUpScreen::Show();
     eng::Prefs::setInt(HAS_SHOW_PREFS_KEY, 1);
     eng::Prefs::save();
-    if (m_timerHelper)
-        m_timerHelper->StartTimer(
-            Tovrik::TimeSpan{PlayerInfo::Instance().Availability().BoardExpirationTimespan(BT::jinliBoard)});
+    if (m_timerHelper) {
+        // A board on sale without an end (or past it) shows no countdown.
+        const Tovrik::TimeSpan left{
+            PlayerInfo::Instance().Availability().BoardExpirationTimespan(BT::jinliBoard)};
+        const bool counts = left.ticks > 0 && left.Days() < kLongestCountdownDays;
+        m_timerHelper->node().activate(counts);
+        if (counts) m_timerHelper->StartTimer(left);
+    }
     BuildModels();
     DrawButtons();
 }
@@ -129,7 +134,8 @@ void BirthdayPopup::DrawButtons() {
     Shown(m_buyButton2, box);
     Shown(m_gotButton2, !box);
     const bool boardOwned = CustomizationDataManager::OwnsBoard(BT::jinliBoard);
-    Shown(m_buyButton3, !boardOwned);
+    // Without a product the store knows the board is not on sale here.
+    Shown(m_buyButton3, !boardOwned && !festival::BoardProduct(BT::jinliBoard).empty());
     Shown(m_gotButton3, boardOwned);
 }
 

@@ -3,7 +3,8 @@
 //  1. the board birthdayBoard01 for free, after a rewarded video when one can be offered (a player who
 //     owns the board gets 5 keys instead), once per profile;
 //  2. a free super mystery box once per UTC day of the server clock;
-//  3. the board jinliBoard for money, with a countdown of its availability.
+//  3. the board jinliBoard for money, with a countdown of its availability (no buy button while no
+//     store product sells it).
 // The notices open it (their birthday jump target); its own once-only check is offered beside.
 //
 // Every free grant is claimed before it is paid: the profile's mark (HasReceivedBirthdayBoard, the
@@ -35,6 +36,7 @@ class BirthdayPopup : public UIPopUpScreen {
     static constexpr const char* HAS_SHOW_PREFS_KEY = "HasShowBirthdayPopup";
     static constexpr const char* BIRTHDAY_BOX_TEMPLATE = "Prefabs/Celebration/Boxes/BirthdayBox";
     static constexpr int kKeysForOwnedBoard = 5;
+    static constexpr int kLongestCountdownDays = 365;
 
     UI::Generic::TimerHelper* m_timerHelper = nullptr;
     eng::Node* m_bg1 = nullptr;

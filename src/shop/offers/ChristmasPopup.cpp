@@ -33,7 +33,7 @@ using festival::Shown;
 namespace {
 // Stage sizes of the row models: characters, the pair and the boards alone.
 constexpr float kCharacterScale = 10;
-constexpr float kBoardScale = 14;
+constexpr float kBoardScale = 5;
 
 void Select(CT c) {
     PlayerInfo::Instance().Collection().currentCharacter(c);

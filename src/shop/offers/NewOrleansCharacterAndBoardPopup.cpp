@@ -30,7 +30,7 @@ using festival::Shown;
 
 namespace {
 constexpr float kCharacterScale = 11;
-constexpr float kBoardScale = 14;
+constexpr float kBoardScale = 6;
 }  // namespace
 
 bool P::CheckShowPopup() {

@@ -9,6 +9,9 @@
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "shop/ads/AdManager.h"
@@ -27,6 +30,23 @@ using festival::Shown;
 namespace {
 // The model's size on the stage: the package's character stands large over its panel.
 constexpr float kRiderScale = 15;
+
+// The package's board under the rider wears its first two custom sets and the theme's power.
+void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t themeNumber) {
+    CharacterModel* rider = model.findInTree<CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return;
+    HoverboardManager::Instance().DisplayCustomSet(0, true);
+    HoverboardManager::Instance().DisplayCustomSet(1, true);
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+    const auto power = themes && themeNumber < themes->size() ? (*themes)[themeNumber].power
+                                                              : Hoverboard::BoardAbility::None;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, true, power);
+    CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
+}
 }  // namespace
 
 void NewYearPopup::Init() {
@@ -71,7 +91,9 @@ void NewYearPopup::Refresh() {
     const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName);
     const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
     if (modelStage) modelStage->Clear();
-    if (c && b) festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kRiderScale);
+    eng::Node* model =
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kRiderScale) : nullptr;
+    if (model) WearBoardTheme(*model, *b, m_data->boardName == "horseBoard" ? 1 : 0);
     SetText(m_nameLabel, (c ? festival::CharacterName(*c) : std::string()) + "+" +
                              (b ? festival::BoardName(*b) : std::string()));
     SetText(m_priceLabel,

@@ -28,7 +28,7 @@ constexpr int kPopupWidth = 309, kPopupHeight = 370;
 constexpr int kRewardWidth = 235, kRewardHeight = 182;
 constexpr eng::Vec3 kCharacterRotation{0, 180, 0};
 constexpr float kCharacterScale = 9;
-constexpr float kBoardScale = 12;
+constexpr float kBoardScale = 5;
 }  // namespace
 
 // ---- the family -----------------------------------------------------------------------------------------

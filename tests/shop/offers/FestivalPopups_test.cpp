@@ -283,6 +283,13 @@ TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].rewardType, CelebrationRewardType::keys);
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].amount, BirthdayPopup::kKeysForOwnedBoard);
+    // The catalogue names no product for the jinli board: no buy button, and a press buys nothing.
+    ASSERT_TRUE(festival::BoardProduct(BT::jinliBoard).empty());
+    EXPECT_FALSE(shown(popup.m_buyButton3));
+    testkit::LogCapture logs;
+    popup.OnClickBuyButton3();
+    EXPECT_FALSE(InAppManager::Instance().pending());
+    EXPECT_TRUE(logs.contains("no product sells jinliBoard"));
     popup.Hide();
     EXPECT_EQ(popup.birthdayBox(), nullptr);
 }
