@@ -34,10 +34,11 @@ def register(g):
                                   depth=47)]
         return node
 
-    def countdown(pos, width=230):
+    def countdown(pos, width=230, parent=""):
+        at = parent + "Countdown"
         return {"name": "Countdown", "pos": [pos[0], pos[1], 0], "components": [
-            {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
-                                               "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
+            {"type": "TimerHelper", "fields": {"_background": {"ref": at + "/Back#UISprite"},
+                                               "_timerTime": {"ref": at + "/Time#UILabel"}}}],
                 "children": [sprite("Back", "panel_bg", (0, 0), (width, 40), color="#0E1E35FF", depth=48),
                              label("Time", "", pos=(0, 0), size=(width - 10, 34), font_size=22, depth=49)]}
 
@@ -146,7 +147,7 @@ def register(g):
         p2["children"] += [own_button("BuyButton2", "免费领取", (0, -150), own, "OnClickBuyButton2", size=(200, 56)),
                            hidden(got_mark("GotButton2", (0, -150), "今日已领取"))]
         p3["children"] += [own_button("BuyButton3", "立即购买", (0, -150), own, "OnClickBuyButton3", size=(200, 56)),
-                           hidden(got_mark("GotButton3", (0, -150))), countdown((0, 122), width=200)]
+                           hidden(got_mark("GotButton3", (0, -150))), countdown((0, 122), width=200, parent="Panel3/")]
         root = screen_root("BirthdayPopup", backdrop((880, 560), "#F06292FF") + [
             label("Title", "生日快乐", pos=(0, 236), size=(600, 54), font_size=40, depth=44),
             label("SubTitle", "生日礼物送不停", pos=(0, 198), size=(600, 32), font_size=22, color="#FFF3D6FF",

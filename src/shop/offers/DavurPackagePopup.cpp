@@ -57,7 +57,7 @@ std::string DavurPackagePopup::GetDiscountTest(float v) {
 }
 
 void DavurPackagePopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     const CustomizationDataStruct* found = M::GetGiftData(kPackageType);
     if (!found) {
         eng::Log::warning("DavurPackagePopup: no package of type 54 is on sale");
@@ -110,7 +110,7 @@ void DavurPackagePopup::Show() {
 }
 
 void DavurPackagePopup::Hide() {
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
     if (modelStage) {
         modelStage->Clear();
         modelStage->SetShown(false);
@@ -214,7 +214,7 @@ void DavurPackagePopup::onDestroy() {
 }
 
 void DavurPackagePopup::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
+    UIPopUpScreen::remapReferences(map);
     for (ui::Label** l :
          {&m_title, &m_subTitle, &m_buyLabel, &m_priceLabel, &m_originalPriceLabel, &m_discountLabel})
         *l = map.map(*l);
@@ -309,7 +309,7 @@ bool DavurAwardPopup::Claim(int day) {
 }
 
 void DavurAwardPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     Refresh();
 }
 
@@ -339,7 +339,7 @@ void DavurAwardPopup::ClickClose() {
 }
 
 void DavurAwardPopup::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
+    UIPopUpScreen::remapReferences(map);
     m_dayOneBtn = map.map(m_dayOneBtn);
     m_dayTwoBtn = map.map(m_dayTwoBtn);
     m_dayThreeBtn = map.map(m_dayThreeBtn);

@@ -44,7 +44,7 @@ bool ThemedIntroPopup::QueueIfNeeded(Flags& flags, bool owned, const char* name,
 }
 
 void ThemedIntroPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     SetText(title, Strings::Get(TitleId()));
     SetText(subtitle, Strings::Get(SubtitleId()));
     SetText(ok, Strings::Get(OkId()));
@@ -63,7 +63,7 @@ void ThemedIntroPopup::Show() {
 }
 
 void ThemedIntroPopup::Hide() {
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
     stopRoutines("ActivateStars");
     container5Model_.reset();
     if (modelStage) {
@@ -111,7 +111,7 @@ eng::Node* ThemedIntroPopup::BuildModel() {
 }
 
 void ThemedIntroPopup::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
+    UIPopUpScreen::remapReferences(map);
     for (ui::Label** l : {&title, &subtitle, &ok, &container5Line1, &container5Line2}) *l = map.map(*l);
     for (ui::Sprite** s : {&background, &outline, &container5Bg, &container5Glow}) *s = map.map(*s);
     for (auto& ray : container5Rays) ray = map.map(ray);

@@ -25,7 +25,7 @@ class Sprite;
 }  // namespace ui
 class UIModelStage;
 
-class ThemedIntroPopup : public UIScreen {
+class ThemedIntroPopup : public UIPopUpScreen {
   public:
     // The class-wide flags of one popup: set together when the popup is queued, never cleared.
     struct Flags {
