@@ -8804,6 +8804,10 @@ video_offer_layouts.register(sys.modules[__name__])
 from layouts import gift_layouts  # noqa: E402
 
 gift_layouts.register(sys.modules[__name__])
+# The festival and themed sale popups.
+from layouts import festival_layouts  # noqa: E402
+
+festival_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

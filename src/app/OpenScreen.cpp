@@ -3,6 +3,7 @@
 #include "app/AdPreview.h"
 #include "app/ChallengePreview.h"
 #include "app/CollectPreview.h"
+#include "app/FestivalPreview.h"
 #include "app/FrameCapture.h"
 #include "app/FriendsPreview.h"
 #include "app/GameTypes.h"
@@ -703,6 +704,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) toprunpreview::Prepare(request.name);
         if (rc == 0) treasurepreview::Prepare(request.name);
         if (rc == 0) welfarepreview::Prepare(request.name);
+        if (rc == 0) festivalpreview::Prepare(request.name);
         if (rc == 0) leaguepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);

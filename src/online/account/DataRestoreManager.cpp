@@ -20,6 +20,7 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -343,6 +344,8 @@ Json DataRestoreManager::CreateUploadDocument() {
                         {"RedPacketOpenTime", p.Prizes().RedPacketOpenTime()},
                         {"RedPacketOpenAwardIndex", p.Prizes().RedPacketOpenAwardIndex()},
                         {"RedPacketShareTime", p.Prizes().RedPacketShareTime()}};
+    doc["HasReceivedBirthdayBoard"] = p.Events().HasReceivedBirthdayBoard() ? 1 : 0;
+    doc["BirthdayBoxReceiveTime"] = p.Events().BirthdayBoxReceiveTime();
     return doc;
 }
 
@@ -663,6 +666,12 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
         p.Prizes().RedPacketShareTime(MyJsonData::GetInt(*s, "RedPacketShareTime"));
         p.Prizes().RedPacketHasOpen(MyJsonData::GetInt(*s, "RedPacketHasOpen") > 0);
     }
+    // The birthday offers: a board once taken stays taken, the box keeps its later day.
+    if (Member(doc, "HasReceivedBirthdayBoard") && MyJsonData::GetInt(doc, "HasReceivedBirthdayBoard") > 0)
+        p.Events().HasReceivedBirthdayBoard(true);
+    if (Member(doc, "BirthdayBoxReceiveTime"))
+        p.Events().BirthdayBoxReceiveTime(
+            std::max(p.Events().BirthdayBoxReceiveTime(), MyJsonData::GetInt(doc, "BirthdayBoxReceiveTime")));
     // 25 awards: the more advanced of the two, kept by the awards manager.
     if (Member(doc, "achievement")) {
         NeedToStopAwardsSlideIn = true;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "data/store/Globals.h"
-#include "events/lottery/TreasureMgr.h"
 #include "engine/core/Log.h"
+#include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/ItemData.h"

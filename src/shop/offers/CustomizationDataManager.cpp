@@ -112,6 +112,7 @@ void CustomizationDataManager::ResetForTests() {
     m_firstClickUltimateButton = true;
     currentShowTryBoardType = Rovurirediz::BoardType::normal;
     donotSetTryData = m_hasCreateNewYearPackage = false;
+    newYearPackages.clear();
     showFirstRechargeRedPoint = false;
     ColorBoardData.reset();
     m_todayBuyUltimate = false;

@@ -293,6 +293,19 @@ class CustomizationDataManager : public eng::Script {
     // Shows the current board's custom sets as the profile has them.
     static void ResetBoardDesplay();
 
+    // ---- the New Year packages -------------------------------------------------------------------------
+    // Builds the three New Year packages on the device while the online switch "NewYearPackageEnable"
+    // is on, once per run (a call with the switch off marks nothing); a package whose character or
+    // board the player owns is skipped. A window date that does not read ends the building there. A
+    // server list filed later replaces the main list: the packages built are put back at the next call.
+    static void CheckCreateNewYearPackage();
+    // One package: the catalogue entries of its character and board become gift-package unlocks for
+    // the window, and the record joins the main list. False when the player owns either item or the
+    // window's dates do not read.
+    static bool CreateNewYearPackage(Characters::CharacterType characterType,
+                                     Rovurirediz::BoardType boardType, int packageType);
+    static inline std::vector<Package> newYearPackages;
+
     // ---- popup buttons and lookups ------------------------------------------------------------------
     // The close sprite's name and size by package type.
     static void SetCloseButton(ui::Sprite* closeButton, int packageType);

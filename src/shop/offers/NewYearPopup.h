@@ -1,13 +1,72 @@
 #pragma once
-// What the front screen asks of the New Year popup: it never opens by itself (only the New Year button
-// opens it), and the package it shows.
+// "NewYearPopup": one New Year package (a character on its board, built on the device by the package
+// manager), with a countdown to the end of the window, a buy button and, while the package offers one,
+// a try that may first play a rewarded video. Whoever opens it sets the package first (SetData, or
+// m_data); it always shows the package set last and never opens by itself.
+//
+// The purchase goes through the package manager's BuyPackage: the ledger's delivery of that order
+// grants the package the player saw (the three packages share one product id), once. The popup acts
+// on its own order only: it closes and reports when it hears that order delivered.
+//
+// Ownership: the popup's layout owns the widgets and the model stage; the stage owns the model.
 #include <optional>
+#include <string>
 
+#include "engine/core/Event.h"
+#include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "ui/framework/UIScreen.h"
 
-struct NewYearPopup {
+namespace ui {
+class Label;
+}  // namespace ui
+namespace UI::Generic {
+class TimerHelper;
+}  // namespace UI::Generic
+class UIModelStage;
+
+class NewYearPopup : public UIPopUpScreen {
+    ENG_MESSAGES(NewYearPopup, M("OnClickBuy", &NewYearPopup::OnClickBuy),
+                 M("OnClickTry", &NewYearPopup::OnClickTry), M("ClickClose", &NewYearPopup::ClickClose))
+  public:
+    static constexpr const char* NAME = "NewYearPopup";
+    static constexpr const char* HAS_SHOW_PREFS_KEY = "HasShowNewYearPopup";
     // The front screen's popup chain asks first; the popup never pops on arrival.
     static bool CheckShowPopup() { return false; }
-    // The package the New Year button opened the popup with.
+    // The package shown, one for every instance.
     static inline std::optional<CustomizationDataStruct> m_data;
+    static void SetData(const CustomizationDataStruct& data) { m_data = data; }
+
+    UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    eng::Node* m_bg = nullptr;
+    ui::Label* m_nameLabel = nullptr;
+    ui::Label* m_priceLabel = nullptr;
+    eng::Node* m_particle = nullptr;
+    eng::Node* m_tryButton = nullptr;
+    eng::Node* m_videoIcon = nullptr;
+    UIModelStage* modelStage = nullptr;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void OnClickBuy();
+    void OnClickTry();
+    void ClickClose();
+    // The order of the last buy press while it waits (empty: none).
+    const std::string& pendingOrder() const { return order_; }
+    void remapReferences(const eng::CloneMap& map) override;
+    void onDestroy() override;
+    static void registerType();
+
+  private:
+    void Refresh();
+    void PurchaseSucceed(const PurchaseOrder& order);
+    void PurchaseFail(const PurchaseOrder& order);
+    void VideoPlayComplete(const std::string& id);
+    void StartTry();
+    void Unsubscribe();
+    std::string LogValue() const;
+    std::string order_;
+    std::string orderProduct_;
+    eng::ScopedConnection delivered_, failed_, video_;
 };

@@ -48,6 +48,7 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/AdManager.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
 #include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/DiscountButton.h"
@@ -525,6 +526,8 @@ void FrontScreen::RefreshRightColumn() {
             AddPackageButton(d, false, false);
         }
     }
+    // The New Year packages are built on the device at the first refresh with their switch on.
+    CustomizationDataManager::CheckCreateNewYearPackage();
     if (m_newYearButton) m_newYearButton->CheckPackage();
     if (m_redPacketButton) m_redPacketButton->CheckRedPacket();
     if (m_colorBoardButton) m_colorBoardButton->CheckShowBoard();

@@ -21,8 +21,10 @@
 #include "online/platform/HPushManager.h"
 #include "shop/ads/AdManager.h"
 #include "shop/offers/CharactersAdManager.h"
+#include "shop/offers/ChristmasPopup.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/NewOrleansCharacterAndBoardPopup.h"
 #include "shop/offers/NewYearPopup.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/FamilyModeScreens.h"
@@ -184,6 +186,8 @@ void FrontScreen::HandlePopups() {
     }
     // 4. The New Year popup (it never pops by itself), a pushed product or jump target.
     if (NewYearPopup::CheckShowPopup()) return;
+    // The Christmas and New Orleans sales open by themselves once per installation.
+    if (ChristmasPopup::CheckShowPopup() || NewOrleansCharacterAndBoardPopup::CheckShowPopup()) return;
     if (HPushManager* push = HPushManager::instance())
         if (push->CheckShowPushProduct() || push->CheckJumpToPosition()) return;
     // 5. The lucky gift, asked for by the end of a run.

@@ -22,6 +22,7 @@
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
+#include "shop/offers/FestivalPopupTypes.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
@@ -82,6 +83,7 @@ void registerTypes() {
     restoredata::registerTypes();  // the restore-data rows and popup
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
     NewPlayerGiftPopup::registerType();
+    festivalpopups::registerTypes();
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();
     SlideinPowerupHelper::registerType();

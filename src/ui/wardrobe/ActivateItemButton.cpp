@@ -30,6 +30,8 @@
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/NewYearPopup.h"
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -910,9 +912,13 @@ void ActivateItemButton::BuyRoute() {
             return;
         case U::giftPackage:
             if (inputs_.ownPackageAvailable) {
-                if (inputs_.ownPackageType >= 1001 && inputs_.ownPackageType <= 1003)
+                if (inputs_.ownPackageType >= 1001 && inputs_.ownPackageType <= 1003) {
+                    // The popup shows the package set last: this item's.
+                    if (const CustomizationDataStruct* d =
+                            CustomizationDataManager::GetGiftData(inputs_.ownPackageType))
+                        NewYearPopup::SetData(*d);
                     Popup("NewYearPopup", PopupMode::Push);
-                else
+                } else
                     Popup("CustomizeGiftNewPopup", PopupMode::QueueOrPush);
             }
             _purchase.Drop();

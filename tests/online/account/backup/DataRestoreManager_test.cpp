@@ -115,7 +115,7 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
     EXPECT_FALSE(m.NeedToAddVideoTime);
     EXPECT_FALSE(m.NeedToAddGiftID);
     EXPECT_FALSE(doc.contains("giftid"));
-    EXPECT_EQ(doc.size(), 38u) << "37 sections and the one-shot video date";
+    EXPECT_EQ(doc.size(), 40u) << "39 sections and the one-shot video date";
     EXPECT_EQ(doc["vid"], -1) << "neither a bound phone nor the restore feature";
     EXPECT_EQ(doc["videoTime"], "05-05-2024");
     EXPECT_EQ(doc["treasure"]["wearId"], "-1,-1,-1,-1");

@@ -1,0 +1,112 @@
+#include "shop/offers/FestivalPopupParts.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Widget.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
+#include "pvp/duel/PVPDuelModels.h"
+#include "shop/iap/InAppData.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/UIModelStage.h"
+
+namespace festival {
+
+namespace {
+// Stage units per board unit: a board preview is smaller than an avatar of the same scale.
+constexpr float kBoardStageScale = 0.45f;
+
+void LayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) LayerInTree(*c, layer);
+}
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+}  // namespace
+
+void Shown(eng::Node* node, bool shown) {
+    if (node) node->activate(shown);
+}
+
+void SetText(ui::Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+bool IsShown(const eng::Node* node) {
+    return node && node->isActiveSelf();
+}
+
+std::string CharacterName(Characters::CharacterType c) {
+    const auto row = Characters::Find(c);
+    return row ? Strings::Get(std::string(row->name)) : std::string();
+}
+
+std::string BoardName(Rovurirediz::BoardType b) {
+    const auto row = Rovurirediz::Find(b);
+    return row ? Strings::Get(std::string(row->name)) : std::string();
+}
+
+eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                     int outfit, Rovurirediz::BoardType board, eng::Vec3 rotation, float scale) {
+    return pvpmodels::ShowOnStage(host, stage, guide, c, outfit, board, rotation, scale);
+}
+
+eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
+                     float scale) {
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    const ui::Widget* w = guide ? guide->get<ui::Widget>() : nullptr;
+    const auto row = Rovurirediz::Find(board);
+    if (!stage || !stage->stage || !factory || !w || !row) return nullptr;
+    std::string model(row->boardModelName);
+    // A board this build ships no model for shows with the plain board's.
+    if (!factory->Setup(model)) model = "Hoverboard";
+    eng::Node* preview = factory->GetHoverboardModelPreview(model, board, false, 0);
+    if (!preview) {
+        eng::Log::warning("Can not instantiate board " + std::string(NameOf(board)));
+        return nullptr;
+    }
+    preview->setParent(stage->stage, false);
+    LayerInTree(*preview, stage->stage->layer());
+    stage->SetShown(true);
+    stage->Place(*preview, *w, {0, 0, 0}, rotation, eng::Vec3{scale, scale, scale} * kBoardStageScale);
+    return preview;
+}
+
+std::string CharacterProduct(Characters::CharacterType c) {
+    const auto row = Characters::Find(c);
+    if (!row || row->modelName.empty()) return {};
+    if (InAppData::InappidIsDynamicLimitedItemPurchase(row->inAppTier)) return std::string(row->inAppTier);
+    return std::string(InAppData::inAppCharacterPrefix[0]) + row->modelName;
+}
+
+std::string BoardProduct(Rovurirediz::BoardType b) {
+    const auto row = Rovurirediz::Find(b);
+    if (!row) return {};
+    for (std::string_view prefix : InAppData::inScreenHoverboardPrefix)
+        if (StartsWith(row->inAppTier, prefix)) return std::string(row->inAppTier);
+    for (std::size_t i = 0; i < InAppData::HoverboardReplacePrice.size(); ++i)
+        if (row->replacePrice == InAppData::HoverboardReplacePrice[i])
+            return std::string(InAppData::inScreenHoverboardPrefix[i]) + std::string(NameOf(b));
+    return {};
+}
+
+float ProductPrice(const std::string& productId) {
+    if (productId.empty()) return 0;
+    if (const auto it = InAppData::inAppData.find(productId); it != InAppData::inAppData.end())
+        return it->second.nPrice;
+    for (std::size_t i = 0; i < InAppData::inAppCharacterPrefix.size(); ++i)
+        if (StartsWith(productId, InAppData::inAppCharacterPrefix[i]))
+            return static_cast<float>(InAppData::inAppCharacterPrice[i]);
+    for (std::size_t i = 0; i < InAppData::inScreenHoverboardPrefix.size(); ++i)
+        if (StartsWith(productId, InAppData::inScreenHoverboardPrefix[i]))
+            return static_cast<float>(InAppData::HoverboardReplacePrice[i]);
+    return 0;
+}
+
+void SetTimerColours(UI::Generic::TimerHelper* timer, eng::Color content, eng::Color background) {
+    if (timer) timer->SetTimerColors(content, background);
+}
+
+}  // namespace festival

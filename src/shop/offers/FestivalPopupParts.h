@@ -1,0 +1,59 @@
+#pragma once
+// What the festival and themed sale popups share: showing and naming the items they sell, their 3D
+// models on a popup's model stage, the money products of single characters and boards, and the
+// countdown's colours. Stateless helpers; main thread only.
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+
+namespace eng {
+class Node;
+class Script;
+}  // namespace eng
+namespace ui {
+class Label;
+}  // namespace ui
+namespace UI::Generic {
+class TimerHelper;
+}  // namespace UI::Generic
+class UIModelStage;
+
+namespace festival {
+
+void Shown(eng::Node* node, bool shown);
+void SetText(ui::Label* label, const std::string& text);
+bool IsShown(const eng::Node* node);
+
+// The localised catalogue names ("" for a type without a row).
+std::string CharacterName(Characters::CharacterType c);
+std::string BoardName(Rovurirediz::BoardType b);
+
+// The character in an outfit riding the board, made on the stage and placed over the guide two frames
+// later (the layout settles first); null when the stage, the guide or the model is missing.
+eng::Node* ShowRider(eng::Script& host, UIModelStage* stage, eng::Node* guide, Characters::CharacterType c,
+                     int outfit, Rovurirediz::BoardType board, eng::Vec3 rotation, float scale);
+// The board alone (its preview with the player's themes), placed over the guide at once.
+eng::Node* ShowBoard(UIModelStage* stage, eng::Node* guide, Rovurirediz::BoardType board, eng::Vec3 rotation,
+                     float scale);
+
+// The store product that sells the character alone: its catalogue product when that is a
+// single-character product the delivery grants, else the single-character family's product for it.
+// Empty when the character has no row (nothing can be bought). A catalogue product of another kind
+// (a gift package's, which several packages share) is never used: its delivery would grant a package.
+std::string CharacterProduct(Characters::CharacterType c);
+// The same for a board; empty when neither its catalogue product nor its replace price names one.
+std::string BoardProduct(Rovurirediz::BoardType b);
+// The price booked for such a product (the catalogue's, else its family's; 0 for none).
+float ProductPrice(const std::string& productId);
+
+void SetTimerColours(UI::Generic::TimerHelper* timer, eng::Color content, eng::Color background);
+
+// Whole UTC days of Unix seconds: the server clock's day.
+inline long long UtcDay(long long unixSeconds) {
+    return unixSeconds / 86400;
+}
+
+}  // namespace festival

@@ -1,0 +1,95 @@
+// The New Year packages: three character-and-board packages the server does not send, built on the
+// device from the online switch and window. While they exist their characters and boards are
+// gift-package items of the catalogue, so the wardrobe leads to the package.
+#include <algorithm>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "shop/iap/InAppData.h"
+#include "shop/offers/CustomizationDataManager.h"
+
+using M = CustomizationDataManager;
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+
+namespace {
+struct NewYearPair {
+    int type;
+    CT character;
+    BT board;
+};
+constexpr NewYearPair kPairs[] = {
+    {1001, CT::lionMan, BT::lionBoard}, {1002, CT::lvbu, BT::horseBoard}, {1003, CT::xiaohu, BT::harbinPig}};
+
+bool Listed(int type) {
+    return std::any_of(M::mData.begin(), M::mData.end(),
+                       [type](const CustomizationDataStruct& d) { return d.packageType == type; });
+}
+}  // namespace
+
+void M::CheckCreateNewYearPackage() {
+    if (!OnlineSettings::instance().NewYearPackageEnable()) return;
+    if (m_hasCreateNewYearPackage) {
+        // A server list filed since replaced the main list; the catalogue changes stand for the run.
+        for (const Package& d : newYearPackages)
+            if (!Listed(d.packageType)) mData.push_back(d);
+        return;
+    }
+    m_hasCreateNewYearPackage = true;
+    for (const NewYearPair& p : kPairs) {
+        if (CreateNewYearPackage(p.character, p.board, p.type)) continue;
+        // A window date that does not read ends the building: the later packages are not built either.
+        if (!OnlineSettings::instance().NewYearPackageStartTime() ||
+            !OnlineSettings::instance().NewYearPackageEndTime())
+            return;
+    }
+}
+
+bool M::CreateNewYearPackage(CT characterType, BT boardType, int packageType) {
+    if (OwnsCharacter(characterType) || OwnsBoard(boardType)) return false;
+    const auto start = OnlineSettings::instance().NewYearPackageStartTime();
+    const auto end = OnlineSettings::instance().NewYearPackageEndTime();
+    if (!start || !end) {
+        eng::Log::warning("New Year packages: the window's dates are not yyyyMMdd; no package built");
+        return false;
+    }
+    if (auto c = Characters::characterData.TryGet(characterType)) {
+        c->unlockType = Characters::UnlockType::giftPackage;
+        c->hasOnlineSettings = true;
+        c->defaultExpirationDate = *end;
+        c->defaultStartDate = *start;
+        Characters::characterData.Set(characterType, std::move(*c));
+    }
+    if (characterType == CT::lvbu)
+        if (auto partner = Characters::characterData.TryGet(CT::diaoChanCharacter)) {
+            partner->defaultExpirationDate = *end;
+            partner->defaultStartDate = *start;
+            Characters::characterData.Set(CT::diaoChanCharacter, std::move(*partner));
+        }
+    if (auto b = Rovurirediz::boardData.TryGet(boardType)) {
+        b->unlockType = Rovurirediz::UnlockType::giftPackage;
+        b->hasOnlineTimeLimit = true;
+        b->defaultExpirationTime = *end;
+        b->defaultStartDate = *start;
+        Rovurirediz::boardData.Set(boardType, std::move(*b));
+    }
+    Package d;
+    d.packageType = packageType;
+    d.name = "春节限定";
+    d.subTitle = "得分+5倍限定组合限时优惠出售";
+    d.price = 30.0f;
+    d.productId = std::string(InAppData::inAppTierGiftThridPay_30_16);
+    d.costPrice = "100";
+    d.characterName = std::string(NameOf(characterType));
+    d.boardName = std::string(NameOf(boardType));
+    d.activityStartTime = *start;
+    d.activityEndTime = *end;
+    d.payType = {0};
+    d.clickTitle = 4;
+    d.discount = 0.3f;
+    d.try_ = 1;
+    d.try_Num = 1;
+    mData.push_back(d);
+    newYearPackages.push_back(std::move(d));
+    return true;
+}

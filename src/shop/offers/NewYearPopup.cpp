@@ -1,0 +1,203 @@
+#include "shop/offers/NewYearPopup.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/catalogue/HoverboardManager.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "shop/ads/AdManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/FestivalPopupParts.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
+
+using M = CustomizationDataManager;
+using festival::SetText;
+using festival::Shown;
+
+namespace {
+// The model's size on the stage: the package's character stands large over its panel.
+constexpr float kRiderScale = 15;
+
+// The package's board under the rider wears its first two custom sets and the theme's power.
+void WearBoardTheme(eng::Node& model, Rovurirediz::BoardType board, std::size_t themeNumber) {
+    CharacterModel* rider = model.findInTree<CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return;
+    HoverboardManager::Instance().DisplayCustomSet(0, true);
+    HoverboardManager::Instance().DisplayCustomSet(1, true);
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+    const auto power = themes && themeNumber < themes->size() ? (*themes)[themeNumber].power
+                                                              : Hoverboard::BoardAbility::None;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, true, power);
+    CustomizationDataManager::SetLayerRecursively(boardObject, model.layer());
+}
+}  // namespace
+
+void NewYearPopup::Init() {
+    UIPopUpScreen::Init();
+    // The weekly-hunt timer's colours: cream text on green.
+    festival::SetTimerColours(m_timerHelper, eng::Color32{255, 253, 229, 255},
+                              eng::Color32{2, 219, 165, 255});
+}
+
+void NewYearPopup::Show() {
+    UIPopUpScreen::Show();
+    eng::Prefs::setInt(HAS_SHOW_PREFS_KEY, 1);
+    eng::Prefs::save();
+    if (!m_data) {
+        // Nothing set the package: there is nothing to sell.
+        eng::Log::warning("NewYearPopup: no package was set; the popup closes");
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    // The countdown runs to the online end date itself, read again, not to the record's copy.
+    if (m_timerHelper) {
+        if (const auto end = OnlineSettings::instance().NewYearPackageEndTime())
+            m_timerHelper->StartTimer(*end - ProfileClock::NowLocal());
+        else
+            m_timerHelper->StopTimer();
+    }
+    Refresh();
+    const bool withTry = M::IsShowTryObj(m_data->packageType);
+    Shown(m_tryButton, withTry);
+    Shown(m_videoIcon, withTry && AdManager::ShouldShowVedioAd(Corvala::videoAd_17));
+}
+
+void NewYearPopup::Hide() {
+    UIPopUpScreen::Hide();
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+}
+
+void NewYearPopup::Refresh() {
+    const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName);
+    const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
+    if (modelStage) modelStage->Clear();
+    eng::Node* model =
+        c && b ? festival::ShowRider(*this, modelStage, m_bg, *c, 0, *b, {10, 165, 0}, kRiderScale) : nullptr;
+    if (model) WearBoardTheme(*model, *b, m_data->boardName == "horseBoard" ? 1 : 0);
+    SetText(m_nameLabel, (c ? festival::CharacterName(*c) : std::string()) + "+" +
+                             (b ? festival::BoardName(*b) : std::string()));
+    SetText(m_priceLabel,
+            Strings::Get("UI_COINBOX_CURRENT_PRICE", {ProfileClock::FormatDouble(m_data->price)}));
+    Shown(m_particle, m_data->characterName == "lvbu");
+}
+
+std::string NewYearPopup::LogValue() const {
+    return m_data ? m_data->characterName + "," + m_data->boardName : std::string(",");
+}
+
+void NewYearPopup::OnClickBuy() {
+    if (!m_data || !order_.empty()) return;
+    if (m_data->productId.empty()) {
+        eng::Log::warning("NewYearPopup: the package names no product; nothing is bought");
+        return;
+    }
+    Unsubscribe();
+    const PurchaseOrder order = M::BuyPackage(*m_data, NAME);
+    EventLog::LogStr(EventLogType::NewYearUI, "cilckBuy", LogValue());
+    if (!order.open()) return;
+    order_ = order.id;
+    orderProduct_ = order.productId;
+    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
+        [this](const PurchaseOrder& o) { PurchaseSucceed(o); });
+    failed_ =
+        InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) { PurchaseFail(o); });
+}
+
+void NewYearPopup::PurchaseSucceed(const PurchaseOrder& order) {
+    // Another order (another package of the same product included) is not this popup's.
+    if (order.id != order_ || order.productId != orderProduct_) return;
+    Unsubscribe();
+    EventLog::LogStr(EventLogType::NewYearUI, "succeedBuy", LogValue());
+    UIScreenController::ClosePopup(&node());
+    // The delivery granted the package captured with the order, selected its items and queued their
+    // celebrations; the wardrobe's models follow the new selection.
+    if (UIModelController* models = UIModelController::Instance()) {
+        if (const auto c = EnumFromName<Characters::CharacterType>(m_data ? m_data->characterName : ""))
+            models->SelectCurrentModel(static_cast<int>(*c), 0);
+        if (const auto b = EnumFromName<Rovurirediz::BoardType>(m_data ? m_data->boardName : "", true))
+            models->SelectCurrentlyShownBoard(*b);
+    }
+}
+
+void NewYearPopup::PurchaseFail(const PurchaseOrder& order) {
+    if (order.id != order_) return;
+    Unsubscribe();
+}
+
+void NewYearPopup::OnClickTry() {
+    if (!m_data) return;
+    EventLog::LogStr(EventLogType::NewYearUI, "cilckTry", LogValue());
+    if (!AdManager::ShouldShowVedioAd(Corvala::videoAd_17)) return StartTry();
+    EventLog::LogStr(EventLogType::NewYearUI, "videoTry", LogValue());
+    video_ = CorvalaSDKController::VideoFinishEvent.subscribeScoped(
+        [this](const std::string& id) { VideoPlayComplete(id); });
+    Corvala::ShowVideo(Corvala::videoAd_17);
+}
+
+void NewYearPopup::VideoPlayComplete(const std::string& id) {
+    video_.reset();
+    // Only the try's own video starts the try; another slot's ends the wait.
+    if (id == Corvala::videoAd_17) StartTry();
+}
+
+void NewYearPopup::StartTry() {
+    if (!m_data) return;
+    const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName, true);
+    const auto b = EnumFromName<Rovurirediz::BoardType>(m_data->boardName, true);
+    if (!c || !b || !M::IsShowTryObj(m_data->packageType)) return;
+    UIScreenController::ClosePopup(&node());
+    M::TryCharacterAndHoverboard(m_data->packageType, *c, *b, true);
+}
+
+void NewYearPopup::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void NewYearPopup::Unsubscribe() {
+    delivered_.reset();
+    failed_.reset();
+    order_.clear();
+    orderProduct_.clear();
+}
+
+void NewYearPopup::onDestroy() {
+    Unsubscribe();
+    video_.reset();
+}
+
+void NewYearPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    m_timerHelper = map.map(m_timerHelper);
+    for (eng::Node** n : {&m_bg, &m_particle, &m_tryButton, &m_videoIcon}) *n = map.map(*n);
+    m_nameLabel = map.map(m_nameLabel);
+    m_priceLabel = map.map(m_priceLabel);
+    modelStage = map.map(modelStage);
+}
+
+void NewYearPopup::registerType() {
+    using P = NewYearPopup;
+    eng::TypeRegistry::add<P>(
+        "NewYearPopup", {UISCREEN_FIELDS(P), ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, m_bg),
+                         ENG_FIELD(P, m_nameLabel), ENG_FIELD(P, m_priceLabel), ENG_FIELD(P, m_particle),
+                         ENG_FIELD(P, m_tryButton), ENG_FIELD(P, m_videoIcon), ENG_FIELD(P, modelStage)});
+}

@@ -1,0 +1,220 @@
+#include "shop/offers/ThemedIntroPopups.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "online/social/SocialManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/FestivalPopupParts.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreen.h"
+
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+using M = CustomizationDataManager;
+using festival::SetText;
+using festival::Shown;
+
+namespace {
+// The panel and the reward's sizes, the same in all four popups.
+constexpr int kPopupWidth = 309, kPopupHeight = 370;
+constexpr int kRewardWidth = 235, kRewardHeight = 182;
+constexpr eng::Vec3 kCharacterRotation{0, 180, 0};
+constexpr float kCharacterScale = 9;
+constexpr float kBoardScale = 5;
+}  // namespace
+
+// ---- the family -----------------------------------------------------------------------------------------
+
+bool ThemedIntroPopup::QueueIfNeeded(Flags& flags, bool owned, const char* name, void (*markToday)()) {
+    if (owned || PlayerInfo::firstPlay) return false;
+    if (flags.isDPNowOnScreen || flags._hasShownDPopup || flags._hasShownThisSession) return false;
+    UIScreenController::QueuePopup(name);
+    flags.isDPNowOnScreen = flags._hasShownThisSession = flags._hasShownDPopup = true;
+    markToday();
+    PlayerInfo::Instance().SaveIfDirty();
+    return true;
+}
+
+void ThemedIntroPopup::Show() {
+    UIPopUpScreen::Show();
+    SetText(title, Strings::Get(TitleId()));
+    SetText(subtitle, Strings::Get(SubtitleId()));
+    SetText(ok, Strings::Get(OkId()));
+    ResizePopup(kPopupWidth, kPopupHeight);
+    Shown(container5Anchor, true);
+    SetText(container5Line1, "");
+    SetText(container5Line2, ItemName());
+    ResizeReward(container5Bg, container5Glow, container5Rays, kRewardWidth, kRewardHeight);
+    if (modelStage) modelStage->Clear();
+    container5Model_ = BuildModel();
+    // One star cycle per showing: a cycle left from an earlier showing is replaced.
+    stopRoutines("ActivateStars");
+    setStar_ = 0;
+    for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
+    startRoutine(StarCycle(), "ActivateStars");
+}
+
+void ThemedIntroPopup::Hide() {
+    UIPopUpScreen::Hide();
+    stopRoutines("ActivateStars");
+    container5Model_.reset();
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+}
+
+eng::Routine ThemedIntroPopup::StarCycle() {
+    co_yield eng::RealSeconds{kStarsDelay};
+    for (;;) {
+        ActivateStars();
+        co_yield eng::RealSeconds{kStarsInterval};
+    }
+}
+
+void ThemedIntroPopup::ActivateStars() {
+    const int phase = setStar_++;
+    Shown(stars1, phase == 0);
+    Shown(stars2, phase == 1);
+    Shown(stars3, phase == 2);
+    if (phase > 2) setStar_ = 0;
+}
+
+void ThemedIntroPopup::ResizePopup(int width, int height) {
+    if (outline) outline->setSize(width, height);
+    if (background) background->setSize(width - 11, height - 11);
+}
+
+void ThemedIntroPopup::ResizeReward(ui::Sprite* bg, ui::Sprite* glow, const std::vector<ui::Sprite*>& rays,
+                                    int width, int height) {
+    if (bg) bg->setSize(width, height);
+    if (glow) glow->setSize(width, height);
+    // A ray lies across the reward: its width is half the height, its height half the width.
+    for (ui::Sprite* ray : rays)
+        if (ray) ray->setSize(height / 2, width / 2);
+}
+
+eng::Node* ThemedIntroPopup::BuildModel() {
+    eng::Node* guide = modelPlace ? modelPlace : container5Bg ? &container5Bg->node() : nullptr;
+    eng::Node* model = festival::ShowRider(*this, modelStage, guide, Character(), 0, BT::normal,
+                                           kCharacterRotation, kCharacterScale);
+    if (!model) eng::Log::warning("Can not instantiate limited character from Online Settings");
+    return model;
+}
+
+void ThemedIntroPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (ui::Label** l : {&title, &subtitle, &ok, &container5Line1, &container5Line2}) *l = map.map(*l);
+    for (ui::Sprite** s : {&background, &outline, &container5Bg, &container5Glow}) *s = map.map(*s);
+    for (auto& ray : container5Rays) ray = map.map(ray);
+    for (eng::Node** n : {&container5Anchor, &modelPlace, &stars1, &stars2, &stars3}) *n = map.map(*n);
+    modelStage = map.map(modelStage);
+}
+
+// The family's stored fields, for each popup's registration.
+#define INTRO_FIELD(T, member) \
+    ::eng::field<T>(#member, static_cast<decltype(ThemedIntroPopup::member) T::*>(&ThemedIntroPopup::member))
+#define THEMED_INTRO_FIELDS(T)                                                                           \
+    UISCREEN_FIELDS(T), INTRO_FIELD(T, title), INTRO_FIELD(T, subtitle), INTRO_FIELD(T, ok),             \
+        INTRO_FIELD(T, background), INTRO_FIELD(T, outline), INTRO_FIELD(T, container5Bg),               \
+        INTRO_FIELD(T, container5Rays), INTRO_FIELD(T, container5Glow), INTRO_FIELD(T, container5Line1), \
+        INTRO_FIELD(T, container5Line2), INTRO_FIELD(T, container5Anchor), INTRO_FIELD(T, modelPlace),   \
+        INTRO_FIELD(T, stars1), INTRO_FIELD(T, stars2), INTRO_FIELD(T, stars3), INTRO_FIELD(T, modelStage)
+
+// ---- the four popups ------------------------------------------------------------------------------------
+
+bool MonkeyKingPopup::ShowMonkeyKingPopUpIfNeeded() {
+    return QueueIfNeeded(flags, M::OwnsCharacter(CT::monkeyking), NAME,
+                         [] { PlayerInfo::Instance().DailyRecords().HasShownMonkeyKPopupToday(true); });
+}
+std::string MonkeyKingPopup::ItemName() const {
+    return Strings::Get("CHARACTERS_MONKEYKING");
+}
+void MonkeyKingPopup::OnClick() {
+    EventLog::LogStr(EventLogType::clickMonkeyKingButton, "clickMonkeyKingButton", "1");
+    CharacterScreen::needToCenterOnMonkeyKing = true;
+    UIScreenController::ClosePopup(&node());
+    UIScreenController::PushScreen("CharacterScreen");
+}
+void MonkeyKingPopup::registerType() {
+    eng::TypeRegistry::add<MonkeyKingPopup>("MonkeyKingPopup", {THEMED_INTRO_FIELDS(MonkeyKingPopup)});
+}
+
+bool NinjaPopup::ShowNinjaPopUpIfNeeded() {
+    return QueueIfNeeded(flags, M::OwnsCharacter(CT::ninja), NAME,
+                         [] { PlayerInfo::Instance().DailyRecords().HasShownNinjaPopupToday(true); });
+}
+std::string NinjaPopup::ItemName() const {
+    return Strings::Get("CHARACTERS_NINJA");
+}
+void NinjaPopup::OnClick() {
+    EventLog::LogStr(EventLogType::clickNinjaPopupButton, "clickNinjaPopupButton", "1");
+    UIScreenController::ClosePopup(&node());
+}
+void NinjaPopup::registerType() {
+    eng::TypeRegistry::add<NinjaPopup>("NinjaPopup", {THEMED_INTRO_FIELDS(NinjaPopup)});
+}
+
+bool GWWakeboardPopup::ShowGWWboardPopUpIfNeeded() {
+    return QueueIfNeeded(flags, M::OwnsBoard(BT::greatWhiteWakeboard), NAME,
+                         [] { PlayerInfo::Instance().DailyRecords().HasShownGWWakeBoarPopupToday(true); });
+}
+std::string GWWakeboardPopup::ItemName() const {
+    return Strings::Get("ROVURIREDIZ_GREAT_WHITE");
+}
+eng::Node* GWWakeboardPopup::BuildModel() {
+    mCurrentType = BT::greatWhiteWakeboard;
+    // A board whose name has no text is not shown.
+    if (festival::BoardName(mCurrentType).empty()) return nullptr;
+    eng::Node* guide = container5Bg ? &container5Bg->node() : nullptr;
+    eng::Node* board =
+        festival::ShowBoard(modelStage, guide, mCurrentType, SPECIAL_POWER_BOARD_ROTATION, kBoardScale);
+    if (!board) eng::Log::warning("Can not instantiate special power board from Online Settings");
+    return board;
+}
+void GWWakeboardPopup::OnClick() {
+    EventLog::LogStr(EventLogType::clickGWWakePopupButton, "clickGWWakePopupButton", "1");
+    UIScreenController::ClosePopup(&node());
+}
+void GWWakeboardPopup::registerType() {
+    eng::TypeRegistry::add<GWWakeboardPopup>("GWWakeboardPopup", {THEMED_INTRO_FIELDS(GWWakeboardPopup)});
+}
+
+bool DragonPopup::ShowDragonPopUpIfNeeded() {
+    return QueueIfNeeded(flags, M::OwnsCharacter(DragonPopupCharacter), NAME,
+                         [] { PlayerInfo::Instance().DailyRecords().HasShownDPopupToday(true); });
+}
+std::string DragonPopup::ItemName() const {
+    return festival::CharacterName(DragonPopupCharacter);
+}
+void DragonPopup::OnClick() {
+    EventLog::LogStr(EventLogType::clickDragonButton, "clickDragonButton", "clickDragonButton");
+    CharacterScreen::needToCenterOnDragon = true;
+    UIScreenController::ClosePopup(&node());
+    UIScreenController::PushScreen("CharacterScreen");
+}
+void DragonPopup::OnConnectClicked() {
+    if (SocialManager::instance().FacebookLogin({})) UIScreenController::FacebookLogIn(true);
+    UIScreenController::ClosePopup(&node());
+}
+void DragonPopup::OnRetrieveClicked() {
+    UIScreenController::ClosePopup(&node());
+}
+void DragonPopup::registerType() {
+    eng::TypeRegistry::add<DragonPopup>("DragonPopup", {THEMED_INTRO_FIELDS(DragonPopup)});
+}
+
+void themedintros::registerTypes() {
+    MonkeyKingPopup::registerType();
+    NinjaPopup::registerType();
+    GWWakeboardPopup::registerType();
+    DragonPopup::registerType();
+}

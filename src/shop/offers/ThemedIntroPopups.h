@@ -1,0 +1,168 @@
+#pragma once
+// Four near-copies introduce one featured character or board each: a title and subtitle, a glowing
+// reward panel with rays and three blinking star groups, the item's 3D model on the panel, its name
+// under it and one main button. MonkeyKingPopup (monkeyking), NinjaPopup (ninja), GWWakeboardPopup
+// (the board greatWhiteWakeboard) and DragonPopup (facebookRewardCharacter01, with a sign-in button).
+//
+// Each class's show check queues its popup at most once per run and only while the item is not owned
+// and the first-play gift has been queued. A showing starts one repeating star call and builds one
+// model; hiding cancels the call and destroys the model, so showings never pile them up.
+//
+// Ownership: the layout owns the widgets; the popup's model stage owns the model.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vec3.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+class UIModelStage;
+
+class ThemedIntroPopup : public UIPopUpScreen {
+  public:
+    // The class-wide flags of one popup: set together when the popup is queued, never cleared.
+    struct Flags {
+        bool isDPNowOnScreen = false;
+        bool _hasShownThisSession = false;
+        bool _hasShownDPopup = false;
+    };
+    // Seconds before the first star step and between steps.
+    static constexpr float kStarsDelay = 1.0f;
+    static constexpr float kStarsInterval = 0.68f;
+
+    ui::Label* title = nullptr;
+    ui::Label* subtitle = nullptr;
+    ui::Label* ok = nullptr;
+    ui::Sprite* background = nullptr;
+    ui::Sprite* outline = nullptr;
+    ui::Sprite* container5Bg = nullptr;
+    std::vector<ui::Sprite*> container5Rays;
+    ui::Sprite* container5Glow = nullptr;
+    ui::Label* container5Line1 = nullptr;
+    ui::Label* container5Line2 = nullptr;
+    eng::Node* container5Anchor = nullptr;
+    // Where the model stands on the reward panel.
+    eng::Node* modelPlace = nullptr;
+    eng::Node* stars1 = nullptr;
+    eng::Node* stars2 = nullptr;
+    eng::Node* stars3 = nullptr;
+    UIModelStage* modelStage = nullptr;
+
+    void Show() override;
+    void Hide() override;
+    // The star phase before the next step (0 to 3).
+    int setStar() const { return setStar_; }
+    void ActivateStars();
+    // The model built for this showing (null when none).
+    eng::Node* container5Model() const { return container5Model_.get(); }
+    static void ResizeReward(ui::Sprite* bg, ui::Sprite* glow, const std::vector<ui::Sprite*>& rays,
+                             int width, int height);
+    void remapReferences(const eng::CloneMap& map) override;
+
+  protected:
+    // Queues the popup when the item is not owned, the first-play gift was queued and it has not been
+    // queued this run; records the day in the profile's shown-today flag.
+    static bool QueueIfNeeded(Flags& flags, bool owned, const char* name, void (*markToday)());
+    virtual std::string TitleId() const = 0;
+    virtual std::string SubtitleId() const = 0;
+    virtual std::string OkId() const = 0;
+    virtual std::string ItemName() const = 0;
+    // Builds the item's model on the stage over the panel (characters); the board popup overrides it.
+    virtual eng::Node* BuildModel();
+    virtual Characters::CharacterType Character() const { return Characters::CharacterType::slick; }
+    eng::Ref<eng::Node> container5Model_;
+
+  private:
+    void ResizePopup(int width, int height);
+    eng::Routine StarCycle();
+    int setStar_ = 0;
+};
+
+#define THEMED_INTRO_MESSAGES(T) ENG_MESSAGES(T, M("OnClick", &T::OnClick))
+
+class MonkeyKingPopup : public ThemedIntroPopup {
+    THEMED_INTRO_MESSAGES(MonkeyKingPopup)
+  public:
+    static constexpr const char* NAME = "MonkeyKingPopup";
+    static inline Flags flags;
+    static bool ShowMonkeyKingPopUpIfNeeded();
+    void OnClick();
+    static void registerType();
+
+  protected:
+    std::string TitleId() const override { return "MONKEY_KING_POPUP_TITLE"; }
+    std::string SubtitleId() const override { return "MONKEY_KING_POPUP_SUB_TITLE"; }
+    std::string OkId() const override { return "MONKEY_POPUP_BUTTON_TITLE"; }
+    std::string ItemName() const override;
+    Characters::CharacterType Character() const override { return Characters::CharacterType::monkeyking; }
+};
+
+class NinjaPopup : public ThemedIntroPopup {
+    THEMED_INTRO_MESSAGES(NinjaPopup)
+  public:
+    static constexpr const char* NAME = "NinjaPopup";
+    static inline Flags flags;
+    static bool ShowNinjaPopUpIfNeeded();
+    void OnClick();
+    static void registerType();
+
+  protected:
+    std::string TitleId() const override { return "NINJA_POPUP_TITLE"; }
+    std::string SubtitleId() const override { return "NINJA_POPUP_SUB_TITLE"; }
+    std::string OkId() const override { return "BUTTON_TITLE_START_RUN"; }
+    std::string ItemName() const override;
+    Characters::CharacterType Character() const override { return Characters::CharacterType::ninja; }
+};
+
+class GWWakeboardPopup : public ThemedIntroPopup {
+    THEMED_INTRO_MESSAGES(GWWakeboardPopup)
+  public:
+    static constexpr const char* NAME = "GWWakeboardPopup";
+    static constexpr eng::Vec3 SPECIAL_POWER_BOARD_ROTATION{17.5f, 124, -52.6f};
+    static inline Flags flags;
+    Rovurirediz::BoardType mCurrentType = Rovurirediz::BoardType::greatWhiteWakeboard;
+    static bool ShowGWWboardPopUpIfNeeded();
+    void OnClick();
+    static void registerType();
+
+  protected:
+    std::string TitleId() const override { return "GW_WAKE_BOARD_POPUP_TITLE"; }
+    std::string SubtitleId() const override { return "GW_WAKE_BOARD_POPUP_SUB_TITLE"; }
+    std::string OkId() const override { return "BUTTON_TITLE_START_RUN"; }
+    std::string ItemName() const override;
+    eng::Node* BuildModel() override;
+};
+
+class DragonPopup : public ThemedIntroPopup {
+    ENG_MESSAGES(DragonPopup, M("OnClick", &DragonPopup::OnClick),
+                 M("OnConnectClicked", &DragonPopup::OnConnectClicked),
+                 M("OnRetrieveClicked", &DragonPopup::OnRetrieveClicked))
+  public:
+    static constexpr const char* NAME = "DragonPopup";
+    static constexpr Characters::CharacterType DragonPopupCharacter =
+        Characters::CharacterType::facebookRewardCharacter01;
+    static inline Flags flags;
+    static bool ShowDragonPopUpIfNeeded();
+    void OnClick();
+    void OnConnectClicked();
+    void OnRetrieveClicked();
+    static void registerType();
+
+  protected:
+    std::string TitleId() const override { return "DRAGON_POPUP_TITLE"; }
+    std::string SubtitleId() const override { return "DRAGON_POPUP_SUB_TITLE"; }
+    std::string OkId() const override { return "DRAGON_POPUP_BUTTON_TITLE"; }
+    std::string ItemName() const override;
+    Characters::CharacterType Character() const override { return DragonPopupCharacter; }
+};
+
+namespace themedintros {
+void registerTypes();
+}  // namespace themedintros

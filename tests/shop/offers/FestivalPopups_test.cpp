@@ -1,0 +1,441 @@
+// The festival and themed sale popups on their shipped layouts, over the simulated phone, the real
+// purchase road and a driven server clock: which popup opens for which owned items; every free grant
+// paid once however often it is tapped; the Davur awards over several days; the Christmas pages and key
+// purchases; the New Orleans slots; the intros' star cycle and models ending with the popup.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "meta/catalogue/EffectSkillManager.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/BirthdayPopup.h"
+#include "shop/offers/ChristmasPopup.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/DavurPackagePopup.h"
+#include "shop/offers/FestivalPopupParts.h"
+#include "shop/offers/NewOrleansCharacterAndBoardPopup.h"
+#include "shop/offers/ThemedIntroPopups.h"
+#include "testkit/GiftPackages.h"
+#include "testkit/VideoAds.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using M = CustomizationDataManager;
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+// A server time at 10:00 UTC of a day.
+constexpr long long kDay0 = 1798000000LL / 86400 * 86400 + 10 * 3600;
+
+class FestivalSales : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        InAppManager::Init();
+        serverTime(kDay0);
+    }
+    void TearDown() override {
+        reset();
+        ServerTimeManager::pinnedForTests.reset();
+        eng::Resources::setContentRoot("");
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        OnlineSettings::SetForTests({});
+        CelebrationPopup::onClose = nullptr;
+        for (auto* f :
+             {&MonkeyKingPopup::flags, &NinjaPopup::flags, &GWWakeboardPopup::flags, &DragonPopup::flags})
+            *f = {};
+        (void)RewardManager::GetAndClearRewardsToUnlock();
+    }
+    // The server has told its time once; from then on the test holds the clock.
+    void serverTime(long long t) {
+        GenericNetworkManager::NetworkResult reply;
+        reply.resultCode = reply.contentCode = 0;
+        reply.jsonData = MyJsonData::Parse(R"({"data":{"systime":)" + std::to_string(t) + "}}");
+        ServerTimeManager::instance().OnRequestServerTime(reply);
+        ServerTimeManager::pinnedForTests = t;
+    }
+    // The sale switch on and the sale items available.
+    static void saleOn(bool switchOn = true) {
+        OnlineSettings::SetForTests({{"MultiCharAndBoardButton", switchOn ? "true" : "false"},
+                                     {"character_starttime_elfnimble", "2020-01-01"},
+                                     {"character_expiretime_elfnimble", "2099-12-31"},
+                                     {"character_starttime_newOrleansCharacter01", "2020-01-01"},
+                                     {"character_expiretime_newOrleansCharacter01", "2099-12-31"},
+                                     {"hoverboard_starttime_jinliBoard", "2020-01-01"},
+                                     {"hoverboard_expiretime_jinliBoard", "2099-12-31"}});
+    }
+    template <typename P>
+    P& open(const char* name) {
+        const auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Popups/") + name);
+        EXPECT_NE(tpl, nullptr) << name;
+        auto& popup = *engine.world().clone(*tpl).get<P>();
+        popup.Init();
+        engine.runFrame(1.0 / 60);
+        StandInTrace::Clear();
+        popup.Show();
+        return popup;
+    }
+    static PlayerInfo& player() { return PlayerInfo::Instance(); }
+    static void give(CT c) {
+        player().Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
+    }
+    static void give(BT b) { player().Boards().UnlockHoverboard(b, false); }
+    static bool owns(CT c) { return player().Collection().IsCollectionComplete(c); }
+    static bool owns(BT b) { return player().Boards().isHoverboardUnlocked(b); }
+    static bool shown(const eng::Node* n) { return festival::IsShown(n); }
+    void pay(const std::string& product) {
+        send("onPurchaseProductSuccess", product);
+        engine.runFrame(1.0 / 60);
+    }
+    native::Simulator* sdk = nullptr;
+};
+
+struct ShowCase {
+    const char* what;
+    std::function<void()> setup;
+    std::function<bool()> check;
+    bool shows;
+};
+
+}  // namespace
+
+TEST_F(FestivalSales, EachPopupOpensByItsSwitchAvailabilityOwnedItemsAndOnceOnlyKey) {
+    const auto christmas = [] { return ChristmasPopup::CheckShowPopup(); };
+    const auto orleans = [] { return NewOrleansCharacterAndBoardPopup::CheckShowPopup(); };
+    const auto birthday = [] { return BirthdayPopup::CheckShowPopup(); };
+    const auto monkey = [] { return MonkeyKingPopup::ShowMonkeyKingPopUpIfNeeded(); };
+    const auto board = [] { return GWWakeboardPopup::ShowGWWboardPopUpIfNeeded(); };
+    const auto allChristmas = [] {
+        for (CT c : {CT::elfnimble, CT::londonCharacter02}) give(c);
+        for (BT b : {BT::londonBoard03, BT::londonBoard01, BT::northpoleBoard01}) give(b);
+    };
+    const std::vector<ShowCase> cases{
+        {"christmas, switch off", [] { saleOn(false); }, christmas, false},
+        {"christmas, elfnimble not available",
+         [] {
+             OnlineSettings::SetForTests({{"MultiCharAndBoardButton", "true"}});
+         },
+         christmas, false},
+        {"christmas, nothing owned", [] { saleOn(); }, christmas, true},
+        {"christmas, all but the pair owned",
+         [&] {
+             saleOn();
+             allChristmas();
+         },
+         christmas, true},
+        {"christmas, all owned, the pair by its board",
+         [&] {
+             saleOn();
+             allChristmas();
+             give(BT::northpoleBoard02);
+         },
+         christmas, false},
+        {"christmas, shown before",
+         [] {
+             saleOn();
+             eng::Prefs::setInt(ChristmasPopup::HAS_SHOW_PREFS_KEY, 1);
+         },
+         christmas, false},
+        {"new orleans, nothing owned", [] { saleOn(); }, orleans, true},
+        {"new orleans, two of three owned",
+         [] {
+             saleOn();
+             give(CT::newOrleansCharacter01);
+             give(BT::halloweenBoard02);
+         },
+         orleans, true},
+        {"new orleans, all owned",
+         [] {
+             saleOn();
+             give(CT::newOrleansCharacter01);
+             give(CT::zombiejory);
+             give(BT::halloweenBoard02);
+         },
+         orleans, false},
+        {"new orleans, switch off", [] { saleOn(false); }, orleans, false},
+        {"birthday, jinli available", [] { saleOn(); }, birthday, true},
+        {"birthday, shown before",
+         [] {
+             saleOn();
+             eng::Prefs::setInt(BirthdayPopup::HAS_SHOW_PREFS_KEY, 1);
+         },
+         birthday, false},
+        {"monkey king, before the first-play gift", [] { PlayerInfo::firstPlay = true; }, monkey, false},
+        {"monkey king, not owned", [] { PlayerInfo::firstPlay = false; }, monkey, true},
+        {"monkey king, owned",
+         [] {
+             PlayerInfo::firstPlay = false;
+             give(CT::monkeyking);
+         },
+         monkey, false},
+        {"great white board, owned",
+         [] {
+             PlayerInfo::firstPlay = false;
+             give(BT::greatWhiteWakeboard);
+         },
+         board, false},
+        {"great white board, not owned", [] { PlayerInfo::firstPlay = false; }, board, true},
+    };
+    for (const ShowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        PlayerInfo::Reset();
+        eng::Prefs::discard();
+        eng::Prefs::reload();
+        StandInTrace::Clear();
+        c.setup();
+        EXPECT_EQ(c.check(), c.shows);
+        EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:ChristmasPopup") +
+                      StandInTrace::Count("UIScreenController.PushPopup:NewOrleansCharacterAndBoardPopup") +
+                      StandInTrace::Count("UIScreenController.PushPopup:BirthdayPopup") +
+                      StandInTrace::Count("UIScreenController.QueuePopup:MonkeyKingPopup") +
+                      StandInTrace::Count("UIScreenController.QueuePopup:GWWakeboardPopup"),
+                  c.shows ? 1 : 0);
+    }
+    // An intro is queued once per run, whether or not the first is still on screen.
+    reset();
+    PlayerInfo::Reset();
+    PlayerInfo::firstPlay = false;
+    EXPECT_TRUE(monkey());
+    EXPECT_FALSE(monkey());
+    EXPECT_TRUE(player().DailyRecords().HasShownMonkeyKPopupToday());
+    PlayerInfo::firstPlay = true;
+}
+
+TEST_F(FestivalSales, BirthdayGrantsEachFreeOfferOnceHoweverOftenItIsTapped) {
+    saleOn();
+    BirthdayPopup& popup = open<BirthdayPopup>("BirthdayPopup");
+    EXPECT_NE(popup.birthdayBox(), nullptr) << "the birthday box stands on its panel";
+    ASSERT_TRUE(shown(popup.m_buyButton1));
+    popup.OnClickBuyButton1();
+    popup.OnClickBuyButton1();
+    EXPECT_TRUE(owns(BT::birthdayBoard01));
+    EXPECT_TRUE(player().Events().HasReceivedBirthdayBoard());
+    EXPECT_FALSE(shown(popup.m_buyButton1)) << "hidden at once";
+    EXPECT_TRUE(shown(popup.m_gotButton1));
+
+    // The daily box: one a UTC day.
+    ASSERT_TRUE(shown(popup.m_buyButton2));
+    const int before = RewardManager::rewardsToUnlockCount();
+    popup.OnClickBuyButton2();
+    popup.OnClickBuyButton2();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before + 1);
+    EXPECT_EQ(player().Events().BirthdayBoxReceiveTime(), kDay0);
+    serverTime(kDay0 + 14 * 3600 - 1);  // 23:59:59 UTC of the same day
+    popup.Show();
+    EXPECT_FALSE(shown(popup.m_buyButton2));
+    popup.OnClickBuyButton2();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before + 1);
+    serverTime(kDay0 + 14 * 3600);  // 00:00 UTC of the next day
+    popup.Show();
+    EXPECT_TRUE(shown(popup.m_buyButton2));
+
+    // With the board owned and a video ready: keys after the birthday slot's own video, once.
+    PlayerInfo::Reset();
+    (void)RewardManager::GetAndClearRewardsToUnlock();
+    give(BT::birthdayBoard01);
+    player().Prompts().IsTutorialCompleted(true);
+    testkit::OfferVideos({Corvala::videoAd_09});
+    popup.Show();
+    ASSERT_TRUE(shown(popup.m_videoButton));
+    EXPECT_FALSE(shown(popup.m_buyButton1));
+    popup.OnClickVideoButton();
+    popup.GivePrize(Corvala::videoAd_17);
+    EXPECT_FALSE(player().Events().HasReceivedBirthdayBoard()) << "another slot's video grants nothing";
+    popup.OnClickVideoButton();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_09);
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_09);
+    popup.OnClickBuyButton1();
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].rewardType, CelebrationRewardType::keys);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].amount, BirthdayPopup::kKeysForOwnedBoard);
+    // The catalogue names no product for the jinli board: no buy button, and a press buys nothing.
+    ASSERT_TRUE(festival::BoardProduct(BT::jinliBoard).empty());
+    EXPECT_FALSE(shown(popup.m_buyButton3));
+    testkit::LogCapture logs;
+    popup.OnClickBuyButton3();
+    EXPECT_FALSE(InAppManager::Instance().pending());
+    EXPECT_TRUE(logs.contains("no product sells jinliBoard"));
+    popup.Hide();
+    EXPECT_EQ(popup.birthdayBox(), nullptr);
+}
+
+TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnceWhenItsDayHasCome) {
+    CustomizationDataStruct pack = testkit::giftPackage("com.tovrik.velmorglidders.gift", 54);
+    pack.name = "达沃尔礼包";
+    pack.price = 18;
+    pack.characterName = "summerHolidayCharacter01";
+    pack.discount = 0.85f;
+    pack.clickTitle = 4;
+    pack.costPrice = "30";
+    pack.iKeyNum = 3;
+    M::mData.push_back(pack);
+    DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
+    ASSERT_TRUE(popup.hasPackage());
+    EXPECT_TRUE(shown(popup.m_discountContainer));
+    EXPECT_EQ(popup.m_discountLabel->text.rfind("8.5", 0), 0u);
+    EXPECT_TRUE(shown(popup.m_priceContainer)) << "the struck-out full price";
+    popup.ClickBuyHandler();
+    EXPECT_TRUE(popup.pendingOrder().empty()) << "a package without a payment type buys nothing";
+    M::mData.back().payType = {5, 0};
+    Globals::ThirddPayType = 3;
+    popup.Show();
+    popup.ClickBuyHandler();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    EXPECT_EQ(Globals::ThirddPayType, 0) << "the last payment type";
+    const int keys = player().amountOfKeys();
+    pay("com.tovrik.velmorglidders.gift");
+    EXPECT_EQ(player().amountOfKeys(), keys + 3) << "the package's contents, through the package manager";
+    EXPECT_TRUE(owns(CT::summerHolidayCharacter01));
+    EXPECT_EQ(player().Events().DavurPackageDrawDay(), 1);
+    EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
+    ASSERT_TRUE(CelebrationPopup::onClose);
+    CelebrationPopup::onClose();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DavurAwardPopup"), 1);
+
+    DavurAwardPopup& award = open<DavurAwardPopup>("DavurAwardPopup");
+    EXPECT_EQ(award.m_dayOneBtn->state(), DavurButtonState::HasDraw);
+    EXPECT_EQ(award.m_dayTwoBtn->state(), DavurButtonState::NextDay);
+    award.ClickDayTwoHandler();
+    EXPECT_FALSE(
+        EffectSkillManager::HasBoughtEffectSkill1(static_cast<int>(EffectSkillManager::EffectsType::green)));
+    serverTime(kDay0 + 86400);
+    award.Refresh();
+    EXPECT_EQ(award.m_dayTwoBtn->state(), DavurButtonState::CanDraw);
+    EXPECT_EQ(award.m_dayThreeBtn->state(), DavurButtonState::NextDay);
+    award.ClickDayTwoHandler();
+    award.ClickDayTwoHandler();
+    EXPECT_TRUE(
+        EffectSkillManager::HasBoughtEffectSkill1(static_cast<int>(EffectSkillManager::EffectsType::green)));
+    EXPECT_EQ(player().Events().DavurPackageDrawDay(), 2);
+    EXPECT_EQ(award.m_dayTwoBtn->state(), DavurButtonState::HasDraw);
+    const int waiting = RewardManager::rewardsToUnlockCount();
+    award.ClickDayThreeHandler();
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), waiting) << "day three waits for its day";
+    serverTime(kDay0 + 2 * 86400);
+    award.ClickDayThreeHandler();
+    award.ClickDayThreeHandler();
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), waiting + 1);
+    EXPECT_EQ(RewardManager::RewardsToUnlock().back().rewardType, CelebrationRewardType::treasure);
+    EXPECT_EQ(player().Events().DavurPackageDrawDay(), 3);
+    // Days skipped: day three is not drawn before day two, and nothing before a purchase.
+    EXPECT_EQ(DavurAwardPopup::DayState(3, 1, kDay0, kDay0 + 5 * 86400), DavurButtonState::NextDay);
+    EXPECT_EQ(DavurAwardPopup::DayState(2, 0, 0, kDay0), DavurButtonState::Invalid);
+    EXPECT_EQ(DavurAwardPopup::DayState(2, 1, kDay0, std::nullopt), DavurButtonState::NextDay);
+}
+
+TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnProduct) {
+    EXPECT_EQ(ChristmasPopup::PageCount(6, 3), 2);
+    EXPECT_EQ(ChristmasPopup::PageCount(6, 4), 2) << "a partial last page is reachable";
+    EXPECT_EQ(ChristmasPopup::PageCount(6, 6), 1);
+    ChristmasPopup& popup = open<ChristmasPopup>("ChristmasPopup");
+    ASSERT_EQ(popup.m_itemList.size(), 3u);
+    EXPECT_FALSE(shown(popup.m_prePageBtn));
+    EXPECT_TRUE(shown(popup.m_nextPageBtn));
+    EXPECT_TRUE(shown(popup.m_nextPageRed));
+    // A money row buys its own single-character product.
+    ChristmasItem& elf = *popup.m_itemList[0];
+    elf.OnClickBuy();
+    const std::string product = elf.pendingProduct();
+    ASSERT_EQ(product, festival::CharacterProduct(CT::elfnimble));
+    pay(festival::CharacterProduct(CT::londonCharacter02));
+    EXPECT_FALSE(owns(CT::londonCharacter02)) << "no order of that product is open";
+    pay(product);
+    EXPECT_TRUE(owns(CT::elfnimble));
+    EXPECT_TRUE(elf.pendingProduct().empty());
+    EXPECT_TRUE(shown(elf.m_gotButton));
+    // The pair for keys: too few keys charge and grant nothing.
+    player().amountOfKeys(10);
+    popup.m_itemList[2]->OnClickBuy();
+    EXPECT_EQ(player().amountOfKeys(), 10);
+    EXPECT_FALSE(owns(CT::holidayCharacter2016));
+
+    popup.OnClickNextPage();
+    EXPECT_EQ(popup.curPage(), 1);
+    EXPECT_TRUE(shown(popup.m_prePageBtn));
+    EXPECT_FALSE(shown(popup.m_nextPageBtn));
+    EXPECT_FALSE(shown(popup.m_nextPageRed));
+    EXPECT_TRUE(ChristmasPopup::HasClickNextPage());
+    ChristmasItem& london = *popup.m_itemList[0];
+    ASSERT_EQ(london.data().boardType, BT::londonBoard03);
+    player().amountOfKeys(40);
+    london.OnClickBuy();
+    london.OnClickBuy();
+    EXPECT_TRUE(owns(BT::londonBoard03));
+    EXPECT_EQ(player().amountOfKeys(), 0) << "exactly the price, charged once";
+}
+
+TEST_F(FestivalSales, NewOrleansBuysItsOwnCharacterProductAndRedrawsItsSlots) {
+    saleOn();
+    NewOrleansCharacterAndBoardPopup& popup =
+        open<NewOrleansCharacterAndBoardPopup>("NewOrleansCharacterAndBoardPopup");
+    EXPECT_EQ(eng::Prefs::getInt(NewOrleansCharacterAndBoardPopup::HAS_SHOW_PREFS_KEY, 0), 1);
+    ASSERT_TRUE(shown(popup.m_buyButton1));
+    EXPECT_FALSE(shown(popup.m_gotButton1));
+    popup.OnClickBuyButton1();
+    ASSERT_FALSE(popup.pendingProduct().empty());
+    pay(popup.pendingProduct());
+    EXPECT_TRUE(owns(CT::newOrleansCharacter01));
+    EXPECT_FALSE(shown(popup.m_buyButton1)) << "the slots are drawn again after a purchase";
+    EXPECT_TRUE(shown(popup.m_gotButton1));
+    EXPECT_TRUE(shown(popup.m_buyButton2));
+    player().amountOfCoins(70000);
+    popup.OnClickBuyButton3();
+    EXPECT_TRUE(owns(BT::halloweenBoard02));
+    EXPECT_TRUE(shown(popup.m_gotButton3));
+    EXPECT_EQ(player().amountOfCoins(), 70000 - Rovurirediz::boardData.Get(BT::halloweenBoard02).price);
+}
+
+TEST_F(FestivalSales, AnIntroCyclesItsStarsWhileShownAndEndsTheCycleAndModelWhenHidden) {
+    MonkeyKingPopup& popup = open<MonkeyKingPopup>("MonkeyKingPopup");
+    EXPECT_EQ(popup.container5Rays[0]->width, 91);
+    EXPECT_EQ(popup.container5Rays[0]->height, 117);
+    const auto step = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 50) engine.runFrame(1.0 / 50);
+    };
+    step(1.05);
+    EXPECT_TRUE(shown(popup.stars1));
+    step(0.7);
+    EXPECT_TRUE(shown(popup.stars2));
+    EXPECT_FALSE(shown(popup.stars1));
+    popup.Hide();
+    const int phase = popup.setStar();
+    step(3);
+    EXPECT_EQ(popup.setStar(), phase) << "the star call ended with the popup";
+    EXPECT_EQ(popup.container5Model(), nullptr);
+    EXPECT_EQ(popup.modelStage->modelCount(), 0);
+}

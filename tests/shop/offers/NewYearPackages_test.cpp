@@ -1,0 +1,254 @@
+// The New Year packages on the real purchase road (the simulated phone, the ledger and its files): built
+// once per run while their switch is on and skipped for what the player owns, their catalogue entries
+// turned into gift-package unlocks; the popup sells the package it shows through its own order although
+// the three packages share one product, grants nothing for a failure or another answer, survives a stop
+// between payment and grant, and tries only after its own video.
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/NewYearButtonHelper.h"
+#include "shop/offers/NewYearPopup.h"
+#include "testkit/VideoAds.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using M = CustomizationDataManager;
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+using Tovrik::Common::FileUtil;
+const std::string kNewYearProduct(InAppData::inAppTierGiftThridPay_30_16);
+
+class NewYearSale : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        InAppManager::Init();
+    }
+    void TearDown() override {
+        FileUtil::SetWriteHook(nullptr);
+        reset();
+        eng::Resources::setContentRoot("");
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        NewYearPopup::m_data.reset();
+        OnlineSettings::SetForTests({});
+        Characters::characterData.Reset();
+        Rovurirediz::boardData.Reset();
+    }
+    // The switch on, the window from yesterday to ten days on (or dates that do not read).
+    static void switchOn(bool datesRead = true) {
+        const Tovrik::DateTime now = ProfileClock::NowLocal();
+        const auto day = [](Tovrik::DateTime d) {
+            return std::to_string(d.Year() * 10000 + d.Month() * 100 + d.Day());
+        };
+        OnlineSettings::SetForTests(
+            {{"NewYearPackageEnable", "true"},
+             {"NewYearPackageStartTime", datesRead ? day(now - Tovrik::TimeSpan::FromDays(1)) : "0"},
+             {"NewYearPackageEndTime", datesRead ? day(now + Tovrik::TimeSpan::FromDays(10)) : "0"}});
+    }
+    static int listed(int type) {
+        int n = 0;
+        for (const CustomizationDataStruct& d : M::data()) n += d.packageType == type;
+        return n;
+    }
+    NewYearPopup& open(int type) {
+        NewYearPopup::SetData(*M::GetGiftData(type));
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NewYearPopup");
+        EXPECT_NE(tpl, nullptr);
+        auto& popup = *engine.world().clone(*tpl).get<NewYearPopup>();
+        popup.Init();
+        engine.runFrame(1.0 / 60);
+        StandInTrace::Clear();
+        popup.Show();
+        return popup;
+    }
+    void restart() {
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
+    static bool owns(CT c) { return PlayerInfo::Instance().Collection().IsCollectionComplete(c); }
+    static bool owns(BT b) { return PlayerInfo::Instance().Boards().isHoverboardUnlocked(b); }
+    native::Simulator* sdk = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NewYearSale, PackagesAreBuiltOncePerRunWhileTheSwitchIsOnAndSkipWhatThePlayerOwns) {
+    M::CheckCreateNewYearPackage();
+    EXPECT_FALSE(M::m_hasCreateNewYearPackage) << "the switch off marks nothing";
+    PlayerInfo::Instance().Collection().CollectToken(
+        CT::lionMan, Characters::characterData.Get(CT::lionMan).Price, false, false);
+    const auto lionUnlock = Characters::characterData.Get(CT::lionMan).unlockType;
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    M::CheckCreateNewYearPackage();
+    EXPECT_EQ(listed(1001), 0) << "lionMan is owned";
+    EXPECT_EQ(listed(1002), 1);
+    EXPECT_EQ(listed(1003), 1);
+    EXPECT_EQ(Characters::characterData.Get(CT::lionMan).unlockType, lionUnlock);
+    EXPECT_EQ(Characters::characterData.Get(CT::lvbu).unlockType, Characters::UnlockType::giftPackage);
+    EXPECT_EQ(Rovurirediz::boardData.Get(BT::harbinPig).unlockType, Rovurirediz::UnlockType::giftPackage);
+    EXPECT_TRUE(Rovurirediz::boardData.Get(BT::horseBoard).hasOnlineTimeLimit);
+    const CustomizationDataStruct& d = *M::GetGiftData(1002);
+    EXPECT_EQ(d.productId, kNewYearProduct);
+    EXPECT_EQ(d.characterName, "lvbu");
+    EXPECT_EQ(d.boardName, "horseBoard");
+    EXPECT_EQ(Characters::characterData.Get(CT::diaoChanCharacter).defaultExpirationDate.Ticks(),
+              d.activityEndTime.Ticks());
+    EXPECT_TRUE(M::IsPackageAvailable(1002));
+    // The server's list replaces the main list; the packages built come back at the next refresh.
+    M::mData.clear();
+    M::CheckCreateNewYearPackage();
+    EXPECT_EQ(listed(1002), 1);
+    EXPECT_EQ(listed(1003), 1);
+
+    // Dates that do not read build nothing, and the run does not try again.
+    reset();
+    switchOn(false);
+    testkit::LogCapture logs;
+    M::CheckCreateNewYearPackage();
+    EXPECT_TRUE(M::data().empty());
+    EXPECT_TRUE(M::m_hasCreateNewYearPackage);
+    EXPECT_EQ(Characters::characterData.Get(CT::xiaohu).unlockType,
+              Characters::characterData.TryGet(CT::xiaohu)->unlockType);
+    EXPECT_NE(Characters::characterData.Get(CT::xiaohu).unlockType, Characters::UnlockType::giftPackage);
+}
+
+TEST_F(NewYearSale, TheFrontButtonOffersTheBuiltPackagesAndOpensThePopupWithTheOneShown) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    eng::Node& n = engine.world().create("NewYearButton");
+    NewYearButtonHelper& button = n.add<NewYearButtonHelper>();
+    button.CheckPackage();
+    EXPECT_TRUE(n.isActiveSelf());
+    EXPECT_EQ(NewYearButtonHelper::LastShowPackage(), 1003) << "the first of the fixed order";
+    PlayerInfo::Instance().Boards().UnlockHoverboard(BT::harbinPig, false);
+    button.CheckPackage();
+    EXPECT_EQ(NewYearButtonHelper::LastShowPackage(), 1002) << "the shown package stopped being offered";
+    button.OnClick();
+    ASSERT_TRUE(NewYearPopup::m_data);
+    EXPECT_EQ(NewYearPopup::m_data->packageType, 1002);
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.PushPopup:NewYearPopup"), 1);
+}
+
+TEST_F(NewYearSale, ThePopupSellsItsOwnPackageOnceAmongPackagesSharingTheProduct) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    NewYearPopup& popup = open(1002);
+    EXPECT_EQ(popup.m_nameLabel->text.find("+") != std::string::npos, true);
+    EXPECT_TRUE(popup.m_particle->isActiveSelf()) << "the lvbu package shows its effect";
+    EXPECT_TRUE(popup.m_tryButton->isActiveSelf());
+    popup.OnClickBuy();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    // Another product's answer is not this popup's order.
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppRestorePurchase));
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(owns(CT::lvbu));
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(owns(CT::lvbu));
+    EXPECT_TRUE(owns(BT::horseBoard));
+    EXPECT_FALSE(owns(CT::lionMan)) << "the other packages of the product are not granted";
+    EXPECT_FALSE(owns(CT::xiaohu));
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 1);
+    // A repeated answer finds no open order and grants nothing.
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(owns(CT::lionMan));
+    EXPECT_FALSE(owns(CT::xiaohu));
+}
+
+TEST_F(NewYearSale, AFailedPurchaseGrantsNothingAndTheTryTakesOnlyItsOwnVideo) {
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    NewYearPopup& popup = open(1003);
+    EXPECT_FALSE(popup.m_particle->isActiveSelf());
+    popup.OnClickBuy();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    send("onPurchaseProductFail", kNewYearProduct);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    EXPECT_FALSE(owns(CT::xiaohu));
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.CloseTopPopup"), 0) << "the popup stays";
+
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    testkit::OfferVideos({Corvala::videoAd_17});
+    popup.Show();
+    EXPECT_TRUE(popup.m_videoIcon->isActiveSelf());
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_09);
+    EXPECT_FALSE(M::IsTryGames) << "another slot's video is no try";
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_FALSE(M::IsTryGames) << "the handler left with the first report";
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_TRUE(M::IsTryGames);
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), CT::xiaohu)
+        << "the try lends the character";
+    M::ResetAll();
+}
+
+TEST_F(NewYearSale, AStopBetweenPaymentAndGrantGrantsTheShownPackageOnceAfterTheRestart) {
+    restart();
+    switchOn();
+    M::CheckCreateNewYearPackage();
+    NewYearPopup& popup = open(1001);
+    popup.OnClickBuy();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    std::atomic<bool> dead = false;
+    FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+        if (target.find("purchaseledger") == std::string::npos &&
+            target.find("playerdata") == std::string::npos)
+            return;
+        if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos) dead = true;
+        if (dead) throw std::runtime_error("the process ended here");
+    });
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    PlayerInfo::FinishBackgroundSaves();
+    FileUtil::SetWriteHook(nullptr);
+    ASSERT_TRUE(dead);
+    restart();  // no package is built yet in this run: the captured one pays the claim
+    EXPECT_TRUE(owns(CT::lionMan));
+    EXPECT_TRUE(owns(BT::lionBoard));
+    EXPECT_FALSE(owns(CT::lvbu));
+    restart();
+    send("onPurchaseProductSuccess", kNewYearProduct);
+    EXPECT_FALSE(owns(CT::lvbu)) << "nothing more for a repeated answer";
+}
