@@ -1217,3 +1217,15 @@ CODE_TEXTS += [
 ]
 LAYOUT_TEXTS += [("更多金币", "UI_LAYOUT_MORE_COINS", "More coins")]
 CODE_TEXTS += [("SECOND_CONFIRM_TITLE", "确认购买", "Confirm purchase")]
+# The board-try popup's fixed captions.
+LAYOUT_TEXTS += [
+    ("主题一", "UI_LAYOUT_TRY_BOARD_THEME_1", "First colour"),
+    ("主题二", "UI_LAYOUT_TRY_BOARD_THEME_2", "Second colour"),
+    ("免费试用", "UI_LAYOUT_TRY_BOARD_TRY", "Free try"),
+]
+# The combination boards' first colours, named as their trails.
+CODE_TEXTS += [
+    ("HOVERBOARD_THEME_XIAOTIANQUANBOARDTHEME01_TITLE", "哮天犬拖尾", "Sky Hound Trail"),
+    ("HOVERBOARD_THEME_XIUHUABOARDTHEME01_TITLE", "绣花拖尾", "Embroidery Trail"),
+    ("HOVERBOARD_THEME_QINBOARDTHEME01_TITLE", "秦风拖尾", "Qin Trail"),
+]

@@ -23,6 +23,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
@@ -30,6 +31,7 @@
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "testkit/GiftPackages.h"
 #include "velmor_source_dir.h"
 
@@ -69,6 +71,7 @@ class GiftOrders : public PlatformFixture {
         GiftManager::ResetForTests();
         OnlineSettings::SetForTests({});
         Globals::ThirddPayType = 0;
+        BuyHoverboardButton::s_hoverBoardNum = 0;
     }
     // A package of the list, on sale.
     CustomizationDataStruct& list(int type, const std::string& product = kGift) {
@@ -130,10 +133,11 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         std::vector<std::string> reports;  // analytics lines that must be sent
         std::function<void()> check;
     } cases[] = {
-        {"coins, keys and a named character and board, selected",
+        {"coins, keys, hoverboards and a named character and board, selected",
          [](CustomizationDataStruct& d) {
              d.iGoldNum = 100;
              d.iKeyNum = 2;
+             d.iHoverboardNum = 3;
              d.characterName = "ninja";
              d.boardName = "hotrod";
          },
@@ -141,17 +145,26 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
          {"GiftUnlockCharacter ninja Pack", "GiftUnlockHoverboard hotrod Pack"},
          [this] {
              EXPECT_EQ(player().amountOfKeys(), keysBefore + 2);
+             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), 3);
+             EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, 3) << "the counters float +3";
              EXPECT_EQ(player().Collection().currentCharacter(), CT::ninja);
              EXPECT_EQ(player().Boards().currentHoverboard(), BT::hotrod);
          }},
         {"the try board, reported with its name",
          [](CustomizationDataStruct& d) {
              d.packageType = 62;
+             d.iHoverboardNum = 5;  // not this kind's content
              M::currentShowTryBoardType = BT::fireBoard;
          },
          false,
          {"succeedBuy", "6,,fireBoard"},
-         [] { EXPECT_TRUE(M::OwnsBoard(BT::fireBoard)); }},
+         [this] {
+             EXPECT_TRUE(M::OwnsBoard(BT::fireBoard));
+             EXPECT_EQ(player().Boards().currentHoverboard(), BT::fireBoard);
+             EXPECT_TRUE(ThemeOwnedAndOn(BT::fireBoard, 0));
+             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), 0);
+             EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, 0);
+         }},
         {"the colour board with both its colours owned and on",
          [](CustomizationDataStruct& d) {
              d.packageType = 64;
