@@ -133,7 +133,7 @@ def register(g):
             power("Power1", 80, "主题一"), power("Power2", -20, "主题二"),
             {"name": "TimerAuthor", "pos": [-200, -150, 0]},
             {"name": "Try", "pos": [0, -215, 0], "children": [try_button, try_buy, discount_sticker("Discount",
-                                                                                                   (230, 44))]},
+                                                                                                   (250, 56))]},
             hide({"name": "Connect", "pos": [0, -215, 0], "children": [connect, discount_sticker("Discount",
                                                                                                  (150, 42))]}),
             close,

@@ -113,6 +113,7 @@ class GiftOrders : public PlatformFixture {
     native::Simulator* sdk = nullptr;
     std::size_t seen = 0;  // analytics sent before the case
     int keysBefore = 0;
+    int boardsBefore = 0;
 };
 
 bool ThemeOwnedAndOn(BT board, int index) {
@@ -145,7 +146,7 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
          {"GiftUnlockCharacter ninja Pack", "GiftUnlockHoverboard hotrod Pack"},
          [this] {
              EXPECT_EQ(player().amountOfKeys(), keysBefore + 2);
-             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), 3);
+             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boardsBefore + 3);
              EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, 3) << "the counters float +3";
              EXPECT_EQ(player().Collection().currentCharacter(), CT::ninja);
              EXPECT_EQ(player().Boards().currentHoverboard(), BT::hotrod);
@@ -162,7 +163,7 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
              EXPECT_TRUE(M::OwnsBoard(BT::fireBoard));
              EXPECT_EQ(player().Boards().currentHoverboard(), BT::fireBoard);
              EXPECT_TRUE(ThemeOwnedAndOn(BT::fireBoard, 0));
-             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), 0);
+             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boardsBefore);
              EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, 0);
          }},
         {"the colour board with both its colours owned and on",
@@ -201,6 +202,7 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         PlayerInfo::Instance().Init();
         InAppManager::Init();
         keysBefore = player().amountOfKeys();
+        boardsBefore = player().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
         const std::size_t notesBefore = player().Offers().customizationGetFlag().size();
         CustomizationDataStruct& d = list(0);
         d.priceType = ++version;  // a note of its own (notes are kept by price and price type)
