@@ -140,6 +140,12 @@ TEST_F(TryBoardOffer, ShowsTheTryBoardWithItsTwoColoursThePricesAndItsModel) {
     EXPECT_TRUE(popup.model()->isActiveSelf());
     popup.Hide();
     EXPECT_EQ(popup.modelStage->modelCount(), 0) << "the preview goes with the popup";
+    // Closed before its model is placed: the placement finds it gone and does nothing.
+    popup.Show();
+    popup.Hide();
+    frames(3);
+    EXPECT_EQ(popup.modelStage->modelCount(), 0);
+    EXPECT_EQ(popup.model(), nullptr);
 }
 
 TEST_F(TryBoardOffer, WithoutATryTheBuyOnlyGroupShowsItsPriceForm) {
