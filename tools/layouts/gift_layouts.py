@@ -19,8 +19,6 @@ def register(g):
 
     def new_player_gift_popup():
         own = "#NewPlayerGiftPopup"
-        portrait = sprite("Portrait", "slick", (-150, 20), (150, 150), sliced=False, depth=44)
-        portrait["components"][0]["fields"]["atlas"] = "UI/Atlases/Profile"
         root = screen_root("NewPlayerGiftPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
             sprite("Frame", "panel_bg", size=(720, 480), color="#2C3E66FF", depth=41),
@@ -28,19 +26,22 @@ def register(g):
             label("Line", "免费送你一套装扮和一块滑板", pos=(0, 150), size=(600, 34), font_size=22,
                   color="#FFE14DFF", depth=44),
             sprite("CharacterBg", "panel_bg", (-150, 0), (260, 240), color="#14203AFF", depth=42),
-            portrait,
             label("CharacterName", "黑色装扮 + 星星", pos=(-150, -100), size=(260, 34), font_size=24, depth=44),
             sprite("BoardBg", "panel_bg", (150, 0), (260, 240), color="#14203AFF", depth=42),
             sprite("Board", "icon_hoverboard", (150, 20), (200, 130), sliced=False, depth=44),
             label("BoardName", "星星", pos=(150, -100), size=(260, 34), font_size=24, depth=44),
             own_button("ClaimButton", "立即领取", (0, -185), own, "OnClick"),
+            g.texture("ModelView", "", size=(1280, 720), depth=43), g.model_stage(),
             sprite("CloseButton", "button_close_big", (330, 210), (40, 40), sliced=False, depth=46, extra=[
                 {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClose"}]}}]),
         ], popup=True, panel_depth=40)
         root["children"][-1]["components"][0]["fields"]["collider"] = True
+        root["components"].append(g.model_stage_component((0, -940000, 0)))
         root["components"][0] = {"type": "NewPlayerGiftPopup", "fields": {
             "characterBg": {"ref": "CharacterBg#UISprite"}, "characterName": {"ref": "CharacterName#UILabel"},
-            "boardName": {"ref": "BoardName#UILabel"}}}
+            "boardName": {"ref": "BoardName#UILabel"}, "modelStage": {"ref": "#UIModelStage"},
+            # The rider stands clear of the name under it.
+            "offset": [-3, -74, 0], "scale": [23, 23, 23]}}
         return root
 
     def coin_back_popup():

@@ -33,6 +33,10 @@
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "testkit/GiftPackages.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -426,6 +430,27 @@ TEST_F(GiftOrders, TheStarterGiftPaysItsOutfitBoardAndThemeOnceAndTheCoinBackKin
 }
 
 // ---- the countdown and the model placement ----------------------------------------------------------------
+
+TEST_F(GiftOrders, TheStarterGiftShowsTheCharacterOnItsStageOverItsBackground) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    engine.world().create("Models").add<UIModelController>();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NewPlayerGiftPopup");
+    ASSERT_NE(tpl, nullptr);
+    NewPlayerGiftPopup& popup = *engine.world().clone(*tpl).get<NewPlayerGiftPopup>();
+    popup.Init();
+    engine.runFrame(1.0 / 60);
+    popup.Show();
+    ASSERT_NE(popup.modelStage, nullptr);
+    ASSERT_NE(popup.CharacterModel.get(), nullptr);
+    EXPECT_EQ(popup.modelStage->modelCount(), 1);
+    EXPECT_FALSE(popup.CharacterModel->isActiveSelf()) << "hidden until placed";
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(popup.CharacterModel->isActiveSelf());
+    EXPECT_EQ(popup.characterName->text, "黑色装扮 + 星星");
+    popup.Hide();
+    EXPECT_EQ(popup.modelStage->modelCount(), 0);
+}
 
 TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDown) {
     using Tovrik::TimeSpan;
