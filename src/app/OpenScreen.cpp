@@ -70,6 +70,7 @@
 #include "run/control/Game.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PackPopups.h"
+#include "shop/store/TryRovuriredizPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -203,7 +204,20 @@ void SeedSamplePacks() {
     colour.price = 12;
     colour.discount = 0.85f;
     colour.MultiCharacterAndBoardList.clear();
-    CustomizationDataManager::mData = {multi, colour};
+    // The board try: a free try a day, then the buy with its struck former price.
+    CustomizationDataStruct tryBoard = colour;
+    tryBoard.packageType = TryRovuriredizPopup::Hoverboard_Try;
+    tryBoard.productId = "com.tovrik.velmorglidders.tryboard";
+    tryBoard.name = "限时试用滑板";
+    tryBoard.subTitle = "先试玩一局，喜欢再带走";
+    tryBoard.boardName.clear();
+    tryBoard.clickTitle = 4;
+    tryBoard.price = 6;
+    tryBoard.costPrice = "18";
+    tryBoard.discount = 0.35f;
+    tryBoard.try_ = 1;
+    tryBoard.try_Num = 1;
+    CustomizationDataManager::mData = {multi, colour, tryBoard};
     MultiCharAndBoardPopup::data() = multi;
 }
 
@@ -642,7 +656,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
     if (name == "NewActivityPopup") SeedSampleActivities();
     if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") SeedSampleShopNotices();
-    if (name == "MultiCharAndBoardPopup" || name == "ColorBoardPopup") SeedSamplePacks();
+    if (name == "MultiCharAndBoardPopup" || name == "ColorBoardPopup" || name == TryRovuriredizPopup::NAME)
+        SeedSamplePacks();
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");

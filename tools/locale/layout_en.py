@@ -1287,3 +1287,15 @@ CODE_TEXTS += [
     ("DAVUR_AWARD_NEXT_DAY", "明日可领", "Tomorrow"),
     ("DAVUR_AWARD_LOCKED", "购买礼包后领取", "Buy the pack first"),
 ]
+# The board-try popup's fixed captions.
+LAYOUT_TEXTS += [
+    ("主题一", "UI_LAYOUT_TRY_BOARD_THEME_1", "First colour"),
+    ("主题二", "UI_LAYOUT_TRY_BOARD_THEME_2", "Second colour"),
+    ("免费试用", "UI_LAYOUT_TRY_BOARD_TRY", "Free try"),
+]
+# The combination boards' first colours, named as their trails.
+CODE_TEXTS += [
+    ("HOVERBOARD_THEME_XIAOTIANQUANBOARDTHEME01_TITLE", "哮天犬拖尾", "Sky Hound Trail"),
+    ("HOVERBOARD_THEME_XIUHUABOARDTHEME01_TITLE", "绣花拖尾", "Embroidery Trail"),
+    ("HOVERBOARD_THEME_QINBOARDTHEME01_TITLE", "秦风拖尾", "Qin Trail"),
+]

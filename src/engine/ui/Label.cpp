@@ -74,6 +74,16 @@ void parse(const std::string& text, bool encoding, eng::Color base, Scratch& scr
                 i += 4;
                 continue;
             }
+            // The strike-through marks ("[s]", "[/s]") print nothing: a struck price's layout draws
+            // its own rule over the label.
+            if (i + 2 < s.size() && s[i + 1] == 's' && s[i + 2] == ']') {
+                i += 3;
+                continue;
+            }
+            if (i + 3 < s.size() && s[i + 1] == '/' && s[i + 2] == 's' && s[i + 3] == ']') {
+                i += 4;
+                continue;
+            }
             eng::Color c;
             if (std::size_t n = colorTag(s, i, c)) {
                 // The tag sets the colour; the widget's alpha still applies.

@@ -8,6 +8,7 @@
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/ItemData.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -20,8 +21,11 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
+#include "ui/wardrobe/WardrobeAvatar.h"
 
 using M = CustomizationDataManager;
 using Package = CustomizationDataStruct;
@@ -54,6 +58,19 @@ std::optional<BT> ColourBoard(const Package& d, const M::AwardContext& context) 
     const auto b = M::BoardByName(*context.colourBoard);
     if (!b) eng::Log::warning("Gift package " + d.productId + ": no board \"" + *context.colourBoard + "\"");
     return b;
+}
+// The board becomes the current one, and the wardrobe's shown one where a wardrobe runs.
+void SelectBoard(BT board) {
+    if (UIModelController* models = UIModelController::Instance())
+        models->SelectCurrentlyShownBoard(board);
+    else
+        PlayerInfo::Instance().Boards().currentHoverboard(board);
+}
+bool HoldsBoards(const ItemData& item) {
+    if (!item.items) return false;
+    const std::string_view name = NameOf(PowerupType::hoverboard);
+    return std::any_of(item.items->begin(), item.items->end(),
+                       [&](const auto& entry) { return entry.first == name && entry.second >= 1; });
 }
 // The board's custom themes at UI order 0 and 1 owned and on, shown on the preview and celebrated.
 void GrantColourThemes(BT board) {
@@ -179,6 +196,8 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
         eng::Log::error("Gift package " + d.productId + " not granted: " + *why);
         return false;
     }
+    // The hoverboard counters float "+N" of this grant as their stock rises: told before the grant.
+    if (HoldsBoards(item)) BuyHoverboardButton::s_hoverBoardNum = d.iHoverboardNum;
     item.Get();
     const auto packagesReason = [] { return Code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES); };
     const auto succeedBuy = [&](std::string_view boardName) {
@@ -205,8 +224,12 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                     : ColourBoard(d, context);
             succeedBuy(t == 62 ? NameOf(context.tryBoard) : std::string_view("mumbaiBoard02"));
             if (board) {
+                HoverboardManager& shown = HoverboardManager::Instance();
+                shown.ResetDisplayedCustomSets(*board);
                 GrantColourThemes(*board);
-                p.Boards().currentHoverboard(*board);
+                SelectBoard(*board);
+                shown.DisplayCustomSet(0, true);
+                shown.DisplayCustomSet(1, true);
                 UIScreenController::ShowUnlockAnimationForHoverboard(*board, 0, false, 0);
             }
         } else if (IsPairType(t)) {
@@ -215,8 +238,9 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
                 CharacterScreen::foreRefreshCharacters = true;
                 p.Collection().currentCharacter(pair.character);
                 p.Collection().currentThemeIndex(0);
+                WardrobeAvatar::ShowOnRunner(pair.character, 0);
                 UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(pair.character), 0);
-                p.Boards().currentHoverboard(pair.board);
+                SelectBoard(pair.board);
                 UIScreenController::ShowUnlockAnimationForHoverboard(pair.board, 0, false, 0);
             }
             p.Offers().LastBuySuperLimitPackageTime(ProfileClock::NowLocal());
@@ -232,12 +256,14 @@ bool M::OnBuySuccess(const Package& d, const AwardContext& context) {
             if (d.TreasureID >= 1 && !treasureKeptOut) UIScreenController::ShowUnlockTreasure(d.TreasureID);
             if (const auto c = NamedCharacter(d)) {
                 p.Collection().currentCharacter(*c);
+                // The runner wears it at once (or at the next run's build when none is loaded).
+                WardrobeAvatar::ShowOnRunner(*c, 0);
                 if (Characters::characterData.Get(*c).unlockType != Characters::UnlockType::tokens)
                     UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
                 EventLog::LogStr(EventLogType::GiftUnlockCharacter, std::string(NameOf(*c)), d.name);
             }
             if (const auto b = NamedBoard(d)) {
-                p.Boards().currentHoverboard(*b);
+                SelectBoard(*b);
                 UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0, false,
                                                                      0);
                 EventLog::LogStr(EventLogType::GiftUnlockHoverboard, std::string(NameOf(*b)), d.name);

@@ -31,6 +31,7 @@ class Sprite;
 namespace eng {
 class Xform;
 }  // namespace eng
+class UIModelStage;
 
 class CustomizationDataManager : public eng::Script {
   public:
@@ -292,6 +293,20 @@ class CustomizationDataManager : public eng::Script {
     static void ShowColorBoardPopup();
     // Shows the current board's custom sets as the profile has them.
     static void ResetBoardDesplay();
+    // The previews of the try-board and colour-board popups: the player's character in its current
+    // outfit, riding the offered try board (or, once placed, the colour board with the power of its
+    // second colour), placed over the popup's host widget two ends of frame later. A popup whose layout
+    // has a model stage (its own 3D camera drawing into the layout) gets the model on that stage;
+    // otherwise it goes under the shared popup anchor of the 3D interface camera. The model, or null;
+    // it dies with the stage's models (UIModelStage::Clear) or the anchor's (ClearModels).
+    static eng::Node* CreateRovuriredizTryModel(eng::Node* ModelPlace, eng::Vec3 positionOffset,
+                                                eng::Vec3 characterScale, eng::Vec3 rotationOffset,
+                                                UIModelStage* stage = nullptr);
+    static eng::Node* CreateColorBoardModel(eng::Node* ModelPlace, eng::Vec3 positionOffset,
+                                            eng::Vec3 characterScale, eng::Vec3 rotationOffset,
+                                            UIModelStage* stage = nullptr);
+    // The popups' scales are for the anchor camera; a model stage draws one popup unit this large.
+    static constexpr float kStageScale = 0.095f;
 
     // ---- the New Year packages -------------------------------------------------------------------------
     // Builds the three New Year packages on the device while the online switch "NewYearPackageEnable"

@@ -10,8 +10,11 @@
 #include "engine/core/Xform.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Widget.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
@@ -20,6 +23,7 @@
 #include "shop/offers/GiftManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using M = CustomizationDataManager;
@@ -210,6 +214,105 @@ void M::ResetBoardDesplay() {
     for (std::size_t i = 0; i < themes->size(); ++i)
         boards.DisplayCustomSet(static_cast<int>(i),
                                 BoardRecord().IsThemeActive(board, (*themes)[i].identifier));
+}
+
+// ---- the try previews ---------------------------------------------------------------------------------
+
+namespace {
+// The layer of the 3D interface camera that draws the shared popup anchor.
+constexpr int kAnchorLayer = 31;
+
+// The player's character in its current outfit for the boards screen, under the stage or the anchor.
+eng::Node* MakeRider(UIModelStage* stage) {
+    UIModelController* models = UIModelController::Instance();
+    if (!models) return nullptr;
+    const PlayerInfoCollection& own = PlayerInfo::Instance().Collection();
+    eng::Node* model = models->CreateModel(own.currentCharacter(), own.currentThemeIndex(),
+                                           UIModelController::ModelScreen::Boards, false);
+    if (!model) return nullptr;
+    if (stage && stage->stage) {
+        stage->SetShown(true);
+        return &M::PlaceModelUnderAnchor(*model, *stage->stage, stage->stage->layer());
+    }
+    return &M::PlaceModelUnderAnchor(*model, UIModelController::TutorialPopupAnchor(), kAnchorLayer);
+}
+
+// Swaps the rider's board; false when the model carries no board to swap.
+bool RideBoard(eng::Node& model, BT board, bool signature, Hoverboard::BoardAbility power) {
+    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return false;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, signature, power);
+    M::SetLayerRecursively(boardObject, model.layer());
+    return true;
+}
+
+Hoverboard::BoardAbility ThemePower(BT board, int index) {
+    const auto id = HoverboardThemes::GetThemeIdentifier(board, index);
+    if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
+        for (const HoverboardThemes::HoverboardTheme& t : *themes)
+            if (t.identifier == id) return t.power;
+    return Hoverboard::BoardAbility::None;
+}
+
+// The stage's copy of the placement: the same two ends of frame, then the model where the host shows
+// in the layout; a stage, host or model gone by then: no move, no callback.
+eng::Routine PlaceOnStage(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> host, eng::Ref<eng::Node> model,
+                          eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation,
+                          std::function<void()> callback) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    UIModelStage* s = stage.get();
+    eng::Node* h = host.get();
+    eng::Node* m = model.get();
+    const ui::Widget* guide = h ? h->get<ui::Widget>() : nullptr;
+    if (!s || !m || !guide) co_return;
+    s->Place(*m, *guide, offset, rotation, scale * M::kStageScale);
+    if (callback) callback();
+}
+
+// Starts the placement of a made rider; the stage's model waits hidden until it is placed.
+void StartPlacing(UIModelStage* stage, eng::Node* host, eng::Node& model, eng::Vec3 offset, eng::Vec3 scale,
+                  eng::Vec3 rotation, std::function<void()> callback) {
+    if (!host) return;
+    if (stage && stage->stage) {
+        model.activate(false);
+        stage->startRoutine(PlaceOnStage(stage, host, &model, offset, scale, rotation, std::move(callback)),
+                            "DelayPositioning");
+        return;
+    }
+    M::PlaceModel(*host, model, offset, scale, rotation, std::move(callback));
+}
+}  // namespace
+
+eng::Node* M::CreateRovuriredizTryModel(eng::Node* ModelPlace, eng::Vec3 positionOffset,
+                                        eng::Vec3 characterScale, eng::Vec3 rotationOffset,
+                                        UIModelStage* stage) {
+    eng::Node* model = MakeRider(stage);
+    if (!model) return nullptr;
+    StartPlacing(stage, ModelPlace, *model, positionOffset, characterScale, rotationOffset, {});
+    if (currentShowTryBoardType != BT::normal)
+        RideBoard(*model, currentShowTryBoardType, false, Hoverboard::BoardAbility::None);
+    return model;
+}
+
+eng::Node* M::CreateColorBoardModel(eng::Node* ModelPlace, eng::Vec3 positionOffset, eng::Vec3 characterScale,
+                                    eng::Vec3 rotationOffset, UIModelStage* stage) {
+    eng::Node* model = MakeRider(stage);
+    if (!model) return nullptr;
+    const std::optional<BT> board =
+        ColorBoardData ? BoardByName(ColorBoardData->boardName) : std::optional<BT>();
+    eng::Ref<eng::Node> placed = model;
+    // The second colour, with its signature move, once the rider stands in place.
+    StartPlacing(stage, ModelPlace, *model, positionOffset, characterScale, rotationOffset, [placed, board] {
+        eng::Node* m = placed.get();
+        if (!m || !board) return;
+        if (RideBoard(*m, *board, false, Hoverboard::BoardAbility::None))
+            RideBoard(*m, *board, true, ThemePower(*board, 1));
+    });
+    return model;
 }
 
 // ---- model placement ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
@@ -15,6 +16,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using M = CustomizationDataManager;
@@ -31,6 +33,19 @@ Hoverboard::BoardAbility GiftThemePower() {
         for (const auto& t : *themes)
             if (t.identifier == id) return t.power;
     return Hoverboard::BoardAbility::None;
+}
+
+// The popup's copy of the placement for its stage: two ends of frame, then the model over the host.
+eng::Routine PlaceOnStage(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> host, eng::Ref<eng::Node> model,
+                          eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    UIModelStage* s = stage.get();
+    eng::Node* h = host.get();
+    eng::Node* m = model.get();
+    const ui::Widget* guide = h ? h->get<ui::Widget>() : nullptr;
+    if (!s || !m || !guide) co_return;
+    s->Place(*m, *guide, offset, rotation, scale * M::kStageScale);
 }
 }  // namespace
 
@@ -53,6 +68,7 @@ void NewPlayerGiftPopup::Show() {
 void NewPlayerGiftPopup::Hide() {
     UIPopUpScreen::Hide();
     DropModel();
+    if (modelStage) modelStage->SetShown(false);
 }
 
 void NewPlayerGiftPopup::UpdateUI() {
@@ -66,6 +82,7 @@ void NewPlayerGiftPopup::DropModel() {
     stopRoutines("DelayPositioning");
     if (eng::Node* model = CharacterModel.get()) model->world().destroy(*model);
     CharacterModel.reset();
+    if (modelStage) modelStage->Clear();
 }
 
 void NewPlayerGiftPopup::SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3 rotationOffset,
@@ -77,11 +94,22 @@ void NewPlayerGiftPopup::SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3
         models->CreateModel(currentCharacter, chaIndex, UIModelController::ModelScreen::Boards, false);
     if (!model) return;
     CharacterModel = model;
-    M::PlaceModelUnderAnchor(*model, UIModelController::TutorialPopupAnchor(), kModelLayer);
-    if (characterBg)
-        startRoutine(
-            M::DelayPositioning(&characterBg->node(), model, positionOffset, characterScale, rotationOffset),
-            "DelayPositioning");
+    const bool onStage = modelStage && modelStage->stage;
+    if (onStage) {
+        modelStage->SetShown(true);
+        M::PlaceModelUnderAnchor(*model, *modelStage->stage, modelStage->stage->layer());
+        model->activate(false);  // shown once placed
+        if (characterBg)
+            startRoutine(PlaceOnStage(modelStage, &characterBg->node(), model, positionOffset, characterScale,
+                                      rotationOffset),
+                         "DelayPositioning");
+    } else {
+        M::PlaceModelUnderAnchor(*model, UIModelController::TutorialPopupAnchor(), kModelLayer);
+        if (characterBg)
+            startRoutine(M::DelayPositioning(&characterBg->node(), model, positionOffset, characterScale,
+                                             rotationOffset),
+                         "DelayPositioning");
+    }
     ::CharacterModel* rider = model->get<::CharacterModel>();
     eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
     eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
@@ -91,7 +119,7 @@ void NewPlayerGiftPopup::SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3
     factory->ChangeHoverboard(currentHoverboard, *boardObject, *animation, true, false,
                               Hoverboard::BoardAbility::None);
     factory->ChangeHoverboard(currentHoverboard, *boardObject, *animation, true, true, GiftThemePower());
-    M::SetLayerRecursively(boardObject, kModelLayer);
+    M::SetLayerRecursively(boardObject, model->layer());
 }
 
 void NewPlayerGiftPopup::OnClick() {
@@ -131,6 +159,7 @@ void NewPlayerGiftPopup::PayoutGift() {
 void NewPlayerGiftPopup::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
     characterBg = map.map(characterBg);
+    modelStage = map.map(modelStage);
     characterName = map.map(characterName);
     boardName = map.map(boardName);
 }
@@ -139,6 +168,6 @@ void NewPlayerGiftPopup::registerType() {
     using P = NewPlayerGiftPopup;
     eng::TypeRegistry::add<P>(
         "NewPlayerGiftPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, characterBg), ENG_FIELD(P, characterName), ENG_FIELD(P, boardName),
-         ENG_FIELD(P, offset), ENG_FIELD(P, rotation), ENG_FIELD(P, scale)});
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, characterBg), ENG_FIELD(P, modelStage), ENG_FIELD(P, characterName),
+         ENG_FIELD(P, boardName), ENG_FIELD(P, offset), ENG_FIELD(P, rotation), ENG_FIELD(P, scale)});
 }

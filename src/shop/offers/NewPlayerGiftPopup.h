@@ -14,6 +14,7 @@ namespace ui {
 class Label;
 class Sprite;
 }  // namespace ui
+class UIModelStage;
 
 class NewPlayerGiftPopup : public UIPopUpScreen {
     ENG_MESSAGES(NewPlayerGiftPopup, M("OnClick", &NewPlayerGiftPopup::OnClick),
@@ -27,6 +28,9 @@ class NewPlayerGiftPopup : public UIPopUpScreen {
     static constexpr int boardIndex = 0;
 
     ui::Sprite* characterBg = nullptr;
+    // The layout's own 3D stage, when it has one: the model stands on it, drawn into the layout;
+    // without one it goes under the shared popup anchor.
+    UIModelStage* modelStage = nullptr;
     ui::Label* characterName = nullptr;
     ui::Label* boardName = nullptr;
     eng::Vec3 offset{-3, -100, 0};

@@ -371,9 +371,10 @@ void ColorBoardPopup::Show() {
     HoverboardManager::Instance().DisplayCustomSet(0, true);
     HoverboardManager::Instance().DisplayCustomSet(1, true);
     if (modelStage) modelStage->Clear();
-    PlayerInfo& player = PlayerInfo::Instance();
-    pvpmodels::ShowOnStage(*this, modelStage, ModelPlace, player.Collection().currentCharacter(),
-                           player.Collection().currentThemeIndex(), *board, rotation, kModelScale);
+    // The popup sells the package held by the manager; its preview shows that package's board.
+    CustomizationDataManager::ColorBoardData = *pack;
+    CustomizationDataManager::CreateColorBoardModel(ModelPlace, kModelOffset, kModelScale, rotation,
+                                                    modelStage);
     SetButton();
     InitTitles();
     const auto record = Rovurirediz::Find(*board);

@@ -155,7 +155,8 @@ class ColorBoardPopup : public UIPopUpScreen {
     eng::Node* ModelPlace = nullptr;
     UIModelStage* modelStage = nullptr;
     eng::Vec3 rotation{20, 154, -2};
-    static constexpr float kModelScale = 16;
+    static constexpr eng::Vec3 kModelOffset{1, 1, 1};
+    static constexpr eng::Vec3 kModelScale{27, 27, 27};
     eng::Color normalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
     // Tries a day the pack allows (the package's try count), and today's.
     static inline int triesADay = 1;

@@ -14,6 +14,7 @@
 #include "meta/progression/PowerupType.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SellConsumable.h"
@@ -161,6 +162,7 @@ void TutorialTipPopup::OkClicked() {
     } else if (popupName == "TutorialFacebookPopup") {
         SocialManager::UploadRegisterSinaUser();
     } else if (popupName == "TutorialRovuriredizPopup") {
+        BuyHoverboardButton::s_hoverBoardNum = NUMBER_OF_FREE_ROVURIREDIZ;
         p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, NUMBER_OF_FREE_ROVURIREDIZ);
         UIScreenController::ClosePopup();
         TapReasonEvent::ReportCustomEvent("GET_FREE_SKATEBOARD", TapReasonCustomEventResult::POSITIVE);

@@ -28,6 +28,7 @@
 #include "shop/store/PackPopups.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/TryRovuriredizPopup.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "ui/front/FrontScreen.h"
@@ -86,6 +87,7 @@ void registerTypes() {
     festivalpopups::registerTypes();
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();
+    TryRovuriredizPopup::registerType();
     SlideinPowerupHelper::registerType();
     SlideinPowerupButton::registerType();
     HoverboardPopup::registerType();

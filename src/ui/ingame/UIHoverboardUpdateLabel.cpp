@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "ui/ingame/ScrollingTextLabel.h"
 
 namespace {
@@ -53,10 +54,9 @@ eng::Routine UIHoverboardUpdateLabel::CountUpAndFlashCoroutine() {
             }
             break;
         }
-        const int granted = target - _lastAmountSet;
         _lastAmountSet = target;
         if (amountLabel) amountLabel->text = std::to_string(target);
-        SpawnScrollingLabel(granted);
+        SpawnScrollingLabel();
         if (blinkSprite) blinkSprite->node().activate(true);
         float f = 0.0f;
         while (f < 1.0f) {
@@ -70,15 +70,19 @@ eng::Routine UIHoverboardUpdateLabel::CountUpAndFlashCoroutine() {
     _countUpCoroutineRunning = false;
 }
 
-void UIHoverboardUpdateLabel::SpawnScrollingLabel(int granted) {
-    if (!amountLabel || granted < 1) return;
+void UIHoverboardUpdateLabel::SpawnScrollingLabel() {
+    if (!amountLabel) return;
     const auto tpl = eng::Resources::loadTemplate(scrollingLabelPrefab);
     if (!tpl) return;
     eng::Node& made = world().clone(*tpl, &amountLabel->node());
-    if (ScrollingTextLabel* scroll = made.get<ScrollingTextLabel>()) {
+    // The number the granter announced, not the rise: a rise made of several grants floats the last.
+    const int granted = BuyHoverboardButton::s_hoverBoardNum;
+    ScrollingTextLabel* scroll = made.get<ScrollingTextLabel>();
+    if (scroll && granted >= 1) {
         scroll->StartScrolling("+" + std::to_string(granted), SCROLL_TEXT_STARTOFFSET, SCROLL_TEXT_ENDOFFSET,
                                SCROLL_TEXT_DURATION, SCROLL_TEXT_FADEOUT_DURATION, true);
     } else {
+        // Not started, it would stand over the number for good.
         world().destroy(made);
     }
 }

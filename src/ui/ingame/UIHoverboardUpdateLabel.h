@@ -1,6 +1,7 @@
 #pragma once
 // A hoverboard stock label for any screen. A rise of the stock while it shows jumps to the new number,
-// flashes for a quarter of a second and floats "+" and the boards just granted above the number; a
+// flashes for a quarter of a second and floats "+" and the boards of the latest grant above the number
+// (BuyHoverboardButton::s_hoverBoardNum, which each granter sets; nothing floats while it is 0); a
 // rise that comes during the flash is shown the same way after it. A fall, and the first number, show
 // at once.
 //
@@ -36,9 +37,8 @@ class UIHoverboardUpdateLabel : public eng::Script {
 
   private:
     eng::Routine CountUpAndFlashCoroutine();
-    // Floats "+granted"; the number of the grant is the rise itself, so every way boards come in (a
-    // purchase, a video, a reward) shows what it brought.
-    void SpawnScrollingLabel(int granted);
+    // Floats "+N", N the boards of the latest grant as its granter announced them.
+    void SpawnScrollingLabel();
 
     int _lastAmountSet = -1;
     bool _countUpCoroutineRunning = false;

@@ -103,6 +103,22 @@ TEST_F(DrawTest, UnderlinedTextGetsARuleUnderItsOwnRunOnly) {
     EXPECT_EQ(list.items2D[3].text, "d") << "a stray closing tag is dropped and underlines nothing";
 }
 
+TEST_F(DrawTest, StrikeMarksPrintNothing) {
+    eng::Node& text = make("Text");
+    ui::Label& l = text.add<ui::Label>();
+    l.font = ui::Font::fromJson(
+        nlohmann::json::parse(R"({"size": 20, "lineHeight": 24, "defaultAdvance": 10})"), "F");
+    l.overflow = ui::Overflow::ResizeFreely;
+    l.pivot = ui::Pivot::TopLeft;
+    // The former price's markup: "[s]" on both sides (or closed by "[/s]").
+    l.text = "[s]Was 18[s] [s]x[/s]";
+    frame();
+
+    const eng::DrawList list = eng::DrawList::build(engine.world(), 720, 1280);
+    ASSERT_EQ(list.items2D.size(), 1u);
+    EXPECT_EQ(list.items2D[0].text, "Was 18 x");
+}
+
 TEST_F(DrawTest, TextUnderAScaledFramePrintsAtTheFramesScale) {
     eng::Node& frameNode = make("Frame");
     frameNode.xform().setLocalScale({4, 4, 4});

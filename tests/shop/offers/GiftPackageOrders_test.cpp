@@ -23,6 +23,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
@@ -30,7 +31,12 @@
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "testkit/GiftPackages.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -69,6 +75,7 @@ class GiftOrders : public PlatformFixture {
         GiftManager::ResetForTests();
         OnlineSettings::SetForTests({});
         Globals::ThirddPayType = 0;
+        BuyHoverboardButton::s_hoverBoardNum = 0;
     }
     // A package of the list, on sale.
     CustomizationDataStruct& list(int type, const std::string& product = kGift) {
@@ -110,6 +117,7 @@ class GiftOrders : public PlatformFixture {
     native::Simulator* sdk = nullptr;
     std::size_t seen = 0;  // analytics sent before the case
     int keysBefore = 0;
+    int boardsBefore = 0;
 };
 
 bool ThemeOwnedAndOn(BT board, int index) {
@@ -130,10 +138,11 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         std::vector<std::string> reports;  // analytics lines that must be sent
         std::function<void()> check;
     } cases[] = {
-        {"coins, keys and a named character and board, selected",
+        {"coins, keys, hoverboards and a named character and board, selected",
          [](CustomizationDataStruct& d) {
              d.iGoldNum = 100;
              d.iKeyNum = 2;
+             d.iHoverboardNum = 3;
              d.characterName = "ninja";
              d.boardName = "hotrod";
          },
@@ -141,17 +150,26 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
          {"GiftUnlockCharacter ninja Pack", "GiftUnlockHoverboard hotrod Pack"},
          [this] {
              EXPECT_EQ(player().amountOfKeys(), keysBefore + 2);
+             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boardsBefore + 3);
+             EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, 3) << "the counters float +3";
              EXPECT_EQ(player().Collection().currentCharacter(), CT::ninja);
              EXPECT_EQ(player().Boards().currentHoverboard(), BT::hotrod);
          }},
         {"the try board, reported with its name",
          [](CustomizationDataStruct& d) {
              d.packageType = 62;
+             d.iHoverboardNum = 5;  // not this kind's content
              M::currentShowTryBoardType = BT::fireBoard;
          },
          false,
          {"succeedBuy", "6,,fireBoard"},
-         [] { EXPECT_TRUE(M::OwnsBoard(BT::fireBoard)); }},
+         [this] {
+             EXPECT_TRUE(M::OwnsBoard(BT::fireBoard));
+             EXPECT_EQ(player().Boards().currentHoverboard(), BT::fireBoard);
+             EXPECT_TRUE(ThemeOwnedAndOn(BT::fireBoard, 0));
+             EXPECT_EQ(player().Powerups().GetUpgradeAmount(PowerupType::hoverboard), boardsBefore);
+             EXPECT_EQ(BuyHoverboardButton::s_hoverBoardNum, 0);
+         }},
         {"the colour board with both its colours owned and on",
          [](CustomizationDataStruct& d) {
              d.packageType = 64;
@@ -188,6 +206,7 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         PlayerInfo::Instance().Init();
         InAppManager::Init();
         keysBefore = player().amountOfKeys();
+        boardsBefore = player().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
         const std::size_t notesBefore = player().Offers().customizationGetFlag().size();
         CustomizationDataStruct& d = list(0);
         d.priceType = ++version;  // a note of its own (notes are kept by price and price type)
@@ -411,6 +430,27 @@ TEST_F(GiftOrders, TheStarterGiftPaysItsOutfitBoardAndThemeOnceAndTheCoinBackKin
 }
 
 // ---- the countdown and the model placement ----------------------------------------------------------------
+
+TEST_F(GiftOrders, TheStarterGiftShowsTheCharacterOnItsStageOverItsBackground) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    engine.world().create("Models").add<UIModelController>();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/NewPlayerGiftPopup");
+    ASSERT_NE(tpl, nullptr);
+    NewPlayerGiftPopup& popup = *engine.world().clone(*tpl).get<NewPlayerGiftPopup>();
+    popup.Init();
+    engine.runFrame(1.0 / 60);
+    popup.Show();
+    ASSERT_NE(popup.modelStage, nullptr);
+    ASSERT_NE(popup.CharacterModel.get(), nullptr);
+    EXPECT_EQ(popup.modelStage->modelCount(), 1);
+    EXPECT_FALSE(popup.CharacterModel->isActiveSelf()) << "hidden until placed";
+    for (int i = 0; i < 3; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(popup.CharacterModel->isActiveSelf());
+    EXPECT_EQ(popup.characterName->text, "黑色装扮 + 星星");
+    popup.Hide();
+    EXPECT_EQ(popup.modelStage->modelCount(), 0);
+}
 
 TEST_F(GiftOrders, TheCountdownCountsWholeHoursAndRunsOnlyForPackagesThatCountDown) {
     using Tovrik::TimeSpan;

@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Camera.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -28,6 +29,8 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -45,6 +48,7 @@ class ColorBoardPack : public PlatformFixture {
         phone().returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
         receiver();
         engine.world().create("billing").add<RRInappBillingCallback>();
+        engine.world().create("Models").add<UIModelController>();
         engine.runFrame(1.0 / 60);
         InAppManager::Init();
     }
@@ -112,7 +116,16 @@ TEST_F(ColorBoardPack, ThePackPaysItsOwnOrderOnceAndNothingForAnother) {
     ASSERT_FALSE(boards.isHoverboardUnlocked(B::mumbaiBoard02));
     ColorBoardPopup& popup = open();
     EXPECT_EQ(popup.shownBoard(), "mumbaiBoard02");
-    EXPECT_NE(popup.modelStage, nullptr);
+    // The player's character on the colour board stands on the popup's stage, placed two frames later.
+    ASSERT_NE(popup.modelStage, nullptr);
+    EXPECT_EQ(popup.modelStage->modelCount(), 1);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    bool placed = false;
+    for (const auto& m : popup.modelStage->stage->children())
+        if (m.get() != &popup.modelStage->modelCamera->node()) placed = placed || m->isActiveSelf();
+    EXPECT_TRUE(placed);
     popup.OnClickBuy();
     ASSERT_FALSE(popup.pendingOrder().empty());
     // Another product's success is not this popup's order.

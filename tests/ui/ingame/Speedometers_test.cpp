@@ -5,6 +5,7 @@
 #include "ReviveFixture.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "run/control/GameStats.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "ui/ingame/IngameHoverboard.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/ScrollingTextLabel.h"
@@ -123,19 +124,27 @@ TEST_F(SpeedometerTest, TheHoverboardButtonShowsTheStockAndTheLabelFloatsTheGran
     auto* stock = popup->node().findChild("BoardStock")->get<UIHoverboardUpdateLabel>();
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(stock->amountLabel->text, "2");
-    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 10);
-    frames(2);
-    EXPECT_EQ(stock->amountLabel->text, "12");
-    // The grant floats above the number in a label of its own, made for it.
     const auto floating = [&]() -> ScrollingTextLabel* {
         for (const auto& child : stock->amountLabel->node().children())
             if (auto* scroll = child->get<ScrollingTextLabel>(); scroll && !child->isDestroyed())
                 return scroll;
         return nullptr;
     };
+    // A rise nobody announced jumps and flashes but floats nothing.
+    BuyHoverboardButton::s_hoverBoardNum = 0;
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 1);
+    frames(2);
+    EXPECT_EQ(stock->amountLabel->text, "3");
+    EXPECT_EQ(floating(), nullptr);
+    seconds(0.4f);
+    // The grant floats the number its granter announced, above the number in a label of its own.
+    BuyHoverboardButton::s_hoverBoardNum = 9;
+    PlayerInfo::Instance().Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, 9);
+    frames(2);
+    EXPECT_EQ(stock->amountLabel->text, "12");
     ScrollingTextLabel* plus = floating();
     ASSERT_NE(plus, nullptr);
-    EXPECT_EQ(plus->label->text, "+10");
+    EXPECT_EQ(plus->label->text, "+9");
     EXPECT_TRUE(plus->label->node().isActiveSelf());
     EXPECT_TRUE(stock->blinkSprite->node().isActiveSelf());
     seconds(0.4f);
