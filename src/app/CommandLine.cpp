@@ -196,6 +196,18 @@ constexpr std::array kOptions{
                    o.raceLength = z;
                    return {};
                }},
+    OptionInfo{"--race-delay", "S",
+               "With --race or --room: the race starts S seconds after the last racer is in the race room "
+               "instead of the game's own wait (every game of one race gives the same S).",
+               "the game's 8 s", "2",
+               [](Options& o, std::string_view v) -> std::string {
+                   float s = 0.0f;
+                   const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+                   if (ec != std::errc() || end != v.data() + v.size() || !(s >= 1.0f) || !(s <= 8.0f))
+                       return "--race-delay is a number of seconds from 1 to 8";
+                   o.raceDelay = s;
+                   return {};
+               }},
     OptionInfo{"--store", "pay|refuse|cancel",
                "Off the phone, a simulated store answers every purchase: pay (the goods are granted), "
                "refuse, or cancel (as the player closing the payment page).",

@@ -45,6 +45,8 @@ struct Options {
     // The race route's length in game units (0: the full route), for short races by hand and in tests;
     // every game of one race or room is given the same.
     float raceLength = 0.0f;
+    // Seconds from the last racer's arrival in the race room to the start (0: the game's own).
+    float raceDelay = 0.0f;
     // The window's store simulator: "pay", "refuse" or "cancel"; empty: no store off the phone.
     std::string store;
     bool help = false;

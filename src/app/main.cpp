@@ -90,6 +90,7 @@
 #include "online/platform/CorvalaSDKController.h"
 #include "online/transport/LoadLevelCtrl.h"
 #include "pvp/net/PVPModuleMgr.h"
+#include "pvp/net/race/NetDirector.h"
 #include "run/character/Character.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
@@ -297,6 +298,7 @@ velmor_app::HeadlessRun* boot(eng::Engine& engine, const Options& options, bool 
     // A room race is entered through the room screens, never by the front screen's play button.
     run.race = options.race || !options.room.empty();
     if (options.raceLength > 0.0f) PVPModuleMgr::ROUTE_LEGNGTH = options.raceLength;
+    if (options.raceDelay > 0.0f) NetDirector::Utils::delaySynTime = options.raceDelay;
     if (!options.room.empty()) {
         eng::Node& entry = engine.world().create("RoomEntry");
         engine.world().keepAcrossScenes(entry);

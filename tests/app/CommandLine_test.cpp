@@ -109,6 +109,8 @@ TEST(CommandLine, RefusesMissingAndOutOfRangeValuesNamingTheOption) {
         {{"--screenshot", ""}, "--screenshot needs a file name"},
         {{"--data"}, "--data needs a folder"},
         {{"--content"}, "--content needs a folder"},
+        {{"--race-delay", "0.5"}, "--race-delay is a number of seconds from 1 to 8"},
+        {{"--race-delay", "9"}, "--race-delay is a number of seconds from 1 to 8"},
     };
     for (const auto& c : cases) {
         velmor_app::Options options;

@@ -276,13 +276,15 @@ TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
 // starts, both play the same shared route on the services' race room, and both end on the placings
 // of the room's ranking, where each names both racers. Fresh services number their rooms from S1, so
 // both games start at once, the second with "S1": typed before the room exists it is refused and
-// tries again, as a player would. The race is the shortest --race-length allows and the frames are
-// paced to the machine's clock; the frame cap only bounds a game that never gets there.
+// tries again, as a player would. The race is the shortest --race-length allows, it starts 2 s after
+// both are in its room (--race-delay), and the frames are paced to the machine's clock; the frame cap
+// only bounds a game that never gets there.
 TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedByNumber) {
     Local local;
     local.start();
     testkit::TempDir first, second;
-    const std::string common = "--headless --seed 8 --frames 3000 --online local --race-length 100 ";
+    const std::string common =
+        "--headless --seed 8 --frames 2400 --online local --race-length 100 --race-delay 2 ";
     int rc[2] = {-1, -1};
     std::string out[2];
     std::thread master([&] { out[0] = local.play(first.path(), common + "--room create", rc[0]); });

@@ -269,7 +269,7 @@ Table NetDirector::Utils::RoomProperties(tRoomType type, tLeagueType leagueType)
     t.set(Value("UserIds"), Value(RealPVPManager::Instance().UserIdsText(leagueType == tLeagueType::League)));
     t.set(Value("Type"), Value(static_cast<std::uint8_t>(static_cast<std::int32_t>(leagueType) & 0xFF)));
     t.set(Value("MaxPlayes"), Value(g_roomMaxPlayes(type)));
-    t.set(Value("DelaySynTime"), Value(8.0f));
+    t.set(Value("DelaySynTime"), Value(Utils::delaySynTime));
     return t;
 }
 

@@ -46,6 +46,8 @@ class NetDirector : public eng::Script, public rt::RoomListener {
     struct Utils {
         // What the connect step yields between two polls; nothing assigns it.
         static inline float waitOneFps = 0.0f;
+        // Seconds from the last racer's arrival to the agreed start (the room property "DelaySynTime").
+        static inline float delaySynTime = 8.0f;
         static rt::RoomOptions RoomOptions(tRoomType type, tLeagueType leagueType);
         static rt::Table RoomProperties(tRoomType type, tLeagueType leagueType);
     };
