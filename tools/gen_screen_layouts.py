@@ -6769,10 +6769,13 @@ def room_member_slot(index, x):
     vip["components"][0]["fields"]["collider"] = True
     vip["components"].append({"type": "UIButton", "fields": {
         "onClick": [{"target": slot_target, "method": "OnClickVIP"}], "disabledColor": "#FFFFFFFF"}})
-    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "children": [
-        sprite("Back", "panel_bg", (0, 0), (220, 70), color="#2486BBF0", depth=30),
-        race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
-        label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]})
+    # The race's bubble drawn twice as large: the frame fits the printed line (60 to 90 units wide).
+    _, bubble_parts = race_chat_bubble("Bubble")
+    for part in bubble_parts:
+        part["components"][0]["fields"]["depth"] += 10
+        if part["name"] == "Label":
+            part["components"][0]["fields"]["color"] = "#FFFFFFFF"
+    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "scale": [2, 2, 1], "children": bubble_parts})
     empty = hidden_node({"name": "Empty", "children": [
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A4480", depth=4),
         psprite("Placeholder", "avatar_select", (0, 60), (150, 150), depth=6, color="#FFFFFF80"),
@@ -6788,8 +6791,8 @@ def room_member_slot(index, x):
         "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
         "btnAdd": {"ref": path + "/Member/Options/Add"}, "btnInfo": {"ref": path + "/Member/Options/Info"},
         "_btnVIP": {"ref": path + "/Member/VIP"},
-        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Text#UILabel"},
-        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Back#UISprite"},
+        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Label#UILabel"},
+        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Frame#UISprite"},
         "trsPlayer3D": {"ref": path + "/Member/ModelAnchor"}}}]
     return node
 

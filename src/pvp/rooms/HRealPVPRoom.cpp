@@ -49,6 +49,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/HShareInviteToRoom.h"
 #include "pvp/rooms/RealPVPChatManager.h"
+#include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
@@ -166,7 +167,23 @@ void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
     std::string text;
     if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
     if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
-    setText(bubbleText, text);
+    if (bubbleText != nullptr) {
+        if (!bubbleTextPlaced_) {
+            bubbleTextPlaced_ = true;
+            bubbleTextHome_ = bubbleText->node().xform().localPosition();
+        }
+        show(&bubbleText->node(), !emoji);
+        bubbleText->text = text;
+    }
+    // The frame fits the line: 60 to 90 wide, a short line centred in it; an emoji's frame is fixed.
+    if (bubbleFrame != nullptr && emoji) bubbleFrame->setSize(60, 48);
+    if (bubbleFrame != nullptr && bubbleText != nullptr && !emoji) {
+        const RealPVPHeadChat::TextFit fit =
+            RealPVPHeadChat::FitText(static_cast<int>(bubbleText->printedSize().x), bubbleText->height);
+        bubbleFrame->setSize(fit.frameWidth, fit.frameHeight);
+        bubbleText->node().xform().setLocalPosition(
+            {bubbleTextHome_.x + static_cast<float>(fit.shift), bubbleTextHome_.y, bubbleTextHome_.z});
+    }
     // The own lines in orange, everybody else's in blue.
     if (bubbleFrame != nullptr)
         bubbleFrame->color = chat.uid == Corvala::_userid() ? eng::Color(eng::Color32{248, 151, 0, 255})

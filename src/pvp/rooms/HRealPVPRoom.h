@@ -112,6 +112,8 @@ class HRealPVPRoomMember : public eng::Script {
     int ownVip_ = -1;
     bool enabled_ = true;
     float bubbleLeft_ = 0.0f;
+    bool bubbleTextPlaced_ = false;
+    eng::Vec3 bubbleTextHome_{0, 0, 0};
     eng::Vec3 player3DHome_{0, 0, 0};
 };
 

@@ -476,6 +476,33 @@ TEST_F(Lobby, TheChatPickersOfferTheRoomsRowsAndSendTheTappedOne) {
     EXPECT_FALSE(room->m_emojiPanel->node().isActiveSelf());
     EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, "请稍后发送"), held + 1)
         << "the word went out and started the cool-down";
+
+    // Lines come back as bubbles: a word in a frame fitted to it (blue for another), an emoji in its
+    // fixed frame (orange for the own).
+    HChatData word;
+    word.uid = "p2";
+    word.chatType = RealPVPChatType::FixedWord;
+    word.chatId = 201;
+    HRealPVPRoomManager::instance().onRoomChat.invoke(word);
+    const HRealPVPRoomMember& p2 = *room->_members[1];
+    ASSERT_TRUE(p2.bubble->isActiveSelf());
+    EXPECT_EQ(p2.bubbleText->text, "快来开始吧");
+    EXPECT_GE(p2.bubbleFrame->width, 60);
+    EXPECT_LE(p2.bubbleFrame->width, 90);
+    EXPECT_EQ(p2.bubbleFrame->color, eng::Color(eng::Color32{36, 134, 187, 255}));
+    HChatData smile;
+    smile.uid = "me";
+    smile.chatType = RealPVPChatType::Emoji;
+    smile.chatId = 101;
+    HRealPVPRoomManager::instance().onRoomChat.invoke(smile);
+    const HRealPVPRoomMember& me = *room->_members[0];
+    ASSERT_TRUE(me.bubble->isActiveSelf());
+    EXPECT_EQ(me.bubbleEmoji->spriteName, "chat_smile");
+    EXPECT_EQ(me.bubbleFrame->width, 60);
+    EXPECT_EQ(me.bubbleFrame->height, 48);
+    EXPECT_EQ(me.bubbleFrame->color, eng::Color(eng::Color32{248, 151, 0, 255}));
+    frames(125);
+    EXPECT_FALSE(me.bubble->isActiveSelf()) << "gone after four seconds";
     chat.ResetCooldown();
     chat.Load("", std::nullopt);
 }
