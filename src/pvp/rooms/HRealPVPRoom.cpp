@@ -73,6 +73,10 @@ void Log(EventLogTypeDetail detail, const std::string& value) {
 HRealPVPRoomManager& Rooms() {
     return HRealPVPRoomManager::instance();
 }
+// The ladder badge of the race atlas for a rank level, one per level.
+std::string RankBadge(int level) {
+    return "PVP_dwxtb_00" + std::to_string(std::clamp(level, 1, 7));
+}
 // A model is hidden by moving it out of every camera's view: one below this local z counts as parked.
 constexpr float kParkedBelowZ = -999.0f;
 constexpr eng::Vec3 kParkedAt{-1000.0f, -1000.0f, -1000.0f};
@@ -370,8 +374,7 @@ void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::
         if (_imgLocalPhoto != nullptr) show(&_imgLocalPhoto->node(), !remote);
     }
     const int level = RealPvpUtil::GetRankLv(rank);
-    // The ladder badges of the race atlas, one per level.
-    if (_imgRank != nullptr) _imgRank->spriteName = "PVP_dwxtb_00" + std::to_string(std::clamp(level, 1, 7));
+    if (_imgRank != nullptr) _imgRank->spriteName = RankBadge(level);
     setText(_txtRank,
             RealPVPManager::Instance().DataControl().RankName(level, RealPvpUtil::GetRankSmallLv(rank)));
     if (_imgBG != nullptr) _imgBG->color = index_ % 2 == 1 ? _bgColor2 : _bgColor1;
