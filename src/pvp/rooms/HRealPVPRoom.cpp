@@ -450,7 +450,10 @@ std::vector<HRoomMember*> HRealPVPInviteRoomMemberGroup::Entries() const {
 }
 
 std::vector<HRealPVPInviteRoomMemberItem*> HRealPVPInviteRoomMemberGroup::Rows() const {
-    return rows_;
+    std::vector<HRealPVPInviteRoomMemberItem*> rows;
+    for (const auto& r : rows_)
+        if (HRealPVPInviteRoomMemberItem* row = r.get()) rows.push_back(row);
+    return rows;
 }
 
 void HRealPVPInviteRoomMemberGroup::onEnable() {
@@ -469,8 +472,9 @@ void HRealPVPInviteRoomMemberGroup::onDisable() {
 }
 
 void HRealPVPInviteRoomMemberGroup::_Clear() {
-    for (HRealPVPInviteRoomMemberItem* r : rows_)
-        if (r != nullptr && !r->node().isDestroyed()) world().destroy(r->node());
+    for (const auto& r : rows_)
+        if (HRealPVPInviteRoomMemberItem* row = r.get(); row != nullptr && !row->node().isDestroyed())
+            world().destroy(row->node());
     rows_.clear();
     wrap_ = false;
     count_ = 0;
@@ -498,7 +502,7 @@ void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
         eng::Node& row = world().clone(*_prefab, &_uiGrid->node(), false);
         row.setName("item_" + std::to_string(i));
         row.activate(true);
-        if (auto* item = row.get<HRealPVPInviteRoomMemberItem>()) rows_.push_back(item);
+        if (auto* item = row.get<HRealPVPInviteRoomMemberItem>()) rows_.emplace_back(item);
     }
     // The view back at the top of the list.
     if (_uiScrollView != nullptr) {
@@ -507,7 +511,8 @@ void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
         if (_uiPanel != nullptr) _uiPanel->setClipOffset({0, 0});
     }
     if (!wrap_) {
-        for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i]->FillItem(*this, static_cast<int>(i));
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (HRealPVPInviteRoomMemberItem* row = rows_[i].get()) row->FillItem(*this, static_cast<int>(i));
         _uiGrid->setEnabled(true);
         _uiGrid->reposition();
         if (_uiScrollView != nullptr) {
@@ -540,7 +545,8 @@ void HRealPVPInviteRoomMemberGroup::_Wrap(bool force) {
     // Entry i stands at row number -i, in the row of place i mod v.
     for (std::size_t k = 0; k < v; ++k) {
         const int i = first + static_cast<int>(k);
-        HRealPVPInviteRoomMemberItem* row = rows_[static_cast<std::size_t>(i) % v];
+        HRealPVPInviteRoomMemberItem* row = rows_[static_cast<std::size_t>(i) % v].get();
+        if (row == nullptr) continue;
         if (!force && row->index() == i) continue;
         row->node().xform().setLocalPosition({0.0f, -static_cast<float>(i) * cell, 0.0f});
         row->FillItem(*this, i);

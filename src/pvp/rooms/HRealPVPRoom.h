@@ -192,7 +192,8 @@ class HRealPVPInviteRoomMemberGroup : public eng::Script {
     bool looked_ = false;
     bool wrap_ = false;
     std::size_t count_ = 0;
-    std::vector<HRealPVPInviteRoomMemberItem*> rows_;
+    // Weak: the rows are children of the grid, and a tree torn down may take them first.
+    std::vector<eng::Ref<HRealPVPInviteRoomMemberItem>> rows_;
 };
 
 // The invite panel: the player's friends or recent opponents, each row with its state and, for an
