@@ -6774,7 +6774,7 @@ def room_member_slot(index, x):
         label("Name", "", pos=(0, -80), size=(260, 36), font_size=26, depth=8),
         label("Rank", "", pos=(0, -115), size=(260, 28), font_size=20, depth=8, color="#B8C7E6FF"),
         label("Ready", "", pos=(0, -155), size=(260, 36), font_size=26, depth=8, color="#8BCE3EFF"),
-        hidden_node(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=9)),
+        hidden_node(psprite("VIP", "cjhy_003", (110, 170), (48, 38), depth=11)),
         hidden_node(dict(psprite("Master", "icon_gold_medal", (-110, 170), (48, 48), depth=9), children=[
             label("Caption", "房主", pos=(0, -40), size=(80, 28), font_size=18, depth=9, color="#FFE14DFF")])),
         widget("Tap", (300, 400), depth=10, extra=[
@@ -6786,10 +6786,19 @@ def room_member_slot(index, x):
             calls_button("Info", "玩家信息", (0, -70), slot_target, "OnClickInfo", size=(200, 56), depth=21)]}),
         widget("ModelAnchor", (200, 200), pos=(0, -45), depth=5)]}
     next(c for c in member["children"] if c["name"] == "Tap")["components"][0]["fields"]["collider"] = True
-    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "children": [
-        sprite("Back", "panel_bg", (0, 0), (220, 70), color="#2486BBF0", depth=30),
-        race_sprite("Emoji", "chat_smile", (0, 0), (56, 56), depth=31),
-        label("Text", "", pos=(0, 0), size=(200, 56), font_size=22, depth=31, color="#1F2A44FF")]})
+    # The VIP mark is the own place's button to the super-VIP offer; elsewhere it is switched off without
+    # greying the mark.
+    vip = next(c for c in member["children"] if c["name"] == "VIP")
+    vip["components"][0]["fields"]["collider"] = True
+    vip["components"].append({"type": "UIButton", "fields": {
+        "onClick": [{"target": slot_target, "method": "OnClickVIP"}], "disabledColor": "#FFFFFFFF"}})
+    # The race's bubble drawn twice as large: the frame fits the printed line (60 to 90 units wide).
+    _, bubble_parts = race_chat_bubble("Bubble")
+    for part in bubble_parts:
+        part["components"][0]["fields"]["depth"] += 10
+        if part["name"] == "Label":
+            part["components"][0]["fields"]["color"] = "#FFFFFFFF"
+    bubble = hidden_node({"name": "Bubble", "pos": [0, 230, 0], "scale": [2, 2, 1], "children": bubble_parts})
     empty = hidden_node({"name": "Empty", "children": [
         sprite("Card", "panel_bg", (0, 0), (300, 400), color="#1F2A4480", depth=4),
         psprite("Placeholder", "avatar_select", (0, 60), (150, 150), depth=6, color="#FFFFFF80"),
@@ -6803,26 +6812,73 @@ def room_member_slot(index, x):
         "imgVIP": {"ref": path + "/Member/VIP"}, "imgMaster": {"ref": path + "/Member/Master"},
         "conMember": {"ref": path + "/Member"}, "conEmpty": {"ref": path + "/Empty"},
         "conOption": {"ref": path + "/Member/Options"}, "btnKick": {"ref": path + "/Member/Options/Kick"},
-        "btnAdd": {"ref": path + "/Member/Options/Add"},
-        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Text#UILabel"},
-        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Back#UISprite"},
+        "btnAdd": {"ref": path + "/Member/Options/Add"}, "btnInfo": {"ref": path + "/Member/Options/Info"},
+        "_btnVIP": {"ref": path + "/Member/VIP"},
+        "bubble": {"ref": path + "/Bubble"}, "bubbleText": {"ref": path + "/Bubble/Label#UILabel"},
+        "bubbleEmoji": {"ref": path + "/Bubble/Emoji#UISprite"}, "bubbleFrame": {"ref": path + "/Bubble/Frame#UISprite"},
         "trsPlayer3D": {"ref": path + "/Member/ModelAnchor"}}}]
     return node
 
 
+def room_invite_list(name, kind):
+    """One list of the invite panel: a clipped, scrolling grid of rows made from its hidden row template,
+    each with picture, name, rank, state, invite and call-back buttons."""
+    base = "Invite/%s" % name
+    row_path = base + "/List/Grid/Row"
+    target = row_path + "#HRealPVPInviteRoomMemberItem"
+    scroll = base + "/List#UIScrollView"
+    back = sprite("Back", "white", (0, 0), (560, 72), color="#FFFFFFFF", depth=2, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": scroll}}}])
+    back["components"][0]["fields"]["collider"] = True
+    row = hidden_node({"name": "Row", "children": [
+        back,
+        psprite("Photo", "slick", (-245, 0), (56, 56), depth=3),
+        hidden_node(texture("RemotePhoto", "", (-245, 0), (56, 56), depth=3)),
+        label("Name", "", pos=(-120, 12), size=(180, 30), font_size=22, depth=3, align="Left"),
+        race_sprite("RankIcon", "PVP_dwxtb_001", (-195, -16), (28, 28), depth=3),
+        label("Rank", "", pos=(-110, -16), size=(150, 24), font_size=16, depth=3, align="Left", color="#B8C7E6FF"),
+        label("State", "", pos=(70, 0), size=(100, 36), font_size=20, depth=3, color="#8BCE3EFF"),
+        calls_button("Invite", "邀请", (210, 0), target, "OnClickBtnInvite", size=(110, 50), colour="button_green",
+                     depth=4),
+        hidden_node(calls_button("CallBack", "召回", (210, 0), target, "OnClickBtnCallFriend", size=(110, 50),
+                                 depth=4))]})
+    row["components"] = [{"type": "HRealPVPInviteRoomMemberItem", "fields": {
+        "_bgColor1": "#2C3E66FF", "_bgColor2": "#33487AFF",
+        "_txtName": {"ref": row_path + "/Name#UILabel"}, "_imgLocalPhoto": {"ref": row_path + "/Photo#UISprite"},
+        "_imgRemotePhoto": {"ref": row_path + "/RemotePhoto#UITexture"},
+        "_imgRank": {"ref": row_path + "/RankIcon#UISprite"}, "_txtRank": {"ref": row_path + "/Rank#UILabel"},
+        "_btnInvite": {"ref": row_path + "/Invite"}, "_btnCallFreiend": {"ref": row_path + "/CallBack"},
+        "_txtState": {"ref": row_path + "/State#UILabel"}, "_imgBG": {"ref": row_path + "/Back#UISprite"}}}]
+    lst = clipped_list("List", (0, -20, 560, 300), 76, 3)
+    grid = lst["children"][0]
+    grid["pos"][0] = 0
+    grid["children"] = [row]
+    children = [drag_area("DragArea", (0, -20, 560, 300), base + "/List", 41), lst]
+    fields = {"_type": kind, "_uiGrid": {"ref": base + "/List/Grid#UIGrid"}, "_prefab": {"ref": row_path}}
+    if kind == 2:
+        children.append(hidden_node(label("Tips", "暂无历史战斗玩家，玩一局试试？", pos=(0, -20), size=(540, 40),
+                                          font_size=22, depth=43, color="#B8C7E6FF")))
+        fields["_txtTips"] = {"ref": base + "/Tips#UILabel"}
+    return hidden_node({"name": name, "children": children, "components": [
+        {"type": "HRealPVPInviteRoomMemberGroup", "fields": fields}]})
+
+
 def room_invite_panel():
-    """The invite panel over the room: friends or recent opponents, each row with its state and invite."""
+    """The invite panel over the room: friends or recent opponents in scrolling lists, each row with its
+    state, invite and call-back buttons; the rules page."""
     target = "Invite#HRealPVPInviteRoomMember"
-    rows = []
-    for i in range(4):
-        row = {"name": "Row%d" % i, "pos": [0, 110 - 80 * i, 0], "children": [
-            sprite("Back", "white", (0, 0), (560, 70), color="#2C3E66FF" if i % 2 == 0 else "#33487AFF", depth=42),
-            psprite("Photo", "slick", (-240, 0), (56, 56), depth=43),
-            label("Name", "", pos=(-90, 0), size=(220, 36), font_size=22, depth=43, align="Left"),
-            label("State", "", pos=(80, 0), size=(100, 36), font_size=20, depth=43, color="#8BCE3EFF"),
-            calls_button("Invite", "邀请", (210, 0), target, "OnClickInvite%d" % i, size=(110, 50),
-                         colour="button_green", depth=44)]}
-        rows.append(hidden_node(row))
+    rule = hidden_node({"name": "Rule", "components": [{"type": "UIPanel", "fields": {"depth": 5}}], "children": [
+        sprite("Frame", "panel_bg", size=(600, 480), color="#16213AFF", depth=50),
+        label("Title", "邀请规则", pos=(0, 190), size=(400, 44), font_size=30, depth=51, color="#FFE14DFF")] + [
+        label("Line%d" % i, text, pos=(0, 120 - 56 * i), size=(540, 40), font_size=22, depth=51, align="Left")
+        for i, text in enumerate(("1. 在线的好友和最近对手可以邀请", "2. 同一玩家每5秒只能邀请一次",
+                                  "3. 离线的好友每天可以召回一次", "4. 把房间号告诉好友，输入房间号即可加入",
+                                  "5. 房间最多三人，到时自动关闭"))] + [
+        calls_button("RuleClose", "知道了", (0, -190), target, "OnClickBtnRuleClose", size=(180, 56), depth=52)]})
+    search = hidden_node({"name": "Search", "children": [
+        race_sprite("Icon", "chat_thumb", (0, 40), (72, 72), depth=43),
+        label("Text", "还没有好友，去好友页添加吧", pos=(0, -30), size=(540, 40), font_size=22, depth=43,
+              color="#B8C7E6FF")]})
     panel = hidden_node({"name": "Invite", "children": [
         sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=40),
         sprite("Frame", "panel_bg", size=(640, 520), color="#1F2A44FF", depth=41),
@@ -6831,30 +6887,16 @@ def room_invite_panel():
         calls_button("HistoryTab", "最近对手", (150, 170), target, "OnClickHistoryTab", size=(200, 50), depth=43),
         hidden_node(sprite("FriendTabOn", "white", (-150, 140), (200, 6), color="#FFE14DFF", depth=44)),
         hidden_node(sprite("HistoryTabOn", "white", (150, 140), (200, 6), color="#FFE14DFF", depth=44)),
-        label("Tips", "", pos=(0, 0), size=(540, 40), font_size=22, depth=43, color="#B8C7E6FF")] + rows + [
-        hidden_node(calls_button("PrevPage", "<", (-240, -215), target, "OnClickPrevPage", size=(56, 50), depth=45)),
-        hidden_node(label("Page", "1/1", pos=(-170, -215), size=(80, 36), font_size=22, depth=45)),
-        hidden_node(calls_button("NextPage", ">", (-100, -215), target, "OnClickNextPage", size=(56, 50), depth=45)),
+        label("Loading", "加载中…", pos=(0, 0), size=(540, 40), font_size=22, depth=43, color="#B8C7E6FF"),
+        search, room_invite_list("Friends", 1), room_invite_list("History", 2),
         calls_button("RuleButton", "规则", (60, -215), target, "OnClickBtnRule", size=(120, 50), depth=45),
         calls_button("Close", "关闭", (220, -215), target, "OnClickBtnClose", size=(150, 50), depth=45),
-        hidden_node({"name": "Rule", "children": [
-            sprite("Frame", "panel_bg", size=(600, 480), color="#16213AFF", depth=50),
-            label("Title", "邀请规则", pos=(0, 190), size=(400, 44), font_size=30, depth=51, color="#FFE14DFF")] + [
-            label("Line%d" % i, text, pos=(0, 120 - 56 * i), size=(540, 40), font_size=22, depth=51, align="Left")
-            for i, text in enumerate(("1. 在线的好友和最近对手可以邀请", "2. 同一玩家每5秒只能邀请一次",
-                                      "3. 房间最多三人，由房主开始对战", "4. 把房间号告诉好友，输入房间号即可加入",
-                                      "5. 房间到时自动关闭"))] + [
-            calls_button("RuleClose", "知道了", (0, -190), target, "OnClickBtnRuleClose", size=(180, 56), depth=52)]})]})
+        rule]})
     panel["components"] = [{"type": "HRealPVPInviteRoomMember", "fields": {
-        "rowNames": [{"ref": "Invite/Row%d/Name#UILabel" % i} for i in range(4)],
-        "rowStates": [{"ref": "Invite/Row%d/State#UILabel" % i} for i in range(4)],
-        "rows": [{"ref": "Invite/Row%d" % i} for i in range(4)],
-        "rowInvites": [{"ref": "Invite/Row%d/Invite" % i} for i in range(4)],
-        "rowBacks": [{"ref": "Invite/Row%d/Back#UISprite" % i} for i in range(4)],
-        "txtTips": {"ref": "Invite/Tips#UILabel"}, "tabFriendsOn": {"ref": "Invite/FriendTabOn"},
-        "tabHistoryOn": {"ref": "Invite/HistoryTabOn"}, "conRule": {"ref": "Invite/Rule"},
-        "txtPage": {"ref": "Invite/Page#UILabel"}, "btnPrevPage": {"ref": "Invite/PrevPage"},
-        "btnNextPage": {"ref": "Invite/NextPage"}}}]
+        "tabFriendsOn": {"ref": "Invite/FriendTabOn"}, "tabHistoryOn": {"ref": "Invite/HistoryTabOn"},
+        "_conSearch": {"ref": "Invite/Search"}, "_conFriends": {"ref": "Invite/Friends"},
+        "_conHistory": {"ref": "Invite/History"}, "conRule": {"ref": "Invite/Rule"},
+        "txtLoading": {"ref": "Invite/Loading#UILabel"}}}]
     return panel
 
 
@@ -6869,6 +6911,38 @@ def room_chat_entry():
     return {"name": "ChatEntry", "children": [
         field, calls_button("Send", "发送", (210, 0), "#HRealPVPRoom", "OnClickBtnSend", size=(96, 56),
                             colour="button_green", depth=12)]}
+
+
+def room_chat_picker(name, kind):
+    """A room chat picker over the chat bar: the room's emojis (kind 1) or fixed words (kind 2), one cell
+    per chat row made from the hidden cell template, over a mask that closes it."""
+    base = "BottomRight/" + name
+    mask = widget("Mask", (4000, 4000), depth=30, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": base + "#HRealPVPRoomChatPicker", "method": "Close"}]}}])
+    mask["components"][0]["fields"]["collider"] = True
+    if kind == 1:
+        frame = sprite("Frame", "panel_bg", (0, 130), (300, 200), color="#1F2A44F0", depth=31)
+        cell = hidden_node(race_sprite("Cell", "chat_smile", (0, 0), (76, 76), depth=33))
+        cell["components"][0]["fields"]["collider"] = True
+        cell["components"].append({"type": "UIButton", "fields": {}})
+        grid = {"name": "Grid", "pos": [-96, 178, 0], "components": [
+            {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 3, "cellWidth": 96,
+                                          "cellHeight": 96}}], "children": [cell]}
+    else:
+        frame = sprite("Frame", "panel_bg", (0, 130), (300, 200), color="#1F2A44F0", depth=31)
+        cell = hidden_node(sprite("Cell", "button_blue", (0, 0), (260, 56), color=BUTTON_COLOURS["button_blue"],
+                                  depth=33))
+        cell["components"][0]["fields"]["collider"] = True
+        cell["components"].append({"type": "UIButton", "fields": {}})
+        cell["children"] = [label("Label", "", size=(240, 44), font_size=22, depth=34)]
+        grid = {"name": "Grid", "pos": [0, 190, 0], "components": [
+            {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "maxPerLine": 1, "cellWidth": 260,
+                                          "cellHeight": 64}}], "children": [cell]}
+    node = hidden_node({"name": name, "children": [mask, frame, grid]})
+    node["components"] = [{"type": "HRealPVPRoomChatPicker", "fields": {
+        "_type": kind, "m_grid": {"ref": base + "/Grid#UIGrid"}, "m_item": {"ref": base + "/Grid/Cell"},
+        "m_room": {"ref": "#HRealPVPRoom"}}}]
+    return node
 
 
 def real_pvp_room_screen():
@@ -6905,10 +6979,9 @@ def real_pvp_room_screen():
                                                              enumerate((-340, 0, 340))]},
         anchored("Bottom", "Bottom", (0, 90), [start, grey, loading]),
         anchored("BottomRight", "BottomRight", (-330, 90), [{"name": "ChatBar", "children": [
-            calls_button("Chat0", "", (-150, 0), "#HRealPVPRoom", "OnClickChat0", size=(70, 70), depth=12),
-            calls_button("Chat1", "", (-70, 0), "#HRealPVPRoom", "OnClickChat1", size=(70, 70), depth=12),
-            calls_button("Chat2", "快来开始吧", (40, 0), "#HRealPVPRoom", "OnClickChat2", size=(140, 56), depth=12),
-            calls_button("Chat3", "等我一下", (190, 0), "#HRealPVPRoom", "OnClickChat3", size=(140, 56), depth=12)]}]),
+            calls_button("EmojiButton", "", (-110, 0), "#HRealPVPRoom", "OnClickEmojiBtn", size=(70, 70), depth=12),
+            calls_button("WordButton", "快捷语", (0, 0), "#HRealPVPRoom", "OnClickWordBtn", size=(130, 56), depth=12)]},
+            room_chat_picker("EmojiPanel", 1), room_chat_picker("WordPanel", 2)]),
         anchored("BottomLeft", "BottomLeft", (230, 90), [room_chat_entry()]),
         texture("ModelView", "", size=(1280, 720), depth=5), stage,
         room_invite_panel()], panel_depth=2)
@@ -6917,7 +6990,6 @@ def real_pvp_room_screen():
         if n["name"] == "BottomRight":
             bar = n["children"][0]["children"]
             bar[0]["children"].append(race_sprite("Icon", "chat_smile", (0, 0), (52, 52), depth=14))
-            bar[1]["children"].append(race_sprite("Icon", "chat_thumb", (0, 0), (52, 52), depth=14))
     root["components"][0] = {"type": "HRealPVPRoom", "fields": {
         "_txtRoomTitle": {"ref": "Top/Title#UILabel"}, "_txtRoomNum": {"ref": "TopRight/ShareBar/RoomNum#UILabel"},
         "_members": [{"ref": "Slots/Slot%d#HRealPVPRoomMember" % i} for i in range(3)],
@@ -6927,6 +6999,8 @@ def real_pvp_room_screen():
         "_inviteMember": {"ref": "Invite#HRealPVPInviteRoomMember"}, "_sliderLoading": {"ref": "Bottom/Loading#UIProgressBar"},
         "_conShareBar": {"ref": "TopRight/ShareBar"}, "_conShareBtns": {"ref": "TopRight/ShareBar/ShareButtons"},
         "_chatInput": {"ref": "BottomLeft/ChatEntry/Input#UIInput"}, "modelStage": {"ref": "#UIModelStage"},
+        "m_emojiPanel": {"ref": "BottomRight/EmojiPanel#HRealPVPRoomChatPicker"},
+        "m_wordPanel": {"ref": "BottomRight/WordPanel#HRealPVPRoomChatPicker"},
         "_standardScale": 14}}
     return root
 

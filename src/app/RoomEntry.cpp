@@ -23,9 +23,9 @@ namespace velmor_app {
 
 namespace {
 // Seconds the front screen shows before the hub is opened (its intro and the online start-up).
-constexpr float kFrontSeconds = 1.0f;
+constexpr float kFrontSeconds = 0.5f;
 // Seconds between two presses of one button that has not taken yet.
-constexpr float kRetrySeconds = 2.0f;
+constexpr float kRetrySeconds = 1.0f;
 
 void Say(const std::string& text) {
     std::printf("velmor room: %s\n", text.c_str());

@@ -41,6 +41,8 @@ struct Local {
         services::Services::Options o;
         o.dataDir = folder();
         o.contentDir = VELMOR_SOURCE_DIR "/content";
+        // Every game hears of a race's start at once over loopback: a short lead is enough.
+        o.raceStartDelay = 2.0f;
         running = std::make_unique<services::Services>(o);
         running->im().setRecording(true);
     }
@@ -274,28 +276,27 @@ TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
 // A friend room across two games: the first makes a room through the hub's friend button and the
 // create-or-join popup and prints its number, the second types that number and joins; the master
 // starts, both play the same shared route on the services' race room, and both end on the placings
-// of the room's ranking, where each names both racers. The race is short (--race-length) and the
-// bounds are real seconds with room to spare: the frames are paced to the machine's clock.
+// of the room's ranking, where each names both racers. Fresh services number their rooms from S1, so
+// both games start at once, the second with "S1": typed before the room exists it is refused and
+// tries again, as a player would. The race is the shortest --race-length allows, it starts 2 s after
+// both are in its room (the services' shortened lead), and the frames are paced to the machine's clock; the frame cap
+// only bounds a game that never gets there.
 TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedByNumber) {
     Local local;
     local.start();
     testkit::TempDir first, second;
-    const std::string common = "--headless --seed 8 --frames 5400 --online local --race-length 120 ";
+    const std::string common =
+        "--headless --seed 8 --frames 2400 --online local --race-length 100 ";
     int rc[2] = {-1, -1};
     std::string out[2];
     std::thread master([&] { out[0] = local.play(first.path(), common + "--room create", rc[0]); });
-    // The number, as soon as the first game prints it.
-    std::string room;
-    const std::regex created("velmor room: created room ([A-Za-z0-9]+) as ");
-    for (int i = 0; i < 600 && room.empty(); ++i) {
-        std::smatch m;
-        const std::string sofar = slurp(first.file("out.txt"));
-        if (std::regex_search(sofar, m, created)) room = m[1];
-        if (sofar.find("velmor headless:") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!room.empty()) out[1] = local.play(second.path(), common + "--room " + room, rc[1]);
+    out[1] = local.play(second.path(), common + "--room S1", rc[1]);
     master.join();
+    std::string room;
+    std::smatch made;
+    if (std::regex_search(out[0], made, std::regex("velmor room: created room ([A-Za-z0-9]+) as ")))
+        room = made[1];
+    EXPECT_EQ(room, "S1") << "the fresh services' first room";
     ASSERT_FALSE(room.empty()) << out[0];
     ASSERT_EQ(rc[0], 0) << out[0];
     ASSERT_EQ(rc[1], 0) << out[1];

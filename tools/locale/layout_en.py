@@ -1299,3 +1299,10 @@ CODE_TEXTS += [
     ("HOVERBOARD_THEME_XIUHUABOARDTHEME01_TITLE", "绣花拖尾", "Embroidery Trail"),
     ("HOVERBOARD_THEME_QINBOARDTHEME01_TITLE", "秦风拖尾", "Qin Trail"),
 ]
+# The friend room's invite panel: its empty friend list and the rules of calling back.
+LAYOUT_TEXTS += [
+    ("3. 离线的好友每天可以召回一次", "UI_LAYOUT_ROOM_INVITE_RULE_CALL_BACK", "3. An offline friend can be called back once a day"),
+    ("5. 房间最多三人，到时自动关闭", "UI_LAYOUT_ROOM_INVITE_RULE_CLOSES", "5. Up to three players; the room closes when its time is up"),
+    ("还没有好友，去好友页添加吧", "UI_LAYOUT_ROOM_INVITE_NO_FRIENDS", "No friends yet: add some on the friends page"),
+    ("快捷语", "UI_LAYOUT_ROOM_CHAT_QUICK_WORDS", "Quick words"),
+]

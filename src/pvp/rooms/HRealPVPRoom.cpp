@@ -2,36 +2,58 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterRig.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/account/profile/PlayerInfoPopup.h"
+#include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/platform/PrintScreen.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/realtime/RealPVPNetworkManager.h"
+#include "pvp/realtime/RealPvpUtil.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/HShareInviteToRoom.h"
 #include "pvp/rooms/RealPVPChatManager.h"
+#include "pvp/rooms/RealPVPGameChatPanel.h"
+#include "run/character/Character.h"
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
+#include "ui/framework/HUIModal.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -51,6 +73,10 @@ void Log(EventLogTypeDetail detail, const std::string& value) {
 HRealPVPRoomManager& Rooms() {
     return HRealPVPRoomManager::instance();
 }
+// The ladder badge of the race atlas for a rank level, one per level.
+std::string RankBadge(int level) {
+    return "PVP_dwxtb_00" + std::to_string(std::clamp(level, 1, 7));
+}
 // A model is hidden by moving it out of every camera's view: one below this local z counts as parked.
 constexpr float kParkedBelowZ = -999.0f;
 constexpr eng::Vec3 kParkedAt{-1000.0f, -1000.0f, -1000.0f};
@@ -64,8 +90,9 @@ void HRealPVPRoomMember::Init() {
     show(conOption, false);
 }
 
-void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
+void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m, HRealPVPRoom* room) {
     memberId_ = m.id();
+    room_ = room;
     show(conMember, true);
     show(conEmpty, false);
     show(conOption, false);
@@ -74,6 +101,9 @@ void HRealPVPRoomMember::Show(const HRoomMemberInRoom& m) {
     setText(labelRank, rank > 0 ? RealPVPManager::Instance().DataControl().RankName(rank, 0) : "新手");
     ownVip_ = -1;
     ShowVip(m.member.isVip);
+    // Only the own place's mark is a button (the offer of the membership).
+    if (_btnVIP != nullptr)
+        if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(memberId_ == Corvala::_userid());
     // The member's character as a portrait of the profile atlas; characters without one show the first.
     static const char* const kPortraits[] = {"slick",  "nimble", "fresh", "spike", "kestrel", "frank",
                                              "tousle", "king",   "lucy",  "ninja", "tag"};
@@ -105,6 +135,9 @@ void HRealPVPRoomMember::ShowVip(bool otherIsVip) {
 
 void HRealPVPRoomMember::Hide() {
     memberId_.clear();
+    room_ = nullptr;
+    if (_btnVIP != nullptr)
+        if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     ownVip_ = -1;
     show(imgVIP, false);
     if (labelName != nullptr) labelName->color = eng::Color::white();
@@ -123,6 +156,8 @@ void HRealPVPRoomMember::UpdateReadyState(const HRoomMemberInRoom* m, bool isMas
 
 void HRealPVPRoomMember::DisableOperation() {
     enabled_ = false;
+    if (_btnVIP != nullptr)
+        if (auto* b = _btnVIP->get<ui::Button>()) b->setIsEnabled(false);
     show(conOption, false);
 }
 
@@ -136,7 +171,23 @@ void HRealPVPRoomMember::ShowChat(const HChatData& chat) {
     std::string text;
     if (chat.chatType == RealPVPChatType::FixedWord && row != nullptr) text = row->Content;
     if (chat.chatType == RealPVPChatType::FreeWord) text = chat.content;
-    setText(bubbleText, text);
+    if (bubbleText != nullptr) {
+        if (!bubbleTextPlaced_) {
+            bubbleTextPlaced_ = true;
+            bubbleTextHome_ = bubbleText->node().xform().localPosition();
+        }
+        show(&bubbleText->node(), !emoji);
+        bubbleText->text = text;
+    }
+    // The frame fits the line: 60 to 90 wide, a short line centred in it; an emoji's frame is fixed.
+    if (bubbleFrame != nullptr && emoji) bubbleFrame->setSize(60, 48);
+    if (bubbleFrame != nullptr && bubbleText != nullptr && !emoji) {
+        const RealPVPHeadChat::TextFit fit =
+            RealPVPHeadChat::FitText(static_cast<int>(bubbleText->printedSize().x), bubbleText->height);
+        bubbleFrame->setSize(fit.frameWidth, fit.frameHeight);
+        bubbleText->node().xform().setLocalPosition(
+            {bubbleTextHome_.x + static_cast<float>(fit.shift), bubbleTextHome_.y, bubbleTextHome_.z});
+    }
     // The own lines in orange, everybody else's in blue.
     if (bubbleFrame != nullptr)
         bubbleFrame->color = chat.uid == Corvala::_userid() ? eng::Color(eng::Color32{248, 151, 0, 255})
@@ -153,13 +204,48 @@ void HRealPVPRoomMember::update() {
     if (bubbleLeft_ <= 0.0f) show(bubble, false);
 }
 
+bool HRealPVPRoomMember::PlayerInfoAllowed() {
+    return Globals::hasSIM && OnlineSettings::instance().UserInfo();
+}
+
+bool HRealPVPRoomMember::CanShowOptions(const HRoomMemberInRoom& m) {
+    return Rooms().IsMaster() || !HRealPVPRoomManager::IsFriend(m.id()) || PlayerInfoAllowed();
+}
+
+bool HRealPVPRoomMember::VipButtonEnabled() const {
+    const auto* b = _btnVIP != nullptr ? _btnVIP->get<ui::Button>() : nullptr;
+    return b != nullptr && b->isEnabled();
+}
+
+namespace {
+const HRoomMemberInRoom* FindMember(const std::string& id) {
+    const HRoomData* room = Rooms().roomData();
+    if (room == nullptr || id.empty()) return nullptr;
+    for (const auto& slot : room->members)
+        if (slot && slot->id() == id) return slot.get();
+    return nullptr;
+}
+}  // namespace
+
 void HRealPVPRoomMember::OnClickMember() {
-    if (!enabled_ || memberId_.empty() || memberId_ == Corvala::_userid()) return;
+    if (!enabled_ || room_ == nullptr || memberId_.empty() || memberId_ == Corvala::_userid()) return;
+    const HRoomMemberInRoom* m = FindMember(memberId_);
+    if (m == nullptr || !CanShowOptions(*m)) return;
     const bool open = conOption != nullptr && !conOption->isActiveSelf();
     show(conOption, open);
     // Only the master may remove a member; a friend request only to someone not a friend yet.
     show(btnKick, open && Rooms().IsMaster());
     show(btnAdd, open && !HRealPVPRoomManager::IsFriend(memberId_));
+    show(btnInfo, open && PlayerInfoAllowed());
+}
+
+void HRealPVPRoomMember::OnClickVIP() {
+    if (!enabled_ || !VipButtonEnabled() || memberId_ != Corvala::_userid() || room_ == nullptr) return;
+    room_->OnClickVIP();
+}
+
+void HRealPVPRoomMember::ShowMemberInfo(const HMemberData& data) {
+    if (room_ != nullptr) room_->ShowMemberInfo(data);
 }
 
 void HRealPVPRoomMember::OnClickAdd() {
@@ -173,20 +259,15 @@ void HRealPVPRoomMember::OnClickAdd() {
 
 void HRealPVPRoomMember::OnClickKick() {
     show(conOption, false);
-    if (!enabled_ || memberId_.empty()) return;
+    if (!enabled_ || memberId_.empty() || !Rooms().IsMaster()) return;
     Rooms().Knockout([](bool ok) { Tip(ok ? "已将玩家移出房间" : "移出失败"); }, memberId_);
 }
 
 void HRealPVPRoomMember::OnClickInfo() {
     show(conOption, false);
-    const HRoomData* room = Rooms().roomData();
-    if (room == nullptr) return;
-    for (const auto& slot : room->members)
-        if (slot && slot->id() == memberId_)
-            Tip(slot->member.nick + "\n段位：" +
-                (slot->member.rank > 0
-                     ? RealPVPManager::Instance().DataControl().RankName(slot->member.rank, 0)
-                     : std::string("新手")));
+    if (!enabled_ || !PlayerInfoAllowed()) return;
+    // The models stay parked while the popup is up: the screen parks them under any popup.
+    if (const HRoomMemberInRoom* m = FindMember(memberId_)) ShowMemberInfo(m->member);
 }
 
 bool HRealPVPRoomMember::Player3DParked() const {
@@ -224,6 +305,8 @@ void HRealPVPRoomMember::remapReferences(const eng::CloneMap& map) {
     conOption = map.map(conOption);
     btnKick = map.map(btnKick);
     btnAdd = map.map(btnAdd);
+    btnInfo = map.map(btnInfo);
+    _btnVIP = map.map(_btnVIP);
     bubble = map.map(bubble);
     bubbleText = map.map(bubbleText);
     bubbleEmoji = map.map(bubbleEmoji);
@@ -238,11 +321,254 @@ void HRealPVPRoomMember::registerType() {
         {ENG_FIELD(T, labelName), ENG_FIELD(T, spritePlayer), ENG_FIELD(T, labelRank),
          ENG_FIELD(T, labelReady), ENG_FIELD(T, imgVIP), ENG_FIELD(T, imgMaster), ENG_FIELD(T, conMember),
          ENG_FIELD(T, conEmpty), ENG_FIELD(T, conOption), ENG_FIELD(T, btnKick), ENG_FIELD(T, btnAdd),
-         ENG_FIELD(T, bubble), ENG_FIELD(T, bubbleText), ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame),
-         ENG_FIELD(T, trsPlayer3D)});
+         ENG_FIELD(T, btnInfo), ENG_FIELD(T, _btnVIP), ENG_FIELD(T, bubble), ENG_FIELD(T, bubbleText),
+         ENG_FIELD(T, bubbleEmoji), ENG_FIELD(T, bubbleFrame), ENG_FIELD(T, trsPlayer3D)});
 }
 
 // ---- the invite panel ------------------------------------------------------------------------------------
+
+HRoomMember* HRealPVPInviteRoomMemberItem::currentData() const {
+    if (group_ == nullptr || index_ < 0) return nullptr;
+    const std::vector<HRoomMember*> entries = group_->Entries();
+    return static_cast<std::size_t>(index_) < entries.size() ? entries[static_cast<std::size_t>(index_)]
+                                                             : nullptr;
+}
+
+void HRealPVPInviteRoomMemberItem::FillItem(HRealPVPInviteRoomMemberGroup& group, int index) {
+    group_ = &group;
+    index_ = index;
+    _Fill();
+}
+
+void HRealPVPInviteRoomMemberItem::_Fill() {
+    HRoomMember* e = currentData();
+    if (e == nullptr) return;
+    SocialSystemManager& social = SocialSystemManager::Instance();
+    if (const auto* h = dynamic_cast<const HRoomMemberHistory*>(e)) {
+        show(_btnCallFreiend, social.CanCallFriend(h->uid) && h->state == HMemberState::Offline);
+        _Content(h->nick.empty() ? h->uid : h->nick, h->photo.empty() ? h->role : h->photo, h->rank);
+    } else if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(e)) {
+        show(_btnCallFreiend, social.CanCallFriend(f->fellowId) && f->state == HMemberState::Offline);
+        _Content(f->nick.empty() ? f->fellowId : f->nick, f->photo, 0);
+    } else {
+        return;
+    }
+    _State(e->state);
+}
+
+void HRealPVPInviteRoomMemberItem::_Content(const std::string& name, const std::string& photo, int rank) {
+    setText(_txtName, name);
+    const bool web = photo.rfind("http", 0) == 0;
+    if (_imgLocalPhoto != nullptr) {
+        // A name the atlas does not hold shows the default portrait rather than a missing picture.
+        std::string sprite = photo.empty() || web ? std::string("slick") : photo;
+        if (_imgLocalPhoto->atlas && _imgLocalPhoto->atlas->sprite(sprite) == nullptr) sprite = "slick";
+        _imgLocalPhoto->spriteName = sprite;
+    }
+    if (_imgRemotePhoto != nullptr) {
+        _imgRemotePhoto->texture = nullptr;
+        if (web && AsyncImageDownload::Instance != nullptr)
+            AsyncImageDownload::Instance->SetAsyncImage(photo + "96", _imgRemotePhoto);
+        const bool remote = _imgRemotePhoto->texture != nullptr;
+        show(&_imgRemotePhoto->node(), remote);
+        if (_imgLocalPhoto != nullptr) show(&_imgLocalPhoto->node(), !remote);
+    }
+    const int level = RealPvpUtil::GetRankLv(rank);
+    if (_imgRank != nullptr) _imgRank->spriteName = RankBadge(level);
+    setText(_txtRank,
+            RealPVPManager::Instance().DataControl().RankName(level, RealPvpUtil::GetRankSmallLv(rank)));
+    if (_imgBG != nullptr) _imgBG->color = index_ % 2 == 1 ? _bgColor2 : _bgColor1;
+}
+
+void HRealPVPInviteRoomMemberItem::_State(HMemberState state) {
+    const char* text = "离线";
+    switch (state) {
+        case HMemberState::Online:
+            text = "";
+            break;
+        case HMemberState::InGame:
+            text = "游戏中";
+            break;
+        case HMemberState::InRoom:
+            text = "已进房";
+            break;
+        case HMemberState::Invited:
+            text = "已邀请";
+            break;
+        default:
+            break;
+    }
+    show(_btnInvite, state == HMemberState::Online);
+    if (_txtState != nullptr) {
+        show(&_txtState->node(), state != HMemberState::Online);
+        _txtState->text = text;
+    }
+}
+
+void HRealPVPInviteRoomMemberItem::OnClickBtnInvite() {
+    HRoomMember* e = currentData();
+    if (e == nullptr) return;
+    Rooms().InviteSingleMemberToRoom(e->id());
+    // The row says invited even when the wait held the invitation back: the wait's tip tells why.
+    e->state = HMemberState::Invited;
+    _State(e->state);
+}
+
+void HRealPVPInviteRoomMemberItem::OnClickBtnCallFriend() {
+    show(_btnCallFreiend, false);
+    if (HRoomMember* e = currentData()) SocialSystemManager::Instance().CallFriend(e->id());
+}
+
+void HRealPVPInviteRoomMemberItem::remapReferences(const eng::CloneMap& map) {
+    _txtName = map.map(_txtName);
+    _imgRemotePhoto = map.map(_imgRemotePhoto);
+    _imgLocalPhoto = map.map(_imgLocalPhoto);
+    _imgRank = map.map(_imgRank);
+    _txtRank = map.map(_txtRank);
+    _btnInvite = map.map(_btnInvite);
+    _btnCallFreiend = map.map(_btnCallFreiend);
+    _txtState = map.map(_txtState);
+    _imgBG = map.map(_imgBG);
+}
+
+void HRealPVPInviteRoomMemberItem::registerType() {
+    using T = HRealPVPInviteRoomMemberItem;
+    eng::TypeRegistry::add<T>("HRealPVPInviteRoomMemberItem",
+                              {ENG_FIELD(T, _bgColor1), ENG_FIELD(T, _bgColor2), ENG_FIELD(T, _txtName),
+                               ENG_FIELD(T, _imgRemotePhoto), ENG_FIELD(T, _imgLocalPhoto),
+                               ENG_FIELD(T, _imgRank), ENG_FIELD(T, _txtRank), ENG_FIELD(T, _btnInvite),
+                               ENG_FIELD(T, _btnCallFreiend), ENG_FIELD(T, _txtState), ENG_FIELD(T, _imgBG)});
+}
+
+std::vector<HRoomMember*> HRealPVPInviteRoomMemberGroup::Entries() const {
+    std::vector<HRoomMember*> entries;
+    if (_type == static_cast<int>(HMemberType::Friend))
+        for (const auto& f : Rooms().friends()) entries.push_back(f.get());
+    if (_type == static_cast<int>(HMemberType::History))
+        for (const auto& h : Rooms().history()) entries.push_back(h.get());
+    return entries;
+}
+
+std::vector<HRealPVPInviteRoomMemberItem*> HRealPVPInviteRoomMemberGroup::Rows() const {
+    std::vector<HRealPVPInviteRoomMemberItem*> rows;
+    for (const auto& r : rows_)
+        if (HRealPVPInviteRoomMemberItem* row = r.get()) rows.push_back(row);
+    return rows;
+}
+
+void HRealPVPInviteRoomMemberGroup::onEnable() {
+    const std::vector<HRoomMember*> entries = Entries();
+    if (_type == static_cast<int>(HMemberType::History) && _txtTips != nullptr) {
+        show(&_txtTips->node(), entries.empty());
+        _txtTips->text = "暂无历史战斗玩家，玩一局试试？";
+    }
+    if (_type != static_cast<int>(HMemberType::Friend) && _type != static_cast<int>(HMemberType::History))
+        return;
+    _CreateScrollView(entries.size());
+}
+
+void HRealPVPInviteRoomMemberGroup::onDisable() {
+    _Clear();
+}
+
+void HRealPVPInviteRoomMemberGroup::_Clear() {
+    for (const auto& r : rows_)
+        if (HRealPVPInviteRoomMemberItem* row = r.get(); row != nullptr && !row->node().isDestroyed())
+            world().destroy(row->node());
+    rows_.clear();
+    wrap_ = false;
+    count_ = 0;
+}
+
+void HRealPVPInviteRoomMemberGroup::_CreateScrollView(std::size_t count) {
+    _Clear();
+    if (_uiGrid == nullptr || _prefab == nullptr) return;
+    if (!looked_) {
+        looked_ = true;
+        if (eng::Node* parent = _uiGrid->node().parent()) {
+            _uiScrollView = parent->get<ui::Scroller>();
+            _uiPanel = parent->get<ui::Panel>();
+            scrollHome_ = parent->xform().localPosition();
+        }
+    }
+    const float cell = _uiGrid->cellHeight > 0.0f ? _uiGrid->cellHeight : 1.0f;
+    const float height = _uiPanel != nullptr ? _uiPanel->clipRegion.w : cell;
+    // Rows that fit the view, halves to the even neighbour.
+    const std::size_t visible = static_cast<std::size_t>(std::max(0.0f, std::nearbyint(height / cell)));
+    const std::size_t n = std::min(count, visible);
+    count_ = count;
+    wrap_ = count >= visible && visible > 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        eng::Node& row = world().clone(*_prefab, &_uiGrid->node(), false);
+        row.setName("item_" + std::to_string(i));
+        row.activate(true);
+        if (auto* item = row.get<HRealPVPInviteRoomMemberItem>()) rows_.emplace_back(item);
+    }
+    // The view back at the top of the list.
+    if (_uiScrollView != nullptr) {
+        _uiScrollView->stopMoving();
+        _uiScrollView->node().xform().setLocalPosition(scrollHome_);
+        if (_uiPanel != nullptr) _uiPanel->setClipOffset({0, 0});
+    }
+    if (!wrap_) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (HRealPVPInviteRoomMemberItem* row = rows_[i].get()) row->FillItem(*this, static_cast<int>(i));
+        _uiGrid->setEnabled(true);
+        _uiGrid->reposition();
+        if (_uiScrollView != nullptr) {
+            _uiScrollView->setContentBoundsOverride(std::nullopt);
+            _uiScrollView->setEnabled(false);
+        }
+        return;
+    }
+    // The rows stand where the recycler puts them: the whole list's height scrolls.
+    _uiGrid->setEnabled(false);
+    if (_uiScrollView != nullptr) {
+        const eng::Vec3 g = _uiGrid->node().xform().localPosition();
+        const float w = _uiPanel != nullptr ? _uiPanel->clipRegion.z : _uiGrid->cellWidth;
+        const float top = g.y + cell / 2.0f;
+        const float bottom = g.y - static_cast<float>(count) * cell + cell / 2.0f;
+        _uiScrollView->setContentBoundsOverride(
+            eng::Bounds::fromMinMax({g.x - w / 2.0f, bottom, 0.0f}, {g.x + w / 2.0f, top, 0.0f}));
+        _uiScrollView->setEnabled(true);
+    }
+    _Wrap(true);
+}
+
+void HRealPVPInviteRoomMemberGroup::_Wrap(bool force) {
+    if (!wrap_ || rows_.empty()) return;
+    const float cell = _uiGrid->cellHeight > 0.0f ? _uiGrid->cellHeight : 1.0f;
+    const float scrolled = _uiPanel != nullptr ? -_uiPanel->clipOffset().y : 0.0f;
+    const std::size_t v = rows_.size();
+    const int last = static_cast<int>(count_ - v);
+    const int first = std::clamp(static_cast<int>(std::floor(scrolled / cell)), 0, std::max(0, last));
+    // Entry i stands at row number -i, in the row of place i mod v.
+    for (std::size_t k = 0; k < v; ++k) {
+        const int i = first + static_cast<int>(k);
+        HRealPVPInviteRoomMemberItem* row = rows_[static_cast<std::size_t>(i) % v].get();
+        if (row == nullptr) continue;
+        if (!force && row->index() == i) continue;
+        row->node().xform().setLocalPosition({0.0f, -static_cast<float>(i) * cell, 0.0f});
+        row->FillItem(*this, i);
+    }
+}
+
+void HRealPVPInviteRoomMemberGroup::lateUpdate() {
+    _Wrap(false);
+}
+
+void HRealPVPInviteRoomMemberGroup::remapReferences(const eng::CloneMap& map) {
+    _uiGrid = map.map(_uiGrid);
+    _prefab = map.map(_prefab);
+    _txtTips = map.map(_txtTips);
+}
+
+void HRealPVPInviteRoomMemberGroup::registerType() {
+    using T = HRealPVPInviteRoomMemberGroup;
+    eng::TypeRegistry::add<T>(
+        "HRealPVPInviteRoomMemberGroup",
+        {ENG_FIELD(T, _type), ENG_FIELD(T, _uiGrid), ENG_FIELD(T, _prefab), ENG_FIELD(T, _txtTips)});
+}
 
 void HRealPVPInviteRoomMember::onEnable() {
     waiting_ = true;
@@ -257,11 +583,21 @@ void HRealPVPInviteRoomMember::onEnable() {
         Fill(static_cast<int>(HMemberType::History));
     });
     Rooms().RequestFriends();
+    // The panel answers the back key itself while it is open.
+    HUIModal::PushOtherEscapeUI(kEscapeId);
 }
 
 void HRealPVPInviteRoomMember::onDisable() {
+    HUIModal::PopOtherEscapeUI(kEscapeId);
     friends_ = {};
     history_ = {};
+}
+
+void HRealPVPInviteRoomMember::update() {
+    if (!eng::Input::getKeyDown(eng::KeyCode::Escape) || HUIModal::IsShown()) return;
+    OnClickBtnClose();
+    // Answered here: the room's own back key, later in the frame, must not leave the room too.
+    eng::Input::resetInputAxes();
 }
 
 void HRealPVPInviteRoomMember::OnClickFriendTab() {
@@ -277,6 +613,7 @@ void HRealPVPInviteRoomMember::OnClickHistoryTab() {
 }
 
 void HRealPVPInviteRoomMember::OnClickBtnClose() {
+    if (!node().isActiveSelf()) return;
     node().activate(false);
     onCloseHandler.invoke();
 }
@@ -289,128 +626,98 @@ void HRealPVPInviteRoomMember::OnClickBtnRuleClose() {
     show(conRule, false);
 }
 
-std::string HRealPVPInviteRoomMember::StateText(int state) {
-    switch (static_cast<HMemberState>(state)) {
-        case HMemberState::Online:
-            return "";
-        case HMemberState::InGame:
-            return "游戏中";
-        case HMemberState::InRoom:
-            return "已进房";
-        case HMemberState::Invited:
-            return "已邀请";
-        default:
-            return "离线";
-    }
-}
-
-std::vector<HRoomMember*> HRealPVPInviteRoomMember::Entries() const {
-    std::vector<HRoomMember*> entries;
-    if (type_ == static_cast<int>(HMemberType::Friend))
-        for (const auto& f : Rooms().friends()) entries.push_back(f.get());
-    if (type_ == static_cast<int>(HMemberType::History))
-        for (const auto& h : Rooms().history()) entries.push_back(h.get());
-    return entries;
-}
-
-int HRealPVPInviteRoomMember::pageCount() const {
-    const std::size_t perPage = std::max<std::size_t>(rows.size(), 1);
-    const std::size_t n = Entries().size();
-    return std::max(1, static_cast<int>((n + perPage - 1) / perPage));
-}
-
-void HRealPVPInviteRoomMember::OnClickPrevPage() {
-    if (page_ <= 0) return;
-    --page_;
-    ShowPage();
-}
-
-void HRealPVPInviteRoomMember::OnClickNextPage() {
-    if (page_ + 1 >= pageCount()) return;
-    ++page_;
-    ShowPage();
-}
-
 void HRealPVPInviteRoomMember::Fill(int type) {
-    // An answer for the list already shown keeps its page; another list starts at its first.
-    if (type != type_) page_ = 0;
     type_ = type;
-    show(tabFriendsOn, type == static_cast<int>(HMemberType::Friend));
-    show(tabHistoryOn, type == static_cast<int>(HMemberType::History));
-    ShowPage();
-}
-
-void HRealPVPInviteRoomMember::ShowPage() {
-    const std::vector<HRoomMember*> entries = Entries();
-    page_ = std::clamp(page_, 0, pageCount() - 1);
-    const std::size_t first = static_cast<std::size_t>(page_) * rows.size();
-    rowIds_.clear();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::size_t at = first + i;
-        const bool has = at < entries.size();
-        show(rows[i], has);
-        if (!has) continue;
-        const HRoomMember& e = *entries[at];
-        rowIds_.push_back(e.id());
-        std::string name = e.id();
-        if (const auto* f = dynamic_cast<const HRoomMemberFriend*>(&e); f != nullptr && !f->nick.empty())
-            name = f->nick;
-        if (const auto* h = dynamic_cast<const HRoomMemberHistory*>(&e); h != nullptr && !h->nick.empty())
-            name = h->nick;
-        if (i < rowNames.size()) setText(rowNames[i], name);
-        if (i < rowStates.size()) setText(rowStates[i], StateText(static_cast<int>(e.state)));
-        // Only a player in the menus can take an invitation.
-        if (i < rowInvites.size()) show(rowInvites[i], e.state == HMemberState::Online);
-        // Rows alternate from the list's first entry, whichever page shows.
-        if (i < rowBacks.size() && rowBacks[i] != nullptr)
-            rowBacks[i]->color = at % 2 == 0 ? eng::Color(eng::Color32{44, 62, 102, 255})
-                                             : eng::Color(eng::Color32{51, 72, 122, 255});
-    }
-    const bool pages = pageCount() > 1;
-    show(txtPage != nullptr ? &txtPage->node() : nullptr, pages);
-    setText(txtPage, std::to_string(page_ + 1) + "/" + std::to_string(pageCount()));
-    show(btnPrevPage, pages && page_ > 0);
-    show(btnNextPage, pages && page_ + 1 < pageCount());
-    const char* tip = "";
-    if (type_ == static_cast<int>(HMemberType::Friend) && entries.empty()) tip = "还没有好友，去好友页添加吧";
-    if (type_ == static_cast<int>(HMemberType::History) && entries.empty())
-        tip = "暂无历史战斗玩家，玩一局试试？";
-    if (type_ == static_cast<int>(HMemberType::None)) tip = "加载中…";
-    setText(txtTips, tip);
-}
-
-void HRealPVPInviteRoomMember::Invite(std::size_t row) {
-    if (row >= rowIds_.size()) return;
-    const std::string id = rowIds_[row];
-    Rooms().InviteSingleMemberToRoom(id);
-    // The row says invited even when the wait held the invitation back: the wait's tip tells why.
-    for (HRoomMember* e : Entries())
-        if (e->id() == id) e->state = HMemberState::Invited;
-    ShowPage();
+    const bool friends = type == static_cast<int>(HMemberType::Friend);
+    const bool history = type == static_cast<int>(HMemberType::History);
+    const bool anyFriend = !Rooms().friends().empty();
+    // Hidden first, so a list shown again is built again from the manager's list.
+    show(_conHistory, history);
+    show(_conFriends, friends && anyFriend);
+    show(_conSearch, friends && !anyFriend);
+    show(tabFriendsOn, friends);
+    show(tabHistoryOn, history);
+    if (txtLoading != nullptr) show(&txtLoading->node(), !friends && !history);
 }
 
 void HRealPVPInviteRoomMember::remapReferences(const eng::CloneMap& map) {
-    for (auto*& l : rowNames) l = map.map(l);
-    for (auto*& l : rowStates) l = map.map(l);
-    for (auto*& r : rows) r = map.map(r);
-    for (auto*& r : rowInvites) r = map.map(r);
-    for (auto*& r : rowBacks) r = map.map(r);
-    txtTips = map.map(txtTips);
     tabFriendsOn = map.map(tabFriendsOn);
     tabHistoryOn = map.map(tabHistoryOn);
+    _conSearch = map.map(_conSearch);
+    _conFriends = map.map(_conFriends);
+    _conHistory = map.map(_conHistory);
     conRule = map.map(conRule);
-    txtPage = map.map(txtPage);
-    btnPrevPage = map.map(btnPrevPage);
-    btnNextPage = map.map(btnNextPage);
+    txtLoading = map.map(txtLoading);
 }
 
 void HRealPVPInviteRoomMember::registerType() {
     using T = HRealPVPInviteRoomMember;
     eng::TypeRegistry::add<T>("HRealPVPInviteRoomMember",
-                              {ENG_FIELD(T, rowNames), ENG_FIELD(T, rowStates), ENG_FIELD(T, rows),
-                               ENG_FIELD(T, rowInvites), ENG_FIELD(T, rowBacks), ENG_FIELD(T, txtTips),
-                               ENG_FIELD(T, tabFriendsOn), ENG_FIELD(T, tabHistoryOn), ENG_FIELD(T, conRule),
-                               ENG_FIELD(T, txtPage), ENG_FIELD(T, btnPrevPage), ENG_FIELD(T, btnNextPage)});
+                              {ENG_FIELD(T, tabFriendsOn), ENG_FIELD(T, tabHistoryOn),
+                               ENG_FIELD(T, _conSearch), ENG_FIELD(T, _conFriends), ENG_FIELD(T, _conHistory),
+                               ENG_FIELD(T, conRule), ENG_FIELD(T, txtLoading)});
+}
+
+// ---- the chat pickers -----------------------------------------------------------------------------------
+
+std::vector<const RealPVPChatConfig*> HRealPVPRoomChatPicker::Rows(int type) {
+    std::vector<const RealPVPChatConfig*> rows;
+    for (const auto& [key, row] : RealPVPChatManager::instance().ConfigDict())
+        if (row.Type == type &&
+            row.CanShow(RealPVPChatConfig::ChatPlace::Room, RealPVPChatConfig::ChatInGamePlace::Invalid))
+            rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](auto* x, auto* y) { return x->Order < y->Order; });
+    return rows;
+}
+
+void HRealPVPRoomChatPicker::Show() {
+    node().activate(true);
+    if (cells_.empty() && m_grid != nullptr && m_item != nullptr) {
+        for (const RealPVPChatConfig* row : Rows(_type)) {
+            eng::Node& cell = world().clone(*m_item, &m_grid->node(), false);
+            cell.setName(std::to_string(row->ChatId));
+            cell.activate(true);
+            if (_type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji)) {
+                if (auto* icon = cell.get<ui::Sprite>()) icon->spriteName = row->SpriteName;
+            } else if (eng::Node* l = cell.findChild("Label")) {
+                if (auto* text = l->get<ui::Label>()) text->text = row->Content;
+            }
+            if (auto* button = cell.get<ui::Button>())
+                clicks_.push_back(button->clicked.subscribeScoped(
+                    [this](ui::Button& clicked) { Tap(clicked.node().name()); }));
+            cells_.push_back(&cell);
+        }
+        m_grid->reposition();
+    } else if (m_grid != nullptr && _type == static_cast<int>(RealPVPChatConfig::ChatType::Word)) {
+        m_grid->reposition();
+    }
+}
+
+void HRealPVPRoomChatPicker::Close() {
+    node().activate(false);
+}
+
+void HRealPVPRoomChatPicker::Tap(const std::string& cellName) {
+    int id = 0;
+    const auto [end, ec] = std::from_chars(cellName.data(), cellName.data() + cellName.size(), id);
+    if (ec != std::errc{} || end != cellName.data() + cellName.size()) return;
+    const bool emoji = _type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji);
+    if (m_room != nullptr)
+        m_room->SendChat(emoji ? RealPVPChatType::Emoji : RealPVPChatType::FixedWord, id, "");
+    Close();
+    Log(emoji ? EventLogTypeDetail::RealPVPRoom_ChatEmoji : EventLogTypeDetail::RealPVPRoom_ChatWord, "");
+}
+
+void HRealPVPRoomChatPicker::remapReferences(const eng::CloneMap& map) {
+    m_grid = map.map(m_grid);
+    m_item = map.map(m_item);
+    m_room = map.map(m_room);
+}
+
+void HRealPVPRoomChatPicker::registerType() {
+    using T = HRealPVPRoomChatPicker;
+    eng::TypeRegistry::add<T>("HRealPVPRoomChatPicker", {ENG_FIELD(T, _type), ENG_FIELD(T, m_grid),
+                                                         ENG_FIELD(T, m_item), ENG_FIELD(T, m_room)});
 }
 
 // ---- the room screen -------------------------------------------------------------------------------------
@@ -426,6 +733,8 @@ void HRealPVPRoom::Show() {
     for (HRealPVPRoomMember* m : _members)
         if (m != nullptr) m->Init();
     if (_inviteMember != nullptr) _inviteMember->node().activate(false);
+    for (HRealPVPRoomChatPicker* picker : {m_emojiPanel, m_wordPanel})
+        if (picker != nullptr) picker->Close();
     match_ = RealPVPManager::Instance().MatchControl.MatchPlayerData.subscribeScoped(
         [this](const std::vector<RealPvpRankPlayer>& players, const std::string& roomId, const std::string&,
                NetDirectorTypes::tLeagueType) { _OnMatchPlayerDataComplete(players, roomId); });
@@ -501,7 +810,7 @@ void HRealPVPRoom::_UpdateMembers() {
             slot->Hide();
         } else if (slot->MemberId() != m->id()) {
             _DestroyPlayerModal(*slot);
-            slot->Show(*m);
+            slot->Show(*m, this);
             _CreatePlayerModal(*slot, *m);
         }
     }
@@ -516,6 +825,37 @@ void HRealPVPRoom::_CreatePlayerModal(HRealPVPRoomMember& slot, const HRoomMembe
         m.member.theme, static_cast<Rovurirediz::BoardType>(m.member.skids), kModelRotation, _standardScale);
     slot.player3D = made;
     if (slot.spritePlayer != nullptr) show(&slot.spritePlayer->node(), made == nullptr);
+    if (made == nullptr) return;
+    // The member's own board looks: the themes switched on for that board, as the record carries them.
+    const auto board = static_cast<Rovurirediz::BoardType>(m.member.skids);
+    if (CharacterRig* rig = made->get<CharacterRig>())
+        if (HoverboardModelPreviewFactory* boards = HoverboardModelPreviewFactory::Instance())
+            if (eng::ClipPlayer* animation = rig->CharacterAnimation(); animation && rig->AttachPoint1())
+                boards->ChangeHoverboard_RealPVP(board, *rig->AttachPoint1(), *animation, true, false,
+                                                 HoverboardCustomizationData(m.member.hbd));
+    // The switched-on effect skills: always on the own model, on another's when the list names any.
+    const bool own = m.id() == Corvala::_userid();
+    const std::vector<int> effects = RealPVPNetworkManager::ParseEffectList(m.member.effectList);
+    CharacterModel* cm = made->findInTree<CharacterModel>(true);
+    if (cm != nullptr && (own || !effects.empty()))
+        if (Character* runner = Character::Instance()) runner->OnShowEffectSkillforUI(cm, effects);
+}
+
+void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
+    PlayerInfoPopup::PlayerRecord record;
+    record.UserId = data.uid;
+    record.Profile = data.photo;
+    record.Name = data.nick;
+    PlayerInfoPopup::ShowInfoData(record, true, AvatarFrameType::Normal);
+}
+
+void HRealPVPRoom::OnClickVIP() {
+    if (!VIPManager::CanShowSuperVip()) return;
+    UIScreenController::QueuePopup("SuperVipPopup");
+    EventLog::LogStr(EventLogType::ClickRate,
+                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                      UIScreenController::getTopPup()),
+                     "SuperVIPBtn");
 }
 
 void HRealPVPRoom::_DestroyPlayerModal(HRealPVPRoomMember& slot) {
@@ -652,14 +992,17 @@ void HRealPVPRoom::OnClickBack() {
     UIScreenController::PushScreen("PvpSelection");
 }
 
-void HRealPVPRoom::_SendChat(std::size_t button) {
-    if (button >= std::size(kChatIds) || Rooms().roomData() == nullptr) return;
-    const RealPVPChatConfig* row = RealPVPChatManager::instance().GetChatConfig(kChatIds[button]);
-    if (row == nullptr) return;
-    const RealPVPChatType type = row->Type == static_cast<int>(RealPVPChatConfig::ChatType::Emoji)
-                                     ? RealPVPChatType::Emoji
-                                     : RealPVPChatType::FixedWord;
-    RealPVPChatManager::instance().SendRoomChat(type, row->ChatId, "");
+void HRealPVPRoom::SendChat(RealPVPChatType type, int chatId, const std::string& content) {
+    // The chat manager sends to every member, the own phone included: the own bubble shows on its echo.
+    if (Rooms().roomData() != nullptr) RealPVPChatManager::instance().SendRoomChat(type, chatId, content);
+}
+
+void HRealPVPRoom::OnClickEmojiBtn() {
+    if (m_emojiPanel != nullptr && !Loading()) m_emojiPanel->Show();
+}
+
+void HRealPVPRoom::OnClickWordBtn() {
+    if (m_wordPanel != nullptr && !Loading()) m_wordPanel->Show();
 }
 
 void HRealPVPRoom::OnClickBtnSend() {
@@ -671,8 +1014,7 @@ void HRealPVPRoom::OnClickBtnSend() {
     _chatInput->setValue("");
     if (first >= last) return;
     // The chat manager refuses banned words and a line sent too soon after the last, with its own tip.
-    if (Rooms().roomData() != nullptr)
-        RealPVPChatManager::instance().SendRoomChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
+    SendChat(RealPVPChatType::FreeWord, 0, std::string(first, last));
     Log(EventLogTypeDetail::RealPVPRoom_ChatSpeak, "");
 }
 
@@ -742,6 +1084,8 @@ void HRealPVPRoom::remapReferences(const eng::CloneMap& map) {
     _conShareBar = map.map(_conShareBar);
     _conShareBtns = map.map(_conShareBtns);
     _chatInput = map.map(_chatInput);
+    m_emojiPanel = map.map(m_emojiPanel);
+    m_wordPanel = map.map(m_wordPanel);
     modelStage = map.map(modelStage);
 }
 
@@ -753,7 +1097,8 @@ void HRealPVPRoom::registerType() {
          ENG_FIELD(T, _btnBack), ENG_FIELD(T, _btnStart), ENG_FIELD(T, _btnStartGrey),
          ENG_FIELD(T, _txtBtnStart), ENG_FIELD(T, _txtBtnStartGrey), ENG_FIELD(T, _inviteMember),
          ENG_FIELD(T, _sliderLoading), ENG_FIELD(T, _conShareBar), ENG_FIELD(T, _conShareBtns),
-         ENG_FIELD(T, _chatInput), ENG_FIELD(T, modelStage), ENG_FIELD(T, _standardScale)});
+         ENG_FIELD(T, _chatInput), ENG_FIELD(T, m_emojiPanel), ENG_FIELD(T, m_wordPanel),
+         ENG_FIELD(T, modelStage), ENG_FIELD(T, _standardScale)});
 }
 
 // ---- the create-or-join popup ----------------------------------------------------------------------------
@@ -813,7 +1158,10 @@ void HRealPVPCreateOrJoinRoom::registerType() {
 namespace pvprooms {
 void registerTypes() {
     HRealPVPRoomMember::registerType();
+    HRealPVPInviteRoomMemberItem::registerType();
+    HRealPVPInviteRoomMemberGroup::registerType();
     HRealPVPInviteRoomMember::registerType();
+    HRealPVPRoomChatPicker::registerType();
     HRealPVPRoom::registerType();
     HRealPVPCreateOrJoinRoom::registerType();
 }

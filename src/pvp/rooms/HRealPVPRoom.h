@@ -12,21 +12,29 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "pvp/net/race/NetTypes.h"
+#include "pvp/rooms/HRoomData.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
+class Grid;
 class Label;
-class Sprite;
 class Meter;
+class Panel;
+class Picture;
+class Scroller;
+class Sprite;
 class TextField;
 }  // namespace ui
 class HRoomMember;
 class HRoomMemberInRoom;
+class HRealPVPRoom;
 class UIModelStage;
 struct HChatData;
 struct HMemberData;
+struct RealPVPChatConfig;
 struct RealPvpRankPlayer;
 
 // One member place of the room: the member's name, rank, VIP mark and ready text, or the empty
@@ -35,7 +43,8 @@ class HRealPVPRoomMember : public eng::Script {
     ENG_MESSAGES(HRealPVPRoomMember, M("OnClickMember", &HRealPVPRoomMember::OnClickMember),
                  M("OnClickKick", &HRealPVPRoomMember::OnClickKick),
                  M("OnClickInfo", &HRealPVPRoomMember::OnClickInfo),
-                 M("OnClickAdd", &HRealPVPRoomMember::OnClickAdd))
+                 M("OnClickAdd", &HRealPVPRoomMember::OnClickAdd),
+                 M("OnClickVIP", &HRealPVPRoomMember::OnClickVIP))
   public:
     ui::Label* labelName = nullptr;
     ui::Sprite* spritePlayer = nullptr;
@@ -48,6 +57,9 @@ class HRealPVPRoomMember : public eng::Script {
     eng::Node* conOption = nullptr;
     eng::Node* btnKick = nullptr;
     eng::Node* btnAdd = nullptr;
+    eng::Node* btnInfo = nullptr;
+    // The VIP mark as a button: on the own place it opens the super-VIP offer; elsewhere it does nothing.
+    eng::Node* _btnVIP = nullptr;
     // The chat bubble over the member: an emoji picture or a short text, for a few seconds.
     eng::Node* bubble = nullptr;
     ui::Label* bubbleText = nullptr;
@@ -66,7 +78,7 @@ class HRealPVPRoomMember : public eng::Script {
     bool Player3DParked() const;
 
     void Init();
-    void Show(const HRoomMemberInRoom& m);
+    void Show(const HRoomMemberInRoom& m, HRealPVPRoom* room);
     void Hide();
     // "已准备" for a ready member other than the master.
     void UpdateReadyState(const HRoomMemberInRoom* m, bool isMaster);
@@ -78,6 +90,14 @@ class HRealPVPRoomMember : public eng::Script {
     void OnClickInfo();
     // Sends the member a friend request (offered only for a member who is not a friend yet).
     void OnClickAdd();
+    void OnClickVIP();
+    // Hands the member's record to the screen, which opens the player-info popup.
+    void ShowMemberInfo(const HMemberData& data);
+    // Whether a tap on `m`'s place opens the options: the master may kick, a stranger may be added, and
+    // anyone may be looked at while player info is on.
+    static bool CanShowOptions(const HRoomMemberInRoom& m);
+    static bool PlayerInfoAllowed();
+    bool VipButtonEnabled() const;
     const std::string& MemberId() const { return memberId_; }
     bool HasMember() const { return !memberId_.empty(); }
 
@@ -87,73 +107,165 @@ class HRealPVPRoomMember : public eng::Script {
   private:
     void ShowVip(bool otherIsVip);
     std::string memberId_;
+    HRealPVPRoom* room_ = nullptr;
     // The own membership the mark shows (-1: not the own place).
     int ownVip_ = -1;
     bool enabled_ = true;
     float bubbleLeft_ = 0.0f;
+    bool bubbleTextPlaced_ = false;
+    eng::Vec3 bubbleTextHome_{0, 0, 0};
     eng::Vec3 player3DHome_{0, 0, 0};
 };
 
-// The invite panel: the player's friends or recent opponents, a page of rows at a time, each row with
-// its state and, for an online player, an invite button; and the page of the invitation rules.
-class HRealPVPInviteRoomMember : public eng::Script {
-    ENG_MESSAGES(HRealPVPInviteRoomMember, M("OnClickFriendTab", &HRealPVPInviteRoomMember::OnClickFriendTab),
-                 M("OnClickHistoryTab", &HRealPVPInviteRoomMember::OnClickHistoryTab),
-                 M("OnClickBtnClose", &HRealPVPInviteRoomMember::OnClickBtnClose),
-                 M("OnClickBtnRule", &HRealPVPInviteRoomMember::OnClickBtnRule),
-                 M("OnClickBtnRuleClose", &HRealPVPInviteRoomMember::OnClickBtnRuleClose),
-                 M("OnClickPrevPage", &HRealPVPInviteRoomMember::OnClickPrevPage),
-                 M("OnClickNextPage", &HRealPVPInviteRoomMember::OnClickNextPage),
-                 M("OnClickInvite0", &HRealPVPInviteRoomMember::OnClickInvite0),
-                 M("OnClickInvite1", &HRealPVPInviteRoomMember::OnClickInvite1),
-                 M("OnClickInvite2", &HRealPVPInviteRoomMember::OnClickInvite2),
-                 M("OnClickInvite3", &HRealPVPInviteRoomMember::OnClickInvite3))
-  public:
-    std::vector<ui::Label*> rowNames;
-    std::vector<ui::Label*> rowStates;
-    std::vector<eng::Node*> rows;
-    std::vector<eng::Node*> rowInvites;
-    std::vector<ui::Sprite*> rowBacks;
-    ui::Label* txtTips = nullptr;
-    eng::Node* tabFriendsOn = nullptr;
-    eng::Node* tabHistoryOn = nullptr;
-    // The rules page and the page turner ("2/3" and its two arrows).
-    eng::Node* conRule = nullptr;
-    ui::Label* txtPage = nullptr;
-    eng::Node* btnPrevPage = nullptr;
-    eng::Node* btnNextPage = nullptr;
-    eng::Event<> onCloseHandler;
+class HRealPVPInviteRoomMemberGroup;
 
-    void onEnable() override;
-    void onDisable() override;
-    void OnClickFriendTab();
-    void OnClickHistoryTab();
-    void OnClickBtnClose();
-    void OnClickBtnRule();
-    void OnClickBtnRuleClose();
-    void OnClickPrevPage();
-    void OnClickNextPage();
-    void OnClickInvite0() { Invite(0); }
-    void OnClickInvite1() { Invite(1); }
-    void OnClickInvite2() { Invite(2); }
-    void OnClickInvite3() { Invite(3); }
-    int page() const { return page_; }
-    int pageCount() const;
+// One row of an invite list: the player's picture, name and rank, the state or the invite button, and
+// for a player who is away the call-back button. A row shows the entry at its index of its list; the
+// list recycles the rows while it scrolls.
+class HRealPVPInviteRoomMemberItem : public eng::Script {
+    ENG_MESSAGES(HRealPVPInviteRoomMemberItem,
+                 M("OnClickBtnInvite", &HRealPVPInviteRoomMemberItem::OnClickBtnInvite),
+                 M("OnClickBtnCallFriend", &HRealPVPInviteRoomMemberItem::OnClickBtnCallFriend))
+  public:
+    eng::Color _bgColor1{0, 0, 1, 1};
+    eng::Color _bgColor2{1, 1, 1, 1};
+    ui::Label* _txtName = nullptr;
+    ui::Picture* _imgRemotePhoto = nullptr;
+    ui::Sprite* _imgLocalPhoto = nullptr;
+    ui::Sprite* _imgRank = nullptr;
+    ui::Label* _txtRank = nullptr;
+    eng::Node* _btnInvite = nullptr;
+    eng::Node* _btnCallFreiend = nullptr;
+    ui::Label* _txtState = nullptr;
+    ui::Sprite* _imgBG = nullptr;
+
+    // Shows entry `index` of the list.
+    void FillItem(HRealPVPInviteRoomMemberGroup& group, int index);
+    int index() const { return index_; }
+    // The entry shown, or none (the list changed or the row is unfilled).
+    HRoomMember* currentData() const;
+    void OnClickBtnInvite();
+    void OnClickBtnCallFriend();
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    void Invite(std::size_t row);
-    void Fill(int type);
-    void ShowPage();
+    void _Fill();
+    void _Content(const std::string& name, const std::string& photo, int rank);
+    void _State(HMemberState state);
+    HRealPVPInviteRoomMemberGroup* group_ = nullptr;
+    int index_ = -1;
+};
+
+// One list of the invite panel (friends or recent opponents): built from the room manager's list when
+// its container shows, destroyed when it hides. A list longer than the view keeps one row per visible
+// place and refills the rows as they scroll.
+class HRealPVPInviteRoomMemberGroup : public eng::Script {
+  public:
+    // HMemberType::Friend or HMemberType::History.
+    int _type = 0;
+    ui::Grid* _uiGrid = nullptr;
+    // The row template (an inactive row of the layout).
+    eng::Node* _prefab = nullptr;
+    ui::Label* _txtTips = nullptr;
+
+    void onEnable() override;
+    void onDisable() override;
+    void lateUpdate() override;
     std::vector<HRoomMember*> Entries() const;
-    static std::string StateText(int state);
+    // The rows under the grid now, in place order.
+    std::vector<HRealPVPInviteRoomMemberItem*> Rows() const;
+    bool Scrolls() const { return wrap_; }
+    ui::Scroller* scrollView() const { return _uiScrollView; }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void _CreateScrollView(std::size_t count);
+    void _Wrap(bool force);
+    void _Clear();
+    ui::Scroller* _uiScrollView = nullptr;
+    ui::Panel* _uiPanel = nullptr;
+    eng::Vec3 scrollHome_{0, 0, 0};
+    bool looked_ = false;
+    bool wrap_ = false;
+    std::size_t count_ = 0;
+    // Weak: the rows are children of the grid, and a tree torn down may take them first.
+    std::vector<eng::Ref<HRealPVPInviteRoomMemberItem>> rows_;
+};
+
+// The invite panel: the player's friends or recent opponents, each row with its state and, for an
+// online player, an invite button; and the page of the invitation rules. The back key closes it.
+class HRealPVPInviteRoomMember : public eng::Script {
+    ENG_MESSAGES(HRealPVPInviteRoomMember, M("OnClickFriendTab", &HRealPVPInviteRoomMember::OnClickFriendTab),
+                 M("OnClickHistoryTab", &HRealPVPInviteRoomMember::OnClickHistoryTab),
+                 M("OnClickBtnClose", &HRealPVPInviteRoomMember::OnClickBtnClose),
+                 M("OnClickBtnRule", &HRealPVPInviteRoomMember::OnClickBtnRule),
+                 M("OnClickBtnRuleClose", &HRealPVPInviteRoomMember::OnClickBtnRuleClose))
+  public:
+    static constexpr const char* kEscapeId = "HRealPVPInviteRoomMember";
+    eng::Node* tabFriendsOn = nullptr;
+    eng::Node* tabHistoryOn = nullptr;
+    // Shown in place of the friend list while the player has no friends.
+    eng::Node* _conSearch = nullptr;
+    eng::Node* _conFriends = nullptr;
+    eng::Node* _conHistory = nullptr;
+    eng::Node* conRule = nullptr;
+    ui::Label* txtLoading = nullptr;
+    eng::Event<> onCloseHandler;
+
+    void onEnable() override;
+    void onDisable() override;
+    void update() override;
+    void OnClickFriendTab();
+    void OnClickHistoryTab();
+    void OnClickBtnClose();
+    void OnClickBtnRule();
+    void OnClickBtnRuleClose();
+    int tabType() const { return type_; }
+    bool waiting() const { return waiting_; }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void Fill(int type);
     bool waiting_ = false;
     int type_ = 0;
-    int page_ = 0;
-    std::vector<std::string> rowIds_;
     eng::ScopedConnection friends_, history_;
+};
+
+// A picker of the room chat: the room's emojis or its fixed words, one cell per chat row, built on its
+// first showing and kept; a tap on a cell sends that row to the room and closes the picker, as does a
+// tap on the mask behind it.
+class HRealPVPRoomChatPicker : public eng::Script {
+    ENG_MESSAGES(HRealPVPRoomChatPicker, M("Close", &HRealPVPRoomChatPicker::Close))
+  public:
+    HRealPVPRoomChatPicker() = default;
+    HRealPVPRoomChatPicker(const HRealPVPRoomChatPicker&) = delete;
+    // The chat rows' type: 1 emojis, 2 fixed words.
+    int _type = 1;
+    ui::Grid* m_grid = nullptr;
+    // The cell template (an inactive cell of the layout): a button, with a label for a word.
+    eng::Node* m_item = nullptr;
+    HRealPVPRoom* m_room = nullptr;
+
+    void Show();
+    void Close();
+    // The rows a room picker of that type offers, by their order.
+    static std::vector<const RealPVPChatConfig*> Rows(int type);
+    const std::vector<eng::Node*>& cells() const { return cells_; }
+    // A cell's tap: the cell's name is its chat row.
+    void Tap(const std::string& cellName);
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    std::vector<eng::Node*> cells_;
+    std::vector<eng::ScopedConnection> clicks_;
 };
 
 class HRealPVPRoom : public UIScreen {
@@ -161,11 +273,11 @@ class HRealPVPRoom : public UIScreen {
                  M("OnClickBtnAddMember", &HRealPVPRoom::OnClickBtnAddMember),
                  M("OnClickBtnQQShare", &HRealPVPRoom::OnClickBtnQQShare),
                  M("OnClickBtnWeChatShare", &HRealPVPRoom::OnClickBtnWeChatShare),
-                 M("OnClickBack", &HRealPVPRoom::OnClickBack), M("OnClickChat0", &HRealPVPRoom::OnClickChat0),
-                 M("OnClickChat1", &HRealPVPRoom::OnClickChat1),
-                 M("OnClickChat2", &HRealPVPRoom::OnClickChat2),
-                 M("OnClickChat3", &HRealPVPRoom::OnClickChat3),
-                 M("OnClickBtnSend", &HRealPVPRoom::OnClickBtnSend))
+                 M("OnClickBack", &HRealPVPRoom::OnClickBack),
+                 M("OnClickEmojiBtn", &HRealPVPRoom::OnClickEmojiBtn),
+                 M("OnClickWordBtn", &HRealPVPRoom::OnClickWordBtn),
+                 M("OnClickBtnSend", &HRealPVPRoom::OnClickBtnSend),
+                 M("OnClickVIP", &HRealPVPRoom::OnClickVIP))
   public:
     // The race entry's bar fills over this many seconds of frame time.
     static constexpr float kEntrySeconds = 3.0f;
@@ -190,8 +302,8 @@ class HRealPVPRoom : public UIScreen {
     UIModelStage* modelStage = nullptr;
     // The uniform scale of every member's model.
     float _standardScale = 20.0f;
-    // The chat rows the chat bar's buttons send, in button order: two emojis and the room's two words.
-    static constexpr int kChatIds[] = {101, 106, 201, 202};
+    HRealPVPRoomChatPicker* m_emojiPanel = nullptr;
+    HRealPVPRoomChatPicker* m_wordPanel = nullptr;
 
     void Show() override;
     void Hide() override;
@@ -201,10 +313,14 @@ class HRealPVPRoom : public UIScreen {
     void OnClickBtnQQShare();
     void OnClickBtnWeChatShare();
     void OnClickBack();
-    void OnClickChat0() { _SendChat(0); }
-    void OnClickChat1() { _SendChat(1); }
-    void OnClickChat2() { _SendChat(2); }
-    void OnClickChat3() { _SendChat(3); }
+    // The own place's VIP button: the super-VIP offer, where super VIP may show.
+    void OnClickVIP();
+    // The player-info popup for a member, look-only.
+    void ShowMemberInfo(const HMemberData& data);
+    void OnClickEmojiBtn();
+    void OnClickWordBtn();
+    // A chat line to every member, through the chat rules; shown when it comes back from the room.
+    void SendChat(RealPVPChatType type, int chatId, const std::string& content);
     // Sends the typed line (without its surrounding blanks) to every member; a blank line sends nothing.
     void OnClickBtnSend();
     // The room's share text, as the share link carries it.
@@ -228,7 +344,6 @@ class HRealPVPRoom : public UIScreen {
     void _Unlock();
     void _Share(bool qq);
     void _Leave(const std::string& tip);
-    void _SendChat(std::size_t button);
     void _OnRoomChat(const HChatData& chat);
     void _OnMatchPlayerDataComplete(const std::vector<RealPvpRankPlayer>& players, const std::string& roomId);
 

@@ -169,6 +169,9 @@ void HRealPVPRoomManager::CreateRoom(Done onCreateComplete, int memberCount) {
                 report(true);
                 UIScreenController::PushScreen("RealPVPRoom");
                 ChangeState(HMemberState::InRoom);
+                // A player who joined while this answer was on its way had his notice dropped (there
+                // was no room yet): the session's own list brings him in.
+                _RefreshMembers(MyId(), std::nullopt, {});
             },
             memberCount);
     });

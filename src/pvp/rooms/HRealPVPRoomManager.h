@@ -134,6 +134,11 @@ class HRealPVPRoomManager {
         history_ = std::move(list);
         hasHistory_ = true;
     }
+    // Puts friends in place without the friend service (tests).
+    void UseFriendsForPreview(std::vector<std::unique_ptr<HRoomMemberFriend>> list) {
+        friends_ = std::move(list);
+        hasFriends_ = true;
+    }
     // Back to a fresh process (tests): no room, state None, no handlers.
     void ResetForTests();
 

@@ -2,29 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Meter.h"
+#include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/account/profile/PlayerInfoPopup.h"
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/RealPVPChatManager.h"
 #include "shop/vip/VIPManager.h"
+#include "testkit/AppShots.h"
 #include "testkit/MenuScene.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
@@ -202,68 +210,151 @@ TEST_F(Lobby, MembersStandAsModelsParkedUnderThePanelsAndGoneWithTheirMember) {
     EXPECT_NE(own->player3D.get(), nullptr) << "the others keep theirs";
 }
 
-// The invite panel shows a page of four rows at a time, the invite button only for players in the
-// menus, the states of the others, a pressed row as invited, and its rules page on demand.
-TEST_F(Lobby, TheInvitePanelTurnsPagesOfOpponentsAndShowsItsRules) {
+// The invite panel's lists: a list longer than the view keeps one row per visible place (four here)
+// and refills them as it scrolls; a short one has a row per entry and does not scroll. Rows show the
+// invite button only for players in the menus, the call-back button only for those away, the states of
+// the others, a pressed row as invited, and alternate their backgrounds from the list's first entry.
+TEST_F(Lobby, TheInvitePanelScrollsItsListsAndTheBackKeyClosesIt) {
     open({{"me", true}});
-    const HMemberState states[] = {HMemberState::Online, HMemberState::Online, HMemberState::InGame,
-                                   HMemberState::Online, HMemberState::InRoom, HMemberState::Offline};
+    const HMemberState states[] = {HMemberState::Online,  HMemberState::Online, HMemberState::InGame,
+                                   HMemberState::Online,  HMemberState::InRoom, HMemberState::Offline,
+                                   HMemberState::Offline, HMemberState::Online, HMemberState::Online,
+                                   HMemberState::InGame};
     std::vector<std::unique_ptr<HRoomMemberHistory>> list;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 10; ++i) {
         list.push_back(std::make_unique<HRoomMemberHistory>());
         list.back()->uid = "o" + std::to_string(i);
         list.back()->nick = "opp" + std::to_string(i);
         list.back()->state = states[i];
     }
+    list[1]->photo = "http://127.0.0.1/a.png";
     HRealPVPRoomManager::instance().UseHistoryForPreview(std::move(list));
     room->OnClickBtnAddMember();
     HRealPVPInviteRoomMember& panel = *room->_inviteMember;
-    EXPECT_FALSE(panel.conRule->isActiveSelf());
+    EXPECT_TRUE(HUIModal::ExistOtherEscapeUI()) << "the panel takes the back key";
     HRealPVPRoomManager::instance().onHistoryComplete.invoke();
+    ASSERT_TRUE(panel._conHistory->isActiveSelf());
+    auto* history = panel._conHistory->get<HRealPVPInviteRoomMemberGroup>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->Scrolls());
+    ASSERT_EQ(history->Rows().size(), 4u);
 
-    struct Row {
-        const char* name;
-        const char* state;
-        bool invite;
-    };
-    auto expectRows = [&](const std::vector<Row>& want) {
-        for (std::size_t i = 0; i < panel.rows.size(); ++i) {
+    // Entry i in the row of its place: name, state, invite for the online, call-back for the away.
+    auto expectShown = [&](int first) {
+        std::vector<int> seen;
+        for (HRealPVPInviteRoomMemberItem* row : history->Rows()) {
+            const int i = row->index();
             SCOPED_TRACE(i);
-            ASSERT_EQ(panel.rows[i]->isActiveSelf(), i < want.size());
-            if (i >= want.size()) continue;
-            EXPECT_EQ(panel.rowNames[i]->text, want[i].name);
-            EXPECT_EQ(panel.rowStates[i]->text, want[i].state);
-            EXPECT_EQ(panel.rowInvites[i]->isActiveSelf(), want[i].invite);
+            seen.push_back(i);
+            EXPECT_EQ(row->_txtName->text, "opp" + std::to_string(i));
+            EXPECT_EQ(row->_btnInvite->isActiveSelf(), states[i] == HMemberState::Online);
+            EXPECT_EQ(row->_btnCallFreiend->isActiveSelf(), states[i] == HMemberState::Offline);
+            EXPECT_EQ(row->node().xform().localPosition().y, -76.0f * static_cast<float>(i));
+            EXPECT_EQ(row->_imgBG->color, i % 2 == 0 ? row->_bgColor1 : row->_bgColor2);
         }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, (std::vector<int>{first, first + 1, first + 2, first + 3}));
     };
-    EXPECT_EQ(panel.txtPage->text, "1/2");
-    EXPECT_FALSE(panel.btnPrevPage->isActiveSelf());
-    expectRows({{"opp0", "", true}, {"opp1", "", true}, {"opp2", "游戏中", false}, {"opp3", "", true}});
-    const eng::Color firstOfList = panel.rowBacks[0]->color;
-    EXPECT_NE(panel.rowBacks[1]->color, firstOfList);
+    expectShown(0);
+    const HRealPVPInviteRoomMemberItem& second = *history->Rows()[1];
+    EXPECT_EQ(second._imgLocalPhoto->spriteName, "slick") << "a picture address shows the default meanwhile";
+    EXPECT_EQ(history->Rows()[2]->_txtState->text, "游戏中");
 
-    panel.OnClickInvite1();
-    expectRows(
-        {{"opp0", "", true}, {"opp1", "已邀请", false}, {"opp2", "游戏中", false}, {"opp3", "", true}});
-    panel.OnClickNextPage();
-    EXPECT_EQ(panel.txtPage->text, "2/2");
-    EXPECT_FALSE(panel.btnNextPage->isActiveSelf());
-    expectRows({{"opp4", "已进房", false}, {"opp5", "离线", false}});
-    EXPECT_EQ(panel.rowBacks[0]->color, firstOfList) << "entry 4 is even, as the list's first";
-    panel.OnClickNextPage();
-    EXPECT_EQ(panel.page(), 1) << "no page past the last";
-    // An answer for the list on screen keeps its page.
-    HRealPVPRoomManager::instance().onHistoryComplete.invoke();
-    EXPECT_EQ(panel.page(), 1);
+    history->Rows()[1]->OnClickBtnInvite();
+    EXPECT_EQ(history->Rows()[1]->_txtState->text, "已邀请");
+    EXPECT_FALSE(history->Rows()[1]->_btnInvite->isActiveSelf());
+
+    // Four rows and a half down: entries 4 to 7 stand in the rows, entry 7 in the row of place 3.
+    history->scrollView()->moveRelative({0.0f, 76.0f * 4.5f, 0.0f});
+    frames(1);
+    expectShown(4);
+    EXPECT_EQ(history->Rows()[3]->index(), 7);
+    EXPECT_EQ(history->Rows()[1]->_txtState->text, "离线") << "the row of place 1 now shows entry 5";
+
+    // The friends: one friend, a row of its own, no scrolling.
+    std::vector<std::unique_ptr<HRoomMemberFriend>> friends;
+    friends.push_back(std::make_unique<HRoomMemberFriend>());
+    friends.back()->fellowId = "f1";
+    friends.back()->nick = "pal";
+    friends.back()->state = HMemberState::Online;
+    HRealPVPRoomManager::instance().UseFriendsForPreview(std::move(friends));
+    HRealPVPRoomManager::instance().onFriendsComplete.invoke();
+    EXPECT_FALSE(panel._conHistory->isActiveSelf());
+    EXPECT_TRUE(history->Rows().empty()) << "a hidden list keeps no rows";
+    auto* mates = panel._conFriends->get<HRealPVPInviteRoomMemberGroup>();
+    ASSERT_TRUE(panel._conFriends->isActiveSelf());
+    ASSERT_EQ(mates->Rows().size(), 1u);
+    EXPECT_FALSE(mates->Scrolls());
+    EXPECT_EQ(mates->Rows()[0]->node().name(), "item_0");
+    EXPECT_EQ(mates->Rows()[0]->_txtName->text, "pal");
+    EXPECT_FALSE(panel._conSearch->isActiveSelf());
 
     panel.OnClickBtnRule();
     EXPECT_TRUE(panel.conRule->isActiveSelf());
     panel.OnClickBtnRuleClose();
     EXPECT_FALSE(panel.conRule->isActiveSelf());
-    panel.OnClickBtnRule();
-    panel.OnClickBtnClose();
+
+    // The back key closes the panel once and leaves the room on screen.
+    int closed = 0;
+    eng::ScopedConnection onClose = panel.onCloseHandler.subscribeScoped([&] { ++closed; });
+    eng::Input::queueKey(eng::KeyCode::Escape, true);
+    frames(1);
+    eng::Input::queueKey(eng::KeyCode::Escape, false);
+    frames(1);
+    EXPECT_FALSE(panel.node().isActiveSelf());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(HUIModal::ExistOtherEscapeUI());
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealPVPRoom");
+    EXPECT_NE(HRealPVPRoomManager::instance().roomData(), nullptr);
+
+    // Without friends the friend tab shows the search hint.
+    HRealPVPRoomManager::instance().UseFriendsForPreview({});
     room->OnClickBtnAddMember();
-    EXPECT_FALSE(panel.conRule->isActiveSelf()) << "the panel opens on its lists";
+    HRealPVPRoomManager::instance().onFriendsComplete.invoke();
+    EXPECT_TRUE(panel._conSearch->isActiveSelf());
+    EXPECT_FALSE(panel._conFriends->isActiveSelf());
+}
+
+// A member's options: info opens the look-only player-info popup (the models park under it); the own
+// place's VIP mark is the button to the super-VIP offer, another member's is not.
+TEST_F(Lobby, TheInfoOptionOpensThePlayerInfoAndTheOwnVipMarkTheOffer) {
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"UserInf", "true"}});
+    Globals::hasSIM = true;
+    open({{"me", true}, {"p2", true}});
+    frames(4);
+    HRealPVPRoomMember& own = *room->_members[0];
+    HRealPVPRoomMember& other = *room->_members[1];
+    EXPECT_TRUE(own.VipButtonEnabled());
+    EXPECT_FALSE(other.VipButtonEnabled());
+    other.OnClickVIP();
+    EXPECT_FALSE(UIScreenController::HasPopupInQueue()) << "another's mark offers nothing";
+    own.OnClickVIP();
+    EXPECT_EQ(UIScreenController::getTopPup(), "SuperVipPopup");
+    UIScreenController::CloseAllPopup();
+    frames(2);
+
+    other.OnClickMember();
+    EXPECT_TRUE(other.btnInfo->isActiveSelf());
+    other.OnClickInfo();
+    frames(1);
+    EXPECT_EQ(UIScreenController::getTopPup(), "PlayerInfoPopup");
+    EXPECT_EQ(PlayerInfoPopup::_isOnlyLook, true);
+    const auto* shown = std::any_cast<PlayerInfoPopup::PlayerRecord>(&PlayerInfoPopup::m_rankData);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->UserId, "p2");
+    EXPECT_EQ(shown->Name, "n-p2");
+    EXPECT_TRUE(other.Player3DParked());
+    EXPECT_TRUE(own.Player3DParked());
+    UIScreenController::CloseAllPopup();
+    frames(3);
+    EXPECT_FALSE(own.Player3DParked()) << "back once the popup closed";
+
+    // Player info off: a friend's place offers nothing to a member who is not the master.
+    OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"UserInf", "false"}});
+    other.OnClickMember();
+    EXPECT_FALSE(other.btnInfo->isActiveSelf());
+    OnlineSettings::ResetForTests();
+    Globals::hasSIM.Unpin();
 }
 
 // The VIP marks: nothing while super VIP may not show; else the own place always carries the mark
@@ -350,6 +441,70 @@ TEST_F(Lobby, TheFreeChatLineIsSentThroughTheChatRulesAndEmptiedEitherWay) {
         EXPECT_EQ(errors("请稍后发送"), held + (c.takesCooldown ? 1 : 0));
     }
     chat.ResetCooldown();
+}
+
+// The chat pickers offer the room's rows of the chat table by their order, built once; a tap sends its
+// row through the chat rules (the shared cool-down holds the next one back) and closes the picker.
+TEST_F(Lobby, TheChatPickersOfferTheRoomsRowsAndSendTheTappedOne) {
+    open({{"me", true}, {"p2", true}});
+    RealPVPChatManager& chat = RealPVPChatManager::instance();
+    chat.Load(testkit::slurp(VELMOR_SOURCE_DIR "/content/Config/RealPVPChat.csv"), std::string());
+    chat.ResetCooldown();
+    ASSERT_NE(room->m_emojiPanel, nullptr);
+    ASSERT_NE(room->m_wordPanel, nullptr);
+    auto names = [](const HRealPVPRoomChatPicker& p) {
+        std::vector<std::string> out;
+        for (const eng::Node* c : p.cells()) out.push_back(c->name());
+        return out;
+    };
+    room->OnClickEmojiBtn();
+    EXPECT_TRUE(room->m_emojiPanel->node().isActiveSelf());
+    EXPECT_EQ(names(*room->m_emojiPanel),
+              (std::vector<std::string>{"101", "102", "103", "104", "105", "106"}))
+        << "the race's own emojis stay out";
+    room->OnClickWordBtn();
+    ASSERT_EQ(names(*room->m_wordPanel), (std::vector<std::string>{"201", "202"}));
+    EXPECT_EQ(room->m_wordPanel->cells()[1]->findChild("Label")->get<ui::Label>()->text, "等我一下");
+    room->m_wordPanel->Close();
+    room->OnClickWordBtn();
+    EXPECT_EQ(room->m_wordPanel->cells().size(), 2u) << "a second showing adds no cells";
+
+    const int held = UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, "请稍后发送");
+    room->m_wordPanel->Tap("202");
+    EXPECT_FALSE(room->m_wordPanel->node().isActiveSelf());
+    room->m_emojiPanel->Tap("106");
+    EXPECT_FALSE(room->m_emojiPanel->node().isActiveSelf());
+    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(Tip::ErrorMessage, "请稍后发送"), held + 1)
+        << "the word went out and started the cool-down";
+
+    // Lines come back as bubbles: a word in a frame fitted to it (blue for another), an emoji in its
+    // fixed frame (orange for the own).
+    HChatData word;
+    word.uid = "p2";
+    word.chatType = RealPVPChatType::FixedWord;
+    word.chatId = 201;
+    HRealPVPRoomManager::instance().onRoomChat.invoke(word);
+    const HRealPVPRoomMember& p2 = *room->_members[1];
+    ASSERT_TRUE(p2.bubble->isActiveSelf());
+    EXPECT_EQ(p2.bubbleText->text, "快来开始吧");
+    EXPECT_GE(p2.bubbleFrame->width, 60);
+    EXPECT_LE(p2.bubbleFrame->width, 90);
+    EXPECT_EQ(p2.bubbleFrame->color, eng::Color(eng::Color32{36, 134, 187, 255}));
+    HChatData smile;
+    smile.uid = "me";
+    smile.chatType = RealPVPChatType::Emoji;
+    smile.chatId = 101;
+    HRealPVPRoomManager::instance().onRoomChat.invoke(smile);
+    const HRealPVPRoomMember& me = *room->_members[0];
+    ASSERT_TRUE(me.bubble->isActiveSelf());
+    EXPECT_EQ(me.bubbleEmoji->spriteName, "chat_smile");
+    EXPECT_EQ(me.bubbleFrame->width, 60);
+    EXPECT_EQ(me.bubbleFrame->height, 48);
+    EXPECT_EQ(me.bubbleFrame->color, eng::Color(eng::Color32{248, 151, 0, 255}));
+    frames(125);
+    EXPECT_FALSE(me.bubble->isActiveSelf()) << "gone after four seconds";
+    chat.ResetCooldown();
+    chat.Load("", std::nullopt);
 }
 
 TEST_F(Lobby, TheCreateOrJoinPopupAsksForANumberAndClosesOnTheAnswer) {
