@@ -8781,6 +8781,10 @@ video_offer_layouts.register(sys.modules[__name__])
 from layouts import gift_layouts  # noqa: E402
 
 gift_layouts.register(sys.modules[__name__])
+# The typed sales, quick-buy and first-purchase bonus popups.
+from layouts import offer_layouts  # noqa: E402
+
+offer_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

@@ -1217,3 +1217,42 @@ CODE_TEXTS += [
 ]
 LAYOUT_TEXTS += [("更多金币", "UI_LAYOUT_MORE_COINS", "More coins")]
 CODE_TEXTS += [("SECOND_CONFIRM_TITLE", "确认购买", "Confirm purchase")]
+# The typed sales popup, the quick-buy popup and the first-purchase bonus popup.
+CODE_TEXTS += [
+    ("BE_STRONGER", "变得更强", "Get stronger"),
+    ("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", "{0}元/月", "{0} yuan a month"),
+    ("INAPP_BUY2", "购买", "Buy"),
+    ("DOUBLECOIN_TIP", "一次购买，永久有效", "Buy once, keep for ever"),
+    ("DOUBLECOIN_DESCSUBTITLE", "每局收集的金币翻倍", "Every coin you collect counts twice"),
+    ("DOUBLECOIN_POPUP_LINE1", "金币x2", "Coins x2"),
+    ("NEW_MONTHCARD_TITLE", "钥匙月卡", "Key month card"),
+    ("MONTHCARD_DESCSUBTITLE", "每天登录都有钥匙领", "Keys for every day you log in"),
+    ("NEW_MONTHCARD_DESC", "{0}天内每天领取{1}把钥匙", "{1} keys a day for {0} days"),
+    ("NEW_MONTHCARD_DESC1", "购买立得{0}把钥匙", "{0} keys at once"),
+    ("EFFECTSKILL_TITLE", "特效技能礼包", "Effect skill pack"),
+    ("EFFECTSKILL_TIP", "限时超值", "Great value for a limited time"),
+    ("EFFECTSKILL_DESCSUBTITLE", "钥匙、道具和金币一次拿齐", "Keys, boosts and coins in one pack"),
+    ("EFFECTSKILL_DESC2", "特效技能", "Effect skill"),
+    ("REVIVE_RELAY_DESCSUBTITLE", "倒下后立即复活，换个角色继续跑", "Back on your feet at once with another runner"),
+    ("TEN_TIMES_SCORE_TEXT_1", "每局得分乘以十，永久有效", "Every run scores ten times, for ever"),
+    ("VIP_CARD_FIRST_PAY_TITLE_GOLD", "黄金会员卡", "Gold membership"),
+    ("VIP_CARD_FIRST_PAY_DESCSUBTITLE_GOLD", "每天领取金币", "Coins every day"),
+    ("VIP_CARD_FIRST_PAY_NEW_MONTHCARD_DESC_GOLD", "{0}天内每天领取{1}金币", "{1} coins a day for {0} days"),
+    ("VIP_CARD_FIRST_PAY_NEW_MONTHCARD_DESC1_GOLD", "购买立得{0}金币", "{0} coins at once"),
+    ("VIP_CARD_FIRST_PAY_TITLE_WHITE_GOLD", "白金会员卡", "White-gold membership"),
+    ("VIP_CARD_FIRST_PAY_DESCSUBTITLE_WHITE_GOLD", "每天领取钥匙", "Keys every day"),
+    ("VIP_CARD_FIRST_PAY_NEW_MONTHCARD_DESC_WHITE_GOLD", "{0}天内每天领取{1}把钥匙", "{1} keys a day for {0} days"),
+    ("VIP_CARD_FIRST_PAY_NEW_MONTHCARD_DESC1_WHITE_GOLD", "购买立得{0}把钥匙", "{0} keys at once"),
+    ("VIP_CARD_FIRST_PAY_BUY_BUTTON_TEXT", "立即开通", "Join now"),
+    ("POPUP_MANAGER_CLICK_2", "马上拥有", "Get it now"),
+    ("FIRST_PURCHASE_POPUP_HEADLINE", "首充送角色", "A runner for your first purchase"),
+    ("FIRST_PURCHASE_STORE_TAB_SUB_TITLE", "首次购买任意金币，即送角色Dodizad", "Buy any coins once and Dodizad joins you"),
+    ("FIRST_PURCHASE_POPUP_BUTTON2", "立即领取", "Get it now"),
+]
+LAYOUT_TEXTS += [
+    ("不花钥匙也能复活", "UI_LAYOUT_QUICKBUY_NO_KEYS", "Revive without keys"),
+    ("任意金币", "UI_LAYOUT_FIRST_PURCHASE_ANY_COINS", "Any coins"),
+    ("倒下后立即复活", "UI_LAYOUT_FIRSTPAY_REVIVE_LINE", "Back up at once"),
+    ("开通后每天登录即可领取金币，连续30天", "UI_LAYOUT_FIRSTPAY_GOLD_TIP", "Coins for every day you log in, for 30 days"),
+    ("黄金会员卡", "UI_LAYOUT_FIRSTPAY_GOLD_TITLE", "Gold membership"),
+]

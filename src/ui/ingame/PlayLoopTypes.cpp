@@ -19,6 +19,7 @@
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "shop/ads/AdPopups.h"
 #include "shop/ads/VideoOfferRows.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
@@ -82,6 +83,7 @@ void registerTypes() {
     restoredata::registerTypes();  // the restore-data rows and popup
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
     NewPlayerGiftPopup::registerType();
+    offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();
     SlideinPowerupHelper::registerType();
