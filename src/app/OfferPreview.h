@@ -2,7 +2,9 @@
 // The offer popups opened by name show a sample offer: "FirstPayPopup" the double coins with a package
 // of the server's form (discount and countdown), "FirstPayPopup.MonthCard", ".Effects", ".ReviveRelay",
 // ".VipGold", ".VipWhiteGold" and ".TenTimes" the other types; "QuicktobuyPopup" the revive relay with
-// the six-keys offer of a running billing activity; "FirstPurchaseBonusPopup" the bonus character.
+// the six-keys offer of a running billing activity; "FirstPurchaseBonusPopup" the bonus character;
+// "GameoverUI.Offers" a game over on a phone with a SIM card after the local server's packages came
+// (double coins and the revive relay), whose sales turn opens the first of them.
 #include <string>
 
 namespace offerpreview {

@@ -1,7 +1,5 @@
 #include "pvp/duel/PVPEntryScreen.h"
 
-#include "shop/giftpacks/rules/GiftManager.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -30,6 +28,7 @@
 #include "pvp/duel/PVPResultScreen.h"
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"

@@ -20,8 +20,9 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/HPushManager.h"
 #include "shop/ads/AdManager.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CharactersAdManager.h"
-#include "shop/offers/GiftManager.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/NewYearPopup.h"
 #include "shop/store/PopupManager.h"
@@ -127,7 +128,9 @@ void FrontScreen::FillPopupQueue() {
 
     if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI() && !family) {
         showDoubleCoinsAd = true;
-        PushEnqueue(featureOpener("FirstPayPopup.ShowIfNeeded", "FirstPayPopup"));
+        PushEnqueue({"FirstPayPopup.ShowIfNeeded", [] {
+                         if (!FrontScreen::isChallengeTipShowing) FirstPayPopup::ShowIfNeeded();
+                     }});
     }
     if (!characterShown && CharactersAdManager::ActiveEventType() != TGEventType::None &&
         PopupManager::ShowCharacterAdInFrontUI() && !family) {

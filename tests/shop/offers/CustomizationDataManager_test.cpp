@@ -2,7 +2,6 @@
 // filing into the ordinary, special and centre lists; the notes' text; the rules by profile state; the
 // request against a real loopback server.
 #include "shop/offers/CustomizationDataManager.h"
-#include "shop/giftpacks/rules/GiftManager.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"

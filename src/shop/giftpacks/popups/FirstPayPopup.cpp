@@ -252,7 +252,10 @@ void FirstPayPopup::Show() {
     }
     const auto& infos = ActivePopupInfo();
     const auto info = infos.find(popupType);
+    if (info == infos.end())
+        eng::Log::warning("FirstPayPopup: no content for the type " + std::string(PopupTypeName(popupType)));
     pInfo = info != infos.end() ? info->second : PopupInfo{};
+    if (!data_) eng::Log::info("FirstPayPopup: no package set; the type's own texts show");
     SetNewPopup();
     if (data_) {
         setText(_newNameTitle, data_->name);
@@ -530,10 +533,11 @@ void FirstPayPopup::BuyType() {
             return;
     }
     if (id.empty()) return;
+    // An offer the player owns is sold on neither path (the confirmation would sell it twice).
+    if (!immediate) return;
     const auto profile = InAppData::inPurchaseData.find(id);
     if (profile == InAppData::inPurchaseData.end()) {
         // A product without its confirmation texts (the effect skill) buys at its catalogue price.
-        if (!immediate) return;
         const PurchaseOrder order = InAppManager::Instance().BuyInApp(id, title, InAppData::PriceData(id),
                                                                       false, nullptr, std::string(NAME));
         if (order.state != PurchaseOrder::State::Failed) purchase_.orderId = order.id;
@@ -543,7 +547,6 @@ void FirstPayPopup::BuyType() {
         ConfirmPath(id, title);
         return;
     }
-    if (!immediate) return;
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(id, title, profile->second.price, false,
                                                                   nullptr, std::string(NAME));
     if (order.state != PurchaseOrder::State::Failed) purchase_.orderId = order.id;

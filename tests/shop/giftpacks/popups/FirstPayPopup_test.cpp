@@ -28,8 +28,8 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
-#include "shop/vip/MonthCardManager.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/MonthCardManager.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/MenuScene.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -214,25 +214,28 @@ TEST_F(SalesPopup, AnotherProductsSuccessDoesNotReachThePopup) {
         << "its own order closes it (no run: no revive)";
 }
 
-TEST_F(SalesPopup, TheDirectPaymentGateSendsTheOfferToTheSecondConfirmation) {
+TEST_F(SalesPopup, TheDirectPaymentGateSendsTheOfferToTheSecondConfirmationUnlessItIsOwned) {
     ThirdPaymentManager::mdata.gameover = 1;
     ThirdPaymentManager::mdata.openAll = 1;
-    PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
     FirstPayPopup& popup = open(PT::DoubleCoinPopup);
     popup.OnClickBuyButton();
-    EXPECT_EQ(SecondConfirmManager::instance().appid, InAppData::inAppDoubleCoins())
-        << "stored even when owned: the confirmation path does not test ownership";
-    EXPECT_FALSE(InAppManager::Instance().pending());
+    EXPECT_EQ(SecondConfirmManager::instance().appid, InAppData::inAppDoubleCoins());
+    EXPECT_FALSE(InAppManager::Instance().pending()) << "the confirmation opens the order";
     engine.runFrame(1.0 / 60);
     EXPECT_EQ(UIScreenController::getTopPup(), "NotEnoughCurrencyPopup");
     EXPECT_EQ(popup.purchase().confirmProduct, InAppData::inAppDoubleCoins());
+    UIScreenController::CloseTopPopup();
 
-    // Off the gate an owned offer buys nothing.
+    // Owned: neither path sells it again.
+    SecondConfirmManager::instance().clearProfile();
+    PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
+    FirstPayPopup& owned = open(PT::DoubleCoinPopup);
+    owned.OnClickBuyButton();
+    EXPECT_TRUE(SecondConfirmManager::instance().appid.empty());
     ThirdPaymentManager::mdata.gameover = 2;
-    FirstPayPopup& again = open(PT::DoubleCoinPopup);
-    again.OnClickBuyButton();
+    owned.OnClickBuyButton();
     EXPECT_FALSE(InAppManager::Instance().pending());
-    EXPECT_TRUE(again.purchase().orderId.empty());
+    EXPECT_TRUE(owned.purchase().orderId.empty());
 }
 
 TEST_F(SalesPopup, TheRelayCarriesOnWithAnotherOwnedCharacterOrKeepsTheCurrentOne) {
