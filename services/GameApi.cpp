@@ -245,9 +245,36 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
             return refused(1, "checksum");
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
     });
-    // The gift packages on sale: none on a local server (the request carries no checksum).
-    route("/game/gift", [](const Request&) {
-        return json({{"code", 0}, {"systime", 0}, {"data", nlohmann::ordered_json::array()}});
+    // The gift packages on sale (the request carries no checksum): the local server offers double
+    // coins and the revive relay after a run, each once a start, for a month from now.
+    route("/game/gift", [this](const Request&) {
+        const std::int64_t t = now();
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        const struct {
+            int id, type, weight;
+            const char *title, *subtitle;
+        } offers[] = {{9001, 21, 1, "永久双倍金币", "每局收集的金币翻倍"},
+                      {9002, 22, 2, "每局免费复活一次", "倒下后立即复活，换个角色继续跑"}};
+        for (const auto& o : offers)
+            list.push_back({{"id", o.id},
+                            {"title", o.title},
+                            {"subtitle", o.subtitle},
+                            {"user", "1"},
+                            {"type", o.type},
+                            {"popType", 2},
+                            {"popArea", 2},
+                            {"weight", o.weight},
+                            {"frequency", 2},
+                            {"popOne", 1},
+                            {"popTwo", 0.3},
+                            {"popScreen", "2"},
+                            {"clickTitle", 3},
+                            {"bigGiftPrice", 20},
+                            {"starttime", t - 86400},
+                            {"endtime", t + 30 * 86400},
+                            {"payType", {"2"}},
+                            {"actlist", {{{"awardtype", 3}, {"awardnum", 100}}}}});
+        return json({{"code", 0}, {"systime", t}, {"data", std::move(list)}});
     });
     route("/game/getPayCodeAct", [](const Request& r) {
         if (!signatureHolds(r, {})) return refused(1, "checksum");

@@ -8882,6 +8882,10 @@ gift_layouts.register(sys.modules[__name__])
 from layouts import festival_layouts  # noqa: E402
 
 festival_layouts.register(sys.modules[__name__])
+# The typed sales, quick-buy and first-purchase bonus popups.
+from layouts import offer_layouts  # noqa: E402
+
+offer_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

@@ -9,6 +9,7 @@
 #include "app/GameTypes.h"
 #include "app/HolidayPreview.h"
 #include "app/LeaguePreview.h"
+#include "app/OfferPreview.h"
 #include "app/RacePreview.h"
 #include "app/RoomPreview.h"
 #include "app/TapDriver.h"
@@ -609,6 +610,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
     // The video offers on a phone with every video ready (the preview set the phone up).
     if (adpreview::Is(name)) return OpenByName(engine, adpreview::Layout(name), error);
+    if (offerpreview::Is(name) && offerpreview::Layout(name) != name)
+        return OpenByName(engine, offerpreview::Layout(name), error);
     // The welfare hub on one of its tabs (the preview set the tab to open on).
     if (welfarepreview::Is(name) && name != "WelfarePopup") return OpenByName(engine, "WelfarePopup", error);
     // The menu scene itself opens as it starts: on the front screen.
@@ -727,6 +730,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) PrepareHubFriendsPreview(request.name);
         if (rc == 0) roompreview::Prepare(request.name);
         if (rc == 0) adpreview::Prepare(request.name);
+        if (rc == 0 && offerpreview::Is(request.name)) offerpreview::Prepare(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

@@ -23,13 +23,14 @@ namespace {
 
 // The popup opener of a package type on a screen that offers gift packages.
 std::function<void()> packageOpener(const std::string& screen, int packageType) {
-    const bool listed = std::any_of(GiftManager::parseToScreen.begin(), GiftManager::parseToScreen.end(),
+    const auto& screens = GiftManager::parseToScreen();
+    const bool listed = std::any_of(screens.begin(), screens.end(),
                                     [&](const auto& entry) { return entry.second == screen; });
     if (!listed) return {};
     const auto& callbacks =
-        screen == "FrontUI" ? GiftManager::frontCallbackDict_ : GiftManager::gameoverCallbackDict_;
+        screen == "FrontUI" ? GiftManager::frontCallbackDict() : GiftManager::gameoverCallbackDict();
     auto it = callbacks.find(packageType);
-    return it == callbacks.end() ? std::function<void()>() : it->second;
+    return it == callbacks.end() ? std::function<void()>() : it->second.run;
 }
 
 [[maybe_unused]] const bool installed = [] {
@@ -60,8 +61,9 @@ std::function<void()> packageOpener(const std::string& screen, int packageType) 
         return third->openAll == 1 || PlayerInfo::Instance().Get<PlayerInfo::Key::thirdLastPayType>() != 0;
     };
     settings.coinOffer = [](int popType) {
-        return std::any_of(PopupManager::PopupList.begin(), PopupManager::PopupList.end(),
-                           [&](const auto& e) { return static_cast<int>(e.popType) == popType && e.useCoins == 1; });
+        return std::any_of(
+            PopupManager::PopupList.begin(), PopupManager::PopupList.end(),
+            [&](const auto& e) { return static_cast<int>(e.popType) == popType && e.useCoins == 1; });
     };
     settings.appDLHeld = [](const std::string& id) {
         const auto& held = AppDLManager::appDLInfo;

@@ -28,6 +28,7 @@
 #include "pvp/duel/PVPResultScreen.h"
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -115,9 +116,20 @@ void PVPEntryScreen::Show() {
     if (due.empty()) {
         if (Game* game = Game::Instance()) game->PvpIsFinish = false;
     } else {
-        StartReplay(std::move(due), {});
+        // A finished duel's result was told: then the duel's offer.
+        StartReplay(std::move(due), [self] {
+            if (self) self->PopupGift();
+        });
     }
-    if (showPopup) eng::Log::info("-------------");
+    // The offers waiting for the duel's entry, unless a celebration shows over it.
+    if (showPopup && UIScreenController::getTopPup() != "CelebrationPopup") {
+        GiftManager::OnScreenUIShow();
+        GiftManager::ShowPopupInScreenIfNeed();
+    }
+}
+
+void PVPEntryScreen::PopupGift() {
+    GiftManager::OnPvpShow();
 }
 
 void PVPEntryScreen::Hide() {

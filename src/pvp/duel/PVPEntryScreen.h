@@ -57,7 +57,7 @@ class PVPEntryScreen : public UIScreen {
                  M("OnButtonRule", &PVPEntryScreen::OnButtonRule),
                  M("OnButtonFightHistory", &PVPEntryScreen::OnButtonFightHistory),
                  M("OnClickBonusShop", &PVPEntryScreen::OnClickBonusShop),
-                 M("OnButtonBack", &PVPEntryScreen::OnButtonBack),
+                 M("PopupGift", &PVPEntryScreen::PopupGift), M("OnButtonBack", &PVPEntryScreen::OnButtonBack),
                  M("OnCollectFinalPrizeClick", &PVPEntryScreen::OnCollectFinalPrizeClick))
   public:
     using Record = PlayerInfoPvp::PvpNotCompleteRecord;
@@ -102,6 +102,8 @@ class PVPEntryScreen : public UIScreen {
     // The screen object, none before the first or once it is gone; the history popup reaches it here.
     static inline eng::Ref<PVPEntryScreen> instance_;
     static inline bool showPopup = true;
+    // After a finished duel: the offer of the duel hook (double coins and ten-times score take turns).
+    void PopupGift();
     // The previous season's result was shown in this process.
     static inline bool hasShow = false;
 

@@ -27,6 +27,8 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "pvp/rooms/HRealPVPRoomManager.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseSuccessPopup.h"
@@ -514,6 +516,18 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
     StandInTrace::Record("SocialManager.SaveRestoreData");
     Globals::ThirddPayType = settings.MESSAGEPAY;
     eng::Screen::setKeepAwake(false);
+    // A bought offer leaves the typed sales popup's queue; the floating package may have gone with it.
+    if (isDoubleCoins(id))
+        FirstPayPopup::RemovePopup(PopupType::DoubleCoinPopup);
+    else if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2)
+        FirstPayPopup::RemovePopup(PopupType::MonthCardPopup);
+    else if (id == InAppData::effectSkill1)
+        FirstPayPopup::RemovePopup(PopupType::EffectsPopup);
+    else if (id == InAppData::reviveRelay())
+        FirstPayPopup::RemovePopup(PopupType::ReviveRelayPopup);
+    else if (id == InAppData::inAppTier58)
+        FirstPayPopup::RemovePopup(PopupType::TenTimesScorePopup);
+    GiftManager::reflashFloatingPackage();
     raise(OnPurchaseSuccsssCallback);
 }
 

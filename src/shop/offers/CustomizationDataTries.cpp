@@ -78,8 +78,9 @@ void BeginTry(int packageType, bool board, bool character) {
     M::tryCharacter = character;
     M::cacheType = static_cast<CUSTOMIZATIONTYPE>(packageType);
     PlayerInfo::Instance().Offers().SetTryTimes(packageType);
-    const auto action = GiftManager::frontCallbackDict_.find(packageType);
-    M::TryPopupAction = action != GiftManager::frontCallbackDict_.end() ? action->second : nullptr;
+    const auto& table = GiftManager::frontCallbackDict();
+    const auto action = table.find(packageType);
+    M::TryPopupAction = action != table.end() ? action->second.run : nullptr;
 }
 void SwapBoard(BT board) {
     PlayerInfo& p = PlayerInfo::Instance();

@@ -35,6 +35,7 @@
 #include "online/account/NoticeManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/VideoOfferRows.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
@@ -118,6 +119,11 @@ void UpgradeScreen::Show() {
     noticeBought_ = notices.OnPurhcaseSucceed.subscribe([this] { OnNoticePurhcaseSucceed(); });
     TapReasonEvent::ReportCustomEvent("ENTER_SHOP", TapReasonCustomEventResult::NEUTRAL);
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_ShopPage", TapReasonCustomEventResult::NEUTRAL);
+    // The shop menu's own offers, when the player came back to this shop of the menu.
+    if (UIScreenController::GetTopScreenName() == UIScreens::shopMenu_lastScreen) {
+        GiftManager::OnScreenUIShow();
+        GiftManager::ShowPopupInScreenIfNeed();
+    }
 }
 
 void UpgradeScreen::Hide() {

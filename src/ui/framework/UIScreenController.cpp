@@ -698,10 +698,7 @@ void UIScreenController::_RemovePopup(std::string screenName) {
     }
     // The floating package hid while the celebration or the duel's match popup showed.
     if (screenName == "CelebrationPopup" || screenName == "PVPMatchPopUp2")
-        if (const GiftTrigger* package = GiftManager::ShowFloatingPackage()) {
-            UICimeliaIcon::data = package->data;
-            if (floatingPackage) floatingPackage->activate(true);
-        }
+        GiftManager::CheckFloatingPackage();
     if (UIScreen* s = _ScreenFromCache(screenName)) s->Hide();
     if (_ScreenFromCache("BoardScreen"))
         BoardScreenManager::Instance().willResetBoardAnimation = _popupQueue.empty();

@@ -173,6 +173,9 @@ void FrontScreen::onEnable() {
     SubscribeCloseAd();
     ShowAppDll();
     if (!hasShowAllPopup && popupQueue.empty() && !m_isFromTutorialRun) FillPopupQueue();
+    // Every arrival asks the offer triggers (after a fill, a second time: pending offers are not queued
+    // twice, but a trigger that failed its draw is drawn again).
+    OnFrontUIShow();
     TapReasonEvent::ReportCustomEvent("GAME_PAGE_MainPage", TapReasonCustomEventResult::NEUTRAL);
     // The WeChat and my-account offers are only marked as made: neither popup opens from here.
     PlayerInfo& profile = PlayerInfo::Instance();

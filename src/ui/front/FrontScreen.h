@@ -322,8 +322,7 @@ class FrontScreen : public UIScreen {
     bool HasPending(const std::string& id) const;
     void OnPopupClosed(const std::string& popupName);
     void FillPopupQueue();
-    // The offer triggers of the gift-pack rules: each package type with a menu opener pushes it, unless
-    // it is pending already.
+    // The offer manager's front triggers: the passing ones push their show actions, unless pending.
     void OnFrontUIShow();
     void HandlePopups();
     const std::deque<Opener>& pendingOpeners() const { return popupQueue; }

@@ -20,6 +20,8 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/HPushManager.h"
 #include "shop/ads/AdManager.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/ChristmasPopup.h"
 #include "shop/offers/GiftManager.h"
@@ -80,11 +82,7 @@ void FrontScreen::PushEnqueue(Opener opener) {
 }
 
 void FrontScreen::OnFrontUIShow() {
-    for (const auto& [type, open] : GiftManager::frontCallbackDict_) {
-        const std::string id = "GiftManager.front." + std::to_string(type);
-        if (!open || HasPending(id)) continue;
-        PushEnqueue({id, open});
-    }
+    GiftManager::OnFrontUIShow();
 }
 
 bool FrontScreen::HasPending(const std::string& id) const {
@@ -129,15 +127,13 @@ void FrontScreen::FillPopupQueue() {
 
     OnFrontUIShow();
 
-    // The welfare hub's gift trigger, once per start, on the tab with something to take.
-    if (!WelfarePopup::giftRuleFired && !family && WelfarePopup::GiftRuleDue()) {
-        WelfarePopup::giftRuleFired = true;
-        PushEnqueue({"WelfarePopup.OpenFromGiftRule", [] { WelfarePopup::OpenFromGiftRule(); }});
-    }
+    // The welfare hub's gift trigger is one of the offer manager's front triggers.
 
     if (!doubleCoinsShown && PopupManager::DoubleCoinsPopupInFrontUI() && !family) {
         showDoubleCoinsAd = true;
-        PushEnqueue(featureOpener("FirstPayPopup.ShowIfNeeded", "FirstPayPopup"));
+        PushEnqueue({"FirstPayPopup.ShowIfNeeded", [] {
+                         if (!FrontScreen::isChallengeTipShowing) FirstPayPopup::ShowIfNeeded();
+                     }});
     }
     if (!characterShown && CharactersAdManager::ActiveEventType() != TGEventType::None &&
         PopupManager::ShowCharacterAdInFrontUI() && !family) {
@@ -155,9 +151,6 @@ void FrontScreen::FillPopupQueue() {
         _challengePrizePopup = false;
     }
     if (!popupQueue.empty()) hasShowAllPopup = true;
-    // The enabling runs the offer triggers once more; pending ones are not pushed twice. Only with the
-    // fill: the triggers keep no record of their own yet, so every arrival would offer them again.
-    OnFrontUIShow();
 }
 
 void FrontScreen::HandlePopups() {

@@ -16,9 +16,10 @@
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "online/platform/Corvala.h"
 #include "shop/ads/AdManager.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
-#include "shop/offers/GiftManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
@@ -71,7 +72,8 @@ void GameOverScreen::ShowDoubleCoinsPopup() {
 }
 
 void GameOverScreen::shouldShowCustomizeNewPopup() {
-    if (PopupManager::LimitTimeGift_Board_CharacterInGameOver()) shouldShowLimitTimeGift_Board_Character = true;
+    if (PopupManager::LimitTimeGift_Board_CharacterInGameOver())
+        shouldShowLimitTimeGift_Board_Character = true;
 }
 
 void GameOverScreen::shouldShowSpecialHoverboardAndChineseCharacterPopup() {
@@ -80,8 +82,8 @@ void GameOverScreen::shouldShowSpecialHoverboardAndChineseCharacterPopup() {
 }
 
 void GameOverScreen::ShowChacterBackPopup() {
-    if (Blocked(PopupManager::showCharacterAdTimes(), PlayerInfo::Instance().Events().HasShownEventPopupToday(),
-                showCharacterAd))
+    if (Blocked(PopupManager::showCharacterAdTimes(),
+                PlayerInfo::Instance().Events().HasShownEventPopupToday(), showCharacterAd))
         return;
     if (PopupManager::ShowCharacterAdInGameOverUI()) shouldShowCharacterAd = true;
 }
@@ -155,7 +157,7 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
     if (name == kFirstPay) {
         showDoubleCoinsAd = true;
         shouldShowDoubleCoinsAd = false;
-        ShowOffer("FirstPayPopup.ShowIfNeeded");
+        FirstPayPopup::ShowIfNeeded();
     } else if (name == kCustomizeNew) {
         shouldShowLimitTimeGift_Board_Character = false;
         ShowOffer("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded");

@@ -19,6 +19,7 @@
 #include "pvp/rooms/RealPVPGameChatPanel.h"
 #include "shop/ads/AdPopups.h"
 #include "shop/ads/VideoOfferRows.h"
+#include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
@@ -85,6 +86,7 @@ void registerTypes() {
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
     NewPlayerGiftPopup::registerType();
     festivalpopups::registerTypes();
+    offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();
     TryRovuriredizPopup::registerType();

@@ -27,6 +27,7 @@
 #include "meta/progression/Upgrades.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -547,6 +548,8 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     in.needToPop = settings.NeedToPop();
     in.familyMode = ParentsModelManager::Instance().IsOn();
     in.hasPurchasedCoins = player.Purchases().hasPurchaseCoin();
+    in.firstPurchaseBonusActive = FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    in.collectingFirstPurchaseBonus = FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus();
     if (ThirdPaymentManager::thirdPayment()) {
         const ThirdPaymentStruct& t = *ThirdPaymentManager::thirdPayment();
         in.thirdPayment = ThirdPay{t.confirmType, t.saleProducts, t.openAll};

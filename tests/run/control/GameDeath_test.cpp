@@ -243,7 +243,7 @@ const ReviveOfferCase kReviveOfferCases[] = {
          relay.showInRevive = 1;
          CustomizationDataManager::mData = {relay};
      },
-     "GiftManager.ShowSmallSuperRevive", false},
+     "UIScreenController.QueuePopup:QuicktobuyPopup", false},
     {"5 five revives", 10,
      [] {
          OnlineSettings::SetForTests({{"Revive5", "true"}});
@@ -300,7 +300,7 @@ TEST_P(ReviveOffer, FollowsTheRuleTable) {
     w.seconds(0.6f);
     const std::vector<std::string> offers = {"Revive.SendRevive",
                                              kSaveMeOffer,
-                                             "GiftManager.ShowSmallSuperRevive",
+                                             "UIScreenController.QueuePopup:QuicktobuyPopup",
                                              "UIScreenController.QueuePopup:Revive5tPopup",
                                              "UIScreenController.QueuePopup:NotEnoughKeysPopup",
                                              "InAppManager.SetupNativePopup:Keys popup:1"};
@@ -345,7 +345,13 @@ TEST(GameDeath, ABonusReviveLandsAndNoGameOverFollows) {
     w.game->Die();
     w.seconds(0.6f);
     EXPECT_EQ(revived, 1);
-    EXPECT_EQ(StandInTrace::Count("GiftManager.OnScreenUIShow"), 1);
+    int offers = 0;
+    for (const std::string& o :
+         {kSaveMeOffer, std::string("UIScreenController.QueuePopup:NotEnoughKeysPopup"),
+          std::string("InAppManager.SetupNativePopup:Keys popup:1"),
+          std::string("UIScreenController.QueuePopup:Revive5tPopup")})
+        offers += StandInTrace::Count(o);
+    EXPECT_EQ(offers, 1);
 }
 
 TEST(GameDeath, TheReviveRoutineRevivesOnceInItsOrderAndCountsWhenItsEffectHasPlayed) {

@@ -21,6 +21,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/platform/Corvala.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/iap/InAppData.h"
 #include "testkit/HeldNetClock.h"
 #include "testkit/HttpStub.h"
@@ -215,7 +216,7 @@ TEST_F(GiftCatalogueTest, LoadFilesSpecialOrdinaryAndCentreSkipsABadElementAndAR
     ASSERT_EQ(M::mData_Center.size(), 2u);
     EXPECT_EQ(M::mData_Center[0]->version_num, 4) << "sorted by giftSort";
     EXPECT_EQ(M::mData_Center[1], &M::mData[0]) << "the same record as the ordinary list's";
-    EXPECT_TRUE(StandInTrace::Count("GiftManager.Init") > 0);
+    EXPECT_GT(GiftManager::initCalls, 0);
     EXPECT_EQ(M::LoadData(Json::array({Element(R"({"id":9})")})), 1);
     ASSERT_EQ(M::data().size(), 1u);
     EXPECT_EQ(M::data()[0].version_num, 9);
@@ -559,7 +560,7 @@ TEST_F(GiftRequestTest, OneKeptManagerAsksOnceWithTheFieldsInOrderAndFilesTheRep
     EXPECT_EQ(requests[0].field("operator"), "2");
     ASSERT_EQ(M::data().size(), 2u) << "the bad element in the middle is skipped";
     EXPECT_EQ(M::data()[1].version_num, 3);
-    EXPECT_TRUE(StandInTrace::Count("GiftManager.Init") > 0);
+    EXPECT_GT(GiftManager::initCalls, 0);
 }
 
 TEST_F(GiftRequestTest, TheGoogleChannelNeverAsks) {

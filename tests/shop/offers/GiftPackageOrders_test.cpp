@@ -293,7 +293,7 @@ TEST_F(GiftOrders, ATryLendsItsItemsAndTheGameOverOrTheNextStartAfterACrashGives
     d.try_ = 1;
     d.try_Num = 1;
     int reopened = 0;
-    GiftManager::frontCallbackDict_[62] = [&] { ++reopened; };
+    GiftManager::frontCallbackDict()[62] = {"reopen", [&] { ++reopened; }};
     player().Boards().currentHoverboard(BT::normal);
     player().Collection().currentCharacter(CT::slick);
     ASSERT_TRUE(M::IsShowTryObj(62));

@@ -321,7 +321,12 @@ TEST_F(UIScreenControllerTest, ClosingAPopupRestoresWhatItTookFromTheScreens) {
          [&] {
              CustomizationDataStruct offer;
              offer.packageType = 7;
-             GiftManager::floatingTriggers = {GiftTrigger{offer, [] {}}};
+             offer.floatPackage = 1;
+             offer.floatArea = 1;
+             offer.activityEndTime = Tovrik::DateTime::MaxValue();
+             GiftManager::screenUITriggerlist = {std::make_shared<GiftTrigger>(
+                 std::make_shared<const CustomizationDataStruct>(offer),
+                 std::make_unique<GiftCond_AlwaysTrue>(nullptr), GiftShowAction{"offer", [] {}}, 0.0f, true)};
          },
          "CelebrationPopup",
          [&] {

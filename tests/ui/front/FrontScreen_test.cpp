@@ -781,8 +781,14 @@ TEST_F(PopupChainTest, EachArrivalBringsAtMostOneOpenerAfterTheWelcomePopup) {
     tutorialDone();
     // An update since the last start: the welcome popup comes before every opener.
     eng::Prefs::setString("lastSeenBundleVersionKey", "0.0.1");
-    GiftManager::frontCallbackDict_ = {{21, [] { UIScreenController::QueuePopup("FirstPayPopup"); }},
-                                       {22, [] { UIScreenController::QueuePopup("EventsPopup"); }}};
+    // Two front offers of once a start: the fill and the arrival each ask them.
+    const auto once = [](std::string id, std::string popup) {
+        return std::make_shared<GiftTrigger>(
+            nullptr, std::make_unique<GiftCond_Freq_OneTimeOneStart>(nullptr),
+            GiftShowAction{std::move(id), [popup] { UIScreenController::QueuePopup(popup); }}, 0.0f, true);
+    };
+    GiftManager::frontUITriggerList_ = {once("offer.firstPay", "FirstPayPopup"),
+                                        once("offer.events", "EventsPopup")};
     Menus m(stub);
     FrontScreen& front = arrive(m);
     EXPECT_TRUE(front.hasShowAllPopup);

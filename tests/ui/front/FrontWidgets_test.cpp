@@ -128,7 +128,14 @@ TEST_F(FloatingIconTest, TheIconBouncesOffTheEdgesOfItsBox) {
 TEST_F(FloatingIconTest, ATapClosesThePopupAndOpensTheFloatingOfferTwoFramesLater) {
     UICimeliaIcon::data = CustomizationDataStruct{};
     int offers = 0;
-    GiftManager::floatingTriggers = {GiftTrigger{CustomizationDataStruct{}, [&] { ++offers; }}};
+    CustomizationDataStruct floating;
+    floating.floatPackage = 1;
+    floating.floatArea = 1;
+    floating.activityEndTime = Tovrik::DateTime::MaxValue();
+    GiftManager::screenUITriggerlist = {
+        std::make_shared<GiftTrigger>(std::make_shared<const CustomizationDataStruct>(floating),
+                                      std::make_unique<GiftCond_AlwaysTrue>(nullptr),
+                                      GiftShowAction{"floating", [&] { ++offers; }}, 0.0f, true)};
     Menus m(stub);
     m.openFront();
     UIScreenController::QueuePopup("SettingsPopup");

@@ -250,7 +250,7 @@ TEST_F(GameOverTest, SalesQueueEdges) {
         eng::Prefs::setInt("IsParentsModelOn", c.familyMode ? 1 : 0);
         int offers = 0;
         GiftManager::gameOverCallback_.clear();
-        if (c.gifts) GiftManager::gameOverCallback_.push_back([&offers] { ++offers; });
+        if (c.gifts) GiftManager::gameOverCallback_.push_back({"offer", [&offers] { ++offers; }});
         if (c.rewardWaiting)
             RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::NewHighScore,
                                                                CelebrationRewardType::highscore, 0, 0, 0));

@@ -1,0 +1,42 @@
+#pragma once
+// "FirstPurchaseBonusPopup": advertises the first-purchase bonus with the bonus character in 3D and sends
+// the player to the quick coin shop. The grant itself is FirstPurchaseBonusManager's routine, which
+// pays the character once the first coin purchase is seen.
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec3.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+}
+class UIModelStage;
+
+class FirstPurchaseBonusPopup : public UIPopUpScreen {
+    ENG_MESSAGES(FirstPurchaseBonusPopup,
+                 M("OnGetNowButtonClick", &FirstPurchaseBonusPopup::OnGetNowButtonClick),
+                 M("OnClosePopup", &FirstPurchaseBonusPopup::OnClosePopup))
+  public:
+    static constexpr std::string_view NAME = "FirstPurchaseBonusPopup";
+
+    ui::Label *_title = nullptr, *_subTitle = nullptr, *_getNowButtonLabel = nullptr;
+    // Where the character stands on the popup; without it the popup shows no character.
+    eng::Node* _characterAnchor = nullptr;
+    UIModelStage* modelStage = nullptr;
+    eng::Vec3 rotation{0, 180, 0};
+    float scale = 18.0f;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void OnGetNowButtonClick();
+    void OnClosePopup();
+    eng::Node* character() const { return character_.get(); }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    eng::Ref<eng::Node> character_;
+};

@@ -1,0 +1,265 @@
+#include "shop/giftpacks/popups/QuicktobuyPopup.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "run/control/Game.h"
+#include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PayNetwordController.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
+
+namespace {
+using PT = PopupType;
+
+std::string priceText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+void setText(ui::Label* l, std::string text) {
+    if (l) l->text = std::move(text);
+}
+
+float packagePrice() {
+    return QuicktobuyPopup::data_ ? QuicktobuyPopup::data_->price : 0.0f;
+}
+
+void logRelay(EventLogType type) {
+    EventLog::LogStr(type, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(InAppData::reviveRelay()), priceText(packagePrice()));
+}
+
+std::string placeCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+
+bool deadInRun() {
+    const Game* game = Game::Instance();
+    return UIScreenController::GetTopScreenName() == "IngameUI" && game && game->isDead;
+}
+}  // namespace
+
+bool QuicktobuyPopup::setPopupType(std::string_view name) {
+    const auto t = PopupTypeFromName(name);
+    if (!t) {
+        eng::Log::error("QuicktobuyPopup: no popup type named " + std::string(name.substr(0, 64)));
+        return false;
+    }
+    popupType = *t;
+    return true;
+}
+
+void QuicktobuyPopup::ShowIfNeeded() {
+    const bool everyTime = PopupManager::showFirstPayPopupOnceEveryTime();
+    const bool holds =
+        std::find(popupQueue.begin(), popupQueue.end(), PT::ReviveRelayPopup) != popupQueue.end();
+    if ((popupQueue.empty() || (everyTime && PopupManager::AnyReviveRelay() && !holds)) &&
+        PopupManager::AnyReviveRelay() && !holds &&
+        (everyTime || (PopupManager::showFirstPayPopupOnceAStart() && !hasShowReviveRelay) ||
+         (PopupManager::showFirstPayPopupOnceADay() &&
+          !PlayerInfo::Instance().DailyRecords().HasShownReviveRelayPopupToday()))) {
+        popupQueue.push_back(PT::ReviveRelayPopup);
+        hasShowReviveRelay = true;
+    }
+    if (popupQueue.empty()) return;
+    popupType = popupQueue.front();
+    popupQueue.pop_front();
+    if (everyTime) popupQueue.push_back(popupType);
+    UIScreenController::QueuePopup(std::string(NAME));
+}
+
+void QuicktobuyPopup::ShowIfNeeded(bool isReviveRelayPopup) {
+    if (!isReviveRelayPopup || !CustomizationDataManager::HasGiftType(CUSTOMIZATIONTYPE::SuperRerive)) return;
+    popupType = PT::ReviveRelayPopup;
+    UIScreenController::QueuePopup(std::string(NAME));
+}
+
+void QuicktobuyPopup::RemovePopup(PopupType popup) {
+    std::erase(popupQueue, popup);
+}
+
+int QuicktobuyPopup::GetPopupCount(PopupType popup) {
+    return static_cast<int>(std::count(popupQueue.begin(), popupQueue.end(), popup));
+}
+
+void QuicktobuyPopup::Show() {
+    UIPopUpScreen::Show();
+    if (_newCloseButton) {
+        const std::string name = PopupManager::GetCloseButtonType(TransforPopType(popupType));
+        _newCloseButton->spriteName = name;
+        const int side = name == "button_close_big" ? 40 : 30;
+        _newCloseButton->setSize(side, side);
+        _newCloseButton->node().activate(true);
+    }
+    const int32_t clickTitle = PopupManager::GetClickTitle(TransforPopType(popupType));
+    if (retrieveButton) retrieveButton->activate(true);
+    if (sixKeysButton) sixKeysButton->activate(SixKeysOffered());
+    if (popupType == PT::ReviveRelayPopup) {
+        if (clickTitle == 3)
+            setText(_newBuyLabel, Strings::Get("POPUP_MANAGER_CLICK_3", {priceText(packagePrice())}));
+        else if (clickTitle == 2)
+            setText(_newBuyLabel, Strings::Get("POPUP_MANAGER_CLICK_2"));
+        else
+            setText(_newBuyLabel, Strings::Get("POPUP_MANAGER_CLICK_1"));
+        setText(_newNameTitle, Strings::Get("REVIVE_RELAY_TEXT_2"));
+        setText(_newNumberLabel, Strings::Get("REVIVE_RELAY_DESCSUBTITLE", {}));
+        if (PopupManager::showFirstPayPopupOnceADay())
+            PlayerInfo::Instance().DailyRecords().HasShownReviveRelayPopupToday(true);
+        product = InAppData::reviveRelay();
+    }
+    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(product));
+    if (data_) {
+        setText(_newNameTitle, data_->name);
+        setText(_newNumberLabel, data_->subTitle);
+        if (data_->clickTitle == 3)
+            setText(_newBuyLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {priceText(data_->price)}));
+        else if (data_->clickTitle == 2)
+            setText(_newBuyLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2"));
+        else
+            setText(_newBuyLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"));
+    }
+    logRelay(EventLogType::exposure);
+}
+
+void QuicktobuyPopup::Hide() {
+    UIPopUpScreen::Hide();
+    stopAllRoutines();
+}
+
+void QuicktobuyPopup::OnClickBigCollider() {
+    if ((data_ && data_->heat == 1) || OnlineSettings::instance().ShowBigCollider()) OnClickBuyButton();
+}
+
+void QuicktobuyPopup::OnClickBuyButton() {
+    logRelay(EventLogType::cilckBuy);
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(product));
+    if (popupType != PT::VipCard_Gold) {
+        purchase_.orderId.clear();
+        purchase_.confirmProduct.clear();
+        purchase_.success = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped(
+            [this](const PurchaseOrder& order) { OnPurchaseSuccess(order); });
+    }
+    if (popupType == PT::ReviveRelayPopup) {
+        const std::string id = InAppData::reviveRelay();
+        const std::string title = _newNameTitle ? _newNameTitle->text : std::string();
+        const auto profile = InAppData::inPurchaseData.find(id);
+        const float price = profile != InAppData::inPurchaseData.end()
+                                ? profile->second.price
+                                : static_cast<float>(InAppData::PriceData(id));
+        if (FirstPayPopup::ThirdPayApplies() && profile != InAppData::inPurchaseData.end()) {
+            SecondConfirmManager& confirm = SecondConfirmManager::instance();
+            confirm.clearProfile();
+            confirm.confirmType = SecondConfirmType::package;
+            confirm.setProfile(profile->second.lastPopup, profile->second.desc, price, id,
+                               Strings::Get("BE_STRONGER"));
+            const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+            const int last = PlayerInfo::Instance().Get<PlayerInfo::Key::thirdLastPayType>();
+            if ((last == 1 || last == 3) && third && third->confirmType == 2) {
+                Globals::SetThirdPayType();
+                confirm.shouldShowSecondConfirmIfFail = true;
+                const PurchaseOrder order =
+                    InAppManager::Instance().BuyInApp(id, title, price, false, nullptr, std::string(NAME));
+                if (order.state != PurchaseOrder::State::Failed) purchase_.orderId = order.id;
+            } else {
+                purchase_.confirmProduct = id;
+                UIScreenController::QueuePopup(std::string(UIScreens::SECONDECONFIRM_POPUP), true);
+            }
+            UIScreenController::ClosePopup(&node());
+        } else {
+            // No ownership test here: the relay is sold again when asked.
+            const PurchaseOrder order =
+                InAppManager::Instance().BuyInApp(id, title, price, false, nullptr, std::string(NAME));
+            if (order.state != PurchaseOrder::State::Failed) purchase_.orderId = order.id;
+        }
+    }
+    EventLog::LogStr(EventLogType::ClickButton, "ClickButton", std::string(PopupTypeName(popupType)));
+}
+
+void QuicktobuyPopup::OnPurchaseSuccess(const PurchaseOrder& order) {
+    if (!purchase_.Owns(order)) return;
+    logRelay(EventLogType::succeedBuy);
+    purchase_.success = {};
+    purchase_.orderId.clear();
+    if (UIScreenController::getTopPup() == NAME) UIScreenController::ClosePopup(&node());
+    if (popupType == PT::MonthCardPopup) UIScreenController::PushScreen("UpgradesUI_shop");
+    if (popupType == PT::ReviveRelayPopup) offerpopups::RelayRevive();
+}
+
+void QuicktobuyPopup::ClosePopup() {
+    UIScreenController::ClosePopup(&node());
+    if (deadInRun()) {
+        if (SaveMeManager::ShouldShowRevive5()) {
+            UIScreenController::QueuePopup("Revive5tPopup");
+        } else {
+            GiftManager::ShowPopupInScreenIfNeed();
+            UIScreenController::QueuePopup("SaveMePopup");
+        }
+    }
+}
+
+bool QuicktobuyPopup::SixKeysOffered() {
+    return PayNetwordController::Instance().HasPayAct() &&
+           !PlayerInfo::Instance().Purchases().HasBuySixKeys();
+}
+
+void QuicktobuyPopup::OnClickSixKeys() {
+    if (!SixKeysOffered()) return;
+    const std::string& id = InAppData::SixKeys();
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        id, Strings::Get("PAY_CHANNEL_SIX_KEYS"), static_cast<float>(InAppData::PriceData(id)), false,
+        nullptr, std::string(NAME) + ".SixKeys");
+    if (order.state == PurchaseOrder::State::Failed) return;
+    // Taken once per profile (the setter saves): the offer does not come back whatever the answer.
+    PlayerInfo::Instance().Purchases().HasBuySixKeys(true);
+    sixKeysOrder_ = order.id;
+    if (sixKeysButton) sixKeysButton->activate(false);
+    CDebugLog::instance().CDELog(
+        "PayNetwordController.Instance.HasPayAct&&!PlayerInfo.Instance.HasBuySixKeys");
+}
+
+void QuicktobuyPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    _newNameTitle = map.map(_newNameTitle);
+    _newNumberLabel = map.map(_newNumberLabel);
+    _newBuyLabel = map.map(_newBuyLabel);
+    _newCloseButton = map.map(_newCloseButton);
+    retrieveButton = map.map(retrieveButton);
+    sixKeysButton = map.map(sixKeysButton);
+}
+
+void QuicktobuyPopup::registerType() {
+    using P = QuicktobuyPopup;
+    eng::TypeRegistry::add<P>("QuicktobuyPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, _newNameTitle), ENG_FIELD(P, _newNumberLabel),
+                               ENG_FIELD(P, _newBuyLabel), ENG_FIELD(P, _newCloseButton),
+                               ENG_FIELD(P, retrieveButton), ENG_FIELD(P, sixKeysButton)});
+}
+
+void QuicktobuyPopup::ResetForTests() {
+    popupQueue.clear();
+    popupType = PT::ReviveRelayPopup;
+    data_.reset();
+    hasShowDoubleCoins = hasShowTenTimesScore = hasShowEffects = hasShowMonthCard = hasShowReviveRelay =
+        false;
+}

@@ -1,0 +1,292 @@
+// The typed sales popup, the quick-buy popup and the first-purchase bonus popup on the shipped layouts
+// and the real purchase road (the simulated phone and the ledger): the type queue in its three modes,
+// the content of each type, purchases that answer only their own order, the direct-payment gate, the
+// relay's character choice, the six-keys offer taken by a tap once per profile.
+#include "shop/giftpacks/popups/FirstPayPopup.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Label.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
+#include "shop/giftpacks/bonus/FirstPurchaseBonusPopup.h"
+#include "shop/giftpacks/popups/QuicktobuyPopup.h"
+#include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/PayNetwordController.h"
+#include "shop/iap/ReviveRelayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/PopupManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/vip/MonthCardManager.h"
+#include "testkit/GiftPackages.h"
+#include "testkit/MenuScene.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using PT = PopupType;
+using State = PurchaseOrder::State;
+
+class SalesPopup : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        testkit::MakeMenuScene(engine);
+        InAppManager::Init();
+        // Straight purchases unless a test turns the direct-payment gate on.
+        ThirdPaymentManager::mdata.gameover = 2;
+    }
+    void TearDown() override {
+        reset();
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        CustomizationDataManager::ResetForTests();
+        GiftManager::ResetForTests();
+        FirstPayPopup::ResetForTests();
+        QuicktobuyPopup::ResetForTests();
+        PopupManager::PopupList.clear();
+        ThirdPaymentManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
+        PayNetwordController::Instance().HasPayAct(false);
+        OnlineSettings::SetForTests({});
+    }
+    // Opens the typed popup for a type (with a package when given) and settles it.
+    FirstPayPopup& open(PT type, std::optional<CustomizationDataStruct> package = std::nullopt) {
+        FirstPayPopup::data_ = std::move(package);
+        FirstPayPopup::setPopupType(type);
+        UIScreenController::QueuePopup("FirstPayPopup");
+        engine.runFrame(1.0 / 60);
+        auto* popup = dynamic_cast<FirstPayPopup*>(UIScreenController::GetScreenFromCache("FirstPayPopup"));
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+    static bool shown(eng::Node* n) { return n && n->isActiveSelf(); }
+    static std::string text(const ui::Label* l) { return l ? l->text : "(none)"; }
+    void schedule(PopupManager::PopType type, int frequency) {
+        PopupManager::PopupActivity e;
+        e.popType = type;
+        e.frequency = frequency;
+        e.popPlace = 2;
+        PopupManager::PopupList.push_back(e);
+    }
+    void pay(const std::string& product) { send("onPurchaseProductSuccess", product); }
+    void fail(const std::string& product) { send("onPurchaseProductFail", product); }
+    native::Simulator* sdk = nullptr;
+};
+
+// ---- the queue ------------------------------------------------------------------------------------------
+
+TEST_F(SalesPopup, TheQueueTakesTurnsEveryTimeAndQueuesOnceAStartOtherwise) {
+    schedule(PopupManager::PopType::DoubleCoin, 3);
+    schedule(PopupManager::PopType::ReviveRelay, 3);
+    FirstPayPopup::ShowIfNeeded();
+    EXPECT_EQ(FirstPayPopup::popupType, PT::DoubleCoinPopup);
+    FirstPayPopup::ShowIfNeeded();
+    EXPECT_EQ(FirstPayPopup::popupType, PT::ReviveRelayPopup);
+    EXPECT_EQ(FirstPayPopup::popupQueue.size(), 2u) << "every time: the shown type goes back to the tail";
+
+    reset();
+    // Once a start for every kind the mode reads (the month card is owned, so it is not offered).
+    schedule(PopupManager::PopType::DoubleCoin, 2);
+    schedule(PopupManager::PopType::Effects, 2);
+    schedule(PopupManager::PopType::MonthCard, 2);
+    MonthCardManager::Instance().HasBoughtVip(true);
+    FirstPayPopup::ShowIfNeeded();
+    EXPECT_EQ(FirstPayPopup::popupType, PT::DoubleCoinPopup) << "a type from a one-entry queue is shown";
+    FirstPayPopup::popupType = PT::none;
+    FirstPayPopup::ShowIfNeeded();
+    EXPECT_EQ(FirstPayPopup::popupType, PT::none) << "once a start";
+
+    FirstPayPopup::popupQueue = {PT::DoubleCoinPopup, PT::MonthCardPopup, PT::DoubleCoinPopup,
+                                 PT::EffectsPopup};
+    FirstPayPopup::RemovePopup(PT::DoubleCoinPopup);
+    EXPECT_EQ(FirstPayPopup::popupQueue, (std::deque<PT>{PT::MonthCardPopup, PT::EffectsPopup}));
+    EXPECT_FALSE(FirstPayPopup::setPopupType("NoSuchType"));
+    EXPECT_EQ(FirstPayPopup::popupType, PT::none);
+    EXPECT_TRUE(FirstPayPopup::setPopupType("TenTimesScorePopup"));
+}
+
+// ---- content --------------------------------------------------------------------------------------------
+
+TEST_F(SalesPopup, EachTypeShowsItsOwnContentAndAPackageItsTexts) {
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs());  // the countdowns read a still clock
+    FirstPayPopup& effects = open(PT::EffectsPopup);
+    EXPECT_TRUE(shown(effects.EffectskillBackground));
+    EXPECT_EQ(text(effects.container1Amount), "x8");
+    EXPECT_EQ(text(effects.container2Amount), "x3");
+    EXPECT_EQ(text(effects.container3Amount), "x3");
+    EXPECT_EQ(text(effects.container4Amount), "x8888");
+    EXPECT_FALSE(shown(effects.coinsGroup));
+    UIScreenController::CloseTopPopup();
+
+    CustomizationDataStruct d = testkit::giftPackage("com.tovrik.velmorglidders.doublecoins", 21);
+    d.name = "双倍金币礼包";
+    d.subTitle = "永久有效";
+    d.clickTitle = 3;
+    d.price = 20;
+    d.discount = 0.5f;
+    FirstPayPopup& coins = open(PT::DoubleCoinPopup, d);
+    EXPECT_TRUE(shown(coins.coinsGroup));
+    EXPECT_FALSE(shown(coins.container1Anchor)) << "the last type's items are hidden";
+    EXPECT_EQ(text(coins._newNameTitle), "双倍金币礼包") << "the package's texts replace the type's";
+    EXPECT_NE(text(coins._newBuyLabel).find("20"), std::string::npos);
+    EXPECT_TRUE(shown(coins.DiscountBadge));
+    EXPECT_EQ(text(coins._discount), "5折");
+    ASSERT_NE(coins.m_timerHelper, nullptr);
+    EXPECT_TRUE(coins.m_timerHelper->node().isActiveSelf()) << "ends tomorrow: the countdown runs";
+    UIScreenController::CloseTopPopup();
+
+    d.discount = 0.99f;
+    d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(31);
+    FirstPayPopup& far = open(PT::DoubleCoinPopup, d);
+    EXPECT_FALSE(shown(far.DiscountBadge));
+    EXPECT_FALSE(far.m_timerHelper->node().isActiveSelf());
+    UIScreenController::CloseTopPopup();
+
+    // No package and a type without content: the popup shows and buys nothing.
+    FirstPayPopup& bare = open(PT::SaleKeysPopup);
+    bare.OnClickBuyButton();
+    EXPECT_FALSE(InAppManager::Instance().pending());
+    EXPECT_TRUE(bare.purchase().orderId.empty());
+    eng::WallClock::clearOverride();
+}
+
+// ---- purchases ------------------------------------------------------------------------------------------
+
+TEST_F(SalesPopup, ABuyAnswersOnlyItsOwnOrderAndAFailureLeavesThePopupOpen) {
+    FirstPayPopup::popupQueue = {PT::DoubleCoinPopup};
+    FirstPayPopup& popup = open(PT::DoubleCoinPopup);
+    popup.OnClickBuyButton();
+    ASSERT_FALSE(popup.purchase().orderId.empty());
+    fail(InAppData::inAppDoubleCoins());
+    EXPECT_EQ(UIScreenController::getTopPup(), "FirstPayPopup") << "a failure leaves the popup";
+    EXPECT_FALSE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
+
+    popup.OnClickBuyButton();
+    const std::string order = popup.purchase().orderId;
+    pay(InAppData::inAppDoubleCoins());
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
+    EXPECT_EQ(InAppManager::Instance().Order(order)->state, State::Delivered);
+    EXPECT_NE(UIScreenController::getTopPup(), "FirstPayPopup") << "its own delivery closes it";
+    EXPECT_TRUE(FirstPayPopup::popupQueue.empty()) << "the bought type left the queue";
+}
+
+TEST_F(SalesPopup, AnotherProductsSuccessDoesNotReachThePopup) {
+    FirstPayPopup& popup = open(PT::ReviveRelayPopup);
+    popup.OnClickBuyButton();
+    const std::string mine = popup.purchase().orderId;
+    ASSERT_FALSE(mine.empty());
+    // A delivery of another order (the relay bought on another screen) reaches the event the popup hears.
+    PurchaseOrder foreign;
+    foreign.id = mine + "0";
+    foreign.productId = InAppData::reviveRelay();
+    InAppManager::buyFirstPaySuccessfullyEventHandle.invoke(foreign);
+    EXPECT_EQ(UIScreenController::getTopPup(), "FirstPayPopup") << "not its order";
+    EXPECT_EQ(popup.purchase().orderId, mine);
+    pay(InAppData::reviveRelay());
+    EXPECT_TRUE(ReviveRelayManager::Instance().HasBoughtReviveRelay());
+    EXPECT_NE(UIScreenController::getTopPup(), "FirstPayPopup")
+        << "its own order closes it (no run: no revive)";
+}
+
+TEST_F(SalesPopup, TheDirectPaymentGateSendsTheOfferToTheSecondConfirmationUnlessItIsOwned) {
+    ThirdPaymentManager::mdata.gameover = 1;
+    ThirdPaymentManager::mdata.openAll = 1;
+    FirstPayPopup& popup = open(PT::DoubleCoinPopup);
+    popup.OnClickBuyButton();
+    EXPECT_EQ(SecondConfirmManager::instance().appid, InAppData::inAppDoubleCoins());
+    EXPECT_FALSE(InAppManager::Instance().pending()) << "the confirmation opens the order";
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::getTopPup(), "NotEnoughCurrencyPopup");
+    EXPECT_EQ(popup.purchase().confirmProduct, InAppData::inAppDoubleCoins());
+    UIScreenController::CloseTopPopup();
+
+    // Owned: neither path sells it again.
+    SecondConfirmManager::instance().clearProfile();
+    PlayerInfo::Instance().Powerups().hasDoubleCoins(true);
+    FirstPayPopup& owned = open(PT::DoubleCoinPopup);
+    owned.OnClickBuyButton();
+    EXPECT_TRUE(SecondConfirmManager::instance().appid.empty());
+    ThirdPaymentManager::mdata.gameover = 2;
+    owned.OnClickBuyButton();
+    EXPECT_FALSE(InAppManager::Instance().pending());
+    EXPECT_TRUE(owned.purchase().orderId.empty());
+}
+
+TEST_F(SalesPopup, TheRelayCarriesOnWithAnotherOwnedCharacterOrKeepsTheCurrentOne) {
+    int calls = 0;
+    const auto draws = [&](std::vector<int> seq) {
+        return [seq, &calls](int) { return seq[std::min<std::size_t>(calls++, seq.size() - 1)]; };
+    };
+    const auto owned = [](int k) { return k == 2 || k == 5; };
+    EXPECT_EQ(FirstPayPopup::ChooseRelayCharacter(2, 10, owned, draws({2, 7, 5})), 5);
+    calls = 0;
+    EXPECT_EQ(FirstPayPopup::ChooseRelayCharacter(2, 10, owned, draws({2})), 0) << "no other owned one";
+    EXPECT_EQ(calls, 101) << "the first draw and a hundred more";
+}
+
+TEST_F(SalesPopup, TheSixKeysStartFromATapOncePerProfileAndTheCloseStartsNothing) {
+    PayNetwordController::Instance().HasPayAct(true);
+    QuicktobuyPopup::setPopupType(PT::ReviveRelayPopup);
+    UIScreenController::QueuePopup("QuicktobuyPopup");
+    engine.runFrame(1.0 / 60);
+    auto* popup = dynamic_cast<QuicktobuyPopup*>(UIScreenController::GetScreenFromCache("QuicktobuyPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->sixKeysButton, nullptr);
+    EXPECT_TRUE(popup->sixKeysButton->isActiveSelf());
+    popup->ClosePopup();
+    EXPECT_FALSE(InAppManager::Instance().pending()) << "closing buys nothing";
+    EXPECT_FALSE(PlayerInfo::Instance().Purchases().HasBuySixKeys());
+
+    UIScreenController::QueuePopup("QuicktobuyPopup");
+    engine.runFrame(1.0 / 60);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup->OnClickSixKeys();
+    ASSERT_FALSE(popup->sixKeysOrder().empty());
+    EXPECT_TRUE(PlayerInfo::Instance().Purchases().HasBuySixKeys());
+    const std::string first = popup->sixKeysOrder();
+    popup->OnClickSixKeys();
+    EXPECT_EQ(popup->sixKeysOrder(), first) << "once per profile";
+    pay(InAppData::SixKeys());
+    EXPECT_GT(PlayerInfo::Instance().amountOfKeys(), keys) << "the ledger's delivery pays the keys";
+}
+
+TEST_F(SalesPopup, TheBonusPopupShowsItsTextsAndSendsThePlayerToTheQuickShop) {
+    UIScreenController::QueuePopup("FirstPurchaseBonusPopup");
+    engine.runFrame(1.0 / 60);
+    auto* popup = dynamic_cast<FirstPurchaseBonusPopup*>(
+        UIScreenController::GetScreenFromCache("FirstPurchaseBonusPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_title, nullptr);
+    EXPECT_EQ(popup->_title->text, Strings::Get("FIRST_PURCHASE_POPUP_HEADLINE"));
+    popup->OnGetNowButtonClick();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::getTopPup(), "CoinsUI_quick");
+}
+
+}  // namespace
