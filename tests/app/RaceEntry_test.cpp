@@ -229,6 +229,6 @@ TEST_P(RaceEntryGames, RaceFromTheFightButtonToTheirRewardsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(RaceEntry, RaceEntryGames,
                          ::testing::Values(RaceCase{"OneGameAndTwoRobots", 1, 1, 700},
-                                           RaceCase{"TwoGames", 2, 2, 1000},
-                                           RaceCase{"ThreeGames", 3, 3, 1000}),
+                                           RaceCase{"TwoGames", 2, 2, 1500},
+                                           RaceCase{"ThreeGames", 3, 3, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
