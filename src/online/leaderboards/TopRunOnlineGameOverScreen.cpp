@@ -11,7 +11,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Panel.h"
-#include "engine/ui/Widget.h"
 #include "online/leaderboards/TopRunScreen.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -266,11 +265,7 @@ void TopRunOnlineGameOverScreen::onDestroy() {
 }
 
 TopRunOnlineGameOverScreen::RowHeights TopRunOnlineGameOverScreen::MeasureRows() const {
-    auto h = [](eng::Node* tpl) {
-        // The templates wait inactive in the layout: measured with what they hide, as a row made
-        // from them is (their hidden pictures lie inside the row).
-        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, true).size().y : 0.0f;
-    };
+    const auto h = topruns::TemplateHeight;
     RowHeights r;
     r.header = h(_rankHeaderPrefab);
     r.player = h(_playerPrefab);

@@ -345,11 +345,7 @@ void TopRunOnlineScreen::CenterOnMe() {
     });
     if (own == cells.end()) return;
     // The rows above the own row, measured on their templates, give its place in the list.
-    auto heightOf = [](eng::Node* tpl) {
-        // The templates wait inactive in the layout: measured with what they hide, as a row made
-        // from them is (their hidden pictures lie inside the row).
-        return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, true).size().y : 0.0f;
-    };
+    const auto heightOf = topruns::TemplateHeight;
     const float player = heightOf(_playerPrefab);
     float above = 0;
     for (auto it = cells.begin(); it != own; ++it) {
@@ -379,6 +375,10 @@ void TopRunOnlineScreen::registerType() {
 }
 
 namespace topruns {
+float TemplateHeight(const eng::Node* tpl) {
+    return tpl ? ui::calculateRelativeBounds(*tpl, *tpl, true).size().y : 0.0f;
+}
+
 void registerTypes() {
     TopRunPlayerCell::registerType();
     RankHeader::registerType();

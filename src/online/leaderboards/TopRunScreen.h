@@ -140,4 +140,8 @@ class TopRunOnlineScreen : public UIScreen {
 namespace topruns {
 // Registers the tournament's screen, panels, rows, rewards, popups and countdown.
 void registerTypes();
+// The height of a row made from a list template (0 without one). The templates wait inactive in the
+// layout, so they are measured with what they hide, as a row made from them is (its hidden pictures
+// lie inside the row).
+float TemplateHeight(const eng::Node* tpl);
 }  // namespace topruns
