@@ -18,6 +18,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/DavurPackagePopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -35,6 +36,9 @@ constexpr int kSlots = 3;
 struct Capture {
     Package package;
     M::AwardContext context;
+    // The record's own character name before the package was refreshed for the purchase (a pack whose
+    // pick list names nothing loses it there): the selling popup's follow-up grants that character.
+    std::string listedCharacter;
 };
 std::optional<Capture> inFlight_;
 
@@ -80,6 +84,7 @@ Json ToJson(const Capture& c) {
               {"pairs", pairs},
               {"tryBoard", NameOf(c.context.tryBoard)}};
     if (c.context.colourBoard) j["colourBoard"] = *c.context.colourBoard;
+    if (!c.listedCharacter.empty()) j["listedCharacter"] = c.listedCharacter;
     if (c.context.pair)
         j["pair"] = Json::array({NameOf(c.context.pair->character), NameOf(c.context.pair->board)});
     return j;
@@ -122,6 +127,7 @@ std::optional<Capture> FromJson(const Json& j) {
         if (!tryBoard) return std::nullopt;
         c.context.tryBoard = *tryBoard;
         if (j.contains("colourBoard")) c.context.colourBoard = j["colourBoard"].get<std::string>();
+        c.listedCharacter = j.value("listedCharacter", std::string());
         if (j.contains("pair")) {
             c.context.pair = pairOf(j["pair"]);
             if (!c.context.pair) return std::nullopt;
@@ -246,7 +252,7 @@ void M::RefreshGiftData(const Package& listed) {
 }
 
 PurchaseOrder M::BuyPackage(const Package& d, const std::string& origin, bool thirdPay) {
-    Capture capture{d, {}};
+    Capture capture{d, {}, d.characterName};
     RefreshGiftData(capture.package);
     capture.context = ContextNow(capture.package);
     inFlight_ = capture;
@@ -276,13 +282,14 @@ bool M::DeliverOrder(const PurchaseOrder& order) {
         // Bought where no capture was taken (a notice, a restore): the package listed for the product.
         const Package* listed = GetDataByProductId(order.productId);
         if (!listed) return false;
-        Capture now{*listed, {}};
+        Capture now{*listed, {}, listed->characterName};
         RefreshGiftData(now.package);
         now.context = ContextNow(now.package);
         capture = std::move(now);
     }
     eng::Log::info("Gift orders: order " + order.id + " grants package " + capture->package.productId);
-    OnBuySuccess(capture->package, capture->context);
+    if (OnBuySuccess(capture->package, capture->context) && order.origin == DavurPackagePopup::NAME)
+        DavurPackagePopup::GrantPurchaseFollowUp(capture->listedCharacter, order);
     // The capture stays until the ledger marks the order delivered: a stop before that pays it again
     // from here, and the profile's record of the order keeps that from paying twice.
     return true;

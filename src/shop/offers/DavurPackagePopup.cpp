@@ -148,19 +148,29 @@ void DavurPackagePopup::ClickBuyHandler() {
 }
 
 void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
-    // Raised inside the delivery, after the package manager granted the package captured with this
-    // order and before the delivery's save: what is set here is saved with the grant.
+    // Raised inside the delivery, after the package and its follow-up (GrantPurchaseFollowUp) were
+    // granted: this popup only reports and leads on to the award popup.
     if (order.id != order_ || !m_data || order.productId != m_data->productId) return;
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     Unsubscribe();
+    // The unlock celebration the grant queued leads to the award popup.
+    CelebrationPopup::onClose = [] { UIScreenController::QueuePopup(DavurAwardPopup::NAME); };
+}
+
+void DavurPackagePopup::GrantPurchaseFollowUp(const std::string& characterName, const PurchaseOrder& order) {
     PlayerInfo& p = PlayerInfo::Instance();
-    // The package manager granted the package's contents; a character package whose pick list named
-    // nothing (the character is the record's own name) gets that character here, in the same save.
-    const auto c = EnumFromName<Characters::CharacterType>(m_data->characterName);
+    // A replay of this order after a stop finds the draw already dated from it: the award days it
+    // opened are kept rather than started again.
+    const long long openedAt = order.openedAtMs / 1000;
+    if (p.Events().DavurPackageDrawTime() > 0 && openedAt > 0 &&
+        p.Events().DavurPackageDrawTime() >= openedAt)
+        return;
+    // The package manager granted the package's contents; the record's own character comes here, in
+    // the same save.
+    const auto c = EnumFromName<Characters::CharacterType>(characterName);
     if (!c) {
-        eng::Log::warning("DavurPackagePopup: the package names no character \"" + m_data->characterName +
-                          "\"");
+        eng::Log::warning("DavurPackagePopup: the package names no character \"" + characterName + "\"");
         return;
     }
     if (!M::OwnsCharacter(*c)) {
@@ -172,8 +182,6 @@ void DavurPackagePopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     p.DataVersionId(p.DataVersionId() + 1);
     p.SetDirty();
     SocialManager::instance().SaveRestoreData(true);
-    // The unlock celebration the grant queued leads to the award popup.
-    CelebrationPopup::onClose = [] { UIScreenController::QueuePopup(DavurAwardPopup::NAME); };
 }
 
 void DavurPackagePopup::OnBuyCustomizationFail(const PurchaseOrder& order) {

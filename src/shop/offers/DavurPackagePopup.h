@@ -48,6 +48,9 @@ class DavurPackagePopup : public UIPopUpScreen {
     eng::Node* m_modelPlace = nullptr;
     UIModelStage* modelStage = nullptr;
 
+    // What a purchase from this popup grants beyond the package (its character, the award days' start),
+    // run by the package delivery so that an order paid before a stop still gets it on the replay.
+    static void GrantPurchaseFollowUp(const std::string& characterName, const PurchaseOrder& order);
     static bool IsDiscount(float v);
     static std::string GetDiscountTest(float v);
 

@@ -2,7 +2,9 @@
 // purchase road and a driven server clock: which popup opens for which owned items; every free grant
 // paid once however often it is tapped; the Davur awards over several days; the Christmas pages and key
 // purchases; the New Orleans slots; the intros' star cycle and models ending with the popup.
+#include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -46,6 +49,7 @@ namespace {
 using M = CustomizationDataManager;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
+using Tovrik::Common::FileUtil;
 // A server time at 10:00 UTC of a day.
 constexpr long long kDay0 = 1798000000LL / 86400 * 86400 + 10 * 3600;
 
@@ -120,6 +124,16 @@ class FestivalSales : public PlatformFixture {
     void pay(const std::string& product) {
         send("onPurchaseProductSuccess", product);
         engine.runFrame(1.0 / 60);
+    }
+    // The process ends and starts again on the same files.
+    void restart() {
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
     }
     native::Simulator* sdk = nullptr;
 };
@@ -356,6 +370,39 @@ TEST_F(FestivalSales, DavurPackIsGrantedThroughItsOrderAndEachAwardDayIsDrawnOnc
     EXPECT_EQ(DavurAwardPopup::DayState(3, 1, kDay0, kDay0 + 5 * 86400), DavurButtonState::NextDay);
     EXPECT_EQ(DavurAwardPopup::DayState(2, 0, 0, kDay0), DavurButtonState::Invalid);
     EXPECT_EQ(DavurAwardPopup::DayState(2, 1, kDay0, std::nullopt), DavurButtonState::NextDay);
+}
+
+TEST_F(FestivalSales, ADavurOrderPaidBeforeAStopStartsItsAwardDaysOnceWhenItIsGrantedAfterTheRestart) {
+    restart();
+    CustomizationDataStruct pack = testkit::giftPackage("com.tovrik.velmorglidders.gift", 54);
+    pack.characterName = "summerHolidayCharacter01";
+    pack.payType = {0};
+    M::mData.push_back(pack);
+    DavurPackagePopup& popup = open<DavurPackagePopup>("DavurPackagePopup");
+    popup.ClickBuyHandler();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    std::atomic<bool> dead = false;
+    FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+        if (target.find("purchaseledger") == std::string::npos &&
+            target.find("playerdata") == std::string::npos)
+            return;
+        if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos) dead = true;
+        if (dead) throw std::runtime_error("the process ended here");
+    });
+    send("onPurchaseProductSuccess", "com.tovrik.velmorglidders.gift");
+    PlayerInfo::FinishBackgroundSaves();
+    FileUtil::SetWriteHook(nullptr);
+    ASSERT_TRUE(dead);
+    restart();  // no popup waits for the order now: the delivery grants the follow-up too
+    EXPECT_TRUE(owns(CT::summerHolidayCharacter01));
+    EXPECT_EQ(player().Events().DavurPackageDrawDay(), 1);
+    EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
+    serverTime(kDay0 + 86400);
+    ASSERT_TRUE(DavurAwardPopup::Claim(2));
+    restart();
+    send("onPurchaseProductSuccess", "com.tovrik.velmorglidders.gift");
+    EXPECT_EQ(player().Events().DavurPackageDrawDay(), 2) << "a repeated answer starts no award days again";
+    EXPECT_EQ(player().Events().DavurPackageDrawTime(), kDay0);
 }
 
 TEST_F(FestivalSales, ChristmasPagesRoundUpAndEachItemIsSoldOnceForKeysOrItsOwnProduct) {
