@@ -1,0 +1,184 @@
+// The shipped game's races on the local services (the same Services the velmor-services program runs,
+// in a folder of the test's own), each game a process of its own: alone it meets two robots, two games
+// searching together are matched into one room, and two games race in a friend room one made and the
+// other joined by its number.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "services/Services.h"
+#include "testkit/AppShots.h"
+#include "testkit/TempDir.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using testkit::slurp;
+
+struct Local {
+    testkit::TempDir dir;
+    std::unique_ptr<services::Services> running;
+
+    std::string folder() const { return dir.file("services"); }
+    void start() {
+        services::Services::Options o;
+        o.dataDir = folder();
+        o.contentDir = VELMOR_SOURCE_DIR "/content";
+        // Every game hears of a race's start at once over loopback: a short lead is enough.
+        o.raceStartDelay = 2.0f;
+        running = std::make_unique<services::Services>(o);
+    }
+
+    // The game's output (both streams); rc is its exit code.
+    std::string play(const std::string& data, const std::string& args, int& rc) const {
+        const std::string out = data + "/out.txt";
+        const std::string cmd = "VELMOR_SERVICES=" + folder() + " " + VELMOR_APP_PATH + " --data " + data +
+                                " --content " VELMOR_SOURCE_DIR "/content " + args + " > " + out + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return slurp(out);
+    }
+};
+
+std::vector<std::string> lines(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+// The room a --race game was matched into and its room kind, from its output ("" when none).
+std::string matchedRoom(const std::string& out, int* kind = nullptr) {
+    std::smatch m;
+    if (!std::regex_search(out, m,
+                           std::regex("velmor race: matched in room ([a-z0-9]+) with [0-9]+ players "
+                                      "\\(room kind ([0-9])\\)")))
+        return {};
+    if (kind) *kind = std::stoi(m[2]);
+    return m[1];
+}
+
+}  // namespace
+
+// --race: the shipped game searches a ranked race on the matching screen by itself; alone it meets two
+// robots on the services' race room (its racer joins the room and gets its racer view); without
+// --online local it says what is missing and plays nothing. What a race does with its props is the
+// prop race's own tests'.
+TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
+    Local local;
+    local.start();
+    testkit::TempDir data;
+    int rc = -1;
+    const std::string out =
+        local.play(data.path(), "--headless --seed 8 --frames 720 --online local --race", rc);
+    ASSERT_EQ(rc, 0) << out;
+    int kind = 0;
+    EXPECT_FALSE(matchedRoom(out, &kind).empty()) << out;
+    EXPECT_EQ(kind, 1) << "robots make the first room kind";
+    EXPECT_NE(out.find("InitPhotonModule _viewId:"), std::string::npos) << "the racer joined the room\n"
+                                                                        << out;
+    for (const std::string& line : lines(out, "[error]"))
+        if (line.find("HPowerup") != std::string::npos || line.find("HPFX") != std::string::npos ||
+            line.find("HSpawner") != std::string::npos || line.find("HBump") != std::string::npos)
+            ADD_FAILURE() << line;
+
+    const std::string refused = local.play(data.path(), "--headless --frames 10 --race", rc);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(refused.find("--race plays on the local services' race room: add --online local"),
+              std::string::npos)
+        << refused;
+}
+
+// Two games pressing the fight button together are matched into one room of two and both join it.
+TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
+    Local local;
+    local.start();
+    testkit::TempDir first, second;
+    int rc[2] = {-1, -1};
+    std::string out[2];
+    std::thread other([&] {
+        out[1] = local.play(second.path(), "--headless --seed 8 --frames 720 --online local --race", rc[1]);
+    });
+    out[0] = local.play(first.path(), "--headless --seed 8 --frames 720 --online local --race", rc[0]);
+    other.join();
+    int kind[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(rc[i], 0) << out[i];
+        EXPECT_NE(out[i].find("InitPhotonModule _viewId:"), std::string::npos) << out[i];
+    }
+    const std::string room = matchedRoom(out[0], &kind[0]);
+    EXPECT_FALSE(room.empty()) << out[0];
+    EXPECT_EQ(matchedRoom(out[1], &kind[1]), room) << out[1];
+    EXPECT_EQ(kind[0], 2);
+    EXPECT_EQ(kind[1], 2);
+}
+
+// A friend room across two games: the first makes a room through the hub's friend button and the
+// create-or-join popup and prints its number, the second types that number and joins; the master
+// starts, both play the same shared route on the services' race room, and both end on the placings
+// of the room's ranking, where each names both racers. Fresh services number their rooms from S1, so
+// both games start at once, the second with "S1": typed before the room exists it is refused and
+// tries again, as a player would. The race is the shortest --race-length allows, it starts 2 s after
+// both are in its room (the services' shortened lead), and the frames are paced to the machine's clock; the
+// frame cap only bounds a game that never gets there.
+TEST(LocalServices, TwoGamesRaceEachOtherInAFriendRoomOneMadeAndTheOtherJoinedByNumber) {
+    Local local;
+    local.start();
+    testkit::TempDir first, second;
+    const std::string common = "--headless --seed 8 --frames 2400 --online local --race-length 100 ";
+    int rc[2] = {-1, -1};
+    std::string out[2];
+    std::thread master([&] { out[0] = local.play(first.path(), common + "--room create", rc[0]); });
+    out[1] = local.play(second.path(), common + "--room S1", rc[1]);
+    master.join();
+    std::string room;
+    std::smatch made;
+    if (std::regex_search(out[0], made, std::regex("velmor room: created room ([A-Za-z0-9]+) as ")))
+        room = made[1];
+    EXPECT_EQ(room, "S1") << "the fresh services' first room";
+    ASSERT_FALSE(room.empty()) << out[0];
+    ASSERT_EQ(rc[0], 0) << out[0];
+    ASSERT_EQ(rc[1], 0) << out[1];
+    EXPECT_NE(out[1].find("velmor room: joined room " + room + " as "), std::string::npos) << out[1];
+
+    const std::regex raced(
+        "velmor room: race of ([0-9]+) players in room ([A-Za-z0-9]+), master ([0-9]+), "
+        "shared index ([0-9]+)");
+    std::smatch race[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(std::regex_search(out[i], race[i], raced)) << out[i];
+        EXPECT_EQ(race[i][1], "2");
+        EXPECT_EQ(race[i][2], room);
+        EXPECT_NE(out[i].find("InitPhotonModule _viewId:"), std::string::npos) << "joined the race room\n"
+                                                                               << out[i];
+    }
+    EXPECT_EQ(race[0][3], race[1][3]) << "one master for both";
+    EXPECT_EQ(race[0][4], race[1][4]) << "one shared route";
+
+    const std::string ids[2] = {trimmed(slurp(first.file("platform-user"))),
+                                trimmed(slurp(second.file("platform-user")))};
+    EXPECT_EQ(race[0][3], ids[0]) << "the maker masters the room";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t at = out[i].find("velmor room: results: ");
+        ASSERT_NE(at, std::string::npos) << out[i];
+        const std::string results = out[i].substr(at, out[i].find('\n', at) - at);
+        for (const std::string& id : ids) EXPECT_NE(results.find(id), std::string::npos) << results;
+        EXPECT_NE(results.find("1. "), std::string::npos) << results;
+    }
+}
