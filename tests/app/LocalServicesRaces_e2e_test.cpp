@@ -2,14 +2,11 @@
 // in a folder of the test's own), each game a process of its own: alone it meets two robots, two games
 // searching together are matched into one room, and two games race in a friend room one made and the
 // other joined by its number.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,22 +36,9 @@ struct Local {
 
     // The game's output (both streams); rc is its exit code.
     std::string play(const std::string& data, const std::string& args, int& rc) const {
-        const std::string out = data + "/out.txt";
-        const std::string cmd = "VELMOR_SERVICES=" + folder() + " " + VELMOR_APP_PATH + " --data " + data +
-                                " --content " VELMOR_SOURCE_DIR "/content " + args + " > " + out + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return slurp(out);
+        return testkit::playGame(VELMOR_APP_PATH, folder(), VELMOR_SOURCE_DIR "/content", data, args, rc);
     }
 };
-
-std::vector<std::string> lines(const std::string& out, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    return found;
-}
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
@@ -91,7 +75,7 @@ TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
     EXPECT_EQ(kind, 1) << "robots make the first room kind";
     EXPECT_NE(out.find("InitPhotonModule _viewId:"), std::string::npos) << "the racer joined the room\n"
                                                                         << out;
-    for (const std::string& line : lines(out, "[error]"))
+    for (const std::string& line : testkit::linesStartingWith(out, "[error]"))
         if (line.find("HPowerup") != std::string::npos || line.find("HPFX") != std::string::npos ||
             line.find("HSpawner") != std::string::npos || line.find("HBump") != std::string::npos)
             ADD_FAILURE() << line;

@@ -3,8 +3,6 @@
 // messaging server, downloads the daily word without a complaint, uploads its run's score into the
 // ranking, and that ranking outlives a restart of the services. Off, the game sends nothing; told to
 // play production hosts inside the test suite, it is refused every lookup and says so.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +13,6 @@
 #include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,22 +45,9 @@ struct Local {
 
     // The game's output (both streams); rc is its exit code.
     std::string play(const std::string& data, const std::string& args, int& rc) const {
-        const std::string out = data + "/out.txt";
-        const std::string cmd = "VELMOR_SERVICES=" + folder() + " " + VELMOR_APP_PATH + " --data " + data +
-                                " --content " VELMOR_SOURCE_DIR "/content " + args + " > " + out + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return slurp(out);
+        return testkit::playGame(VELMOR_APP_PATH, folder(), VELMOR_SOURCE_DIR "/content", data, args, rc);
     }
 };
-
-std::vector<std::string> lines(const std::string& out, const std::string& prefix) {
-    std::vector<std::string> found;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    return found;
-}
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
@@ -89,8 +73,8 @@ TEST(LocalServices, TheGameRegistersLogsInAndPlaysItsOnlineStartWithoutAComplain
     EXPECT_NE(out.find("velmor online: local services at " + local.running->webUrl()), std::string::npos)
         << out;
     for (const char* level : {"[error]", "[exception]"})
-        for (const std::string& line : lines(out, level)) ADD_FAILURE() << line;
-    for (const std::string& line : lines(out, "[warning]"))
+        for (const std::string& line : testkit::linesStartingWith(out, level)) ADD_FAILURE() << line;
+    for (const std::string& line : testkit::linesStartingWith(out, "[warning]"))
         if (line.find("cannot be reached") != std::string::npos || line.find("failed") != std::string::npos)
             ADD_FAILURE() << line;
 

@@ -7,8 +7,6 @@
 //
 // The races are short (--race-length) and the games end themselves once the placings have shown; the
 // match maker waits long enough that a slow start neither leaves a game to robots nor splits a room.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,13 +47,8 @@ struct RaceServices {
 
     // The game's output (both streams); rc is its exit code.
     std::string play(const std::string& data, const std::string& args, int& rc) const {
-        const std::string out = data + "/out.txt";
-        const std::string cmd = "VELMOR_SERVICES=" + dir.file("services") + " " + VELMOR_APP_PATH +
-                                " --data " + data + " --content " VELMOR_SOURCE_DIR "/content " + args +
-                                " > " + out + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return testkit::slurp(out);
+        return testkit::playGame(VELMOR_APP_PATH, dir.file("services"), VELMOR_SOURCE_DIR "/content", data,
+                                 args, rc);
     }
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/wait.h>
+
 // What the tests that run the game executable share: reading its output, finding helper programs, and
 // looking at the pictures it writes by colour kind rather than exact value (drivers shade a little
 // differently).
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/codec/Png.h"
 
@@ -25,6 +28,28 @@ inline std::string slurp(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The game `exe` played to its end on the data folder with `args` and `content`, against the local
+// services kept in the folder `services`: its output (both streams, kept in the data folder's out.txt);
+// rc is its exit code (-1 when it did not exit by itself).
+inline std::string playGame(const std::string& exe, const std::string& services, const std::string& content,
+                            const std::string& data, const std::string& args, int& rc) {
+    const std::string out = data + "/out.txt";
+    const std::string cmd = "VELMOR_SERVICES=" + services + " " + exe + " --data " + data + " --content " +
+                            content + " " + args + " > " + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return slurp(out);
+}
+
+// The lines of a game's output that start with `prefix`.
+inline std::vector<std::string> linesStartingWith(const std::string& out, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
 }
 
 struct Rgb {
