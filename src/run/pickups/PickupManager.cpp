@@ -328,7 +328,7 @@ void PickupManager::SubscribeSpawnCheck(const SpawnSetup& s) {
             }
             break;
         case Kind::RorizDebris:
-            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::IsActivityActive && first &&
+            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::Instance().IsActivityActive() && first &&
                 first->sortId == 8) {
                 canAddCheckCanSpawnRorizDebrisEvent = false;
                 _rorizDebrisCheck = PickupRorizDebris::checkCanSpawnRorizDebris().subscribeScoped(
@@ -410,13 +410,12 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
             break;
         case Kind::ACollect:
             if (first && !ActivityFinished() && first->sortId == 2)
-                s.canSpawn = !ActivityData::ActivityPrize.empty() &&
-                             c.curActivityItemNum() < ActivityData::ActivityPrize.back()._ModelsNum;
+                s.canSpawn = ActivityData::Total() > 0 && c.curActivityItemNum() < ActivityData::Total();
             break;
         case Kind::RorizDebris:
-            if (RorizActivityManager::IsActivityActive && first && first->sortId == 8) {
+            if (RorizActivityManager::Instance().IsActivityActive() && first && first->sortId == 8) {
                 s.canSpawn = true;
-                s.SPAWN_PROBABILTY = RorizActivityManager::Probability;
+                s.SPAWN_PROBABILTY = RorizActivityManager::Instance().Probability();
             }
             break;
         case Kind::GreatWall:
