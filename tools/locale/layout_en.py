@@ -1348,9 +1348,9 @@ LAYOUT_TEXTS += [
 # The fragment collection, the debris exchange, the heart ladder and the festival pickups.
 CODE_TEXTS += [
     ("COLLECT_ACTIVITY_ME_GOT", "已集齐", "Sets"),
-    ("COLLECT_ACTIVITY_GOT_BRFORE_DAYS", "天前", " days ago"),
-    ("COLLECT_ACTIVITY_GOT_BRFORE_HOURS", "小时前", " hours ago"),
-    ("COLLECT_ACTIVITY_GOT_BRFORE_MINS", "分钟前", " minutes ago"),
+    ("COLLECT_ACTIVITY_GOT_BRFORE_DAYS", "天前", "d ago"),
+    ("COLLECT_ACTIVITY_GOT_BRFORE_HOURS", "小时前", "h ago"),
+    ("COLLECT_ACTIVITY_GOT_BRFORE_MINS", "分钟前", "min ago"),
     ("COLLECT_ACTIVITY_NOENOUGH_TITLE", "碎片不足", "Not enough fragments"),
     ("COLLECT_ACTIVITY_NOENOUGH_TIPS", "还差{0}种碎片才能集齐{1}，继续跑酷收集吧！",
      "{0} more kinds of fragment to complete {1}: keep running!"),

@@ -115,6 +115,7 @@ class ActivityDataManager {
     // The prize claim ("/collect/submitTel"); one at a time, and the number goes over https only
     // (loopback in tests), never to the log.
     void StartCoroutineCollectActivitySubmitPhoneNum(const std::string& phoneNum);
+    bool PhoneClaimInFlight() const { return phoneClaimInFlight_; }
     // The debris exchange ("/collect/exchangeGoods") of one of the activity's cards, with the same
     // care for the number.
     void StartCoroutineExchangeGoods(int goodsId, const std::string& phoneNumber);
