@@ -43,7 +43,7 @@ void FragmentSample() {
                 R"(,"num":)" + std::to_string(12 - i) + R"(,"userid":"p)" + std::to_string(i) + R"("})";
     }
     const std::string data =
-        R"({"list":{"userInfo":{"1":2,"2":1,"3":3,"4":0,"receiveNum":1},"ranklist":[)" + rows + "]}}";
+        R"({"list":{"userInfo":{"1":2,"2":1,"3":3,"4":1,"receiveNum":1},"ranklist":[)" + rows + "]}}";
     CollectActivityManager::IsNetworkConnected = true;
     CollectActivityManager::LoadRankData(*MyJsonData::Parse(data));
 }

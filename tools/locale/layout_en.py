@@ -1387,4 +1387,5 @@ CODE_TEXTS += [
     ("COLLECTION_SLIDEIN_TIP4", "集齐一套", "A set complete"),
     ("COLLECTACTIVITY_AWARD_FINISH_TIP", "已收集{0}片{1}碎片，结算时领取奖励", "{0} fragments of {1}: the reward comes at the end of the run"),
     ("VALENTINE_ACTIVITY_SUBTITLE", "收集爱心，赢取钥匙", "Collect hearts to win keys"),
+    ("COLLECT_ACTIVITY_RANK_OFFLINE", "排行榜暂时无法显示", "The ranking cannot be shown right now"),
 ]

@@ -321,7 +321,7 @@ void CollectActivityPopup::SetOfflineState(CollectActivityOfflineStateHelper::Of
         eng::Vec3 p = offlineText->node().xform().localPosition();
         offlineText->node().xform().setLocalPosition({tryAgain ? 20.0f : 70.0f, p.y, p.z});
     }
-    SetText(offlineText, Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT"));
+    SetText(offlineText, Strings::Get("COLLECT_ACTIVITY_RANK_OFFLINE"));
     if (overlay) overlay->activate(tryAgain);
     if (tryAgainText) tryAgainText->node().activate(tryAgain);
     SetText(tryAgainText, Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));

@@ -5,9 +5,9 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
-#include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
@@ -328,8 +328,8 @@ void PickupManager::SubscribeSpawnCheck(const SpawnSetup& s) {
             }
             break;
         case Kind::RorizDebris:
-            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::Instance().IsActivityActive() && first &&
-                first->sortId == 8) {
+            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::Instance().IsActivityActive() &&
+                first && first->sortId == 8) {
                 canAddCheckCanSpawnRorizDebrisEvent = false;
                 _rorizDebrisCheck = PickupRorizDebris::checkCanSpawnRorizDebris().subscribeScoped(
                     [this] { OnCheckCanSpanRorizDebres(); });
@@ -409,13 +409,17 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
             s.canSpawn = WeeklyHuntManager::IsAnyPeriodActive();
             break;
         case Kind::ACollect:
-            if (first && !ActivityFinished() && first->sortId == 2)
-                s.canSpawn = ActivityData::Total() > 0 && c.curActivityItemNum() < ActivityData::Total();
+            // A rule that does not hold forbids its kind: a kind left on from an earlier activity
+            // would go on spawning items nobody counts.
+            s.canSpawn = first && !ActivityFinished() && first->sortId == 2 && ActivityData::Total() > 0 &&
+                         c.curActivityItemNum() < ActivityData::Total();
             break;
         case Kind::RorizDebris:
             if (RorizActivityManager::Instance().IsActivityActive() && first && first->sortId == 8) {
                 s.canSpawn = true;
                 s.SPAWN_PROBABILTY = RorizActivityManager::Instance().Probability();
+            } else {
+                s.canSpawn = false;
             }
             break;
         case Kind::GreatWall:
@@ -446,6 +450,8 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
                 s.SPAWN_PROBABILTY =
                     i < models.size() ? models[i].CollectProbability * pickcollectModelRate : 0.0f;
                 s.canSpawn = s.SPAWN_PROBABILTY > 0.0f;
+            } else {
+                s.canSpawn = false;
             }
             break;
         }

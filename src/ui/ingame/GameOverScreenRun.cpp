@@ -218,11 +218,12 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
         if (first.sortId == 2) {
             for (ActivityPrize& step : ActivityData::ActivityPrize) {
                 if (!step.hasFinished) continue;
+                // Marked paid before the reward keeper takes it.
+                step.hasFinished = false;
                 keysValue = step._rewardKeysNum;
                 RewardManager::AddRewardToUnlock(RunReward(CelebrationRewardOrigin::ValenvtineAward,
                                                            CelebrationRewardType::keys, keysValue),
                                                  true);
-                step.hasFinished = false;
             }
         }
         if (first.sortId == 7) {

@@ -264,7 +264,7 @@ TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay
         EXPECT_FALSE(w.can(Kind::YuanBao)) << "day " << day;
         w.pickUp(packet);
         EXPECT_FALSE(w.can(Kind::HongBao)) << "day " << day;
-        EXPECT_TRUE(w.can(Kind::ACollect)) << "other kinds keep their value";
+        EXPECT_FALSE(w.can(Kind::ACollect)) << "no heart ladder runs: its rule forbids the kind";
 
         eng::WallClock::advanceMs(24LL * 3600 * 1000);
         EXPECT_FALSE(c.HasPickupYuanbaoToday());
