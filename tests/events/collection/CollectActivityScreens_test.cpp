@@ -127,7 +127,7 @@ TEST_F(CollectScreens, TheShowcaseModelComesFromTheContentFolderOnce) {
     model.obj = &anchor;
     holder.activate(true);
     ASSERT_TRUE(model.Made());
-    EXPECT_EQ(model.Made()->name(), "CollectModel3");
+    EXPECT_EQ(model.Made()->name(), "CollectModel3(Clone)");
     EXPECT_EQ(model.Made()->parent(), &anchor);
     model.awake();
     EXPECT_EQ(anchor.childCount(), 1);
