@@ -1,6 +1,7 @@
 // The activity pickups on the run's path and the fragment collection's game-over steps. Each pickup is
 // armed by its controller and collected by its notifier, as in a run, away from the in-run screen
-// (no tip is drawn): budget 50 µs a pickup, and nothing allocated but the tip's texts. The game-over
+// (no tip is drawn): budget 50 µs a pickup, and nothing allocated but the tip's texts (the red packet's
+// is a short literal, the debris shows none off the in-run screen). The game-over
 // steps resolve an award list of 30 steps against its stored record, pay the reached ones (marked and
 // saved first) and write the record: budget 10 ms.
 #include <benchmark/benchmark.h>
@@ -76,10 +77,19 @@ void BM_ActivityPickupHandlers(benchmark::State& state) {
         allocs += bench::threadAllocationCount() - before;
         pickups += 4;
     }
-    // The fragment's banners and tip are its texts: measured apart.
-    const long before = bench::threadAllocationCount();
-    Collect(fragment);
-    state.counters["fragment_allocs"] = static_cast<double>(bench::threadAllocationCount() - before);
+    // Each kind apart, the fragment with its banners' texts.
+    auto blocks = [&](auto& p) {
+        const long before = bench::threadAllocationCount();
+        Collect(p);
+        return static_cast<double>(bench::threadAllocationCount() - before);
+    };
+    c.curPickHongBaoNum(0);
+    c.curPickYuanBaoNum(0);
+    state.counters["packet_allocs"] = blocks(packet);
+    state.counters["ingot_allocs"] = blocks(ingot);
+    state.counters["cake_allocs"] = blocks(cake);
+    state.counters["debris_allocs"] = blocks(debris);
+    state.counters["fragment_allocs"] = blocks(fragment);
     state.counters["us_per_pickup"] = us / static_cast<double>(pickups);
     state.counters["allocs_per_pickup"] = static_cast<double>(allocs) / static_cast<double>(pickups);
     CollectActivityManager::ResetForTests();

@@ -220,8 +220,10 @@ void PickupManager::awake() {
     // The fragment kinds follow the fragment collection's ranking (it brings the connection) and its
     // accepted uploads (they bring the kinds' weights).
     ActivityDataManager& activities = ActivityDataManager::instance();
-    _collectRankLoaded = activities.collectActivityConnectNetworkEventHandler.subscribeScoped([this] { CheckSpawns(); });
-    _collectSpawnCheck = activities.collectActivityCheckSpawnHandler.subscribeScoped([this] { CheckSpawns(); });
+    _collectRankLoaded =
+        activities.collectActivityConnectNetworkEventHandler.subscribeScoped([this] { CheckSpawns(); });
+    _collectSpawnCheck =
+        activities.collectActivityCheckSpawnHandler.subscribeScoped([this] { CheckSpawns(); });
     // Placed copies ride with the track when the floating origin shifts.
     GamePositionRoot::Get().AddOffsetTransform(node());
 }
