@@ -3,6 +3,7 @@
 #include "app/AdPreview.h"
 #include "app/ChallengePreview.h"
 #include "app/CollectPreview.h"
+#include "app/FragmentPreview.h"
 #include "app/FestivalPreview.h"
 #include "app/FrameCapture.h"
 #include "app/FriendsPreview.h"
@@ -612,6 +613,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (adpreview::Is(name)) return OpenByName(engine, adpreview::Layout(name), error);
     if (offerpreview::Is(name) && offerpreview::Layout(name) != name)
         return OpenByName(engine, offerpreview::Layout(name), error);
+    if (fragmentpreview::Is(name) && fragmentpreview::ScreenOf(name) != name)
+        return OpenByName(engine, fragmentpreview::ScreenOf(name), error);
     // The welfare hub on one of its tabs (the preview set the tab to open on).
     if (welfarepreview::Is(name) && name != "WelfarePopup") return OpenByName(engine, "WelfarePopup", error);
     // The menu scene itself opens as it starts: on the front screen.
@@ -727,6 +730,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);
         if (rc == 0) PrepareCollectPreview(request.name);
+        if (rc == 0) fragmentpreview::Prepare(request.name);
         if (rc == 0) PrepareHubFriendsPreview(request.name);
         if (rc == 0) roompreview::Prepare(request.name);
         if (rc == 0) adpreview::Prepare(request.name);

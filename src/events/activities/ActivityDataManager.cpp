@@ -78,6 +78,7 @@ void ActivityDataManager::ResetForTests() {
     if (m.host_) eng::World::current().destroyNow(*m.host_.get());
     m.host_.reset();
     m.downloadsRunning_ = 0;
+    m.fragmentUploadInFlight_ = m.phoneClaimInFlight_ = m.exchangeInFlight_ = false;
     FinishedEvent().clear();
 }
 
@@ -259,10 +260,6 @@ void ActivityDataManager::SubmitScoreFinished(bool bSuccess, const std::string& 
 
 void ActivityDataManager::Log(const std::string& msg) {
     eng::Log::info(msg);
-}
-
-void ActivityDataManager::GetCollectActivityRank() {
-    StandInTrace::Record("ActivityDataManager.GetCollectActivityRank");
 }
 
 bool ActivityDataManager::IsFetchableAddress(std::string_view url) {

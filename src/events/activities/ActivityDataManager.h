@@ -10,6 +10,7 @@
 // the finished event, once and last. The download's reply is limited in size; a damaged cache file is
 // set aside (renamed ".damaged") and ignored. Main thread only: the download is a routine on the kept
 // object "ActivityDataManager", resumed once per frame.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -103,8 +104,31 @@ class ActivityDataManager {
     void StartCoroutineGreatWallSubmitScore(int score, const std::string& userinfo);
     // Adds gold boxes; a failure with an empty from shows the error banner.
     void StartCoroutineGoldBoxNum(int score, const std::string& userinfo, const std::string& from);
-    // The four fragment counts of the fragment collection, sent as "1:a,2:b,3:c,4:d".
+    // The fragment collection's calls. The run's four fragment counts go to "/collect/submit" as
+    // "1:a,2:b,3:c,4:d", together with what an earlier failed upload left pending in the preferences
+    // (kept there until an upload is accepted). An accepted one refreshes the fragment kinds, asks for
+    // the ranking and raises collectActivityCheckSpawnHandler.
     void StartCoroutineCollectActivitySubmitFragment(int f1, int f2, int f3, int f4, const std::string& info);
+    // Sends what an earlier failed upload left pending, when nothing is in flight.
+    void SubmitPendingCollectFragments();
+    bool CollectFragmentUploadInFlight() const { return fragmentUploadInFlight_; }
+    // The prize claim ("/collect/submitTel"); one at a time, and the number goes over https only
+    // (loopback in tests), never to the log.
+    void StartCoroutineCollectActivitySubmitPhoneNum(const std::string& phoneNum);
+    bool PhoneClaimInFlight() const { return phoneClaimInFlight_; }
+    // The debris exchange ("/collect/exchangeGoods") of one of the activity's cards, with the same
+    // care for the number.
+    void StartCoroutineExchangeGoods(int goodsId, const std::string& phoneNumber);
+    // Whether contact data may go to the game server: https, or the loopback services.
+    static bool MaySendContactData();
+    // The reply handlers (public for the tests and the fuzzer): answered false is a transport failure.
+    void HandleCollectRankReply(bool answered, int code, const nlohmann::ordered_json* reply);
+    void HandleCollectFragmentReply(const std::string& debris, bool answered, int code,
+                                    const nlohmann::ordered_json* reply);
+    void HandleCollectPhoneReply(bool answered, int code, const nlohmann::ordered_json* reply);
+    void HandleExchangeGoodsReply(bool answered, int code, const nlohmann::ordered_json* reply);
+    // The counts of a debris text "1:a,2:b,3:c,4:d" (missing or unreadable ones 0, negative ones 0).
+    static std::array<int, 4> ReadDebrisText(std::string_view text);
 
     // The Great Wall ranking ("/collect/rank"): an accepted reply (code 0 or 6105) loads the ranking,
     // raises greatwallGetRankEventHandler and, with callAward, asks for the final reward
@@ -167,4 +191,7 @@ class ActivityDataManager {
 
     eng::Ref<eng::Node> host_;
     int downloadsRunning_ = 0;
+    bool fragmentUploadInFlight_ = false;
+    bool phoneClaimInFlight_ = false;
+    bool exchangeInFlight_ = false;
 };

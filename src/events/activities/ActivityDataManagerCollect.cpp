@@ -202,8 +202,9 @@ void ActivityDataManager::StartCoroutineGreatWallSubmitScore(int score, const st
                 self.UploadDataHandler.invoke(false);
                 return;
             }
-            if (RorizActivityManager::IsActivityActive) {
-                (void)reply;  // the debris activity reads its own totals from the reply when it lands
+            if (RorizActivityManager::Instance().IsActivityActive()) {
+                if (const Json* data = reply ? MyJsonData::GetDictionary(*reply, "data") : nullptr)
+                    RorizActivityManager::Instance().LoadData(*data);
             } else {
                 self.GetGreatWallRank(false);
             }
@@ -229,14 +230,6 @@ void ActivityDataManager::StartCoroutineGoldBoxNum(int score, const std::string&
             instance().SubmitScoreFinished(accepted, origin);
         },
         from);
-}
-
-void ActivityDataManager::StartCoroutineCollectActivitySubmitFragment(int f1, int f2, int f3, int f4,
-                                                                      const std::string& info) {
-    const std::string debris = "1:" + std::to_string(f1) + ",2:" + std::to_string(f2) +
-                               ",3:" + std::to_string(f3) + ",4:" + std::to_string(f4);
-    Submit(
-        "0", info, debris, [](bool, const std::string&, const Json*) {}, "");
 }
 
 // ---- the activity friends' gifts ----

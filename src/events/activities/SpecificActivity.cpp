@@ -251,22 +251,10 @@ void SpecificActivity::LoadCollectFragments(const Json& element, const SpecificA
     const Json& goods = found ? *found : kEmpty;
     CollectActivityAssets::AssetsUrl = MyJsonData::GetString(goods, "imgUrl");
     CollectActivityAssets::CollectActivityTitle = MyJsonData::GetString(goods, "name");
-    CollectManager::collectActivityType = MyJsonData::GetString(goods, "type");
+    CollectActivityManager::collectActivityType = MyJsonData::GetString(goods, "type");
     CollectActivityAssets::CollectModelList.clear();
-    if (const Json* debris = MyJsonData::GetList(goods, "debris")) {
-        for (const Json& d : *debris) {
-            if (!d.is_object()) continue;
-            CollectActivityAssets::CollectModelItem model;
-            model.CollectId = MyJsonData::GetInt(d, "debrisId");
-            model.CollectModelName = MyJsonData::GetString(d, "debrisName");
-            const std::string p = MyJsonData::GetString(d, "debrisProbability");
-            float v = 0.0f;
-            const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v);
-            model.CollectProbability = ec == std::errc() && std::isfinite(v) ? v : 0.0f;
-            (void)end;
-            CollectActivityAssets::CollectModelList.push_back(std::move(model));
-        }
-    }
+    if (const Json* debris = MyJsonData::GetList(goods, "debris"))
+        CollectActivityAssets::CollectModelList = CollectActivityAssets::ReadModelList(*debris);
     if (MyJsonData::Find(element, "award") && MyJsonData::Find(element, "id")) {
         CollectActivityManager::awardlist = MyJsonData::GetString(element, "award");
         CollectActivityManager::collectActivityID = MyJsonData::TextForm(*MyJsonData::Find(element, "id"));

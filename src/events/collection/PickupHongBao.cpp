@@ -1,8 +1,12 @@
 #include "events/collection/PickupHongBao.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Node.h"
+#include "events/collection/FestivalCoins.h"
+#include "events/collection/PickupSupport.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "run/pickups/Pickup.h"
 #include "run/rendering/CharacterPickupParticles.h"
 
@@ -25,7 +29,12 @@ void PickupHongBao::onDisable() {
 void PickupHongBao::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
-    PlayerInfoCollect& c = PlayerInfo::Instance().Collect();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    PlayerInfoCollect& c = profile.Collect();
+    const collection::FestivalCoins pay = collection::FestivalCoinsFor(
+        5, profile.Powerups().hasDoubleCoins(), OnlineSettings::instance().IsSpringFestivalDoubleCoin());
+    collection::ShowRunTip("", pay.doubled ? "金币×10" : "金币×5");
+    if (c.curPickHongBaoNum() < c.canPickupHongbaoNumber) collection::PayFestivalCoins(pay.coins);
     c.curPickHongBaoNum(c.curPickHongBaoNum() + 1);
     if (c.curPickHongBaoNum() >= c.canPickupHongbaoNumber) checkCanSpawnHongBao().invoke();
     if (particles) particles->PickedUpPowerUp();

@@ -1,9 +1,11 @@
 #pragma once
-// A red packet of the spring festival on the track, as far as the run needs it until the festival
-// feature lands: it arms when its controller reports it placed, counts today's red packets once per
-// arming, and tells the pickup manager through checkCanSpawnHongBao when the day's allowance is
-// reached. Unlike the gold ingot it listens to its notifier and controller only while enabled. The
-// coin reward and the tip come with the feature.
+// A red packet of the spring festival on the track: it arms when its controller reports it placed and
+// collects once per arming: the tip ("金币×5", or "金币×10" with double coins), 5 coins to the run (10
+// with double coins, twice that inside the festival window) while today's count is below the day's
+// allowance, and today's count one up. Once the count reaches the allowance it tells the pickup
+// manager through checkCanSpawnHongBao, so that no more are placed today; a packet placed before that
+// and picked up after pays nothing. Unlike the gold ingot it listens to its notifier and controller
+// only while enabled.
 //
 // Ownership: a component of the pickup's node, next to its PickupEvent notifier and PickupController;
 // the cached pointers are to components of the same node, which outlive this one's hooks.

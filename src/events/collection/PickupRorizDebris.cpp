@@ -1,20 +1,24 @@
 #include "events/collection/PickupRorizDebris.h"
 
 #include "engine/core/Node.h"
-#include "events/collection/CollectionRunHooks.h"
-#include "run/pickups/Pickup.h"
+#include "events/collection/PickupSupport.h"
+#include "events/collection/RorizActivityManager.h"
 #include "run/rendering/CharacterPickupParticles.h"
+#include "ui/framework/Strings.h"
 
 void PickupRorizDebris::awake() {
-    if (auto* c = node().get<PickupController>())
-        _arm = c->OnActivate.subscribeScoped([this] { OnActivate(); });
-    if (auto* p = node().get<PickupEvent>())
-        _pickup = p->OnPickup.subscribeScoped([this](CharacterPickupParticles* c) { OnPickup(c); });
+    collection::WirePickup(*this, node(), _arm, _pickup);
 }
 
 void PickupRorizDebris::OnPickup(CharacterPickupParticles* particles) {
     if (!canPickup) return;
     canPickup = false;
-    RorizActivityManager::AddCollectNum(1);
+    RorizActivityManager& roriz = RorizActivityManager::Instance();
+    if (collection::InRunScreenOnTop()) {
+        const long long total =
+            static_cast<long long>(roriz.AmountOfFragment()) + roriz.GetCurrentRunCollectFragments() + 1;
+        collection::ShowRunTip(Strings::Get("PICKUP_RORIZ_DEBRIS", {std::to_string(total)}), "");
+    }
+    roriz.AddCollectNum(1);
     if (particles) particles->PickedUpPowerUp();
 }

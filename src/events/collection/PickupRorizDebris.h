@@ -1,9 +1,9 @@
 #pragma once
-// A piece of co-branded debris on the track, as far as the run needs it until the debris activity
-// lands: it arms when its controller reports it placed and adds one piece to the run's count once per
-// arming. Debris has no cap, so picking a piece up does not raise checkCanSpawnRorizDebris: the event
-// is offered for the activity to switch debris off (the pickup manager listens to it). The tip comes
-// with the activity.
+// A piece of co-branded debris on the track: it arms when its controller reports it placed and
+// collects once per arming: the tip PICKUP_RORIZ_DEBRIS with the player's total including this piece
+// (the server's total plus the run's pieces) and one piece to the run's count, uploaded at game over.
+// Debris has no cap, so picking a piece up does not raise checkCanSpawnRorizDebris: the event is
+// offered for switching debris off (the pickup manager listens to it).
 //
 // Ownership: a component of the pickup's node, next to its PickupEvent notifier and PickupController.
 #include "engine/core/Event.h"

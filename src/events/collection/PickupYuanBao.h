@@ -1,8 +1,8 @@
 #pragma once
-// A gold ingot of the spring festival on the track, as far as the run needs it until the festival
-// feature lands: it arms when its controller reports it placed, counts today's gold ingots once per
-// arming, and tells the pickup manager through checkCanSpawnYuanBao when the day's allowance is
-// reached, so that no more ingots are placed today. The coin reward and the tip come with the feature.
+// A gold ingot of the spring festival on the track: as the red packet, with 10 coins (20 with double
+// coins, twice that inside the festival window), the tips PICKUPS_GOLD_COINS_TEN and
+// PICKUPS_GOLD_COINS_TWENTY and its own count and allowance; checkCanSpawnYuanBao tells the pickup
+// manager that today's allowance is reached.
 //
 // Ownership: a component of the pickup's node, next to its PickupEvent notifier and PickupController.
 #include "engine/core/Event.h"

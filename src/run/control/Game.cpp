@@ -419,7 +419,7 @@ void Game::StartNewRun(GameType type) {
     CollectActivityManager::ClearCollectActivityFragmentNoSubmit();
     CollectGreatWallManager::StartNewRun();
     CollectGoldBoxManager::StartNewRun();
-    if (RorizActivityManager::IsActivityActive) RorizActivityManager::StartNewRun();
+    if (RorizActivityManager::Instance().IsActivityActive()) RorizActivityManager::Instance().StartNewRun();
     ActivityDataManager::LastSubmitTime = 0;
     LuckyHolidayManager::StartNewRun();
     ScoreChallangeManager::StartNewRun();

@@ -5,9 +5,9 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
+#include "events/activities/ActivityDataManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
-#include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/CollectManager.h"
@@ -217,6 +217,13 @@ void PickupManager::awake() {
         [self = eng::Ref<PickupManager>(this)] {
             if (self) self->CheckSpawns();
         });
+    // The fragment kinds follow the fragment collection's ranking (it brings the connection) and its
+    // accepted uploads (they bring the kinds' weights).
+    ActivityDataManager& activities = ActivityDataManager::instance();
+    _collectRankLoaded =
+        activities.collectActivityConnectNetworkEventHandler.subscribeScoped([this] { CheckSpawns(); });
+    _collectSpawnCheck =
+        activities.collectActivityCheckSpawnHandler.subscribeScoped([this] { CheckSpawns(); });
     // Placed copies ride with the track when the floating origin shifts.
     GamePositionRoot::Get().AddOffsetTransform(node());
 }
@@ -328,8 +335,8 @@ void PickupManager::SubscribeSpawnCheck(const SpawnSetup& s) {
             }
             break;
         case Kind::RorizDebris:
-            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::IsActivityActive && first &&
-                first->sortId == 8) {
+            if (canAddCheckCanSpawnRorizDebrisEvent && RorizActivityManager::Instance().IsActivityActive() &&
+                first && first->sortId == 8) {
                 canAddCheckCanSpawnRorizDebrisEvent = false;
                 _rorizDebrisCheck = PickupRorizDebris::checkCanSpawnRorizDebris().subscribeScoped(
                     [this] { OnCheckCanSpanRorizDebres(); });
@@ -409,14 +416,17 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
             s.canSpawn = WeeklyHuntManager::IsAnyPeriodActive();
             break;
         case Kind::ACollect:
-            if (first && !ActivityFinished() && first->sortId == 2)
-                s.canSpawn = !ActivityData::ActivityPrize.empty() &&
-                             c.curActivityItemNum() < ActivityData::ActivityPrize.back()._ModelsNum;
+            // A rule that does not hold forbids its kind: a kind left on from an earlier activity
+            // would go on spawning items nobody counts.
+            s.canSpawn = first && !ActivityFinished() && first->sortId == 2 && ActivityData::Total() > 0 &&
+                         c.curActivityItemNum() < ActivityData::Total();
             break;
         case Kind::RorizDebris:
-            if (RorizActivityManager::IsActivityActive && first && first->sortId == 8) {
+            if (RorizActivityManager::Instance().IsActivityActive() && first && first->sortId == 8) {
                 s.canSpawn = true;
-                s.SPAWN_PROBABILTY = RorizActivityManager::Probability;
+                s.SPAWN_PROBABILTY = RorizActivityManager::Instance().Probability();
+            } else {
+                s.canSpawn = false;
             }
             break;
         case Kind::GreatWall:
@@ -447,6 +457,8 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
                 s.SPAWN_PROBABILTY =
                     i < models.size() ? models[i].CollectProbability * pickcollectModelRate : 0.0f;
                 s.canSpawn = s.SPAWN_PROBABILTY > 0.0f;
+            } else {
+                s.canSpawn = false;
             }
             break;
         }

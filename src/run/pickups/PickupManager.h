@@ -228,6 +228,7 @@ class PickupManager : public eng::Script, private SceneInstanceCount<PickupManag
     // The spawn-check subscriptions (static events outlive the manager: these end with it).
     eng::ScopedConnection _hongBaoCheck, _yuanBaoCheck, _activityItemCheck, _rorizDebrisCheck;
     eng::ScopedConnection _huntCount;
+    eng::ScopedConnection _collectRankLoaded, _collectSpawnCheck;
     eng::Connection _settingsDownloaded = 0;
     eng::Connection _activitiesDownloaded = 0;
     std::vector<DebugWindow> _debugWindows;

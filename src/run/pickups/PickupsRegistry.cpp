@@ -6,7 +6,9 @@
 #include "events/activities/ActivityPickups.h"
 #include "events/collection/CollectItemPickup.h"
 #include "events/collection/PickupActivityItem.h"
+#include "events/collection/PickupCollectModel.h"
 #include "events/collection/PickupHongBao.h"
+#include "events/collection/PickupMoonCake.h"
 #include "events/collection/PickupRorizDebris.h"
 #include "events/collection/PickupYuanBao.h"
 #include "run/environment/geometry/GeometryTypes.h"
@@ -163,6 +165,14 @@ void RegisterPickupTypes() {
     TypeRegistry::add<PickupHongBao>("PickupHongBao");
     TypeRegistry::add<PickupActivityItem>("PickupActivityItem");
     TypeRegistry::add<PickupRorizDebris>("PickupRorizDebris");
+    TypeRegistry::add<PickupMoonCake>("PickupMoonCake");
+    TypeRegistry::addEnum<CollectActivityType>("CollectActivityType",
+                                               {{"CollectModel1", CollectActivityType::CollectModel1},
+                                                {"CollectModel2", CollectActivityType::CollectModel2},
+                                                {"CollectModel3", CollectActivityType::CollectModel3},
+                                                {"CollectModel4", CollectActivityType::CollectModel4},
+                                                {"None", CollectActivityType::None}});
+    TypeRegistry::add<PickupCollectModel>("PickupCollectModel", {ENG_FIELD(PickupCollectModel, collectModelType)});
     TypeRegistry::add<CoinCurve>(
         "CoinCurve",
         {ENG_FIELD(CoinCurve, _curveParent), ENG_FIELD(CoinCurve, _scaleMode),

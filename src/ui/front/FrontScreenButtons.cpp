@@ -452,10 +452,9 @@ void FrontScreen::RefreshActivityInfo() {
     if (!ActivityDataManager::ShowActivityInfo()) infos->activate(false);
     const auto& activities = SpecificActivity::listActivitySystem;
     const int sortId = !activities.empty() ? activities.front().sortId : 0;
-    const auto& prizes = ActivityData::ActivityPrize;
     // The collect activity whose last prize step is reached, and a finished dragon-boat activity.
-    if (sortId == 2 && prizes.size() >= 5 &&
-        PlayerInfo::Instance().Collect().curActivityItemNum() >= prizes[4]._ModelsNum)
+    if (sortId == 2 && ActivityData::LastStep() &&
+        PlayerInfo::Instance().Collect().curActivityItemNum() >= ActivityData::Total())
         infos->activate(false);
     if (sortId == 3 && DragonBoatActivityManager::IsDragonActivityComplete()) infos->activate(false);
     if (level() <= 1) infos->activate(false);

@@ -11,6 +11,7 @@
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/CollectionRunHooks.h"
+#include "events/collection/PickupActivityItem.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/ScoreChallangeManager.h"
@@ -193,6 +194,8 @@ void GameOverScreen::ReportRun(int total, int oldBest) {
 }
 
 void GameOverScreen::RunActivityHooks(int total, int coins) {
+    // The heart items' random characters last for their run only.
+    PickupActivityItem::RestoreRunCharacter();
     // The server activity of the run: the collect rankings.
     const auto& list = SpecificActivity::listActivitySystem;
     if (!SpecificActivity::Instance().IsActivityFinished && !list.empty()) {
@@ -215,11 +218,12 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
         if (first.sortId == 2) {
             for (ActivityPrize& step : ActivityData::ActivityPrize) {
                 if (!step.hasFinished) continue;
+                // Marked paid before the reward keeper takes it.
+                step.hasFinished = false;
                 keysValue = step._rewardKeysNum;
                 RewardManager::AddRewardToUnlock(RunReward(CelebrationRewardOrigin::ValenvtineAward,
                                                            CelebrationRewardType::keys, keysValue),
                                                  true);
-                step.hasFinished = false;
             }
         }
         if (first.sortId == 7) {
@@ -232,14 +236,10 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
                     CollectActivityManager::collectActivityNoSubmit3,
                     CollectActivityManager::collectActivityNoSubmit4, GetUserInfo());
             // Each unlocked award level once: marked received and saved before it joins the celebration.
-            for (const CollectActivityManager::AwardCell& cell :
-                 CollectActivityManager::GetCollectActivityAward()) {
-                const auto level = CollectActivityManager::award_dic.find(cell.awardLevel);
-                if (level == CollectActivityManager::award_dic.end() || level->second) continue;
-                level->second = true;
-                CollectActivityManager::SaveAwardListToFiles();
-                PushCollectActivityCelebrationScreen(cell.awardAmount, cell.awardType);
-            }
+            for (const CollectActivityManager::AwardCells& cell :
+                 CollectActivityManager::GetCollectActivityAward())
+                if (CollectActivityManager::MarkStepReceived(cell.awardLevel))
+                    PushCollectActivityCelebrationScreen(cell.awardAmount, cell.awardType);
         }
     }
     // The Great Wall's per-run count holds this run's value alone.
@@ -265,7 +265,7 @@ void GameOverScreen::RunScoreGoalHooks(int total) {
             goals.CurrentScore += stats->coinsCoinMagnet() * doubled;
         }
     }
-    if (RorizActivityManager::IsActivityActive)
-        if (const int pieces = RorizActivityManager::GetCurrentRunCollectFragments(); pieces >= 1)
+    if (RorizActivityManager::Instance().IsActivityActive())
+        if (const int pieces = RorizActivityManager::Instance().GetCurrentRunCollectFragments(); pieces >= 1)
             ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(pieces, GetUserInfo());
 }

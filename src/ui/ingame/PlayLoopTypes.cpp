@@ -3,6 +3,9 @@
 #include "events/activities/CollectRankingScreens.h"
 #include "events/activities/NewActivityPopup.h"
 #include "events/activities/SummerHolidayActivity.h"
+#include "events/collection/CollectActivityPopups.h"
+#include "events/collection/RorIzCollectActivityPopup.h"
+#include "events/collection/ValenvtineActivityPopup.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/TrophiesScreen.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
@@ -79,6 +82,9 @@ void registerTypes() {
     NewActivityPopup::registerTypes();
     CollectGreatWallActivityPopup::registerTypes();
     SummerHolidayActivityPopup::registerTypes();
+    CollectActivityPopup::registerTypes();
+    RorIzCollectActivityPopup::registerTypes();
+    ValenvtineActivityPopup::registerTypes();
     UpgradeScreen::registerType();
     ListTitleComponentHelper::registerType();
     ShopNoticePanel::registerTypes();

@@ -103,8 +103,9 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_EQ(SpecificActivity::listActivitySystem[2].activityId, 2);
     EXPECT_EQ(SpecificActivity::listActivitySystem[3].activityId, 0) << "no type: activity id 0";
     EXPECT_TRUE(SpecificActivity::listActivitySystem[0].bshowGetPrize);
-    // The ranking is asked for (here no game server runs, so it is not sent).
-    EXPECT_EQ(RankRequests(asked), 1);
+    // Both rankings, the Great Wall's and the fragments', are asked for (here no game server runs,
+    // so they are not sent).
+    EXPECT_EQ(RankRequests(asked), 2);
     EXPECT_EQ(CollectGreatWallManager::LastId(), 105);
     EXPECT_EQ(ActivityData::ActivityPrize[0]._ModelsNum, 2) << "2.5 rounds to the even 2";
     EXPECT_EQ(ActivityData::ActivityPrize[1]._ModelsNum, 4) << "3.5 rounds to the even 4";
@@ -115,9 +116,8 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_EQ(CollectActivityAssets::AssetsUrl, "https://cdn.example.com/c.bundle");
     ASSERT_EQ(CollectActivityAssets::CollectModelList.size(), 1u);
     EXPECT_FLOAT_EQ(CollectActivityAssets::CollectModelList[0].CollectProbability, 0.25f);
-    EXPECT_EQ(CollectManager::collectActivityType, "9");
+    EXPECT_EQ(CollectActivityManager::collectActivityType, "9");
     EXPECT_EQ(StandInTrace::Count("ActivityDataManager.LoadCollectAssets"), 1);
-    EXPECT_EQ(StandInTrace::Count("ActivityDataManager.GetCollectActivityRank"), 1);
     EXPECT_TRUE(LuckyHolidayManager::IsNetworkConnected);
     EXPECT_EQ(LuckyHolidayManager::CollectNumInServer(), 12);
     EXPECT_EQ(PlayerInfo::Instance().luckyHoliday_ReceiveAwardIndexSet, (std::set<int>{0, 2}))

@@ -215,8 +215,7 @@ struct SpawnCheckWorld : PickupWorld {
         eng::WallClock::clearOverride();
         SpecificActivity::ResetForTests();
         ActivityData::ActivityPrize.fill({});
-        RorizActivityManager::IsActivityActive = false;
-        RorizActivityManager::runCollectNum = 0;
+        RorizActivityManager::Instance().ResetForTests();
     }
     bool can(Kind k) { return manager->FindSetup(k)->canSpawn; }
     void firstActivity(int sortId) {
@@ -265,7 +264,7 @@ TEST(PickupManager, GoldIngotsAndRedPacketsStopAtTheDaysAllowanceUntilTheNextDay
         EXPECT_FALSE(w.can(Kind::YuanBao)) << "day " << day;
         w.pickUp(packet);
         EXPECT_FALSE(w.can(Kind::HongBao)) << "day " << day;
-        EXPECT_TRUE(w.can(Kind::ACollect)) << "other kinds keep their value";
+        EXPECT_FALSE(w.can(Kind::ACollect)) << "no heart ladder runs: its rule forbids the kind";
 
         eng::WallClock::advanceMs(24LL * 3600 * 1000);
         EXPECT_FALSE(c.HasPickupYuanbaoToday());
@@ -297,8 +296,7 @@ TEST(PickupManager, TheActivityItemPastTheTotalAndTheDebrisCheckSwitchTheirKinds
     EXPECT_FALSE(w.can(Kind::ACollect));
 
     w.firstActivity(8);
-    RorizActivityManager::IsActivityActive = true;
-    RorizActivityManager::Probability = 0.005f;
+    RorizActivityManager::Instance().LoadData(nlohmann::ordered_json{{"weight", 500}});
     w.manager->CheckSpawns();
     ASSERT_TRUE(w.can(Kind::RorizDebris));
     EXPECT_EQ(w.manager->FindSetup(Kind::RorizDebris)->SPAWN_PROBABILTY, 0.005f);
@@ -306,11 +304,10 @@ TEST(PickupManager, TheActivityItemPastTheTotalAndTheDebrisCheckSwitchTheirKinds
     auto& debris = w.eventPickup<PickupRorizDebris>("Debris");
     w.pickUp(debris);
     w.pickUp(debris, false);
-    EXPECT_EQ(RorizActivityManager::GetCurrentRunCollectFragments(), 1);
+    EXPECT_EQ(RorizActivityManager::Instance().GetCurrentRunCollectFragments(), 1);
     EXPECT_TRUE(w.can(Kind::RorizDebris));
     PickupRorizDebris::checkCanSpawnRorizDebris().invoke();
     EXPECT_FALSE(w.can(Kind::RorizDebris));
-    RorizActivityManager::Probability = 0.0f;
 }
 
 TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
@@ -325,7 +322,6 @@ TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
     ActivityData::ActivityPrize = {{{1}, {1}, {2}, {2}, {3}}};
     for (int i = 0; i < 3; ++i) w.manager->CheckSpawns();
     w.firstActivity(8);
-    RorizActivityManager::IsActivityActive = true;
     for (int i = 0; i < 3; ++i) w.manager->CheckSpawns();
     EXPECT_EQ(ingots.count(), 1);
     EXPECT_EQ(packets.count(), 1);

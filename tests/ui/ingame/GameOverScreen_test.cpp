@@ -579,19 +579,20 @@ TEST_F(GameOverTest, ValentineStepsAndFragmentAwardsArePaidOnceEach) {
     SpecificActivitySystem fragments;
     fragments.sortId = 7;
     SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{fragments};
-    CollectActivityManager::awards = {{1, "3", 200, false}, {2, "1", 3, false}, {3, "1", 9, false}};
-    CollectActivityManager::award_dic = {{1, false}, {2, true}};
+    CollectActivityManager::award_dic = {{"1", "3", 200, false}, {"2", "1", 3, true}, {"3", "1", 9, false}};
+    CollectActivityManager::collectActivityFragment1 = 2;  // two fragments in all: level 3 is not reached
     RewardManager::ResetForTests();
     run(3000, 5);
     EXPECT_EQ(waiting(CelebrationRewardOrigin::CollectActivityVirtualRaward),
               (Paid{{CelebrationRewardType::coins, 200}}))
-        << "level 2 was received before, level 3 is not unlocked";
-    EXPECT_TRUE(CollectActivityManager::award_dic.at(1));
+        << "level 2 was received before, level 3 is not reached";
+    EXPECT_TRUE(CollectActivityManager::FindStep("1")->awardHadReceive);
+    EXPECT_EQ(eng::Prefs::getString(CollectActivityManager::kAwardFilesKey), "1#True*2#True*3#False")
+        << "marked and saved before the celebration pays it";
     RewardManager::ResetForTests();
     run(3000, 5);
     EXPECT_TRUE(waiting(CelebrationRewardOrigin::CollectActivityVirtualRaward).empty());
-    CollectActivityManager::awards.clear();
-    CollectActivityManager::award_dic.clear();
+    CollectActivityManager::ResetForTests();
 }
 
 TEST_F(GameOverTest, EachPauseUploadsTheRunsCountOrItsPartNotYetUploaded) {

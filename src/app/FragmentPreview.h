@@ -1,0 +1,13 @@
+#pragma once
+// `velmor --open` of the fragment collection's, the debris exchange's and the heart ladder's popups
+// ("CollectActivityPopup", "CollectActivityPutPhoneNumPopup", "CollectActivityCheckPhoneNumPopup",
+// "RorIzCollectActivityPopup", "ValenvtineActivityPopup", and "CollectActivityPopup.Offline" waiting
+// for its ranking): a sample activity list, ranking, cards and ladder, nothing sent.
+#include <string>
+
+namespace fragmentpreview {
+bool Is(const std::string& name);
+// The screen name to open for a preview name.
+std::string ScreenOf(const std::string& name);
+void Prepare(const std::string& name);
+}  // namespace fragmentpreview

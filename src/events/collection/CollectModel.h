@@ -1,0 +1,23 @@
+#pragma once
+// The fragment collection's showcase model: when its object wakes, the model "CollectModel3" shipped
+// in the content folder ("Prefabs/Collect/CollectModel3") is added as a child of `obj` (of this
+// object when none is set). A missing template, or one whose root is not "CollectModel3", adds
+// nothing. It acts once.
+#include "engine/core/Script.h"
+
+class CollectModel : public eng::Script {
+  public:
+    static constexpr const char* kTemplatePath = "Prefabs/Collect/CollectModel3";
+    static constexpr const char* kModelName = "CollectModel3";
+    CollectModel() = default;
+    CollectModel(const CollectModel& o) : eng::Script(o), obj(o.obj) {}
+    void awake() override;
+    void remapReferences(const eng::CloneMap& map) override { obj = map.map(obj); }
+    eng::Node* Made() const { return made_; }
+    static void registerType();
+
+    eng::Node* obj = nullptr;
+
+  private:
+    eng::Node* made_ = nullptr;
+};

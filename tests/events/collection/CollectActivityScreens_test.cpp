@@ -1,0 +1,134 @@
+// The shipped layouts of the fragment popups: the ranking rows in their order, the offline panel's
+// one wait for the ranking, and the phone entry typed into its real text field.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextField.h"
+#include "events/activities/ActivityDataManager.h"
+#include "events/collection/CollectActivityPopups.h"
+#include "events/collection/CollectModel.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+class CollectScreens : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        CollectActivityManager::ResetForTests();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    }
+    void TearDown() override {
+        CollectActivityManager::ResetForTests();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    template <typename T>
+    T* open(const char* layout) {
+        const auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Popups/") + layout);
+        EXPECT_TRUE(tpl);
+        if (!tpl) return nullptr;
+        T* popup = engine.world().clone(*tpl).get<T>();
+        EXPECT_TRUE(popup);
+        if (popup) popup->Init();
+        engine.runFrame(1.0 / 60);
+        return popup;
+    }
+    eng::Engine engine;
+};
+
+}  // namespace
+
+TEST_F(CollectScreens, RankingRowsRunFromTheLastPlayerAndTheOfflinePanelWaitsOnce) {
+    auto* popup = open<CollectActivityPopup>("CollectActivityPopup");
+    ASSERT_TRUE(popup);
+    popup->Show();
+    EXPECT_TRUE(popup->WaitsForRanking());
+    eng::Node* offline = popup->node().findChild("Offline");
+    ASSERT_TRUE(offline);
+    EXPECT_TRUE(offline->isActiveSelf());
+    popup->Show();  // shown again while offline: still one wait
+    int shows = 0;
+    auto count = ActivityDataManager::instance().collectActivityConnectNetworkEventHandler.subscribeScoped(
+        [&] { ++shows; });
+
+    CollectActivityManager::IsNetworkConnected = true;
+    CollectActivityManager::LoadRankData(nlohmann::ordered_json::parse(
+        R"({"list":{"ranklist":[{"nick":"first","num":123},{"nick":"second","num":5},{"nick":"third","num":1}]}})"));
+    ActivityDataManager::instance().collectActivityConnectNetworkEventHandler.invoke();
+    EXPECT_FALSE(popup->WaitsForRanking());
+    EXPECT_FALSE(offline->isActiveSelf());
+    EXPECT_EQ(popup->RowCount(), 3);
+    eng::Node* grid = popup->node().findChild("List/Grid");
+    ASSERT_TRUE(grid);
+    const auto name = [&](const char* row) {
+        eng::Node* n = grid->findChild(row);
+        return n && n->findChild("Name") ? n->findChild("Name")->get<ui::Label>()->text : std::string();
+    };
+    EXPECT_EQ(name("000"), "third");
+    EXPECT_EQ(name("002"), "first");
+    EXPECT_EQ(grid->findChild("001")->get<ui::Sprite>()->color.a, 0.0f) << "list index 1 is see-through";
+    // The count 123 moves its times sign and card 24 left of their places.
+    EXPECT_FLOAT_EQ(grid->findChild("002/X")->xform().localPosition().x, CollectActivityHelper::kHomeX - 24);
+    // A further ranking shows the popup through its own path only.
+    ActivityDataManager::instance().collectActivityConnectNetworkEventHandler.invoke();
+    EXPECT_EQ(popup->RowCount(), 3);
+    EXPECT_EQ(shows, 2);
+    popup->Hide();
+}
+
+TEST_F(CollectScreens, ThePhoneEntryKeepsTheTrimmedNumberOfItsTextField) {
+    auto* popup = open<CollectActivityPutPhoneNumPopup>("CollectActivityPutPhoneNumPopup");
+    ASSERT_TRUE(popup && popup->Input());
+    popup->Show();
+    popup->OnSureBtn();  // nothing typed, nothing stored
+    EXPECT_TRUE(popup->ErrorShown());
+    popup->OnErrorTipsSureBtn();
+    EXPECT_FALSE(popup->ErrorShown());
+    popup->Input()->setValue("1381234567x");
+    popup->OnSureBtn();
+    EXPECT_TRUE(popup->ErrorShown());
+    EXPECT_TRUE(PlayerInfo::Instance().playerPhoneNum().empty());
+    popup->OnErrorTipsSureBtn();
+    EXPECT_TRUE(popup->Input()->value().empty());
+    popup->Input()->setValue(" 13812345678 ");
+    popup->OnSureBtn();
+    EXPECT_FALSE(popup->ErrorShown());
+    EXPECT_EQ(PlayerInfo::Instance().playerPhoneNum(), "13812345678");
+    // Shown again: empty field, the stored number as the hint, and the stored number used.
+    popup->Show();
+    EXPECT_TRUE(popup->Input()->value().empty());
+    EXPECT_EQ(popup->node().findChild("Hint")->get<ui::Label>()->text, "13812345678");
+    popup->OnSureBtn();
+    EXPECT_FALSE(popup->ErrorShown());
+}
+
+TEST_F(CollectScreens, TheShowcaseModelComesFromTheContentFolderOnce) {
+    eng::Node& holder = engine.world().create("Showcase");
+    eng::Node& anchor = engine.world().create("Anchor", &holder);
+    holder.activate(false);
+    auto& model = holder.add<CollectModel>();
+    model.obj = &anchor;
+    holder.activate(true);
+    ASSERT_TRUE(model.Made());
+    EXPECT_EQ(model.Made()->name(), "CollectModel3(Clone)");
+    EXPECT_EQ(model.Made()->parent(), &anchor);
+    model.awake();
+    EXPECT_EQ(anchor.childCount(), 1);
+}
