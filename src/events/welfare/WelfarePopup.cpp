@@ -15,8 +15,11 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/LuckyRollPopup.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfareNewLoginPanel.h"
 #include "events/welfare/WelfarePanels.h"
+#include "events/welfare/WelfareTurntable.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -504,5 +507,8 @@ void registerTypes() {
     WelfareButton::registerType();
     WelfarePopup::registerType();
     registerPanelTypes();
+    registerTurntableTypes();
+    registerNewLoginTypes();
+    registerLuckyRollTypes();
 }
 }  // namespace welfare
