@@ -26,38 +26,43 @@ WelfareButton* NewLoginItemHelper::Button() const {
     return n ? n->get<WelfareButton>() : nullptr;
 }
 
-const char* NewLoginItemHelper::SpriteOf(int type) {
+void NewLoginItemHelper::SetSpriteName(ui::Sprite* sprite, int type) {
+    if (!sprite) return;
+    // Written out per type so the atlas tool finds every name the items show.
     switch (type) {
         case 1:
-            return "icon_key_cloud";
+            sprite->spriteName = "icon_key_cloud";
+            break;
         case 2:
-            return "popup_cloud_icon_hoverboard";
+            sprite->spriteName = "popup_cloud_icon_hoverboard";
+            break;
         case 3:
-            return "icon_coinPack_1";
+            sprite->spriteName = "icon_coinPack_1";
+            break;
         case 4:
-            return "icon_upgrades_scoreboostergift";
+            sprite->spriteName = "icon_upgrades_scoreboostergift";
+            break;
         case 5:
-            return "icon_upgrades_headstart2000_gift";
+            sprite->spriteName = "icon_upgrades_headstart2000_gift";
+            break;
         case 6:
-            return "icon_MysteryBox_big";
+            sprite->spriteName = "icon_MysteryBox_big";
+            break;
         case 7:
-            return "icon_bigSuperMysteryBox";
-        // The ticket pictures are named the other way round; the shop's currency table pairs them so.
+            sprite->spriteName = "icon_bigSuperMysteryBox";
+            break;
         case 8:
-            return "treasureTickLegend";
+            sprite->spriteName = "treasureTickLegend";
+            break;
         case 9:
-            return "treasureTickHero";
+            sprite->spriteName = "treasureTickHero";
+            break;
         case 10:
-            return "treasureKeyBig";
+            sprite->spriteName = "treasureKeyBig";
+            break;
         default:
-            return nullptr;
+            break;
     }
-}
-
-void NewLoginItemHelper::SetSpriteName(ui::Sprite* sprite, int type) {
-    const char* name = SpriteOf(type);
-    if (!sprite || !name) return;
-    sprite->spriteName = name;
 }
 
 void NewLoginItemHelper::Init(int index) {

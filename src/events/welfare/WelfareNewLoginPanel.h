@@ -31,7 +31,6 @@ class NewLoginItemHelper : public eng::Script {
     void OnClickGet();
     void CallBack(bool success);
     static void SetSpriteName(ui::Sprite* sprite, int type);
-    static const char* SpriteOf(int type);
     // Whether a backup upload for a claim is on its way (a second click waits for it).
     static inline bool claimInFlight = false;
     void remapReferences(const eng::CloneMap& map) override;
