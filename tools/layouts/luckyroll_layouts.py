@@ -88,6 +88,8 @@ def register(g):
             "CostLabel": ref("DrawButton/NotFree/Cost#UILabel"), "FreeObj": ref("DrawButton/Free"),
             "NotFreeObj": ref("DrawButton/NotFree"), "TitleLabel": ref("Title#UILabel"),
             "activityTime": ref("Period#UILabel"), "medalNum": ref("Medals#UILabel")}}
+        # The wheel's turning sound (its two sources are added when it wakes).
+        root["components"].append({"type": "TurnTableLoopPlayer", "fields": {}})
         return root
 
     # ---- the contact form ----------------------------------------------------------------------------------

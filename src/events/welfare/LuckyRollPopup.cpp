@@ -152,6 +152,12 @@ void LuckyRollPopup::Show() {
                      {std::to_string(info.startTime.Month()), std::to_string(info.startTime.Day()),
                       std::to_string(info.endTime.Month()), std::to_string(info.endTime.Day())}));
     RefreshBoradLabel();
+    // The winners' list is read again at each show; the label keeps the last list until it comes.
+    mgr().ReadDrawList(
+        [] {
+            if (instance) instance->RefreshBoradLabel();
+        },
+        {});
     EventLog::LogStr(EventLogType::LuckyRoll, "LuckyRoll", "LuckyRoll_Show");
     bDraw = false;
 }
@@ -231,6 +237,7 @@ void LuckyRollPopup::ContinueDraw() {
     spin = Spin::Free;
     spinTime = 0;
     wasAbove = false;
+    if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StartLoop();
     mgr().DrawGoods(
         [](LuckyRollGoodID id, const std::string& name, LuckyRollGoodType type, int num) {
             netId_ = id;
@@ -310,6 +317,7 @@ void LuckyRollPopup::StepSpin(float dt) {
             spin = Spin::Stopped;
             spinTime = 0;
             --canClick;
+            if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StopLoop();
             return;
         }
         case Spin::Stopped:
@@ -345,6 +353,8 @@ void LuckyRollPopup::GiveAward(LuckyRollGoodID id, const std::string& name, Luck
 
 void LuckyRollPopup::Hide() {
     UIPopUpScreen::Hide();
+    if (spin != Spin::None)
+        if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StopLoop();
     // An answer already in hand is paid now rather than lost with the stopped spin.
     const bool answered = spin != Spin::None && hasNetComplete;
     spin = Spin::None;

@@ -294,6 +294,29 @@ TEST_F(LuckyRollTest, TheCountdownAndTheKeyPackFollowTheirThresholds) {
     EXPECT_TRUE(WelfareTurntablePanel::PrizeNameValid(Prize(LT::Coin, "")));
 }
 
+TEST_F(LuckyRollTest, TheActivityRunsOverWholeCalendarDaysOfTheServerClock) {
+    info().awardList = BoardAwards();
+    info().startTime = Tovrik::DateTime::FromParts(2026, 3, 1, 18, 0, 0);
+    info().endTime = Tovrik::DateTime::FromParts(2026, 3, 3, 6, 0, 0);
+    // The server clock's UTC+8 wall time of a moment.
+    auto at = [](int day, int hour, int minute) {
+        const auto wall = Tovrik::DateTime::FromParts(2026, 3, day, hour, minute, 0);
+        return (wall.Ticks() - Tovrik::DateTime::UnixEpochTicks) / 10'000'000 -
+               Tovrik::Common::TimeUtility::ChinaOffsetSeconds;
+    };
+    const struct {
+        int day, hour, minute;
+        bool in;
+    } cases[] = {{28, 23, 59, false}, {1, 0, 1, true}, {3, 23, 59, true}, {4, 0, 0, false}};
+    for (const auto& c : cases) {
+        ServerTimeManager::pinnedForTests = c.day == 28 ? at(1, 0, 0) - 60 : at(c.day, c.hour, c.minute);
+        EXPECT_EQ(mgr().IsInProcess(), c.in) << c.day << " " << c.hour;
+    }
+    info().awardList.clear();
+    ServerTimeManager::pinnedForTests = at(2, 12, 0);
+    EXPECT_FALSE(mgr().IsInProcess()) << "no awards, no activity";
+}
+
 // ---- the payout
 // ----------------------------------------------------------------------------------------------
 
