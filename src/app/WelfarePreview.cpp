@@ -26,7 +26,8 @@ const std::map<std::string, WelfareType>& Tabs() {
         {"FreeBoard", WelfareType::FreeBoard}, {"FirstPay", WelfareType::FirstPay},
         {"Upgrade", WelfareType::Upgrade},     {"Treasure", WelfareType::Treasure},
         {"Recharge", WelfareType::Recharge},   {"CostTreasures", WelfareType::CostTreasures},
-        {"Lottery", WelfareType::Lottery},     {"NewLoginAct", WelfareType::NewLoginAct}};
+        {"Lottery", WelfareType::Lottery},     {"NewLoginAct", WelfareType::NewLoginAct},
+        {"LotteryPage", WelfareType::Lottery}};
     return tabs;
 }
 
@@ -109,6 +110,8 @@ void Prepare(const std::string& name) {
     SampleLuckyRoll();
     if (IsLuckyRoll(name)) return;
     SampleNewLogin();
+    // The ring page in place of the turntable on the lottery tab.
+    if (name == "WelfarePopup.LotteryPage") WelfarePopup::LotteryPanel = "LotteryPage";
     using Key = ProfileKey;
     Globals::hasSIM = true;
     OnlineSettings::SetForTests({{"IsWelfareOn_Login", "true"},

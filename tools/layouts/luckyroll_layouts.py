@@ -235,6 +235,50 @@ def register(g):
                              label("LeftTime", "", pos=(320, 180), size=(380, 32), font_size=22, depth=8,
                                    align="Right"), scroll]}
 
+    # ---- the ring page over the same board -------------------------------------------------------------------
+
+    def lottery_page():
+        own = "#WelfareLotteryControl"
+
+        def ring_item(i):
+            x, y = on_circle(60 * i, 150)
+            path = "Ring/Item%d" % i
+            name, icon = TURNTABLE_SAMPLE[i]
+            return {"name": "Item%d" % i, "pos": [x, y, 0], "components": [{"type": "WelfareLotteryItem", "fields": {
+                "labelName": ref(path + "/Name#UILabel"), "spriteIcon": ref(path + "/Icon#UISprite"),
+                "spriteSelection": ref(path + "/Got")}}], "children": [
+                sprite("Back", "icon_award_bg", (0, 0), (110, 110), color="#3B5A9AFF", depth=22),
+                sprite("Icon", icon, (0, 10), (56, 56), depth=24, sliced=False),
+                label("Name", name, pos=(0, -34), size=(104, 24), font_size=16, depth=25),
+                hidden(sprite("Got", "checkmark", (30, 30), (30, 30), depth=26, sliced=False))]}
+
+        draw = calls_button("Draw", "", (-230, -10), own, "OnClickLottery1", size=(120, 120), colour="button_green",
+                            depth=30)
+        draw["children"] = [
+            {"name": "Free", "children": [label("Label", "免费", size=(100, 40), font_size=30, depth=31)]},
+            hidden({"name": "Price", "children": [
+                sprite("Icon", "treasurekey", (-22, 0), (30, 30), depth=31, sliced=False),
+                label("Label", "6", pos=(18, 0), size=(50, 36), font_size=28, depth=31, color="#FFE27AFF")]})]
+        return {"name": "LotteryPage", "layer": "UI", "components": [{"type": "WelfareLotteryControl", "fields": {}}],
+                "children": [
+                    sprite("Back", "panel_bg", (0, 0), (1120, 430), color="#2C3E66FF", depth=5),
+                    sprite("BackOpen", "panel_bg", (-230, -10), (420, 400), color="#4B3A8AFF", depth=6),
+                    hidden(sprite("BackDone", "panel_bg", (-230, -10), (420, 400), color="#4A5A78FF", depth=6)),
+                    {"name": "Ring", "pos": [-230, -10, 0], "children": [ring_item(i) for i in range(6)]},
+                    hidden(sprite("Selection", "white", (-230, 140), (118, 118), color="#FFE27A80", depth=27)),
+                    draw,
+                    hidden(calls_button("Video", "看视频抽奖", (-230, -150), own, "OnClickVideo", size=(160, 44),
+                                        depth=30)),
+                    label("Headline", "幸运夺宝", pos=(200, 170), size=(480, 44), font_size=34, depth=8,
+                          color="#FFE27AFF"),
+                    label("Rule", "每次抽奖消耗宝物钥匙，奖品每天刷新", pos=(200, 115), size=(520, 40), font_size=20,
+                          depth=8),
+                    label("Time", "", pos=(200, 60), size=(420, 36), font_size=24, depth=8),
+                    sprite("KeyIcon", "treasurekey", (120, -40), (40, 40), depth=8, sliced=False),
+                    label("Keys", "0", pos=(200, -40), size=(120, 36), font_size=28, depth=8, align="Left"),
+                    calls_button("AddKeys", "+", (300, -40), own, "OnClickAddCoinAmount", size=(56, 56), depth=12)]}
+
+    g.EXTRA_TEMPLATES["/".join(PANEL_DIR + ("LotteryPage",))] = lottery_page
     g.HAND_MADE_POPUPS["LuckyRollPopup"] = lucky_roll_popup
     g.HAND_MADE_POPUPS["LuckyRollPhoneNumberPopup"] = phone_number_popup
     g.EXTRA_TEMPLATES["/".join(PANEL_DIR + ("Turntable",))] = turntable_panel

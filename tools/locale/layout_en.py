@@ -1355,6 +1355,7 @@ CODE_TEXTS += [
     ("WELFARE_TURNTABLE_REFRESH_CONFIRM", "刷新道具需要花费{0}条黄金钥匙，是否继续？",
      "A new prize set costs {0} golden keys. Go on?"),
     ("WELFARE_TURNTABLE_DAYS_LEFT", "{0}天{1}小时", "{0}d {1}h"),
+    ("WELFARE_LOTTERY_UPDATE_TIME", "{0}:{1}:{2}后刷新奖品", "New prizes in {0}:{1}:{2}"),
 ]
 LAYOUT_TEXTS += [
     ("中奖名单", "UI_LAYOUT_LUCKY_ROLL_WINNERS", "Winners"),
@@ -1368,4 +1369,6 @@ LAYOUT_TEXTS += [
     ("每组奖品首抽免费，之后依次消耗6、8、10、12、14把宝物钥匙", "UI_LAYOUT_TURNTABLE_RULE",
      "The first draw of each prize set is free; then 6, 8, 10, 12 and 14 treasure keys"),
     ("累积登录领好礼", "UI_LAYOUT_NEW_LOGIN_HEADLINE", "Log in day by day for gifts"),
+    ("看视频抽奖", "UI_LAYOUT_LOTTERY_PAGE_VIDEO", "Watch to draw"),
+    ("每次抽奖消耗宝物钥匙，奖品每天刷新", "UI_LAYOUT_LOTTERY_PAGE_RULE", "Each draw costs treasure keys; new prizes every day"),
 ]

@@ -16,6 +16,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "events/welfare/LuckyRollPopup.h"
+#include "events/welfare/WelfareLotteryControl.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfareNewLoginPanel.h"
 #include "events/welfare/WelfarePanels.h"
@@ -198,7 +199,7 @@ std::string WelfarePopup::PanelName(WelfareType t) {
         case WelfareType::FreeBoard:
             return "WelfareFreeBoard";
         case WelfareType::Lottery:
-            return "Turntable";
+            return LotteryPanel;
         case WelfareType::FirstPay:
             return "FirstPay";
         case WelfareType::Upgrade:
@@ -510,5 +511,6 @@ void registerTypes() {
     registerTurntableTypes();
     registerNewLoginTypes();
     registerLuckyRollTypes();
+    registerLotteryTypes();
 }
 }  // namespace welfare

@@ -20,6 +20,7 @@
 #include "events/activities/ActivityMD5Manager.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/LuckyRollPopup.h"
+#include "events/welfare/WelfareLotteryControl.h"
 #include "events/welfare/WelfareTurntable.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
@@ -315,6 +316,19 @@ TEST_F(LuckyRollTest, TheActivityRunsOverWholeCalendarDaysOfTheServerClock) {
     info().awardList.clear();
     ServerTimeManager::pinnedForTests = at(2, 12, 0);
     EXPECT_FALSE(mgr().IsInProcess()) << "no awards, no activity";
+}
+
+TEST_F(LuckyRollTest, TheRingPageFrameEndsOnTheDrawnSlot) {
+    for (int from = 0; from < 6; ++from)
+        for (int target = 0; target < 6; ++target) {
+            const float start = static_cast<float>(from * 30), end = static_cast<float>(target * 30 + 1080);
+            EXPECT_EQ(WelfareLotteryControl::SlotAt(
+                          start + WelfareLotteryControl::SpeedCurve(1) * (end - start), 6),
+                      target);
+        }
+    EXPECT_EQ(WelfareLotteryControl::SlotAt(-30, 6), 5) << "a negative angle stays on the ring";
+    EXPECT_FLOAT_EQ(WelfareLotteryControl::SpeedCurve(0), 0);
+    EXPECT_GT(WelfareLotteryControl::SpeedCurve(0.5f), 0.5f) << "the frame slows towards its end";
 }
 
 // ---- the payout
