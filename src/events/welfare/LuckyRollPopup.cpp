@@ -335,6 +335,11 @@ void LuckyRollPopup::PayPending() {
     GiveAward(*netId_, netGoodName_, *netType_, *netNum_);
 }
 
+void LuckyRollPopup::onDestroy() {
+    // A later answer then pays at once, without the wheel.
+    if (instance == this) instance = nullptr;
+}
+
 void LuckyRollPopup::update() {
     StepSpin(eng::Time::unscaledDelta());
 }

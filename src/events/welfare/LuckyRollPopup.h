@@ -105,6 +105,7 @@ class LuckyRollPopup : public UIPopUpScreen {
     void Show() override;
     void Hide() override;
     void update() override;
+    void onDestroy() override;
     void OnDrawClick();
     void PlayVideo();
     void OnClickExchange();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
@@ -249,11 +250,12 @@ void WelfareLotteryControl::EndRun() {
     show(node().findChild("Selection"), false);
     if (m_isFree && lotteryOne) {
         EventLog::LogInt(EventLogType::LuckyRoll_FREE, "", 1);
-        LuckyRollManager::Instance().LuckyRoll([this](bool ok) {
+        LuckyRollManager::Instance().LuckyRoll([self = eng::Ref<WelfareLotteryControl>(this)](bool ok) {
+            if (!self) return;
             if (ok)
-                SetReward();
+                self->SetReward();
             else
-                islottery = false;
+                self->Finish();
         });
         return;
     }

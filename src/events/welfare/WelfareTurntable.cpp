@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
@@ -482,11 +483,13 @@ void WelfareTurntablePanel::TurnComplete() {
         NetworkErrorBanner();
         return Abandon();
     }
-    mgr().LuckyRoll([this](bool ok) {
+    // The answer may come after the page is gone: it then pays nothing, and the draw was not marked.
+    mgr().LuckyRoll([self = eng::Ref<WelfareTurntablePanel>(this)](bool ok) {
+        if (!self) return;
         if (ok)
-            GrantAward();
+            self->GrantAward();
         else
-            Abandon();
+            self->Abandon();
     });
 }
 
@@ -614,11 +617,11 @@ void WelfareTurntablePanel::CountdownStep() {
     const int64_t now = ServerTimeManager::instance().ServerTime();
     if (board().RefreshTime() < now && !mgr().FreeStatusInFlight()) {
         // The week is over: ask for the free draw; the manager backs off after failures.
-        mgr().RefreshFreeTimes([this](bool ok) {
-            if (!ok || !mgr().IsFree() || !node().isActiveInTree()) return;
+        mgr().RefreshFreeTimes([self = eng::Ref<WelfareTurntablePanel>(this)](bool ok) {
+            if (!ok || !self || !mgr().IsFree() || !self->node().isActiveInTree()) return;
             board().ResetRefreshTime();
             board().InitLuckyRollData();
-            UpdateData();
+            self->UpdateData();
         });
     }
     SetLabel("RemainTime", RemainText(board().RefreshTime() - now));

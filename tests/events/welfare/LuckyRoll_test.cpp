@@ -21,6 +21,7 @@
 #include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/LuckyRollPopup.h"
 #include "events/welfare/WelfareLotteryControl.h"
+#include "events/welfare/WelfarePanels.h"
 #include "events/welfare/WelfareTurntable.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
@@ -29,6 +30,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "online/transport/TrustedCertificates.h"
@@ -635,6 +637,46 @@ TEST_F(LuckyRollServerTest, TheDrawAndTheBroadcastOverEveryOutcome) {
     ASSERT_TRUE(pump([&] { return done; }));
     ASSERT_EQ(mgr().broadCastList.size(), 2u) << "an unknown prize id and a non-object dropped";
     EXPECT_EQ(LuckyRollPopup::BroadcastText(mgr().broadCastList), "n1获得金币x5\nn3获得实物\n");
+}
+
+TEST_F(LuckyRollServerTest, AnAbandonedFreeDrawChargesNothingAndPaidDrawsAreChargedAtPayout) {
+    info().awardList = BoardAwards();
+    mgr().keepNum = 1;
+    p().Treasures().treasureKey(20);
+    stub.route(LuckyRollManager::kFreeStatusPath, HttpStub::Reply{200, R"({"code":7})"});
+    eng::Node& node = engine.world().create("Turntable");
+    auto& page = node.add<WelfareTurntablePanel>();
+    page.onEnable();
+    ASSERT_TRUE(page.m_weekFree);
+    auto spin = [&] {
+        page.DrawHandler();
+        ASSERT_TRUE(page.m_isPlaying);
+        EXPECT_TRUE(WelfareTurntableState::spinning) << "the hub keeps its tab meanwhile";
+        page.DrawHandler();  // ignored while the wheel turns
+        ASSERT_TRUE(pump([&] { return !page.m_isPlaying; }, 3000));
+    };
+    // Refused by the server at the stop: nothing charged or marked.
+    spin();
+    EXPECT_EQ(stub.requests().back().field("type"), "1");
+    EXPECT_EQ(info().saveRewardIndex().size(), 6u);
+    EXPECT_EQ(p().Treasures().treasureKey(), 20);
+    // Let go by the server: the free draw is marked, then paid, for nothing.
+    stub.route(LuckyRollManager::kFreeStatusPath, HttpStub::Reply{200, R"({"code":0,"data":{"keepNum":0}})"});
+    spin();
+    EXPECT_EQ(info().saveRewardIndex().size(), 5u);
+    EXPECT_EQ(p().Treasures().treasureKey(), 20);
+    EXPECT_EQ(p().Prizes().LuckyRollDrawCount(), 1) << "saved with the mark";
+    // The next draws climb the ladder, each charged when its prize is paid.
+    page.UpdateData();
+    EXPECT_FALSE(page.m_isFree);
+    const std::size_t asked = stub.requestCount(LuckyRollManager::kFreeStatusPath);
+    spin();
+    EXPECT_EQ(p().Treasures().treasureKey(), 14);
+    page.UpdateData();
+    spin();
+    EXPECT_EQ(p().Treasures().treasureKey(), 6);
+    EXPECT_EQ(stub.requestCount(LuckyRollManager::kFreeStatusPath), asked) << "paid draws ask no server";
+    WelfareTurntableState::spinning = false;
 }
 
 TEST_F(LuckyRollServerTest, TheContactTravelsOverHttpsOnlyAndIsNeverLogged) {
