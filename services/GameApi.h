@@ -190,6 +190,7 @@ class GameApi {
         std::string lastClaim;  // the service day of the last one
         std::int64_t payNum = 0;
         std::vector<std::string> claimed;  // recharge goods ids
+        std::string luckyRollFreeDay;      // the service day of the lucky roll's last free draw
     };
     std::map<std::string, Welfare> welfare_;
     std::mutex welfareMu_;

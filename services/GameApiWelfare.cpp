@@ -69,6 +69,71 @@ void GameApi::routeWelfare(
         w.claimed.push_back(id);
         return ok();
     });
+    // The lucky roll: one wheel of eight prizes for a fortnight around the services' day, one free draw
+    // a service day, every draw a key prize, no winners yet, contact details taken.
+    route("/game/readDrawAct", [this](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version"})) return refused(1, "checksum");
+        auto award = [](const char* id, const char* name, const char* icon, int type, int num, int prob) {
+            return Json{{"goodsId", id},     {"goodsName", name}, {"goodsIcon", icon},
+                        {"goodsType", type}, {"goodsNum", num},   {"prob", prob}};
+        };
+        const std::int64_t start = now() - 7 * 86400, end = now() + 7 * 86400;
+        return json({{"code", 0},
+                     {"data",
+                      {{"actId", 1},
+                       {"title", "幸运转盘"},
+                       {"about", "每天一次免费抽奖"},
+                       {"startTime", start},
+                       {"endTime", end},
+                       {"costType", 3001},
+                       {"costNumber", 5},
+                       {"award", Json::array({award("carmen", "卡门", "icon_random_character", 2, 1, 5),
+                                              award("1", "金币", "icon_coin", 10, 5000, 30),
+                                              award("rioBoard01", "滑板", "icon_random_board", 1, 1, 10),
+                                              award("2", "钥匙", "icon_key", 9, 5, 25),
+                                              award("wing", "天使之翼", "icon_effect_wing", 4, 1, 10),
+                                              award("5", "超级宝箱", "icon_bigSuperMysteryBox", 8, 1, 20),
+                                              award("10", "幸运徽章", "icon_lucky_badge", 3, 3, 0),
+                                              award("12", "喷射起跑", "icon_upgrades_headstart2000_gift", 3,
+                                                    2, 0)})}}}});
+    });
+    route("/game/updateDrawActFreeStatus", [this](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version", "type", "maxNum"})) return refused(1, "checksum");
+        std::lock_guard<std::mutex> lock(welfareMu_);
+        Welfare& w = welfare_[r.field("userid")];
+        const bool left = w.luckyRollFreeDay != today();
+        if (r.field("type") == "1") {
+            if (!left) return refused(5201, "no free draw left");
+            w.luckyRollFreeDay = today();
+            return json({{"code", 0}, {"data", {{"keepNum", 0}}}});
+        }
+        return json({{"code", 0}, {"data", {{"keepNum", left ? 1 : 0}}}});
+    });
+    route("/game/startDrawGoods", [](const Request&) {
+        return json({{"code", 0},
+                     {"data", {{"goodsId", 2}, {"goodsName", "钥匙"}, {"goodsType", 1}, {"goodsNum", 5}}}});
+    });
+    route("/game/readDrawList", [](const Request&) { return json({{"code", 0}, {"data", Json::array()}}); });
+    route("/game/submitContactInfo",
+          [](const Request& r) { return r.field("phone").size() == 11 ? ok() : refused(5202, "no phone"); });
+    // The new-login award (type 1 of the path the treasure odds share): a week of login days from the
+    // services' day on; the treasure odds are not kept here.
+    route("/game/getTreasureProb", [this](const Request& r) {
+        if (r.field("type") != "1") return refused(5203, "no treasure odds here");
+        Json list = Json::array();
+        const int types[] = {3, 1, 2, 6, 4, 5, 7};
+        for (int day = 1; day <= 7; ++day)
+            list.push_back(
+                {{"awardDay", day}, {"awardType", types[day - 1]}, {"awardNum", day == 1 ? 2000 : 2}});
+        return json({{"code", 0},
+                     {"data",
+                      {{"actId", 1},
+                       {"title", "累积登录"},
+                       {"content", "活动期间每天登录，领取一天的奖励"},
+                       {"startTime", now() - 86400},
+                       {"endTime", now() + 8 * 86400},
+                       {"award", std::move(list)}}}});
+    });
 }
 
 }  // namespace services

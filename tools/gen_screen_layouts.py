@@ -9061,6 +9061,10 @@ EXTRA_TEMPLATES = {}
 from layouts import welfare_layouts  # noqa: E402
 
 welfare_layouts.register(sys.modules[__name__])
+# The lucky roll's popups and the hub's lottery and new-login panels.
+from layouts import luckyroll_layouts  # noqa: E402
+
+luckyroll_layouts.register(sys.modules[__name__])
 # The league's screens live in a module of their own.
 from layouts import league_layouts  # noqa: E402
 

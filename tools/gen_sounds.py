@@ -172,6 +172,9 @@ SOUNDS = {
     "Sounds/UI/SlideIn": lambda: sweep(1400, 700, 0.16, 0.3),
     "Sounds/UI/Fanfare": lambda: arpeggio([659.25, 783.99, 987.77, 1318.51], 0.07),
     "Sounds/UI/DoubleReward": lambda: arpeggio([523.25, 1046.5, 783.99, 1567.98], 0.06),
+    # the lucky-roll wheel: a ticking loop while it turns and a chime as the prize is won
+    "Sounds/UI/WheelLoop": lambda: sum([sweep(900, 700, 0.05, 0.3) + [0.0] * int(RATE * 0.075) for _ in range(4)], []),
+    "Sounds/UI/WheelReward": lambda: arpeggio([783.99, 987.77, 1174.66, 1567.98], 0.06),
     "Sounds/Race/Ready": ready,
     # the duel's opponent found: a rising chime
     "Sounds/Race/matching": lambda: arpeggio([523.25, 783.99, 1046.5, 1567.98], 0.09),

@@ -616,7 +616,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (fragmentpreview::Is(name) && fragmentpreview::ScreenOf(name) != name)
         return OpenByName(engine, fragmentpreview::ScreenOf(name), error);
     // The welfare hub on one of its tabs (the preview set the tab to open on).
-    if (welfarepreview::Is(name) && name != "WelfarePopup") return OpenByName(engine, "WelfarePopup", error);
+    if (welfarepreview::Is(name) && name != "WelfarePopup" && !welfarepreview::IsLuckyRoll(name))
+        return OpenByName(engine, "WelfarePopup", error);
     // The menu scene itself opens as it starts: on the front screen.
     if (name == "MenuUI") {
         UIScreenController::PushScreen("FrontUI");

@@ -4,11 +4,17 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "engine/platform/WallClock.h"
+#include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "online/account/clock/ServerTimeManager.h"
 
 namespace welfarepreview {
 
@@ -19,18 +25,93 @@ const std::map<std::string, WelfareType>& Tabs() {
         {"Share", WelfareType::Share},         {"WeiXinAttention", WelfareType::WeiXinAttention},
         {"FreeBoard", WelfareType::FreeBoard}, {"FirstPay", WelfareType::FirstPay},
         {"Upgrade", WelfareType::Upgrade},     {"Treasure", WelfareType::Treasure},
-        {"Recharge", WelfareType::Recharge},   {"CostTreasures", WelfareType::CostTreasures}};
+        {"Recharge", WelfareType::Recharge},   {"CostTreasures", WelfareType::CostTreasures},
+        {"Lottery", WelfareType::Lottery},     {"NewLoginAct", WelfareType::NewLoginAct},
+        {"LotteryPage", WelfareType::Lottery}};
     return tabs;
 }
+
+// The sample lucky-roll activity: eight wheel prizes, the first six with a character, a board and an
+// effect for the turntable's board.
+void SampleLuckyRoll() {
+    // The clock starts from the device, as the housekeeper starts it in the game.
+    ServerTimeManager::instance().Init();
+    LuckyRollManager& m = LuckyRollManager::Instance();
+    LuckyRollInfo info;
+    info.actId = "7";
+    info.title = "幸运转盘";
+    info.costType = LuckyRollCostType::Key;
+    info.costNumber = 5;
+    const int64_t now = eng::WallClock::nowUtcMs() / 1000;
+    info.startTime = LuckyRollManager::ConvertSecondsToDateTime(now - 2 * 86400);
+    info.endTime = LuckyRollManager::ConvertSecondsToDateTime(now + 12 * 86400);
+    using G = LuckyRollGoodID;
+    using T = LotteryGoodType;
+    const struct {
+        G id;
+        const char* name;
+        T type;
+        int num;
+        const char* goodsId;
+        const char* icon;
+        int prob;
+    } awards[] = {
+        {G::Coco, "可可", T::Character, 1, "coco", "coco", 5},
+        {G::Coin, "金币", T::Coin, 5000, "coin", "icon_coin", 30},
+        {G::Hoverboard, "滑板", T::Hoverboard, 1, "rioBoard01", "icon_random_board", 10},
+        {G::Key, "钥匙", T::Key, 5, "key", "icon_key", 25},
+        {G::AngelWings, "天使之翼", T::Effect, 1, "wing", "icon_effect_wing", 10},
+        {G::SuperMysteryBox, "超级宝箱", T::SuperBox, 2, "supermysterybox", "icon_bigSuperMysteryBox", 20},
+        {G::Badge, "幸运徽章", T::Other, 3, "badge", "icon_lucky_badge", 0},
+        {G::NonVirtual, "耳机", T::Other, 1, "phone", "icon_gift_phone", 0}};
+    for (const auto& a : awards)
+        info.awardList.push_back({a.id, a.name, a.type, a.num, a.goodsId, a.icon, a.prob});
+    m.info = std::move(info);
+    m.isInProcess = true;
+    m.keepNum = 1;
+    m.broadCastList = {{1, "金币", G::Coin, "跑酷小王", 5000},
+                       {2, "耳机", G::NonVirtual, "风一样的少年", 1},
+                       {3, "幸运徽章", G::Badge, "滑板达人", 3}};
+    PlayerInfo::Instance().Prizes().MedalNum(6);
+}
+
+// The sample new-login award: seven login days, day 2 taken, day 3 claimable.
+void SampleNewLogin() {
+    NewLoginAward& a = NewLoginAward::Instance();
+    const int64_t now = eng::WallClock::nowUtcMs() / 1000;
+    const std::string doc =
+        R"({"actId":3,"title":"累积登录","content":"活动期间每天登录，领取一天的奖励",)"
+        R"("startTime":)" +
+        std::to_string(now - 86400) + R"(,"endTime":)" + std::to_string(now + 4 * 86400 + 3 * 3600) +
+        R"(,"award":[{"awardDay":1,"awardType":3,"awardNum":2000},)"
+        R"({"awardDay":1,"awardType":1,"awardNum":2},{"awardDay":2,"awardType":2,"awardNum":3},)"
+        R"({"awardDay":3,"awardType":6,"awardNum":1},{"awardDay":3,"awardType":10,"awardNum":2},)"
+        R"({"awardDay":4,"awardType":4,"awardNum":3},{"awardDay":5,"awardType":5,"awardNum":3},)"
+        R"({"awardDay":6,"awardType":8,"awardNum":1},{"awardDay":7,"awardType":7,"awardNum":1},)"
+        R"({"awardDay":7,"awardType":9,"awardNum":1}]})";
+    if (const auto parsed = MyJsonData::Parse(doc)) a.LoadData(*parsed);
+    PlayerInfo::Instance().Rewards().NumDateGetAward(2);
+}
+
 }  // namespace
 
+bool IsLuckyRoll(const std::string& name) {
+    return name == "LuckyRollPopup" || name == "LuckyRollPhoneNumberPopup";
+}
+
 bool Is(const std::string& name) {
+    if (IsLuckyRoll(name)) return true;
     if (name == "WelfarePopup") return true;
     return name.rfind("WelfarePopup.", 0) == 0 && Tabs().count(name.substr(13)) != 0;
 }
 
 void Prepare(const std::string& name) {
     if (!Is(name)) return;
+    SampleLuckyRoll();
+    if (IsLuckyRoll(name)) return;
+    SampleNewLogin();
+    // The ring page in place of the turntable on the lottery tab.
+    if (name == "WelfarePopup.LotteryPage") WelfarePopup::LotteryPanel = "LotteryPage";
     using Key = ProfileKey;
     Globals::hasSIM = true;
     OnlineSettings::SetForTests({{"IsWelfareOn_Login", "true"},
@@ -42,7 +123,8 @@ void Prepare(const std::string& name) {
                                  {"IsWelfareOn_Recharge", "true"},
                                  {"IsWelfareOn_Consume", "true"},
                                  {"isFreeBoardEnable", "true"},
-                                 {"WechatAccount", "true"}});
+                                 {"WechatAccount", "true"},
+                                 {"share_systime", ProfileClock::GeneralDateTime(ProfileClock::NowLocal())}});
     PlayerInfo& p = PlayerInfo::Instance();
     WelfareNetworkMgr::InitWhenFirstStart();
     p.Container<Key::Welfare_UpgradeStartLevel>().Value(3);

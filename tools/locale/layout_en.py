@@ -1389,3 +1389,30 @@ CODE_TEXTS += [
     ("VALENTINE_ACTIVITY_SUBTITLE", "收集爱心，赢取钥匙", "Collect hearts to win keys"),
     ("COLLECT_ACTIVITY_RANK_OFFLINE", "排行榜暂时无法显示", "The ranking cannot be shown right now"),
 ]
+# The lucky roll, the welfare turntable and the new-login award.
+CODE_TEXTS += [
+    ("GET_MEDAL", "获得{0}枚幸运徽章", "{0} lucky badges won"),
+    ("WELFARE_LOTTERY", "幸运夺宝", "Lucky draw"),
+    ("WELFARE_LOTTERY_NO_TIP", "奖品已经抽完，等待刷新吧", "All prizes drawn; wait for the refresh"),
+    ("BUY_GOLD_KEY_TIP", "花费{0}元购买{1}把宝物钥匙？", "Buy {1} treasure keys for {0}?"),
+    ("CHALLENGE_INPUT_BUY_NOW", "填写收货信息", "Delivery details"),
+    ("WELFARE_TURNTABLE_REFRESH_CONFIRM", "刷新道具需要花费{0}条黄金钥匙，是否继续？",
+     "A new prize set costs {0} golden keys. Go on?"),
+    ("WELFARE_TURNTABLE_DAYS_LEFT", "{0}天{1}小时", "{0}d {1}h"),
+    ("WELFARE_LOTTERY_UPDATE_TIME", "{0}:{1}:{2}后刷新奖品", "New prizes in {0}:{1}:{2}"),
+]
+LAYOUT_TEXTS += [
+    ("中奖名单", "UI_LAYOUT_LUCKY_ROLL_WINNERS", "Winners"),
+    ("免费抽奖", "UI_LAYOUT_LUCKY_ROLL_FREE_DRAW", "Free spin"),
+    ("刷新奖品", "UI_LAYOUT_TURNTABLE_REFRESH", "New prizes"),
+    ("后刷新奖品", "UI_LAYOUT_TURNTABLE_REFRESH_IN", "until new prizes"),
+    ("奖品已抽完", "UI_LAYOUT_TURNTABLE_ALL_DRAWN", "All drawn"),
+    ("徽章兑换", "UI_LAYOUT_LUCKY_ROLL_EXCHANGE", "Badge shop"),
+    ("抽奖", "UI_LAYOUT_LUCKY_ROLL_DRAW", "Spin"),
+    ("未到时间", "UI_LAYOUT_NEW_LOGIN_NOT_YET", "Not yet"),
+    ("每组奖品首抽免费，之后依次消耗6、8、10、12、14把宝物钥匙", "UI_LAYOUT_TURNTABLE_RULE",
+     "The first draw of each prize set is free; then 6, 8, 10, 12 and 14 treasure keys"),
+    ("累积登录领好礼", "UI_LAYOUT_NEW_LOGIN_HEADLINE", "Log in day by day for gifts"),
+    ("看视频抽奖", "UI_LAYOUT_LOTTERY_PAGE_VIDEO", "Watch to draw"),
+    ("每次抽奖消耗宝物钥匙，奖品每天刷新", "UI_LAYOUT_LOTTERY_PAGE_RULE", "Each draw costs treasure keys; new prizes every day"),
+]

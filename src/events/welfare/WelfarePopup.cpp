@@ -15,8 +15,12 @@
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/LuckyRollPopup.h"
+#include "events/welfare/WelfareLotteryControl.h"
 #include "events/welfare/WelfareNetworkMgr.h"
+#include "events/welfare/WelfareNewLoginPanel.h"
 #include "events/welfare/WelfarePanels.h"
+#include "events/welfare/WelfareTurntable.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -195,7 +199,7 @@ std::string WelfarePopup::PanelName(WelfareType t) {
         case WelfareType::FreeBoard:
             return "WelfareFreeBoard";
         case WelfareType::Lottery:
-            return "Turntable";
+            return LotteryPanel;
         case WelfareType::FirstPay:
             return "FirstPay";
         case WelfareType::Upgrade:
@@ -504,5 +508,9 @@ void registerTypes() {
     WelfareButton::registerType();
     WelfarePopup::registerType();
     registerPanelTypes();
+    registerTurntableTypes();
+    registerNewLoginTypes();
+    registerLuckyRollTypes();
+    registerLotteryTypes();
 }
 }  // namespace welfare

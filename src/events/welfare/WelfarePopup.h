@@ -105,6 +105,8 @@ class WelfarePopup : public UIPopUpScreen {
     static inline std::optional<WelfareType> NeedShowType;
     static inline bool IsFromGiftSystem = false;
     static inline WelfarePopup* Instance = nullptr;
+    // The lottery tab's page: the turntable, or the ring page where a build or preview chooses it.
+    static inline std::string LotteryPanel = "Turntable";
 
     eng::Node* TabGridTrans = nullptr;
     ui::Widget* outline = nullptr;

@@ -4,6 +4,8 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "events/welfare/LuckyRollManager.h"
+#include "events/welfare/NewLoginAward.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/text/DateTimeFunc.h"
@@ -59,11 +61,14 @@ bool WelfarePopup::ShouldAlertLogin() {
     return state().LocalLoginGotDay() <= 7 && state().loginAward.hasAward;
 }
 
-// The new-login activity keeps no awards yet, so its tab stays hidden.
+// The new-login tab shows while the activity runs; its badge while some day can be claimed.
 bool WelfarePopup::CanShow_NewLoginAct() {
-    return false;
+    return NewLoginAward::Instance().IsInActivity();
 }
 bool WelfarePopup::ShouldAlertNewLogin() {
+    const NewLoginAward& a = NewLoginAward::Instance();
+    for (int day = 1; day <= a.GetMaxDayLogin(); ++day)
+        if (a.GetState(day) == WelfareButton::ButtonState::Normal) return true;
     return false;
 }
 
@@ -108,12 +113,17 @@ bool WelfarePopup::ShouldAlertFreeBoard() {
     return CanShow_FreeBoard();
 }
 
-// The lucky roll keeps no awards yet, so the lottery tab stays hidden.
+// The turntable's tab shows while the lucky-roll activity can make a board; its badge while the next
+// draw costs nothing and something is left to draw.
 bool WelfarePopup::CanShow_Lottery() {
-    return false;
+    LuckyRollManager& m = LuckyRollManager::Instance();
+    return m.info.CanDealBoard() && m.IsInProcess();
 }
 bool WelfarePopup::ShouldAlertLottery() {
-    return false;
+    if (!CanShow_Lottery()) return false;
+    LuckyRollInfo& board = LuckyRollManager::Instance().info;
+    board.RealList();
+    return board.CanLuckyDraw(1) && (LuckyRollManager::Instance().IsFree() || board.RefreshFree());
 }
 
 bool WelfarePopup::CanShow_FirstPay() {

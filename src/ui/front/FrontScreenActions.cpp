@@ -11,6 +11,7 @@
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/SurveyManager.h"
+#include "events/welfare/LuckyRollPopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -418,7 +419,7 @@ void FrontScreen::OnClickLotteryMessage() {
 }
 
 void FrontScreen::OnClickLuckyRoll() {
-    UIScreenController::QueuePopup("LuckyRollPopup");
+    LuckyRollPopup::Open();
 }
 
 void FrontScreen::OnClickActivity() {

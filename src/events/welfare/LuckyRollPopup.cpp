@@ -1,0 +1,593 @@
+#include "events/welfare/LuckyRollPopup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Tween.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "shop/store/Currencys.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using ProfileKey_ = ProfileKey;
+
+LuckyRollManager& mgr() {
+    return LuckyRollManager::Instance();
+}
+
+void Set(ui::Label* l, const std::string& text) {
+    if (l) l->text = text;
+}
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+bool Space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int TryCount() {
+    return PlayerInfo::Instance().Container<ProfileKey::LuckyRoll_NonVirtualTryCount>().Value();
+}
+void SetTryCount(int v) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Container<ProfileKey::LuckyRoll_NonVirtualTryCount>().Value(v);
+    p.SetDirty();
+    p.SaveIfDirty();
+}
+
+}  // namespace
+
+// ---- one slot
+// ------------------------------------------------------------------------------------------------
+
+eng::Node* LuckyRollUIAwardItem::Look(const char* name) const {
+    for (eng::Node* n : allObjList)
+        if (n && n->name() == name) return n;
+    return node().findChild(name);
+}
+
+void LuckyRollUIAwardItem::SetAward(const LuckyRollAward& award) {
+    if (allObjList.empty())
+        for (const char* look : kLooks) allObjList.push_back(node().findChild(look));
+    if (!NumLabel)
+        if (eng::Node* n = node().findChild("NumLabel")) NumLabel = n->get<ui::Label>();
+    for (eng::Node* n : allObjList) show(n, false);
+    static constexpr const char* byId[] = {nullptr,
+                                           "Obj_Coin",
+                                           "Obj_Key",
+                                           "Obj_Hoverboard",
+                                           "Obj_MysteryBox",
+                                           "Obj_SuperMysteryBox",
+                                           "Obj_ShiWu",
+                                           "Obj_BinFenYanHuo",
+                                           "Obj_BingHuoShuangXing",
+                                           "Obj_YouLingGuiHuo",
+                                           "Obj_Badge",
+                                           "Obj_Scorebooster",
+                                           "Obj_Headstart2000",
+                                           "Obj_Kelvo",
+                                           "Obj_AngelWings",
+                                           "Obj_Kelvo"};
+    const int id = static_cast<int>(award.id);
+    if (id < 1 || id > kLuckyRollGoodIDMax) return;
+    eng::Node* look = Look(byId[id]);
+    show(look, true);
+    const bool named = award.id == LuckyRollGoodID::NonVirtual || award.id == LuckyRollGoodID::BinFenYanHuo ||
+                       award.id == LuckyRollGoodID::BingHuoShuangXing ||
+                       award.id == LuckyRollGoodID::YouLingGuiHuo || award.id == LuckyRollGoodID::Coco ||
+                       award.id == LuckyRollGoodID::AngelWings || award.id == LuckyRollGoodID::Tavlo;
+    Set(NumLabel, named ? award.goodsName : "x" + std::to_string(award.goodsNum));
+    if (award.id == LuckyRollGoodID::Tavlo && look)
+        if (auto* s = look->get<ui::Sprite>())
+            s->spriteName = std::string(NameOf(static_cast<Characters::CharacterType>(75)));
+}
+
+void LuckyRollUIAwardItem::remapReferences(const eng::CloneMap& map) {
+    NumLabel = map.map(NumLabel);
+    for (eng::Node*& n : allObjList) n = map.map(n);
+}
+
+void LuckyRollUIAwardItem::registerType() {
+    using C = LuckyRollUIAwardItem;
+    eng::TypeRegistry::add<C>("LuckyRollUIAwardItem", {ENG_FIELD(C, NumLabel)});
+}
+
+// ---- the wheel
+// ---------------------------------------------------------------------------------------------
+
+void LuckyRollPopup::Open() {
+    if (TryCount() < 1) {
+        bOpen = true;
+        UIScreenController::QueuePopup("LuckyRollPopup");
+        return;
+    }
+    // A physical prize still waits for its contact details.
+    LuckyRollPhoneNumberPopup::IsFromMysteriousMall = false;
+    UIScreenController::QueuePopup("LuckyRollPhoneNumberPopup");
+}
+
+bool LuckyRollPopup::IsVisible() {
+    return instance && instance->node().isActiveInTree();
+}
+
+void LuckyRollPopup::Init() {
+    UIPopUpScreen::Init();
+    LuckyRollManager::Instance();
+}
+
+void LuckyRollPopup::Show() {
+    instance = this;
+    UIPopUpScreen::Show();
+    mgr().HaveVideo = false;
+    if (bOpen && DrawBtnObj)
+        if (auto* tween = DrawBtnObj->get<ui::TweenScale>()) {
+            tween->setEnabled(true);
+            tween->resetToBeginning();
+        }
+    bOpen = false;
+    const LuckyRollInfo& info = mgr().info;
+    show(CostObj_Coin, info.costType == LuckyRollCostType::Coin);
+    show(CostObj_Key, info.costType == LuckyRollCostType::Key);
+    Set(CostLabel, std::to_string(info.costNumber));
+    Set(TitleLabel, info.title);
+    RefreshCircle();
+    RefreshButton();
+    Set(activityTime,
+        Strings::Get(std::string_view("ACTIVITY_SYSTEM_TIME"),
+                     {std::to_string(info.startTime.Month()), std::to_string(info.startTime.Day()),
+                      std::to_string(info.endTime.Month()), std::to_string(info.endTime.Day())}));
+    RefreshBoradLabel();
+    // The winners' list is read again at each show; the label keeps the last list until it comes.
+    mgr().ReadDrawList(
+        [] {
+            if (instance) instance->RefreshBoradLabel();
+        },
+        {});
+    EventLog::LogStr(EventLogType::LuckyRoll, "LuckyRoll", "LuckyRoll_Show");
+    bDraw = false;
+}
+
+void LuckyRollPopup::RefreshCircle() {
+    if (hasInitCircle || !CircleRoot) return;
+    hasInitCircle = true;
+    const auto& awards = mgr().info.awardList;
+    for (std::size_t i = 0; i < awards.size() && i < kSlots; ++i) {
+        eng::Node* slot = CircleRoot->findChild("Slot" + std::to_string(i));
+        eng::Node* item = slot ? slot->findChild("Item") : nullptr;
+        if (!item) continue;
+        item->activate(true);
+        if (auto* view = item->get<LuckyRollUIAwardItem>()) view->SetAward(awards[i]);
+    }
+}
+
+void LuckyRollPopup::RefreshButton() {
+    const bool free = mgr().IsFree();
+    show(FreeObj, free);
+    show(NotFreeObj, !free);
+    Set(medalNum, "x" + std::to_string(PlayerInfo::Instance().Prizes().MedalNum()));
+}
+
+std::string LuckyRollPopup::BroadcastText(const std::vector<LuckyRollBroadcastInfo>& list) {
+    std::string out;
+    for (const LuckyRollBroadcastInfo& b : list) {
+        out += b.nick;
+        out += "获得";
+        out += LuckyRollGoodIDExt::Text(b.goodsId);
+        const int id = static_cast<int>(b.goodsId);
+        if (id < 6 || id > 9) out += "x" + std::to_string(b.goodsNum);
+        out += "\n";
+    }
+    return out;
+}
+
+void LuckyRollPopup::RefreshBoradLabel() {
+    Set(BroadCastLabeL, BroadcastText(mgr().broadCastList));
+}
+
+bool LuckyRollPopup::CheckAffordOrBuy() {
+    if (mgr().Afford()) return true;
+    // The shortfall purchase of the purchase ledger: the second confirmation or the product covering it.
+    const LuckyRollInfo& info = mgr().info;
+    const auto type = info.costType == LuckyRollCostType::Coin ? Currencys::CurrencyType::coin
+                                                               : Currencys::CurrencyType::key;
+    Currencys::HasEnough(type, info.costNumber, true);
+    return false;
+}
+
+void LuckyRollPopup::OnDrawClick() {
+    if (DrawBtnObj)
+        if (auto* tween = DrawBtnObj->get<ui::TweenScale>()) {
+            tween->sample(0);
+            tween->setEnabled(false);
+        }
+    if (canClick >= 1) return;
+    if (CheckAffordOrBuy()) ContinueDraw();
+}
+
+void LuckyRollPopup::PlayVideo() {
+    // A watched video starts an ordinary draw: the lock and the price are checked as for a click.
+    if (canClick >= 1 || bDraw) return;
+    if (CheckAffordOrBuy()) ContinueDraw();
+}
+
+void LuckyRollPopup::ContinueDraw() {
+    netId_.reset();
+    netType_.reset();
+    netNum_.reset();
+    netGoodName_.clear();
+    canClick = 2;
+    hasNetComplete = false;
+    bDraw = true;
+    drawPaid = false;
+    spin = Spin::Free;
+    spinTime = 0;
+    wasAbove = false;
+    if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StartLoop();
+    mgr().DrawGoods(
+        [](LuckyRollGoodID id, const std::string& name, LuckyRollGoodType type, int num) {
+            netId_ = id;
+            netType_ = type;
+            netNum_ = num;
+            netGoodName_ = name;
+            hasNetComplete = true;
+            // A popup hidden while the wheel spun pays at once.
+            if (!instance || instance->spin == Spin::None) {
+                GiveAward(id, name, type, num);
+                if (instance) instance->RefreshButton();
+            }
+        },
+        [] {
+            hasNetComplete = true;
+            --canClick;
+            bDraw = false;
+            drawPaid = true;
+            if (instance) {
+                instance->spin = Spin::None;
+                instance->RefreshButton();
+            }
+        });
+}
+
+float LuckyRollPopup::Angle() const {
+    if (!CircleRoot) return 0;
+    float z = CircleRoot->xform().localEulerAngles().z;
+    z = std::fmod(z, 360.0f);
+    if (z < 0) z += 360.0f;
+    return z;
+}
+
+void LuckyRollPopup::SetAngle(float degrees) {
+    if (CircleRoot) CircleRoot->xform().setLocalEulerAngles({0, 0, degrees});
+}
+
+void LuckyRollPopup::StepSpin(float dt) {
+    const float step = Speed0 * std::clamp(dt, 0.0f, MaxStep / Speed0);
+    switch (spin) {
+        case Spin::None:
+            return;
+        case Spin::Free:
+            spinTime += dt;
+            if (spinTime <= RollTime || !hasNetComplete) {
+                SetAngle(Angle() - step);
+                return;
+            }
+            if (!netId_ || !netNum_ || !netType_) {
+                spin = Spin::None;
+                return;
+            }
+            if (const auto index = mgr().info.FindAward(*netId_, *netNum_); index && *index < kSlots) {
+                target = SlotAngle(*index);
+                wasAbove = false;
+                spin = Spin::Approach;
+            } else {
+                // The wheel has no slot for the prize: it stops where it is and the prize is still paid.
+                eng::Log::warning(
+                    "LuckyRollPopup: the drawn prize has no slot on the wheel; paid where it stands");
+                spin = Spin::Stopped;
+                spinTime = 0;
+                --canClick;
+            }
+            return;
+        case Spin::Approach: {
+            const float a = Angle();
+            if (target < a) wasAbove = true;
+            const float next = a - step;
+            if (wasAbove && next <= target) {
+                SetAngle(target);
+            } else {
+                SetAngle(next);
+                const float back = Angle();
+                if (std::fabs(std::fmod(back + 360.0f, 360.0f) - target) > 10.0f) return;
+            }
+            spin = Spin::Stopped;
+            spinTime = 0;
+            --canClick;
+            if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StopLoop();
+            return;
+        }
+        case Spin::Stopped:
+            spinTime += dt;
+            if (spinTime < 1.0f) return;
+            spin = Spin::None;
+            PayPending();
+            RefreshButton();
+            return;
+    }
+}
+
+void LuckyRollPopup::PayPending() {
+    if (drawPaid || !netId_ || !netNum_ || !netType_) return;
+    GiveAward(*netId_, netGoodName_, *netType_, *netNum_);
+}
+
+void LuckyRollPopup::onDestroy() {
+    // A later answer then pays at once, without the wheel.
+    if (instance == this) instance = nullptr;
+}
+
+void LuckyRollPopup::update() {
+    StepSpin(eng::Time::unscaledDelta());
+}
+
+void LuckyRollPopup::GiveAward(LuckyRollGoodID id, const std::string& name, LuckyRollGoodType type, int num) {
+    if (drawPaid) return;
+    drawPaid = true;
+    LuckyRollManager& m = mgr();
+    m.SubCost();
+    EventLog::LogStr(EventLogType::LuckyRoll, "LuckyRoll",
+                     m.IsFree() ? "LuckyRoll_Free" : "LuckyRoll_NotFree");
+    m.Pay(id, name, num, type);
+    bDraw = false;
+    --canClick;
+}
+
+void LuckyRollPopup::Hide() {
+    UIPopUpScreen::Hide();
+    if (spin != Spin::None)
+        if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StopLoop();
+    // An answer already in hand is paid now rather than lost with the stopped spin.
+    const bool answered = spin != Spin::None && hasNetComplete;
+    spin = Spin::None;
+    --canClick;
+    if (answered) PayPending();
+}
+
+void LuckyRollPopup::OnClickExchange() {
+    if (bDraw) return;
+    mgr().IsFromLuckyRollToBonusPointShop = true;
+    UIScreenController::PushPopup("BonusPointPopup");
+}
+
+void LuckyRollPopup::OnClickClose() {
+    if (!bDraw) UIScreenController::ClosePopup();
+}
+
+void LuckyRollPopup::remapReferences(const eng::CloneMap& map) {
+    DrawBtnObj = map.map(DrawBtnObj);
+    BroadCastLabeL = map.map(BroadCastLabeL);
+    CircleRoot = map.map(CircleRoot);
+    CostObj_Coin = map.map(CostObj_Coin);
+    CostObj_Key = map.map(CostObj_Key);
+    CostLabel = map.map(CostLabel);
+    FreeObj = map.map(FreeObj);
+    NotFreeObj = map.map(NotFreeObj);
+    TitleLabel = map.map(TitleLabel);
+    activityTime = map.map(activityTime);
+    medalNum = map.map(medalNum);
+}
+
+void LuckyRollPopup::registerType() {
+    using C = LuckyRollPopup;
+    eng::TypeRegistry::add<C>(
+        "LuckyRollPopup", {UISCREEN_FIELDS(C), ENG_FIELD(C, DrawBtnObj), ENG_FIELD(C, BroadCastLabeL),
+                           ENG_FIELD(C, CircleRoot), ENG_FIELD(C, CostObj_Coin), ENG_FIELD(C, CostObj_Key),
+                           ENG_FIELD(C, CostLabel), ENG_FIELD(C, FreeObj), ENG_FIELD(C, NotFreeObj),
+                           ENG_FIELD(C, TitleLabel), ENG_FIELD(C, activityTime), ENG_FIELD(C, medalNum)});
+}
+
+// ---- the contact form
+// ------------------------------------------------------------------------------------------
+
+std::string LuckyRollPhoneNumberPopup::Trim(std::string_view text) {
+    while (!text.empty() && Space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && Space(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool LuckyRollPhoneNumberPopup::CheckPhoneNum(std::string_view text) {
+    const std::string t = Trim(text);
+    if (t.size() != 11) return false;
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void LuckyRollPhoneNumberPopup::Show() {
+    UIPopUpScreen::Show();
+    Set(title, Strings::Get(std::string_view(IsFromMysteriousMall ? "CHALLENGE_INPUT_BUY_NOW"
+                                                                  : "CHALLENGE_INPUT_INFORMATION_TITLE")));
+    Set(tips, Strings::Get(std::string_view("CHALLENGE_INPUT_INFORMATION_TIPS")));
+    Set(errorTipsPanelTitle, Strings::Get(std::string_view("CHALLENGE_ERROR_PANEL_TATLE")));
+}
+
+void LuckyRollPhoneNumberPopup::OnClick() {
+    const std::string phone = Trim(phoneNumber ? phoneNumber->text : std::string());
+    const std::string n = name ? name->text : std::string();
+    if (!CheckPhoneNum(phone) || n.empty()) {
+        Set(phoneNumber, Strings::Get(std::string_view("CHALLENGE_INPUT_TIPS_PHONENUM")));
+        Set(name, Strings::Get(std::string_view("CHALLENGE_INPUT_TIPS_NAME")));
+        show(errorTipsPanel, true);
+        return;
+    }
+    auto ok = [] {
+        UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip, "提交成功");
+    };
+    auto failed = [] { UIScreenController::QueueErrorMessageSlidein("网络出错，提交失败"); };
+    if (IsFromMysteriousMall) {
+        if (!mallSubmit || !mallSubmit(n, phone, "NoAddr", ok, failed)) failed();
+    } else {
+        mgr().SubmitContactInfo(
+            n, phone, "NoAddr",
+            [ok] {
+                SetTryCount(0);
+                ok();
+            },
+            [failed] {
+                SetTryCount(std::max(0, TryCount() - 1));
+                failed();
+            });
+    }
+    UIScreenController::ClosePopup();
+}
+
+void LuckyRollPhoneNumberPopup::OnErrorTipsBtn() {
+    show(errorTipsPanel, false);
+}
+
+void LuckyRollPhoneNumberPopup::Hide() {
+    UIPopUpScreen::Hide();
+    if (auto close = std::move(LuckyRollManager::LuckyRollPhoneNumberOnClose())) {
+        LuckyRollManager::LuckyRollPhoneNumberOnClose() = nullptr;
+        close();
+    }
+}
+
+void LuckyRollPhoneNumberPopup::remapReferences(const eng::CloneMap& map) {
+    title = map.map(title);
+    tips = map.map(tips);
+    errorTipsPanelTitle = map.map(errorTipsPanelTitle);
+    phoneNumber = map.map(phoneNumber);
+    name = map.map(name);
+    errorTipsPanel = map.map(errorTipsPanel);
+}
+
+void LuckyRollPhoneNumberPopup::registerType() {
+    using C = LuckyRollPhoneNumberPopup;
+    eng::TypeRegistry::add<C>(
+        "LuckyRollPhoneNumberPopup",
+        {UISCREEN_FIELDS(C), ENG_FIELD(C, title), ENG_FIELD(C, tips), ENG_FIELD(C, errorTipsPanelTitle),
+         ENG_FIELD(C, phoneNumber), ENG_FIELD(C, name), ENG_FIELD(C, errorTipsPanel)});
+}
+
+// ---- the prize model
+// -----------------------------------------------------------------------------------------
+
+void MessageModel::SetData(const LuckyRollAward& award) {
+    goodsinfo = award;
+    const auto c = EnumFromName<Characters::CharacterType>(award.goodsId);
+    if (!c) {
+        eng::Log::warning("MessageModel: the prize names no character: " + award.goodsId);
+        return;
+    }
+    UIScreenController::ClosePopup();
+    UIScreenController::QueuePopup("LimitedCharacterPopup");
+    EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoCharacter", std::string(NameOf(*c)));
+}
+
+void MessageModel::OnCalcel() {
+    node().activate(false);
+}
+
+void MessageModel::registerType() {
+    eng::TypeRegistry::add<MessageModel>("MessageModel", {});
+}
+
+// ---- the wheel's sound
+// ---------------------------------------------------------------------------------------
+
+eng::Rng& TurnTableLoopPlayer::Random() {
+    static eng::Rng rng{0x7474u};
+    return rng;
+}
+
+void TurnTableLoopPlayer::awake() {
+    if (!audioSource) audioSource = &node().add<eng::AudioSource>();
+    if (!rewardSource) rewardSource = &node().add<eng::AudioSource>();
+}
+
+void TurnTableLoopPlayer::StartLoop() {
+    eng::Rng& r = Random();
+    if (audioSource && !audioLoopInfo.clips.empty()) {
+        const auto& path =
+            audioLoopInfo
+                .clips[static_cast<std::size_t>(r.range(0, static_cast<int>(audioLoopInfo.clips.size())))];
+        audioSource->clip = eng::AudioClip::load(path);
+        audioSource->loop = true;
+        audioSource->play();
+    }
+    const LoopInfo& i = audioLoopInfo;
+    counter = 0;
+    fromVolume = r.range(i.startVolume.min, i.startVolume.max);
+    fromPitch = r.range(i.startPitch.min, i.startPitch.max);
+    speed = 1.0f / std::max(1e-3f, r.range(i.startTime.min, i.startTime.max));
+    toVolume = r.range(i.targetVolume.min, i.targetVolume.max);
+    toPitch = r.range(i.targetPitch.min, i.targetPitch.max);
+    fade = Fade::In;
+    if (rewardSource) {
+        rewardSource->clip = eng::AudioClip::load(rewardClip);
+        rewardSource->pitch = r.range(rewardPitch.min, rewardPitch.max);
+        rewardSource->volume = r.range(rewardVolume.min, rewardVolume.max);
+        rewardSource->play();
+    }
+}
+
+void TurnTableLoopPlayer::StopLoop() {
+    eng::Rng& r = Random();
+    if (audioSource) audioSource->play();
+    counter = 0;
+    fromVolume = audioSource ? audioSource->volume : 0;
+    fromPitch = audioSource ? audioSource->pitch : 1;
+    speed = 1.0f / std::max(1e-3f, r.range(audioLoopInfo.stopTime.min, audioLoopInfo.stopTime.max));
+    toVolume = 0;
+    toPitch = r.range(audioLoopInfo.stopPitch.min, audioLoopInfo.stopPitch.max);
+    fade = Fade::Out;
+}
+
+void TurnTableLoopPlayer::Step(float dt) {
+    if (fade == Fade::None) return;
+    if (counter < 1) {
+        if (audioSource) {
+            audioSource->volume = fromVolume + (toVolume - fromVolume) * counter;
+            audioSource->pitch = fromPitch + (toPitch - fromPitch) * counter;
+        }
+        counter += dt * speed;
+        return;
+    }
+    if (audioSource) {
+        audioSource->volume = toVolume;
+        audioSource->pitch = toPitch;
+        if (fade == Fade::Out) audioSource->stop();
+    }
+    fade = Fade::None;
+}
+
+void TurnTableLoopPlayer::update() {
+    Step(eng::Time::unscaledDelta());
+}
+
+void TurnTableLoopPlayer::registerType() {
+    eng::TypeRegistry::add<TurnTableLoopPlayer>("TurnTableLoopPlayer", {});
+}
+
+namespace welfare {
+void registerLuckyRollTypes() {
+    LuckyRollUIAwardItem::registerType();
+    LuckyRollPopup::registerType();
+    LuckyRollPhoneNumberPopup::registerType();
+    MessageModel::registerType();
+    TurnTableLoopPlayer::registerType();
+}
+}  // namespace welfare

@@ -1,0 +1,646 @@
+#include "events/welfare/WelfareTurntable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/welfare/WelfareAwards.h"
+#include "events/welfare/WelfarePanels.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/EffectSkillManager.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoTreasures.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "run/control/Game.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/store/Currencys.h"
+#include "shop/vip/UISlideInMonthCard.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using T = LotteryGoodType;
+
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+LuckyRollManager& mgr() {
+    return LuckyRollManager::Instance();
+}
+LuckyRollInfo& board() {
+    return LuckyRollManager::Instance().info;
+}
+
+void LogTurntable(const char* key) {
+    EventLog::LogStr(EventLogType::Turntable, key, "");
+}
+
+void NetworkErrorBanner() {
+    UISlideInMonthCard::listAwards.reset();
+    UISlideInMonthCard::strNetError = Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR"));
+    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
+                                     Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
+}
+
+void KeyFlow(int cost, const char* cause) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    const auto reason = EventLog::CurrencyReason().find(cause);
+    const auto currency = EventLog::CurrencyType().find("GOLDkEY");
+    EventLog::MoneyFlow(EventLog::reduce, p.Treasures().treasureKey(), cost,
+                        reason == EventLog::CurrencyReason().end() ? 0 : reason->second,
+                        currency == EventLog::CurrencyType().end() ? 0 : currency->second,
+                        PlayerInfo::Instance().Missions().missionCompletedSum(), "");
+}
+
+bool Online() {
+    return !WelfareTurntablePanel::hasNetwork || WelfareTurntablePanel::hasNetwork();
+}
+
+void ReopenOnLottery() {
+    WelfarePopup::Reopen(WelfareType::Lottery);
+}
+
+}  // namespace
+
+// ---- the wheel
+// ----------------------------------------------------------------------------------------------
+
+void WelfareTurntablePanel::Turntable::StartTurn(int startIndex, std::function<void()> onFinish) {
+    m_normalSpeed = 1.0f / RoundDuration;
+    m_speed = 0;
+    m_state = TurnState::Start;
+    m_present = SlotPresent(startIndex);
+    m_onFinish = std::move(onFinish);
+    m_speed_add = m_normalSpeed / BeginTurnDuration;
+}
+
+void WelfareTurntablePanel::Turntable::EndTurn(int targetIndex) {
+    m_speed = m_normalSpeed;
+    m_state = TurnState::WaitToSlow;
+    m_speed_reduce = m_normalSpeed / EndTurnDuration;
+    m_endPresent = SlotPresent(targetIndex);
+    if (m_endPresent == 1.0f) m_endPresent = 0;
+    m_BeginSlowPresent = m_endPresent - 10 * m_normalSpeed;
+    while (m_BeginSlowPresent < 0) m_BeginSlowPresent += 1;
+}
+
+void WelfareTurntablePanel::Turntable::Update(float dt) {
+    if (m_state == TurnState::Stop) return;
+    if (m_state == TurnState::Start) {
+        m_speed += dt * m_speed_add;
+        if (m_speed >= m_normalSpeed) {
+            m_speed = m_normalSpeed;
+            m_state = TurnState::NormalSpeed;
+        }
+    }
+    const float step = dt * m_speed;
+    if (m_state == TurnState::SlowDown) {
+        m_speed -= dt * m_speed_reduce;
+        if (step <= 0) m_state = TurnState::ToEnd;
+    }
+    if (m_state == TurnState::ToEnd) {
+        m_present += (m_endPresent - m_present) * 0.1f;
+        if (std::fabs(m_endPresent - m_present) < 0.0001f) {
+            m_present = m_endPresent;
+            m_state = TurnState::Stop;
+            if (m_onFinish) {
+                auto done = std::move(m_onFinish);
+                m_onFinish = nullptr;
+                done();
+            }
+        }
+        return;
+    }
+    m_present += step;
+    if (m_present > 1) m_present -= 1;
+    if (m_state == TurnState::WaitToSlow && std::fabs(m_BeginSlowPresent - m_present) <= step) {
+        m_present = m_BeginSlowPresent - dt * m_speed_reduce;
+        m_state = TurnState::SlowDown;
+    }
+}
+
+// ---- a slot
+// -------------------------------------------------------------------------------------------------
+
+void WelfareTurntableItem::Init(const LuckyRollAward& award, int index) {
+    if (m_awardInfo && *m_awardInfo == award && m_index == index) {
+        UpdateCheck();
+        return;
+    }
+    m_index = index;
+    m_awardInfo = award;
+    UpdateCheck();
+    if (m_nameLabel) m_nameLabel->text = award.goodsName;
+    if (m_itemIcon) {
+        std::string icon = award.goodsIcon;
+        if (award.goodType == T::Effect)
+            if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId))
+                if (EffectSkillManager::GetEffectsSkillIndex(*e) >= 0)
+                    icon = std::string(EffectSkillManager::GetEffectsSkill(*e).image);
+        if (!icon.empty()) m_itemIcon->spriteName = icon;
+        m_itemIcon->node().activate(true);
+    }
+}
+
+void WelfareTurntableItem::UpdateCheck() {
+    const bool on = m_awardInfo && (LuckyRollInfo::HasUse(*m_awardInfo) || board().IsUseLuckyDraw(m_index));
+    show(m_checkIcon, on);
+}
+
+void WelfareTurntableItem::ClickIconHandler() {
+    if (!m_awardInfo) return;
+    switch (m_awardInfo->goodType) {
+        case T::Hoverboard:
+            UIScreenController::ClosePopup();
+            UIScreenController::QueuePopup("LimitedBoardPopup");
+            WelfarePopup::NeedShowType = WelfareType::Lottery;
+            break;
+        case T::Character:
+        case T::Effect:
+            UIScreenController::ClosePopup();
+            UIScreenController::QueuePopup("LimitedCharacterPopup");
+            WelfarePopup::NeedShowType = WelfareType::Lottery;
+            break;
+        case T::Lottory:
+            UIScreenController::QueuePopup("TreasureInfoPopup");
+            WelfarePopup::NeedShowType = WelfareType::Lottery;
+            break;
+        default:
+            break;
+    }
+}
+
+void WelfareTurntableItem::remapReferences(const eng::CloneMap& map) {
+    m_nameLabel = map.map(m_nameLabel);
+    m_itemIcon = map.map(m_itemIcon);
+    m_checkIcon = map.map(m_checkIcon);
+}
+
+void WelfareTurntableItem::registerType() {
+    using C = WelfareTurntableItem;
+    eng::TypeRegistry::add<C>("WelfareTurntableItem", {ENG_FIELD(C, m_nameLabel), ENG_FIELD(C, m_itemIcon),
+                                                       ENG_FIELD(C, m_checkIcon)});
+}
+
+// ---- the confirmation dialog
+// -------------------------------------------------------------------------------
+
+WelfareTurntableAlert::BuyLv WelfareTurntableAlert::LevelFor(int keyCount) {
+    return keyCount <= 6 ? BuyLv::One : keyCount <= 24 ? BuyLv::Two : BuyLv::Three;
+}
+
+std::string_view WelfareTurntableAlert::ProductOf(BuyLv lv) {
+    switch (lv) {
+        case BuyLv::One:
+            return InAppData::inAppTier81;
+        case BuyLv::Two:
+            return InAppData::inAppTier82;
+        case BuyLv::Three:
+            return InAppData::inAppTier83;
+    }
+    return {};
+}
+
+void WelfareTurntableAlert::ConfirmRefresh(int keyCount, std::function<void(bool)> callback) {
+    node().activate(true);
+    m_confirmType = ConfirmType::Refresh;
+    m_calback = std::move(callback);
+    if (m_content)
+        m_content->text =
+            Strings::Get(std::string_view("WELFARE_TURNTABLE_REFRESH_CONFIRM"), {std::to_string(keyCount)});
+}
+
+void WelfareTurntableAlert::ConfirmBuyTreasureKey(int keyCount) {
+    node().activate(true);
+    m_confirmType = ConfirmType::BuyTreasureKey;
+    m_calback = nullptr;
+    m_buyLv = LevelFor(keyCount);
+    const std::string product(ProductOf(m_buyLv));
+    const InAppProfile* profile = InAppData::inAppData.get(product);
+    const float price = profile ? profile->nPrice : 0.0f;
+    const int keys = profile ? profile->amountOfTreasureKeys : 0;
+    char priceText[32];
+    std::snprintf(priceText, sizeof priceText, "%g", static_cast<double>(price));
+    if (m_content)
+        m_content->text =
+            Strings::Get(std::string_view("BUY_GOLD_KEY_TIP"), {priceText, std::to_string(keys)});
+}
+
+void WelfareTurntableAlert::ConfirmHandler() {
+    switch (m_confirmType) {
+        case ConfirmType::Refresh:
+            node().activate(false);
+            if (m_calback) m_calback(true);
+            break;
+        case ConfirmType::BuyTreasureKey: {
+            const std::string product(ProductOf(m_buyLv));
+            // The pack goes through the purchase ledger as its own order; the keys come with delivery.
+            if (!product.empty())
+                if (const PurcharseProfile* p = InAppData::inPurchaseData.get(product))
+                    InAppManager::Instance().BuyInApp(product, "", p->price, false, nullptr,
+                                                      "WelfareTurntable");
+            node().activate(false);
+            break;
+        }
+        case ConfirmType::Invalid:
+            break;
+    }
+}
+
+void WelfareTurntableAlert::CloseHandler() {
+    node().activate(false);
+    if (m_calback) m_calback(false);
+}
+
+void WelfareTurntableAlert::remapReferences(const eng::CloneMap& map) {
+    m_content = map.map(m_content);
+}
+
+void WelfareTurntableAlert::registerType() {
+    using C = WelfareTurntableAlert;
+    eng::TypeRegistry::add<C>("WelfareTurntableAlert", {ENG_FIELD(C, m_content)});
+}
+
+// ---- the page ---------------------------------------------------------------------------------------------
+
+eng::Node* WelfareTurntablePanel::Find(const std::string& path) const {
+    return node().findChild(path);
+}
+
+void WelfareTurntablePanel::SetLabel(const std::string& path, const std::string& text) const {
+    if (eng::Node* n = Find(path))
+        if (auto* l = n->get<ui::Label>()) l->text = text;
+}
+
+void WelfareTurntablePanel::Show(const std::string& path, bool on) const {
+    show(Find(path), on);
+}
+
+void WelfareTurntablePanel::Bind() {
+    if (bound_) return;
+    bound_ = true;
+    if (!m_wheel) m_wheel = Find("Wheel");
+    if (m_lightList.empty())
+        for (int i = 0;; ++i) {
+            eng::Node* lamp = Find("Lights/Lamp" + std::to_string(i));
+            if (!lamp) break;
+            m_lightList.push_back(lamp);
+        }
+    if (m_itemList.empty())
+        for (int i = 0; i < LuckyRollInfo::kSlots; ++i) {
+            eng::Node* n = Find("Wheel/Slot" + std::to_string(i) + "/Item");
+            if (auto* item = n ? n->get<WelfareTurntableItem>() : nullptr) m_itemList.push_back(item);
+        }
+    if (!m_alert)
+        if (eng::Node* a = Find("Alert")) m_alert = a->get<WelfareTurntableAlert>();
+}
+
+void WelfareTurntablePanel::onEnable() {
+    Bind();
+    UpdateData();
+    SetPlaying(false);
+    endTurnLeft_ = -1;
+    countdownLeft_ = 0;
+    CountdownStep();
+    LightStop();
+    m_lastIndex = 0;
+    for (int i = 0; i < static_cast<int>(m_itemList.size()); ++i)
+        if (!board().IsUseLuckyDraw(i)) {
+            m_lastIndex = i;
+            break;
+        }
+    if (m_wheel) m_wheel->xform().setLocalEulerAngles({0, 0, static_cast<float>(m_lastIndex) * 60.0f});
+    LogTurntable("TurntableUI");
+}
+
+void WelfareTurntablePanel::onDisable() {
+    // A hidden page stops its routines; a draw under way is abandoned without charge.
+    endTurnLeft_ = -1;
+    if (m_isPlaying) Abandon();
+}
+
+void WelfareTurntablePanel::SetPlaying(bool playing) {
+    m_isPlaying = playing;
+    WelfareTurntableState::spinning = playing;
+    Show("Mask", playing);
+}
+
+void WelfareTurntablePanel::UpdateData() {
+    const auto& list = board().RealList();
+    for (std::size_t i = 0; i < list.size() && i < m_itemList.size(); ++i)
+        m_itemList[i]->Init(list[i], static_cast<int>(i));
+    m_weekFree = mgr().IsFree();
+    m_awardIndex = -1;
+    m_isFree = m_weekFree || board().RefreshFree() || board().lotteryNum == 0;
+    Show("DrawBtn/Free", m_isFree);
+    Show("DrawBtn/Price", !m_isFree);
+    SetLabel("DrawBtn/Price/Label", std::to_string(mgr().CurrentLotteryPrice()));
+    const bool can = board().CanLuckyDraw(1);
+    Show("DrawBtn", can);
+    Show("EndBtn", !can);
+}
+
+bool WelfareTurntablePanel::PrizeNameValid(const LuckyRollAward& award) {
+    switch (award.goodType) {
+        case T::Hoverboard:
+            return EnumFromName<Rovurirediz::BoardType>(award.goodsId).has_value();
+        case T::Character:
+            return EnumFromName<Characters::CharacterType>(award.goodsId).has_value();
+        case T::Effect: {
+            const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId);
+            return e && EffectSkillManager::GetEffectsSkillIndex(*e) >= 0;
+        }
+        case T::Lottory: {
+            int v = 0;
+            const auto& s = award.goodsId;
+            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            return !s.empty() && ec == std::errc{} && end == s.data() + s.size() && v > 0;
+        }
+        default:
+            return true;
+    }
+}
+
+void WelfareTurntablePanel::DrawHandler() {
+    if (m_isPlaying) return;
+    const double now = eng::Time::realtimeSinceStartup();
+    if (!board().CanLuckyDraw(1)) {
+        if (now - m_lastTipTime >= TIP_INTERVAL) {
+            m_lastTipTime = now;
+            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                             Strings::Get(std::string_view("WELFARE_LOTTERY_NO_TIP")));
+        }
+        return;
+    }
+    LogTurntable(m_isFree ? "TurntableFreeClick" : "TurntableUseKeyClick");
+    if (!m_isFree &&
+        !Currencys::HasEnough(Currencys::CurrencyType::treasureKey, mgr().CurrentLotteryPrice(), true)) {
+        WelfarePopup::NeedShowType = WelfareType::Lottery;
+        return;
+    }
+    if (m_weekFree && !Online()) {
+        if (now - m_lastTipTime >= TIP_INTERVAL) {
+            m_lastTipTime = now;
+            NetworkErrorBanner();
+        }
+        return;
+    }
+    const std::optional<int> index = board().LotteryRandIndex();
+    if (!index) return;
+    const LuckyRollAward& award = board().RealList()[static_cast<std::size_t>(*index)];
+    // A prize whose name the game does not know could not be granted: no spin, no charge, no payout.
+    if (!PrizeNameValid(award)) {
+        eng::Log::error("WelfareTurntable: the prize of slot " + std::to_string(*index) +
+                        " names nothing the game knows (" + award.goodsId + "); the draw does not start");
+        return;
+    }
+    SetPlaying(true);
+    m_drawFree = m_isFree;
+    m_awardIndex = *index;
+    m_turntable.StartTurn(m_lastIndex, [this] { TurnComplete(); });
+    m_lastIndex = m_awardIndex;
+    endTurnLeft_ = 2.0f;
+}
+
+void WelfareTurntablePanel::update() {
+    const float dt = eng::Time::unscaledDelta();
+    if (endTurnLeft_ >= 0) {
+        endTurnLeft_ -= dt;
+        if (endTurnLeft_ < 0 && m_awardIndex >= 0) m_turntable.EndTurn(m_awardIndex);
+    }
+    if (m_turntable.IsPlaying()) {
+        m_turntable.Update(dt);
+        if (m_wheel) m_wheel->xform().setLocalEulerAngles({0, 0, m_turntable.Rotation()});
+        DriveLamps();
+    }
+    countdownLeft_ -= dt;
+    if (countdownLeft_ <= 0) CountdownStep();
+}
+
+void WelfareTurntablePanel::DriveLamps() {
+    using S = Turntable::TurnState;
+    float interval = 0;
+    switch (m_turntable.m_state) {
+        case S::Start:
+        case S::SlowDown:
+            interval = 0.3f;
+            break;
+        case S::NormalSpeed:
+        case S::WaitToSlow:
+            interval = 0.4f;
+            break;
+        default:
+            return;
+    }
+    float travelled = m_turntable.Present() - m_lastLightPresent;
+    if (travelled < 0) travelled += 1;
+    if (travelled > interval) {
+        LightPlay();
+        m_lastLightPresent += interval;
+        if (m_lastLightPresent >= 1) m_lastLightPresent -= 1;
+    }
+}
+
+void WelfareTurntablePanel::LightPlay() {
+    m_oddLightOn = !m_oddLightOn;
+    for (std::size_t i = 0; i < m_lightList.size(); ++i) show(m_lightList[i], (i % 2 == 0) == m_oddLightOn);
+}
+
+void WelfareTurntablePanel::LightStop() {
+    for (std::size_t i = 0; i < m_lightList.size(); ++i) show(m_lightList[i], i % 2 == 0);
+}
+
+void WelfareTurntablePanel::Abandon() {
+    SetPlaying(false);
+    m_awardIndex = -1;
+}
+
+void WelfareTurntablePanel::TurnComplete() {
+    LightStop();
+    if (!m_weekFree) return GrantAward();
+    if (!Online()) {
+        NetworkErrorBanner();
+        return Abandon();
+    }
+    // The answer may come after the page is gone: it then pays nothing, and the draw was not marked.
+    mgr().LuckyRoll([self = eng::Ref<WelfareTurntablePanel>(this)](bool ok) {
+        if (!self) return;
+        if (ok)
+            self->GrantAward();
+        else
+            self->Abandon();
+    });
+}
+
+void WelfareTurntablePanel::GrantAward() {
+    if (!m_isPlaying || m_awardIndex < 0) return;
+    LogTurntable("TurntableUseKeySuccess");
+    const int slot = m_awardIndex;
+    const LuckyRollAward award = board().RealList()[static_cast<std::size_t>(slot)];
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int price = m_drawFree ? 0 : LuckyRollManager::GetPriceBuyNum(board().lotteryNum);
+    if (p.Treasures().treasureKey() < price) {
+        // The balance fell below the price while the wheel turned: nothing is charged, marked or paid.
+        eng::Log::warning("WelfareTurntable: the treasure keys no longer cover the draw; abandoned");
+        return Abandon();
+    }
+    SetPlaying(false);
+    // Marked (and the board saved) before anything is granted, so a prize cannot be paid twice.
+    board().UseLuckyDraw(slot);
+    if (slot < static_cast<int>(m_itemList.size())) m_itemList[static_cast<std::size_t>(slot)]->UpdateCheck();
+    p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
+    KeyFlow(price, "WelfareLottery");
+    m_awardIndex = -1;
+    switch (award.goodType) {
+        case T::Hoverboard:
+            if (const auto b = EnumFromName<Rovurirediz::BoardType>(award.goodsId)) {
+                UIScreenController::ClosePopup();
+                p.Boards().UnlockHoverboard(*b, false);
+                UIScreenController::ShowUnlockAnimationForHoverboard(*b);
+            }
+            break;
+        case T::Character:
+            if (const auto c = EnumFromName<Characters::CharacterType>(award.goodsId)) {
+                UIScreenController::ClosePopup();
+                const auto data = Characters::characterData.TryGet(*c);
+                p.Collection().CollectToken(*c, data ? data->Price : 1, false, true);
+                UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
+            }
+            break;
+        case T::Effect:
+            if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId)) {
+                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::TwoLineTip,
+                                                 award.goodsName);
+                EffectSkillManager::BoughtEffectSkill1(*e);
+                if (Game* game = Game::Instance()) game->CheckCharactersEffects();
+            }
+            UpdateData();
+            p.SetDirty();
+            p.SaveIfDirty();
+            return;
+        case T::Lottory: {
+            UIScreenController::ClosePopup();
+            CelebrationReward r(CelebrationRewardOrigin::NormalAward, CelebrationRewardType::treasure,
+                                std::atoi(award.goodsId.c_str()), 0, 0);
+            r.awardTitle = "幸运夺宝";
+            RewardManager::AddRewardToUnlock(r, true);
+            UIScreenController::QueuePopup("CelebrationPopup");
+            break;
+        }
+        default:
+            OpenAward(award.goodsId, award.goodsNum);
+            break;
+    }
+    UpdateData();
+    p.SetDirty();
+    p.SaveIfDirty();
+    CelebrationPopup::onClose = ReopenOnLottery;
+}
+
+void WelfareTurntablePanel::OpenAward(const std::string& goodsId, int num) {
+    WelfareUpgradeAward a;
+    if (goodsId == "treasureTickLegend")
+        a.treasureTickLegend = num;
+    else if (goodsId == "treasureTickHero")
+        a.treasureTickHero = num;
+    else if (goodsId == "key")
+        a.key = num;
+    else if (goodsId == "coin")
+        a.coin = num;
+    else if (goodsId == "hoverboard")
+        a.hoverboard = num;
+    else if (goodsId == "supermysterybox")
+        a.superMysteryBox = num;
+    else if (goodsId == "headstart2000")
+        a.superStart = num;
+    else if (goodsId == "scorebooster")
+        a.scoreBooster = num;
+    else
+        return;
+    a.AwardText = Strings::Get(std::string_view("WELFARE_LOTTERY"));
+    a.Pay();
+}
+
+void WelfareTurntablePanel::RefreshHandler() {
+    if (m_isPlaying) return;
+    LogTurntable("TurntableRefreshClick");
+    if (!m_alert) return;
+    m_alert->ConfirmRefresh(kRefreshCost, [this](bool ok) {
+        if (!ok) return;
+        PlayerInfo& p = PlayerInfo::Instance();
+        if (p.Treasures().treasureKey() < kRefreshCost) {
+            m_alert->ConfirmBuyTreasureKey(kRefreshCost - p.Treasures().treasureKey());
+            return;
+        }
+        p.Treasures().treasureKey(p.Treasures().treasureKey() - kRefreshCost);
+        board().RefreshLuckyData();
+        UpdateData();
+        KeyFlow(kRefreshCost, "WelfareLotteryRefresh");
+        LogTurntable("TurntableRefreshSuccess");
+    });
+}
+
+std::string WelfareTurntablePanel::RemainText(int64_t remain) {
+    remain = std::max<int64_t>(remain, 0);
+    if (remain >= 86400)
+        return Strings::Get(std::string_view("WELFARE_TURNTABLE_DAYS_LEFT"),
+                            {std::to_string(remain / 86400), std::to_string((remain / 3600) % 24)});
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(remain / 3600),
+                  static_cast<int>((remain / 60) % 60), static_cast<int>(remain % 60));
+    return text;
+}
+
+void WelfareTurntablePanel::CountdownStep() {
+    countdownLeft_ = 1.0f;
+    const int64_t now = ServerTimeManager::instance().ServerTime();
+    if (board().RefreshTime() < now && !mgr().FreeStatusInFlight()) {
+        // The week is over: ask for the free draw; the manager backs off after failures.
+        mgr().RefreshFreeTimes([self = eng::Ref<WelfareTurntablePanel>(this)](bool ok) {
+            if (!ok || !self || !mgr().IsFree() || !self->node().isActiveInTree()) return;
+            board().ResetRefreshTime();
+            board().InitLuckyRollData();
+            self->UpdateData();
+        });
+    }
+    SetLabel("RemainTime", RemainText(board().RefreshTime() - now));
+}
+
+void WelfareTurntablePanel::remapReferences(const eng::CloneMap& map) {
+    m_wheel = map.map(m_wheel);
+    m_alert = map.map(m_alert);
+}
+
+void WelfareTurntablePanel::registerType() {
+    using C = WelfareTurntablePanel;
+    eng::TypeRegistry::add<C>("WelfareTurntablePanel", {ENG_FIELD(C, m_wheel), ENG_FIELD(C, m_alert)});
+}
+
+namespace welfare {
+void registerTurntableTypes() {
+    WelfareTurntableItem::registerType();
+    WelfareTurntableAlert::registerType();
+    WelfareTurntablePanel::registerType();
+}
+}  // namespace welfare
