@@ -115,9 +115,9 @@ def register(g):
 
     def marquee():
         root = screen_root("Marquee", [
-            sprite("Back", "white", (0, 300), (900, 44), color="#00000090", depth=1),
-            sprite("Icon", "red_envelope", (-420, 300), (36, 36), sliced=False, depth=2),
-            label("Message", "微信红包火热派送中", pos=(20, 300), size=(800, 36), font_size=24, color=GOLD, depth=2,
+            sprite("Back", "white", (0, 262), (900, 44), color="#00000090", depth=1),
+            sprite("Icon", "red_envelope", (-420, 262), (36, 36), sliced=False, depth=2),
+            label("Message", "微信红包火热派送中", pos=(20, 262), size=(800, 36), font_size=24, color=GOLD, depth=2,
                   align="Left")], popup=True, panel_depth=70)
         root["components"][0] = {"type": "MarqueePopup", "fields": {"message1": {"ref": "Message#UILabel"}}}
         return root

@@ -1360,3 +1360,4 @@ LAYOUT_TEXTS += [
     ("复制激活码，到官方活动页面输入即可兑换现金", "UI_LAYOUT_RED_ENVELOPE_GUIDE_STEPS",
      "Copy the code and enter it on the official event page to redeem the cash"),
 ]
+LAYOUT_TEXTS += [("微信红包火热派送中", "UI_LAYOUT_MARQUEE_DEFAULT", "WeChat red packets are on their way")]

@@ -8,11 +8,15 @@
 
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
+#include "events/festival/TGEventsManagerController.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
 // The text form of a value: a number as written, a text as it stands.
@@ -30,6 +34,19 @@ bool ParseBool(std::string text) {
     throw std::invalid_argument("not a boolean");
 }
 }  // namespace
+
+void MarqueePopup::CheckShow() {
+    UIScreenController* c = UIScreenController::Instance();
+    if (!c || !c->marqueeAchor) return;
+    const bool on = TGEventsManagerController::ActiveEventType() == TGEventType::WechatHongbao;
+    MarqueePopup* marquee = c->marqueeAchor->findInTree<MarqueePopup>(true);
+    if (!marquee && on) {
+        const std::string path = std::string(UIScreenController::POPUP_RESOURCE_PATH) + "Marquee";
+        if (const auto tpl = eng::Resources::loadTemplate(path))
+            marquee = c->world().clone(*tpl, c->marqueeAchor).get<MarqueePopup>();
+    }
+    if (marquee) marquee->node().activate(on);
+}
 
 void MarqueePopup::awake() {
     UIScreen::awake();

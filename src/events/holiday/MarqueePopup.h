@@ -19,6 +19,9 @@ class MarqueePopup : public UIScreen {
     ui::Label* message1 = nullptr;
     int hongbaoCount = 0;
 
+    // Made once under the screen controller's marquee anchor, and shown exactly while the WeChat
+    // red-packet event runs (the front screen asks at each refresh of its buttons).
+    static void CheckShow();
     void awake() override;
     void UpdateMessage();
     // The platform's answer: {"result":{"redbag_count":N,"is_avaiable":true}}; false when unusable.

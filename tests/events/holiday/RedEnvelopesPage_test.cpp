@@ -55,6 +55,8 @@ class RedEnvelopesPageTest : public ::testing::Test {
         RedEnvelopesManager::msg = "奖励";
     }
     static bool Active(const eng::Node* n) { return n && n->isActiveInTree(); }
+    // Switched on itself (its page may be hidden still).
+    static bool On(const eng::Node* n) { return n && n->isActiveSelf(); }
     static std::string Text(const ui::Label* l) { return l ? l->text : "<none>"; }
 
     testkit::ScopedDataPath data;
@@ -91,11 +93,11 @@ TEST_F(RedEnvelopesPageTest, TheCouponFollowsTheKindOfEnvelope) {
         EXPECT_EQ(Text(page->cdkeyText), c.code);
         EXPECT_EQ(Text(page->saveBtnText), c.save);
         EXPECT_EQ(Text(page->rewardInfoText), "奖励");
-        EXPECT_EQ(Active(page->downloadBtn), c.button);
+        EXPECT_EQ(On(page->downloadBtn), c.button);
         if (c.buttonText) {
             EXPECT_EQ(Text(page->downloadText), c.buttonText);
         }
-        EXPECT_EQ(Active(&page->tips->node()), c.tips);
+        EXPECT_EQ(On(&page->tips->node()), c.tips);
         if (c.tips) {
             EXPECT_EQ(Text(page->tips), "https://games.example/get");
         }
