@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
 #include "engine/math/Rng.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/platform/Corvala.h"
+#include "testkit/FrameWait.h"
+#include "testkit/HttpStub.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 
@@ -203,6 +208,67 @@ TEST_F(RedPacketTest, APurchaseInFlightHoldsItsPacketAndPaysItOnce) {
     M().CheckGotoNextAward();
     EXPECT_FALSE(P().RedPacketHasOpen());
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+}
+
+}  // namespace
+
+// The configuration request through the game-server client to a loopback stand-in.
+
+namespace {
+
+class RedPacketNetTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = true;
+        PlayerInfo::Instance().corvalaUserId("u5");
+        Globals::BaseUrlOverride = stub.url();
+        RedPacketManager::instance().ResetForTests();
+        done = RedPacketManager::instance().OnLoadDataComplete.subscribeScoped([this] { ++completions; });
+    }
+    void TearDown() override {
+        stub.release();
+        RedPacketManager::instance().ResetForTests();
+        Globals::BaseUrlOverride.clear();
+        PlayerInfo::Reset();
+    }
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    testkit::HttpStub stub;
+    int completions = 0;
+    eng::ScopedConnection done;
+};
+
+TEST_F(RedPacketNetTest, TheConfigurationIsAskedOncePerProcessAndAFailureStillCompletes) {
+    stub.route(std::string(RedPacketManager::kPath), testkit::HttpStub::Reply{500, "down"});
+    RedPacketManager& m = RedPacketManager::instance();
+    m.Init();
+    m.Init();
+    Corvala::getUserIdHandler().invoke();
+    ASSERT_TRUE(testkit::runFramesUntil(engine, [this] { return completions > 0; }));
+    EXPECT_TRUE(m.IsLoadDataComplete);
+    EXPECT_EQ(m.TotalAwardCount(), 0);
+    // Later user ids (a new login) ask nothing more.
+    stub.route(std::string(RedPacketManager::kPath), testkit::HttpStub::Reply{200, kReply});
+    Corvala::getUserIdHandler().invoke();
+    m.Init();
+    Corvala::getUserIdHandler().invoke();
+    for (int i = 0; i < 5; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount(std::string(RedPacketManager::kPath)), 1u);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RedPacketNetTest, AGoodReplyLoadsTheDay) {
+    stub.route(std::string(RedPacketManager::kPath), testkit::HttpStub::Reply{200, kReply});
+    RedPacketManager& m = RedPacketManager::instance();
+    m.Init();
+    Corvala::getUserIdHandler().invoke();
+    ASSERT_TRUE(testkit::runFramesUntil(engine, [this] { return completions > 0; }));
+    EXPECT_EQ(m.TotalAwardCount(), 4);
+    EXPECT_EQ(m.FreeAwardList.size(), 2u);
+    const auto requests = stub.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].has("checksum")) << "signed with the client's common fields";
 }
 
 }  // namespace
