@@ -10,10 +10,12 @@
 #include "engine/ui/Label.h"
 #include "events/holiday/RedPacketManager.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "testkit/VideoAds.h"
 #include "ui/celebration/CelebrationReward.h"
 
 namespace {
@@ -96,6 +98,26 @@ TEST_F(RedPacketButtonsTest, AFailedPurchaseCanBeTriedAgain) {
     EXPECT_TRUE(PlayerInfo::Instance().Prizes().RedPacketHasOpen());
     helper->OnClickBuyButton();
     EXPECT_EQ(Payments(), 2);
+}
+
+TEST_F(RedPacketButtonsTest, TheDaysFirstPacketsAskForAVideoAsTheSettingsSay) {
+    testkit::OfferVideos({Corvala::videoAd_19});
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    RedPacketManager& m = RedPacketManager::instance();
+    m.FreeAwardCount = 2;
+    m.PayAwardCount = 3;
+    OnlineSettings::SetForTests({{"RedPackageFreeVideoTimes", "1"}, {"RedPackagePayVideoTimes", "1"}});
+    eng::Node& root = engine.world().create("RedPacketPopup");
+    const RedPacketPopup& popup = root.add<RedPacketPopup>();
+    // index: free 0 asks, free 1 not, paid 2 asks, paid 3 not
+    const bool expected[] = {true, false, true, false};
+    for (int index = 0; index < 4; ++index) {
+        PlayerInfo::Instance().Prizes().RedPacketIndex(index);
+        EXPECT_EQ(popup.CanShowVideo(), expected[index]) << index;
+    }
+    testkit::NoVideos();
+    PlayerInfo::Instance().Prizes().RedPacketIndex(0);
+    EXPECT_FALSE(popup.CanShowVideo()) << "no video ready";
 }
 
 TEST(RedPacketPopupTexts, TheRemainingCountAndTheDailyShare) {
