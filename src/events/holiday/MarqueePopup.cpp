@@ -49,7 +49,7 @@ void MarqueePopup::CheckShow() {
 }
 
 void MarqueePopup::awake() {
-    UIScreen::awake();
+    UIPopUpScreen::awake();
     answers_ = CorvalaSDKController::GetWXRedPackageShareCountEvent.subscribeScoped(
         [this](const std::string& answer) { WXRedPackageShare(answer); });
     startRoutine(Repeat());
@@ -87,7 +87,7 @@ bool MarqueePopup::WXRedPackageShare(const std::string& answer) {
 }
 
 void MarqueePopup::remapReferences(const eng::CloneMap& map) {
-    UIScreen::remapReferences(map);
+    UIPopUpScreen::remapReferences(map);
     message1 = map.map(message1);
 }
 

@@ -14,7 +14,7 @@ namespace ui {
 class Label;
 }  // namespace ui
 
-class MarqueePopup : public UIScreen {
+class MarqueePopup : public UIPopUpScreen {
   public:
     ui::Label* message1 = nullptr;
     int hongbaoCount = 0;
