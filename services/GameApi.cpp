@@ -97,6 +97,24 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     route("/game/getnewactivity", [this](const Request&) { return Reply{200, activities_.Reply(now())}; });
     route("/game/getLimitMissionAct", [this](const Request&) { return json(holidayMissionActivity()); });
+    // The spring-festival red packets: two free packets of coins and keys, one paid packet of keys.
+    route("/game/getSpringRedPackAct", [](const Request&) {
+        nlohmann::ordered_json list = {
+            {"freeOpenNum", 2},
+            {"payGetNum", 1},
+            {"exitsTime", 1800},
+            {"content", "每天可以免费打开2个红包，第3个红包打开后30分钟内购买即可领取奖励。"},
+            {"freePack",
+             {{{"rewardId", "coin#888"}, {"productId", ""}, {"weight", 3}},
+              {{"rewardId", "key#2"}, {"productId", ""}, {"weight", 1}}}},
+            {"payPack",
+             {{{"rewardId", "key#30"},
+               {"productId", "com.tovrik.velmorglidders.keystier1"},
+               {"weight", 1},
+               {"payArea", ""},
+               {"price", "6,12"}}}}};
+        return json({{"code", 0}, {"data", {{"list", list}}}});
+    });
     route("/game/readActMd5", [this](const Request& r) {
         if (!signatureHolds(r, {"userid", "t", "md5_type", "version"})) return refused(1, "checksum");
         return json(activities_.DigestsReply());

@@ -1962,7 +1962,15 @@ def own_right_buttons():
     new_year = helper_button("NewYearButton", "春节礼包", "NewYearButtonHelper", children=[
         sprite("Icon", "icon_coin", (-38, 0), (30, 30), sliced=False, depth=4)], fields={
         "m_icon": {"ref": "TopRight/NewYearButton/Icon#UISprite"}})
-    red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper")
+    # The red packet's countdown under it and two twinkling stars (tweens the helper replays).
+    red_stars = [sprite("Star%d" % i, "icon_star", (x, 14), (18, 18), color="#FFE14DFF", sliced=False, depth=4,
+                        extra=[{"type": "TweenScale", "enabled": False, "fields": {
+                            "from": [1, 1, 1], "to": [1.6, 1.6, 1], "duration": 0.4, "style": "PingPong"}}])
+                 for i, x in enumerate((-48, 46))]
+    red_packet = helper_button("RedPacketButton", "红包", "RedPacketMainButtonHelper", children=[
+        label("Time", "新年红包", pos=(0, -34), size=(140, 24), font_size=16, color="#FFE14DFF", depth=4)] + red_stars,
+        fields={"m_cdLabel": {"ref": "TopRight/RedPacketButton/Time#UILabel"},
+                "m_starAnis": [{"ref": "TopRight/RedPacketButton/Star%d#TweenScale" % i} for i in range(2)]})
     multi_pack = helper_button("MultiPackButton", "组合礼包", "MultiCharacterAndBoardButtonHelper", children=[
         label("Title", "", pos=(0, -34), size=(120, 24), font_size=16, depth=4), badge("Red", active=False)], fields={
         "m_label": {"ref": "TopRight/MultiPackButton/Title#UILabel"},
@@ -9077,6 +9085,10 @@ upgrade_layouts.register(sys.modules[__name__])
 from layouts import video_offer_layouts  # noqa: E402
 
 video_offer_layouts.register(sys.modules[__name__])
+# The red packets, the red-envelope page, the gift-code popup and the marquee.
+from layouts import holiday_layouts  # noqa: E402
+
+holiday_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

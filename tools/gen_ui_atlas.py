@@ -389,6 +389,20 @@ def pause_sign(s):
                    box(s * 0.78 - w, s * 0.16, s * 0.78, s * 0.84, w * 0.3)), WHITE)]
 
 
+def red_packet(s, video=False, star_seal=False):
+    """A red envelope with its flap and gold seal; the video kind shows a play sign on the seal."""
+    k = s / 64
+    red, dark, gold = (214, 40, 40), (160, 22, 26), (255, 200, 60)
+    seal = disc(32 * k, 30 * k, 9 * k)
+    parts = [(box(12 * k, 6 * k, 52 * k, 60 * k, 5 * k), dark), (box(13 * k, 6 * k, 51 * k, 58 * k, 5 * k), red),
+             (poly((13 * k, 8 * k), (51 * k, 8 * k), (32 * k, 30 * k)), dark), (seal, gold)]
+    if video:
+        parts.append((poly((29 * k, 25 * k), (29 * k, 35 * k), (37 * k, 30 * k)), red))
+    elif star_seal:
+        parts.append((star(32 * k, 30 * k, 6 * k), red))
+    return parts
+
+
 def generic(s, name):
     # A coloured disc with a star: a colour of its own per name, so icons stay told apart.
     h = sum(ord(c) * (i + 1) for i, c in enumerate(name)) % 360
@@ -427,6 +441,8 @@ def grey_square(w, h):
 def rules():
     return [
         (r"white$", (4, 4), None, lambda s: [(box(-2, -2, 6, 6), WHITE)]),
+        (r"^red_packet_video$", (64, 64), None, lambda s: red_packet(64, video=True)),
+        (r"^red_(packet|envelope)", (64, 64), None, lambda s: red_packet(64, star_seal="open" in s)),
         (r"^(treasure_empty|Cell_[SABZ])$", (64, 64), (16, 16, 16, 16), lambda s: treasure_frame(64, TREASURE_FRAMES[s])),
         (r"^treasure_icon_", (64, 64), None, lambda s: treasure_icon(64, s)),
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),

@@ -7,6 +7,10 @@
 #include "events/holiday/ConfigData.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedEnvelopesManager.h"
+#include "events/holiday/RedEnvelopesPage.h"
+#include "events/holiday/RedPacketManager.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfo.h"
@@ -63,7 +67,50 @@ void SeedDailyTasks() {
         progress.SetCurrentDailyMissionProgress(3, daily.TodayDailyMissionList[3].goal / 3);
 }
 
+// A day of red packets as the server's reply brings it: two free, three paid.
+void SeedRedPackets() {
+    RedPacketManager& m = RedPacketManager::instance();
+    GenericNetworkManager::NetworkResult reply;
+    reply.resultCode = 0;
+    reply.contentCode = 0;
+    reply.jsonData = MyJsonData::Parse(
+        R"({"code":0,"data":{"list":{"freeOpenNum":2,"payGetNum":3,"exitsTime":1800,)"
+        R"("content":"每天可以免费打开2个红包，之后的3个红包打开后30分钟内购买即可领取奖励。",)"
+        R"("freePack":[{"rewardId":"coin#888","weight":3},{"rewardId":"key#2","weight":1}],)"
+        R"("payPack":[{"rewardId":"key#30","productId":"com.tovrik.velmorglidders.keystier1","weight":1,)"
+        R"("payArea":"","price":"6,12"}]}}})");
+    m.OnRequestRedPacket(reply);
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Prizes().RedPacketIndex(1);
+    if (p.playerNickName().empty()) p.playerNickName("疾行小将");
+}
 }  // namespace
+
+bool IsEnvelope(const std::string& name) {
+    return name == "RedEnvelopesPage" || name == "RedEnvelopesPage.Coupon";
+}
+
+bool OpenEnvelope(const std::string& name, std::string& error) {
+    using RedEnvelopes::RedEnvelopesManager;
+    UIScreenController::PushScreen("FrontUI");
+    RedEnvelopesManager* m = RedEnvelopesManager::Instance();
+    if (!m || !m->Page) {
+        error = std::string("no page in ") + RedEnvelopesManager::TEMPLATE_PATH;
+        return false;
+    }
+    RedEnvelopesManager::giftType = "cash";
+    RedEnvelopesManager::cdk = "VM8K2Q7P";
+    RedEnvelopesManager::msg = "恭喜获得5元现金红包";
+    RedEnvelopesManager::ifgame = 0;
+    RedEnvelopesManager::isLoad = true;
+    RedEnvelopesManager::Show();
+    if (name == "RedEnvelopesPage.Coupon") {
+        m->Page->SetupUI();
+        m->Page->page0->activate(false);
+        m->Page->page1->activate(true);
+    }
+    return true;
+}
 
 void Finish(const std::string& name) {
     if (name != "DailyChallengePopup") return;
@@ -72,6 +119,7 @@ void Finish(const std::string& name) {
 }
 
 void Prepare(const std::string& name) {
+    if (name == "RedPacketPopup") SeedRedPackets();
     const bool calendar = name == "HolidayMissionScreen",
                daily = name == "DailyChallengePopup" || name == "ChallengesScreen";
     if (!calendar && !daily) return;

@@ -442,6 +442,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         eng::Resources::exists(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + name, ".node.json");
     const bool isPopup =
         eng::Resources::exists(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name, ".node.json");
+    if (holidaypreview::IsEnvelope(name)) return holidaypreview::OpenEnvelope(name, error);
     if (name == "HModalPopup" || name == "HUIModal") {
         UIScreenController::PushScreen("FrontUI");
         HUIModal* dialog = HUIModal::instance();

@@ -1416,3 +1416,19 @@ LAYOUT_TEXTS += [
     ("看视频抽奖", "UI_LAYOUT_LOTTERY_PAGE_VIDEO", "Watch to draw"),
     ("每次抽奖消耗宝物钥匙，奖品每天刷新", "UI_LAYOUT_LOTTERY_PAGE_RULE", "Each draw costs treasure keys; new prizes every day"),
 ]
+# The red packets, the red-envelope page, the gift code and the share marquee.
+CODE_TEXTS += [
+    ("MARQUEE_CONTENT", "微信红包已经发出{0}个，快来抢吧！", "{0} red packets shared through WeChat so far: grab one!"),
+]
+LAYOUT_TEXTS += [
+    ("4399礼包兑换", "UI_LAYOUT_GIFT4399_TITLE", "4399 gift code"), ("兑换", "UI_LAYOUT_GIFT4399_EXCHANGE", "Redeem"),
+    ("输入礼包码领取奖励", "UI_LAYOUT_GIFT4399_HINT", "Type a gift code for its rewards"),
+    ("豪华礼包", "UI_LAYOUT_GIFT4399_DELUXE", "Deluxe pack"),
+    ("新年红包", "UI_LAYOUT_RED_PACKET_TITLE", "New Year red packet"),
+    ("分享得钥匙", "UI_LAYOUT_RED_PACKET_SHARE", "Share for a key"), ("放弃", "UI_LAYOUT_RED_PACKET_GIVE_UP", "Give up"),
+    ("恭喜获得红包", "UI_LAYOUT_RED_ENVELOPE_WON", "You won a red envelope"),
+    ("拆红包", "UI_LAYOUT_RED_ENVELOPE_OPEN", "Open it"), ("兑换攻略", "UI_LAYOUT_RED_ENVELOPE_GUIDE", "How to redeem"),
+    ("复制激活码，到官方活动页面输入即可兑换现金", "UI_LAYOUT_RED_ENVELOPE_GUIDE_STEPS",
+     "Copy the code and enter it on the official event page to redeem the cash"),
+]
+LAYOUT_TEXTS += [("微信红包火热派送中", "UI_LAYOUT_MARQUEE_DEFAULT", "WeChat red packets are on their way")]

@@ -28,6 +28,7 @@
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/lottery/LotteryMgr.h"
@@ -183,8 +184,8 @@ void HouseKeeper::ResetForTests() {
     steps_.clear();
     notifications_ = nullptr;
     refreshHandlersAdded_ = false;
-    RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
-    RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
+    RedEnvelopes::RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
+    RedEnvelopes::RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);
     OnlineSettings::instance().RemoveOnFinishedDownloadingOnlineSettingsHandler(inviteAfterDownload_);
     redEnvelopeShow_ = redEnvelopeSave_ = friendsConsolidated_ = inviteAfterDownload_ = 0;
@@ -310,10 +311,10 @@ void HouseKeeper::awake() {
     SocialManager::StartCoroutineSocialSystemGetFriendList(false);
     userId.subscribe([] { FrontUIActCenterManager::instance().DownloadFromService(); });
 
-    RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
-    redEnvelopeShow_ = RedEnvelopesPage::OnShow().subscribe(&HouseKeeper::OnShow);
-    RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
-    redEnvelopeSave_ = RedEnvelopesPage::OnSave().subscribe(&HouseKeeper::OnSave);
+    RedEnvelopes::RedEnvelopesPage::OnShow().unsubscribe(redEnvelopeShow_);
+    redEnvelopeShow_ = RedEnvelopes::RedEnvelopesPage::OnShow().subscribe(&HouseKeeper::OnShow);
+    RedEnvelopes::RedEnvelopesPage::OnSave().unsubscribe(redEnvelopeSave_);
+    redEnvelopeSave_ = RedEnvelopes::RedEnvelopesPage::OnSave().subscribe(&HouseKeeper::OnSave);
     PVPManager::Instance().DlogRankInfo();
     VelmorAdManager::instance().VideoADInit();
     step("online services");
@@ -434,15 +435,19 @@ void HouseKeeper::OnFriendsConsolidated(bool) {
 void HouseKeeper::OnShow(bool isShow) {
     // While the page shows, the screens behind it take no input of any source; the toolkit's event
     // camera carries one switch for all of them.
+    // The page's own camera (under its page) keeps taking input.
     if (!eng::Engine::hasCurrent()) return;
-    ui::EventCamera* camera = eng::World::current().findFirst<ui::EventCamera>();
-    if (camera == nullptr) return;
-    camera->eventsEnabled = !isShow;
+    for (ui::EventCamera* camera : eng::World::current().findAll<ui::EventCamera>(true)) {
+        bool pages = false;
+        for (const eng::Node* n = &camera->node(); n && !pages; n = n->parent())
+            pages = n->get<RedEnvelopes::RedEnvelopesPage>() != nullptr;
+        if (!pages) camera->eventsEnabled = !isShow;
+    }
 }
 
 void HouseKeeper::OnSave(const std::string& cdk) {
     Corvala::ClipBoardSet(cdk);
-    RedEnvelopesManager::ShowTips("已复制到剪贴板");
+    RedEnvelopes::RedEnvelopesManager::ShowTips("已复制到剪贴板");
 }
 
 // ---- pause, resume and quit -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/ui/Meter.h"
 #include "engine/ui/Sprite.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -453,5 +454,6 @@ void registerTypes() {
     HolidayMissionItem::registerType();
     HolidayMissionSetProgress::registerType();
     HolidayMissionsScreen::registerType();
+    redpacket::registerTypes();
 }
 }  // namespace holidayscreens

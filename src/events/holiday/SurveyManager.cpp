@@ -3,11 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include "data/store/Globals.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "ui/framework/UIScreenController.h"
 
 namespace {
-eng::ScopedConnection surveyInfo;
+eng::ScopedConnection surveyInfo, surveyResult, surveyFailed;
+
+std::string PaidKey(int id) {
+    return "SurveyPaid_" + std::to_string(id);
+}
 
 int leftNum(const std::string& data) {
     const auto j = nlohmann::json::parse(data, nullptr, false);
@@ -20,6 +27,11 @@ int leftNum(const std::string& data) {
     if (left->is_string()) return Globals::TryParseInt(left->get_ref<const std::string&>()).value_or(0);
     return 0;
 }
+
+void LeaveResult() {
+    surveyResult.reset();
+    surveyFailed.reset();
+}
 }  // namespace
 
 void SurveyManager::CheckHasDoneSurvey(int id) {
@@ -30,13 +42,52 @@ void SurveyManager::CheckHasDoneSurvey(int id) {
 
 void SurveyManager::OnSurveyInfoSuccess(const std::string& data) {
     surveyInfo.reset();
-    needToShowSurveyBtn = leftNum(data) != 0;
-    if (needToShowSurveyBtn) OnSurveyInfoSuccessAction().invoke();
+    // A survey this player was paid for is not offered again, whatever the platform says.
+    needToShowSurveyBtn = leftNum(data) != 0 && !HasPaid(surveyId);
+    if (needToShowSurveyBtn) setSurveyBtn();
+}
+
+void SurveyManager::setSurveyBtn() {
+    OnSurveyInfoSuccessAction().invoke();
+}
+
+void SurveyManager::OpenSurvey() {
+    surveyResult = CorvalaSDKController::GetSurveyResultSuccessEvent.subscribeScoped(
+        &SurveyManager::OnSurveyResultSuccess);
+    surveyFailed =
+        CorvalaSDKController::GetSurveyResultFailEvent.subscribeScoped(&SurveyManager::OnSurveyResultFailed);
+    Corvala::ShowSurveyView(surveyId);
+}
+
+bool SurveyManager::HasPaid(int id) {
+    return id != 0 && eng::Prefs::getInt(PaidKey(id), 0) == 1;
+}
+
+void SurveyManager::OnSurveyResultSuccess(const std::string& result) {
+    LeaveResult();
+    if (result != "0") return;
+    needToShowSurveyBtn = false;
+    if (!HasPaid(surveyId)) {
+        // Marked and saved before the keys: a second result for this survey finds it paid.
+        eng::Prefs::setInt(PaidKey(surveyId), 1);
+        eng::Prefs::save();
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfKeys(p.amountOfKeys() + SURVEY_REWARD);
+        p.SaveIfDirty();
+        UIScreenController::QueueSlideIn(UIScreenController::SlideIn(SlideInType::finishSurvey, std::string(),
+                                                                     std::string(), SURVEY_REWARD));
+    }
+    setSurveyBtn();
+}
+
+void SurveyManager::OnSurveyResultFailed(const std::string&) {
+    LeaveResult();
 }
 
 void SurveyManager::ResetForTests() {
     surveyId = 0;
     needToShowSurveyBtn = false;
     surveyInfo.reset();
+    LeaveResult();
     OnSurveyInfoSuccessAction().clear();
 }

@@ -1,16 +1,19 @@
 #pragma once
-// The publisher's survey as far as the front screen's survey button and the platform's SIM-card
-// activity list need it: the survey's id, the check whether it is still open (asked of the platform,
-// answered once through its survey-info event), whether the button is wanted, and the event raised
-// when it is. Opening the survey page is recorded until the survey page lands. Class-wide state; main
-// thread only.
+// The publisher's survey: its id (set by the platform's SIM-card activity list), the check whether the
+// player still has it to answer (asked of the platform, answered once through its survey-info event),
+// the front screen's survey button and its opening of the platform's survey view, and the two keys a
+// finished survey pays. A survey id pays once: the id is marked paid (and the mark saved) before the
+// keys are granted, so a repeated result, or the same survey offered again, pays nothing more.
+//
+// Class-wide state; main thread only. A handler is subscribed only while its request is outstanding,
+// once however often it is asked.
 #include <string>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
 
 class SurveyManager {
   public:
+    static constexpr int SURVEY_REWARD = 2;
     // The platform's questionnaire id (0: none known).
     static inline int surveyId = 0;
     // A survey waits for this player.
@@ -20,9 +23,15 @@ class SurveyManager {
     // The platform's survey information: "left_num" inside "result" (missing or not an integer: 0).
     // Not 0: the button is wanted and OnSurveyInfoSuccessAction is raised; 0: it is not.
     static void OnSurveyInfoSuccess(const std::string& data);
-    // Opens the publisher's survey page (recorded until the survey lands).
-    static void OpenSurvey() { StandInTrace::Record("SurveyManager.OpenSurvey"); }
-    // Raised when the survey information arrives (the button follows it).
+    // Raises OnSurveyInfoSuccessAction (the front screen shows or hides its button).
+    static void setSurveyBtn();
+    // The survey button: opens the platform's survey view and waits for its result.
+    static void OpenSurvey();
+    // The survey's result: "0" pays the keys once per survey id and hides the button.
+    static void OnSurveyResultSuccess(const std::string& result);
+    static void OnSurveyResultFailed(const std::string& result);
+    // Whether the survey of that id has paid already (kept across starts).
+    static bool HasPaid(int id);
     static eng::Event<>& OnSurveyInfoSuccessAction() {
         static eng::Event<> e;
         return e;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "events/festival/ScoreActivityManager.h"
+#include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedeemCodeManager.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "framework/analytics/EventLog.h"
@@ -507,8 +508,13 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             if (id == InAppData::inAppTier75) PurchaseSuccessPopup::IsPreSalePackage = true;
             PurchaseSuccessPopup::ShowIfNeeded();
         }
-        RedemptionCodeBtn::Instance().useRedemptionCode = false;
+        // The envelope loaded when this purchase started is shown once, outside a run.
+        if (OnlineSettings::instance().isTurnOnRedEnvelopes() &&
+            RedEnvelopes::RedEnvelopesManager::IsLoadSucess())
+            RedEnvelopes::RedEnvelopesManager::Show();
     }
+    // A delivery ends the redeem page's mark wherever it lands, in a run too.
+    RedemptionCodeBtn::Instance().useRedemptionCode = false;
     if (Globals::isFirstThirdPayMent) {
         pay.IsFirstPayBuyThirdPayment(false);
         Globals::isFirstThirdPayMent = false;

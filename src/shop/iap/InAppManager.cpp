@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WallClock.h"
+#include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -279,6 +280,11 @@ PurchaseOrder InAppManager::BuyInApp(const std::string& purchaseId, const std::s
         return Order(order.id).value_or(order);
     }
     if (awardData) awards_[order.id] = *awardData;
+    // A purchase is no redeemed code: a redeem page left open without an answer does not colour it.
+    RedemptionCodeBtn::Instance().useRedemptionCode = false;
+    // The coupon service is asked for this purchase's envelope before the payment starts.
+    if (OnlineSettings::instance().isTurnOnRedEnvelopes() && !RedEnvelopes::RedEnvelopesManager::IsLoading())
+        RedEnvelopes::RedEnvelopesManager::Load(Corvala::_userid(), Corvala::ChannelId(), "gy", nullptr);
     // StartPurchase: no friend-room invitation interrupts the payment, and the screen stays on.
     HRealPVPRoomManager::instance().lastPurchaseEndTime = INT32_MAX;
     eng::Screen::setKeepAwake(true);
@@ -310,6 +316,14 @@ PurchaseOrder InAppManager::GetRedeemResult(const std::string& productId) {
     Listen();
     const PurchaseOrder order = OpenOrder(Kind::Redeem, productId, 0.0f, "redeem");
     Corvala::getRedeemResult(productId);
+    if (!Corvala::IsEnabled()) Fail(order.id, true);
+    return Order(order.id).value_or(order);
+}
+
+PurchaseOrder InAppManager::RedeemGiftCode(const std::string& code) {
+    Listen();
+    const PurchaseOrder order = OpenOrder(Kind::Redeem, "", 0.0f, "giftcode");
+    Corvala::getRedeemResult(code);
     if (!Corvala::IsEnabled()) Fail(order.id, true);
     return Order(order.id).value_or(order);
 }

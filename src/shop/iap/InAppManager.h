@@ -94,6 +94,9 @@ class InAppManager {
     // order; the platform answers with "OnRedeemSuccess" or "OnRedeemFail".
     PurchaseOrder ShowRedeemView();
     PurchaseOrder GetRedeemResult(const std::string& productId);
+    // A gift code typed in the game: sent to the platform under a redeem order of no product yet (the
+    // platform answers with the product the code grants).
+    PurchaseOrder RedeemGiftCode(const std::string& code);
 
     // The newest order still waiting for the platform's answer, if any.
     std::optional<PurchaseOrder> pending() const;

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/catalogue/Characters.h"
@@ -533,8 +534,22 @@ void CelebrationPopup::ScreenData(const std::vector<std::any>& args) {
     }
 }
 
+void CelebrationPopup::OnDrawRedPacketAward() {
+    _redPacketChoicePending = false;
+    _tapped = true;
+}
+
+void CelebrationPopup::SkipRedPacketAward() {
+    _redPacketChoicePending = false;
+    _tapped = true;
+}
+
 void CelebrationPopup::Show() {
     UIPopUpScreen::Show();
+    if (!redPacketButtons)
+        if (eng::Node* n = Find("RedPacketButtons"))
+            redPacketButtons = n->get<RedPacketCelebrationButtonHelper>();
+    if (redPacketButtons) redPacketButtons->DisableButtons();
     _shown = true;
     if (stage) stage->activate(true);
     _timeScaleBeforeCelebrationPopup = eng::Time::timeScale();
@@ -1222,7 +1237,12 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     const bool needsTap = !batch || reward.rewardType == T::specialBoard || reward.rewardType == T::character;
     if (needsTap) OfferDoubleUp(reward);
     skipWaitBackButtonPressed = false;
-    while (needsTap && (!_tapped || DoubleUpBusy())) {
+    _redPacketChoicePending = false;
+    if (reward.isRedPacketAward && !reward.hasDrawRedPacketAward && redPacketButtons) {
+        _redPacketChoicePending = true;
+        redPacketButtons->ShowButtons(this, reward);
+    }
+    while (needsTap && (!_tapped || DoubleUpBusy() || _redPacketChoicePending)) {
         if (skipWaitBackButtonPressed) {
             skipWaitBackButtonPressed = false;
             break;
@@ -1230,6 +1250,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         co_yield eng::NextFrame{};
     }
     _waitingForTap = false;
+    if (_redPacketChoicePending && redPacketButtons) redPacketButtons->DisableButtons();  // the back key
+    _redPacketChoicePending = false;
     WithdrawDoubleUp();
     if (reward.rewardType == T::poster) {
         while (!gameIsContinue) co_yield eng::NextFrame{};

@@ -40,6 +40,7 @@ class Sprite;
 class Widget;
 }  // namespace ui
 class CelebrationPopupLabelTemplate;
+class RedPacketCelebrationButtonHelper;
 class BragCelebrationOverlay;
 class SuperMysteryBoxEffect;
 class TopRunIdleAnimation;
@@ -150,6 +151,12 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
         }
         if (!DoubleUpBusy()) _tapped = true;
     }
+    // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the
+    // reveal goes on; taps meanwhile do nothing.
+    RedPacketCelebrationButtonHelper* redPacketButtons = nullptr;
+    void OnDrawRedPacketAward();
+    void SkipRedPacketAward();
+    bool redPacketChoicePending() const { return _redPacketChoicePending; }
     void VideoMestreyboxButtonOnClick();
     void GiveupVideoMysterybox();
     // The top-run model's hand animation has played.
@@ -449,6 +456,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     bool _skipArea = true;
     bool _tapped = false;
     bool _waitingForTap = false;
+    bool _redPacketChoicePending = false;
     bool _videoClicked = false;
     // The video of a video mystery box: the run's box plays its own placement, the race's its own.
     VideoMysteryBoxButton _videoBoxButton;

@@ -1,5 +1,6 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "events/holiday/DailyTaskUI.h"
+#include "events/holiday/RedPacketPopup.h"
 #include "online/platform/ShareTypes.h"
 
 #include "engine/ui/Label.h"
@@ -74,6 +75,7 @@ void registerTypes() {
     // The celebration's share buttons and popups name the share types.
     sharing::registerTypes();
     CelebrationPopup::registerType();
+    RedPacketCelebrationButtonHelper::registerType();
     treasurescreens::registerTypes();
     welfare::registerTypes();
     coinshop::registerTypes();  // the coin shop's screens, rows and popups (opened by name everywhere)

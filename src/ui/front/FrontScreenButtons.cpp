@@ -22,6 +22,7 @@
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
+#include "events/holiday/MarqueePopup.h"
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "events/holiday/SurveyManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
@@ -529,6 +530,7 @@ void FrontScreen::RefreshRightColumn() {
     CustomizationDataManager::CheckCreateNewYearPackage();
     if (m_newYearButton) m_newYearButton->CheckPackage();
     if (m_redPacketButton) m_redPacketButton->CheckRedPacket();
+    MarqueePopup::CheckShow();
     if (m_colorBoardButton) m_colorBoardButton->CheckShowBoard();
     if (m_multiPackButton) m_multiPackButton->CheckShow();
     const auto nodeOf = [](eng::Script* s) { return s ? &s->node() : nullptr; };

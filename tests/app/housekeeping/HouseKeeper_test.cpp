@@ -135,7 +135,7 @@ class HouseKeeperTest : public ::testing::Test {
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
     boot();
     expectInOrder({"TGEventsManagerController.Initialize", "InAppManager.Init", "ShopDiscountManager.Init",
-                   "RedPacketManager.Init", "VelmorAdManager.VideoADInit"});
+                   "VelmorAdManager.VideoADInit"});
     // The payment channels and the gift packages wait on their kept objects for the user id.
     for (const char* name :
          {"ThirdPaymentManager", "TheUniquePayManager", "PayNetwordController", "CustomizationDataManager"})
@@ -538,11 +538,11 @@ TEST_F(HouseKeeperTest, DailyWordMessageNamesTheRewardOfTheStreak) {
 
 TEST_F(HouseKeeperTest, TheRedEnvelopePageTakesTheScreensInputWhileItShows) {
     boot();
-    RedEnvelopesPage::OnShow().invoke(true);  // no event camera yet: nothing to switch
+    RedEnvelopes::RedEnvelopesPage::OnShow().invoke(true);  // no event camera yet: nothing to switch
     ui::EventCamera& camera = engine.world().create("UICamera").add<ui::EventCamera>();
     ASSERT_TRUE(camera.eventsEnabled);
-    RedEnvelopesPage::OnShow().invoke(true);
+    RedEnvelopes::RedEnvelopesPage::OnShow().invoke(true);
     EXPECT_FALSE(camera.eventsEnabled);
-    RedEnvelopesPage::OnShow().invoke(false);
+    RedEnvelopes::RedEnvelopesPage::OnShow().invoke(false);
     EXPECT_TRUE(camera.eventsEnabled);
 }

@@ -120,6 +120,7 @@ class DoubleUpTest : public ProfileTest {
 }  // namespace
 
 TEST_F(DoubleUpTest, TheVideoOfferStandsOnlyForDoublablePrizesOfTheBoxOriginsWithAVideoAndTheChance) {
+    RedPacketManager::instance().FreeAwardCount = 1;  // today's first packet is a free one
     struct Case {
         CelebrationReward reward;
         const char* chance;  // the online setting; nullptr: missing
@@ -165,9 +166,9 @@ TEST_F(DoubleUpTest, TheVideoOfferStandsOnlyForDoublablePrizesOfTheBoxOriginsWit
         button->DisableButton();
     }
     // A red packet's keys are doubled only while red packets are free.
-    PlayerInfo::Instance().Set<PlayerInfo::Key::RedPacketIndex>(
-        RedPacketManager::instance().freeRedPacketCount);
+    PlayerInfo::Instance().Set<PlayerInfo::Key::RedPacketIndex>(RedPacketManager::instance().FreeAwardCount);
     EXPECT_FALSE(MysteryBoxDoubleUpButton::IsDoublable(Make(O::RedPacket, T::keys, 1)));
+    RedPacketManager::instance().ResetForTests();
 }
 
 TEST_F(DoubleUpTest, TheLooksFollowTheBuyAgainButtonsAndTheCoinBrackets) {

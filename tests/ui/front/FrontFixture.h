@@ -44,8 +44,8 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/DiscountButton.h"
-#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/PopupManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
@@ -127,9 +127,7 @@ inline void resetNeighbours() {
     ShopDiscountManager::ResetForTests();
     StoreDataManager::coinShopForThirdpay = false;
     TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;
-    RedPacketManager::instance().IsLoadDataComplete = false;
-    RedPacketManager::instance().PayAwardCount = 0;
-    RedPacketManager::instance().OnLoadDataComplete.clear();
+    RedPacketManager::instance().ResetForTests();
     SpecificActivity::listActivitySystem.clear();
     ActivityData::ActivityPrize.fill({});
     StandInTrace::Clear();

@@ -467,11 +467,14 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          true,
          [](Menus& m) { EXPECT_TRUE(m.shown("TopRight/ColorBoardButton/Board1")); }},
         {"red packets left today show their button",
-         [] { RedPacketManager::instance().IsLoadDataComplete = true; },
+         [] {
+             RedPacketManager::instance().FreeAwardCount = 1;
+             RedPacketManager::instance().IsLoadDataComplete = true;
+         },
          {"TopRight/RedPacketButton"},
          ""},
         {"before the packet data loads the red-packet button waits for it",
-         [] {},
+         [] { RedPacketManager::instance().FreeAwardCount = 1; },
          {},
          "",
          true,
@@ -482,6 +485,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          }},
         {"today's packets all opened",
          [] {
+             RedPacketManager::instance().FreeAwardCount = 1;
              RedPacketManager::instance().IsLoadDataComplete = true;
              PlayerInfo::Instance().Set<PlayerInfo::Key::RedPacketIndex>(1);
          },

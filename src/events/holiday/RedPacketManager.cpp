@@ -1,0 +1,328 @@
+#include "events/holiday/RedPacketManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <utility>
+
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/math/Rng.h"
+#include "framework/analytics/CDebugLog.h"
+#include "framework/util/EnumNames.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/account/AvatarFrameManager.h"
+#include "online/account/clock/ServerTimeManager.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+using Json = MyJsonData::Json;
+using O = CelebrationRewardOrigin;
+using T = CelebrationRewardType;
+
+std::vector<std::string> Split(std::string_view text, char sep) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+// One pool element; none when it is dropped ('#' missing).
+std::optional<RedPacketAwardData> ReadAward(const Json& e, bool paid) {
+    RedPacketAwardData a;
+    a.award = MyJsonData::GetString(e, "rewardId");
+    a.productId = MyJsonData::GetString(e, "productId");
+    a.weight = MyJsonData::GetInt(e, "weight");
+    if (paid) a.payArea = MyJsonData::GetString(e, "payArea");
+    const auto parts = Split(a.award, '#');
+    if (parts.size() < 2) return std::nullopt;
+    if (const auto amount = Globals::TryParseInt(parts[1])) a.itemData.AddData(parts[0], *amount);
+    if (paid) {
+        const std::string price = MyJsonData::GetString(e, "price");
+        if (!price.empty()) {
+            const auto p = Split(price, ',');
+            if (const auto v = Globals::TryParseInt(p[0])) a.price = *v;
+            if (p.size() > 1)
+                if (const auto v = Globals::TryParseInt(p[1])) a.originalPrice = *v;
+        }
+    }
+    return a;
+}
+
+void ReadPool(const Json& list, std::string_view key, bool paid, std::vector<RedPacketAwardData>& out) {
+    const Json* pool = MyJsonData::GetList(list, key);
+    if (!pool) return;
+    for (const Json& e : *pool)
+        if (e.is_object())
+            if (auto a = ReadAward(e, paid)) out.push_back(std::move(*a));
+}
+
+bool OutsidePayArea(const std::string& payArea, int totalPay) {
+    if (payArea.empty()) return false;
+    const auto parts = Split(payArea, '-');
+    if (parts.size() < 2) return false;
+    const auto min = Globals::TryParseInt(parts[0]);
+    const auto max = Globals::TryParseInt(parts[1]);
+    if (!min || !max) return false;
+    return totalPay < *min || totalPay > *max;
+}
+}  // namespace
+
+RedPacketManager& RedPacketManager::instance() {
+    static RedPacketManager m;
+    return m;
+}
+
+int64_t RedPacketManager::Now() {
+    return ServerTimeManager::instance().ServerTime();
+}
+
+bool RedPacketManager::IsFree() const {
+    return PlayerInfo::Instance().Prizes().RedPacketIndex() < FreeAwardCount;
+}
+
+const std::vector<RedPacketAwardData>& RedPacketManager::CurrentPool() const {
+    return IsFree() ? FreeAwardList : PayAwardList;
+}
+
+void RedPacketManager::Init() {
+    if (started_) return;
+    started_ = true;
+    userId_ = Corvala::getUserIdHandler().subscribeScoped([this] { OnGetUserId(); });
+}
+
+void RedPacketManager::OnGetUserId() {
+    userId_.reset();
+    // Asked once per process, whatever later user ids come.
+    if (requested_) return;
+    requested_ = true;
+    GenericNetworkManager::NetworkRequest request;
+    request.url = std::string(kPath);
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request),
+        [](const GenericNetworkManager::NetworkResult& r) { instance().OnRequestRedPacket(r); });
+}
+
+void RedPacketManager::OnRequestRedPacket(const GenericNetworkManager::NetworkResult& result) {
+    try {
+        if (!result.succeeded() || !result.jsonData)
+            CDebugLog::instance().CDLog("OnRequestRedPacket");
+        else
+            LoadReply(*result.jsonData);
+    } catch (const std::exception& e) {
+        CDebugLog::instance().CDLogException(e);
+    }
+    IsLoadDataComplete = true;
+    OnLoadDataComplete.invoke();
+}
+
+void RedPacketManager::LoadReply(const Json& reply) {
+    const Json* data = MyJsonData::GetDictionary(reply, "data");
+    if (!data) return;
+    const Json* list = MyJsonData::GetDictionary(*data, "list");
+    if (!list) return;
+    FreeAwardCount = MyJsonData::GetInt(*list, "freeOpenNum");
+    PayAwardCount = MyJsonData::GetInt(*list, "payGetNum");
+    LastTime = MyJsonData::GetInt(*list, "exitsTime");
+    RuleContent = MyJsonData::GetString(*list, "content");
+    ReadPool(*list, "freePack", false, FreeAwardList);
+    ReadPool(*list, "payPack", true, PayAwardList);
+}
+
+const RedPacketAwardData* RedPacketManager::GetCurrentAward() const {
+    const PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    if (!p.RedPacketHasOpen()) return nullptr;
+    const auto& pool = CurrentPool();
+    const int i = p.RedPacketOpenAwardIndex();
+    return i >= 0 && i < static_cast<int>(pool.size()) ? &pool[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void RedPacketManager::CheckGotoNextAward() {
+    PlayerInfo& info = PlayerInfo::Instance();
+    PlayerInfoPrizes& p = info.Prizes();
+    const int64_t now = Now();
+    // A packet bought right now keeps its place until the order is answered.
+    if (purchase_) return;
+    if (p.RedPacketIndex() > 0 && Day(p.RedPacketOpenTime()) != Day(now)) {
+        p.RedPacketIndex(0);
+        p.RedPacketHasOpen(false);
+        p.RedPacketOpenAwardIndex(0);
+        info.SaveIfDirty();
+        return;
+    }
+    if (p.RedPacketHasOpen() && now >= static_cast<int64_t>(p.RedPacketOpenTime()) + LastTime)
+        GotoNextAward();
+}
+
+void RedPacketManager::SaveAndBackup() {
+    PlayerInfo& info = PlayerInfo::Instance();
+    info.SaveIfDirty();
+    info.DataVersionId(info.DataVersionId() + 1);
+    if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
+}
+
+void RedPacketManager::GotoNextAward() {
+    PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    p.RedPacketIndex(p.RedPacketIndex() + 1);
+    p.RedPacketHasOpen(false);
+    p.RedPacketOpenAwardIndex(0);
+    SaveAndBackup();
+}
+
+int RedPacketManager::Draw(const std::vector<int>& weights, int r) {
+    // A weight at or below 0 can never be drawn; the first award whose running sum passes r wins, so
+    // each award's chance is its weight over the total.
+    int64_t sum = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] <= 0) continue;
+        sum += weights[i];
+        if (sum > r) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::vector<const RedPacketAwardData*> RedPacketManager::GetAvaliableAward(
+    const std::vector<RedPacketAwardData>& pool) const {
+    PlayerInfo& info = PlayerInfo::Instance();
+    const int totalPay = info.Purchases().TotalPay();
+    std::vector<const RedPacketAwardData*> out;
+    for (const RedPacketAwardData& a : pool) {
+        if (OutsidePayArea(a.payArea, totalPay)) continue;
+        const ItemData& d = a.itemData;
+        if (d.characters && !d.characters->empty() &&
+            info.Collection().IsCollectionComplete(d.characters->front()))
+            continue;
+        if (d.rovurirediz && !d.rovurirediz->empty() &&
+            info.Boards().isHoverboardUnlocked(d.rovurirediz->front()))
+            continue;
+        if (d.avatarFrames && !d.avatarFrames->empty() &&
+            AvatarFrameManager::instance().IsAvatarFrameOwned(static_cast<int>(d.avatarFrames->front())))
+            continue;
+        out.push_back(&a);
+    }
+    return out;
+}
+
+bool RedPacketManager::OpenRedPacket() {
+    PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    if (p.RedPacketHasOpen() || p.RedPacketIndex() >= TotalAwardCount()) return false;
+    const auto& pool = CurrentPool();
+    const auto candidates = GetAvaliableAward(pool);
+    std::vector<int> weights;
+    int64_t total = 0;
+    for (const RedPacketAwardData* a : candidates) {
+        weights.push_back(a->weight);
+        if (a->weight > 0) total += a->weight;
+    }
+    // Nothing eligible: the packet stays closed rather than showing an award the player owns.
+    if (total <= 0) return false;
+    const int r = eng::Rng::global().range(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+    const int chosen = Draw(weights, r);
+    if (chosen < 0) return false;
+    const RedPacketAwardData* award = candidates[static_cast<std::size_t>(chosen)];
+    p.RedPacketHasOpen(true);
+    p.RedPacketOpenTime(static_cast<int>(Now()));
+    p.RedPacketOpenAwardIndex(static_cast<int>(award - pool.data()));
+    SaveAndBackup();
+    return true;
+}
+
+void RedPacketManager::ShowRedPacketAward() {
+    const RedPacketAwardData* award = GetCurrentAward();
+    if (!award) return;
+    CelebrationReward reward;
+    reward.origin = O::RedPacket;
+    reward.isRedPacketAward = true;
+    const ItemData& d = award->itemData;
+    if (d.characters && !d.characters->empty()) {
+        reward.origin = O::CharacterUnlock;
+        reward.rewardType = T::character;
+        reward.characterType = static_cast<int>(d.characters->front());
+    } else if (d.rovurirediz && !d.rovurirediz->empty()) {
+        reward.origin = O::BoardUnlock;
+        reward.rewardType = T::specialBoard;
+        reward.boardType = static_cast<int>(d.rovurirediz->front());
+    } else if (d.avatarFrames && !d.avatarFrames->empty()) {
+        reward.origin = O::AvatarFrameUnlock;
+        reward.rewardType = T::avatarFrame;
+        reward.avatarFrameType = d.avatarFrames->front();
+    } else if (d.currencys && !d.currencys->empty()) {
+        const auto& [name, amount] = d.currencys->front();
+        if (name == "key") reward.rewardType = T::keys;
+        if (name == "coin") reward.rewardType = T::coins;
+        reward.amount = amount;
+    } else if (d.items && !d.items->empty()) {
+        reward.rewardType = T::powerup;
+        for (const auto& [name, amount] : *d.items) {
+            if (const auto type = EnumFromName<PowerupType>(name)) reward.powerupType = *type;
+            reward.amount = amount;
+        }
+    }
+    if (IsFree()) {
+        reward.hasDrawRedPacketAward = true;
+        DrawRedPacketAward();
+    }
+    RewardManager::AddRewardToUnlock(reward, true);
+    UIScreenController::QueueMysteryBox();
+}
+
+void RedPacketManager::DrawRedPacketAward() {
+    // Only an opened packet is finished: a second draw of the same packet (its delivery and the
+    // celebration's button) finds it finished and does nothing.
+    if (!PlayerInfo::Instance().Prizes().RedPacketHasOpen()) return;
+    // Copied before the packet is finished: finishing may move the current pool from free to paid.
+    const RedPacketAwardData* award = GetCurrentAward();
+    std::optional<ItemData> bundle;
+    if (award) bundle = award->itemData;
+    GotoNextAward();
+    if (bundle) bundle->Get();
+    PlayerInfo::Instance().SaveIfDirty();
+}
+
+bool RedPacketManager::BeginPurchase(const std::string& orderId) {
+    const PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    if (IsFree() || !GetCurrentAward() || orderId.empty()) return false;
+    purchase_ = Purchase{orderId, p.RedPacketIndex(), p.RedPacketOpenAwardIndex()};
+    return true;
+}
+
+bool RedPacketManager::PurchaseDelivered(const std::string& orderId) {
+    if (!purchase_ || purchase_->orderId != orderId) return false;
+    const Purchase fixed = *std::exchange(purchase_, std::nullopt);
+    PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    // The packet the order was started for, still opened and unpaid: anything else was paid already.
+    if (!p.RedPacketHasOpen() || p.RedPacketIndex() != fixed.packetIndex ||
+        p.RedPacketOpenAwardIndex() != fixed.awardIndex)
+        return false;
+    DrawRedPacketAward();
+    return true;
+}
+
+void RedPacketManager::PurchaseFailed(const std::string& orderId) {
+    if (purchase_ && purchase_->orderId == orderId) purchase_.reset();
+}
+
+void RedPacketManager::ResetForTests() {
+    userId_.reset();
+    OnLoadDataComplete.clear();
+    IsLoadDataComplete = false;
+    FreeAwardCount = PayAwardCount = LastTime = 0;
+    RuleContent.clear();
+    FreeAwardList.clear();
+    PayAwardList.clear();
+    purchase_.reset();
+    started_ = requested_ = false;
+}

@@ -1,0 +1,14 @@
+// The component types of the red packets, the red-envelope page, the gift-code popup and the marquee.
+#include "events/holiday/MarqueePopup.h"
+#include "events/holiday/RedEnvelopesManager.h"
+#include "events/holiday/RedEnvelopesPage.h"
+#include "events/holiday/RedPacketPopup.h"
+#include "events/holiday/Signed4399GiftPopup.h"
+
+void redpacket::registerTypes() {
+    RedPacketPopup::registerType();
+    RedEnvelopes::RedEnvelopesManager::registerType();
+    RedEnvelopes::RedEnvelopesPage::registerType();
+    Signed4399GiftPopup::registerType();
+    MarqueePopup::registerType();
+}

@@ -1,0 +1,41 @@
+// The WeChat red-packet marquee: a usable share count rewrites the line, anything else keeps it.
+#include "events/holiday/MarqueePopup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "testkit/LogCapture.h"
+
+namespace {
+
+TEST(MarqueePopupTest, OnlyAUsableAnswerRewritesTheLine) {
+    eng::Engine engine;
+    eng::Node& root = engine.world().create("Marquee");
+    auto& marquee = root.add<MarqueePopup>();
+    auto& line = engine.world().create("Message", &root).add<ui::Label>();
+    marquee.message1 = &line;
+    line.text = "layout";
+    testkit::LogCapture log;
+    const char* bad[] = {R"({"result":{"redbag_count":25}})",
+                         R"({"result":{"redbag_count":2.5,"is_avaiable":true}})",
+                         R"({"result":{"redbag_count":"x","is_avaiable":true}})",
+                         R"({"result":{"redbag_count":3,"is_avaiable":"maybe"}})",
+                         "not json",
+                         R"([1])"};
+    for (const char* answer : bad) {
+        SCOPED_TRACE(answer);
+        EXPECT_FALSE(marquee.WXRedPackageShare(answer));
+        EXPECT_EQ(line.text, "layout");
+    }
+    EXPECT_TRUE(log.has(eng::LogLevel::Error, "get WXRedPackageShare error"));
+    // Through the platform's event, as the receiver raises it.
+    CorvalaSDKController::GetWXRedPackageShareCountEvent.invoke(
+        R"({"result":{"redbag_count":25,"is_avaiable":"True"}})");
+    EXPECT_EQ(marquee.hongbaoCount, 25);
+    EXPECT_NE(line.text, "layout");
+    EXPECT_NE(line.text.find("25"), std::string::npos);
+}
+
+}  // namespace
