@@ -8874,6 +8874,10 @@ upgrade_layouts.register(sys.modules[__name__])
 from layouts import video_offer_layouts  # noqa: E402
 
 video_offer_layouts.register(sys.modules[__name__])
+# The gift package popup and its twins.
+from layouts import gift_package_layouts  # noqa: E402
+
+gift_package_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

@@ -1345,3 +1345,15 @@ LAYOUT_TEXTS += [
     ("开通后每天登录即可领取金币，连续30天", "UI_LAYOUT_FIRSTPAY_GOLD_TIP", "Coins for every day you log in, for 30 days"),
     ("黄金会员卡", "UI_LAYOUT_FIRSTPAY_GOLD_TITLE", "Gold membership"),
 ]
+# The gift package popup and its twins.
+CODE_TEXTS += [
+    ("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", "原价{0}元", "Was {0} yuan"),
+    ("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT", "免密支付{0}元", "Quick pay {0} yuan"),
+    ("ALIPAY_BTN_TITLE", "支付宝支付", "Pay with Alipay"),
+    ("REWARD_PACKAGE", "奖励礼包", "Reward pack"),
+]
+LAYOUT_TEXTS += [
+    ("全部角色和滑板一次拥有", "UI_LAYOUT_GIFT_ALL_CHARACTERS_AND_BOARDS", "Every runner and every board at once"),
+    ("开通支付宝免密支付", "UI_LAYOUT_GIFT_QUICK_PAY_HINT", "Turn on Alipay quick pay"),
+    ("免密支付：小额付款无需输入密码", "UI_LAYOUT_GIFT_QUICK_PAY_TIPS", "Quick pay: small payments without a password"),
+]

@@ -20,6 +20,7 @@
 #include "shop/ads/AdPopups.h"
 #include "shop/ads/VideoOfferRows.h"
 #include "shop/giftpacks/popups/FirstPayPopup.h"
+#include "shop/offers/GiftPackagePopup.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
@@ -87,6 +88,7 @@ void registerTypes() {
     NewPlayerGiftPopup::registerType();
     festivalpopups::registerTypes();
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
+    giftpopups::registerTypes();   // the gift package popup and its twins
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();
     TryRovuriredizPopup::registerType();
