@@ -259,7 +259,6 @@ void SeedSampleGiftPackages(const std::string& name) {
         special.discount = 1;
         special.clickTitle = 3;
         special.characterName.clear();
-        special.iGoldNum = 0;
         special.isDoubleCoine = true;
         SpecialGiftPopup::data = special;
     }
