@@ -701,6 +701,14 @@ struct ItemRow {
 eng::Vec3 plus(eng::Vec3 v, float k) {
     return {v.x + k, v.y + k, v.z + k};
 }
+// The package's kinds in the server's order, each once: a kind listed twice holds one summed amount,
+// so a second container of it would show the same goods twice.
+std::vector<RT> kindsOnce(const std::vector<RT>& order) {
+    std::vector<RT> out;
+    for (RT k : order)
+        if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+    return out;
+}
 }  // namespace
 
 void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
@@ -708,7 +716,7 @@ void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
     ResizePopup(309, 366);
     const ItemRow rows[] = {{2, 0, 115, 180, -61.5f, 100, sizeOffset2},
                             {4, 1, 115, 180, 57.5f, 100, sizeOffset2}};
-    const auto& order = data->currencyOrder;
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
     for (const ItemRow& r : rows) {
         if (r.entry >= order.size()) continue;
         const RT k = order[r.entry];
@@ -727,7 +735,7 @@ void CustomizeGiftNewPopup::SetupPackWithThreeProducts() {
     ResizePopup(310, 400);
     const ItemRow rows[] = {
         {4, 0, 89, 108, 89, 167, 0}, {2, 1, 180, 220, -50, 111, sizeOffset6}, {3, 2, 89, 108, 89, 55, 0}};
-    const auto& order = data->currencyOrder;
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
     for (const ItemRow& r : rows) {
         if (r.entry < order.size()) {
             const RT k = order[r.entry];
@@ -746,7 +754,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacterWithTwoProducts() {
     layout_ = "SetupPackAndCharacterWithTwoProducts";
     ResizePopup(309, 400);
     const ItemRow rows[] = {{2, 0, 89, 108, 89, 167, 0}, {4, 1, 89, 108, 89, 55, 0}};
-    const auto& order = data->currencyOrder;
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
     for (const ItemRow& r : rows) {
         if (r.entry >= order.size()) continue;
         const RT k = order[r.entry];
@@ -771,7 +779,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacter() {
                             {2, 1, 75, 88, 98, 137, 0},
                             {3, 2, 75, 88, 18, 45, 0},
                             {4, 3, 75, 88, 98, 45, 0}};
-    const auto& order = data->currencyOrder;
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
     for (const ItemRow& r : rows) {
         if (r.entry >= order.size()) continue;
         const RT k = order[r.entry];

@@ -2,7 +2,9 @@
 // simulated phone and the ledger): layouts by package shape, labels and buttons, the countdown, the
 // purchases that answer only their own order, keys, free claims through the backup, the register
 // branch, the picture from the loopback HTTP stand-in, and the lucky gift.
+#include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "online/platform/PlatformFixture.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Resources.h"
@@ -66,8 +69,18 @@ class GiftPopup : public PlatformFixture {
         Globals::hasSIM = true;
     }
     void TearDown() override {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
         reset();
         PlatformFixture::TearDown();
+    }
+    void restart() {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
     }
     static void reset() {
         InAppManager::ResetForTests();
@@ -155,7 +168,7 @@ TEST_F(GiftPopup, EachPackageShapeGetsItsLayoutSizesPlacesAndLabels) {
          366,
          {{2, -61.5f, 100, "x2"}, {4, 57.5f, 100, "x3"}},
          {1, 3, 5}},
-        {"keys listed twice show twice with the summed amount, the coins not",
+        {"keys listed twice show once with the summed amount, then the coins",
          [](auto& d) {
              d.iKeyNum = 9, d.iGoldNum = 100;
              d.currencyOrder = {RT::Keys, RT::Keys, RT::Coins};
@@ -163,7 +176,7 @@ TEST_F(GiftPopup, EachPackageShapeGetsItsLayoutSizesPlacesAndLabels) {
          "SetupPackWithTwoProducts",
          309,
          366,
-         {{2, -61.5f, 100, "x9"}, {4, 57.5f, 100, "x9"}},
+         {{2, -61.5f, 100, "x9"}, {4, 57.5f, 100, "x100"}},
          {1, 3, 5}},
         {"keys, coins and a character",
          [](auto& d) {
@@ -208,6 +221,16 @@ TEST_F(GiftPopup, EachPackageShapeGetsItsLayoutSizesPlacesAndLabels) {
         {"a single kind: no layout", [](auto& d) { d.iKeyNum = 3; }, "none", 309, 539, {}, {1, 2, 3, 4, 5}},
         {"a board alone",
          [](auto& d) { d.boardName = "hotrod"; },
+         "SetupCharacter",
+         309,
+         430,
+         {{5, 0, 125, ""}},
+         {1, 2, 3, 4}},
+        {"names the device does not know are skipped",
+         [](auto& d) {
+             d.characterName = "nobody";
+             d.boardName = "nothing";
+         },
          "SetupCharacter",
          309,
          430,
@@ -504,6 +527,37 @@ TEST_F(GiftPopup, TheGrantIsThePackageSeenWhenThePurchaseBeganAndAnotherDelivery
     frames(2);
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 3) << "the package captured at the start";
     EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
+}
+
+TEST_F(GiftPopup, AStopBeforeTheGrantPaysThePopupsPackageOnceAtTheNextStart) {
+    using Tovrik::Common::FileUtil;
+    restart();
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 6;
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.OnConnectClicked();
+    const std::string order = popup.pendingOrder();
+    ASSERT_FALSE(order.empty());
+    // The claim reaches the disk; the first write of the profile with the goods does not: the end.
+    std::atomic<bool> dead = false;
+    FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+        if (target.find("purchaseledger") == std::string::npos &&
+            target.find("playerdata") == std::string::npos)
+            return;
+        if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos) dead = true;
+        if (dead) throw std::runtime_error("the process ended here");
+    });
+    pay();
+    PlayerInfo::FinishBackgroundSaves();
+    FileUtil::SetWriteHook(nullptr);
+    ASSERT_TRUE(dead);
+    restart();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 6);
+    EXPECT_EQ(InAppManager::Instance().Order(order)->state, State::Delivered);
+    restart();
+    pay();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 6) << "a late answer grants nothing more";
 }
 
 TEST_F(GiftPopup, KeyPackagesPayWithKeysOrOpenTheShortfall) {
