@@ -82,12 +82,12 @@ def register(g):
             sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
             window,
             # The models' picture, in a panel over the window's.
-            {"name": "Models", "components": [{"type": "UIPanel", "fields": {"depth": 45}}],
+            {"name": "ModelLayer", "components": [{"type": "UIPanel", "fields": {"depth": 45}}],
              "children": [g.texture("ModelView", "", size=(1280, 720), depth=56)]},
             g.model_stage()],
             popup=True, panel_depth=40)
         stage = g.model_stage_component((0, STAGES[name], 0))
-        stage["fields"]["modelView"] = {"ref": "Models/ModelView#UITexture"}
+        stage["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
         root["components"].append(stage)
         return root
 

@@ -23,8 +23,10 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "online/social/SocialManager.h"
@@ -40,6 +42,7 @@
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
 #include "testkit/MenuScene.h"
+#include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -461,6 +464,62 @@ TEST_F(GiftPopup, TheCountdownShowsUpToThirtyDaysAndTheMidnightPackageRunsToMidn
     popup.SetTimeLeft();
     EXPECT_TRUE(popup.m_timerHelper->node().isActiveSelf());
     EXPECT_FLOAT_EQ(at(popup.m_bottomAnchor).y, -10);
+}
+
+TEST_F(GiftPopup, TheMidnightPackageCountsDownToTheNextLocalDay) {
+    CustomizationDataStruct d = package(33);
+    d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(40);
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    popup.BuildContent();
+    ASSERT_NE(popup.m_timerHelper, nullptr);
+    EXPECT_TRUE(popup.m_timerHelper->node().isActiveSelf()) << "whatever its end, it ends at midnight";
+}
+
+TEST_F(GiftPopup, ModelsStandOnTheStageAfterTwoEndsOfFrameAndAreReusedUntilTheyEnd) {
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 1, d.iGoldNum = 2;
+    d.boardName = "hotrod";
+    d.currencyOrder = {RT::Keys, RT::Coins};
+    CustomizeGiftNewPopup& popup = openMain(d);
+    ASSERT_NE(popup.modelStage, nullptr);
+    popup.BuildContent();
+    eng::Node* key = popup.container2Model.get();
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->isActiveSelf()) << "waiting for its place";
+    frames(3);
+    EXPECT_TRUE(key->isActiveSelf());
+    EXPECT_EQ(key->layer(), popup.ModelLayer());
+    EXPECT_EQ(text(popup.container5Line2),
+              Strings::Get(std::string(Rovurirediz::Find(Rovurirediz::BoardType::hotrod)->name)))
+        << "a board package is titled with the board";
+    popup.BuildContent();
+    EXPECT_EQ(popup.container2Model.get(), key) << "a second layout reuses the item model";
+    UIScreenController::ClosePopup(&popup.node());
+    frames(2);
+    EXPECT_EQ(popup.modelStage->modelCount(), 0) << "hiding ends the models";
+}
+
+TEST_F(GiftPopup, TheTryWaitsForItsOwnVideo) {
+    CustomizationDataStruct d = package();
+    d.characterName = "tony";
+    d.try_ = 1;
+    d.try_Num = 1;
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    testkit::OfferVideos({Corvala::videoAd_17});
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    popup.BuildContent();
+    EXPECT_TRUE(shown(popup.TryObj));
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
+    EXPECT_FALSE(M::IsTryGames) << "another placement's video starts no try";
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_TRUE(M::IsTryGames);
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::tony);
+    M::ResetAll();
+    testkit::NoVideos();
 }
 
 TEST_F(GiftPopup, ProductIdsByTypeAndTheSpecialCharacterSuffix) {
