@@ -47,8 +47,9 @@ def register(g):
         node = container(5, with_amount=False)
         node["children"] += [
             label("Line1", "", pos=(0, 100), size=(200, 24), font_size=16, depth=50),
-            {"name": "TitleAnchor", "pos": [0, 78, 0], "children": [
-                label("Line2", "", size=(230, 30), font_size=16, color="#FFE14DFF", depth=50)]}]
+            # The code moves the title's anchor by a small offset from this base.
+            {"name": "TitleBase", "pos": [-10, 72, 0], "children": [{"name": "TitleAnchor", "children": [
+                label("Line2", "", size=(230, 30), font_size=16, color="#FFE14DFF", depth=50)]}]}]
         return node
 
     def stars():
@@ -64,7 +65,8 @@ def register(g):
         return out
 
     def frame(name, own, content, buttons, extra=()):
-        close = sprite("CloseButton", "button_close_bigX", (150, 168), (30, 30), sliced=False, depth=62, extra=[
+        close = sprite("CloseButton", "button_close_bigX", (150, 168), (30, 30), color="#E53935FF", sliced=False,
+                       depth=62, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "ClickClose"}]}}])
         close["components"][0]["fields"]["collider"] = True
         # The window's own panel: its alpha hides the content until the popup has built it.
@@ -107,7 +109,7 @@ def register(g):
             "outline": {"ref": "Window/Outline#UISprite"}, "background": {"ref": "Window/Background#UISprite"},
             "_closeButton": {"ref": "Window/CloseButton#UISprite"}, "panelRoot": {"ref": "Window"},
             "container5Line1": {"ref": "Window/Content/Container5/Line1#UILabel"},
-            "container5Line2": {"ref": "Window/Content/Container5/TitleAnchor/Line2#UILabel"},
+            "container5Line2": {"ref": "Window/Content/Container5/TitleBase/TitleAnchor/Line2#UILabel"},
             "modelStage": {"ref": "#UIModelStage"}, "itemStageScale": 9})
         for n in range(1, 8):
             refs["stars%d" % n] = {"ref": "Window/Content/Stars%d" % n}
