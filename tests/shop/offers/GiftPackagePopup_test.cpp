@@ -340,6 +340,20 @@ TEST_F(GiftPopup, ShowsTheHandedPackageAFrameLaterAndClosesWithoutOne) {
     EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME)) << "no package: the popup closes itself";
 }
 
+TEST_F(GiftPopup, ExposureIsLoggedOncePerShowing) {
+    const auto exposures = [this] {
+        int n = 0;
+        for (const native::Call& c : sdk->callsOf("onEvent_SimpleStr"))
+            if (!c.args.empty())
+                if (const auto* s = std::get_if<std::string>(&c.args.front()); s && *s == "exposure") ++n;
+        return n;
+    };
+    const int before = exposures();
+    CustomizeGiftNewPopup& popup = openMain(package());
+    popup.BuildContent();  // the content built again asks for the product id again
+    EXPECT_EQ(exposures(), before + 1);
+}
+
 TEST_F(GiftPopup, OpenersGateOnTheirListsAndTheSimCard) {
     CustomizationDataStruct front = package(13);
     front.popType = 1;
