@@ -9089,6 +9089,10 @@ video_offer_layouts.register(sys.modules[__name__])
 from layouts import holiday_layouts  # noqa: E402
 
 holiday_layouts.register(sys.modules[__name__])
+# The gift package popup and its twins.
+from layouts import gift_package_layouts  # noqa: E402
+
+gift_package_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

@@ -71,6 +71,9 @@
 #include "pvp/duel/PVPSeasonScreens.h"
 #include "run/control/Game.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/SpecialGiftPopup.h"
 #include "shop/store/PackPopups.h"
 #include "shop/store/TryRovuriredizPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -221,6 +224,55 @@ void SeedSamplePacks() {
     tryBoard.try_Num = 1;
     CustomizationDataManager::mData = {multi, colour, tryBoard};
     MultiCharAndBoardPopup::data() = multi;
+}
+
+// The gift package popups with a package as the server's list would bring it: a character with four
+// items on a 40 % discount, the login-day package with its double coins, and the lucky reward gift.
+void SeedSampleGiftPackages(const std::string& name) {
+    using RT = CustomizationRewardType;
+    CustomizationDataStruct gift;
+    gift.packageType = 13;
+    gift.productId = "com.tovrik.velmorglidders.giftpackage20";
+    gift.name = "超值角色礼包";
+    gift.subTitle = "角色与四样道具一次带走";
+    gift.price = 18;
+    gift.costPrice = "30";
+    gift.discount = 0.6f;
+    gift.clickTitle = 4;
+    gift.payType = {79};
+    gift.characterName = "tony";
+    gift.iHeadStartNum = 3;
+    gift.iKeyNum = 10;
+    gift.iHoverboardNum = 5;
+    gift.iGoldNum = 20000;
+    gift.currencyOrder = {RT::Headstarts, RT::Keys, RT::Rovurirediz, RT::Coins};
+    gift.activityStartTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
+    gift.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(2);
+    if (name == CustomizeGiftNewPopup::NAME) CustomizeGiftNewPopup::data = gift;
+    if (name == SpecialGiftPopup::NAME) {
+        CustomizationDataStruct special = gift;
+        special.packageType = 35;
+        special.productId = "com.tovrik.velmorglidders.specialgift6";
+        special.name = "登录第一天礼包";
+        special.subTitle = "双倍金币，永久有效";
+        special.popDay = 1;
+        special.price = 6;
+        special.discount = 1;
+        special.clickTitle = 3;
+        special.characterName.clear();
+        special.isDoubleCoine = true;
+        SpecialGiftPopup::data = special;
+    }
+    if (name == GiftPopupSingapore::NAME) {
+        InAppData::Build();
+        GiftPopupSingapore::title_ = "恭喜您刷新3次新纪录!!!";
+        GiftPopupSingapore::subTitle_ = "仅需8元获得原价80元奖励礼包!";
+        GiftPopupSingapore::buttonText_ = "立即购买";
+        GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
+        GiftPopupSingapore::showOnlyOneTime = true;
+        GiftPopupSingapore::onlyOneTimeTagText_ = "1折特惠";
+        GiftPopupSingapore::SetSources(nullptr, nullptr);
+    }
 }
 
 std::string describe(const UIScreenController& c) {
@@ -666,6 +718,9 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") SeedSampleShopNotices();
     if (name == "MultiCharAndBoardPopup" || name == "ColorBoardPopup" || name == TryRovuriredizPopup::NAME)
         SeedSamplePacks();
+    if (name == CustomizeGiftNewPopup::NAME || name == SpecialGiftPopup::NAME ||
+        name == GiftPopupSingapore::NAME)
+        SeedSampleGiftPackages(name);
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");

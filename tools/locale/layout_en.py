@@ -1432,3 +1432,15 @@ LAYOUT_TEXTS += [
      "Copy the code and enter it on the official event page to redeem the cash"),
 ]
 LAYOUT_TEXTS += [("微信红包火热派送中", "UI_LAYOUT_MARQUEE_DEFAULT", "WeChat red packets are on their way")]
+# The gift package popup and its twins.
+CODE_TEXTS += [
+    ("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", "原价{0}元", "Was {0} yuan"),
+    ("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT", "免密支付{0}元", "Quick pay {0} yuan"),
+    ("ALIPAY_BTN_TITLE", "支付宝支付", "Pay with Alipay"),
+    ("REWARD_PACKAGE", "奖励礼包", "Reward pack"),
+]
+LAYOUT_TEXTS += [
+    ("全部角色和滑板一次拥有", "UI_LAYOUT_GIFT_ALL_CHARACTERS_AND_BOARDS", "Every runner and every board at once"),
+    ("开通支付宝免密支付", "UI_LAYOUT_GIFT_QUICK_PAY_HINT", "Turn on Alipay quick pay"),
+    ("免密支付：小额付款无需输入密码", "UI_LAYOUT_GIFT_QUICK_PAY_TIPS", "Quick pay: small payments without a password"),
+]

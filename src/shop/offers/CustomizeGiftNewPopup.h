@@ -1,12 +1,52 @@
 #pragma once
-// Stand-in for the gift popup: the package it shows when it opens.
+// "CustomizeGiftNewPopup": the main gift package popup. It shows one package of the server's list
+// (title and subtitle, up to four items and a featured character, board or treasure with 3D models, or
+// the package's own picture), the price on a buy button or on WeChat and Alipay buttons, a discount
+// badge, a countdown and, where the package allows it, a try of its character or board.
+//
+// Whoever opens it stores the package in `data` and queues it; the popup builds its content one frame
+// after it shows. A purchase goes through the gift-package manager's ledger order (BuyPackage): the
+// package is captured with the order when the purchase starts and the delivery of that order grants it,
+// once; the popup acts on its own order only (closes on its delivery, stays on its failure), so another
+// delivery neither closes it nor grants its package. Key packages pay with keys (or the shortfall
+// purchase); free packages are claimed at once or after the cloud backup answers.
+//
+// Class-wide state lives for the run; main thread only.
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "shop/offers/CustomizationDataManager.h"
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
+#include "framework/text/DateTime.h"
+#include "shop/iap/PurchaseLedger.h"
+#include "shop/offers/GiftPackagePopup.h"
 
-class CustomizeGiftNewPopup {
+namespace ui {
+class Picture;
+}
+namespace UI::Generic {
+class TimerHelper;
+}
+
+class CustomizeGiftNewPopup : public GiftPackagePopup {
+    ENG_MESSAGES_EXTENDS(CustomizeGiftNewPopup, GiftPackagePopup,
+                         M("ClickClose", &CustomizeGiftNewPopup::ClickClose),
+                         M("OnConnectClicked", &CustomizeGiftNewPopup::OnConnectClicked),
+                         M("OnClickBigCollider", &CustomizeGiftNewPopup::OnClickBigCollider),
+                         M("ClickWeiXinPay", &CustomizeGiftNewPopup::ClickWeiXinPay),
+                         M("ClickALiPay", &CustomizeGiftNewPopup::ClickALiPay),
+                         M("ClickQuickALiPay", &CustomizeGiftNewPopup::ClickQuickALiPay),
+                         M("ClickQuickAliPayHelp", &CustomizeGiftNewPopup::ClickQuickAliPayHelp),
+                         M("OnCheckMarkChange", &CustomizeGiftNewPopup::OnCheckMarkChange),
+                         M("OnClickTry", &CustomizeGiftNewPopup::OnClickTry))
   public:
-    static inline std::optional<CustomizationDataStruct> data;
+    static constexpr std::string_view NAME = "CustomizeGiftNewPopup";
+    using Package = CustomizationDataStruct;
+
+    // ---- class-wide state -------------------------------------------------------------------------------
+    static inline std::optional<Package> data;
     // The showcase of a city-edition package: opened from the game-over screen, and the special board
     // or Chinese-edition character shown with its position in the edition list.
     static inline bool isFromGameOverScreen_ = false;
@@ -14,4 +54,141 @@ class CustomizeGiftNewPopup {
     static inline int lasVegasSpecialBoardIndex_ = -1;
     static inline int lasVegasChineseCharacter_ = 0;
     static inline int lasVegasChineseCharacterdIndex_ = -1;
+
+    // ---- openers ----------------------------------------------------------------------------------------
+    static void ShowCustomizeNewPopUpIfNeeded();
+    static void ShowCustomizeNewPopUpIfNeeded_AllChrs();
+    static void ShowCustomizeQuickBuyPopUpIfNeeded();
+    static void ShowCustomizeNewPopUpIfNeeded_Normal();
+    static void ShowCustomizeNewPopUpIfNeededInFrontScreen_Normal();
+    static void ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(CUSTOMIZATION_POP_TYPE pos);
+    // Sends a package to the popup of its type: the login-day packages to "SpecialGiftPopup", every
+    // other to this popup.
+    static void OpenPackage(const Package& package);
+
+    // ---- texts ------------------------------------------------------------------------------------------
+    static bool IsDiscount();
+    static std::string GetDiscountTest(float ignored);
+    // The factor as tenths, worked in single precision: 0.75 → "7.5", 0.8 → "8".
+    static std::string GetDiscountText2(float v);
+    // The product id a package is bought under (price tiers, the special characters' suffix).
+    static std::string GetGiftProductId(const Package& d);
+
+    // ---- widgets ----------------------------------------------------------------------------------------
+    eng::Node *connectButton = nullptr, *connectButtonAnchor = nullptr, *priceTwoObj = nullptr,
+              *m_keyPriceObj = nullptr, *ConnectObj = nullptr;
+    ui::Label *connectButtonLabel = nullptr, *connectButtonLabel2 = nullptr, *originalPriceLabel2 = nullptr,
+              *m_keyPirceLabel = nullptr;
+    eng::Node *wechatAndAliBtns = nullptr, *weixinButton = nullptr, *alipayButton = nullptr,
+              *alipayButtonAnchor = nullptr, *aliQuickPayButton = nullptr, *AlipayHelpTips = nullptr,
+              *quickPayment = nullptr, *checkboxToggle = nullptr;
+    ui::Label *alipayButtonLabel = nullptr, *aliQuickPayLabel = nullptr, *OriginalCostLabel = nullptr;
+    eng::Node *TryObj = nullptr, *tryBuyButton = nullptr, *TryOriginPriceObj = nullptr,
+              *TryDiscountObj = nullptr, *m_videoIcon = nullptr;
+    ui::Label *TryConnectLabel = nullptr, *purchaseLabel = nullptr, *originPrice = nullptr,
+              *TryDiscountLabel = nullptr;
+    eng::Node* DiscountObj = nullptr;
+    ui::Label* DiscountLabel = nullptr;
+    eng::Node *m_timerAuthor = nullptr, *m_bottomAnchor = nullptr;
+    std::string m_timerPrefab;
+    UI::Generic::TimerHelper* m_timerHelper = nullptr;
+    ui::Label* _timeLeftLabel = nullptr;
+    ui::Label *m_ultimateTips = nullptr, *m_ultimateOriginalCost = nullptr, *m_ultimateNowCost = nullptr;
+    ui::Picture* m_iconTexture = nullptr;
+    eng::Node* m_waitSprite = nullptr;
+    std::string m_ultimateCharacterUrl, m_ultimateBoardUrl;
+    std::string goldKeyPrefab;
+    eng::Vec3 offsetGoldKey{-3, 0, 0}, rotationGoldKey{0, 27, -34}, scaleGoldKey{13, 13, 13};
+
+    // ---- working state ----------------------------------------------------------------------------------
+    std::string giftid;
+    int numberOfProducts = 0;
+    bool hasSpecialCharacterOrHoverboard = false;
+    Tovrik::DateTime m_openDateTime;
+    bool gotoRegisterScreen = true;
+    eng::Color normalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1.0f};
+
+    // ---- lifecycle --------------------------------------------------------------------------------------
+    void awake() override;
+    void Show() override;
+    void Hide() override;
+    void ClickClose();
+    void InitTimer();
+    void SetTimeLeft();
+    void InitTitles();
+    void InitButtons();
+    void SetButton();
+    void SetConnectButtonLabel();
+    void SetDiscount();
+    void setShowData();
+    void ShowCloseButton(bool on);
+    bool InitUltimateGiftShow();
+    void RefreshUltimateView();
+    // The content, built at the end of the frame in which the popup showed (tests call it directly).
+    void BuildContent();
+
+    // ---- layouts ----------------------------------------------------------------------------------------
+    // Picks and runs the layout of the package (first match).
+    void ChooseLayout();
+    void SetupPackWithTwoProducts();
+    void SetupPackWithThreeProducts();
+    void SetupPackAndCharacterWithTwoProducts();
+    void SetupPackAndCharacter();
+    void SetupCharacter();
+    void SetupAllCharacterAndBoard();
+    void SetupURL();
+    void SetupContainer5(float w, float h, float px, float py, eng::Vec3 position, eng::Vec3 rotation,
+                         float scale);
+    void SetupCharacterTitle(bool isFullscreen);
+    void ActivateStars(int set) override;
+    // The model template and placement of a reward kind, and the amount it shows.
+    std::string GetAwardPrefab(RewardType kind) const;
+    eng::Vec3 GetOffset(RewardType kind) const;
+    eng::Vec3 GetRotate(RewardType kind) const;
+    eng::Vec3 GetScale(RewardType kind) const;
+    std::optional<std::string> AmountOf(RewardType kind) const;
+    // The layout chosen last (tests and the benchmark).
+    std::string_view layoutName() const { return layout_; }
+    // Skips the 3D models (the benchmark and the layout table of the tests).
+    bool withoutModels = false;
+
+    // ---- buying -----------------------------------------------------------------------------------------
+    void OnConnectClicked();
+    void OnClickBigCollider();
+    void ClickWeiXinPay();
+    void ClickALiPay();
+    void ClickQuickALiPay();
+    void ClickQuickAliPayHelp();
+    void OnCheckMarkChange();
+    void OnClickTry();
+    void OnBuyCustomizationSuccess(const PurchaseOrder& order);
+    void OnBuyCustomizationFail(const PurchaseOrder& order);
+    void GiveAward(int code);
+    void VideoPlayComplete(const std::string& id);
+    void StartTry();
+    std::string DlogExtStr() const;
+    // The order the popup waits for (empty: none).
+    const std::string& pendingOrder() const { return orderId_; }
+    bool claimWaiting() const { return backup_ != 0; }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+    static void ResetForTests();
+
+  private:
+    void ClearContent();
+    // Starts the ledger purchase of the package with the pay type; listens for that order.
+    void BuyWithLedger(int payType);
+    void ListenForOrder();
+    void StopListening();
+    // The free package: at once, or after the cloud backup answers.
+    void ClaimFree(bool countWeChat);
+    // Closes and grants a package paid outside the ledger (keys, free); the ledger's own deliveries are
+    // granted by the manager.
+    void Succeeded(bool grantHere);
+    void PayOutGift(bool grantHere);
+    std::string layout_;
+    std::string orderId_;
+    eng::ScopedConnection success_, failure_;
+    eng::Connection backup_ = 0, video_ = 0;
 };

@@ -1,17 +1,316 @@
 #include "shop/offers/GiftPopupSingapore.h"
 
+#include <charconv>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoRewards.h"
+#include "run/control/Game.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+
+using M = CustomizationDataManager;
+using RT = CustomizationRewardType;
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void setText(ui::Label* l, std::string text) {
+    if (l) l->text = std::move(text);
+}
+std::string localised(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+std::string placeCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+std::string priceTitle(int clickTitle, float price) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, price);
+    if (clickTitle == 3) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {std::string(buf, r.ptr)});
+    if (clickTitle == 2) return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
+    return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
+}
+int32_t code(const EventLog::CodeTable& table, std::string_view name) {
+    const auto it = table.find(name);
+    return it == table.end() ? 0 : it->second;
+}
+constexpr int kFeaturedLayer = 31;
+}  // namespace
+
+void GiftPopupSingapore::SetSources(const PopupListEntry* activity, const CustomizationDataStruct* gift) {
+    popupActivity_.reset();
+    giftData_.reset();
+    if (activity) popupActivity_ = *activity;
+    if (gift) giftData_ = *gift;
+    data_.reset();
+    if (const InAppProfile* row = InAppData::inAppData.get(inAppTier_)) data_ = *row;
+}
 
 bool GiftPopupSingapore::ShowLucky(bool flag, const PopupListEntry* ac) {
     const int count = PlayerInfo::Instance().Rewards().RewardUnlockCount();
-    if (!flag || count <= 0 || count % 3 != 0 || !UIScreenController::GetBundleAppTier(false).empty())
+    if (!flag || count < 1 || count % 3 != 0 || !UIScreenController::GetBundleAppTier(false).empty())
         return false;
-    inAppTier_ = luckyProductId;
-    popupActivity_ = ac;
-    giftData_ = nullptr;
-    showOnlyOneTime = false;
-    UIScreenController::QueuePopup("GiftPopupSingapore");
+    title_ = "恭喜您刷新3次新纪录!!!";
+    subTitle_ = "仅需8元获得原价80元奖励礼包!";
+    buttonText_ = "立即购买";
+    inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
+    showOnlyOneTime = true;
+    onlyOneTimeTagText_ = "1折特惠";
+    SetSources(ac, nullptr);
+    UIScreenController::QueuePopup(std::string(NAME));
     return true;
+}
+
+void GiftPopupSingapore::Show() {
+    ++showing_;
+    shown_ = true;
+    UIScreen::Show();
+    if (!data_) {
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    const InAppProfile& d = *data_;
+    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(inAppTier_));
+    show(onlyOneTimeObj, showOnlyOneTime);
+    setText(tagText_, onlyOneTimeTagText_);
+    setText(title, title_.empty() ? localised(d.title) : title_);
+    setText(subtitle, subTitle_.empty() ? localised(d.description) : subTitle_);
+    show(connectButton, true);
+    if (popupActivity_)
+        setText(connectButtonLabel, priceTitle(popupActivity_->clickTitle, d.nPrice));
+    else if (giftData_)
+        setText(connectButtonLabel, priceTitle(giftData_->clickTitle, d.nPrice));
+    else
+        setText(connectButtonLabel, buttonText_);
+    numberOfProducts = (d.amountOfKeys > 0) + (d.amountOfScoreboosters > 0) + (d.amountOfHoverboard > 0) +
+                       (d.amountOfHeadstarts != 0) + (d.amountOfCoins != 0);
+    HideAllAnchor();
+    layout_ = "none";
+    if (numberOfProducts != 4) {
+        eng::Log::error("新手礼包，奖励礼包，配置错误");
+        return;
+    }
+    if (d.giftIconName.empty())
+        Setup4Pack();
+    else
+        SetupPackAndCharacter();
+}
+
+std::optional<std::string> GiftPopupSingapore::AmountOf(RewardType kind) const {
+    const InAppProfile& d = *data_;
+    switch (kind) {
+        case RT::Coins:
+            return giftpopups::AmountText(d.amountOfCoins);
+        case RT::Keys:
+            return giftpopups::AmountText(d.amountOfKeys);
+        case RT::Headstarts:
+            return giftpopups::AmountText(d.amountOfHeadstarts);
+        case RT::ScoreBooster:
+            return giftpopups::AmountText(d.amountOfScoreboosters);
+        case RT::Rovurirediz:
+            return giftpopups::AmountText(d.amountOfHoverboard >= 1 ? d.amountOfHoverboard
+                                                                    : d.amountOfScoreboosters);
+        default:
+            return std::nullopt;
+    }
+}
+
+void GiftPopupSingapore::Setup4Pack() {
+    layout_ = "Setup4Pack";
+    ResizePopup(309, 400);
+    const bool noBoards = data_->amountOfHoverboard < 1;
+    const auto model = [&](const std::string& p) { return withoutModels ? std::string() : p; };
+    SetupContainer(136, 100, -72, 175, 1, AmountOf(RT::Headstarts), model(container1Prefab), offset1,
+                   {-1, 17.6f, -24}, {18, 18, 18});
+    SetupContainer(136, 100, 72, 175, 2, AmountOf(RT::Keys), model(container2Prefab), offset2, rotation2,
+                   {18, 18, 18});
+    SetupContainer(136, 100, -72, 65, 3, AmountOf(RT::Rovurirediz),
+                   model(noBoards ? container3Prefab_2 : container3Prefab), offset3,
+                   noBoards ? rotation3_2 : rotation3, {18, 18, 18});
+    SetupContainer(136, 100, 72, 65, 4, AmountOf(RT::Coins), model(container4Prefab), {0, -12, 0}, rotation4,
+                   {10, 10, 10});
+    show(container5Anchor, false);
+}
+
+void GiftPopupSingapore::SetupPackAndCharacter() {
+    layout_ = "SetupPackAndCharacter";
+    ResizePopup(309, 362);
+    const bool noBoards = data_->amountOfHoverboard < 1;
+    const auto model = [&](const std::string& p) { return withoutModels ? std::string() : p; };
+    SetupContainer(75, 88, 18, 140, 1, AmountOf(RT::ScoreBooster), model(container3Prefab_2), offset1,
+                   rotation3_2, scale1);
+    SetupContainer(75, 88, 98, 140, 2, AmountOf(RT::Keys), model(container2Prefab), offset2, rotation2,
+                   scale2);
+    SetupContainer(75, 88, 18, 48, 3, AmountOf(RT::Rovurirediz),
+                   model(noBoards ? container3Prefab_2 : container3Prefab), offset3,
+                   noBoards ? rotation3_2 : rotation3, scale3);
+    SetupContainer(75, 88, 98, 48, 4, AmountOf(RT::Coins), model(container4Prefab), offset4, rotation4,
+                   scale4);
+    // The featured character of the product.
+    show(container5Anchor, true);
+    setText(container5Line1, "");
+    setText(container5Line2, "");
+    ResizeReward(container5Bg, container5Glow, container5Rays, 117, 181);
+    const std::string& name = data_->giftIconName;
+    if (M::IsExactCharacterName(name)) {
+        if (const auto record = Characters::Find(*M::CharacterByName(name)))
+            setText(container5Line2, localised(record->name));
+        CharacterModelPreviewFactory* factory =
+            withoutModels ? nullptr : CharacterModelPreviewFactory::Instance();
+        if (factory) {
+            const std::uint64_t asked = showingId();
+            eng::Ref<eng::Node> host = container5Bg ? &container5Bg->node() : nullptr;
+            factory->GetEventScreenModel(name, 0, [this, asked, host](eng::Node* m) {
+                if (!m) {
+                    eng::Log::warning("Can not instantiate limited character from Online Settings");
+                    return;
+                }
+                // Built after this showing ended: it would stand over whatever screen came next.
+                if (!StillShowing(asked)) {
+                    m->world().destroy(*m);
+                    return;
+                }
+                container5Model = m;
+                M::SetLayerRecursively(m, kFeaturedLayer);
+                AdoptModel(*m, host.get(), {0, -108, 0}, {26, 26, 26}, {0, 170, 0});
+            });
+        }
+    }
+    if (container5Anchor)
+        container5Anchor->xform().setLocalPosition({-83, 94, container5Anchor->xform().localPosition().z});
+    ActivateStars(1);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    if (container5Line2) container5Line2->fontSize = 16;
+    SetupLabelSize(fontSizeSmall);
+    invoke("Delay", 0.1f);
+}
+
+void GiftPopupSingapore::HideAllAnchor() {
+    for (int n : {1, 2, 3, 4, 5}) {
+        Slot s = slot(n);
+        show(s.anchor, false);
+        if (eng::Node* m = s.model.get()) m->world().destroy(*m);
+        s.model.reset();
+    }
+    show(container6Sprite, false);
+}
+
+void GiftPopupSingapore::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void GiftPopupSingapore::Hide() {
+    shown_ = false;
+    UIScreen::Hide();
+    stopAllRoutines();
+    cancelInvoke();
+    HideAllAnchor();
+    EndModels();
+    popupActivity_.reset();
+}
+
+void GiftPopupSingapore::OnConnectClicked() {
+    success_ = InAppManager::buySingaporeGiftSuccessfullyEventHandle.subscribeScoped(
+        [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
+    EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackage", data_ ? data_->price : std::string());
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(inAppTier_));
+    if (!data_) {
+        success_ = {};
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    orderId_.clear();
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        inAppTier_, Strings::Get("REWARD_PACKAGE"), data_->nPrice, false, nullptr, std::string(NAME));
+    if (order.state == PurchaseOrder::State::Failed || order.id.empty()) {
+        success_ = {};
+        return;
+    }
+    if (order.state != PurchaseOrder::State::Delivered) orderId_ = order.id;
+}
+
+void GiftPopupSingapore::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
+    // Raised inside the delivery of the order, before its save: the payout is saved with the order.
+    if (orderId_.empty() || order.id != orderId_) return;
+    orderId_.clear();
+    success_ = {};
+    UIScreenController::ClosePopup(&node());
+    if (order.productId == InAppData::inAppTierLuckyRewardGift) PayOutGift();
+}
+
+void GiftPopupSingapore::PayOutGift() {
+    if (!data_) return;
+    const InAppProfile& d = *data_;
+    PlayerInfo& p = PlayerInfo::Instance();
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d.nPrice);
+    EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackageSuccess", std::string(buf, r.ptr));
+    if (d.amountOfCoins > 0) p.amountOfCoins(p.amountOfCoins() + d.amountOfCoins);
+    if (d.amountOfKeys > 0) p.amountOfKeys(p.amountOfKeys() + d.amountOfKeys);
+    if (d.amountOfScoreboosters > 0)
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, d.amountOfScoreboosters);
+    if (d.amountOfHeadstarts > 0)
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, d.amountOfHeadstarts);
+    if (d.amountOfHoverboard > 0)
+        p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, d.amountOfHoverboard);
+    if (const auto c =
+            M::IsExactCharacterName(d.giftIconName) ? M::CharacterByName(d.giftIconName) : std::nullopt) {
+        p.Collection().currentCharacter(*c);
+        if (const auto record = Characters::Find(*c))
+            p.Collection().CollectToken(*c, record->Price, false, true);
+    }
+    const int level = p.Missions().missionCompletedSum();
+    const int32_t reason = code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
+    EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.amountOfCoins, reason,
+                        code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+    EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.amountOfKeys, reason,
+                        code(EventLog::CurrencyType(), EventLog::KEY), level, "");
+    p.SetDirty();
+}
+
+void GiftPopupSingapore::remapReferences(const eng::CloneMap& map) {
+    GiftPackagePopup::remapReferences(map);
+    connectButton = map.map(connectButton);
+    onlyOneTimeObj = map.map(onlyOneTimeObj);
+    connectButtonLabel = map.map(connectButtonLabel);
+    tagText_ = map.map(tagText_);
+}
+
+void GiftPopupSingapore::registerType() {
+    using P = GiftPopupSingapore;
+    std::vector<eng::FieldInfo> fields = FrameFields<P>();
+    for (auto&& f : {ENG_FIELD(P, connectButton), ENG_FIELD(P, onlyOneTimeObj),
+                     ENG_FIELD(P, connectButtonLabel), ENG_FIELD(P, tagText_)})
+        fields.push_back(f);
+    eng::TypeRegistry::add<P>(std::string(NAME), std::move(fields));
+}
+
+void GiftPopupSingapore::ResetForTests() {
+    title_.clear();
+    subTitle_.clear();
+    buttonText_.clear();
+    inAppTier_.clear();
+    onlyOneTimeTagText_.clear();
+    showOnlyOneTime = false;
+    data_.reset();
+    popupActivity_.reset();
+    giftData_.reset();
 }

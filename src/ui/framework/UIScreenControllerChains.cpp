@@ -175,8 +175,8 @@ bool UIScreenController::showNewBeeGifgPopup(const std::string& id, const void* 
     GiftPopupSingapore::inAppTier_ = id;
     GiftPopupSingapore::showOnlyOneTime = true;
     GiftPopupSingapore::onlyOneTimeTagText_ = "1折特惠";
-    GiftPopupSingapore::popupActivity_ = static_cast<const PopupListEntry*>(ac);
-    GiftPopupSingapore::giftData_ = static_cast<const CustomizationDataStruct*>(giftData);
+    GiftPopupSingapore::SetSources(static_cast<const PopupListEntry*>(ac),
+                                   static_cast<const CustomizationDataStruct*>(giftData));
     QueuePopup("GiftPopupSingapore");
     return true;
 }

@@ -14,6 +14,7 @@
 #include "meta/profile/PlayerInfoOffers.h"
 #include "online/platform/Corvala.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/VIPManager.h"
@@ -228,13 +229,17 @@ void FrontScreen::CheckPackageCenter() {
 
 void FrontScreen::OnClickPackageGiftButton() {
     CustomizationDataManager::AnyCCH();
-    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+    // The button shows the package the screen picked for it; that package is what the popup sells.
+    if (curPopData_ && curPopData_->packageType != 0)
+        CustomizeGiftNewPopup::OpenPackage(*curPopData_);
+    else if (!CustomizationDataManager::data().empty())
+        CustomizeGiftNewPopup::OpenPackage(CustomizationDataManager::data().front());
     CustomizationDataManager::HasShowInfo(true);
 }
 
 void PackageGiftButtonHelper::OnClick() {
     if (data_.packageType == 0) return;
-    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+    CustomizeGiftNewPopup::OpenPackage(data_);
 }
 
 void PackageGiftButtonHelper::registerType() {

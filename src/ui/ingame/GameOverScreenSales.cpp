@@ -20,6 +20,7 @@
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
@@ -160,7 +161,7 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
         FirstPayPopup::ShowIfNeeded();
     } else if (name == kCustomizeNew) {
         shouldShowLimitTimeGift_Board_Character = false;
-        ShowOffer("CustomizeGiftNewPopup.ShowCustomizeNewPopUpIfNeeded");
+        CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded();
     } else if (name == kCharacterAd && shouldShowCharacterAd) {
         ShowOffer("CharactersAdPopup.ShowIfNeeded");
         showCharacterAd = true;

@@ -27,6 +27,7 @@
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/FestivalPopupTypes.h"
+#include "shop/offers/GiftPackagePopup.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
@@ -93,6 +94,7 @@ void registerTypes() {
     NewPlayerGiftPopup::registerType();
     festivalpopups::registerTypes();
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
+    giftpopups::registerTypes();   // the gift package popup and its twins
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();
     TryRovuriredizPopup::registerType();

@@ -1,0 +1,252 @@
+#include "shop/offers/GiftPackagePopup.h"
+
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/SpecialGiftPopup.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
+
+using M = CustomizationDataManager;
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+
+// Two ends of frame after the layout, the model goes over its host: on the stage where the host shows
+// in the layout, else through the anchor camera's screen point. Host, model or stage gone: no move.
+eng::Routine PlaceOnStage(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> host, eng::Ref<eng::Node> model,
+                          eng::Vec3 offset, eng::Vec3 scale, eng::Vec3 rotation) {
+    co_yield eng::EndOfFrame{};
+    co_yield eng::EndOfFrame{};
+    UIModelStage* s = stage.get();
+    eng::Node* h = host.get();
+    eng::Node* m = model.get();
+    const ui::Widget* guide = h ? h->get<ui::Widget>() : nullptr;
+    if (!s || !m || !guide) co_return;
+    s->Place(*m, *guide, offset, rotation, scale * M::kStageScale);
+}
+}  // namespace
+
+std::string giftpopups::AmountText(int amount) {
+    return "x" + std::to_string(amount);
+}
+
+GiftPackagePopup::Slot GiftPackagePopup::slot(int n) {
+#define GIFT_SLOT(N)                                                                    \
+    Slot {                                                                              \
+        container##N##Anchor, container##N##Bg, container##N##Glow, container##N##Rays, \
+            container##N##Amount, container##N##Prefab, container##N##Model             \
+    }
+    switch (n) {
+        case 2:
+            return GIFT_SLOT(2);
+        case 3:
+            return GIFT_SLOT(3);
+        case 4:
+            return GIFT_SLOT(4);
+        case 5:
+            return GIFT_SLOT(5);
+        case 7:
+            return GIFT_SLOT(7);
+        default:
+            return GIFT_SLOT(1);
+    }
+#undef GIFT_SLOT
+}
+
+void GiftPackagePopup::ResizePopup(int width, int height) {
+    frameW_ = width;
+    frameH_ = height;
+    if (outline) outline->setSize(width, height);
+    if (background) background->setSize(width - 11, height - 11);
+}
+
+void GiftPackagePopup::ResizeReward(ui::Sprite* bg, ui::Sprite* glow, eng::Node* rays, float w, float h) {
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    if (bg) bg->setSize(iw, ih);
+    if (glow) glow->setSize(iw, ih);
+    if (!rays) return;
+    // A ray runs across the container: its width comes from the height and its height from the width.
+    for (const auto& child : rays->children())
+        if (auto* ray = child->get<ui::Sprite>()) ray->setSize(ih / 2, iw / 2);
+}
+
+eng::Vec3 GiftPackagePopup::AnchorOffset(const eng::Node* anchor) {
+    return anchor ? anchor->xform().localPosition() : eng::Vec3{0, 0, 0};
+}
+
+void GiftPackagePopup::SetupContainer(float w, float h, float px, float py, int container,
+                                      const std::optional<std::string>& amount, const std::string& prefab,
+                                      eng::Vec3 offset, eng::Vec3 rotation, eng::Vec3 scale) {
+    Slot s = slot(container);
+    show(s.anchor, true);
+    if (amount && s.amount) s.amount->text = *amount;
+    ResizeReward(s.bg, s.glow, s.rays, w, h);
+    if (eng::Node* live = s.model.get()) {
+        live->activate(!modelStage);  // a stage model shows again once placed
+    } else if (!prefab.empty()) {
+        if (eng::Node* made = MakeModel(prefab)) s.model = made;
+    }
+    const float unit = modelStage ? itemStageScale : 1.0f;
+    if (eng::Node* m = s.model.get())
+        AdoptModel(*m, s.bg ? &s.bg->node() : nullptr, offset, scale * unit, rotation);
+    if (s.anchor) {
+        const eng::Vec3 at = s.anchor->xform().localPosition();
+        s.anchor->xform().setLocalPosition({px, py, at.z});
+    }
+}
+
+void GiftPackagePopup::DisableContainer(eng::Node* anchor, eng::Ref<eng::Node>& model) {
+    show(anchor, false);
+    if (eng::Node* m = model.get()) m->activate(false);
+}
+
+void GiftPackagePopup::HideAllAnchor() {
+    for (int n : {1, 2, 3, 4, 5}) {
+        Slot s = slot(n);
+        DisableContainer(s.anchor, s.model);
+    }
+    show(container6Sprite, false);
+    if (container6Texture) container6Texture->node().activate(false);
+    show(container7Anchor, false);
+}
+
+void GiftPackagePopup::Show3DElements(bool on) {
+    for (int n : {1, 2, 3, 4, 5})
+        if (eng::Node* m = slot(n).model.get()) m->activate(on);
+}
+
+void GiftPackagePopup::SetupLabelSize(int size) {
+    for (ui::Label* l : {container1Amount, container2Amount, container3Amount, container4Amount})
+        if (l) l->fontSize = size;
+}
+
+void GiftPackagePopup::ActivateStars(int set) {
+    for (eng::Node* s : {stars1, stars2, stars3}) show(s, false);
+    show(set == 1 ? stars1 : set == 2 ? stars2 : set == 3 ? stars3 : nullptr, true);
+}
+
+void GiftPackagePopup::ActiveStars45() {
+    show(stars4, true);
+    show(stars5, true);
+}
+
+void GiftPackagePopup::ActiveStars67() {
+    show(stars6, true);
+    show(stars7, true);
+}
+
+void GiftPackagePopup::Delay() {
+    ResizePopup(309, 366);
+}
+
+int GiftPackagePopup::ModelLayer() const {
+    if (modelStage && modelStage->stage) return modelStage->stage->layer();
+    return Globals::LAYER_3DGUI;
+}
+
+eng::Node* GiftPackagePopup::MakeModel(const std::string& templatePath) {
+    if (modelStage && modelStage->stage) {
+        modelStage->SetShown(true);
+        return modelStage->AddModel(templatePath);
+    }
+    const auto tpl = eng::Resources::loadTemplate(templatePath);
+    if (!tpl) {
+        eng::Log::warning("Gift popup: no model template " + templatePath);
+        return nullptr;
+    }
+    eng::Node& made = world().clone(*tpl, &UIModelController::TutorialPopupAnchor());
+    M::SetLayerRecursively(&made, Globals::LAYER_3DGUI);
+    made.activate(false);
+    anchorModels_.emplace_back(&made);
+    return &made;
+}
+
+void GiftPackagePopup::AdoptModel(eng::Node& model, eng::Node* host, eng::Vec3 offset, eng::Vec3 scale,
+                                  eng::Vec3 rotation) {
+    if (modelStage && modelStage->stage) {
+        modelStage->SetShown(true);
+        if (model.xform().parent() != &modelStage->stage->xform())
+            M::PlaceModelUnderAnchor(model, *modelStage->stage, modelStage->stage->layer());
+        model.activate(false);  // shown once placed
+        if (host)
+            startRoutine(PlaceOnStage(modelStage, host, &model, offset, scale, rotation), "DelayPositioning");
+        return;
+    }
+    eng::Node& anchor = UIModelController::TutorialPopupAnchor();
+    if (model.xform().parent() != &anchor.xform()) {
+        M::PlaceModelUnderAnchor(model, anchor, Globals::LAYER_3DGUI);
+        anchorModels_.emplace_back(&model);
+    }
+    model.activate(true);
+    if (host) startRoutine(M::DelayPositioning(host, &model, offset, scale, rotation), "DelayPositioning");
+}
+
+bool GiftPackagePopup::StillShowing(std::uint64_t id) const {
+    return shown_ && id == showing_;
+}
+
+void GiftPackagePopup::EndModels() {
+    for (int n : {1, 2, 3, 4, 5, 7}) slot(n).model.reset();
+    for (eng::Ref<eng::Node>& r : anchorModels_)
+        if (eng::Node* m = r.get()) m->world().destroy(*m);
+    anchorModels_.clear();
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+}
+
+void GiftPackagePopup::Show() {
+    ++showing_;
+    shown_ = true;
+    UIPopUpScreen::Show();
+}
+
+void GiftPackagePopup::Hide() {
+    shown_ = false;
+    UIPopUpScreen::Hide();
+    stopAllRoutines();
+    cancelInvoke();
+    HideAllAnchor();
+    Show3DElements(false);
+    EndModels();
+}
+
+void GiftPackagePopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (ui::Label** l :
+         {&title, &subtitle, &container1Amount, &container2Amount, &container3Amount, &container4Amount,
+          &container5Amount, &container7Amount, &container5Line1, &container5Line2})
+        *l = map.map(*l);
+    for (ui::Sprite** s : {&background, &outline, &_closeButton, &container1Bg, &container1Glow,
+                           &container2Bg, &container2Glow, &container3Bg, &container3Glow, &container4Bg,
+                           &container4Glow, &container5Bg, &container5Glow, &container7Bg, &container7Glow})
+        *s = map.map(*s);
+    for (eng::Node** n :
+         {&panelRoot,        &container1Anchor, &container1Rays,   &container2Anchor, &container2Rays,
+          &container3Anchor, &container3Rays,   &container4Anchor, &container4Rays,   &container5Anchor,
+          &container5Rays,   &container7Anchor, &container7Rays,   &container6Sprite, &stars1,
+          &stars2,           &stars3,           &stars4,           &stars5,           &stars6,
+          &stars7,           &m_particle})
+        *n = map.map(*n);
+    container6Texture = map.map(container6Texture);
+    modelStage = map.map(modelStage);
+}
+
+void giftpopups::registerTypes() {
+    CustomizeGiftNewPopup::registerType();
+    SpecialGiftPopup::registerType();
+    GiftPopupSingapore::registerType();
+}

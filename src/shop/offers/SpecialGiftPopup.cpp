@@ -1,0 +1,550 @@
+#include "shop/offers/SpecialGiftPopup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/CharacterModelPreviewFactory.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/platform/Corvala.h"
+#include "online/social/SocialManager.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/QuickPayManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
+
+using M = CustomizationDataManager;
+using RT = CustomizationRewardType;
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+
+namespace {
+void show(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void setText(ui::Label* l, std::string text) {
+    if (l) l->text = std::move(text);
+}
+bool has(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+std::string floatText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+std::string localised(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+std::string placeCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+void place(eng::Node* anchor, float px, float py) {
+    if (anchor) anchor->xform().setLocalPosition({px, py, anchor->xform().localPosition().z});
+}
+constexpr int kFeaturedLayer = 31;
+}  // namespace
+
+// ---- showing --------------------------------------------------------------------------------------------
+
+void SpecialGiftPopup::Show() {
+    GiftPackagePopup::Show();
+    if (!data) {
+        UIScreenController::ClosePopup(&node());
+        return;
+    }
+    SetTimeLeft();
+    InitTitles();
+    InitButtons();
+    SetDiscount();
+    if (data->packageType == 12) {
+        if (data->rebate == 1 && PlayerInfo::Instance().Purchases().IsFirstQuickBuyThirdPayment()) {
+            setText(title, data->rebateTitle);
+            setText(subtitle, data->rebateSubTitle);
+        }
+        EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftOpenTimes");
+    }
+    setShowData();
+    SetCloseButton();
+    show(container7Anchor, false);
+    setText(DoubleCoinLabel, "");
+    setText(container7_DoubleCoinLabel, "");
+    giftid = GetGiftProductId();
+    layout_ = "none";
+    switch (numberOfProducts) {
+        case 5:
+            SetUpDoubleCoinWith4Pack();
+            break;
+        case 4:
+            SetupPackAndCharacter();
+            break;
+        case 1:
+            SetUpDoubleCoin();
+            break;
+        default:
+            break;
+    }
+    EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(giftid), floatText(data->price));
+}
+
+void SpecialGiftPopup::SetTimeLeft() {
+    if (data->IsSpecial()) {
+        show(TimeLeft, true);
+        setText(_time, "仅限一次");
+    } else if (data->rebateSubTitle.empty()) {
+        show(TimeLeft, false);
+    } else {
+        show(TimeLeft, true);
+        setText(_time, data->rebateSubTitle);
+    }
+}
+
+void SpecialGiftPopup::InitTitles() {
+    setText(title, data->name);
+    if (subtitle) {
+        subtitle->node().activate(true);
+        subtitle->text = data->subTitle;
+    }
+}
+
+void SpecialGiftPopup::InitButtons() {
+    const OnlineSettings& s = OnlineSettings::instance();
+    const Package& d = *data;
+    const auto single = [&] {
+        show(wechatAndAliBtns, false);
+        show(connectButton, true);
+        show(quickPayment, false);
+        show(aliQuickPayButton, false);
+        SetConnectButtonLabel();
+    };
+    const auto pair = [&] {
+        show(quickPayment, false);
+        show(aliQuickPayButton, false);
+        show(wechatAndAliBtns, true);
+        show(connectButton, false);
+        const bool ali = has(d.payType, s.ALIPAY), wechat = has(d.payType, s.WEIXINPAY);
+        show(alipayButton, ali);
+        show(weixinButton, wechat);
+        if (ali && alipayButton) alipayButton->xform().setLocalPosition({wechat ? -70.0f : 0.0f, 65, 0});
+        if (wechat && weixinButton) weixinButton->xform().setLocalPosition({ali ? 70.0f : 0.0f, 65, 0});
+    };
+    if (d.packageType == 12) {
+        if (has(d.payType, s.ALIPAY_QUICK)) {
+            show(wechatAndAliBtns, true);
+            show(connectButton, false);
+            show(aliQuickPayButton, true);
+            if (aliQuickPayButton) aliQuickPayButton->xform().setLocalPosition({0, 55, 0});
+            setText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {d.costPrice}));
+            const bool first = d.rebate == 1 &&
+                               PlayerInfo::Instance().Purchases().IsFirstQuickBuyThirdPayment() &&
+                               d.limitNum > 0;
+            setText(aliQuickPayLabel,
+                    Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT", {first ? "0.01" : "1"}));
+            for (eng::Node* n : {alipayButton, weixinButton, quickPayment, AlipayHelpTips}) show(n, false);
+        } else if (has(d.payType, s.MESSAGEPAY)) {
+            single();
+        } else {
+            pair();
+        }
+    } else if (d.packageType == 2 || !has(d.payType, s.ALIPAY)) {
+        single();
+    } else {
+        pair();
+    }
+    // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
+    const bool quickCustomer = QuickPayManager::instance().isQuickCustomer;
+    if (quickCustomer || d.price > 60) {
+        setText(alipayButtonLabel,
+                Strings::Get(d.price < 60 ? "ALIPAY_QUICK_BTN_TITLE" : "ALIPAY_BTN_TITLE"));
+        show(quickPayment, false);
+    } else {
+        setText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
+        if (wechatAndAliBtns && wechatAndAliBtns->isActiveSelf()) show(quickPayment, true);
+        show(checkboxToggle, PlayerInfo::Instance().DailyRecords().showRegisterScreen());
+    }
+}
+
+void SpecialGiftPopup::SetConnectButtonLabel() {
+    const Package& d = *data;
+    std::string text;
+    const bool discount = d.discount < 0.99f && d.discount > 0.001f;
+    if (discount)
+        text = "微信支付";
+    else if (d.packageType == 2)
+        text = Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE");
+    else if (d.clickTitle == 3)
+        text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {floatText(d.price)});
+    else if (d.clickTitle == 2)
+        text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
+    else
+        text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
+    setText(connectButtonLabel, std::move(text));
+}
+
+void SpecialGiftPopup::SetDiscount() {
+    const bool discount = data->discount < 0.99f && data->discount > 0.001f;
+    show(DiscountObj, discount);
+    if (discount) {
+        const float v = data->discount;
+        const int a = static_cast<int>(std::floor(v * 10.0f)), b = static_cast<int>(std::floor(v * 100.0f));
+        const int rest = b - 10 * a;
+        setText(DiscountLabel,
+                (rest < 1 ? std::to_string(a) : std::to_string(a) + "." + std::to_string(rest)) +
+                    Strings::Get("GIFT_DISCOUNT_LABEL"));
+    }
+}
+
+void SpecialGiftPopup::setShowData() {
+    const Package& d = *data;
+    numberOfProducts = (d.iKeyNum != 0) + (d.iHoverboardNum != 0 || d.iPlus5ItemNum != 0) +
+                       (d.iHeadStartNum != 0) + (d.iGoldNum != 0) + (d.isDoubleCoine ? 1 : 0);
+}
+
+void SpecialGiftPopup::SetCloseButton() {
+    if (!_closeButton) return;
+    const std::string name = M::GetCloseButtonType(data->packageType);
+    _closeButton->spriteName = name;
+    const int side = name == "button_close_big" ? 40 : 30;
+    _closeButton->setSize(side, side);
+}
+
+std::string SpecialGiftPopup::GetGiftProductId() {
+    std::string id = data->productId;
+    const auto& special = Characters::specialCharacters;
+    if (!data->characterName.empty() &&
+        std::find(special.begin(), special.end(), data->characterName) != special.end())
+        id += "_" + data->characterName;
+    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
+    return id;
+}
+
+// ---- layouts --------------------------------------------------------------------------------------------
+
+bool SpecialGiftPopup::NoBoards() const {
+    if (data->IsSpecial()) return data->iHoverboardNum < 1;
+    return data->packageType == 16 || data->packageType == 17;
+}
+
+std::optional<std::string> SpecialGiftPopup::AmountOf(RewardType kind) const {
+    const Package& d = *data;
+    switch (kind) {
+        case RT::Coins:
+            return giftpopups::AmountText(d.iGoldNum);
+        case RT::Keys:
+            return giftpopups::AmountText(d.iKeyNum);
+        case RT::Headstarts:
+            return giftpopups::AmountText(d.iHeadStartNum);
+        case RT::Rovurirediz:
+            if (d.IsSpecial())
+                return giftpopups::AmountText(d.iHoverboardNum >= 1 ? d.iHoverboardNum : d.iPlus5ItemNum);
+            if (d.packageType == 16 || d.packageType == 17) return giftpopups::AmountText(d.iPlus5ItemNum);
+            return giftpopups::AmountText(d.iHoverboardNum);
+        default:
+            return std::nullopt;
+    }
+}
+
+void SpecialGiftPopup::FourItems() {
+    const bool noBoards = NoBoards();
+    const auto model = [&](const std::string& p) { return withoutModels ? std::string() : p; };
+    SetupContainer(75, 88, 18, 140, 1, AmountOf(RT::Headstarts), model(container1Prefab), offset1, rotation1,
+                   scale1);
+    SetupContainer(75, 88, 98, 140, 2, AmountOf(RT::Keys), model(container2Prefab), offset2, rotation2,
+                   scale2);
+    SetupContainer(75, 88, 18, 48, 3, AmountOf(RT::Rovurirediz),
+                   model(noBoards ? container3Prefab_2 : container3Prefab), offset3,
+                   noBoards ? rotation3_2 : rotation3, scale3);
+    SetupContainer(75, 88, 98, 48, 4, AmountOf(RT::Coins), model(container4Prefab), offset4, rotation4,
+                   scale4);
+}
+
+void SpecialGiftPopup::Featured() {
+    show(container5Anchor, true);
+    setText(container5Line1, "");
+    setText(container5Line2, "");
+    ResizeReward(container5Bg, container5Glow, container5Rays, 117, 181);
+    const Package& d = *data;
+    eng::Vec3 pos{0, 0, 0}, rot{49, -159, 2};
+    float scale = 20;
+    if (!d.characterName.empty() && d.IsSpecial()) {
+        pos = {0, -85, 0}, rot = {12, 170, 0}, scale = 23;
+    } else if (!d.characterName.empty()) {
+        pos = {0, -108, 0}, rot = {0, 170, 0}, scale = 26;
+    }
+    const eng::Vec3 k{scale, scale, scale};
+    eng::Node* host = container5Bg ? &container5Bg->node() : nullptr;
+    UIModelController* models = withoutModels ? nullptr : UIModelController::Instance();
+    if (M::IsExactCharacterName(d.characterName)) {
+        const CT c = *M::CharacterByName(d.characterName);
+        const auto record = Characters::Find(c);
+        std::string line = record ? localised(record->name) : std::string();
+        if (d.IsSpecial()) {
+            if (const auto b =
+                    M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt) {
+                const auto board = Rovurirediz::Find(*b);
+                line += "+" + (board ? localised(board->name) : std::string());
+            }
+            if (models)
+                if (eng::Node* m = models->CreateModel(c, 0, UIModelController::ModelScreen::Boards, false)) {
+                    container5Model = m;
+                    M::SetLayerRecursively(m, kFeaturedLayer);
+                    AdoptModel(*m, host, pos, k, rot);
+                }
+        } else if (!withoutModels) {
+            if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance()) {
+                // The builder answers later; a model arriving after this showing ended is destroyed.
+                const std::uint64_t asked = showingId();
+                eng::Ref<eng::Node> hostRef = host;
+                factory->GetEventScreenModel(
+                    d.characterName, 0, [this, asked, hostRef, pos, k, rot](eng::Node* m) {
+                        if (!m) {
+                            eng::Log::warning("Can not instantiate limited character from Online Settings");
+                            return;
+                        }
+                        if (!StillShowing(asked)) {
+                            m->world().destroy(*m);
+                            return;
+                        }
+                        container5Model = m;
+                        M::SetLayerRecursively(m, kFeaturedLayer);
+                        AdoptModel(*m, hostRef.get(), pos, k, rot);
+                    });
+            }
+        }
+        setText(container5Line2, line);
+    } else if (M::IsExactBoardName(d.boardName)) {
+        const BT b = *M::BoardByName(d.boardName);
+        const auto board = Rovurirediz::Find(b);
+        const std::string name = board ? localised(board->name) : std::string();
+        if (!name.empty()) setText(container5Line2, name);
+    }
+    place(container5Anchor, -83, 94);
+}
+
+void SpecialGiftPopup::DoubleCoin(float w, float h, float px, float py, const std::string& prefab,
+                                  eng::Vec3 scale, bool isOnlyOne) {
+    SetupContainer(w, h, px, py, 7, std::nullopt, withoutModels ? std::string() : prefab, {0, -10, 0},
+                   {0, 0, -34}, scale);
+    if (isOnlyOne) {
+        setText(container7Amount, "");
+        setText(DoubleCoinLabel, "捡到的金币翻倍，永久有效");
+    } else {
+        setText(container7Amount, "双倍金币");
+        setText(DoubleCoinLabel, "");
+    }
+}
+
+void SpecialGiftPopup::SetupPackAndCharacter() {
+    layout_ = "SetupPackAndCharacter";
+    ResizePopup(309, 362);
+    FourItems();
+    Featured();
+    ActivateStars(1);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    if (container5Line2) container5Line2->fontSize = 16;
+    SetupLabelSize(fontSizeSmall);
+    invoke("Delay", 0.1f);
+}
+
+void SpecialGiftPopup::SetUpDoubleCoin() {
+    layout_ = "SetUpDoubleCoin";
+    ResizePopup(309, 366);
+    DoubleCoin(230, 180, 0, 100, DoubleCoinPrefab, {13 + sizeOffset2, 13 + sizeOffset2, 13 + sizeOffset2},
+               true);
+    for (int n : {1, 4, 3, 5, 2}) {
+        Slot s = slot(n);
+        DisableContainer(s.anchor, s.model);
+    }
+    SetupLabelSize(fontSizeBig);
+}
+
+void SpecialGiftPopup::SetUpDoubleCoinWith4Pack() {
+    layout_ = "SetUpDoubleCoinWith4Pack";
+    ResizePopup(309, 362);
+    FourItems();
+    DoubleCoin(117, 181, -83, 94, container7Prefab, {13, 13, 13}, false);
+    DisableContainer(container5Anchor, container5Model);
+    ActivateStars(1);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    if (container5Line2) container5Line2->fontSize = 16;
+    SetupLabelSize(fontSizeSmall);
+    invoke("Delay", 0.1f);
+}
+
+void SpecialGiftPopup::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void SpecialGiftPopup::Hide() {
+    if (data && data->packageType == 16) CharacterScreen::SetCamera(true);
+    GiftPackagePopup::Hide();
+}
+
+// ---- buying ---------------------------------------------------------------------------------------------
+
+void SpecialGiftPopup::Buy(int payType) {
+    Globals::ThirddPayType = payType;
+    success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribeScoped(
+        [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
+    Package bought = *data;
+    bought.productId = giftid;
+    orderId_.clear();
+    const PurchaseOrder order = M::BuyPackage(bought, std::string(NAME));
+    if (order.state == PurchaseOrder::State::Failed || order.id.empty()) {
+        success_ = {};
+        return;
+    }
+    if (order.state != PurchaseOrder::State::Delivered) orderId_ = order.id;
+}
+
+void SpecialGiftPopup::OnConnectClicked() {
+    if (!data) return UIScreenController::ClosePopup(&node());
+    giftid = GetGiftProductId();
+    EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(giftid), floatText(data->price));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    if (data->packageType == 2) return ClaimFree(true);
+    if (data->payType.empty()) return;
+    Buy(data->payType.back());
+}
+
+void SpecialGiftPopup::OnClickBigCollider() {
+    if ((data && data->heat == 1) || OnlineSettings::instance().ShowBigCollider()) OnConnectClicked();
+}
+
+void SpecialGiftPopup::ClickWeiXinPay() {
+    if (!data) return UIScreenController::ClosePopup(&node());
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    if (data->packageType == 12)
+        EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickWeixinButton");
+    if (data->packageType == 2) return ClaimFree(false);
+    Buy(OnlineSettings::instance().WEIXINPAY);
+}
+
+void SpecialGiftPopup::ClickALiPay() {
+    if (!data) return UIScreenController::ClosePopup(&node());
+    giftid = GetGiftProductId();
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    if (data->packageType == 12)
+        EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickAliPayButton");
+    if (data->packageType == 2) return ClaimFree(false);
+    QuickPayManager& quick = QuickPayManager::instance();
+    const OnlineSettings& s = OnlineSettings::instance();
+    if (!quick.isQuickCustomer && gotoRegisterScreen && data->price < 60) {
+        success_ = {};
+        quick.ScreenName = UIScreenController::GetTopScreenName();
+        quick.ProductId = giftid;
+        UIScreenController::ClosePopup(&node());
+        UIScreenController::PushScreen("Alipay_Register_Screen");
+        EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "EnterRegisterUITimes");
+        return;
+    }
+    Buy(quick.isQuickCustomer && data->price < 60 ? s.ALIPAY_QUICK : s.ALIPAY);
+}
+
+void SpecialGiftPopup::ClickQuickALiPay() {
+    if (!data) return UIScreenController::ClosePopup(&node());
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    Buy(OnlineSettings::instance().ALIPAY_QUICK);
+}
+
+void SpecialGiftPopup::ClickQuickAliPayHelp() {
+    if (AlipayHelpTips) AlipayHelpTips->activate(!AlipayHelpTips->isActiveSelf());
+}
+
+void SpecialGiftPopup::OnCheckMarkChange() {
+    gotoRegisterScreen = !gotoRegisterScreen;
+    show(checkboxToggle, gotoRegisterScreen);
+    PlayerInfo::Instance().DailyRecords().showRegisterScreen(gotoRegisterScreen);
+}
+
+void SpecialGiftPopup::ClaimFree(bool countWeChat) {
+    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore()) {
+        if (backup_ == 0) {
+            DataRestoreManager::Instance().NeedToAddGiftID = true;
+            backup_ = SocialManager::eventSaveDataCallback().subscribe([this](int code) { GiveAward(code); });
+            SocialManager::instance().SaveRestoreData(true);
+        }
+    } else {
+        Succeeded(true);
+    }
+    if (countWeChat && Corvala::Version_WC())
+        eng::Prefs::setInt(M::WECHAT_FREE_TIMES_KEY, eng::Prefs::getInt(M::WECHAT_FREE_TIMES_KEY, 0) + 1);
+}
+
+void SpecialGiftPopup::GiveAward(int code) {
+    SocialManager::eventSaveDataCallback().unsubscribe(std::exchange(backup_, 0));
+    if (code == 0 || code == 3304) return Succeeded(true);
+    UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_LEFT"));
+}
+
+void SpecialGiftPopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
+    if (orderId_.empty() || order.id != orderId_) return;
+    orderId_.clear();
+    Succeeded(false);
+}
+
+void SpecialGiftPopup::Succeeded(bool grantHere) {
+    if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
+        EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
+    success_ = {};
+    UIScreenController::ClosePopup(&node());
+    if (!data) return;
+    EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(giftid), floatText(data->price));
+    // A ledger order was granted by its delivery, from the package captured when it began.
+    if (grantHere) M::OnBuySuccess(*data);
+}
+
+// ---- registration ---------------------------------------------------------------------------------------
+
+void SpecialGiftPopup::remapReferences(const eng::CloneMap& map) {
+    GiftPackagePopup::remapReferences(map);
+    for (eng::Node** n : {&connectButton, &wechatAndAliBtns, &weixinButton, &alipayButton, &aliQuickPayButton,
+                          &AlipayHelpTips, &quickPayment, &checkboxToggle, &DiscountObj, &TimeLeft})
+        *n = map.map(*n);
+    for (ui::Label** l : {&connectButtonLabel, &alipayButtonLabel, &aliQuickPayLabel, &OriginalCostLabel,
+                          &DiscountLabel, &_time, &DoubleCoinLabel, &container7_DoubleCoinLabel})
+        *l = map.map(*l);
+}
+
+void SpecialGiftPopup::registerType() {
+    using P = SpecialGiftPopup;
+    std::vector<eng::FieldInfo> fields = FrameFields<P>();
+    for (auto&& f :
+         {ENG_FIELD(P, connectButton), ENG_FIELD(P, wechatAndAliBtns), ENG_FIELD(P, weixinButton),
+          ENG_FIELD(P, alipayButton), ENG_FIELD(P, aliQuickPayButton), ENG_FIELD(P, AlipayHelpTips),
+          ENG_FIELD(P, quickPayment), ENG_FIELD(P, checkboxToggle), ENG_FIELD(P, DiscountObj),
+          ENG_FIELD(P, TimeLeft), ENG_FIELD(P, connectButtonLabel), ENG_FIELD(P, alipayButtonLabel),
+          ENG_FIELD(P, aliQuickPayLabel), ENG_FIELD(P, OriginalCostLabel), ENG_FIELD(P, DiscountLabel),
+          ENG_FIELD(P, _time), ENG_FIELD(P, DoubleCoinLabel), ENG_FIELD(P, container7_DoubleCoinLabel),
+          ENG_FIELD(P, DoubleCoinPrefab)})
+        fields.push_back(f);
+    eng::TypeRegistry::add<P>(std::string(NAME), std::move(fields));
+}

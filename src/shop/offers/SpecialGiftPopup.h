@@ -1,0 +1,91 @@
+#pragma once
+// "SpecialGiftPopup": the package-centre package that the offer manager shows by login day. A near
+// copy of the main gift package popup with a double-coins item and a fixed time text in place of the
+// countdown; no try and no ultimate panel. Its layouts give every container a fixed reward kind.
+//
+// A paid purchase is a ledger order of the gift-package manager (the package captured when it begins,
+// granted once by the delivery of that order); keys and free packages are granted here. The popup acts
+// on its own order only. Main thread only.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "shop/iap/PurchaseLedger.h"
+#include "shop/offers/GiftPackagePopup.h"
+
+class SpecialGiftPopup : public GiftPackagePopup {
+    ENG_MESSAGES_EXTENDS(SpecialGiftPopup, GiftPackagePopup, M("ClickClose", &SpecialGiftPopup::ClickClose),
+                         M("OnConnectClicked", &SpecialGiftPopup::OnConnectClicked),
+                         M("OnClickBigCollider", &SpecialGiftPopup::OnClickBigCollider),
+                         M("ClickWeiXinPay", &SpecialGiftPopup::ClickWeiXinPay),
+                         M("ClickALiPay", &SpecialGiftPopup::ClickALiPay),
+                         M("ClickQuickALiPay", &SpecialGiftPopup::ClickQuickALiPay),
+                         M("ClickQuickAliPayHelp", &SpecialGiftPopup::ClickQuickAliPayHelp),
+                         M("OnCheckMarkChange", &SpecialGiftPopup::OnCheckMarkChange))
+  public:
+    static constexpr std::string_view NAME = "SpecialGiftPopup";
+    using Package = CustomizationDataStruct;
+    static inline std::optional<Package> data;
+
+    eng::Node *connectButton = nullptr, *wechatAndAliBtns = nullptr, *weixinButton = nullptr,
+              *alipayButton = nullptr, *aliQuickPayButton = nullptr, *AlipayHelpTips = nullptr,
+              *quickPayment = nullptr, *checkboxToggle = nullptr, *DiscountObj = nullptr, *TimeLeft = nullptr;
+    ui::Label *connectButtonLabel = nullptr, *alipayButtonLabel = nullptr, *aliQuickPayLabel = nullptr,
+              *OriginalCostLabel = nullptr, *DiscountLabel = nullptr, *_time = nullptr,
+              *DoubleCoinLabel = nullptr, *container7_DoubleCoinLabel = nullptr;
+    std::string DoubleCoinPrefab;
+
+    std::string giftid;
+    int numberOfProducts = 0;
+    bool gotoRegisterScreen = true;
+    // Skips the 3D models (the layout table of the tests).
+    bool withoutModels = false;
+
+    void Show() override;
+    void Hide() override;
+    void ClickClose();
+    void SetTimeLeft();
+    void InitTitles();
+    void InitButtons();
+    void SetConnectButtonLabel();
+    void SetDiscount();
+    void setShowData();
+    void SetCloseButton();
+    std::string GetGiftProductId();
+    // The layouts.
+    void SetupPackAndCharacter();
+    void SetUpDoubleCoin();
+    void SetUpDoubleCoinWith4Pack();
+    std::string_view layoutName() const { return layout_; }
+    // Container 3 shows score boosters in place of boards.
+    bool NoBoards() const;
+    std::optional<std::string> AmountOf(RewardType kind) const;
+
+    void OnConnectClicked();
+    void OnClickBigCollider();
+    void ClickWeiXinPay();
+    void ClickALiPay();
+    void ClickQuickALiPay();
+    void ClickQuickAliPayHelp();
+    void OnCheckMarkChange();
+    void OnBuyCustomizationSuccess(const PurchaseOrder& order);
+    void GiveAward(int code);
+    const std::string& pendingOrder() const { return orderId_; }
+
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void FourItems();
+    void Featured();
+    void DoubleCoin(float w, float h, float px, float py, const std::string& prefab, eng::Vec3 scale,
+                    bool isOnlyOne);
+    void Buy(int payType);
+    void ClaimFree(bool countWeChat);
+    void Succeeded(bool grantHere);
+    std::string layout_;
+    std::string orderId_;
+    eng::ScopedConnection success_;
+    eng::Connection backup_ = 0;
+};

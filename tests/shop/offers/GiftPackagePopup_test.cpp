@@ -1,0 +1,883 @@
+// The gift package popup and its twins on their shipped layouts and the real purchase road (the
+// simulated phone and the ledger): layouts by package shape, labels and buttons, the countdown, the
+// purchases that answer only their own order, keys, free claims through the backup, the register
+// branch, the picture from the loopback HTTP stand-in, and the lucky gift.
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
+#include "engine/codec/Png.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "meta/profile/PlayerInfoPurchases.h"
+#include "meta/profile/PlayerInfoRewards.h"
+#include "online/social/SocialManager.h"
+#include "online/transport/AsyncImageDownload.h"
+#include "shop/giftpacks/rules/GiftManager.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/QuickPayManager.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/GiftPopupSingapore.h"
+#include "shop/offers/SpecialGiftPopup.h"
+#include "testkit/GiftPackages.h"
+#include "testkit/HttpStub.h"
+#include "testkit/MenuScene.h"
+#include "testkit/VideoAds.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using M = CustomizationDataManager;
+using RT = CustomizationRewardType;
+using State = PurchaseOrder::State;
+const std::string kPack = "com.tovrik.velmorglidders.gift";
+
+class GiftPopup : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        testkit::MakeMenuScene(engine);
+        InAppManager::Init();
+        Globals::hasSIM = true;
+    }
+    void TearDown() override {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        reset();
+        PlatformFixture::TearDown();
+    }
+    void restart() {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        GiftManager::ResetForTests();
+        CustomizeGiftNewPopup::ResetForTests();
+        SpecialGiftPopup::data.reset();
+        GiftPopupSingapore::ResetForTests();
+        OnlineSettings::SetForTests({});
+        QuickPayManager::instance().isQuickCustomer = false;
+        Globals::ThirddPayType = 0;
+    }
+    // A package of the list, on sale.
+    static CustomizationDataStruct package(int type = 13, const std::string& product = kPack) {
+        CustomizationDataStruct d = testkit::giftPackage(product, type);
+        d.name = "Pack";
+        d.subTitle = "All of it";
+        d.price = 6.0f;
+        d.payType = {79};
+        return d;
+    }
+    template <typename P>
+    P& open(std::string_view name) {
+        UIScreenController::QueuePopup(std::string(name));
+        engine.runFrame(1.0 / 60);
+        engine.runFrame(1.0 / 60);
+        auto* popup = dynamic_cast<P*>(UIScreenController::GetScreenFromCache(std::string(name)));
+        EXPECT_NE(popup, nullptr);
+        return *popup;
+    }
+    CustomizeGiftNewPopup& openMain(const CustomizationDataStruct& d) {
+        M::mData = {d};
+        CustomizeGiftNewPopup::data = d;
+        return open<CustomizeGiftNewPopup>(CustomizeGiftNewPopup::NAME);
+    }
+    bool showing(std::string_view name) const {
+        const auto q = UIScreenController::popupQueueNames();
+        return std::find(q.begin(), q.end(), std::string(name)) != q.end();
+    }
+    static bool shown(const eng::Node* n) { return n && n->isActiveSelf(); }
+    static std::string text(const ui::Label* l) { return l ? l->text : "(none)"; }
+    static eng::Vec3 at(const eng::Node* n) { return n ? n->xform().localPosition() : eng::Vec3{-1, -1, -1}; }
+    void pay(const std::string& product = kPack) { send("onPurchaseProductSuccess", product); }
+    void fail(const std::string& product = kPack) { send("onPurchaseProductFail", product); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.runFrame(1.0 / 60);
+    }
+    native::Simulator* sdk = nullptr;
+};
+
+// ---- layouts --------------------------------------------------------------------------------------------
+
+TEST_F(GiftPopup, EachPackageShapeGetsItsLayoutSizesPlacesAndLabels) {
+    struct Slot {
+        int container;
+        float x, y;
+        std::string amount;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CustomizationDataStruct&)> make;
+        std::string layout;
+        int width, height;  // the frame once the delayed steps ran
+        std::vector<Slot> slots;
+        std::vector<int> hidden;
+    };
+    const Case cases[] = {
+        {"coins then keys, nothing featured",
+         [](auto& d) {
+             d.iGoldNum = 500, d.iKeyNum = 4;
+             d.currencyOrder = {RT::Coins, RT::Keys};
+         },
+         "SetupPackWithTwoProducts",
+         309,
+         366,
+         {{2, -61.5f, 100, "x500"}, {4, 57.5f, 100, "x4"}},
+         {1, 3, 5}},
+        {"keys, boards and boosters count two; the third entry is not shown",
+         [](auto& d) {
+             d.iKeyNum = 2, d.iHoverboardNum = 3, d.iPlus5ItemNum = 7;
+             d.currencyOrder = {RT::Keys, RT::Rovurirediz, RT::ScoreBooster};
+         },
+         "SetupPackWithTwoProducts",
+         309,
+         366,
+         {{2, -61.5f, 100, "x2"}, {4, 57.5f, 100, "x3"}},
+         {1, 3, 5}},
+        {"keys listed twice show once with the summed amount, then the coins",
+         [](auto& d) {
+             d.iKeyNum = 9, d.iGoldNum = 100;
+             d.currencyOrder = {RT::Keys, RT::Keys, RT::Coins};
+         },
+         "SetupPackWithTwoProducts",
+         309,
+         366,
+         {{2, -61.5f, 100, "x9"}, {4, 57.5f, 100, "x100"}},
+         {1, 3, 5}},
+        {"keys, coins and a character",
+         [](auto& d) {
+             d.iKeyNum = 1, d.iGoldNum = 20;
+             d.characterName = "tony";
+             d.currencyOrder = {RT::Keys, RT::Coins};
+         },
+         "SetupPackAndCharacterWithTwoProducts",
+         309,
+         400,
+         {{2, 89, 167, "x1"}, {4, 89, 55, "x20"}, {5, -50, 111, ""}},
+         {1, 3}},
+        {"three items",
+         [](auto& d) {
+             d.iKeyNum = 1, d.iGoldNum = 2, d.iHeadStartNum = 3;
+             d.currencyOrder = {RT::Coins, RT::Keys, RT::Headstarts};
+         },
+         "SetupPackWithThreeProducts",
+         310,
+         400,
+         {{4, 89, 167, "x2"}, {2, -50, 111, "x1"}, {3, 89, 55, "x3"}},
+         {1, 5}},
+        {"four items and a character; a limited package's board count falls back to boosters",
+         [](auto& d) {
+             d.packageType = 45;
+             d.iKeyNum = 1, d.iGoldNum = 2, d.iHeadStartNum = 3, d.iPlus5ItemNum = 2;
+             d.characterName = "tony";
+             d.currencyOrder = {RT::Headstarts, RT::Keys, RT::Rovurirediz, RT::Coins};
+         },
+         "SetupPackAndCharacter",
+         309,
+         366,
+         {{1, 18, 137, "x3"}, {2, 98, 137, "x1"}, {3, 18, 45, "x2"}, {4, 98, 45, "x2"}, {5, -83, 91, ""}},
+         {}},
+        {"five kinds: no layout",
+         [](auto& d) { d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = d.iGoldKeyNum = 1; },
+         "none",
+         309,
+         539,
+         {},
+         {1, 2, 3, 4, 5}},
+        {"a single kind: no layout", [](auto& d) { d.iKeyNum = 3; }, "none", 309, 539, {}, {1, 2, 3, 4, 5}},
+        {"a board alone",
+         [](auto& d) { d.boardName = "hotrod"; },
+         "SetupCharacter",
+         309,
+         430,
+         {{5, 0, 125, ""}},
+         {1, 2, 3, 4}},
+        {"names the device does not know are skipped",
+         [](auto& d) {
+             d.characterName = "nobody";
+             d.boardName = "nothing";
+         },
+         "SetupCharacter",
+         309,
+         430,
+         {{5, 0, 125, ""}},
+         {1, 2, 3, 4}},
+        {"nothing: the featured container alone",
+         [](auto&) {},
+         "SetupCharacter",
+         309,
+         363,
+         {{5, 0, 88, ""}},
+         {1, 2, 3, 4}},
+        {"a picture comes first",
+         [](auto& d) { d.popImg = "http://127.0.0.1:1/p.png", d.packageType = 15; },
+         "SetupURL",
+         309,
+         366,
+         {},
+         {1, 2, 3, 4, 5}},
+        {"all characters and boards",
+         [](auto& d) { d.packageType = 15; },
+         "SetupAllCharacterAndBoard",
+         309,
+         366,
+         {},
+         {1, 2, 3, 4, 5}},
+        {"the ultimate package",
+         [](auto& d) { d.packageType = 41; },
+         "RefreshUltimateView",
+         309,
+         539,
+         {},
+         {1, 2, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomizationDataStruct d = package();
+        c.make(d);
+        CustomizeGiftNewPopup& popup = openMain(d);
+        popup.withoutModels = true;
+        popup.BuildContent();
+        frames(12);  // the delayed resize and stars
+        EXPECT_EQ(popup.layoutName(), c.layout);
+        EXPECT_EQ(popup.frameWidth(), c.width);
+        EXPECT_EQ(popup.frameHeight(), c.height);
+        for (const Slot& s : c.slots) {
+            const GiftPackagePopup::Slot slot = popup.slot(s.container);
+            EXPECT_TRUE(shown(slot.anchor)) << "container " << s.container;
+            EXPECT_FLOAT_EQ(at(slot.anchor).x, s.x) << "container " << s.container;
+            EXPECT_FLOAT_EQ(at(slot.anchor).y, s.y) << "container " << s.container;
+            if (!s.amount.empty()) {
+                EXPECT_EQ(text(slot.amount), s.amount) << "container " << s.container;
+            }
+        }
+        for (int n : c.hidden) EXPECT_FALSE(shown(popup.slot(n).anchor)) << "container " << n;
+        UIScreenController::ClosePopup(&popup.node());
+        frames(2);
+    }
+}
+
+TEST_F(GiftPopup, ContainersSizeRaysAcrossAndTheThreeItemLabelsKeepTheirFixedSize) {
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 1, d.iGoldNum = 2, d.iHeadStartNum = 3;
+    d.currencyOrder = {RT::Coins, RT::Keys, RT::Headstarts};
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    popup.fontSizeBig = 40;
+    popup.ResizeReward(popup.container5Bg, popup.container5Glow, popup.container5Rays, 235.9f, 182.0f);
+    EXPECT_EQ(popup.container5Bg->width, 235);
+    EXPECT_EQ(popup.container5Glow->height, 182);
+    for (const auto& ray : popup.container5Rays->children()) {
+        EXPECT_EQ(ray->get<ui::Sprite>()->width, 91) << "a ray's width comes from the height";
+        EXPECT_EQ(ray->get<ui::Sprite>()->height, 117);
+    }
+    popup.BuildContent();
+    for (ui::Label* l : {popup.container2Amount, popup.container3Amount, popup.container4Amount})
+        EXPECT_EQ(l->fontSize, 25);
+    EXPECT_FALSE(shown(popup.stars4));
+    frames(12);
+    EXPECT_TRUE(shown(popup.stars4)) << "the stars come 0.08 s after the layout";
+}
+
+// ---- the showing ----------------------------------------------------------------------------------------
+
+TEST_F(GiftPopup, ShowsTheHandedPackageAFrameLaterAndClosesWithoutOne) {
+    CustomizationDataStruct d = package();
+    d.name = "Big pack";
+    M::mData = {d};
+    CustomizeGiftNewPopup::data = d;
+    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+    engine.runFrame(1.0 / 60);
+    auto* popup =
+        dynamic_cast<CustomizeGiftNewPopup*>(UIScreenController::GetScreenFromCache("CustomizeGiftNewPopup"));
+    ASSERT_NE(popup, nullptr);
+    frames(1);
+    EXPECT_EQ(text(popup->title), "Big pack");
+    EXPECT_TRUE(shown(popup->_closeButton ? &popup->_closeButton->node() : nullptr));
+
+    UIScreenController::ClosePopup(&popup->node());
+    frames(2);
+    CustomizeGiftNewPopup::data.reset();
+    UIScreenController::QueuePopup("CustomizeGiftNewPopup");
+    frames(2);
+    EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME)) << "no package: the popup closes itself";
+}
+
+TEST_F(GiftPopup, ExposureIsLoggedOncePerShowing) {
+    const auto exposures = [this] {
+        int n = 0;
+        for (const native::Call& c : sdk->callsOf("onEvent_SimpleStr"))
+            if (!c.args.empty())
+                if (const auto* s = std::get_if<std::string>(&c.args.front()); s && *s == "exposure") ++n;
+        return n;
+    };
+    const int before = exposures();
+    CustomizeGiftNewPopup& popup = openMain(package());
+    popup.BuildContent();  // the content built again asks for the product id again
+    EXPECT_EQ(exposures(), before + 1);
+}
+
+TEST_F(GiftPopup, OpenersGateOnTheirListsAndTheSimCard) {
+    CustomizationDataStruct front = package(13);
+    front.popType = 1;
+    CustomizationDataStruct pvp = package(13, "com.tovrik.velmorglidders.pvp");
+    pvp.popType = 4;
+    M::mData = {front};
+    Globals::hasSIM = false;
+    CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeededInFrontScreen_Normal();
+    EXPECT_FALSE(CustomizeGiftNewPopup::data);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "no SIM card, no popup";
+    Globals::hasSIM = true;
+    CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded_Normal_By_Position(
+        CUSTOMIZATION_POP_TYPE::PvpScreen);
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty()) << "no package pops on the PVP screen";
+    // A login-day package goes to its own popup.
+    CustomizationDataStruct day = package(35, "com.tovrik.velmorglidders.day");
+    CustomizeGiftNewPopup::OpenPackage(day);
+    EXPECT_TRUE(SpecialGiftPopup::data);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"SpecialGiftPopup"});
+}
+
+TEST_F(GiftPopup, DiscountBadgeWorksInSinglePrecision) {
+    const std::pair<float, const char*> cases[] = {
+        {0.75f, "7.5"}, {0.8f, "8"}, {0.05f, "0.5"}, {0.99f, "9.9"}, {0.6f, "6"}};
+    for (const auto& [v, want] : cases) EXPECT_EQ(CustomizeGiftNewPopup::GetDiscountText2(v), want) << v;
+    CustomizationDataStruct d = package();
+    for (const auto& [v, on] :
+         std::vector<std::pair<float, bool>>{{0.99f, false}, {0.001f, false}, {0.75f, true}}) {
+        d.discount = v;
+        CustomizeGiftNewPopup::data = d;
+        EXPECT_EQ(CustomizeGiftNewPopup::IsDiscount(), on) << v;
+    }
+}
+
+TEST_F(GiftPopup, ButtonSetsFollowThePayTypesAndTheQuickPayThreshold) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    struct Case {
+        bool quick;
+        float price;
+        std::string alipayTitle;
+        bool registerHint;
+    };
+    const Case cases[] = {{true, 59.9f, "ALIPAY_QUICK_BTN_TITLE", false},
+                          {true, 60.0f, "ALIPAY_BTN_TITLE", false},
+                          {false, 60.0f, "ALIPAY_BTN_TITLE", true},
+                          {false, 60.5f, "ALIPAY_BTN_TITLE", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        QuickPayManager::instance().isQuickCustomer = c.quick;
+        CustomizationDataStruct d = package();
+        d.price = c.price;
+        d.payType = {s.ALIPAY, s.WEIXINPAY};
+        CustomizeGiftNewPopup& popup = openMain(d);
+        popup.withoutModels = true;
+        popup.BuildContent();
+        EXPECT_TRUE(shown(popup.wechatAndAliBtns));
+        EXPECT_FALSE(shown(popup.connectButton));
+        EXPECT_EQ(text(popup.alipayButtonLabel), Strings::Get(c.alipayTitle));
+        EXPECT_EQ(shown(popup.quickPayment), c.registerHint);
+        UIScreenController::ClosePopup(&popup.node());
+        frames(2);
+    }
+    // Without Alipay the single button; a key package shows its rounded key price.
+    CustomizationDataStruct keys = package();
+    keys.payType = {s.WEIXINPAY};
+    keys.purchaseByKey = true;
+    keys.price = 9.5f;
+    CustomizeGiftNewPopup& popup = openMain(keys);
+    popup.withoutModels = true;
+    popup.BuildContent();
+    EXPECT_TRUE(shown(popup.connectButton));
+    EXPECT_TRUE(shown(popup.m_keyPriceObj));
+    EXPECT_EQ(text(popup.m_keyPirceLabel), "10");
+}
+
+TEST_F(GiftPopup, LabelFormsByClickTitle) {
+    struct Case {
+        int type, clickTitle;
+        std::string cost;
+        std::string label;
+        bool twoPrice;
+    };
+    const Case cases[] = {
+        {2, 3, "0", Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"), false},
+        {13, 2, "0", Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2"), false},
+        {13, 3, "0", Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {"6"}), false},
+        {13, 4, "0", Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {"6"}), false},
+        {13, 4, "18", "", true},
+        {13, 9, "0", Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clickTitle);
+        CustomizationDataStruct d = package(c.type);
+        d.clickTitle = c.clickTitle;
+        d.costPrice = c.cost;
+        CustomizeGiftNewPopup& popup = openMain(d);
+        popup.withoutModels = true;
+        popup.BuildContent();
+        EXPECT_EQ(shown(popup.priceTwoObj), c.twoPrice);
+        if (c.twoPrice)
+            EXPECT_EQ(text(popup.originalPriceLabel2),
+                      "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {"18"}) + "[s]");
+        else
+            EXPECT_EQ(text(popup.connectButtonLabel), c.label);
+        UIScreenController::ClosePopup(&popup.node());
+        frames(2);
+    }
+}
+
+TEST_F(GiftPopup, TheCountdownShowsUpToThirtyDaysAndTheMidnightPackageRunsToMidnight) {
+    CustomizationDataStruct d = package();
+    d.activityEndTime =
+        ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(31) + Tovrik::TimeSpan::FromHours(1);
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    popup.BuildContent();
+    ASSERT_NE(popup.m_timerHelper, nullptr);
+    EXPECT_FALSE(popup.m_timerHelper->node().isActiveSelf()) << "31 days: open-ended";
+    EXPECT_FLOAT_EQ(at(popup.m_bottomAnchor).y, 0);
+    CustomizeGiftNewPopup::data->activityEndTime =
+        ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(30) + Tovrik::TimeSpan::FromHours(5);
+    popup.SetTimeLeft();
+    EXPECT_TRUE(popup.m_timerHelper->node().isActiveSelf());
+    EXPECT_FLOAT_EQ(at(popup.m_bottomAnchor).y, -10);
+}
+
+TEST_F(GiftPopup, TheMidnightPackageCountsDownToTheNextLocalDay) {
+    CustomizationDataStruct d = package(33);
+    d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(40);
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    popup.BuildContent();
+    ASSERT_NE(popup.m_timerHelper, nullptr);
+    EXPECT_TRUE(popup.m_timerHelper->node().isActiveSelf()) << "whatever its end, it ends at midnight";
+}
+
+TEST_F(GiftPopup, ModelsStandOnTheStageAfterTwoEndsOfFrameAndAreReusedUntilTheyEnd) {
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 1, d.iGoldNum = 2;
+    d.boardName = "hotrod";
+    d.currencyOrder = {RT::Keys, RT::Coins};
+    CustomizeGiftNewPopup& popup = openMain(d);
+    ASSERT_NE(popup.modelStage, nullptr);
+    popup.BuildContent();
+    eng::Node* key = popup.container2Model.get();
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->isActiveSelf()) << "waiting for its place";
+    frames(3);
+    EXPECT_TRUE(key->isActiveSelf());
+    EXPECT_EQ(key->layer(), popup.ModelLayer());
+    EXPECT_EQ(text(popup.container5Line2),
+              Strings::Get(std::string(Rovurirediz::Find(Rovurirediz::BoardType::hotrod)->name)))
+        << "a board package is titled with the board";
+    popup.BuildContent();
+    EXPECT_EQ(popup.container2Model.get(), key) << "a second layout reuses the item model";
+    UIScreenController::ClosePopup(&popup.node());
+    frames(2);
+    EXPECT_EQ(popup.modelStage->modelCount(), 0) << "hiding ends the models";
+}
+
+TEST_F(GiftPopup, TheTryWaitsForItsOwnVideo) {
+    CustomizationDataStruct d = package();
+    d.characterName = "tony";
+    d.try_ = 1;
+    d.try_Num = 1;
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    testkit::OfferVideos({Corvala::videoAd_17});
+    CustomizeGiftNewPopup& popup = openMain(d);
+    popup.withoutModels = true;
+    popup.BuildContent();
+    EXPECT_TRUE(shown(popup.TryObj));
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_01);
+    EXPECT_FALSE(M::IsTryGames) << "another placement's video starts no try";
+    popup.OnClickTry();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_17);
+    EXPECT_TRUE(M::IsTryGames);
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::tony);
+    M::ResetAll();
+    testkit::NoVideos();
+}
+
+TEST_F(GiftPopup, ProductIdsByTypeAndTheSpecialCharacterSuffix) {
+    CustomizationDataStruct d = package(41, "com.tovrik.velmorglidders.own");
+    EXPECT_EQ(CustomizeGiftNewPopup::GetGiftProductId(d), InAppData::inAppTier64_ThirdPayment());
+    d.hasNewSetProductId = true;
+    EXPECT_EQ(CustomizeGiftNewPopup::GetGiftProductId(d), "com.tovrik.velmorglidders.own");
+    ASSERT_FALSE(Characters::specialCharacters.empty());
+    d.characterName = Characters::specialCharacters.front();
+    EXPECT_EQ(CustomizeGiftNewPopup::GetGiftProductId(d),
+              "com.tovrik.velmorglidders.own_" + Characters::specialCharacters.front());
+    d.hasNewSetProductId = false;
+    EXPECT_EQ(CustomizeGiftNewPopup::GetGiftProductId(d),
+              InAppData::inAppTier64_ThirdPayment() + "_" + Characters::specialCharacters.front());
+}
+
+// ---- buying ---------------------------------------------------------------------------------------------
+
+TEST_F(GiftPopup, APaidPackageIsGrantedOnceByItsOwnOrderAndAFailureKeepsThePopup) {
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 7;
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.OnConnectClicked();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    EXPECT_EQ(Globals::ThirddPayType, 79) << "the package's pay type";
+    fail();
+    frames(2);
+    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME)) << "a failure keeps the popup";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys);
+
+    popup.OnConnectClicked();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    pay();
+    pay();  // a repeated answer
+    frames(2);
+    EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME)) << "success closes";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 7) << "granted once";
+}
+
+TEST_F(GiftPopup, TheGrantIsThePackageSeenWhenThePurchaseBeganAndAnotherDeliveryLeavesThePopupAlone) {
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 3;
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.OnConnectClicked();
+    const std::string mine = popup.pendingOrder();
+    ASSERT_FALSE(mine.empty());
+    // Another opener hands the popup class a different package while the order waits.
+    CustomizationDataStruct other = package(13, "com.tovrik.velmorglidders.other");
+    other.iKeyNum = 50;
+    M::mData.push_back(other);
+    CustomizeGiftNewPopup::data = other;
+    // Another gift delivery arrives meanwhile: it neither closes the popup nor grants the shown package.
+    PurchaseOrder foreign;
+    foreign.id = "someone-else";
+    foreign.productId = other.productId;
+    InAppManager::buyCustomizationSuccessfullyEventHandle.invoke(foreign);
+    frames(1);
+    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys);
+    EXPECT_EQ(popup.pendingOrder(), mine);
+    pay();
+    frames(2);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 3) << "the package captured at the start";
+    EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
+}
+
+TEST_F(GiftPopup, AStopBeforeTheGrantPaysThePopupsPackageOnceAtTheNextStart) {
+    using Tovrik::Common::FileUtil;
+    restart();
+    CustomizationDataStruct d = package();
+    d.iKeyNum = 6;
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.OnConnectClicked();
+    const std::string order = popup.pendingOrder();
+    ASSERT_FALSE(order.empty());
+    // The claim reaches the disk; the first write of the profile with the goods does not: the end.
+    std::atomic<bool> dead = false;
+    FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+        if (target.find("purchaseledger") == std::string::npos &&
+            target.find("playerdata") == std::string::npos)
+            return;
+        if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos) dead = true;
+        if (dead) throw std::runtime_error("the process ended here");
+    });
+    pay();
+    PlayerInfo::FinishBackgroundSaves();
+    FileUtil::SetWriteHook(nullptr);
+    ASSERT_TRUE(dead);
+    restart();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 6);
+    EXPECT_EQ(InAppManager::Instance().Order(order)->state, State::Delivered);
+    restart();
+    pay();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 6) << "a late answer grants nothing more";
+}
+
+TEST_F(GiftPopup, KeyPackagesPayWithKeysOrOpenTheShortfall) {
+    CustomizationDataStruct d = package();
+    d.purchaseByKey = true;
+    d.price = 10;
+    d.iGoldNum = 300;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfKeys(9);
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int coins = p.amountOfCoins();
+    popup.OnConnectClicked();
+    EXPECT_EQ(p.amountOfKeys(), 9);
+    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME)) << "nine keys: the shortfall purchase";
+    EXPECT_TRUE(showing("NotEnoughCurrencyPopup"));
+    UIScreenController::ClosePopupNamed("NotEnoughCurrencyPopup");
+    frames(2);
+    p.amountOfKeys(10);
+    popup.OnConnectClicked();
+    frames(2);
+    EXPECT_EQ(p.amountOfKeys(), 0);
+    EXPECT_EQ(p.amountOfCoins(), coins + 300);
+    EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
+}
+
+TEST_F(GiftPopup, AFreePackageWaitsForTheBackupWhenRestoreIsUnlocked) {
+    CustomizationDataStruct d = package(2);
+    d.iGoldNum = 40;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.HasUnlockedRestore(true);
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int coins = p.amountOfCoins();
+    popup.OnConnectClicked();
+    EXPECT_TRUE(popup.claimWaiting());
+    EXPECT_EQ(p.amountOfCoins(), coins);
+    SocialManager::eventSaveDataCallback().invoke(500);
+    EXPECT_EQ(p.amountOfCoins(), coins) << "a failed backup grants nothing";
+    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME));
+    popup.OnConnectClicked();
+    SocialManager::eventSaveDataCallback().invoke(3304);
+    SocialManager::eventSaveDataCallback().invoke(0);  // a late second answer
+    frames(2);
+    EXPECT_EQ(p.amountOfCoins(), coins + 40) << "granted once";
+
+    p.HasUnlockedRestore(false);
+    CustomizationDataStruct again = package(2, "com.tovrik.velmorglidders.free2");
+    again.iGoldNum = 5;
+    CustomizeGiftNewPopup& second = openMain(again);
+    second.OnConnectClicked();
+    EXPECT_EQ(p.amountOfCoins(), coins + 45) << "no phone and no restore: at once";
+}
+
+TEST_F(GiftPopup, TheRegisterBranchOpensTheRegisterScreenAndListensForNothing) {
+    const OnlineSettings& s = OnlineSettings::instance();
+    CustomizationDataStruct d = package();
+    d.price = 59;
+    d.iKeyNum = 5;
+    d.payType = {s.ALIPAY};
+    CustomizeGiftNewPopup& popup = openMain(d);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.ClickALiPay();
+    frames(2);
+    const auto stack = UIScreenController::screenStack();
+    EXPECT_EQ(stack.back(), "Alipay_Register_Screen");
+    EXPECT_TRUE(popup.pendingOrder().empty());
+    PurchaseOrder other;
+    other.id = "another";
+    other.productId = kPack;
+    InAppManager::buyCustomizationSuccessfullyEventHandle.invoke(other);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys) << "another delivery grants nothing free";
+
+    // With the box cleared the purchase starts with Alipay.
+    CustomizeGiftNewPopup& again = openMain(d);
+    again.OnCheckMarkChange();
+    EXPECT_FALSE(PlayerInfo::Instance().DailyRecords().showRegisterScreen());
+    again.ClickALiPay();
+    EXPECT_EQ(Globals::ThirddPayType, s.ALIPAY);
+    EXPECT_FALSE(again.pendingOrder().empty());
+}
+
+TEST_F(GiftPopup, ClosingCountsACancelForAPlayerWhoNeverBought) {
+    CustomizeGiftNewPopup& popup = openMain(package());
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int before = p.Get<PlayerInfo::Key::SpecialCancelCount>().Value();
+    popup.ClickClose();
+    frames(2);
+    EXPECT_EQ(p.Get<PlayerInfo::Key::SpecialCancelCount>().Value(), before + 1);
+    EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
+}
+
+// ---- the picture ----------------------------------------------------------------------------------------
+
+TEST_F(GiftPopup, TheServerPictureShowsOnlyARealPictureAndKeepsThePlaceholderOtherwise) {
+    testkit::HttpStub server;
+    eng::Texture2D picture(8, 8);
+    const std::string png = picture.encodeToPNG();
+    server.route("/good.png",
+                 testkit::HttpStub::Reply{200, png, "image/png", std::chrono::milliseconds(0), false});
+    server.route("/garbage.png", testkit::HttpStub::Reply{200, "not a picture", "image/png",
+                                                          std::chrono::milliseconds(0), false});
+    server.route("/huge.png", testkit::HttpStub::Reply{200, std::string(9u << 20, 'x'), "image/png",
+                                                       std::chrono::milliseconds(0), false});
+    server.route("/silent.png",
+                 testkit::HttpStub::Reply{200, "", "image/png", std::chrono::milliseconds(0), true});
+    AsyncImageDownload& loader = AsyncImageDownload::CreateSingleton();
+    const std::pair<const char*, bool> cases[] = {
+        {"/good.png", true}, {"/garbage.png", false}, {"/huge.png", false}, {"/silent.png", false}};
+    for (const auto& [path, real] : cases) {
+        SCOPED_TRACE(path);
+        CustomizationDataStruct d = package();
+        d.popImg = server.url(path);
+        CustomizeGiftNewPopup& popup = openMain(d);
+        popup.withoutModels = true;
+        popup.BuildContent();
+        ASSERT_NE(popup.container6Texture, nullptr);
+        EXPECT_EQ(popup.layoutName(), "SetupURL");
+        EXPECT_EQ(popup.container6Texture->texture, loader.placeholder) << "the placeholder until it comes";
+        for (int i = 0; i < 200 && popup.container6Texture->texture == loader.placeholder; ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (real) {
+            ASSERT_TRUE(popup.container6Texture->texture);
+            EXPECT_EQ(popup.container6Texture->texture->width(), 8);
+        } else {
+            EXPECT_EQ(popup.container6Texture->texture, loader.placeholder);
+        }
+        UIScreenController::ClosePopup(&popup.node());
+        frames(2);
+    }
+    server.release();
+}
+
+// ---- the twins --------------------------------------------------------------------------------------------
+
+TEST_F(GiftPopup, TheSpecialPopupLaysOutByCountWithItsFixedTimeText) {
+    struct Case {
+        const char* what;
+        std::function<void(CustomizationDataStruct&)> make;
+        std::string layout;
+        std::string doubleLine;
+    };
+    const Case cases[] = {
+        {"keys alone: the double coins alone", [](auto& d) { d.iKeyNum = 1; }, "SetUpDoubleCoin",
+         "捡到的金币翻倍，永久有效"},
+        {"four items and double coins",
+         [](auto& d) {
+             d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = 1;
+             d.isDoubleCoine = true;
+         },
+         "SetUpDoubleCoinWith4Pack", ""},
+        {"four items", [](auto& d) { d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = 1; },
+         "SetupPackAndCharacter", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CustomizationDataStruct d = package(35);
+        d.popDay = 1;
+        c.make(d);
+        SpecialGiftPopup::data = d;
+        SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+        EXPECT_EQ(popup.layoutName(), c.layout);
+        EXPECT_EQ(text(popup._time), "仅限一次");
+        EXPECT_EQ(text(popup.DoubleCoinLabel), c.doubleLine);
+        UIScreenController::ClosePopup(&popup.node());
+        frames(2);
+    }
+    // Not special, type 16: container 3 shows the boosters whatever the boards.
+    CustomizationDataStruct d = package(16);
+    d.iKeyNum = d.iGoldNum = d.iHeadStartNum = 1;
+    d.iHoverboardNum = 4, d.iPlus5ItemNum = 6;
+    d.discount = 0.8f;
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    EXPECT_EQ(text(popup.container3Amount), "x6");
+    EXPECT_EQ(text(popup.connectButtonLabel), "微信支付") << "a discount labels the single button";
+}
+
+TEST_F(GiftPopup, TheSpecialPopupActsOnItsOwnOrderOnly) {
+    CustomizationDataStruct d = package(35);
+    d.iKeyNum = 4;
+    M::mData = {d};
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.OnConnectClicked();
+    ASSERT_FALSE(popup.pendingOrder().empty());
+    PurchaseOrder foreign;
+    foreign.id = "foreign";
+    InAppManager::buyCustomizationSuccessfullyEventHandle.invoke(foreign);
+    EXPECT_TRUE(showing(SpecialGiftPopup::NAME));
+    pay();
+    frames(2);
+    EXPECT_FALSE(showing(SpecialGiftPopup::NAME));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 4);
+}
+
+TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder) {
+    InAppData::Build();
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (int count : {0, 4, 5}) {
+        p.Rewards().RewardUnlockCount(count);
+        EXPECT_FALSE(GiftPopupSingapore::ShowLucky(true, nullptr)) << count;
+    }
+    p.Rewards().RewardUnlockCount(6);
+    EXPECT_FALSE(GiftPopupSingapore::ShowLucky(false, nullptr));
+    ASSERT_TRUE(GiftPopupSingapore::ShowLucky(true, nullptr));
+    EXPECT_EQ(GiftPopupSingapore::title_, "恭喜您刷新3次新纪录!!!");
+    EXPECT_EQ(GiftPopupSingapore::onlyOneTimeTagText_, "1折特惠");
+    frames(2);
+    auto* popup =
+        dynamic_cast<GiftPopupSingapore*>(UIScreenController::GetScreenFromCache("GiftPopupSingapore"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(text(popup->title), "恭喜您刷新3次新纪录!!!");
+    EXPECT_EQ(text(popup->subtitle), "仅需8元获得原价80元奖励礼包!");
+    EXPECT_EQ(text(popup->connectButtonLabel), "立即购买");
+    EXPECT_TRUE(shown(popup->onlyOneTimeObj));
+    EXPECT_EQ(popup->layoutName(), "Setup4Pack");
+    EXPECT_EQ(text(popup->container2Amount), "x18");
+    const int keys = p.amountOfKeys();
+    popup->OnConnectClicked();
+    ASSERT_FALSE(popup->pendingOrder().empty());
+    pay(std::string(InAppData::inAppTierLuckyRewardGift));
+    frames(2);
+    EXPECT_EQ(p.amountOfKeys(), keys + 18);
+    EXPECT_FALSE(showing(GiftPopupSingapore::NAME));
+}
+
+TEST_F(GiftPopup, TheLuckyPopupReportsAProductWithoutFourItemsAndEndsItsModelsOnHide) {
+    InAppData::Build();
+    GiftPopupSingapore::inAppTier_ = "com.tovrik.velmorglidders.bundletier15";  // five kinds
+    GiftPopupSingapore::SetSources(nullptr, nullptr);
+    ASSERT_TRUE(GiftPopupSingapore::data_);
+    GiftPopupSingapore& popup = open<GiftPopupSingapore>(GiftPopupSingapore::NAME);
+    EXPECT_EQ(popup.layoutName(), "none");
+    for (int n : {1, 2, 3, 4, 5}) EXPECT_FALSE(shown(popup.slot(n).anchor));
+    UIScreenController::ClosePopup(&popup.node());
+    frames(2);
+
+    GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
+    GiftPopupSingapore::SetSources(nullptr, nullptr);
+    GiftPopupSingapore& again = open<GiftPopupSingapore>(GiftPopupSingapore::NAME);
+    frames(3);
+    UIScreenController::ClosePopup(&again.node());
+    frames(2);
+    for (int n : {1, 2, 3, 4, 5}) EXPECT_FALSE(again.slot(n).model.get()) << "hiding leaves the fields empty";
+    EXPECT_FALSE(again.StillShowing(again.showingId())) << "a model built now is destroyed, never shown";
+}
+
+}  // namespace
