@@ -22,6 +22,7 @@
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/iap/RestorePurchase.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
+#include "shop/store/StoreTypes.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/FestivalPopupTypes.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
@@ -88,6 +89,7 @@ void registerTypes() {
     festivalpopups::registerTypes();
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     CustomizationCoinBackPopup::registerType();
+    storetypes::registerTypes();  // the shop's offer rows, buttons and popups
     CustomizeTimeLabel::registerType();
     TryRovuriredizPopup::registerType();
     SlideinPowerupHelper::registerType();

@@ -125,8 +125,8 @@ inline void resetNeighbours() {
     SuperGiftButton::Discount = false;
     ThanksGiftButton::show_packs = 0;
     ShopDiscountManager::ResetForTests();
-    StoreDataManager::coinShopForThirdpay = false;
-    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;
+    StoreDataManager::cData.clear();
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(false);
     RedPacketManager::instance().IsLoadDataComplete = false;
     RedPacketManager::instance().PayAwardCount = 0;
     RedPacketManager::instance().OnLoadDataComplete.clear();

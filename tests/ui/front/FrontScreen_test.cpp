@@ -575,7 +575,7 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
         {"the direct-payment mark takes the sticker's place",
          [] {
              SuperGiftButton::Discount = true;
-             StoreDataManager::coinShopForThirdpay = true;
+             StoreDataManager::cData = {CoinShopForThirdpay{}};
          },
          {"XiaoMiBuyIcon"},
          "FRONT_UI_OVERFLOW"},
@@ -1546,7 +1546,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] {
              PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
              Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
-             StoreDataManager::coinShopForThirdpay = true;
+             StoreDataManager::cData = {CoinShopForThirdpay{}};
          },
          "CoinsUI_shop",
          {}},
@@ -1555,7 +1555,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] {
              PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
              Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
-             StoreDataManager::coinShopForThirdpay = true;
+             StoreDataManager::cData = {CoinShopForThirdpay{}};
              eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
          },
          "UpgradesUI_shop",
