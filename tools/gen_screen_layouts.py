@@ -8872,6 +8872,10 @@ upgrade_layouts.register(sys.modules[__name__])
 from layouts import video_offer_layouts  # noqa: E402
 
 video_offer_layouts.register(sys.modules[__name__])
+# The shop's offer popups and rows.
+from layouts import store_layouts  # noqa: E402
+
+store_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

@@ -430,26 +430,28 @@ void UITierHelper::SetupTiers(PowerupType type) {
     const int n = e ? e->numberOfTiers : 0;
     const int c = PlayerInfo::Instance().Powerups().GetCurrentTier(type);
     eng::World& world = node().world();
-    const auto mark = [&](const std::string& name, const char* spriteName, float x, float y, int w, int h,
-                          int depth, bool pixelPerfect) {
+    const auto mark = [&](const std::string& name, float x, float y, int w, int h, int depth) -> ui::Sprite& {
         eng::Node& child = world.create(name, &node());
         child.xform().setLocalPosition({x, y, 0});
         auto& s = child.add<ui::Sprite>();
         s.atlas = usedAtlas;
-        s.spriteName = spriteName;
         s.pivot = ui::Pivot::BottomLeft;
         s.setSize(w, h);
         s.depth = depth;
-        if (pixelPerfect) s.makePixelPerfect();
+        return s;
     };
     if (n < 1) return;
-    mark("0background", "progressbar_background", 0, 0, 20 * n - 10, 16, 11, false);
-    for (int i = 0; i < n - 1; ++i)
-        mark("slot" + std::to_string(i + 1), "progressbar_bar_off", static_cast<float>(20 * i + 5), 3, 16, 10, 12,
-             true);
-    for (int j = 0; j < c; ++j)
-        mark("ActiveSlot" + std::to_string(j + 1), "progressbar_bar_on", static_cast<float>(20 * j + 4), 3, 18, 9,
-             13, true);
+    mark("0background", 0, 0, 20 * n - 10, 16, 11).spriteName = "progressbar_background";
+    for (int i = 0; i < n - 1; ++i) {
+        ui::Sprite& slot = mark("slot" + std::to_string(i + 1), static_cast<float>(20 * i + 5), 3, 16, 10, 12);
+        slot.spriteName = "progressbar_bar_off";
+        slot.makePixelPerfect();
+    }
+    for (int j = 0; j < c; ++j) {
+        ui::Sprite& lit = mark("ActiveSlot" + std::to_string(j + 1), static_cast<float>(20 * j + 4), 3, 18, 9, 13);
+        lit.spriteName = "progressbar_bar_on";
+        lit.makePixelPerfect();
+    }
 }
 
 bool UITierHelper::ResetTiers() {

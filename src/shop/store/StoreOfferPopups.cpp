@@ -108,6 +108,7 @@ void NotEnoughKeysPopup::onEnable() {
 
 void NotEnoughKeysPopup::Show() {
     UIPopUpScreen::Show();
+    InAppData::Build();  // the catalogue, once
     saveKeyId.clear();
     SetText(popupTitle, Strings::Get("NOTENOUGHKEYS_TITLE"));
     SetText(canCel, Strings::Get("NOTENOUGHKEYS_CANCEL"));
@@ -220,6 +221,7 @@ InAppData::BundleTier PackagePopupAd::GetBundleToSell(InAppData::BundleTier last
 
 void PackagePopupAd::Show() {
     UIPopUpScreen::Show();
+    InAppData::Build();  // the catalogue, once
     UpdateButton();
 }
 
@@ -660,19 +662,21 @@ void BonusPointShopPopup::CreateList() {
         SetText(item->DescriptionLabel, GetDesc(entry));
         SetIcon(item->BonusIcon, luckyRoll ? GenericAtlas : ActivityAtlas, luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
         SetText(item->BonusPointNumLabel, std::to_string(entry.RequirePoints));
-        if (entry.Type == R::Hoverboard)
-            SetIcon(item->IconSprite, BoardAtlas, std::string(NameOf(entry.BoardType)));
-        else if (entry.Type == R::HoverboardNum)
+        // The shared board and character pictures of the atlas; the name label tells the entries apart.
+        if (entry.Type == R::Hoverboard || entry.Type == R::HoverboardNum)
             SetIcon(item->IconSprite, BoardAtlas, "icon_hoverboard");
         else
-            SetIcon(item->IconSprite, ChrAtlas, std::string(NameOf(entry.CharacterType)));
+            SetIcon(item->IconSprite, ChrAtlas, "icon_random_character");
         BonusPointItem::shop_ = this;
         item->SetData(entry);
     }
     // Two entries a line: the list starts half its lines of 32 above the clip's centre.
     float clipY = 0;
     if (ScrollPanel) clipY = ScrollPanel->node().xform().localPosition().y;
-    GridTransform->xform().setLocalPosition({0, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
+    // The layout's x of the grid centres its two columns.
+    const float x = GridTransform->xform().localPosition().x;
+    GridTransform->xform().setLocalPosition(
+        {x, clipY + static_cast<float>(static_cast<int>(entries.size()) / 2 * 32), 0});
 }
 
 void BonusPointShopPopup::OnClose() {
@@ -728,13 +732,13 @@ std::string BonusPointCharacterPopup::EntryName() const {
     return CharacterName(character_);
 }
 std::string BonusPointCharacterPopup::PictureName() const {
-    return std::string(NameOf(character_));
+    return "icon_random_character";
 }
 std::string BonusPointBoardPopup::EntryName() const {
     return BoardName(board_);
 }
 std::string BonusPointBoardPopup::PictureName() const {
-    return std::string(NameOf(board_));
+    return "icon_hoverboard";
 }
 
 void BonusPointBoardPopup::Show() {

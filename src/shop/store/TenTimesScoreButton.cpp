@@ -158,6 +158,7 @@ void TenTimesScorePopup::Show() {
         {line3Big, "TEN_TIMES_SCORE_TITLE_3"},     {line3Small, "TEN_TIMES_SCORE_CONTENT_3"}};
     for (const auto& [label, id] : texts)
         if (label) label->text = Strings::Get(id);
+    if (topTitle) topTitle->text = Strings::Get("TEN_TIMES_SCORE_TEXT_0");
     if (!tenTimesScore_ && !tenTimesScorePrefab.empty()) {
         if (const auto tpl = eng::Resources::loadTemplate(tenTimesScorePrefab)) {
             eng::Node& art = node().world().clone(*tpl, &node());
