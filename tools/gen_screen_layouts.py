@@ -981,7 +981,10 @@ def gameover_ui():
             hidden_node(game_button("DoubleCoinButton", "双倍金币", (270, 20), "GameOverScreen",
                                     "OnClickDoubleCoin", size=(150, 56))),
             hidden_node(game_button("TenTimesScoreButton", "十倍积分", (270, 20), "GameOverScreen",
-                                    "OnClickTenTimesScore", size=(150, 56)))]),
+                                    "OnClickTenTimesScore", size=(150, 56))),
+            # The premium shop of lasting purchases.
+            game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
+                        size=(150, 56), sprite_name="button_green")]),
         # The monthly challenge and the weekly top run, one page at a time.
         anchored("Right", "Right", (-135, 0), [
             sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),

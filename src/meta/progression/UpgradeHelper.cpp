@@ -443,12 +443,14 @@ void UITierHelper::SetupTiers(PowerupType type) {
     if (n < 1) return;
     mark("0background", 0, 0, 20 * n - 10, 16, 11).spriteName = "progressbar_background";
     for (int i = 0; i < n - 1; ++i) {
-        ui::Sprite& slot = mark("slot" + std::to_string(i + 1), static_cast<float>(20 * i + 5), 3, 16, 10, 12);
+        ui::Sprite& slot =
+            mark("slot" + std::to_string(i + 1), static_cast<float>(20 * i + 5), 3, 16, 10, 12);
         slot.spriteName = "progressbar_bar_off";
         slot.makePixelPerfect();
     }
     for (int j = 0; j < c; ++j) {
-        ui::Sprite& lit = mark("ActiveSlot" + std::to_string(j + 1), static_cast<float>(20 * j + 4), 3, 18, 9, 13);
+        ui::Sprite& lit =
+            mark("ActiveSlot" + std::to_string(j + 1), static_cast<float>(20 * j + 4), 3, 18, 9, 13);
         lit.spriteName = "progressbar_bar_on";
         lit.makePixelPerfect();
     }

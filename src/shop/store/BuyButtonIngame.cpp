@@ -26,7 +26,8 @@
 namespace {
 
 std::string PlaceCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(), UIScreenController::getTopPup());
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
 }
 
 std::string PropsCode(PowerupType type) {
@@ -92,16 +93,15 @@ void BuyButtonIngame::OnClick() {
     if (isBuying_) return;
     isBuying_ = true;
     const int goods = type == PowerupType::mysterybox ? kFreeMysteryBoxGoods : kFreeSuperMysteryBoxGoods;
-    VIPNetworkManager::Instance().UpdateVIP(card, goods, [button = eng::Ref<BuyButtonIngame>(*this)](int code) {
-        OnVipCallback(code, button);
-    });
+    VIPNetworkManager::Instance().UpdateVIP(
+        card, goods, [button = eng::Ref<BuyButtonIngame>(*this)](int code) { OnVipCallback(code, button); });
 }
 
 void BuyButtonIngame::OnVipCallback(int code, eng::Ref<BuyButtonIngame> button) {
     isBuying_ = false;
     if (code != 0) {
-        UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                                Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
         return;
     }
     // The server took the box off the card; a button gone meanwhile leaves the box to the card's count.
@@ -123,8 +123,8 @@ bool BuyButtonIngame::Buy() {
 void BuyButtonIngame::OnPurchaseSuccessful() {
     if (UpgradeHelper* row = Row()) row->UpgradePurchased(type);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
-    if (type == PowerupType::jetpack || type == PowerupType::supersneakers || type == PowerupType::coinmagnet ||
-        type == PowerupType::doubleMultiplier)
+    if (type == PowerupType::jetpack || type == PowerupType::supersneakers ||
+        type == PowerupType::coinmagnet || type == PowerupType::doubleMultiplier)
         EventLog::LogStr(EventLogType::UpgradePowerup, std::string(NameOf(type)),
                          std::to_string(PlayerInfo::Instance().Powerups().GetCurrentTier(type)),
                          EventLog::GetPackagePlace());
@@ -135,7 +135,8 @@ void BuyButtonIngame::OnPurchaseSuccessful() {
 PowerupType BuyAllButton::TypeOfOrder(const std::string& origin) {
     const std::string_view prefix(kOrigin);
     if (origin.rfind(prefix, 0) != 0) return PowerupType::_notset;
-    const std::optional<PowerupType> t = EnumFromName<PowerupType>(std::string_view(origin).substr(prefix.size()));
+    const std::optional<PowerupType> t =
+        EnumFromName<PowerupType>(std::string_view(origin).substr(prefix.size()));
     return t ? *t : PowerupType::_notset;
 }
 
@@ -149,9 +150,8 @@ void BuyAllButton::BuyAllButtonSuccess(PowerupType type) {
 
 void BuyAllButton::OnClick() {
     if (type == PowerupType::_notset || buying()) return;
-    const PurchaseOrder order =
-        InAppManager::Instance().BuyInApp(std::string(InAppData::inAppTier21), "", 0, false, nullptr,
-                                          kOrigin + std::string(NameOf(type)));
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        std::string(InAppData::inAppTier21), "", 0, false, nullptr, kOrigin + std::string(NameOf(type)));
     if (order.state == PurchaseOrder::State::Failed) return;
     // Only this button's own order moves it: another order's answer leaves the handlers in place.
     orderId_ = order.id;
@@ -190,7 +190,8 @@ void BuyHoverboardButton::start() {
 void BuyHoverboardButton::onEnable() {
     amounts_ = PlayerInfo::Instance().Powerups().onPowerupAmountChanged.subscribeScoped(
         [this](PowerupType t, int amount) { UpdateLabels(t, amount); });
-    UpdateLabels(PowerupType::hoverboard, PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard));
+    UpdateLabels(PowerupType::hoverboard,
+                 PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard));
 }
 
 void BuyHoverboardButton::onDisable() {
@@ -224,6 +225,7 @@ void BuyHoverboardButton::OnClick() {
 
 void BuyHoverboardButton::registerType() {
     using B = BuyHoverboardButton;
-    eng::TypeRegistry::add<B>("BuyHoverboardButton", {ENG_FIELD(B, amountLabel), ENG_FIELD(B, priceLabel),
-                                                      ENG_FIELD(B, goods), ENG_FIELD(B, number), ENG_FIELD(B, price)});
+    eng::TypeRegistry::add<B>("BuyHoverboardButton",
+                              {ENG_FIELD(B, amountLabel), ENG_FIELD(B, priceLabel), ENG_FIELD(B, goods),
+                               ENG_FIELD(B, number), ENG_FIELD(B, price)});
 }

@@ -68,7 +68,8 @@ std::string PriceText(float price) {
     return text;
 }
 std::string PlaceCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(), UIScreenController::getTopPup());
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
 }
 void ClearChildren(eng::Node& parent) {
     std::vector<eng::Node*> children;
@@ -132,13 +133,15 @@ void NotEnoughKeysPopup::Show() {
             break;
         }
     }
-    if (!offeredProduct_.empty() && DiscountButton::Discount() && DiscountButton::DiscountTier(offeredProduct_)) {
+    if (!offeredProduct_.empty() && DiscountButton::Discount() &&
+        DiscountButton::DiscountTier(offeredProduct_)) {
         const InAppProfile* p = InAppData::inAppData.get(offeredProduct_);
         amount += std::max(0, OnlineSettings::instance().GetValue(p->inAppTierName, int32_t{0}));
     }
     offeredKeys_ = amount;
-    SetText(popupDescription, Strings::Get("NOTENOUGHKEYSDESC", {PriceText(confirm.getCost(bundle)),
-                                                                 Strings::Get("KEY", {std::to_string(amount)})}));
+    SetText(popupDescription,
+            Strings::Get("NOTENOUGHKEYSDESC", {PriceText(confirm.getCost(bundle)),
+                                               Strings::Get("KEY", {std::to_string(amount)})}));
     const std::optional<std::string> product =
         InAppManager::Instance().GetPurchaseProductId(need, InAppData::DataType::Key);
     saveKeyId = EventLog::GetProduct(product);
@@ -197,9 +200,9 @@ void NotEnoughKeysPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "NotEnoughKeysPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, popupTitle), ENG_FIELD(P, canCel), ENG_FIELD(P, buy),
-         ENG_FIELD(P, popupDescription), ENG_FIELD(P, popupDescription2), ENG_FIELD(P, desc), ENG_FIELD(P, desc1),
-         ENG_FIELD(P, labelNewSecondComfirmDesc), ENG_FIELD(P, m_centerContent), ENG_FIELD(P, m_bgFill),
-         ENG_FIELD(P, m_firstPurchaseBonusBannerPrefab)});
+         ENG_FIELD(P, popupDescription), ENG_FIELD(P, popupDescription2), ENG_FIELD(P, desc),
+         ENG_FIELD(P, desc1), ENG_FIELD(P, labelNewSecondComfirmDesc), ENG_FIELD(P, m_centerContent),
+         ENG_FIELD(P, m_bgFill), ENG_FIELD(P, m_firstPurchaseBonusBannerPrefab)});
 }
 
 // ==== the starter bundle's advert ========================================================================
@@ -207,13 +210,17 @@ void NotEnoughKeysPopup::registerType() {
 InAppData::BundleTier PackagePopupAd::GetBundleToSell(InAppData::BundleTier last) {
     using T = InAppData::BundleTier;
     switch (last) {
-        case T::None: return T::BundleTier1;
-        case T::BundleTier1: return T::BundleTier2;
-        case T::BundleTier2: return T::BundleTier3;
+        case T::None:
+            return T::BundleTier1;
+        case T::BundleTier1:
+            return T::BundleTier2;
+        case T::BundleTier2:
+            return T::BundleTier3;
         // Past the third tier the catalogue has no bundle: nothing is offered.
         case T::BundleTier3:
         case T::BundleTier4:
-        case T::BundleTier5: return T::None;
+        case T::BundleTier5:
+            return T::None;
     }
     eng::Log::error("Unidetified bundle tier: " + std::to_string(static_cast<int>(last)));
     return T::None;
@@ -260,10 +267,13 @@ void PackagePopupAd::UpdateButton() {
     const eng::Vec3 pos = _lastPurchasedBundle == T::None          ? VECTOR_POSITION_FIRST
                           : _lastPurchasedBundle == T::BundleTier1 ? VECTOR_POSITION_TWO
                                                                    : VECTOR_POSITION_THIRD;
-    const int factor = _lastPurchasedBundle == T::None ? 4432 : _lastPurchasedBundle == T::BundleTier1 ? 3105 : 2422;
+    const int factor = _lastPurchasedBundle == T::None          ? 4432
+                       : _lastPurchasedBundle == T::BundleTier1 ? 3105
+                                                                : 2422;
     if (packageButtonTF) packageButtonTF->xform().setLocalPosition(pos);
-    SetText(peopleNumLbl, Strings::Get("HOW_MANY_PEOPLE_USE", {std::to_string(static_cast<long long>(
-                                                                 Globals::DaysPassed()) * factor)}));
+    SetText(peopleNumLbl,
+            Strings::Get("HOW_MANY_PEOPLE_USE",
+                         {std::to_string(static_cast<long long>(Globals::DaysPassed()) * factor)}));
 }
 
 void PackagePopupAd::OnClickBuyButton() {
@@ -285,8 +295,8 @@ void PackagePopupAd::OnClickBuyButton() {
         confirm.confirmType = SecondConfirmType::package;
         confirm.appid = appid;
         const PurcharseProfile* p = InAppData::inPurchaseData.get(appid);
-        confirm.setProfile(p ? p->lastPopup : std::string(), p ? p->desc : std::string(), p ? p->price : 0, appid,
-                           Strings::Get("BE_STRONGER"));
+        confirm.setProfile(p ? p->lastPopup : std::string(), p ? p->desc : std::string(), p ? p->price : 0,
+                           appid, Strings::Get("BE_STRONGER"));
         UIScreenController::ClosePopup(&node());
         if ((lastPay == 1 || lastPay == 3) && config->confirmType == 2) {
             Globals::SetThirdPayType();
@@ -297,7 +307,8 @@ void PackagePopupAd::OnClickBuyButton() {
         }
         return;
     }
-    const PurchaseOrder order = InAppManager::Instance().BuyInApp(appid, "", 0, false, nullptr, "PackagePopupAd");
+    const PurchaseOrder order =
+        InAppManager::Instance().BuyInApp(appid, "", 0, false, nullptr, "PackagePopupAd");
     if (order.state == PurchaseOrder::State::Failed) return;
     orderId_ = order.id;
     bought_ = InAppManager::buyBundleTiersSuccessfullyEventHandle.subscribeScoped(bought);
@@ -318,10 +329,10 @@ void PackagePopupAd::registerType() {
     using P = PackagePopupAd;
     eng::TypeRegistry::add<P>(
         "PackagePopupAd",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, peopleNumLbl), ENG_FIELD(P, priceLbl), ENG_FIELD(P, packageButtonTF),
-         ENG_FIELD(P, bundle1Icon), ENG_FIELD(P, bundle2Icon), ENG_FIELD(P, bundle3Icon), ENG_FIELD(P, coinsSlot),
-         ENG_FIELD(P, rovuriredizSlot), ENG_FIELD(P, keysSlot), ENG_FIELD(P, headstartSlot),
-         ENG_FIELD(P, scoreboosterSlot)});
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, peopleNumLbl), ENG_FIELD(P, priceLbl),
+         ENG_FIELD(P, packageButtonTF), ENG_FIELD(P, bundle1Icon), ENG_FIELD(P, bundle2Icon),
+         ENG_FIELD(P, bundle3Icon), ENG_FIELD(P, coinsSlot), ENG_FIELD(P, rovuriredizSlot),
+         ENG_FIELD(P, keysSlot), ENG_FIELD(P, headstartSlot), ENG_FIELD(P, scoreboosterSlot)});
 }
 
 // ==== the premium shop ===================================================================================
@@ -397,11 +408,11 @@ void AdvanceShopPopup::OnCloseHandler() {
 
 void AdvanceShopPopup::registerType() {
     using P = AdvanceShopPopup;
-    eng::TypeRegistry::add<P>(
-        "AdvanceShopPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, m_table), ENG_FIELD(P, m_parentDragPanel), ENG_FIELD(P, m_titlePrefab),
-         ENG_FIELD(P, m_superVipPrefab), ENG_FIELD(P, m_revivePrefab), ENG_FIELD(P, m_doubleCoinPrefab),
-         ENG_FIELD(P, m_tenTimesScorePrefab), ENG_FIELD(P, m_permanentPrefab)});
+    eng::TypeRegistry::add<P>("AdvanceShopPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, m_table), ENG_FIELD(P, m_parentDragPanel),
+                               ENG_FIELD(P, m_titlePrefab), ENG_FIELD(P, m_superVipPrefab),
+                               ENG_FIELD(P, m_revivePrefab), ENG_FIELD(P, m_doubleCoinPrefab),
+                               ENG_FIELD(P, m_tenTimesScorePrefab), ENG_FIELD(P, m_permanentPrefab)});
 }
 
 // ==== the bonus-point mall ===============================================================================
@@ -449,8 +460,8 @@ void Grant(const PointsMallData& data, bool luckyRoll) {
             break;
         case R::HoverboardNum: {
             p.Prizes().RedeemNum(p.Prizes().RedeemNum() + 1);
-            CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::powerup,
-                                     data.HoverboardNumber, 0, 0);
+            CelebrationReward reward(CelebrationRewardOrigin::WeeklyChallengeNormal,
+                                     CelebrationRewardType::powerup, data.HoverboardNumber, 0, 0);
             reward.isWelfare = true;
             reward.welfareStr = "徽章兑换";
             reward.powerupType = PowerupType::hoverboard;
@@ -523,9 +534,12 @@ bool BonusPointItem::HasBuy(const PointsMallData& data) {
     PlayerInfo& p = PlayerInfo::Instance();
     using R = PointsMallData::RedeemType;
     switch (data.Type) {
-        case R::Character: return p.Collection().IsCollectionComplete(data.CharacterType);
-        case R::Hoverboard: return p.Boards().isHoverboardUnlocked(data.BoardType);
-        case R::HoverboardNum: return p.Prizes().RedeemNum() > _redeemKeyMaxTimes - 1;
+        case R::Character:
+            return p.Collection().IsCollectionComplete(data.CharacterType);
+        case R::Hoverboard:
+            return p.Boards().isHoverboardUnlocked(data.BoardType);
+        case R::HoverboardNum:
+            return p.Prizes().RedeemNum() > _redeemKeyMaxTimes - 1;
     }
     return true;
 }
@@ -535,8 +549,8 @@ void BonusPointItem::SetData(const PointsMallData& data) {
     const bool redeemed = HasBuy(data);
     Activate(NotBuyObj, !redeemed);
     Activate(BuyedObj, redeemed);
-    if (data.Type == PointsMallData::RedeemType::Hoverboard && data.BoardType != Rovurirediz::BoardType::halloweenBoard02 &&
-        IconSprite) {
+    if (data.Type == PointsMallData::RedeemType::Hoverboard &&
+        data.BoardType != Rovurirediz::BoardType::halloweenBoard02 && IconSprite) {
         IconSprite->node().xform().setLocalPosition({24, -17, 0});
         IconSprite->node().xform().setLocalScale({0.4f, 0.4f, 1});
     }
@@ -545,8 +559,8 @@ void BonusPointItem::SetData(const PointsMallData& data) {
 void BonusPointItem::Buy(std::function<void()> callback) {
     if (HasBuy(data_)) return;
     if (!Corvala::isServerReachable()) {
-        UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                                Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+        UIScreenController::QueueErrorMessageRestoreDataSlidein(
+            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
         return;
     }
     const bool luckyRoll = FromLuckyRoll();
@@ -623,7 +637,8 @@ void BonusPointShopPopup::RefreshUI() {
     if (Tip) {
         if (luckyRoll) {
             const Tovrik::DateTime end = Tovrik::DateTime::FromParts(2027, 1, 31);
-            Tip->text = Strings::Get("MEDAL_REDEEM_TIP", {std::to_string(end.Month()), std::to_string(end.Day())});
+            Tip->text =
+                Strings::Get("MEDAL_REDEEM_TIP", {std::to_string(end.Month()), std::to_string(end.Day())});
             Tip->node().activate(true);
         } else {
             Tip->text = Strings::Get("PVP_BONUS_POINT_TIPS");
@@ -660,7 +675,8 @@ void BonusPointShopPopup::CreateList() {
             name = Strings::Get("HOVERBOARD_NUMBER_SALE", {std::to_string(entry.HoverboardNumber)});
         SetText(item->NameLabel, name);
         SetText(item->DescriptionLabel, GetDesc(entry));
-        SetIcon(item->BonusIcon, luckyRoll ? GenericAtlas : ActivityAtlas, luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
+        SetIcon(item->BonusIcon, luckyRoll ? GenericAtlas : ActivityAtlas,
+                luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
         SetText(item->BonusPointNumLabel, std::to_string(entry.RequirePoints));
         // The shared board and character pictures of the atlas; the name label tells the entries apart.
         if (entry.Type == R::Hoverboard || entry.Type == R::HoverboardNum)
@@ -688,14 +704,14 @@ void BonusPointShopPopup::registerType() {
     eng::TypeRegistry::add<P>(
         "BonusPointShopPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, Title), ENG_FIELD(P, Icon), ENG_FIELD(P, BonusLabel),
-         ENG_FIELD(P, itemTemplate), ENG_FIELD(P, GridTransform), ENG_FIELD(P, ScrollPanel), ENG_FIELD(P, ChrAtlas),
-         ENG_FIELD(P, BoardAtlas), ENG_FIELD(P, ActivityAtlas), ENG_FIELD(P, GenericAtlas),
-         ENG_FIELD(P, ListAnchorsTop), ENG_FIELD(P, Tip)});
+         ENG_FIELD(P, itemTemplate), ENG_FIELD(P, GridTransform), ENG_FIELD(P, ScrollPanel),
+         ENG_FIELD(P, ChrAtlas), ENG_FIELD(P, BoardAtlas), ENG_FIELD(P, ActivityAtlas),
+         ENG_FIELD(P, GenericAtlas), ENG_FIELD(P, ListAnchorsTop), ENG_FIELD(P, Tip)});
     using I = BonusPointItem;
-    eng::TypeRegistry::add<I>("BonusPointItem",
-                              {ENG_FIELD(I, IconSprite), ENG_FIELD(I, NameLabel), ENG_FIELD(I, DescriptionLabel),
-                               ENG_FIELD(I, BonusIcon), ENG_FIELD(I, BonusPointNumLabel), ENG_FIELD(I, NotBuyObj),
-                               ENG_FIELD(I, BuyedObj)});
+    eng::TypeRegistry::add<I>(
+        "BonusPointItem", {ENG_FIELD(I, IconSprite), ENG_FIELD(I, NameLabel), ENG_FIELD(I, DescriptionLabel),
+                           ENG_FIELD(I, BonusIcon), ENG_FIELD(I, BonusPointNumLabel), ENG_FIELD(I, NotBuyObj),
+                           ENG_FIELD(I, BuyedObj)});
 }
 
 // ---- the detail popups ----
@@ -710,7 +726,8 @@ void BonusPointDetailPopup::Show() {
     const bool redeemed = BonusPointItem::HasBuy(data_);
     Activate(NotBoughtObj, !redeemed);
     Activate(BoughtObj, redeemed);
-    SetIcon(ConsumablesIcon, luckyRoll ? GenericAtlas : ActivityAtlas, luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
+    SetIcon(ConsumablesIcon, luckyRoll ? GenericAtlas : ActivityAtlas,
+            luckyRoll ? "Icon_Medal_68" : "IconCrystal2");
 }
 
 void BonusPointDetailPopup::Hide() {
@@ -757,9 +774,12 @@ void BonusPointBoardPopup::Hide() {
 
 std::string BuyMessage::ProductOf(BuyLv level) {
     switch (level) {
-        case BuyLv::One: return std::string(InAppData::inAppTier81);
-        case BuyLv::Two: return std::string(InAppData::inAppTier82);
-        case BuyLv::Three: return std::string(InAppData::inAppTier83);
+        case BuyLv::One:
+            return std::string(InAppData::inAppTier81);
+        case BuyLv::Two:
+            return std::string(InAppData::inAppTier82);
+        case BuyLv::Three:
+            return std::string(InAppData::inAppTier83);
     }
     return {};
 }
@@ -801,8 +821,8 @@ void BuyMessage::OnClickMessageboxClose() {
 
 void BuyMessage::registerType() {
     using B = BuyMessage;
-    eng::TypeRegistry::add<B>("BuyMessage", {ENG_FIELD(B, labelTitle), ENG_FIELD(B, labelMessageBoxDes),
-                                             ENG_FIELD(B, spriteIcon)});
+    eng::TypeRegistry::add<B>(
+        "BuyMessage", {ENG_FIELD(B, labelTitle), ENG_FIELD(B, labelMessageBoxDes), ENG_FIELD(B, spriteIcon)});
 }
 
 void storeoffers::registerTypes() {
@@ -815,10 +835,10 @@ void storeoffers::registerTypes() {
         using B = BonusPointDetailPopup;
 #define DETAIL_FIELD(f) ::eng::field<D>(#f, static_cast<decltype(B::f) D::*>(&B::f))
         eng::TypeRegistry::add<D>(
-            name, {UISCREEN_FIELDS(D), DETAIL_FIELD(Picture), DETAIL_FIELD(NameLabel), DETAIL_FIELD(DescLabel),
-                   DETAIL_FIELD(BtnLabel), DETAIL_FIELD(NotBoughtObj), DETAIL_FIELD(BoughtObj),
-                   DETAIL_FIELD(ConsumablesIcon), DETAIL_FIELD(ActivityAtlas), DETAIL_FIELD(GenericAtlas),
-                   DETAIL_FIELD(PictureAtlas)});
+            name, {UISCREEN_FIELDS(D), DETAIL_FIELD(Picture), DETAIL_FIELD(NameLabel),
+                   DETAIL_FIELD(DescLabel), DETAIL_FIELD(BtnLabel), DETAIL_FIELD(NotBoughtObj),
+                   DETAIL_FIELD(BoughtObj), DETAIL_FIELD(ConsumablesIcon), DETAIL_FIELD(ActivityAtlas),
+                   DETAIL_FIELD(GenericAtlas), DETAIL_FIELD(PictureAtlas)});
 #undef DETAIL_FIELD
     };
     detail(static_cast<BonusPointCharacterPopup*>(nullptr), "BonusPointCharacterPopup");

@@ -131,11 +131,11 @@ void SuperGiftButton::ForceEndSuperGift() {
 
 void SuperGiftButton::registerType() {
     using S = SuperGiftButton;
-    eng::TypeRegistry::add<S>("SuperGiftButton",
-                              {ENG_FIELD(S, _title), ENG_FIELD(S, discountLable), ENG_FIELD(S, _coinLable),
-                               ENG_FIELD(S, _keyLable), ENG_FIELD(S, _boardLable), ENG_FIELD(S, _tipLable),
-                               ENG_FIELD(S, _expiredTime), ENG_FIELD(S, _price), ENG_FIELD(S, discountSticker),
-                               ENG_FIELD(S, poster), ENG_FIELD(S, Onsale)});
+    eng::TypeRegistry::add<S>(
+        "SuperGiftButton",
+        {ENG_FIELD(S, _title), ENG_FIELD(S, discountLable), ENG_FIELD(S, _coinLable), ENG_FIELD(S, _keyLable),
+         ENG_FIELD(S, _boardLable), ENG_FIELD(S, _tipLable), ENG_FIELD(S, _expiredTime), ENG_FIELD(S, _price),
+         ENG_FIELD(S, discountSticker), ENG_FIELD(S, poster), ENG_FIELD(S, Onsale)});
     eng::TypeRegistry::add<UISuperGiftTimer>("UISuperGiftTimer", {ENG_FIELD(UISuperGiftTimer, _timerLabel)});
 }
 

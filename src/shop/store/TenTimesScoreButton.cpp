@@ -48,8 +48,8 @@ constexpr int kManualHeight = 720;
 // ---- the row ----
 
 void TenTimesScoreButton::onEnable() {
-    EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(), InAppManager::GetSubProductId(ProductId()),
-                     PriceText(PurchasePrice()));
+    EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(ProductId()), PriceText(PurchasePrice()));
     if (!_hasInited) Init();
     Refresh();
 }
@@ -101,16 +101,18 @@ void TenTimesScoreButton::OnClickBuy() {
                      EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
                                                       UIScreenController::getTopPup()),
                      EventLog::GetProduct(ProductId()));
-    EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(), InAppManager::GetSubProductId(ProductId()),
-                     PriceText(PurchasePrice()));
-    const PurchaseOrder order = ShopPayMethod::Buy(kShopScreen, ProductId(), Strings::Get("TEN_TIMES_SCORE_TEXT_0"),
-                                                   PurchasePrice(), "TenTimesScoreButton");
+    EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
+                     InAppManager::GetSubProductId(ProductId()), PriceText(PurchasePrice()));
+    const PurchaseOrder order =
+        ShopPayMethod::Buy(kShopScreen, ProductId(), Strings::Get("TEN_TIMES_SCORE_TEXT_0"), PurchasePrice(),
+                           "TenTimesScoreButton");
     if (order.state == PurchaseOrder::State::Failed) return;
     // Only this row's own order counts: the same event reports every first-pay product.
     orderId_ = order.id;
-    bought_ = InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id == orderId_) SuccessfulBuy();
-    });
+    bought_ =
+        InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
+            if (o.id == orderId_) SuccessfulBuy();
+        });
     failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
         if (o.id != orderId_) return;
         bought_.reset();
@@ -139,11 +141,12 @@ void TenTimesScoreButton::registerType() {
     using T = TenTimesScoreButton;
     eng::TypeRegistry::add<T>(
         "TenTimesScoreButton",
-        {ENG_FIELD(T, labelTitle), ENG_FIELD(T, labelSubTitle), ENG_FIELD(T, labelPrice), ENG_FIELD(T, labelCoins),
-         ENG_FIELD(T, labelKeys), ENG_FIELD(T, labelheadStarts), ENG_FIELD(T, labelScoreBoosters),
-         ENG_FIELD(T, goNewProduct), ENG_FIELD(T, goAfterBuy), ENG_FIELD(T, goOpenSkillIcon),
-         ENG_FIELD(T, goCloseSkillIcon), ENG_FIELD(T, goOpenSkillButton), ENG_FIELD(T, goCloseSkillButton),
-         ENG_FIELD(T, selfBoxCollider), ENG_FIELD(T, goGreenFill), ENG_FIELD(T, goAward), ENG_FIELD(T, goSelected)});
+        {ENG_FIELD(T, labelTitle), ENG_FIELD(T, labelSubTitle), ENG_FIELD(T, labelPrice),
+         ENG_FIELD(T, labelCoins), ENG_FIELD(T, labelKeys), ENG_FIELD(T, labelheadStarts),
+         ENG_FIELD(T, labelScoreBoosters), ENG_FIELD(T, goNewProduct), ENG_FIELD(T, goAfterBuy),
+         ENG_FIELD(T, goOpenSkillIcon), ENG_FIELD(T, goCloseSkillIcon), ENG_FIELD(T, goOpenSkillButton),
+         ENG_FIELD(T, goCloseSkillButton), ENG_FIELD(T, selfBoxCollider), ENG_FIELD(T, goGreenFill),
+         ENG_FIELD(T, goAward), ENG_FIELD(T, goSelected)});
     TenTimesScorePopup::registerType();
 }
 
@@ -153,9 +156,9 @@ void TenTimesScorePopup::Show() {
     CharacterPopup::Show();
     SetCharacter(Characters::CharacterType::king, std::nullopt, true);
     const std::pair<ui::Label*, const char*> texts[] = {
-        {line1Big, "TEN_TIMES_SCORE_TITLE_1"},     {line1Small, "TEN_TIMES_SCORE_CONTENT_1"},
-        {line2Big, "TEN_TIMES_SCORE_TITLE_2"},     {line2Small, "TEN_TIMES_SCORE_CONTENT_2"},
-        {line3Big, "TEN_TIMES_SCORE_TITLE_3"},     {line3Small, "TEN_TIMES_SCORE_CONTENT_3"}};
+        {line1Big, "TEN_TIMES_SCORE_TITLE_1"}, {line1Small, "TEN_TIMES_SCORE_CONTENT_1"},
+        {line2Big, "TEN_TIMES_SCORE_TITLE_2"}, {line2Small, "TEN_TIMES_SCORE_CONTENT_2"},
+        {line3Big, "TEN_TIMES_SCORE_TITLE_3"}, {line3Small, "TEN_TIMES_SCORE_CONTENT_3"}};
     for (const auto& [label, id] : texts)
         if (label) label->text = Strings::Get(id);
     if (topTitle) topTitle->text = Strings::Get("TEN_TIMES_SCORE_TEXT_0");

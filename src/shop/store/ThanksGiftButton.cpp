@@ -23,8 +23,9 @@ void ThanksGiftButton::awake() {
         if (l) l->text = text;
     };
     set(_title, Strings::Get("SHOP_GAME_THANKSGIFT"));
-    set(_6price, Corvala::Version_CU() || OnlineSettings::instance().UnicomRule() ? std::string("0.1元购买")
-                                                                                   : Strings::Get("GAME_THANKSGIFT_6PRICE"));
+    set(_6price, Corvala::Version_CU() || OnlineSettings::instance().UnicomRule()
+                     ? std::string("0.1元购买")
+                     : Strings::Get("GAME_THANKSGIFT_6PRICE"));
     set(_coinNum, Strings::Get("GAME_THANKSGIFT_COINNUM"));
     set(_keyNum, Strings::Get("GAME_THANKSGIFT_KEYNUM"));
     set(_newLable, Strings::Get("GAME_THANKSGIFT_NEWLABEL"));
@@ -33,15 +34,16 @@ void ThanksGiftButton::awake() {
 
 void ThanksGiftButton::Buy() {
     if (!PlayerInfo::Instance().Offers().canBuyThanksGifts()) return;
-    const PurchaseOrder order = ShopPayMethod::Buy("UpgradesUI_shop", std::string(InAppData::inAppTier12),
-                                                   _title ? _title->text : std::string(), 0.1f,
-                                                   "ThanksGiftButton");
+    const PurchaseOrder order =
+        ShopPayMethod::Buy("UpgradesUI_shop", std::string(InAppData::inAppTier12),
+                           _title ? _title->text : std::string(), 0.1f, "ThanksGiftButton");
     if (order.state == PurchaseOrder::State::Failed) return;
     // At most one subscription: a later click replaces the earlier one with its own order.
     orderId_ = order.id;
-    bought_ = InAppManager::buyThanksGiftSuccessfullyEventHandler.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id == orderId_) ThanksGiftSuccessfully();
-    });
+    bought_ =
+        InAppManager::buyThanksGiftSuccessfullyEventHandler.subscribeScoped([this](const PurchaseOrder& o) {
+            if (o.id == orderId_) ThanksGiftSuccessfully();
+        });
     failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
         if (o.id != orderId_) return;
         bought_.reset();
@@ -58,7 +60,7 @@ void ThanksGiftButton::ThanksGiftSuccessfully() {
 
 void ThanksGiftButton::registerType() {
     using T = ThanksGiftButton;
-    eng::TypeRegistry::add<T>("ThanksGiftButton", {ENG_FIELD(T, _title), ENG_FIELD(T, _6price),
-                                                   ENG_FIELD(T, _coinNum), ENG_FIELD(T, _keyNum),
-                                                   ENG_FIELD(T, _newLable), ENG_FIELD(T, _3descTop)});
+    eng::TypeRegistry::add<T>("ThanksGiftButton",
+                              {ENG_FIELD(T, _title), ENG_FIELD(T, _6price), ENG_FIELD(T, _coinNum),
+                               ENG_FIELD(T, _keyNum), ENG_FIELD(T, _newLable), ENG_FIELD(T, _3descTop)});
 }

@@ -27,6 +27,7 @@
 #include "meta/models/EffectSkillButton.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
@@ -40,11 +41,10 @@
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
-#include "meta/profile/PlayerInfoOffers.h"
-#include "shop/store/SuperGiftButton.h"
-#include "shop/store/ThanksGiftButton.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/SuperGiftButton.h"
 #include "shop/store/TableElementAlwaysVisible.h"
+#include "shop/store/ThanksGiftButton.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
@@ -206,7 +206,8 @@ void UpgradeScreen::AddGiftRows() {
     superGameButton = nullptr;
     if (DrawPermanentPopup) return;
     if (SuperGiftButton::Discount() && !goSuperGiftButtonPrefab.empty()) {
-        if ((superGameButton = AddRow(goSuperGiftButtonPrefab, NextName()))) RegisterDrag(*superGameButton, _parentDragPanel);
+        if ((superGameButton = AddRow(goSuperGiftButtonPrefab, NextName())))
+            RegisterDrag(*superGameButton, _parentDragPanel);
         ++numberOfObjects;
     }
     if (ThanksGiftButton::show_packs() != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts() &&

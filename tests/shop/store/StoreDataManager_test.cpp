@@ -27,8 +27,8 @@ namespace {
 
 std::string Row(int goodsType, const std::string& price, int num, int extra, const std::string& name = "r") {
     return R"({"goodsType":")" + std::to_string(goodsType) + R"(","payType":"79","price":)" + price +
-           R"(,"num":")" + std::to_string(num) + R"(","returnNum":)" + std::to_string(extra) + R"(,"name":")" +
-           name + R"("})";
+           R"(,"num":")" + std::to_string(num) + R"(","returnNum":)" + std::to_string(extra) +
+           R"(,"name":")" + name + R"("})";
 }
 
 class StoreDataTest : public ProfileTest {
@@ -82,8 +82,9 @@ class StoreDataTest : public ProfileTest {
 }  // namespace
 
 TEST_F(StoreDataTest, OneSignedPostPerUserIdReadsTheRowsInOrder) {
-    const std::string reply = R"({"code":0,"data":[{"other":1},{"shopping":[)" + Row(2, R"("29.5")", 90000, 9000) + "," +
-                              Row(1, "6", 6, 1, "小包") + "," + Row(1, "12", 20, 0) + "]}]}";
+    const std::string reply = R"({"code":0,"data":[{"other":1},{"shopping":[)" +
+                              Row(2, R"("29.5")", 90000, 9000) + "," + Row(1, "6", 6, 1, "小包") + "," +
+                              Row(1, "12", 20, 0) + "]}]}";
     stub.route(std::string(StoreDataManager::URL), {200, reply});
     StoreDataManager::init();
     StoreDataManager::init();  // a manager still waiting is kept: one subscription
@@ -94,7 +95,8 @@ TEST_F(StoreDataTest, OneSignedPostPerUserIdReadsTheRowsInOrder) {
     const HttpStub::Request r = stub.requests().front();
     std::vector<std::string> names;
     for (const auto& [k, v] : r.form) names.push_back(k);
-    EXPECT_EQ(names, (std::vector<std::string>{"identifier", "userid", "t", "version", "operator", "checksum"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"identifier", "userid", "t", "version", "operator", "checksum"}));
     EXPECT_EQ(r.field("userid"), "u7");
     EXPECT_EQ(r.field("t"), "ch2");
     EXPECT_EQ(r.field("operator"), "cm");
@@ -126,13 +128,20 @@ TEST_F(StoreDataTest, ProductOfAGoodsTypeAndPrice) {
         float price;
         const char* id;
     } cases[] = {
-        {2, 6, "com.tovrik.velmorglidders.coinstier345"},     {1, 6, "com.tovrik.velmorglidders.keystier342"},
-        {2, 8, "com.tovrik.velmorglidders.coinstier18000"},   {3, 8, "com.tovrik.velmorglidders.keystier10"},
-        {2, 18, "com.tovrik.velmorglidders.coinstier44000"},  {1, 18, "com.tovrik.velmorglidders.keystier26"},
-        {2, 30, "com.tovrik.velmorglidders.coinstier90000"},  {1, 30.5f, "com.tovrik.velmorglidders.keystier60"},
-        {2, 68, "com.tovrik.velmorglidders.coinstier272000"}, {0, 67.6f, "com.tovrik.velmorglidders.keystier156"},
-        {2, 7.5f, "com.tovrik.velmorglidders.coinstier18000"}, {1, 6.5f, "com.tovrik.velmorglidders.keystier342"},
-        {2, 12, ""},                                          {1, -6, ""},
+        {2, 6, "com.tovrik.velmorglidders.coinstier345"},
+        {1, 6, "com.tovrik.velmorglidders.keystier342"},
+        {2, 8, "com.tovrik.velmorglidders.coinstier18000"},
+        {3, 8, "com.tovrik.velmorglidders.keystier10"},
+        {2, 18, "com.tovrik.velmorglidders.coinstier44000"},
+        {1, 18, "com.tovrik.velmorglidders.keystier26"},
+        {2, 30, "com.tovrik.velmorglidders.coinstier90000"},
+        {1, 30.5f, "com.tovrik.velmorglidders.keystier60"},
+        {2, 68, "com.tovrik.velmorglidders.coinstier272000"},
+        {0, 67.6f, "com.tovrik.velmorglidders.keystier156"},
+        {2, 7.5f, "com.tovrik.velmorglidders.coinstier18000"},
+        {1, 6.5f, "com.tovrik.velmorglidders.keystier342"},
+        {2, 12, ""},
+        {1, -6, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.goods) + " at " + std::to_string(c.price));
@@ -155,7 +164,9 @@ TEST_F(StoreDataTest, FailingGarbageAndSilentRepliesKeepTheLastGoodRows) {
          {200, R"({"code":0,"data":[{"shopping":[)" + Row(1, "8", 10, 0) + R"(,{"goodsType":"x"}]}]})"},
          false,
          "StoreDataManager exception"},
-        {"a missing value", {200, R"({"code":0,"data":[{"shopping":[{"goodsType":"1"}]}]})"}, false,
+        {"a missing value",
+         {200, R"({"code":0,"data":[{"shopping":[{"goodsType":"1"}]}]})"},
+         false,
          "StoreDataManager exception"},
         {"no data list", {200, R"({"code":0})"}, false, "StoreDataManager exception"},
         {"another code", {200, R"({"code":1,"data":[]})"}, false, nullptr},
@@ -189,7 +200,8 @@ TEST_F(StoreDataTest, FailingGarbageAndSilentRepliesKeepTheLastGoodRows) {
 TEST_F(StoreDataTest, CarrierAndGoogleBuildsOfferNoRows) {
     StoreDataManager::cData = {CoinShopForThirdpay{}};
     EXPECT_TRUE(StoreDataManager::hasCoinShopForThirdPay());
-    for (auto channel : {Corvala::Channel::CHANNEL_CM, Corvala::Channel::CHANNEL_CU, Corvala::Channel::CHANNEL_GOOGLE}) {
+    for (auto channel :
+         {Corvala::Channel::CHANNEL_CM, Corvala::Channel::CHANNEL_CU, Corvala::Channel::CHANNEL_GOOGLE}) {
         Corvala::SetChannelForTests(channel);
         EXPECT_EQ(StoreDataManager::coinShopForThirdpay(), nullptr);
         EXPECT_FALSE(StoreDataManager::hasCoinShopForThirdPay());

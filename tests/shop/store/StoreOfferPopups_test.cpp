@@ -102,7 +102,8 @@ TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
     EXPECT_TRUE(after);
     EXPECT_TRUE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::cherry));
     EXPECT_EQ(PVPManager::Instance().Points, 200);
-    EXPECT_FALSE(PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::halloweenBoard02));
+    EXPECT_FALSE(
+        PlayerInfo::Instance().Boards().isHoverboardUnlocked(Rovurirediz::BoardType::halloweenBoard02));
     EXPECT_EQ(spends(), 1u);
     cherry.Buy();  // redeemed: nothing is asked again
     engine.runFrame(1.0 / 60);
@@ -163,8 +164,11 @@ TEST(StoreAdverts, TheTreasureKeyMessagePicksItsPackByTheKeysNeeded) {
         int need;
         BuyMessage::BuyLv level;
         int keys;
-    } cases[] = {{6, BuyMessage::BuyLv::One, 6},    {7, BuyMessage::BuyLv::Two, 24}, {24, BuyMessage::BuyLv::Two, 24},
-                 {25, BuyMessage::BuyLv::Three, 48}, {100, BuyMessage::BuyLv::Three, 48}};
+    } cases[] = {{6, BuyMessage::BuyLv::One, 6},
+                 {7, BuyMessage::BuyLv::Two, 24},
+                 {24, BuyMessage::BuyLv::Two, 24},
+                 {25, BuyMessage::BuyLv::Three, 48},
+                 {100, BuyMessage::BuyLv::Three, 48}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.need);
         message.SetData(c.need, BuyMessage::BuyType::GoldKey);

@@ -3,10 +3,13 @@
 // button gone), the super gift (its sale, its pack read whole, its delivery), and the level bar.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
-#include "online/platform/PlatformFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Prefs.h"
@@ -16,10 +19,11 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "meta/progression/Upgrades.h"
+#include "online/platform/PlatformFixture.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/RRInappBillingCallback.h"
-#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
@@ -65,13 +69,75 @@ class StoreRows : public PlatformFixture {
         SuperGiftButton::superGiftBoards = 10;
     }
     void pay(const std::string& product) { send("onPurchaseProductSuccess", product); }
+    // The process ends and starts again on the same save folder.
+    void restart() {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
     void fail(const std::string& product) { send("onPurchaseProductFail", product); }
     PlayerInfo& player() { return PlayerInfo::Instance(); }
 
     native::Simulator* sdk = nullptr;
 };
 
+// From its nth write of the ledger or the profile on, nothing more reaches the disk: the process ended.
+struct Kill {
+    explicit Kill(int writesLeft) : left(writesLeft) {
+        Tovrik::Common::FileUtil::SetWriteHook(
+            [this](Tovrik::Common::FileUtil::WriteStep step, const std::string& target) {
+                const bool ours = target.find("purchaseledger") != std::string::npos ||
+                                  target.find("playerdata") != std::string::npos;
+                if (!ours) return;
+                if (step == Tovrik::Common::FileUtil::WriteStep::Open && !dead) {
+                    if (left-- <= 0) dead = true;
+                    ++writes;
+                }
+                if (dead) throw std::runtime_error("the process ended here");
+            });
+    }
+    ~Kill() { Tovrik::Common::FileUtil::SetWriteHook(nullptr); }
+    std::atomic<int> left;
+    std::atomic<int> writes = 0;
+    std::atomic<bool> dead = false;
+};
+
 }  // namespace
+
+TEST_F(StoreRows, BuyAllKilledAtEveryStepStillRaisesItsUpgradeFromTheLedger) {
+    const int last = Upgrades::upgrades.at(PowerupType::supersneakers).numberOfTiers - 1;
+    const auto tier = [this] { return player().Powerups().GetCurrentTier(PowerupType::supersneakers); };
+    for (int at = 0; at <= 6; ++at) {
+        SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
+        // A new player each time: no profile and no ledger on disk.
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        std::filesystem::remove_all(save());
+        std::filesystem::create_directories(save());
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+        ASSERT_EQ(tier(), 0);
+        const auto before = sdk->callsOf("PurchaseProduct").size();
+        {
+            Kill kill(at);
+            BuyAllButton& button = engine.world().create("all").add<BuyAllButton>();
+            button.initBuyButton(PowerupType::supersneakers);
+            button.OnClick();
+            pay(kBuyAll);
+            PlayerInfo::FinishBackgroundSaves();
+            engine.world().destroyNow(button.node());
+        }
+        const bool paid = sdk->callsOf("PurchaseProduct").size() > before;
+        restart();
+        pay(kBuyAll);  // the platform answers an unfinished payment again after a restart
+        restart();
+        EXPECT_EQ(tier(), paid ? last : 0);
+    }
+}
 
 TEST_F(StoreRows, TenTimesIsOnWhileBoughtAndNotSwitchedOff) {
     const struct {
@@ -79,8 +145,9 @@ TEST_F(StoreRows, TenTimesIsOnWhileBoughtAndNotSwitchedOff) {
         const char* turnedOn;
         bool on;
     } cases[] = {
-        {nullptr, nullptr, false}, {"True", nullptr, true},  {"True", "False", false}, {"True", "True", true},
-        {"True", "garbage", true}, {"False", "True", false}, {"nonsense", "True", false},
+        {nullptr, nullptr, false},   {"True", nullptr, true},   {"True", "False", false},
+        {"True", "True", true},      {"True", "garbage", true}, {"False", "True", false},
+        {"nonsense", "True", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.bought ? c.bought : "-") + "/" + (c.turnedOn ? c.turnedOn : "-"));
@@ -113,7 +180,8 @@ TEST_F(StoreRows, TheTenTimesRowHearsOnlyItsOwnOrder) {
     pay(kTenTimes);
     EXPECT_FALSE(row.buying());
     EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
-    EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore()) << "a fresh purchase is on";
+    EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore())
+        << "a fresh purchase is on";
     // A repeated answer grants nothing more and the bought row starts nothing.
     pay(kTenTimes);
     const auto payments = sdk->callsOf("PurchaseProduct").size();

@@ -44,8 +44,8 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/store/DiscountButton.h"
-#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/PopupManager.h"
+#include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
@@ -122,8 +122,7 @@ inline void resetNeighbours() {
     FrontUIActCenterManager::instance().cnList.clear();
     MonthCardManager::ResetForTests();
     SurveyManager::needToShowSurveyBtn = false;
-    SuperGiftButton::Discount = false;
-    ThanksGiftButton::show_packs = 0;
+    ThanksGiftButton::_show_packs = 0;
     ShopDiscountManager::ResetForTests();
     StoreDataManager::cData.clear();
     TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(false);

@@ -561,20 +561,22 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/EventIcon"},
          ""},
         {"the super gift's sale",
-         [] { SuperGiftButton::Discount = true; },
+         [] {
+             OnlineSettings::SetForTests({{"super_gift_time", "20991231"}});
+         },
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/Label1", "DiscountSticker/Label2",
           "DiscountSticker/SingleLine"},
          "FRONT_UI_OVERFLOW"},
         {"thanks packs for a player who may buy them",
          [] {
-             ThanksGiftButton::show_packs = 2;
+             ThanksGiftButton::_show_packs = 2;
              PlayerInfo::Instance().Offers().canBuyThanksGifts(true);
          },
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/Label1", "DiscountSticker/Label2"},
          "FRONT_UI_THANKS"},
         {"the direct-payment mark takes the sticker's place",
          [] {
-             SuperGiftButton::Discount = true;
+             OnlineSettings::SetForTests({{"super_gift_time", "20991231"}});
              StoreDataManager::cData = {CoinShopForThirdpay{}};
          },
          {"XiaoMiBuyIcon"},
