@@ -104,7 +104,8 @@ void NotEnoughKeysPopup::onEnable() {
         UIScreenController::GetTopScreenName() == "IngameUI")
         IngameScreen::SetPauseButtonVisibility(false);
     else
-        eng::Log::error("IngameScreen == NULL");
+        // Made outside a run (a layout loaded ahead, a preview): nothing to hide, and no fault.
+        eng::Log::warning("IngameScreen == NULL");
 }
 
 void NotEnoughKeysPopup::Show() {
