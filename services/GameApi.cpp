@@ -253,6 +253,11 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
             {"frequency", "1"}, {"cancelNum", "3"}, {"id", "1"}, {"shopping", ""}};
         return json({{"code", 0}, {"data", nlohmann::ordered_json::array({entry})}});
     });
+    // The coin shop's direct-payment rows: none, so the coin shop keeps the store's own packs.
+    route("/game/getStore", [](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version", "operator"})) return refused(1, "checksum");
+        return json({{"code", 0}, {"data", nlohmann::ordered_json::array()}});
+    });
     route("/game/getCustomPay", [](const Request& r) {
         if (!signatureHolds(r, {"userid", "t", "version", "operator"})) return refused(1, "checksum");
         const nlohmann::ordered_json entry = {{"cancelNum", "3"}};

@@ -981,7 +981,10 @@ def gameover_ui():
             hidden_node(game_button("DoubleCoinButton", "双倍金币", (270, 20), "GameOverScreen",
                                     "OnClickDoubleCoin", size=(150, 56))),
             hidden_node(game_button("TenTimesScoreButton", "十倍积分", (270, 20), "GameOverScreen",
-                                    "OnClickTenTimesScore", size=(150, 56)))]),
+                                    "OnClickTenTimesScore", size=(150, 56))),
+            # The premium shop of lasting purchases.
+            game_button("AdvanceButton", "高级商店", (270, -50), "GameOverScreen", "OnClickAdvance",
+                        size=(150, 56), sprite_name="button_green")]),
         # The monthly challenge and the weekly top run, one page at a time.
         anchored("Right", "Right", (-135, 0), [
             sprite("TabsBack", "panel_bg", size=(250, 480), color="#1F2A44FF", depth=1),
@@ -1668,10 +1671,11 @@ def upgrade_row(tiered):
         label("Price", "", pos=(160, 0), size=(70, 26), font_size=20, color="#FFE14DFF", depth=5)]
     children[0]["children"] = [sprite("Icon", "white", (0, 0), (40, 40), color="#FFFFFFFF", sliced=False, depth=3)]
     if tiered:
-        marks = {"name": "Tiers", "pos": [-70, -18, 0], "children": [
-            sprite("Tier%d" % i, "white", (i * 26 - 40, 0), (20, 10), color="#595959FF", depth=3) for i in range(6)]}
+        # The level bar builds its marks under this object from the atlas.
+        marks = {"name": "Tiers", "pos": [-110, -26, 0], "components": [
+            {"type": "UITierHelper", "fields": {"usedAtlas": ATLAS}}]}
         children.append(marks)
-        fields["tierHelper"] = {"ref": "#UITierHelper"}
+        fields["tierHelper"] = {"ref": "Tiers#UITierHelper"}
         video = row_button("VideoButton", "看视频升级", (265, line), (130, 40), "button_blue", "OnClickVideo")
         video["active"] = False
         children.append(video)
@@ -1695,9 +1699,6 @@ def upgrade_row(tiered):
     for clicker in [row] + [c for c in children if c.get("name") == "OpenButton"]:
         clicker["components"][1]["fields"]["onClick"].insert(
             0, {"target": "#TableElementAlwaysVisible", "method": "OnClick"})
-    if tiered:
-        row["components"].append({"type": "UITierHelper", "fields": {
-            "marks": [{"ref": "Tiers/Tier%d#UISprite" % i} for i in range(6)]}})
     return row
 
 
@@ -9093,6 +9094,10 @@ holiday_layouts.register(sys.modules[__name__])
 from layouts import gift_package_layouts  # noqa: E402
 
 gift_package_layouts.register(sys.modules[__name__])
+# The shop's offer popups and rows.
+from layouts import store_layouts  # noqa: E402
+
+store_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

@@ -443,6 +443,10 @@ def rules():
         (r"white$", (4, 4), None, lambda s: [(box(-2, -2, 6, 6), WHITE)]),
         (r"^red_packet_video$", (64, 64), None, lambda s: red_packet(64, video=True)),
         (r"^red_(packet|envelope)", (64, 64), None, lambda s: red_packet(64, star_seal="open" in s)),
+        # The upgrade rows' level bar: its dark groove, the empty slots and the lit marks, at their own size.
+        (r"^progressbar_background$", (20, 16), (4, 4, 4, 4), lambda s: [(box(0.5, 0.5, 19.5, 15.5, 4), (52, 60, 78))]),
+        (r"^progressbar_bar_off$", (16, 10), None, lambda s: [(box(0.5, 0.5, 15.5, 9.5, 2), (120, 128, 142))]),
+        (r"^progressbar_bar_on$", (18, 9), None, lambda s: [(box(0.5, 0.5, 17.5, 8.5, 2), GOLD)]),
         (r"^(treasure_empty|Cell_[SABZ])$", (64, 64), (16, 16, 16, 16), lambda s: treasure_frame(64, TREASURE_FRAMES[s])),
         (r"^treasure_icon_", (64, 64), None, lambda s: treasure_icon(64, s)),
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),

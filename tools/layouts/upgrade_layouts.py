@@ -219,6 +219,8 @@ def register(g):
                   "goUnlockRestoreButtonPrefab": UNLOCK_RESTORE_ROW, "m_shopNoticePrefab": NOTICE_PANEL,
                   "DoubleCoinsPrefab": g.DOUBLE_COINS_OFFER, "goEffectSkillButtonPrefab": "Prefabs/UI/EffectSkillCard",
                   "goReviveRelayButtonPrefab": REVIVE_RELAY_ROW, "goMonthCardButtonPrefab_VIPCard": VIP_CARD_ROW,
+                  "goTenTimesScoreButtonPrefab": "Prefabs/UI/TenTimesScoreRow",
+                  "goSuperGiftButtonPrefab": "Prefabs/UI/SuperGiftRow", "goThanksGiftButtonPrefab": "Prefabs/UI/ThanksGiftRow",
                   "coinPrefab": "Prefabs/UI/CoinShop/CoinPackRow",
                   "viravevGiftPrefab": "Prefabs/UI/CoinShop/ViravevGiftRow",
                   "viravevRafflePrefab": "Prefabs/UI/CoinShop/ViravevRaffleRow", "trafficPrefab": TRAFFIC_ROW,

@@ -181,7 +181,7 @@ int PlayerInfoPowerups::scoreMultiplier() const {
                                 : character;
         sum += CombineManager::instance().getMultiple(runner, Hoverboard::GetCurrentActiveHoverboard());
     }
-    if (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore)
+    if (TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore())
         sum += VIPManager::Instance().NewDiamond2().RewardData.ScoreMultiplier;
     if (openAutoScoreMultiple_) sum += static_cast<long long>(std::trunc(stats.autoScoreMultiple));
     if (doubleScore_) sum *= 2;

@@ -208,7 +208,7 @@ void UpgradeHelper::RefreshTiered(float fullBackgroundY) {
     const Upgrade* e = entry(_type);
     if (!e) return;
     const int t = PlayerInfo::Instance().Powerups().GetCurrentTier(_type);
-    const bool full = tierHelper ? tierHelper->ResetTiers(_type) : t >= e->numberOfTiers - 1;
+    const bool full = tierHelper ? tierHelper->ResetTiers() : t >= e->numberOfTiers - 1;
     if (!full) {
         setText(descLabel, described(*e, t));
         setText(priceLabel, std::to_string(e->getPrice(t + 1)));
@@ -425,23 +425,45 @@ void UpgradeHelper::remapReferences(const eng::CloneMap& map) {
 // ---- tier marks -----------------------------------------------------------------
 
 void UITierHelper::SetupTiers(PowerupType type) {
-    ResetTiers(type);
-}
-
-bool UITierHelper::ResetTiers(PowerupType type) {
+    _type = type;
     const Upgrade* e = entry(type);
-    const int t = PlayerInfo::Instance().Powerups().GetCurrentTier(type);
-    const int tiers = e ? e->numberOfTiers : 0;
-    for (int i = 0; i < static_cast<int>(marks.size()); ++i) {
-        if (!marks[i]) continue;
-        marks[i]->node().activate(i < tiers - 1);
-        marks[i]->color = i < t ? eng::Color(1.0f, 0.84f, 0.2f, 1) : eng::Color(0.35f, 0.35f, 0.35f, 1);
+    const int n = e ? e->numberOfTiers : 0;
+    const int c = PlayerInfo::Instance().Powerups().GetCurrentTier(type);
+    eng::World& world = node().world();
+    const auto mark = [&](const std::string& name, float x, float y, int w, int h, int depth) -> ui::Sprite& {
+        eng::Node& child = world.create(name, &node());
+        child.xform().setLocalPosition({x, y, 0});
+        auto& s = child.add<ui::Sprite>();
+        s.atlas = usedAtlas;
+        s.pivot = ui::Pivot::BottomLeft;
+        s.setSize(w, h);
+        s.depth = depth;
+        return s;
+    };
+    if (n < 1) return;
+    mark("0background", 0, 0, 20 * n - 10, 16, 11).spriteName = "progressbar_background";
+    for (int i = 0; i < n - 1; ++i) {
+        ui::Sprite& slot =
+            mark("slot" + std::to_string(i + 1), static_cast<float>(20 * i + 5), 3, 16, 10, 12);
+        slot.spriteName = "progressbar_bar_off";
+        slot.makePixelPerfect();
     }
-    return t >= tiers - 1;
+    for (int j = 0; j < c; ++j) {
+        ui::Sprite& lit =
+            mark("ActiveSlot" + std::to_string(j + 1), static_cast<float>(20 * j + 4), 3, 18, 9, 13);
+        lit.spriteName = "progressbar_bar_on";
+        lit.makePixelPerfect();
+    }
 }
 
-void UITierHelper::remapReferences(const eng::CloneMap& map) {
-    for (ui::Sprite*& m : marks) m = map.map(m);
+bool UITierHelper::ResetTiers() {
+    // Gather first: destroying changes the child list.
+    std::vector<eng::Node*> children;
+    for (const auto& child : node().children()) children.push_back(child.get());
+    for (eng::Node* child : children) node().world().destroyNow(*child);
+    SetupTiers(_type);
+    const Upgrade* e = entry(_type);
+    return PlayerInfo::Instance().Powerups().GetCurrentTier(_type) >= (e ? e->numberOfTiers : 0) - 1;
 }
 
 void UpgradeHelper::registerType() {
@@ -453,7 +475,7 @@ void UpgradeHelper::registerType() {
                           ENG_FIELD(H, descriptionButtonCollider), ENG_FIELD(H, buyButtonTitle),
                           ENG_FIELD(H, buyButtonBackground), ENG_FIELD(H, tierHelper), ENG_FIELD(H, coin),
                           ENG_FIELD(H, videoButton), ENG_FIELD(H, contentChanger)});
-    eng::TypeRegistry::add<UITierHelper>("UITierHelper", {ENG_FIELD(UITierHelper, marks)});
+    eng::TypeRegistry::add<UITierHelper>("UITierHelper", {ENG_FIELD(UITierHelper, usedAtlas)});
     ContentChange::registerType();
     eng::TypeRegistry::add<BuyButtonIngame>("BuyButtonIngame");
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
 #include "engine/core/Script.h"
+#include "engine/ui/Atlas.h"
 #include "meta/progression/PowerupType.h"
 #include "ui/framework/ScopedConnections.h"
 
@@ -91,12 +92,15 @@ class UpgradeHelper : public eng::Script {
     ScopedConnections _video;
 };
 
-// The tier marks of a tiered power-up: one mark per tier, lit up to the current one.
+// The level bar of a tiered power-up, built from the marks of its atlas: a background, one slot per
+// purchasable level and a lit mark for each level bought.
 class UITierHelper : public eng::Script {
   public:
-    std::vector<ui::Sprite*> marks;
+    // The atlas with "progressbar_background", "progressbar_bar_off" and "progressbar_bar_on".
+    std::shared_ptr<ui::Atlas> usedAtlas;
+    PowerupType _type = PowerupType::_notset;
+    // Builds the bar under this object for the upgrade.
     void SetupTiers(PowerupType type);
-    // Redraws the marks; answers whether the power-up is at its highest tier.
-    bool ResetTiers(PowerupType type);
-    void remapReferences(const eng::CloneMap& map) override;
+    // Builds the bar again from scratch; answers whether the upgrade is at its highest level.
+    bool ResetTiers();
 };

@@ -20,11 +20,11 @@
 #include "meta/catalogue/HoverboardManager.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrizes.h"
@@ -264,7 +264,7 @@ Json DataRestoreManager::CreateUploadDocument() {
         skills += EffectSkillManager::HasBoughtEffectSkill1(i) ? '1' : '0';
     doc["EffectSkill"] = skills;
     doc["ReviveRelay"] = ReviveRelayManager::Instance().HasBoughtReviveRelay() ? 1 : 0;
-    doc["TenTimesScore"] = TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore ? 1 : 0;
+    doc["TenTimesScore"] = TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore() ? 1 : 0;
     doc["FirstReCharge"] = p.Purchases().HasBuyFirstRecharge() ? 1 : 0;
 
     PlayerInfoTreasures& t = p.Treasures();
@@ -604,7 +604,7 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     if (Member(doc, "ReviveRelay") && MyJsonData::GetInt(doc, "ReviveRelay") == 1)
         ReviveRelayManager::Instance().HasBoughtReviveRelay(true);
     if (Member(doc, "TenTimesScore") && MyJsonData::GetInt(doc, "TenTimesScore") == 1)
-        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = true;
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
     // 13 the returning-character offer never offers a character the player now owns.
     {
         auto ownedCharacter = [&p](const std::string& name) -> std::optional<bool> {

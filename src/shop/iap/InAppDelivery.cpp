@@ -37,9 +37,11 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
@@ -237,8 +239,21 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         addBoards(row->amountOfHoverboard);
         return;
     }
+    if (id == InAppData::inAppTier21) {
+        // The order names the upgrade it was bought for, so a delivery after a restart raises it too.
+        BuyAllButton::BuyAllButtonSuccess(BuyAllButton::TypeOfOrder(order.origin));
+        return;
+    }
+    if (id == InAppData::inAppTier13) {
+        p.Offers().canBuySuperGifts(false);
+        addCoins(SuperGiftButton::SuperGiftCoins());
+        addKeys(SuperGiftButton::SuperGiftKeys());
+        addBoards(SuperGiftButton::SuperGiftBoards());
+        raise(InAppManager::buyCustomizationSuccessfullyEventHandle);
+        return;
+    }
     if (id == InAppData::inAppTier58) {
-        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = true;
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
         p.Powerups().TriggerOnScoreMultiplierChanged();
         slideIn(Strings::Get("TEN_TIMES_SCORE_TEXT_0"));
         raise(InAppManager::buyFirstPaySuccessfullyEventHandle);
@@ -393,8 +408,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
         }
     }
     if (listed(InAppData::ThirdPayData, id)) {
-        auto& rows = StoreDataManager::coinShopForThirdpayRows;
-        if (rows) {
+        if (std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay()) {
             for (CoinShopForThirdpay& r : *rows) {
                 if (r.appDataId != id) continue;
                 if (r.goodsType == 1) {
@@ -615,8 +629,7 @@ ProductTable<InAppProfile> InAppManager::GetRunningInappData() {
 
 void InAppManager::SetAppTierLevel() {
     const int level = OnlineSettings::instance().inAppLevel();
-    const auto& rows = StoreDataManager::coinShopForThirdpayRows;
-    if (rows && !rows->empty()) {
+    if (const std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay()) {
         const auto pick = [&](int goodsType, int& amount) {
             std::vector<const CoinShopForThirdpay*> matching;
             for (const CoinShopForThirdpay& r : *rows)

@@ -42,10 +42,9 @@ bool knownType(Type type) {
 // The server's direct-payment rows take the place of the catalogue when it sent some and the player
 // does not pay by the telephone bill.
 const std::vector<CoinShopForThirdpay>* serverRows() {
-    const auto& rows = StoreDataManager::coinShopForThirdpayRows;
-    if (!StoreDataManager::coinShopForThirdpay || !rows || rows->empty() || Corvala::isSmsUser())
-        return nullptr;
-    return &*rows;
+    const std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay();
+    if (!rows || Corvala::isSmsUser()) return nullptr;
+    return rows;
 }
 
 float priceOf(const std::string& productId) {

@@ -371,7 +371,7 @@ bool M::CanShowPopupNew(const Package* m) {
         case 28:
             return !MonthCardManager::Instance().HasBoughtVip();
         case 39:
-            return !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore;
+            return !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore();
         case 41:
         case 48:
             return CanShowUltimateGift(m);

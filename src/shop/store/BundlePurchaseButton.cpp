@@ -192,6 +192,11 @@ void BundlePurchaseButton::onEnable() {
         prices_ = Corvala::OnGoogleGetPriceSuccess.subscribeScoped([this] { UpdatePrice(); });
 }
 
+void BundlePurchaseButton::onDisable() {
+    // A hidden row needs no price list: it reads the prices again when it shows.
+    prices_.reset();
+}
+
 void BundlePurchaseButton::onDestroy() {
     Settled();
     prices_.reset();

@@ -58,6 +58,7 @@ class BundlePurchaseButton : public eng::Script {
     const std::string& WaitingOrder() const { return orderId_; }
 
     void onEnable() override;
+    void onDisable() override;
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerTypes();

@@ -96,8 +96,8 @@ void CoinScreen::Show() {
     InAppData::Build();  // the catalogue, once (the purchase manager's start builds it too)
     if (eng::Node* f = node().findChild("Footer"))
         if (auto* footer = f->get<ShopFooter>()) footer->HandleStickers();
-    const auto& rows = StoreDataManager::coinShopForThirdpayRows;
-    if (Corvala::Version_CM() || !rows || rows->empty()) {
+    const std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay();
+    if (Corvala::Version_CM() || !rows) {
         Shown(goXiaoMi, false);
         if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(true);
         RefreshCurrencyEarners();
@@ -352,7 +352,7 @@ void CoinScreen::FillPayTable(eng::Node& table, int payType, bool treasureKeys) 
     if (_parentDragPanel && _parentDragPanel->parent()) _parentDragPanel->parent()->activate(false);
     numberOfObjects = 4;
     if (treasureKeys) MakeTreasureRows(table);
-    auto& rows = *StoreDataManager::coinShopForThirdpayRows;
+    auto& rows = *StoreDataManager::coinShopForThirdpay();
     ShopDiscountManager& bonus = ShopDiscountManager::instance();
     for (CoinShopForThirdpay& row : rows)
         if (const InAppProfile* p = InAppData::inAppData.get(row.appDataId))

@@ -305,7 +305,7 @@ bool PopupManager::ReviveRelayPopupInGameOver() {
     return !Family() && AnyReviveRelay();
 }
 bool PopupManager::AnyTenTimesScore() {
-    return First(T::TenTimesScore) && !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore;
+    return First(T::TenTimesScore) && !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore();
 }
 bool PopupManager::TenTimesScorePopupInGameOver() {
     return !Family() && AnyTenTimesScore();

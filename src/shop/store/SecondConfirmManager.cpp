@@ -29,9 +29,9 @@ std::int64_t nowSeconds() {
 
 // The server's direct-payment rows, when they stand in for the fixed tiers.
 const std::vector<CoinShopForThirdpay>* serverRows() {
-    const auto& rows = StoreDataManager::coinShopForThirdpayRows;
-    if (!StoreDataManager::coinShopForThirdpay || !rows || Corvala::isSmsUser()) return nullptr;
-    return &*rows;
+    const std::vector<CoinShopForThirdpay>* rows = StoreDataManager::coinShopForThirdpay();
+    if (!rows || Corvala::isSmsUser()) return nullptr;
+    return rows;
 }
 
 bool ownsDoubleCoins() {

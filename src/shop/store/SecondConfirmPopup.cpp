@@ -287,7 +287,7 @@ void SecondConfirmPopup::AddLimitedCharacter3dElements() {
 void SecondConfirmPopup::ClosingRule() {
     // With carrier billing the payment page is the popup's own: it stays until the answer.
     if (!OnlineSettings::instance().IsTelecomPay() ||
-        (StoreDataManager::coinShopForThirdpay && !Corvala::isSmsUser()))
+        (StoreDataManager::hasCoinShopForThirdPay() && !Corvala::isSmsUser()))
         UIScreenController::ClosePopup();
 }
 

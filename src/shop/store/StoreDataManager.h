@@ -1,17 +1,26 @@
 #pragma once
-// Stand-in for the store configuration until its subsystem lands: the calls the housekeeper makes are
-// recorded, and the server's coin-shop rows for the direct payment channel are kept as the store
-// configuration sets them.
-#include <optional>
+// The server's coin-shop rows for the direct payment channels ("/game/getStore"): which coin and key
+// packs the shop offers at which price, with how much extra, and under which store product each is
+// delivered. Asked for once the publisher SDK reports a user id; the kept object "StoreDataManager"
+// carries the download and is destroyed when it ends, and the next instance() makes a new one that
+// waits for the next user id.
+//
+// A reply replaces the rows only when it was read whole: a damaged or refused reply keeps the rows of
+// the last good one, so the shop never offers half a list. Carrier and Google Play builds never offer
+// the rows. Class-wide state; main thread only.
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "debug/StandInTrace.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Script.h"
 
 // One server row of the direct-payment coin shop.
 struct CoinShopForThirdpay {
     std::string appDataId;  // the catalogue product of the row; may be empty
-    int goodsType = 0;      // 2 coins, 1 keys
+    int goodsType = 1;      // 2 coins; anything else keys
     int payType = 0;
     float price = 0.0f;
     int amount = 0;
@@ -22,11 +31,47 @@ struct CoinShopForThirdpay {
     int extraNum = 0;  // bonus amount; used up by the delivery
 };
 
-class StoreDataManager {
+class StoreDataManager : public eng::Script {
   public:
-    static void init() { StandInTrace::Record("StoreDataManager.init"); }
-    // The server lists coin-shop rows for the direct payment channel.
-    static inline bool coinShopForThirdpay = false;
-    // Those rows; none in the carrier and Google Play editions and when the server sent none.
-    static inline std::optional<std::vector<CoinShopForThirdpay>> coinShopForThirdpayRows;
+    static constexpr std::string_view URL = "/game/getStore";
+    // A store reply lists a few dozen rows; anything far larger is refused unread.
+    static constexpr std::size_t kMaxReplyBytes = 256u * 1024u;
+
+    // The rows of the last whole reply.
+    static inline std::vector<CoinShopForThirdpay> cData;
+
+    // Makes the kept object with the manager and subscribes its download to the user-id event (once:
+    // a manager that is still waiting is kept).
+    static void init();
+    // The live manager; made (init) when there is none.
+    static StoreDataManager& instance();
+    static StoreDataManager* live();
+
+    // The rows, or none on carrier and Google Play builds and while there are none.
+    static std::vector<CoinShopForThirdpay>* coinShopForThirdpay();
+    static bool hasCoinShopForThirdPay() { return coinShopForThirdpay() != nullptr; }
+    // The largest key pack the rows offer, counting its extra (0 without key rows).
+    int getMaxKeyProducts();
+
+    // The user-id handler: leaves the event and starts the download.
+    void DownLoadNow();
+    // The delivered product of a row, by goods type and price rounded half to even; empty for others.
+    static std::string productId(int goodstype, float price);
+    // Reads a reply: answers whether it was read whole. A whole reply with code 0 replaces the rows;
+    // one with another code changes nothing; a damaged one throws and changes nothing.
+    static bool LoadData(std::string_view data);
+
+    void onDestroy() override;
+
+    // Forgets the rows, the manager and its subscription (tests simulate a restart).
+    static void ResetForTests();
+
+  private:
+    static eng::Routine DownloadRoutine(eng::Ref<StoreDataManager> self);
+    void Finish(const std::string& error, const std::string& text);
+
+    int maxKeys = 0;
+    eng::Connection downloadId_ = 0;
+    static inline eng::Ref<eng::Node> testObj;
+    static inline eng::Ref<StoreDataManager> _instance;
 };

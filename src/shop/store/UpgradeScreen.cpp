@@ -27,6 +27,7 @@
 #include "meta/models/EffectSkillButton.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/MysteryBox.h"
@@ -41,7 +42,9 @@
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/SuperGiftButton.h"
 #include "shop/store/TableElementAlwaysVisible.h"
+#include "shop/store/ThanksGiftButton.h"
 #include "shop/store/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
@@ -199,7 +202,31 @@ void UpgradeScreen::ClearTable() {
     skipMissions = {};
 }
 
+void UpgradeScreen::AddGiftRows() {
+    superGameButton = nullptr;
+    if (DrawPermanentPopup) return;
+    if (SuperGiftButton::Discount() && !goSuperGiftButtonPrefab.empty()) {
+        if ((superGameButton = AddRow(goSuperGiftButtonPrefab, NextName())))
+            RegisterDrag(*superGameButton, _parentDragPanel);
+        ++numberOfObjects;
+    }
+    if (ThanksGiftButton::show_packs() != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts() &&
+        !goThanksGiftButtonPrefab.empty()) {
+        if (eng::Node* row = AddRow(goThanksGiftButtonPrefab, NextName())) {
+            RegisterDrag(*row, _parentDragPanel);
+            if (auto* gift = row->get<ThanksGiftButton>())
+                gift->successCallBack = [this](eng::Node& bought) {
+                    // The bought pack leaves the list, which closes up.
+                    bought.activate(false);
+                    if (_table) _table->repositionNow = true;
+                };
+        }
+        ++numberOfObjects;
+    }
+}
+
 void UpgradeScreen::FillTable() {
+    superGameButton = nullptr;
     ClearTable();
     cachedUpgradeHelpers.clear();
     numberOfObjects = 1;
@@ -218,6 +245,7 @@ void UpgradeScreen::FillTable() {
         if (VIPManager::CanShowSuperVip()) AddVipCard(monthCardButton_SuperVIP, 4, "super vip obj");
         if ((!Corvala::Version_CU() || Corvala::getSimCardType() == kSimUnicom) && vips.CansShowGoldInShop())
             AddVipCard(monthCardButton_Gold, 0, "gold obj");
+        AddGiftRows();
         // One running number is kept free after the thanks gift of the item shop.
         ++numberOfObjects;
         AddTrafficPackageButton();
@@ -740,6 +768,8 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, videoButtonPrefab),
                                                 ENG_FIELD(T, freeStuffVideoPrefab),
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
+                                                ENG_FIELD(T, goSuperGiftButtonPrefab),
+                                                ENG_FIELD(T, goThanksGiftButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
                                                 ENG_FIELD(T, viravevGiftPrefab),

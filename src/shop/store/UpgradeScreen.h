@@ -51,6 +51,10 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     std::string goEffectSkillButtonPrefab;
     std::string goReviveRelayButtonPrefab;
     std::string goTenTimesScoreButtonPrefab;
+    // The item shop's super gift row (while the gift is on sale) and thanks gift row.
+    std::string goSuperGiftButtonPrefab;
+    std::string goThanksGiftButtonPrefab;
+    eng::Node* superGameButton = nullptr;
     std::string m_shopNoticePrefab;
     std::string goMonthCardButtonPrefab_VIPCard;
     // The platform's gift bag and raffle (one channel only) and the operator's mobile-data offer.
@@ -166,6 +170,7 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     void AddTitle(const char* stringId);
     void AddShopNoticePanel();
     void AddOfferRows();
+    void AddGiftRows();
     void AddSingleUseRows();
     void AddVipCard(VipCardInShop*& slot, int type, const char* name);
     void AddVideoRows();

@@ -9,6 +9,6 @@ struct InsiderPopup {
     // score item is owned.
     static bool CanShowAll() {
         return OnlineSettings::instance().IsVipOn() && !VIPManager::Instance().NewDiamond().HasBought() &&
-               !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore;
+               !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore();
     }
 };

@@ -101,6 +101,6 @@ void VIP::BuyVIP() {
         p.Treasures().treasureKey(p.Treasures().treasureKey() + RewardData.TreasureKeysWhenBuy);
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
         DataMigrateNetworkManager::Instance().UploadConsumables();
-    if (VIPType == 3) TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = true;
+    if (VIPType == 3) TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
     VIPNetworkManager::Instance().BuyVIP(VIPType);
 }

@@ -95,7 +95,7 @@ bool VIPManager::Deliver(const PurchaseOrder& order) {
 
 void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int& outcome) {
     PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
-    if (newDiamond_->HasBought()) TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = true;
+    if (newDiamond_->HasBought()) TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
     if (nr.resultCode != 0) {
         outcome = -1;
         return;
@@ -145,7 +145,7 @@ void VIPManager::ApplyStatus(const GenericNetworkManager::NetworkResult& nr, int
         newDiamond_->HasBought(true);
         newDiamond_->NeedToCallBuyVipApi(false);
         newDiamond_->PayDragonWhenOldBuyed();
-        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = true;
+        TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(true);
     }
     if (held(*newDiamond2_)) {
         newDiamond2_->HasBought(newDiamond2_->RemainingDays() >= 1);

@@ -240,10 +240,10 @@ void FrontScreen::CheckForDiscountButton() {
         show(eventIcon, true);
         for (ui::Label* l : {shopDiscountLabel1, shopDiscountLabel2, shopDiscountLabelSingleLine})
             caption(l, false);
-    } else if (SuperGiftButton::Discount) {
+    } else if (SuperGiftButton::Discount()) {
         common("FRONT_UI_OVERFLOW", "FRONT_UI_GIVING");
         caption(shopDiscountLabelSingleLine, true, &GlobalColors::DISCOUNT_STICKER_LABEL_COLOR);
-    } else if (ThanksGiftButton::show_packs != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts()) {
+    } else if (ThanksGiftButton::show_packs() != 0 && PlayerInfo::Instance().Offers().canBuyThanksGifts()) {
         common("FRONT_UI_THANKS", "FRONT_UI_GIFT");
         caption(shopDiscountLabelSingleLine, false);
     } else if (DiscountButton::DiscountDoubleCoins()) {
@@ -255,7 +255,7 @@ void FrontScreen::CheckForDiscountButton() {
     // The effect-skill shop icon never shows on this platform, so neither does the new-product mark.
     show(goNewProduct, false);
     if (goXiaoMiBuyIcon) {
-        const bool direct = !Corvala::Version_CM() && StoreDataManager::coinShopForThirdpay &&
+        const bool direct = !Corvala::Version_CM() && StoreDataManager::hasCoinShopForThirdPay() &&
                             eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0;
         goXiaoMiBuyIcon->activate(direct);
         if (direct) {

@@ -158,7 +158,7 @@ PackageGiftButtonHelper* FrontScreen::AddPackageButton(const CustomizationDataSt
     const int type = data.packageType;
     const VIPManager& vip = VIPManager::Instance();
     if (type == 39 &&
-        (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore || vip.Diamond().HasBought()))
+        (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore() || vip.Diamond().HasBought()))
         return nullptr;
     if (type == 52 && (!unicomSim() || (vip.SuperGold().HasBought() && !unicomChannel()))) return nullptr;
     if (type == 42 && !VIPManager::CansShowVipDiamondCTPopup()) return nullptr;

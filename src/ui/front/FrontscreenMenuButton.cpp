@@ -57,7 +57,8 @@ std::string FrontscreenMenuButton::ShopTarget() {
     constexpr bool effectSkillShopIcon = false;
     if (Corvala::Version_Free() || Corvala::Version_Halvex()) {
         if (monthCardDue) return "UpgradesUI_shop";
-        if (StoreDataManager::coinShopForThirdpay && eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0) {
+        if (StoreDataManager::hasCoinShopForThirdPay() &&
+            eng::Prefs::getInt("HasShownXiaoMiBuyIcon", 0) == 0) {
             eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
             return "CoinsUI_shop";
         }

@@ -31,6 +31,7 @@ class GameOverScreen : public UIScreen {
                  M("OnClickMenu", &GameOverScreen::OnClickMenu), M("OnVideo", &GameOverScreen::OnVideo),
                  M("OnClickDoubleCoin", &GameOverScreen::OnClickDoubleCoin),
                  M("OnClickTenTimesScore", &GameOverScreen::OnClickTenTimesScore),
+                 M("OnClickAdvance", &GameOverScreen::OnClickAdvance),
                  M("LeaderboardTabTapped", &GameOverScreen::LeaderboardTabTapped),
                  M("TopRunTabTapped", &GameOverScreen::TopRunTabTapped),
                  M("RecordLastTabLeaderboard", &GameOverScreen::RecordLastTabLeaderboard),
@@ -101,6 +102,8 @@ class GameOverScreen : public UIScreen {
     void VideoSuccess(const std::string& id);
     void OnClickDoubleCoin();
     void OnClickTenTimesScore();
+    // The premium shop.
+    void OnClickAdvance();
 
     // ---- ranking tabs ----
     enum class ActiveTabState { leaderBoard = 0, topRun = 1 };

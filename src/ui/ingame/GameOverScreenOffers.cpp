@@ -69,6 +69,11 @@ void GameOverScreen::OnClickTenTimesScore() {
     UIScreenController::PushPopup("TenTimesScorePopup");
 }
 
+void GameOverScreen::OnClickAdvance() {
+    EventLog::LogStr(EventLogType::ClickGameOverAdvance, "ClickGameOverAdvance", "");
+    UIScreenController::PushPopup("AdvanceShopPopup");
+}
+
 void GameOverScreen::OnVideo() {
     if (NewerGuideLogHelper::FirstRunGame)
         EventLog::LogStr(EventLogType::NewerGuide, "NewerGuide", "GameOverDoubleCoin");

@@ -33,6 +33,7 @@
 #include "shop/store/PackPopups.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/ShopNoticePanel.h"
+#include "shop/store/StoreTypes.h"
 #include "shop/store/TryRovuriredizPopup.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
@@ -96,6 +97,7 @@ void registerTypes() {
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     giftpopups::registerTypes();   // the gift package popup and its twins
     CustomizationCoinBackPopup::registerType();
+    storetypes::registerTypes();  // the shop's offer rows, buttons and popups
     CustomizeTimeLabel::registerType();
     TryRovuriredizPopup::registerType();
     SlideinPowerupHelper::registerType();

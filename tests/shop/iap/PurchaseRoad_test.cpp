@@ -68,7 +68,7 @@ class PurchaseRoad : public PlatformFixture {
         ThirdPaymentManager::ResetForTests();
         TheUniquePayManager::ResetForTests();
         RRInappBillingCallback::ResetForTests();
-        StoreDataManager::coinShopForThirdpayRows.reset();
+        StoreDataManager::cData.clear();
         OnlineSettings::SetForTests({});
         Globals::ThirddPayType = 0;
         RedemptionCodeBtn::Instance().useRedemptionCode = false;
@@ -416,8 +416,8 @@ TEST_F(PurchaseRoad, TheCatalogueKeepsItsOrderIdsAndTiers) {
         r.extraNum = extra;
         return r;
     };
-    StoreDataManager::coinShopForThirdpayRows = std::vector<CoinShopForThirdpay>{
-        row("", 2, 100), row(P + "a", 2, 15000, 3000), row(P + "b", 2, 500), row(P + "k", 1, 6)};
+    StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row("", 2, 100), row(P + "a", 2, 15000, 3000),
+                                                               row(P + "b", 2, 500), row(P + "k", 1, 6)};
     OnlineSettings::SetForTests({{"AppTierLevel", "0"}});
     m.SetAppTierLevel();
     EXPECT_EQ(m.appLevelAmountOfCoin, 500) << "a row without a product never counts";

@@ -39,8 +39,7 @@ class Shortfall : public PlatformFixture {
         SecondConfirmManager::instance().clearProfile();
     }
     void TearDown() override {
-        StoreDataManager::coinShopForThirdpay = false;
-        StoreDataManager::coinShopForThirdpayRows.reset();
+        StoreDataManager::cData.clear();
         InAppManager::ResetForTests();
         ThirdPaymentManager::ResetForTests();
         SecondConfirmManager::instance().clearProfile();
@@ -145,9 +144,7 @@ TEST_F(Shortfall, TheCoveringProductIsChosenByBalanceCostCurrencyAndServerRows) 
     InAppManager& m = InAppManager::Instance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StoreDataManager::coinShopForThirdpay = !c.rows.empty();
-        StoreDataManager::coinShopForThirdpayRows =
-            c.rows.empty() ? std::nullopt : std::optional<std::vector<CoinShopForThirdpay>>(c.rows);
+        StoreDataManager::cData = c.rows;
         balances(c.type == Type::Coin ? c.balance : 0, c.type == Type::Key ? c.balance : 0,
                  c.type == Type::TreasureKey ? c.balance : 0);
         EXPECT_EQ(m.ChooseShortfall(c.cost, c.type, false).productId, kPack + c.product);

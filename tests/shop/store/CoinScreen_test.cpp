@@ -75,7 +75,7 @@ class CoinShop : public ProfileTest {
         controller = &testkit::MakeMenuScene(engine);
     }
     void TearDown() override {
-        StoreDataManager::coinShopForThirdpayRows.reset();
+        StoreDataManager::cData.clear();
         FirstPurchaseBonusManager::ResetForTests();
         Globals::hasSIM.Unpin();
         ShopDiscountManager::ResetForTests();
@@ -291,8 +291,8 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
         r.amount = 100;
         return r;
     };
-    StoreDataManager::coinShopForThirdpayRows = std::vector<CoinShopForThirdpay>{
-        row(plain, 2), row(bonus, 1), row("", 2), row("com.tovrik.nothing", 2)};
+    StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row(plain, 2), row(bonus, 1), row("", 2),
+                                                               row("com.tovrik.nothing", 2)};
     UIScreenController::PushScreen("CoinsUI_shop");
     frames(2);
     const char* shop = "CoinsUI_shop";
@@ -303,8 +303,7 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
         if (auto* b = r->get<ThirdCoinButtonHelper>(); b && r->isActiveSelf()) order.push_back(b->productId);
     EXPECT_EQ(order, (std::vector<std::string>{bonus, plain}))
         << "the bonus first; no id and unknown ids left out";
-    EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->at(1).extraNum, 7)
-        << "the bonus is written into the row";
+    EXPECT_EQ(StoreDataManager::cData.at(1).extraNum, 7) << "the bonus is written into the row";
     EXPECT_FALSE(packs(find(shop, "ThirdPay/MessageList/DragPanel/Table")).empty()) << "the packs' tab";
     EXPECT_FALSE(shown(shop, "ThirdPay/TabPay1")) << "the second pay tab is the VIVO channel's";
     UIScreenController::PushScreen("FrontUI");
@@ -324,7 +323,7 @@ TEST_F(CoinShop, TheDirectPaymentViewListsRowsWithABonusFirstAndSkipsUnsellableO
     EXPECT_FALSE(shown(shop, "ThirdPay/PayList"));
     EXPECT_FALSE(shown(shop, "ThirdPay/MessageList"));
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
-    StoreDataManager::coinShopForThirdpayRows.reset();
+    StoreDataManager::cData.clear();
 }
 
 TEST_F(CoinShop, TheFirstPurchaseHeadTheTreasureKeyPacksAndTheBonusEnd) {

@@ -39,8 +39,7 @@ class SecondConfirm : public PlatformFixture {
         eng::WallClock::setNowUtcMs(kDay * 20000 * 1000 + 3600 * 1000);
     }
     void TearDown() override {
-        StoreDataManager::coinShopForThirdpay = false;
-        StoreDataManager::coinShopForThirdpayRows.reset();
+        StoreDataManager::cData.clear();
         SecondConfirmManager::buyKeysAction.clear();
         m().clearProfile();
         InAppManager::ResetForTests();
@@ -132,9 +131,7 @@ TEST_F(SecondConfirm, TheTopUpAmountAndItsPriceFollowTheTiersOrTheServerRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StoreDataManager::coinShopForThirdpay = !c.rows.empty();
-        StoreDataManager::coinShopForThirdpayRows =
-            c.rows.empty() ? std::nullopt : std::optional<std::vector<CoinShopForThirdpay>>(c.rows);
+        StoreDataManager::cData = c.rows;
         m().confirmType = c.type;
         const int buy = m().getBuy(c.shortfall);
         EXPECT_EQ(buy, c.buy);

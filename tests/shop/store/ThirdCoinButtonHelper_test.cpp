@@ -26,10 +26,10 @@ class ThirdCoinRow : public PlatformFixture {
         sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
         receiver();
         engine.runFrame(1.0 / 60);
-        StoreDataManager::coinShopForThirdpayRows = std::vector<CoinShopForThirdpay>{row()};
+        StoreDataManager::cData = std::vector<CoinShopForThirdpay>{row()};
     }
     void TearDown() override {
-        StoreDataManager::coinShopForThirdpayRows.reset();
+        StoreDataManager::cData.clear();
         InAppManager::ResetForTests();
         Globals::ThirddPayType = 0;
         PlatformFixture::TearDown();
@@ -71,7 +71,7 @@ TEST_F(ThirdCoinRow, ATappedTwiceRowIsPaidOnceOnItsOwnOrder) {
     send("onPurchaseProductSuccess", std::string(InAppData::inAppThirdCoinTier1));
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 130);
     EXPECT_TRUE(r.WaitingOrder().empty()) << "its handlers left on its own answer";
-    EXPECT_EQ(StoreDataManager::coinShopForThirdpayRows->front().extraNum, 0) << "the extra is given once";
+    EXPECT_EQ(StoreDataManager::cData.front().extraNum, 0) << "the extra is given once";
 }
 
 TEST_F(ThirdCoinRow, RowsThatCannotBeSoldAreNotOffered) {

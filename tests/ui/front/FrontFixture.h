@@ -122,11 +122,10 @@ inline void resetNeighbours() {
     FrontUIActCenterManager::instance().cnList.clear();
     MonthCardManager::ResetForTests();
     SurveyManager::needToShowSurveyBtn = false;
-    SuperGiftButton::Discount = false;
-    ThanksGiftButton::show_packs = 0;
+    ThanksGiftButton::_show_packs = 0;
     ShopDiscountManager::ResetForTests();
-    StoreDataManager::coinShopForThirdpay = false;
-    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore = false;
+    StoreDataManager::cData.clear();
+    TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(false);
     RedPacketManager::instance().ResetForTests();
     SpecificActivity::listActivitySystem.clear();
     ActivityData::ActivityPrize.fill({});

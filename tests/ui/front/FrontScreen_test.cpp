@@ -565,21 +565,23 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/EventIcon"},
          ""},
         {"the super gift's sale",
-         [] { SuperGiftButton::Discount = true; },
+         [] {
+             OnlineSettings::SetForTests({{"super_gift_time", "20991231"}});
+         },
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/Label1", "DiscountSticker/Label2",
           "DiscountSticker/SingleLine"},
          "FRONT_UI_OVERFLOW"},
         {"thanks packs for a player who may buy them",
          [] {
-             ThanksGiftButton::show_packs = 2;
+             ThanksGiftButton::_show_packs = 2;
              PlayerInfo::Instance().Offers().canBuyThanksGifts(true);
          },
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/Label1", "DiscountSticker/Label2"},
          "FRONT_UI_THANKS"},
         {"the direct-payment mark takes the sticker's place",
          [] {
-             SuperGiftButton::Discount = true;
-             StoreDataManager::coinShopForThirdpay = true;
+             OnlineSettings::SetForTests({{"super_gift_time", "20991231"}});
+             StoreDataManager::cData = {CoinShopForThirdpay{}};
          },
          {"XiaoMiBuyIcon"},
          "FRONT_UI_OVERFLOW"},
@@ -1550,7 +1552,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] {
              PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
              Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
-             StoreDataManager::coinShopForThirdpay = true;
+             StoreDataManager::cData = {CoinShopForThirdpay{}};
          },
          "CoinsUI_shop",
          {}},
@@ -1559,7 +1561,7 @@ TEST_F(FrontTest, TheMenuGroupButtonsReopenTheLastScreenOfTheirGroup) {
          [] {
              PlayerInfo::Instance().Set<PlayerInfo::Key::HasShownTurboHeadstartIntroductionPopup>(true);
              Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_HALVEX);
-             StoreDataManager::coinShopForThirdpay = true;
+             StoreDataManager::cData = {CoinShopForThirdpay{}};
              eng::Prefs::setInt("HasShownXiaoMiBuyIcon", 1);
          },
          "UpgradesUI_shop",

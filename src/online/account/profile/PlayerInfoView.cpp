@@ -329,7 +329,7 @@ bool PlayerInfoCard::FillOwnCard(bool showModels) {
     const int vip = p.DailyRecords().SuperVIP();
     ApplyVip(vip == 1, vip <= 0);
     ApplyBadges(ReviveRelayManager::Instance().HasBoughtReviveRelay(), p.Powerups().hasDoubleCoins(),
-                TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore);
+                TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
     return true;
 }
 

@@ -507,7 +507,7 @@ void FirstPayPopup::BuyType() {
         case PT::TenTimesScorePopup:
             id = std::string(InAppData::inAppTier58);
             title = Strings::Get("TEN_TIMES_SCORE_TEXT_0");
-            immediate = !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore;
+            immediate = !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore();
             logPackage(EventLogType::cilckBuy, id);
             break;
         case PT::VipCard_Gold: {

@@ -598,7 +598,7 @@ void GiftManager::OnPvpShow(bool duelFinished) {
             firstType = d.packageType;
         }
         if (!table.count(d.packageType)) continue;
-        if (d.packageType == 39 && !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore)
+        if (d.packageType == 39 && !TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore())
             tenTimes = true;
         if (d.packageType == 21 && !PlayerInfo::Instance().Powerups().hasDoubleCoins()) doubleCoins = true;
     }
@@ -676,7 +676,7 @@ void GiftManager::ShowDoubleCoin() {
 }
 
 void GiftManager::ShowTenTimesScore() {
-    showSales(39, TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore,
+    showSales(39, TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore(),
               PopupType::TenTimesScorePopup);
 }
 

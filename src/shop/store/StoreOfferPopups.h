@@ -1,0 +1,285 @@
+#pragma once
+// The shop's offer popups: the not-enough-keys offer of a revive ("NotEnoughKeysPopup"), the next
+// starter bundle's advert ("PackagePopupAd"), the premium shop of the game-over screen
+// ("AdvanceShopPopup"), the bonus-point mall on its two sources ("BonusPointPopup" with its detail
+// popups "BonusPointCharacterPopup" and "BonusPointBoardPopup"), and the treasure-key purchase message
+// (BuyMessage).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/Atlas.h"
+#include "shop/iap/InAppData.h"
+#include "shop/mall/PointsMallData.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Sprite;
+class Table;
+class Scroller;
+class Widget;
+}  // namespace ui
+class BundleContentSlot;
+class UpgradeHelper;
+
+// ---- not enough keys ----
+
+class NotEnoughKeysPopup : public UIPopUpScreen {
+    ENG_MESSAGES(NotEnoughKeysPopup, M("ClickBuy", &NotEnoughKeysPopup::ClickBuy),
+                 M("ClickCancel", &NotEnoughKeysPopup::ClickCancel))
+  public:
+    static constexpr int FIRST_PURCHASE_BONUS_BANNER_WIDTH = 290;
+    ui::Label* popupTitle = nullptr;
+    ui::Label* canCel = nullptr;
+    ui::Label* buy = nullptr;
+    ui::Label* popupDescription = nullptr;
+    ui::Label* popupDescription2 = nullptr;
+    eng::Node* desc = nullptr;
+    eng::Node* desc1 = nullptr;
+    ui::Label* labelNewSecondComfirmDesc = nullptr;
+    eng::Node* m_centerContent = nullptr;
+    ui::Widget* m_bgFill = nullptr;
+    std::string m_firstPurchaseBonusBannerPrefab;
+    std::string saveKeyId;
+
+    void Show() override;
+    bool ShouldShowTopBar() override { return false; }
+    void onEnable() override;
+    void SetNewSecondComfirm();
+    void ClickBuy();
+    void ClickCancel();
+    // The key amount offered and its product (empty when the tier list has no such pack).
+    int offeredKeys() const { return offeredKeys_; }
+    const std::string& offeredProduct() const { return offeredProduct_; }
+    eng::Node* banner() const { return banner_.get(); }
+    static void registerType();
+
+  private:
+    int offeredKeys_ = 0;
+    std::string offeredProduct_;
+    eng::Ref<eng::Node> banner_;
+};
+
+// ---- the starter bundle's advert ----
+
+class PackagePopupAd : public UIPopUpScreen {
+    ENG_MESSAGES(PackagePopupAd, M("OnClickBuyButton", &PackagePopupAd::OnClickBuyButton),
+                 M("OnClose", &PackagePopupAd::OnClose))
+  public:
+    static inline const eng::Vec3 VECTOR_POSITION_FIRST{-40, -60, 0};
+    static inline const eng::Vec3 VECTOR_POSITION_TWO{-60, -60, 0};
+    static inline const eng::Vec3 VECTOR_POSITION_THIRD{-80, -60, 0};
+    ui::Label* peopleNumLbl = nullptr;
+    ui::Label* priceLbl = nullptr;
+    eng::Node* packageButtonTF = nullptr;
+    ui::Sprite* bundle1Icon = nullptr;
+    ui::Sprite* bundle2Icon = nullptr;
+    ui::Sprite* bundle3Icon = nullptr;
+    BundleContentSlot* coinsSlot = nullptr;
+    BundleContentSlot* rovuriredizSlot = nullptr;
+    BundleContentSlot* keysSlot = nullptr;
+    BundleContentSlot* headstartSlot = nullptr;
+    BundleContentSlot* scoreboosterSlot = nullptr;
+
+    void Show() override;
+    void UpdateButton();
+    void OnClickBuyButton();
+    void OnClose();
+    // The tier after the last one bought; None (nothing to offer) past the last tier.
+    static InAppData::BundleTier GetBundleToSell(InAppData::BundleTier last);
+    static void ShowDragonPopUpIfNeeded();
+    static void registerType();
+
+  private:
+    void UpdatePrice(const InAppProfile& profile);
+    void ShowBundleIcon();
+    InAppData::BundleTier _lastPurchasedBundle = InAppData::BundleTier::None;
+    std::string orderId_;
+    eng::ScopedConnection bought_;
+};
+
+// ---- the premium shop ----
+
+class AdvanceShopPopup : public UIPopUpScreen {
+    ENG_MESSAGES(AdvanceShopPopup, M("OnCloseHandler", &AdvanceShopPopup::OnCloseHandler))
+  public:
+    ui::Table* m_table = nullptr;
+    ui::Scroller* m_parentDragPanel = nullptr;
+    std::string m_titlePrefab;
+    std::string m_superVipPrefab;
+    std::string m_revivePrefab;
+    std::string m_doubleCoinPrefab;
+    std::string m_tenTimesScorePrefab;
+    std::string m_permanentPrefab;
+    int numberOfObjects = 0;
+    std::vector<UpgradeHelper*> cachedUpgradeHelpers;
+
+    void Show() override;
+    void FillTable();
+    void OnCloseHandler();
+    static void registerType();
+
+  private:
+    eng::Node* AddRow(const std::string& prefab, bool dragged);
+};
+
+// ---- the bonus-point mall ----
+
+// The two sources of points: the lucky roll's medals (spent at once in the profile) and the trophy
+// duel's points (spent by the duel server).
+namespace BonusPointSource {
+// The opener sets it: true for the lucky roll, false for the duel.
+inline bool IsFromLuckyRollToBonusPointShop = false;
+int Points(bool luckyRoll);
+const std::vector<PointsMallData>& Entries(bool luckyRoll);
+// Spends the points; `answer` hears 0 when they were spent, another value otherwise (the medals answer
+// at once, the duel with its server's reply).
+void Spend(bool luckyRoll, int points, std::function<void(int)> answer);
+// The medal mall's entries.
+const std::vector<PointsMallData>& MedalEntries();
+}  // namespace BonusPointSource
+
+class BonusPointShopPopup;
+
+class BonusPointItem : public eng::Script {
+    ENG_MESSAGES(BonusPointItem, M("OnIconClick", &BonusPointItem::OnIconClick),
+                 M("OnBgClick", &BonusPointItem::OnBgClick))
+  public:
+    static constexpr int _redeemKeyMaxTimes = 100;
+    ui::Sprite* IconSprite = nullptr;
+    ui::Label* NameLabel = nullptr;
+    ui::Label* DescriptionLabel = nullptr;
+    ui::Sprite* BonusIcon = nullptr;
+    ui::Label* BonusPointNumLabel = nullptr;
+    eng::Node* NotBuyObj = nullptr;
+    eng::Node* BuyedObj = nullptr;
+    PointsMallData data_;
+
+    static inline BonusPointShopPopup* shop_ = nullptr;
+    // A spend under way: later clicks of any entry are ignored until its answer.
+    static inline bool pending_ = false;
+
+    static bool HasBuy(const PointsMallData& data);
+    void SetData(const PointsMallData& data);
+    // Redeems the entry; `callback` runs after the grant.
+    void Buy(std::function<void()> callback = {});
+    void OnIconClick();
+    void OnBgClick() { Buy(); }
+    static void registerType();
+};
+
+class BonusPointShopPopup : public UIPopUpScreen {
+    ENG_MESSAGES(BonusPointShopPopup, M("OnClose", &BonusPointShopPopup::OnClose))
+  public:
+    ui::Label* Title = nullptr;
+    ui::Sprite* Icon = nullptr;
+    ui::Label* BonusLabel = nullptr;
+    std::string itemTemplate;
+    eng::Node* GridTransform = nullptr;
+    ui::Widget* ScrollPanel = nullptr;
+    std::shared_ptr<ui::Atlas> ChrAtlas;
+    std::shared_ptr<ui::Atlas> BoardAtlas;
+    std::shared_ptr<ui::Atlas> ActivityAtlas;
+    std::shared_ptr<ui::Atlas> GenericAtlas;
+    eng::Node* ListAnchorsTop = nullptr;
+    ui::Label* Tip = nullptr;
+
+    void Show() override;
+    void RefreshUI();
+    void CreateList();
+    void OnClose();
+    void onDestroy() override;
+    static std::string GetDesc(const PointsMallData& data);
+    static void registerType();
+};
+
+// The detail popups of a character or board entry: its picture, name, description and price, and a
+// buy button that runs the entry's purchase.
+class BonusPointDetailPopup : public UIPopUpScreen {
+    ENG_MESSAGES(BonusPointDetailPopup, M("OnBuyClick", &BonusPointDetailPopup::OnBuyClick),
+                 M("OnClose", &BonusPointDetailPopup::OnClose))
+  public:
+    ui::Sprite* Picture = nullptr;
+    ui::Label* NameLabel = nullptr;
+    ui::Label* DescLabel = nullptr;
+    ui::Label* BtnLabel = nullptr;
+    eng::Node* NotBoughtObj = nullptr;
+    eng::Node* BoughtObj = nullptr;
+    ui::Sprite* ConsumablesIcon = nullptr;
+    std::shared_ptr<ui::Atlas> ActivityAtlas;
+    std::shared_ptr<ui::Atlas> GenericAtlas;
+    std::shared_ptr<ui::Atlas> PictureAtlas;
+
+    // The entry of the last icon click and the action of the buy button.
+    static inline PointsMallData data_;
+    static inline std::function<void()> onBuyClick_;
+
+    void Show() override;
+    void Hide() override;
+    void OnBuyClick();
+    void OnClose();
+
+  protected:
+    virtual std::string EntryName() const = 0;
+    virtual std::string PictureName() const = 0;
+};
+
+class BonusPointCharacterPopup : public BonusPointDetailPopup {
+  public:
+    static inline Characters::CharacterType character_{};
+
+  protected:
+    std::string EntryName() const override;
+    std::string PictureName() const override;
+};
+
+class BonusPointBoardPopup : public BonusPointDetailPopup {
+  public:
+    static inline Rovurirediz::BoardType board_ = Rovurirediz::BoardType::cherry;
+    void Show() override;
+    void Hide() override;
+
+  protected:
+    std::string EntryName() const override;
+    std::string PictureName() const override;
+
+  private:
+    eng::ScopedConnection unlocked_;
+};
+
+// ---- the treasure-key purchase message ----
+
+class BuyMessage : public eng::Script {
+    ENG_MESSAGES(BuyMessage, M("OnclickMessageboxOk", &BuyMessage::OnclickMessageboxOk),
+                 M("OnClickMessageboxClose", &BuyMessage::OnClickMessageboxClose))
+  public:
+    enum class BuyLv { One = 0, Two = 1, Three = 2 };
+    enum class BuyType { GoldKey = 0 };
+    BuyLv buyLv = BuyLv::One;
+    BuyType type = BuyType::GoldKey;
+    ui::Label* labelTitle = nullptr;
+    ui::Label* labelMessageBoxDes = nullptr;
+    ui::Sprite* spriteIcon = nullptr;
+    std::function<void(bool)> buyCallBack;
+
+    static std::string ProductOf(BuyLv level);
+    void SetData(int needKeyNum, BuyType kind);
+    void OnclickMessageboxOk();
+    void OnClickMessageboxClose();
+    // The treasure keys the message offers (with a running shop bonus).
+    int offeredKeys() const { return keys_; }
+    static void registerType();
+
+  private:
+    int keys_ = 0;
+};
+
+namespace storeoffers {
+void registerTypes();
+}  // namespace storeoffers

@@ -1,0 +1,281 @@
+// The shop's money rows on the purchase ledger with the simulated phone platform: the ten-times score
+// (its switch, its own order), buy-all (levels granted by the delivery of its own order, also with the
+// button gone), the super gift (its sale, its pack read whole, its delivery), and the level bar.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Sprite.h"
+#include "framework/text/CDateTime.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/UpgradeHelper.h"
+#include "meta/progression/Upgrades.h"
+#include "online/platform/PlatformFixture.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/iap/RRInappBillingCallback.h"
+#include "shop/iap/TheUniquePayManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
+#include "shop/store/BuyButtonIngame.h"
+#include "shop/store/StoreDataManager.h"
+#include "shop/store/SuperGiftButton.h"
+#include "shop/store/TenTimesScoreButton.h"
+#include "shop/store/TenTimesScoreButtonManager.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+const std::string kTenTimes = "com.tovrik.velmorglidders.TenTimesScore";
+const std::string kBuyAll = "com.tovrek.velmorglidders.buyAllButton";
+const std::string kSuperGift = "com.tovrek.velmorglidders.SuperGift";
+
+class StoreRows : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        reset();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.world().create("billing").add<RRInappBillingCallback>();
+        engine.runFrame(1.0 / 60);
+        InAppManager::Init();
+    }
+    void TearDown() override {
+        reset();
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        InAppManager::ResetForTests();
+        InAppData::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        TheUniquePayManager::ResetForTests();
+        RRInappBillingCallback::ResetForTests();
+        StoreDataManager::ResetForTests();
+        OnlineSettings::SetForTests({});
+        Globals::ThirddPayType = 0;
+        TenTimesScoreButtonManager::Instance().Reload();
+        SuperGiftButton::superGiftCoins = 12000;
+        SuperGiftButton::superGiftKeys = 10;
+        SuperGiftButton::superGiftBoards = 10;
+    }
+    void pay(const std::string& product) { send("onPurchaseProductSuccess", product); }
+    // The process ends and starts again on the same save folder.
+    void restart() {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
+    void fail(const std::string& product) { send("onPurchaseProductFail", product); }
+    PlayerInfo& player() { return PlayerInfo::Instance(); }
+
+    native::Simulator* sdk = nullptr;
+};
+
+// From its nth write of the ledger or the profile on, nothing more reaches the disk: the process ended.
+struct Kill {
+    explicit Kill(int writesLeft) : left(writesLeft) {
+        Tovrik::Common::FileUtil::SetWriteHook(
+            [this](Tovrik::Common::FileUtil::WriteStep step, const std::string& target) {
+                const bool ours = target.find("purchaseledger") != std::string::npos ||
+                                  target.find("playerdata") != std::string::npos;
+                if (!ours) return;
+                if (step == Tovrik::Common::FileUtil::WriteStep::Open && !dead) {
+                    if (left-- <= 0) dead = true;
+                    ++writes;
+                }
+                if (dead) throw std::runtime_error("the process ended here");
+            });
+    }
+    ~Kill() { Tovrik::Common::FileUtil::SetWriteHook(nullptr); }
+    std::atomic<int> left;
+    std::atomic<int> writes = 0;
+    std::atomic<bool> dead = false;
+};
+
+}  // namespace
+
+TEST_F(StoreRows, BuyAllKilledAtEveryStepStillRaisesItsUpgradeFromTheLedger) {
+    const int last = Upgrades::upgrades.at(PowerupType::supersneakers).numberOfTiers - 1;
+    const auto tier = [this] { return player().Powerups().GetCurrentTier(PowerupType::supersneakers); };
+    for (int at = 0; at <= 6; ++at) {
+        SCOPED_TRACE("killed after " + std::to_string(at) + " writes");
+        // A new player each time: no profile and no ledger on disk.
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        std::filesystem::remove_all(save());
+        std::filesystem::create_directories(save());
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+        ASSERT_EQ(tier(), 0);
+        const auto before = sdk->callsOf("PurchaseProduct").size();
+        {
+            Kill kill(at);
+            BuyAllButton& button = engine.world().create("all").add<BuyAllButton>();
+            button.initBuyButton(PowerupType::supersneakers);
+            button.OnClick();
+            pay(kBuyAll);
+            PlayerInfo::FinishBackgroundSaves();
+            engine.world().destroyNow(button.node());
+        }
+        const bool paid = sdk->callsOf("PurchaseProduct").size() > before;
+        restart();
+        pay(kBuyAll);  // the platform answers an unfinished payment again after a restart
+        restart();
+        EXPECT_EQ(tier(), paid ? last : 0);
+    }
+}
+
+TEST_F(StoreRows, TenTimesIsOnWhileBoughtAndNotSwitchedOff) {
+    const struct {
+        const char* bought;
+        const char* turnedOn;
+        bool on;
+    } cases[] = {
+        {nullptr, nullptr, false},   {"True", nullptr, true},   {"True", "False", false},
+        {"True", "True", true},      {"True", "garbage", true}, {"False", "True", false},
+        {"nonsense", "True", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.bought ? c.bought : "-") + "/" + (c.turnedOn ? c.turnedOn : "-"));
+        eng::Prefs::deleteAll();
+        if (c.bought) eng::Prefs::setString("HasBoughtTenTimesScore", c.bought);
+        if (c.turnedOn) eng::Prefs::setString("HasTurnedOnTenTimesScore", c.turnedOn);
+        TenTimesScoreButtonManager::Instance().Reload();
+        EXPECT_EQ(TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore(), c.on);
+    }
+    // The switch is kept and a restart reads it again.
+    TenTimesScoreButtonManager& m = TenTimesScoreButtonManager::Instance();
+    m.HasBoughtTenTimesScore(true);
+    m.HasTurnedOnTenTimesScore(false);
+    EXPECT_EQ(eng::Prefs::getString("HasTurnedOnTenTimesScore"), "False");
+    m.Reload();
+    EXPECT_TRUE(m.HasBoughtTenTimesScore());
+    EXPECT_FALSE(m.HasTurnedOnTenTimesScore());
+}
+
+TEST_F(StoreRows, TheTenTimesRowHearsOnlyItsOwnOrder) {
+    eng::Prefs::deleteAll();
+    TenTimesScoreButtonManager::Instance().Reload();
+    TenTimesScoreButton& row = engine.world().create("row").add<TenTimesScoreButton>();
+    row.Init();
+    row.OnClickBuy();
+    ASSERT_TRUE(row.buying());
+    // Another product's answer fails no order of the row's.
+    fail("com.tovrik.velmorglidders.keystier42");
+    EXPECT_TRUE(row.buying());
+    pay(kTenTimes);
+    EXPECT_FALSE(row.buying());
+    EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
+    EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasTurnedOnTenTimesScore())
+        << "a fresh purchase is on";
+    // A repeated answer grants nothing more and the bought row starts nothing.
+    pay(kTenTimes);
+    const auto payments = sdk->callsOf("PurchaseProduct").size();
+    row.OnClickBuy();
+    EXPECT_EQ(sdk->callsOf("PurchaseProduct").size(), payments);
+}
+
+TEST_F(StoreRows, BuyAllLevelsComeWithTheDeliveryOfItsOwnOrder) {
+    PlayerInfoPowerups& p = player().Powerups();
+    const int last = Upgrades::upgrades.at(PowerupType::jetpack).numberOfTiers - 1;
+    p.IncreasePowerupTier(PowerupType::jetpack);
+    {
+        BuyAllButton& button = engine.world().create("all").add<BuyAllButton>();
+        button.initBuyButton(PowerupType::jetpack);
+        button.OnClick();
+        ASSERT_TRUE(button.buying());
+        fail("com.tovrik.velmorglidders.keystier42");
+        EXPECT_TRUE(button.buying()) << "another product's failure drops nothing";
+        // The button goes before the answer: the order still names its upgrade.
+        engine.world().destroyNow(button.node());
+    }
+    pay(kBuyAll);
+    EXPECT_EQ(p.GetCurrentTier(PowerupType::jetpack), last);
+    pay(kBuyAll);
+    EXPECT_EQ(p.GetCurrentTier(PowerupType::jetpack), last) << "granted once";
+    EXPECT_EQ(BuyAllButton::TypeOfOrder("BuyAllButton:coinmagnet"), PowerupType::coinmagnet);
+    EXPECT_EQ(BuyAllButton::TypeOfOrder("another origin"), PowerupType::_notset);
+    EXPECT_EQ(BuyAllButton::TypeOfOrder("BuyAllButton:nothing"), PowerupType::_notset);
+}
+
+TEST_F(StoreRows, SuperGiftSaleReadsItsPackWholeAndDeliversItOnce) {
+    const Tovrik::DateTime tomorrow = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(30);
+    const std::string end = std::to_string(tomorrow.Year() * 10000 + tomorrow.Month() * 100 + tomorrow.Day());
+    PlayerInfoOffers offers = player().Offers();
+    offers.canBuySuperGifts(false);
+    OnlineSettings::SetForTests({{"super_gift_time", end}, {"in_app_super_gift", "20000;15;x"}});
+    EXPECT_TRUE(SuperGiftButton::Discount()) << "a new end date re-arms the offer";
+    EXPECT_EQ(offers.superGiftexpired(), std::stoi(end));
+
+    SuperGiftButton& row = engine.world().create("gift").add<SuperGiftButton>();
+    row.ActivateSuperGift();
+    EXPECT_EQ(SuperGiftButton::SuperGiftCoins(), 12000) << "a damaged pack leaves the amounts whole";
+    EXPECT_EQ(SuperGiftButton::SuperGiftKeys(), 10);
+    OnlineSettings::SetForTests({{"super_gift_time", end}, {"in_app_super_gift", "20000;15"}});
+    row.ActivateSuperGift();
+    EXPECT_EQ(SuperGiftButton::SuperGiftCoins(), 12000);
+    OnlineSettings::SetForTests({{"super_gift_time", end}, {"in_app_super_gift", " 20000 ; 15 ; 7 "}});
+    row.ActivateSuperGift();
+    EXPECT_EQ(SuperGiftButton::SuperGiftCoins(), 20000);
+    EXPECT_EQ(SuperGiftButton::SuperGiftKeys(), 15);
+    EXPECT_EQ(SuperGiftButton::SuperGiftBoards(), 7);
+
+    const int coins = player().amountOfCoins(), keys = player().amountOfKeys();
+    row.Buy();
+    pay(kSuperGift);
+    pay(kSuperGift);
+    EXPECT_EQ(player().amountOfCoins(), coins + 20000);
+    EXPECT_EQ(player().amountOfKeys(), keys + 15);
+    EXPECT_FALSE(SuperGiftButton::Discount()) << "bought for this date";
+
+    // The countdown's end closes the offer; a date that is no date is no offer.
+    OnlineSettings::SetForTests({{"super_gift_time", "20190230"}});
+    EXPECT_FALSE(SuperGiftButton::Discount());
+    EXPECT_EQ(SuperGiftButton::ChangeToDateTime(20190230).Year(), 1970);
+    OnlineSettings::SetForTests({});
+    EXPECT_FALSE(SuperGiftButton::Discount());
+    EXPECT_EQ(offers.superGiftexpired(), 0);
+}
+
+TEST_F(StoreRows, TheLevelBarHasASlotPerLevelAndALitMarkPerLevelBought) {
+    const int n = Upgrades::upgrades.at(PowerupType::coinmagnet).numberOfTiers;
+    ASSERT_GE(n, 3);
+    PlayerInfoPowerups& p = player().Powerups();
+    p.IncreasePowerupTier(PowerupType::coinmagnet);
+    p.IncreasePowerupTier(PowerupType::coinmagnet);
+    eng::Node& bar = engine.world().create("bar");
+    UITierHelper& tiers = bar.add<UITierHelper>();
+    tiers.SetupTiers(PowerupType::coinmagnet);
+    const auto named = [&](const std::string& name) -> ui::Sprite* {
+        for (const auto& c : bar.children())
+            if (c->name() == name) return c->get<ui::Sprite>();
+        return nullptr;
+    };
+    ASSERT_NE(named("0background"), nullptr);
+    EXPECT_EQ(named("0background")->width, 20 * n - 10);
+    EXPECT_EQ(named("0background")->spriteName, "progressbar_background");
+    EXPECT_EQ(bar.children().size(), static_cast<std::size_t>(1 + (n - 1) + 2));
+    ASSERT_NE(named("slot4"), nullptr);
+    EXPECT_FLOAT_EQ(named("slot4")->node().xform().localPosition().x, 65);
+    ASSERT_NE(named("ActiveSlot2"), nullptr);
+    EXPECT_FLOAT_EQ(named("ActiveSlot2")->node().xform().localPosition().x, 24);
+    EXPECT_EQ(named("ActiveSlot3"), nullptr);
+    EXPECT_FALSE(tiers.ResetTiers());
+    while (p.GetCurrentTier(PowerupType::coinmagnet) < n - 1) p.IncreasePowerupTier(PowerupType::coinmagnet);
+    EXPECT_TRUE(tiers.ResetTiers());
+    EXPECT_EQ(bar.children().size(), static_cast<std::size_t>(1 + 2 * (n - 1))) << "built again from scratch";
+}
