@@ -4,6 +4,7 @@
 #include "app/ChallengePreview.h"
 #include "app/CollectPreview.h"
 #include "app/FestivalPreview.h"
+#include "events/festival/EventClock.h"
 #include "app/FrameCapture.h"
 #include "app/FriendsPreview.h"
 #include "app/GameTypes.h"
@@ -485,8 +486,10 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The item shop with VIP cards on sale while the bigger-jackpot event runs: the card rows, and the
     // mystery-box row unfolded by itself.
     if (name == "UpgradesUI_shop.Offers") {
-        OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"ShowWhiteGoldVIP", "true"}});
-        TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+        auto settings = eventclock::ScheduleSettings("BiggerJackpot", "", 1);
+        settings.insert({{"ShowSuperVIP", "true"}, {"ShowWhiteGoldVIP", "true"}});
+        OnlineSettings::SetForTests(settings);
+        TGEventsManagerController::instance().StartEventTimer();
         return OpenByName(engine, "UpgradesUI_shop", error);
     }
     // The pause screen's top-run section, with its medals: shown once the day's word is complete.
