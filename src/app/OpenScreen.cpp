@@ -4,6 +4,7 @@
 #include "app/ChallengePreview.h"
 #include "app/CollectPreview.h"
 #include "app/FestivalPreview.h"
+#include "app/ScheduledEventPreview.h"
 #include "events/festival/EventClock.h"
 #include "app/FrameCapture.h"
 #include "app/FriendsPreview.h"
@@ -492,6 +493,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         TGEventsManagerController::instance().StartEventTimer();
         return OpenByName(engine, "UpgradesUI_shop", error);
     }
+    if (name.rfind("EventsPopup.", 0) == 0) return OpenByName(engine, "EventsPopup", error);
     // The pause screen's top-run section, with its medals: shown once the day's word is complete.
     if (name == "PauseUI.TopRun") {
         PlayerInfo& profile = PlayerInfo::Instance();
@@ -726,6 +728,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) treasurepreview::Prepare(request.name);
         if (rc == 0) welfarepreview::Prepare(request.name);
         if (rc == 0) festivalpreview::Prepare(request.name);
+        if (rc == 0) scheduledeventpreview::Prepare(request.name);
         if (rc == 0) leaguepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);

@@ -24,6 +24,7 @@
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/FestivalPopupTypes.h"
+#include "events/festival/ScheduledEventTypes.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
@@ -86,6 +87,7 @@ void registerTypes() {
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
     NewPlayerGiftPopup::registerType();
     festivalpopups::registerTypes();
+    scheduledevents::registerTypes();
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     CustomizationCoinBackPopup::registerType();
     CustomizeTimeLabel::registerType();

@@ -6,6 +6,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/transport/BundleFixture.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ScheduledEvent.h"
 
 using namespace bundletest;
 using Characters::CharacterType;
@@ -22,8 +23,7 @@ class AssetBundleVersionControlTest : public BundleFixture {
                  {CharacterType::monkeyking, {"kestrel"}}});
     }
     void TearDown() override {
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::eventCharacter.reset();
+        testkit::ClearEvent();
         BundleFixture::TearDown();
     }
     std::string versionFile() const { return data.file("AssetBundleVersion/AssetBundleVersionInfo"); }
@@ -111,12 +111,12 @@ TEST_F(AssetBundleVersionControlTest, TheRunningCharacterEventAddsItsCharactersA
                                     {"AssetBundleNames", {"kestrel"}}}}));
     AssetBundleVersionControl& v = AssetBundleVersionControl::Instance();
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel"));
-    TGEventsManagerController::activeType = TGEventType::CharacterDay;
-    TGEventsManagerController::eventCharacter = CharacterType::allHolidayCharacters;
+    testkit::ScheduleEvent(TGEventType::CharacterDay);
+    testkit::SetEventValue(std::string(NameOf(CharacterType::allHolidayCharacters)));
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel")) << "rebuilt only once events changed";
     TGEventsManagerController::OnTGEventChangedHandler().invoke();
     EXPECT_EQ(v.GetNeededBundles().Get("kestrel"), 1);
-    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel")) << "other events add nothing";
 }
 

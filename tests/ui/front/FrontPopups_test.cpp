@@ -33,6 +33,7 @@
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
 #include "ui/wardrobe/UIModelController.h"
+#include "testkit/ScheduledEvent.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -676,13 +677,13 @@ TEST_F(FrontTest, TheBadgeHidesEachOfItsPartsThatExists) {
     badge.sticker = &m.engine.world().create("Sticker", &button).add<ui::Sprite>();
     badge.eventIcon = &m.engine.world().create("EventIcon", &button).add<ui::Sprite>();
     badge._currentLocation = static_cast<int>(BreadCrumbHelper::BreadCrumbLocations::shopButton);
-    TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+    testkit::ScheduleEvent(TGEventType::BiggerJackpot);
     button.activate(true);
     EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::biggerJackpot);
     EXPECT_TRUE(badge.sticker->node().isActiveSelf());
     EXPECT_TRUE(badge.eventIcon->node().isActiveSelf());
 
-    TGEventsManagerController::activeType = TGEventType::None;
+    testkit::ClearEvent();
     UIScreenController::OnApplicationResumed().invoke();
     EXPECT_FALSE(badge.sticker->node().isActiveSelf());
     EXPECT_FALSE(badge.eventIcon->node().isActiveSelf());
@@ -744,7 +745,7 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
             shown = c.top;
         }
         ASSERT_EQ(UIScreenController::GetTopScreenName(), c.top);
-        TGEventsManagerController::activeType = c.server;
+        testkit::ScheduleEvent(c.server);
         CharactersAdManager::activeType = c.offer;
         eng::Node& button = m.engine.world().create("Button");
         button.activate(false);
@@ -757,7 +758,7 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
         EXPECT_EQ(badge.sticker->node().isActiveSelf(), c.state != St::inactive);
         m.engine.world().destroyNow(button);
     }
-    TGEventsManagerController::activeType = TGEventType::None;
+    testkit::ClearEvent();
     CharactersAdManager::activeType = TGEventType::None;
 }
 

@@ -58,6 +58,7 @@
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "testkit/ScheduledEvent.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -285,7 +286,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
     const std::vector<Case> cases = {
         {"nothing runs", [] {}, {}, ""},
         {"a server event shows the events button",
-         [] { TGEventsManagerController::activeType = TGEventType::CharacterDay; },
+         [] { testkit::ScheduleEvent(TGEventType::CharacterDay); },
          {"TopLeft/EventsButton"},
          ""},
         {"holiday missions with one to collect",
@@ -557,7 +558,7 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
     const std::vector<Case> cases = {
         {"no sale", [] {}, {}, ""},
         {"a jackpot shows the event icon on the gift sticker",
-         [] { TGEventsManagerController::activeType = TGEventType::BiggerJackpot; },
+         [] { testkit::ScheduleEvent(TGEventType::BiggerJackpot); },
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/EventIcon"},
          ""},
         {"the super gift's sale",
@@ -637,7 +638,7 @@ TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInfo
     SurveyManager::OnSurveyInfoSuccessAction().invoke();
     ASSERT_TRUE(m.shown("SurveyCorner/SurveyButton")) << "the information's arrival brings it";
     EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -74, 0}));
-    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     SurveyManager::OnSurveyInfoSuccessAction().invoke();
     EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -130, 0}));
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CM);
@@ -645,9 +646,20 @@ TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInfo
     EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton")) << "never on the China Mobile channel";
 }
 
+// The limited character's window as the server sets it: open from 2020 for ten more days, or closed.
+static void LimitedCharacterWindow(bool open) {
+    const Tovrik::DateTime end = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(10);
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", end.Year(), end.Month(), end.Day());
+    const std::string c(NameOf(LimitedCharacterPopupManager::currentCharacter()));
+    testkit::MergeSettings({{"LimitedCharAndBoard", "true"},
+                            {"character_starttime_" + c, "2020-01-01"},
+                            {"character_expiretime_" + c, open ? std::string(iso) : std::string("disabled")}});
+}
+
 TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     tutorialDone();
-    LimitedCharacterPopupManager::buttonVisible = true;
+    LimitedCharacterWindow(true);
     Menus m(stub);
     FrontScreen& front = m.openFront();
     EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton")) << "not before the buttons have flown in";
@@ -655,21 +667,18 @@ TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     ASSERT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
     m.frames(120);
     EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
-    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
-    // An offer that starts while the menu shows brings its button; its end takes it away.
-    LimitedBoardPopupManager::buttonVisible = true;
-    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
-    EXPECT_TRUE(m.shown("TopLeft/LimitedBoardButton"));
-    LimitedBoardPopupManager::buttonVisible = false;
-    LimitedBoardPopupManager::OnLimitedBoardExpiredHandler().invoke();
-    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
-    // The board's flight ends at its place even when a screen covers the menu meanwhile.
-    LimitedBoardPopupManager::buttonVisible = true;
-    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
+    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton")) << "one limited button, the character's first";
+    // The offer's end while the menu shows takes its button away; a new window brings it back.
+    LimitedCharacterWindow(false);
+    LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler().invoke();
+    EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton"));
+    LimitedCharacterWindow(true);
+    LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
+    EXPECT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
+    // The flight ends at its place even when a screen covers the menu meanwhile.
     UIScreenController::PushScreen("CharacterScreen");
     m.frames(120);
-    EXPECT_NEAR(m.find("TopLeft/LimitedBoardButton")->xform().localPosition().x, 31, 0.01);
-    LimitedBoardPopupManager::buttonVisible = false;
+    EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
 }
 
 // The shipped screen drawn frame after frame into one kept list holds what a fresh build does, and a
@@ -1842,7 +1851,10 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     native::Simulator& sdk = phone.sdk;
     sdk.returns("ShowAlertPopupUnify", native::Null{});
     DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
-    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Play;
+    // A trial started a minute ago: ten minutes of play.
+    testkit::MergeSettings({{"FreeCharacter", "true"}});
+    FreeCharacterManager::Instance().CurrentCharacter(Characters::CharacterType::lucy);
+    FreeCharacterManager::Instance().FreePlayCharacter();
     StandInTrace::enabled() = true;
     StandInTrace::Clear();
     Menus m(stub);
@@ -1855,12 +1867,12 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     EXPECT_EQ(inviters(), 1);
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().HasShowAlertBindPhone());
-    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 1) << "at the show";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy) << "the trial runs at the show";
     m.frames(5);
-    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 1) << "the trial still runs";
-    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Purchase;
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy) << "the trial still runs";
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 601 * 1000);
     m.frames(2);
-    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 2) << "its time is over";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::slick) << "its time is over: the character used before is back";
     // Another purchase asks again, but the profile has seen the alert; the inviter was asked already.
     DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
     UIScreenController::PushScreen("CharacterScreen");
@@ -1870,7 +1882,9 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     EXPECT_EQ(inviters(), 1);
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
     StandInTrace::enabled() = false;
-    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Popup;
+    PlayerInfo::Instance().Events().FreeCharacterData("");
+    FreeCharacterManager::Instance().Load();
+    eng::WallClock::clearOverride();
     InviteNewPlayerNetworkInfo::ResetForTests();
     Globals::hasSIM.Unpin();
     DataMigrateManager::Instance().m_needShowAlertBindPhone = false;

@@ -43,6 +43,7 @@
 #include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
+#include "testkit/ScheduledEvent.h"
 
 using Characters::CharacterType;
 
@@ -73,8 +74,7 @@ class CharacterScreenTest : public ProfileTest {
         UIScreenController::ResetForTests();
         CharacterScreen::ResetRequestFlags();
         CharacterScreenManager::ResetForTesting();
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::eventCharacter.reset();
+        testkit::ClearEvent();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
@@ -239,8 +239,8 @@ TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
 TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
     Open();
     const CharacterType shown = CharacterScreen::ShownCharacter();
-    TGEventsManagerController::activeType = TGEventType::ExpiredLimitedCharacter;
-    TGEventsManagerController::eventCharacter = shown;
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedCharacter);
+    testkit::SetEventValue(std::string(NameOf(shown)));
     OnlineSettings::SetForTests({{"event_ribbon_text", " {0} 限时 ; 第{1}天;{  "}});
     screen->ActivateEventRibbon(true);
     EXPECT_TRUE(screen->eventRibbon->isActiveSelf());

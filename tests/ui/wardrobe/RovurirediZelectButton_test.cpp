@@ -14,6 +14,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
+#include "testkit/ScheduledEvent.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -437,11 +438,11 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     EXPECT_EQ(locked.priceText, "80");
     PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
-    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
-    TGEventsManagerController::unlockedElementName = "fireBoard";
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::SetEventValue("fireBoard");
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::trial);
-    TGEventsManagerController::activeType = TGEventType::None;
-    TGEventsManagerController::unlockedElementName.clear();
+    testkit::ClearEvent();
+    testkit::SetEventValue("");
     PlayerInfo::Reset();
 }
 
