@@ -202,12 +202,11 @@ std::vector<CT> CharacterNameEventManager::CreateNewCharacterList() const {
     for (const auto& entry : normalCharacters) {
         if (entry) {
             if (*entry != CT::allHolidayCharacters) out.push_back(*entry);
-        } else if (i < kExtraCount) {
-            out.push_back(extraCharacters[static_cast<std::size_t>(i)]);
-        } else {
-            out.push_back(extraCharacters[0]);
-            i = 0;
+            continue;
         }
+        // Only the empty entries take from the extra characters, which recur in their cycle.
+        if (i >= kExtraCount) i = 0;
+        out.push_back(extraCharacters[static_cast<std::size_t>(i)]);
         ++i;
     }
     return out;

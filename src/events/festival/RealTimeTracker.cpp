@@ -8,14 +8,15 @@
 #include "engine/core/World.h"
 
 RealTimeTracker* RealTimeTracker::Spawn() {
-    if (mInst) return mInst;
+    if (RealTimeTracker* t = mInst.get()) return t;
     if (!eng::Engine::hasCurrent()) return nullptr;
     eng::World& world = eng::World::current();
     eng::Node& node = world.create("_RealTimeTracker");
     world.keepAcrossScenes(node);
-    mInst = &node.add<RealTimeTracker>();
-    mInst->mRealTime = static_cast<float>(eng::Time::realtimeSinceStartup());
-    return mInst;
+    RealTimeTracker& t = node.add<RealTimeTracker>();
+    t.mRealTime = static_cast<float>(eng::Time::realtimeSinceStartup());
+    mInst = eng::Ref<RealTimeTracker>(t);
+    return &t;
 }
 
 float RealTimeTracker::time() {
@@ -32,8 +33,4 @@ void RealTimeTracker::update() {
     const float now = static_cast<float>(eng::Time::realtimeSinceStartup());
     mRealDelta = std::clamp(now - mRealTime, 0.f, 1.f);
     mRealTime = now;
-}
-
-void RealTimeTracker::onDestroy() {
-    if (mInst == this) mInst = nullptr;
 }

@@ -5,6 +5,7 @@
 //
 // One tracker per application, on the kept object "_RealTimeTracker", made on the first read (an
 // engine must exist; without one both reads answer 0). Main thread only.
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 class RealTimeTracker : public eng::Script {
@@ -14,11 +15,11 @@ class RealTimeTracker : public eng::Script {
     // The real interval between the last two frame updates, in [0, 1]; 0 before the first update.
     static float deltaTime();
     void update() override;
-    void onDestroy() override;
 
   private:
     static RealTimeTracker* Spawn();
-    static inline RealTimeTracker* mInst = nullptr;
+    // Weak: the tracker goes with its world, whichever way the world ends.
+    static inline eng::Ref<RealTimeTracker> mInst;
     float mRealTime = 0;
     float mRealDelta = 0;
 };

@@ -68,10 +68,11 @@ TEST_F(LetterEventTest, TheListFollowsTheEventValue) {
          CT::halloweenCharacter01},
         {"abc", {CT::slick, CT::marrakeshCharacter01}, CT::marrakeshCharacter01},
     };
+    std::int64_t id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("event_value \"") + c.value + "\"");
         PlayerInfo::Reset();
-        M* m = Run(3, c.value);
+        M* m = Run(++id, c.value);  // a new event each time: the list is made once per id
         ASSERT_NE(m, nullptr);
         const auto& list = m->ProgressData()->charactersList;
         ASSERT_EQ(list.size(), 67u);

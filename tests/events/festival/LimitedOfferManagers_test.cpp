@@ -73,14 +73,18 @@ TEST_F(LimitedOfferTest, CountdownsAnnounceTheWindowToLateSubscribersInRealTime)
     eng::Engine engine;
     Window(10, 30);
     LimitedCharacterPopupManager::ResetForTests();
-    LimitedCharacterPopupManager::Instance();
+    const OfferCountdowns& timers = LimitedCharacterPopupManager::Instance().Countdowns();
+    ASSERT_TRUE(timers.start.running);
+    EXPECT_NEAR(timers.start.timeLeft, 10, 1e-6);
+    EXPECT_NEAR(timers.expiry.timeLeft, 30, 1e-6);
     int started = 0, expired = 0;
     // Subscribed after the countdowns began: they raise the events as they stand when they end.
     auto a = LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().subscribeScoped([&] { ++started; });
     auto b = LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler().subscribeScoped([&] { ++expired; });
     for (int i = 0; i < 10; ++i) engine.runFrame(1.0);
     EXPECT_EQ(started, 0) << "the character's countdown counts one second more";
-    for (int i = 0; i < 3; ++i) engine.runFrame(1.0);
+    // About eleven seconds of real frames (the first frames make the tracker and measure nothing).
+    for (int i = 0; i < 5; ++i) engine.runFrame(1.0);
     EXPECT_EQ(started, 1);
     for (int i = 0; i < 40; ++i) engine.runFrame(5.0);
     EXPECT_EQ(started, 1) << "once";

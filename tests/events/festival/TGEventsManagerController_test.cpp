@@ -118,7 +118,9 @@ TEST_F(ControllerTest, DatesTypesAndIdsReadAsTheServerWritesThem) {
         log.clear();
         Settings(c.settings);
         EXPECT_EQ(C::instance().GetEnabledEventType(), c.enabled);
-        if (c.logged) EXPECT_TRUE(log.has(eng::LogLevel::Warning, c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.has(eng::LogLevel::Warning, c.logged));
+        }
     }
     // A missing id reads as 0: a manager is made, but no kind is active with it.
     auto s = Event("SuperMysteryBox");
@@ -262,7 +264,7 @@ TEST_F(ControllerTest, EveryEndOfASettingsDownloadRestartsTheTimers) {
     C::ResetForTests();
     C::instance();
     Notices n;
-    const std::string body = "[event_type]BiggerJackpot\n[event_start]20260301\n[event_end]20260303\n[event_id]4\n";
+    const std::string body = "[event_type]BiggerJackpot\n[event_start]20260301\n[event_end]20260303\n[event_id]4";
     stub.route("/game/onlinesettings", {200, SocialManager::GetChecksum(body) + "\n" + body});
     OnlineSettings::instance().DownloadNow();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
