@@ -43,7 +43,8 @@ void BM_AvailabilitySweep(benchmark::State& state) {
         benchmark::DoNotOptimize(c.TimeLeftInSeconds());
         benchmark::DoNotOptimize(TGEventsManagerController::GetEventCharacter());
         benchmark::DoNotOptimize(TGEventsManagerController::GetCurrentEventButtonName());
-        benchmark::DoNotOptimize(TGEventsManagerController::isEventCharacter(Characters::CharacterType::lucy));
+        benchmark::DoNotOptimize(
+            TGEventsManagerController::isEventCharacter(Characters::CharacterType::lucy));
         benchmark::DoNotOptimize(c.HasTheCurrentEventBeenTried());
         benchmark::DoNotOptimize(LimitedCharacterPopupManager::ShouldButtonBeVisible());
         benchmark::DoNotOptimize(LimitedBoardPopupManager::ShouldButtonBeVisible());

@@ -25,9 +25,12 @@ void Prepare(const std::string& name) {
     if (!type) return;
     OnlineSettings::SetForTests(eventclock::ScheduleSettings(type, value, 20261224, -1, 2));
     TGEventsManagerController::instance().StartEventTimer();
-    if (auto* letters = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>()) {
-        letters->NotifyLetterCollected(u'Z');
-        letters->NotifyLetterCollected(u'E');
+    // The letter event past its first character (the runner's own), two letters of the next collected.
+    if (auto* letters =
+            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>()) {
+        letters->SkipCurrentCharacter();
+        for (int i = 0; i < 2; ++i)
+            if (const auto next = letters->NextLetterToSpawn()) letters->NotifyLetterCollected(*next);
     }
 }
 

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::size_t at = 0;
     for (std::string& p : parts) {
         const auto nl = text.find('\n', at);
-        p = text.substr(at < text.size() ? at : text.size(), nl == std::string::npos ? std::string::npos : nl - at);
+        p = text.substr(at < text.size() ? at : text.size(),
+                        nl == std::string::npos ? std::string::npos : nl - at);
         at = nl == std::string::npos ? text.size() : nl + 1;
     }
     OnlineSettings::SetForTests({{"event_type", parts[0]},

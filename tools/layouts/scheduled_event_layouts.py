@@ -52,8 +52,10 @@ def register(g):
                                                "_timerTime": {"ref": p + "Countdown/Time#UILabel"}}}],
                      "children": [sprite("Back", "panel_bg", (0, 0), (150, 24), color="#00A6FFFF", depth=46),
                                   label("Time", "", size=(144, 22), font_size=16, depth=47)]}
-        title = label("TitleLabel", "", pos=(-120, 41), size=(240, 30), font_size=26, depth=47, align="Left",
-                      overflow="ClampContent")
+        # The second title line: its layout size is the size a title of up to six characters keeps.
+        # It stands at (-120, 41) of its own line, which is centred on the panel.
+        title = {"name": "TitleLine", "pos": [120, 0, 0], "children": [
+            label("TitleLabel", "", pos=(-120, 41), size=(250, 44), font_size=44, depth=47, overflow="ClampContent")]}
         two_lines = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
             label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
             label("MessageSecondTitle", "", pos=(0, -60), size=(250, 22), font_size=14, color="#CFE8FFFF",
@@ -66,8 +68,10 @@ def register(g):
                   depth=47),
             label("MBJackpot", "", pos=(-60, -68), size=(110, 22), font_size=16, color="#FFE14DFF", depth=47),
             label("SMBJackpot", "", pos=(68, -68), size=(110, 22), font_size=16, color="#FFE14DFF", depth=47),
-            sprite("CoinLeft", "icon_coin", (-110, -66), (18, 18), sliced=False, depth=48),
-            sprite("CoinRight", "icon_coin", (18, -66), (18, 18), sliced=False, depth=48)]})
+            # The coins stand beside the amounts: their group sits left of the amounts' places.
+            {"name": "Coins", "pos": [-66, 0, 0], "children": [
+                sprite("CoinLeft", "icon_coin", (-58, -66), (18, 18), sliced=False, depth=48),
+                sprite("CoinRight", "icon_coin", (70, -66), (18, 18), sliced=False, depth=48)]}]})
         goto = own_button("GoToItemButton", "", (0, -124), own, "GoToEventItem", size=(150, 36), depth=46, font=18)
         panel = {"name": "Panel", "pos": [0, 0, 0], "scale": [EVENTS_PANEL_SCALE, EVENTS_PANEL_SCALE, 1], "children": [
             sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
@@ -85,7 +89,7 @@ def register(g):
                                            panel], popup=True, panel_depth=40)
         ref = lambda path: {"ref": p + path}
         root["components"][0] = {"type": "TGEventsPopup", "fields": {
-            "_hoursLabel": ref("HoursLabel#UILabel"), "_titleLabel": ref("TitleLabel#UILabel"),
+            "_hoursLabel": ref("HoursLabel#UILabel"), "_titleLabel": ref("TitleLine/TitleLabel#UILabel"),
             "_clockLabel": ref("Countdown/Time#UILabel"),
             "_messageTitleLabel": ref("TwoLinesDescription/MessageTitle#UILabel"),
             "_messageSecondTitleLabel": ref("TwoLinesDescription/MessageSecondTitle#UILabel"),
@@ -96,7 +100,8 @@ def register(g):
             "_twoLinesDescription": ref("TwoLinesDescription"), "_jackpotBottomElements": ref("JackpotBottomElements"),
             "_jackpotTopElements": ref("JackpotTopElements"), "_goToItemButton": ref("GoToItemButton"),
             "_bgFill": ref("Fill#UISprite"), "_bgOutline": ref("Outline#UISprite"),
-            "_coinLeft": ref("JackpotBottomElements/CoinLeft"), "_coinRight": ref("JackpotBottomElements/CoinRight"),
+            "_coinLeft": ref("JackpotBottomElements/Coins/CoinLeft"),
+            "_coinRight": ref("JackpotBottomElements/Coins/CoinRight"),
             "_bottomDescriptionBoxSprite": ref("DescriptionBox#UISprite"), "_topSplatSprite": ref("TopSplat#UISprite"),
             "_glowEffectSprite": ref("Glow#UISprite"), "_stripes": ref("Stripes"), "_stateGroups": ref("StateGroups"),
             "m_timerHelper": ref("Countdown#TimerHelper"), "modelStage": {"ref": "#UIModelStage"}}}

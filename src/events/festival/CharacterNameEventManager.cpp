@@ -134,24 +134,37 @@ std::string CharacterNameEventManager::LetterCollectedEventArgs::ToString() cons
 
 CharacterNameEventManager::CharacterNameEventManager(TGEventType eventType, std::int64_t eventID)
     : EventManagerBase(eventType, eventID) {
-    normalCharacters = {CT::slick,   std::nullopt, CT::facebookRewardCharacter01,
-                        CT::lucy,    std::nullopt, CT::tag,
-                        std::nullopt, CT::ninja,   std::nullopt,
-                        CT::zovuz,   std::nullopt, CT::frank,
-                        std::nullopt, CT::king,    std::nullopt,
-                        CT::zoz,     std::nullopt, CT::tousle,
-                        std::nullopt, CT::zudid,   std::nullopt,
-                        CT::vuradiz, std::nullopt, CT::nimble,
-                        std::nullopt, CT::fresh,   std::nullopt,
-                        CT::spike,   std::nullopt, CT::kestrel};
+    normalCharacters = {CT::slick,    std::nullopt, CT::facebookRewardCharacter01,
+                        CT::lucy,     std::nullopt, CT::tag,
+                        std::nullopt, CT::ninja,    std::nullopt,
+                        CT::zovuz,    std::nullopt, CT::frank,
+                        std::nullopt, CT::king,     std::nullopt,
+                        CT::zoz,      std::nullopt, CT::tousle,
+                        std::nullopt, CT::zudid,    std::nullopt,
+                        CT::vuradiz,  std::nullopt, CT::nimble,
+                        std::nullopt, CT::fresh,    std::nullopt,
+                        CT::spike,    std::nullopt, CT::kestrel};
     normalCharacters.resize(67, std::nullopt);
-    extraCharacters = {CT::marrakeshCharacter01,    CT::monkeyking,        CT::kim,
-                       CT::madagascarCharacter01,   CT::saopauloCharacter01, CT::kenyaCharacter01,
-                       CT::greeceCharacter01,       CT::coco,              CT::lasVegasCharacter01,
-                       CT::carmen,                  CT::washingtonCharacter01, CT::sanfranciscoCharacter01,
-                       CT::amsterdamCharacter01,    CT::hawaiiCharacter01, CT::mexicoCharacter02,
-                       CT::cairoCharacter01,        CT::chicagoCharacter01, CT::buenosAiresCharacter01,
-                       CT::havanaCharacter01,       CT::halloweenCharacter01};
+    extraCharacters = {CT::marrakeshCharacter01,
+                       CT::monkeyking,
+                       CT::kim,
+                       CT::madagascarCharacter01,
+                       CT::saopauloCharacter01,
+                       CT::kenyaCharacter01,
+                       CT::greeceCharacter01,
+                       CT::coco,
+                       CT::lasVegasCharacter01,
+                       CT::carmen,
+                       CT::washingtonCharacter01,
+                       CT::sanfranciscoCharacter01,
+                       CT::amsterdamCharacter01,
+                       CT::hawaiiCharacter01,
+                       CT::mexicoCharacter02,
+                       CT::cairoCharacter01,
+                       CT::chicagoCharacter01,
+                       CT::buenosAiresCharacter01,
+                       CT::havanaCharacter01,
+                       CT::halloweenCharacter01};
     holidayCharacters = {CT::zombiejory, CT::elfnimble};
     supermysteryboxCharacters = {CT::facebookRewardCharacter01};
     if (_eventID <= 0) return;
@@ -182,13 +195,14 @@ void CharacterNameEventManager::ResetCharacterNameEventData() {
 }
 
 int CharacterNameEventManager::GetEventValueIndex() const {
-    const std::string text = OnlineSettings::instance().GetValue(TGEventsManagerController::ONLINE_SETTING_EVENT_VALUE,
-                                                                 std::string());
+    const std::string text = OnlineSettings::instance().GetValue(
+        TGEventsManagerController::ONLINE_SETTING_EVENT_VALUE, std::string());
     if (text.empty()) return 0;
     int v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc{} || end != text.data() + text.size()) {
-        eng::Log::error("OnlineSetting Setting Error!!  value = " + text + ", error = not a decimal 32-bit number");
+        eng::Log::error("OnlineSetting Setting Error!!  value = " + text +
+                        ", error = not a decimal 32-bit number");
         return 0;
     }
     return v;
@@ -213,7 +227,8 @@ std::vector<CT> CharacterNameEventManager::CreateNewCharacterList() const {
 }
 
 void CharacterNameEventManager::SaveProgress() {
-    if (_eventProgressData) PlayerInfo::Instance().Events().characterNameEventData(_eventProgressData->ToJson());
+    if (_eventProgressData)
+        PlayerInfo::Instance().Events().characterNameEventData(_eventProgressData->ToJson());
 }
 
 // ---- queries ----
@@ -362,8 +377,8 @@ std::string CharacterNameEventManager::GetCharacterDisplayNameString(CT c) {
 
 void CharacterNameEventManager::CompleteWord(bool debugOrder) {
     const CT c = _eventProgressData->currentCharacter;
-    const std::string display = debugOrder ? Narrow(GetCharacterDisplayEnglishNameArray(c))
-                                           : GetCharacterDisplayNameString(c);
+    const std::string display =
+        debugOrder ? Narrow(GetCharacterDisplayEnglishNameArray(c)) : GetCharacterDisplayNameString(c);
     // The completed record is saved before the reward is handed over, so a restart can never pay twice.
     SaveProgress();
     PlayerInfo::Instance().Save();

@@ -81,22 +81,24 @@ void CharacterNameEventPopup::InitScrollWithCharacterModels() {
     // to its left (none on the first of the list), the next to its right.
     const auto shown = m->GetCharactersToDisplay();
     const std::size_t firstSlot = m->IsFirstCharacterSelected() ? 1 : 0;
-    for (std::size_t i = 0; i < shown.size() && firstSlot + i < slots_.size(); ++i) slots_[firstSlot + i] = shown[i];
+    for (std::size_t i = 0; i < shown.size() && firstSlot + i < slots_.size(); ++i)
+        slots_[firstSlot + i] = shown[i];
     for (std::size_t s = 0; s < slots_.size(); ++s) {
         if (!slots_[s] || s >= slotGuides.size() || !slotGuides[s]) continue;
         const bool focused = s == 1;
         const float scale = (focused ? FOCUSED_SCALE_FACTOR : DEFAULT_SCALE_FACTOR) / FOCUSED_SCALE_FACTOR;
-        eng::Node* model = festival::ShowRider(*this, modelStage, &slotGuides[s]->node(), *slots_[s],
-                                               CharacterNameEventManager::GetLastSelectedThemeForCharacterType(*slots_[s]),
-                                               PlayerInfo::Instance().Boards().currentHoverboard(), {0, 180, 0},
-                                               1.2f * scale);
+        eng::Node* model = festival::ShowRider(
+            *this, modelStage, &slotGuides[s]->node(), *slots_[s],
+            CharacterNameEventManager::GetLastSelectedThemeForCharacterType(*slots_[s]),
+            PlayerInfo::Instance().Boards().currentHoverboard(), {0, 180, 0}, 12.0f * scale);
         if (!model) {
             eng::Log::error("CharacterName Event Popup: GetCharacterEventScreenModel for character " +
                             std::string(NameOf(*slots_[s])) + " has failed. Creating default model.");
             continue;
         }
         char name[64];
-        std::snprintf(name, sizeof name, "%03d%s", static_cast<int>(s + 1), std::string(NameOf(*slots_[s])).c_str());
+        std::snprintf(name, sizeof name, "%03d%s", static_cast<int>(s + 1),
+                      std::string(NameOf(*slots_[s])).c_str());
         model->setName(name);
         models_[s] = eng::Ref<eng::Node>(*model);
     }
@@ -117,7 +119,8 @@ void CharacterNameEventPopup::EnableUIElementsForList() {
     festival::Shown(completeSignWidget, m->ShouldShowTheCompletedSign());
     festival::Shown(skipButtonWidget, m->IsAbleToSkip());
     festival::SetText(skipButtonKeyAmount, std::to_string(m->GetNumberOfKeysToSkip()));
-    if (const auto c = m->FocusedCharacter()) festival::SetText(focusedNameLabel, festival::CharacterName(*c));
+    if (const auto c = m->FocusedCharacter())
+        festival::SetText(focusedNameLabel, festival::CharacterName(*c));
 }
 
 void CharacterNameEventPopup::RefreshDescriptionBox() {
@@ -139,7 +142,8 @@ void CharacterNameEventPopup::SetInactiveCharacterBox() {
                                     {CharacterNameEventManager::GetCharacterDisplayNameString(*c)}));
 }
 
-std::pair<std::string, std::string> CharacterNameEventPopup::SpellName(const std::u16string& letters, int lit) {
+std::pair<std::string, std::string> CharacterNameEventPopup::SpellName(const std::u16string& letters,
+                                                                       int lit) {
     std::string name, shadow;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const char16_t u = letters[i];
@@ -262,10 +266,10 @@ void CharacterNameEventPopup::remapReferences(const eng::CloneMap& map) {
     for (eng::Node** n : {&characterScrollAnchor, &skipButtonWidget, &completeSignWidget, &startArrowWidget,
                           &endArrowWidget, &eventDescriptionBox, &eventDescriptionBoxActive})
         *n = map.map(*n);
-    for (ui::Label** l : {&eventDescriptionBoxNameActive, &eventDescriptionBoxNameActiveShadow, &firstTitle,
-                          &secondTitle, &skipButtonKeyAmount, &timerLabel, &startArrowLabel, &endArrowLabel,
-                          &nextArrowLabel, &eventDescriptionBoxTitle, &eventDescriptionBoxTips,
-                          &boxActiveescriptionLine, &focusedNameLabel})
+    for (ui::Label** l :
+         {&eventDescriptionBoxNameActive, &eventDescriptionBoxNameActiveShadow, &firstTitle, &secondTitle,
+          &skipButtonKeyAmount, &timerLabel, &startArrowLabel, &endArrowLabel, &nextArrowLabel,
+          &eventDescriptionBoxTitle, &eventDescriptionBoxTips, &boxActiveescriptionLine, &focusedNameLabel})
         *l = map.map(*l);
     for (ui::Widget*& w : slotGuides) w = map.map(w);
     modelStage = map.map(modelStage);
@@ -273,15 +277,27 @@ void CharacterNameEventPopup::remapReferences(const eng::CloneMap& map) {
 
 void CharacterNameEventPopup::registerType() {
     using P = CharacterNameEventPopup;
-    eng::TypeRegistry::add<P>(
-        "CharacterNameEventPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, characterScrollAnchor), ENG_FIELD(P, skipButtonWidget),
-         ENG_FIELD(P, completeSignWidget), ENG_FIELD(P, startArrowWidget), ENG_FIELD(P, endArrowWidget),
-         ENG_FIELD(P, eventDescriptionBox), ENG_FIELD(P, eventDescriptionBoxActive),
-         ENG_FIELD(P, eventDescriptionBoxNameActive), ENG_FIELD(P, eventDescriptionBoxNameActiveShadow),
-         ENG_FIELD(P, firstTitle), ENG_FIELD(P, secondTitle), ENG_FIELD(P, skipButtonKeyAmount),
-         ENG_FIELD(P, timerLabel), ENG_FIELD(P, startArrowLabel), ENG_FIELD(P, endArrowLabel),
-         ENG_FIELD(P, nextArrowLabel), ENG_FIELD(P, eventDescriptionBoxTitle), ENG_FIELD(P, eventDescriptionBoxTips),
-         ENG_FIELD(P, boxActiveescriptionLine), ENG_FIELD(P, focusedNameLabel), ENG_FIELD(P, slotGuides),
-         ENG_FIELD(P, modelStage)});
+    eng::TypeRegistry::add<P>("CharacterNameEventPopup", {UISCREEN_FIELDS(P),
+                                                          ENG_FIELD(P, characterScrollAnchor),
+                                                          ENG_FIELD(P, skipButtonWidget),
+                                                          ENG_FIELD(P, completeSignWidget),
+                                                          ENG_FIELD(P, startArrowWidget),
+                                                          ENG_FIELD(P, endArrowWidget),
+                                                          ENG_FIELD(P, eventDescriptionBox),
+                                                          ENG_FIELD(P, eventDescriptionBoxActive),
+                                                          ENG_FIELD(P, eventDescriptionBoxNameActive),
+                                                          ENG_FIELD(P, eventDescriptionBoxNameActiveShadow),
+                                                          ENG_FIELD(P, firstTitle),
+                                                          ENG_FIELD(P, secondTitle),
+                                                          ENG_FIELD(P, skipButtonKeyAmount),
+                                                          ENG_FIELD(P, timerLabel),
+                                                          ENG_FIELD(P, startArrowLabel),
+                                                          ENG_FIELD(P, endArrowLabel),
+                                                          ENG_FIELD(P, nextArrowLabel),
+                                                          ENG_FIELD(P, eventDescriptionBoxTitle),
+                                                          ENG_FIELD(P, eventDescriptionBoxTips),
+                                                          ENG_FIELD(P, boxActiveescriptionLine),
+                                                          ENG_FIELD(P, focusedNameLabel),
+                                                          ENG_FIELD(P, slotGuides),
+                                                          ENG_FIELD(P, modelStage)});
 }

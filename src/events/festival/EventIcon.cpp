@@ -71,7 +71,8 @@ void EventIconWiggleController::onEnable() {
     started_ = C::OnTGEventStartedHandler().subscribeScoped([this] { CheckForUnseenEventPopup(); });
     changed_ = C::OnTGEventChangedHandler().subscribeScoped([this] { CheckForUnseenEventPopup(); });
     finished_ = C::OnTGEventFinishedHandler().subscribeScoped([this] { StopWiggle(); });
-    shown_ = UIScreenController::OnPopupShown().subscribeScoped([this](const std::string& p) { PopupWasShown(p); });
+    shown_ = UIScreenController::OnPopupShown().subscribeScoped(
+        [this](const std::string& p) { PopupWasShown(p); });
     CheckForUnseenEventPopup();
 }
 
@@ -107,8 +108,10 @@ void EventIconWiggleController::PopupWasShown(const std::string& popup) {
     StopWiggle();
     _activeEventManager = TGEventsManagerController::instance().GetActiveEventManager(TGEventType::None);
     if (!_activeEventManager) return;
-    eng::Prefs::setString(LAST_EVENT_TYPE_SHOWN_KEY, std::string(NameOf(_activeEventManager->GetEventType())));
-    eng::Prefs::setString(LAST_EVENT_SHOWN_TIMESTAMP_KEY, ProfileClock::GeneralDateTime(Tovrik::CDateTime::UtcNow()));
+    eng::Prefs::setString(LAST_EVENT_TYPE_SHOWN_KEY,
+                          std::string(NameOf(_activeEventManager->GetEventType())));
+    eng::Prefs::setString(LAST_EVENT_SHOWN_TIMESTAMP_KEY,
+                          ProfileClock::GeneralDateTime(Tovrik::CDateTime::UtcNow()));
     eng::Prefs::save();
 }
 
@@ -152,7 +155,7 @@ void TGEventsLabelTimer::Refresh() {
 }
 
 void TGEventsLabelTimer::registerType() {
-    eng::TypeRegistry::add<TGEventsLabelTimer>(
-        "TGEventsLabelTimer",
-        {ENG_FIELD(TGEventsLabelTimer, _timespanToRefreshTimeLabel), ENG_FIELD(TGEventsLabelTimer, _thisLabel)});
+    eng::TypeRegistry::add<TGEventsLabelTimer>("TGEventsLabelTimer",
+                                               {ENG_FIELD(TGEventsLabelTimer, _timespanToRefreshTimeLabel),
+                                                ENG_FIELD(TGEventsLabelTimer, _thisLabel)});
 }

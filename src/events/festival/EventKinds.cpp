@@ -26,7 +26,8 @@ std::optional<int> ParseElement(const std::string& text, IEventManager::ValueKin
 }  // namespace
 
 std::string eventkinds::EventValueText() {
-    return OnlineSettings::instance().GetValue(TGEventsManagerController::ONLINE_SETTING_EVENT_VALUE, std::string());
+    return OnlineSettings::instance().GetValue(TGEventsManagerController::ONLINE_SETTING_EVENT_VALUE,
+                                               std::string());
 }
 
 std::optional<int> ValuelessEventManager::ValueOf(ValueKind kind) const {
@@ -162,15 +163,23 @@ bool RouteEventManager::IsActive() {
 
 std::unique_ptr<IEventManager> MakeEventManager(TGEventType type, std::int64_t id) {
     switch (type) {
-        case TGEventType::SpecialPowerBoard: return std::make_unique<SpecialPowerBoardEventManager>(type, id);
-        case TGEventType::SuperMysteryBox: return std::make_unique<SuperMysteryBoxEventManager>(type, id);
+        case TGEventType::SpecialPowerBoard:
+            return std::make_unique<SpecialPowerBoardEventManager>(type, id);
+        case TGEventType::SuperMysteryBox:
+            return std::make_unique<SuperMysteryBoxEventManager>(type, id);
         case TGEventType::ExpiredLimitedCharacter:
             return std::make_unique<ExpiredLimitedCharacterEventManager>(type, id);
-        case TGEventType::BiggerJackpot: return std::make_unique<BiggerJackpotEventManager>(type, id);
-        case TGEventType::MysteryPowerup: return std::make_unique<MysteryPowerupEventManager>(type, id);
-        case TGEventType::ExpiredLimitedBoard: return std::make_unique<ExpiredLimitedBoardEventManager>(type, id);
-        case TGEventType::CharacterDay: return std::make_unique<CharacterDayEventManager>(type, id);
-        case TGEventType::CharacterName: return std::make_unique<CharacterNameEventManager>(type, id);
-        default: return nullptr;
+        case TGEventType::BiggerJackpot:
+            return std::make_unique<BiggerJackpotEventManager>(type, id);
+        case TGEventType::MysteryPowerup:
+            return std::make_unique<MysteryPowerupEventManager>(type, id);
+        case TGEventType::ExpiredLimitedBoard:
+            return std::make_unique<ExpiredLimitedBoardEventManager>(type, id);
+        case TGEventType::CharacterDay:
+            return std::make_unique<CharacterDayEventManager>(type, id);
+        case TGEventType::CharacterName:
+            return std::make_unique<CharacterNameEventManager>(type, id);
+        default:
+            return nullptr;
     }
 }

@@ -20,7 +20,8 @@ std::string EventValueText();
 
 class EventManagerBase : public IEventManager {
   public:
-    EventManagerBase(TGEventType eventType, std::int64_t eventID) : _eventType(eventType), _eventID(eventID) {}
+    EventManagerBase(TGEventType eventType, std::int64_t eventID)
+        : _eventType(eventType), _eventID(eventID) {}
     TGEventType GetEventType() const override { return _eventType; }
     std::int64_t GetEventID() const override { return _eventID; }
     void UnHookFromGameEvents() override {}
@@ -58,19 +59,22 @@ class ElementEventManager : public EventManagerBase {
 class SuperMysteryBoxEventManager : public ValuelessEventManager {
   public:
     SuperMysteryBoxEventManager(TGEventType type, std::int64_t id)
-        : ValuelessEventManager(type, id, "The Super Mystery Box Event does not contain a value of the specified type: ") {}
+        : ValuelessEventManager(
+              type, id, "The Super Mystery Box Event does not contain a value of the specified type: ") {}
 };
 
 class BiggerJackpotEventManager : public ValuelessEventManager {
   public:
     BiggerJackpotEventManager(TGEventType type, std::int64_t id)
-        : ValuelessEventManager(type, id, "The BiggerJackpot Event does not contain a value of the specified type: ") {}
+        : ValuelessEventManager(type, id,
+                                "The BiggerJackpot Event does not contain a value of the specified type: ") {}
 };
 
 class MysteryPowerupEventManager : public ValuelessEventManager {
   public:
     MysteryPowerupEventManager(TGEventType type, std::int64_t id)
-        : ValuelessEventManager(type, id, "The Mystery Powerup Event does not contain a value of the specified type: ") {}
+        : ValuelessEventManager(
+              type, id, "The Mystery Powerup Event does not contain a value of the specified type: ") {}
 };
 
 class SpecialPowerBoardEventManager : public ElementEventManager {
@@ -117,7 +121,8 @@ enum class RouteType { None = 0, Default = 1, PVP = 2 };
 class RouteEventManager : public ValuelessEventManager {
   public:
     RouteEventManager(TGEventType type, std::int64_t id)
-        : ValuelessEventManager(type, id, "The RouteEventManager Event does not contain a value of the specified type: ") {}
+        : ValuelessEventManager(
+              type, id, "The RouteEventManager Event does not contain a value of the specified type: ") {}
     bool IsAnyRouteAvailable() const { return isAnyRouteAvailable_; }
     std::vector<RouteType> GetAvailableRoutes() const;
     bool IsRouteAvailable(RouteType routeType) const;

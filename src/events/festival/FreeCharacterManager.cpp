@@ -21,10 +21,14 @@ using S = FreeCharacterManager::FreeState;
 namespace {
 const char* StateName(S s) {
     switch (s) {
-        case S::Popup: return "Popup";
-        case S::Play: return "Play";
-        case S::Purchase: return "Purchase";
-        default: return "None";
+        case S::Popup:
+            return "Popup";
+        case S::Play:
+            return "Play";
+        case S::Purchase:
+            return "Purchase";
+        default:
+            return "None";
     }
 }
 
@@ -79,7 +83,8 @@ void FreeCharacterManager::Load() {
     const auto times = nlohmann::json::parse(parts[0], nullptr, false);
     if (times.is_object()) {
         for (const auto& [key, value] : times.items())
-            if (const auto s = StateOf(key); s && value.is_string()) m_localDateTime[*s] = ReadDate(value.get<std::string>());
+            if (const auto s = StateOf(key); s && value.is_string())
+                m_localDateTime[*s] = ReadDate(value.get<std::string>());
     } else {
         eng::Log::warning("FreeCharacterData: the trial times could not be read");
     }
@@ -99,9 +104,11 @@ void FreeCharacterManager::Load() {
 
 std::string FreeCharacterManager::SaveText() const {
     nlohmann::ordered_json times;
-    for (S s : {S::Popup, S::Play, S::Purchase}) times[StateName(s)] = ProfileClock::GeneralDateTime(StartOf(s));
-    return times.dump() + "|" + std::string(NameOf(m_currentCharacter)) + "|" + (m_selectCharacter ? "True" : "False") +
-           "|" + std::to_string(m_currentPopupTimes) + "|" + std::string(NameOf(m_preFreeCharacter));
+    for (S s : {S::Popup, S::Play, S::Purchase})
+        times[StateName(s)] = ProfileClock::GeneralDateTime(StartOf(s));
+    return times.dump() + "|" + std::string(NameOf(m_currentCharacter)) + "|" +
+           (m_selectCharacter ? "True" : "False") + "|" + std::to_string(m_currentPopupTimes) + "|" +
+           std::string(NameOf(m_preFreeCharacter));
 }
 
 void FreeCharacterManager::Save() {
@@ -176,7 +183,8 @@ void FreeCharacterManager::SelectCharacterToPlay() {
     PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
     m_preFreeCharacter = collection.currentCharacter();
     collection.currentCharacter(m_currentCharacter);
-    const int theme = UIModelController::Instance() ? UIModelController::Instance()->currentlyShownThemeIndex() : 0;
+    const int theme =
+        UIModelController::Instance() ? UIModelController::Instance()->currentlyShownThemeIndex() : 0;
     CharacterScreenManager::Instance().SelectCharacter(m_currentCharacter, theme);
     Save();
 }
@@ -184,13 +192,15 @@ void FreeCharacterManager::SelectCharacterToPlay() {
 void FreeCharacterManager::CheckRestore() {
     FreeCharacterManager& m = Instance();
     PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
-    if (collection.currentCharacter() != m.m_currentCharacter || m.m_currentCharacter == m.m_preFreeCharacter ||
-        !m.m_selectCharacter || m.CurrentStateNow() == S::Play)
+    if (collection.currentCharacter() != m.m_currentCharacter ||
+        m.m_currentCharacter == m.m_preFreeCharacter || !m.m_selectCharacter ||
+        m.CurrentStateNow() == S::Play)
         return;
     // Bought during the trial: the character is the player's own and stays.
     if (collection.IsCollectionComplete(m.m_currentCharacter)) return;
     collection.currentCharacter(m.m_preFreeCharacter);
-    const int theme = UIModelController::Instance() ? UIModelController::Instance()->currentlyShownThemeIndex() : 0;
+    const int theme =
+        UIModelController::Instance() ? UIModelController::Instance()->currentlyShownThemeIndex() : 0;
     CharacterScreenManager::Instance().SelectCharacter(m.m_preFreeCharacter, theme);
 }
 

@@ -59,8 +59,10 @@ class IEventManager {
     // throws: a missing or unreadable value answers the type's default (its first member).
     template <typename T>
     T GetEventValue(bool& found) const {
-        static_assert(std::is_same_v<T, Characters::CharacterType> || std::is_same_v<T, Rovurirediz::BoardType>);
-        const auto v = ValueOf(std::is_same_v<T, Characters::CharacterType> ? ValueKind::Character : ValueKind::Board);
+        static_assert(std::is_same_v<T, Characters::CharacterType> ||
+                      std::is_same_v<T, Rovurirediz::BoardType>);
+        const auto v =
+            ValueOf(std::is_same_v<T, Characters::CharacterType> ? ValueKind::Character : ValueKind::Board);
         found = v.has_value();
         return v ? static_cast<T>(*v) : T{};
     }

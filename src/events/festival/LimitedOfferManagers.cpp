@@ -94,12 +94,13 @@ Characters::CharacterType LimitedCharacterPopupManager::currentCharacter() {
 bool LimitedCharacterPopupManager::IsCharacterAvailable() {
     PlayerInfoAvailability& a = PlayerInfo::Instance().Availability();
     const Characters::CharacterType c = currentCharacter();
-    return a.CharacterExpirationTimespan(c) > 0 && ProfileClock::NowLocal() > a.CharacterStartAvailabilityDate(c);
+    return a.CharacterExpirationTimespan(c) > 0 &&
+           ProfileClock::NowLocal() > a.CharacterStartAvailabilityDate(c);
 }
 
 bool LimitedCharacterPopupManager::ShouldButtonBeVisible() {
-    return !PlayerInfo::Instance().Collection().IsCollectionComplete(currentCharacter()) && IsCharacterAvailable() &&
-           OnlineSettings::instance().LimitedCharAndBoard();
+    return !PlayerInfo::Instance().Collection().IsCollectionComplete(currentCharacter()) &&
+           IsCharacterAvailable() && OnlineSettings::instance().LimitedCharAndBoard();
 }
 
 bool LimitedCharacterPopupManager::CurrentlyShownCharacterMatchesEventItem() {
@@ -184,8 +185,10 @@ void LimitedBoardPopupManager::StartTimer() {
     const Tovrik::DateTime expiry = a.BoardExpirationDate(b);
     timers_.Restart("LimitedBoardTimers");
     // The board's countdowns let two frames pass before they count.
-    if (now < start) timers_.start = {true, 2, 0, SecondsBetween(start, now), &OnLimitedBoardStartedHandler()};
-    if (now < expiry) timers_.expiry = {true, 2, 0, SecondsBetween(expiry, now), &OnLimitedBoardExpiredHandler()};
+    if (now < start)
+        timers_.start = {true, 2, 0, SecondsBetween(start, now), &OnLimitedBoardStartedHandler()};
+    if (now < expiry)
+        timers_.expiry = {true, 2, 0, SecondsBetween(expiry, now), &OnLimitedBoardExpiredHandler()};
 }
 
 eng::Event<>& LimitedBoardPopupManager::OnLimitedBoardStartedHandler() {

@@ -72,8 +72,8 @@ void TGEventsManagerController::Initialize() {
     if (_isInitialized) return;
     // Marked first: the notifications of the first timer start may ask the controller again.
     _isInitialized = true;
-    downloadHook_ =
-        OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler([this] { StartEventTimer(); });
+    downloadHook_ = OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        [this] { StartEventTimer(); });
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { StartEventTimer(); });
     StartEventTimer();
 }
@@ -157,8 +157,9 @@ TGEventType TGEventsManagerController::ActiveEventType() {
 }
 
 void TGEventsManagerController::LogWrongManagerType() {
-    eng::Log::error("The type of specified manager could not be found: the active manager is of another "
-                    "kind, stack trace: GetTypeOfActiveEventManager");
+    eng::Log::error(
+        "The type of specified manager could not be found: the active manager is of another "
+        "kind, stack trace: GetTypeOfActiveEventManager");
 }
 
 void TGEventsManagerController::SetCurrentEventManager() {
@@ -168,7 +169,8 @@ void TGEventsManagerController::SetCurrentEventManager() {
     if (!_currentEventManager || _currentEventManager->GetEventID() != id ||
         _currentEventManager->GetEventType() != type) {
         // The letter event rounds the weekend statistic itself, and only for a new id.
-        if (type != TGEventType::CharacterName) com::tovrik::awards::AwardsData::ResetWordyWeekendChallengeOneWeekend();
+        if (type != TGEventType::CharacterName)
+            com::tovrik::awards::AwardsData::ResetWordyWeekendChallengeOneWeekend();
         _currentEventManager = MakeEventManager(type, id);
     }
     OnTGEventChangedHandler().invoke();
@@ -259,7 +261,8 @@ eng::Event<>& TGEventsManagerController::OnTGEventChangedHandler() {
 
 // ---- element and texts ----
 
-std::optional<std::string> TGEventsManagerController::GetStringFromOnlineSettingsWithKey(std::string_view key) {
+std::optional<std::string> TGEventsManagerController::GetStringFromOnlineSettingsWithKey(
+    std::string_view key) {
     if (key == ONLINE_SETTING_EVENT_VALUE && ActiveEventType() == TGEventType::CharacterDay)
         return std::string(NameOf(Characters::GetUniqueCharacterInCurrentVersion()));
     std::string text;
@@ -280,9 +283,10 @@ T TGEventsManagerController::GetEventElementType(bool& found) {
         found = true;
         return *v;
     }
-    eng::Log::error(std::string("The current event does not contain a value of the specified type: ") +
-                    (std::is_same_v<T, CharacterType> ? "Characters.CharacterType" : "Rovurirediz.BoardType") +
-                    ", stack trace: event_value \"" + s + "\"");
+    eng::Log::error(
+        std::string("The current event does not contain a value of the specified type: ") +
+        (std::is_same_v<T, CharacterType> ? "Characters.CharacterType" : "Rovurirediz.BoardType") +
+        ", stack trace: event_value \"" + s + "\"");
     return T{};
 }
 template CharacterType TGEventsManagerController::GetEventElementType<CharacterType>(bool&);
@@ -321,19 +325,24 @@ bool TGEventsManagerController::ShouldEventBeAvailable(TGEventType type) {
         case TGEventType::SuperMysteryBox:
         case TGEventType::BiggerJackpot:
         case TGEventType::MysteryPowerup:
-        case TGEventType::WechatHongbao: return true;
+        case TGEventType::WechatHongbao:
+            return true;
         case TGEventType::SpecialPowerBoard:
         case TGEventType::ExpiredLimitedBoard:
         case TGEventType::ExpiredLimitedCharacter:
-        case TGEventType::CharacterDay: break;
-        default: return false;
+        case TGEventType::CharacterDay:
+            break;
+        default:
+            return false;
     }
     const std::string value = UnlockedElementNameForCurrentEvent();
     if (value.empty()) return false;
     if (type == TGEventType::SpecialPowerBoard || type == TGEventType::ExpiredLimitedBoard) {
-        if (auto b = EnumFromName<BoardType>(value, true)) return !PlayerInfo::Instance().Boards().isHoverboardUnlocked(*b);
+        if (auto b = EnumFromName<BoardType>(value, true))
+            return !PlayerInfo::Instance().Boards().isHoverboardUnlocked(*b);
     } else if (auto c = EnumFromName<CharacterType>(value, true)) {
-        return type == TGEventType::CharacterDay || !PlayerInfo::Instance().Collection().IsCollectionComplete(*c);
+        return type == TGEventType::CharacterDay ||
+               !PlayerInfo::Instance().Collection().IsCollectionComplete(*c);
     }
     eng::Log::warning("Wrong Online setting: " + value + " exception: names no element of the event's kind");
     return false;
@@ -347,32 +356,56 @@ void TGEventsManagerController::GetCurrentEventPopupTitle(std::string& firstLine
         firstLine = o1;
     } else {
         switch (type) {
-            case TGEventType::SuperMysteryBox: firstLine = Text("MYSTERY_SUPER_FIRSTTILE"); break;
-            case TGEventType::ExpiredLimitedCharacter: firstLine = Text("CHARACTER_RETURN_FIRSTTILE"); break;
-            case TGEventType::BiggerJackpot: firstLine = Text("BIGGERJACKPOT_FIRSTTILE"); break;
-            case TGEventType::MysteryPowerup: firstLine = Text("MYSTERY_POWERUP_FIRSTTITLE"); break;
-            case TGEventType::WechatHongbao: firstLine = Text("WECHAT_HONGBAO_FIRSTTILE"); break;
-            case TGEventType::CharacterDay:
-                firstLine = Text("EVENTS_POPUP_THURSDAY_EVENT_TITLE_LINE_1",
-                                 {Upper(CharacterNameText(Characters::GetUniqueCharacterInCurrentVersion()))});
+            case TGEventType::SuperMysteryBox:
+                firstLine = Text("MYSTERY_SUPER_FIRSTTILE");
                 break;
-            default: firstLine = Text("EVENTS_POPUP_HOURS_DURATION"); break;
+            case TGEventType::ExpiredLimitedCharacter:
+                firstLine = Text("CHARACTER_RETURN_FIRSTTILE");
+                break;
+            case TGEventType::BiggerJackpot:
+                firstLine = Text("BIGGERJACKPOT_FIRSTTILE");
+                break;
+            case TGEventType::MysteryPowerup:
+                firstLine = Text("MYSTERY_POWERUP_FIRSTTITLE");
+                break;
+            case TGEventType::WechatHongbao:
+                firstLine = Text("WECHAT_HONGBAO_FIRSTTILE");
+                break;
+            case TGEventType::CharacterDay:
+                firstLine =
+                    Text("EVENTS_POPUP_THURSDAY_EVENT_TITLE_LINE_1",
+                         {Upper(CharacterNameText(Characters::GetUniqueCharacterInCurrentVersion()))});
+                break;
+            default:
+                firstLine = Text("EVENTS_POPUP_HOURS_DURATION");
+                break;
         }
     }
     if (!o2.empty()) {
         secondLine = o2;
     } else {
         switch (type) {
-            case TGEventType::SuperMysteryBox: secondLine = Text("MYSTERY_SUPER_SECONDTITLE"); break;
-            case TGEventType::ExpiredLimitedCharacter: secondLine = Text("CHARACTER_RETURN_SECONDTITLE"); break;
-            case TGEventType::BiggerJackpot: secondLine = Text("BIGGERJACKPOT_SECONDTITLE"); break;
-            case TGEventType::MysteryPowerup: secondLine = Text("MYSTERY_POWERUP_SECONDTITLE"); break;
-            default: secondLine = Text("EVENTS_POPUP_TITLE"); break;
+            case TGEventType::SuperMysteryBox:
+                secondLine = Text("MYSTERY_SUPER_SECONDTITLE");
+                break;
+            case TGEventType::ExpiredLimitedCharacter:
+                secondLine = Text("CHARACTER_RETURN_SECONDTITLE");
+                break;
+            case TGEventType::BiggerJackpot:
+                secondLine = Text("BIGGERJACKPOT_SECONDTITLE");
+                break;
+            case TGEventType::MysteryPowerup:
+                secondLine = Text("MYSTERY_POWERUP_SECONDTITLE");
+                break;
+            default:
+                secondLine = Text("EVENTS_POPUP_TITLE");
+                break;
         }
     }
 }
 
-void TGEventsManagerController::GetCurentEventPopupDescription(std::string& firstTitle, std::string& secondTitle) {
+void TGEventsManagerController::GetCurentEventPopupDescription(std::string& firstTitle,
+                                                               std::string& secondTitle) {
     const TGEventType type = ActiveEventType();
     const std::string value = UnlockedElementNameForCurrentEvent();
     std::string c1, c2;
@@ -393,7 +426,8 @@ void TGEventsManagerController::GetCurentEventPopupDescription(std::string& firs
     };
     switch (type) {
         case TGEventType::SpecialPowerBoard:
-            board("EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD", false, "Wrong Online Setting for Special Power Board");
+            board("EVENTS_POPUP_DESCRIPTION_TITLE_POWER_BOARD", false,
+                  "Wrong Online Setting for Special Power Board");
             break;
         case TGEventType::ExpiredLimitedBoard:
             board("EVENTS_POPUP_DESCRIPTION_TITLE_LIMITED_BOARD", true,
@@ -412,7 +446,9 @@ void TGEventsManagerController::GetCurentEventPopupDescription(std::string& firs
                 eng::Log::warning("event_value \"" + value + "\" names no character");
             }
             break;
-        case TGEventType::BiggerJackpot: c1 = Text("EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT"); break;
+        case TGEventType::BiggerJackpot:
+            c1 = Text("EVENTS_POPUP_DESCRIPTION_TITLE_JACKPOT");
+            break;
         case TGEventType::MysteryPowerup:
             c1 = Text("MYSTERY_POWERUP_POPUP_DESCRIPTION_TITLE");
             c2 = Text("MYSTERY_POWERUP_POPUP_DESCRIPTION_SECOND_TITLE");
@@ -426,24 +462,33 @@ void TGEventsManagerController::GetCurentEventPopupDescription(std::string& firs
             c2 = Text("EVENTS_POPUP_DESCRIPTION_SECOND_TITLE_CHARACTER_DAY",
                       {CharacterNameText(Characters::GetUniqueCharacterInCurrentVersion())});
             break;
-        default: break;
+        default:
+            break;
     }
     const std::string d1 = Setting(ONLINE_SETTING_DESCRIPTION_FIRST);
     const std::string d2 = Setting(ONLINE_SETTING_DESCRIPTION_SECOND);
     firstTitle = d1.empty() ? c1 : d1;
-    const bool returning = type == TGEventType::ExpiredLimitedCharacter || type == TGEventType::ExpiredLimitedBoard;
+    const bool returning =
+        type == TGEventType::ExpiredLimitedCharacter || type == TGEventType::ExpiredLimitedBoard;
     secondTitle = !d2.empty() && !returning ? d2 : c2;
 }
 
 std::string TGEventsManagerController::GetCurrentEventButtonName() {
     switch (ActiveEventType()) {
-        case TGEventType::SpecialPowerBoard: return Text("TGEVENT_SPECIAL_POWER_BOARD");
-        case TGEventType::SuperMysteryBox: return Text("TGEVENT_SUPER_MYSTERY_BOX");
-        case TGEventType::BiggerJackpot: return Text("TGEVENT_BIGGER_JACKPOT");
-        case TGEventType::MysteryPowerup: return Text("TGEVENT_MYSTERY_POWERUP");
-        case TGEventType::CharacterDay: return Text("TGEVENT_CHARACTER_DAY");
-        case TGEventType::CharacterName: return Text("TGEVENT_CHARACTER_NAME");
-        default: return {};
+        case TGEventType::SpecialPowerBoard:
+            return Text("TGEVENT_SPECIAL_POWER_BOARD");
+        case TGEventType::SuperMysteryBox:
+            return Text("TGEVENT_SUPER_MYSTERY_BOX");
+        case TGEventType::BiggerJackpot:
+            return Text("TGEVENT_BIGGER_JACKPOT");
+        case TGEventType::MysteryPowerup:
+            return Text("TGEVENT_MYSTERY_POWERUP");
+        case TGEventType::CharacterDay:
+            return Text("TGEVENT_CHARACTER_DAY");
+        case TGEventType::CharacterName:
+            return Text("TGEVENT_CHARACTER_NAME");
+        default:
+            return {};
     }
 }
 

@@ -34,7 +34,8 @@ class TGEventsManagerController {
     static constexpr std::string_view ONLINE_SETTING_DESCRIPTION_FIRST = "event_popup_description_first";
     static constexpr std::string_view ONLINE_SETTING_DESCRIPTION_SECOND = "event_popup_description_second";
     static constexpr std::string_view ONLINE_SETTING_EVENT_RIBBON_TEXT = "event_ribbon_text";
-    static constexpr std::string_view ONLINE_SETTING_EVENT_MEGA_JACKPOT_MB_VALUE = "event_jackpot_mysterybox_value";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_MEGA_JACKPOT_MB_VALUE =
+        "event_jackpot_mysterybox_value";
     static constexpr std::string_view ONLINE_SETTING_EVENT_MEGA_JACKPOT_SMB_VALUE =
         "event_jackpot_supermysterybox_value";
 

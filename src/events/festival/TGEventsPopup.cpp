@@ -40,7 +40,8 @@ namespace {
 // The popup's colours: stripes, description box, splat and glow by the kind of event.
 constexpr eng::Color32 kStripesJackpot{255, 196, 0, 255}, kStripesNormal{0, 166, 255, 255};
 constexpr eng::Color32 kBoxJackpot{120, 40, 160, 255}, kBoxNormal{14, 60, 120, 255};
-constexpr eng::Color32 kSplash{255, 226, 77, 255}, kGlowJackpot{255, 214, 90, 255}, kGlowDefault{140, 220, 255, 255};
+constexpr eng::Color32 kSplash{255, 226, 77, 255}, kGlowJackpot{255, 214, 90, 255},
+    kGlowDefault{140, 220, 255, 255};
 
 void Tint(ui::Widget* w, eng::Color32 c) {
     if (w) w->color = eng::Color(c);
@@ -64,12 +65,18 @@ bool WithGoToButton(T t) {
 TGEventsPopup::Placement TGEventsPopup::DefaultsFor(T type) {
     switch (type) {
         case T::SpecialPowerBoard:
-        case T::ExpiredLimitedBoard: return {{-3, 5, 0}, {17.5f, 124, -52.6f}, {8, 8, 8}};
-        case T::ExpiredLimitedCharacter: return {{0, -37.5f, 0}, {13, -157, 3}, {8, 8, 8}};
-        case T::CharacterDay: return {{-2, -37.5f, 0}, {9, -170, 0}, {8, 8, 8}};
-        case T::MysteryPowerup: return {{0, -35, 0}, {10, 186, 0}, {4.5f, 4.5f, 4.5f}};
-        case T::WechatHongbao: return {{-2, 4, -8}, {328, 193, 2}, {5, 5, 5}};
-        default: return {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+        case T::ExpiredLimitedBoard:
+            return {{-3, 5, 0}, {17.5f, 124, -52.6f}, {8, 8, 8}};
+        case T::ExpiredLimitedCharacter:
+            return {{0, -37.5f, 0}, {13, -157, 3}, {8, 8, 8}};
+        case T::CharacterDay:
+            return {{-2, -37.5f, 0}, {9, -170, 0}, {8, 8, 8}};
+        case T::MysteryPowerup:
+            return {{0, -35, 0}, {10, 186, 0}, {4.5f, 4.5f, 4.5f}};
+        case T::WechatHongbao:
+            return {{-2, 4, -8}, {328, 193, 2}, {5, 5, 5}};
+        default:
+            return {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
     }
 }
 
@@ -78,11 +85,9 @@ void TGEventsPopup::Init() {
     if (!_hoursLabel || !_titleLabel || !_clockLabel || !_messageTitleLabel || !_messageSecondTitleLabel ||
         !_checkItOutLabel)
         eng::Log::error("Not all the Serialized Fields in TGEventsPopup are set properly");
-    festival::SetTimerColours(m_timerHelper, eng::Color32{255, 255, 255, 255}, eng::Color32{0, 166, 255, 255});
-    if (_titleLabel) {
-        titleFontSize_ = _titleLabel->fontSize;
-        titleLayoutPosition_ = _titleLabel->node().xform().localPosition();
-    }
+    festival::SetTimerColours(m_timerHelper, eng::Color32{255, 255, 255, 255},
+                              eng::Color32{0, 166, 255, 255});
+    if (_titleLabel && _titleLabel->fontSize > 0) titleFontSize_ = _titleLabel->fontSize;
 }
 
 void TGEventsPopup::Show() {
@@ -118,6 +123,8 @@ void TGEventsPopup::UpdateUIElements() {
 
 void TGEventsPopup::setTitleLabel(ui::Label* label) {
     if (!label) return;
+    // The layout's size is read once, before the first fitting changes it.
+    if (titleFontSize_ <= 0) titleFontSize_ = label->fontSize > 0 ? label->fontSize : 44;
     label->node().xform().setLocalPosition({-120, 41, -1});
     // Each show starts from the layout's size, so repeated shows do not shrink it further.
     label->fontSize = titleFontSize_;
@@ -143,8 +150,10 @@ void TGEventsPopup::SetLabelsTexts() {
         festival::Shown(_jackpotBottomElements, true);
         festival::Shown(_jackpotTopElements, true);
         festival::SetText(_jackpotsDescriptionLabel, d1);
-        festival::SetText(_MBJackpotLabel, Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Normal)));
-        festival::SetText(_SMBJackpotLabel, Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Super)));
+        festival::SetText(_MBJackpotLabel,
+                          Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Normal)));
+        festival::SetText(_SMBJackpotLabel,
+                          Thousands(MysteryBox::GetMegaJackpotAmount(MysteryBox::Type::Super)));
         Tint(_bottomDescriptionBoxSprite, kBoxJackpot);
         Tint(_topSplatSprite, kBoxNormal);
         Tint(_glowEffectSprite, kGlowJackpot);
@@ -158,10 +167,11 @@ void TGEventsPopup::SetLabelsTexts() {
         Tint(_topSplatSprite, kSplash);
         Tint(_glowEffectSprite, kGlowDefault);
     }
-    const bool run = _currentlyActiveEventType == T::SuperMysteryBox || _currentlyActiveEventType == T::MysteryPowerup;
-    festival::SetText(_checkItOutLabel, Strings::Get(std::string_view(
-                                            run ? "EVENTS_POPUP_MYSTERY_POWERUP_BUTTON_TITLE"
-                                                : "EVENTS_POPUP_CHECKOUT_BUTTON_TITLE")));
+    const bool run =
+        _currentlyActiveEventType == T::SuperMysteryBox || _currentlyActiveEventType == T::MysteryPowerup;
+    festival::SetText(_checkItOutLabel,
+                      Strings::Get(std::string_view(run ? "EVENTS_POPUP_MYSTERY_POWERUP_BUTTON_TITLE"
+                                                        : "EVENTS_POPUP_CHECKOUT_BUTTON_TITLE")));
 }
 
 void TGEventsPopup::PresentCurrentEventAvailable() {
@@ -175,7 +185,8 @@ void TGEventsPopup::PresentCurrentEventAvailable() {
             shown = shown || match;
         }
     if (_currentlyActiveEventType == T::None) {
-        festival::SetText(_messageTitleLabel, Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
+        festival::SetText(_messageTitleLabel,
+                          Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
         festival::SetText(_messageSecondTitleLabel, "");
     }
     SetExtraSettingsForState(_currentlyActiveEventType);
@@ -188,12 +199,16 @@ void TGEventsPopup::SetExtraSettingsForState(T type) {
         case T::ExpiredLimitedCharacter:
         case T::CharacterDay:
         case T::MysteryPowerup:
-        case T::WechatHongbao: AddElement(type); break;
+        case T::WechatHongbao:
+            AddElement(type);
+            break;
         case T::BiggerJackpot:
             HideElement();
             PositionCoinIcons();
             break;
-        default: HideElement(); break;
+        default:
+            HideElement();
+            break;
     }
 }
 
@@ -212,7 +227,8 @@ void TGEventsPopup::AddElement(T type) {
         if (value.empty()) return HideElement();
         board = EnumFromName<BoardType>(value, true);
         if (!board) {
-            eng::Log::error("Special Power Board name is not accurate from Online Setting! : event_value \"" + value + "\"");
+            eng::Log::error("Special Power Board name is not accurate from Online Setting! : event_value \"" +
+                            value + "\"");
             return HideElement();
         }
         key = "board:" + std::string(NameOf(*board));
@@ -221,7 +237,8 @@ void TGEventsPopup::AddElement(T type) {
         bool found = false;
         const CharacterType c = C::GetEventElementType<CharacterType>(found);
         if (!found) {
-            eng::Log::error("Limited character name is not accurate from Online Setting! : event_value \"" + value + "\"");
+            eng::Log::error("Limited character name is not accurate from Online Setting! : event_value \"" +
+                            value + "\"");
             return HideElement();
         }
         character = c;
@@ -236,12 +253,12 @@ void TGEventsPopup::AddElement(T type) {
         PlayerInfo& player = PlayerInfo::Instance();
         if (board) {
             // The player's own runner rides the lent or returning board.
-            made = festival::ShowRider(*this, modelStage, guide, player.Collection().currentCharacter(), 0, *board,
-                                       {0, 0, 0}, 1);
+            made = festival::ShowRider(*this, modelStage, guide, player.Collection().currentCharacter(), 0,
+                                       *board, {0, 0, 0}, 1);
             if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
         } else if (character) {
-            made = festival::ShowRider(*this, modelStage, guide, *character, 0, player.Boards().currentHoverboard(),
-                                       {0, 0, 0}, 1);
+            made = festival::ShowRider(*this, modelStage, guide, *character, 0,
+                                       player.Boards().currentHoverboard(), {0, 0, 0}, 1);
             if (!made) eng::Log::warning("Can not instantiate limited character from Online Settings");
         } else if (modelStage) {
             made = modelStage->AddModel(type == T::MysteryPowerup ? "Prefabs/UI/EventElements/MysteryPowerup"
@@ -264,11 +281,13 @@ void TGEventsPopup::AddElement(T type) {
 eng::Routine TGEventsPopup::DelayPositioning(eng::Ref<eng::Node> element, Placement placement) {
     // The layout settles within the frame; the splat's place is carried to the stage camera after it.
     co_yield eng::EndOfFrame{};
-    co_yield eng::NextFrame{};
+    // A rider is first stood at the guide by its own maker two frames on; this placement follows it.
+    for (int i = 0; i < 3; ++i) co_yield eng::NextFrame{};
     eng::Node* e = element.get();
     if (!e || !modelStage || !_topSplatSprite) co_return;
-    // The rider templates are about eighteen units tall; the defaults are in the popup's old units.
-    const float unit = elementKey_.find(':') != std::string::npos ? 0.02f : 0.25f;
+    // The placement settings are in the units of the popup's design: a rider (about eighteen units tall)
+    // at scale 8 and a power-up (about one unit) at 4.5 both stand about as tall as the splat.
+    const float unit = elementKey_.find(':') != std::string::npos ? 0.3f : 6.5f;
     modelStage->Place(*e, *_topSplatSprite, placement.offset, placement.rotation, placement.scale * unit);
     placed_ = true;
 }
@@ -299,8 +318,9 @@ eng::Vec3 TGEventsPopup::VerifySettingOnline(std::string_view key, eng::Vec3 def
                 int parts = 1;
                 for (char ch : text) parts += ch == ',';
                 if (parts == 3)
-                    eng::Log::warning("Wrong pos, scale or rotation in Online Setting for the Event element: " +
-                                      std::string(key) + " \"" + text + "\"");
+                    eng::Log::warning(
+                        "Wrong pos, scale or rotation in Online Setting for the Event element: " +
+                        std::string(key) + " \"" + text + "\"");
                 return defaultVal;
             }
             v[n] = static_cast<float>(*parsed);
@@ -363,7 +383,8 @@ void TGEventsPopup::GoToEventItem() {
             UpgradeScreen::LocateToPowerup = true;
             UIScreenController::PushScreen("UpgradesUI_shop");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -378,7 +399,9 @@ void TGEventsPopup::ShowIfNeeded() {
     if (!m || !player.Prompts().IsTutorialCompleted()) return;
     const std::int64_t id = m->GetEventID();
     PlayerInfoEvents& events = player.Events();
-    if (id <= 0 || (events.lastTimeEventPopupHasBeenForcedShown() != 0 && events.lastTimeEventPopupHasBeenForcedShown() == id) ||
+    if (id <= 0 ||
+        (events.lastTimeEventPopupHasBeenForcedShown() != 0 &&
+         events.lastTimeEventPopupHasBeenForcedShown() == id) ||
         FrontScreen::isChallengeTipShowing || events.HasShownEventPopupToday())
         return;
     UIScreenController::QueuePopup(m->GetEventType() == T::CharacterName ? "CharacterNameEventPopup" : NAME);
@@ -399,13 +422,15 @@ void TGEventsPopup::onDestroy() {
 
 void TGEventsPopup::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
-    for (ui::Label** l : {&_hoursLabel, &_titleLabel, &_clockLabel, &_messageTitleLabel, &_messageSecondTitleLabel,
-                          &_checkItOutLabel, &_jackpotsDescriptionLabel, &_MBJackpotLabel, &_SMBJackpotLabel})
+    for (ui::Label** l :
+         {&_hoursLabel, &_titleLabel, &_clockLabel, &_messageTitleLabel, &_messageSecondTitleLabel,
+          &_checkItOutLabel, &_jackpotsDescriptionLabel, &_MBJackpotLabel, &_SMBJackpotLabel})
         *l = map.map(*l);
-    for (eng::Node** n : {&_twoLinesDescription, &_jackpotBottomElements, &_jackpotTopElements, &_goToItemButton,
-                          &_coinLeft, &_coinRight, &_stripes, &_stateGroups})
+    for (eng::Node** n : {&_twoLinesDescription, &_jackpotBottomElements, &_jackpotTopElements,
+                          &_goToItemButton, &_coinLeft, &_coinRight, &_stripes, &_stateGroups})
         *n = map.map(*n);
-    for (ui::Widget** w : {&_bgFill, &_bgOutline, &_bottomDescriptionBoxSprite, &_topSplatSprite, &_glowEffectSprite})
+    for (ui::Widget** w :
+         {&_bgFill, &_bgOutline, &_bottomDescriptionBoxSprite, &_topSplatSprite, &_glowEffectSprite})
         *w = map.map(*w);
     m_timerHelper = map.map(m_timerHelper);
     modelStage = map.map(modelStage);
@@ -413,14 +438,29 @@ void TGEventsPopup::remapReferences(const eng::CloneMap& map) {
 
 void TGEventsPopup::registerType() {
     using P = TGEventsPopup;
-    eng::TypeRegistry::add<P>(
-        "TGEventsPopup",
-        {UISCREEN_FIELDS(P), ENG_FIELD(P, _hoursLabel), ENG_FIELD(P, _titleLabel), ENG_FIELD(P, _clockLabel),
-         ENG_FIELD(P, _messageTitleLabel), ENG_FIELD(P, _messageSecondTitleLabel), ENG_FIELD(P, _checkItOutLabel),
-         ENG_FIELD(P, _jackpotsDescriptionLabel), ENG_FIELD(P, _MBJackpotLabel), ENG_FIELD(P, _SMBJackpotLabel),
-         ENG_FIELD(P, _twoLinesDescription), ENG_FIELD(P, _jackpotBottomElements), ENG_FIELD(P, _jackpotTopElements),
-         ENG_FIELD(P, _goToItemButton), ENG_FIELD(P, _bgFill), ENG_FIELD(P, _bgOutline), ENG_FIELD(P, _coinLeft),
-         ENG_FIELD(P, _coinRight), ENG_FIELD(P, _bottomDescriptionBoxSprite), ENG_FIELD(P, _topSplatSprite),
-         ENG_FIELD(P, _glowEffectSprite), ENG_FIELD(P, _stripes), ENG_FIELD(P, _stateGroups),
-         ENG_FIELD(P, m_timerHelper), ENG_FIELD(P, modelStage)});
+    eng::TypeRegistry::add<P>("TGEventsPopup", {UISCREEN_FIELDS(P),
+                                                ENG_FIELD(P, _hoursLabel),
+                                                ENG_FIELD(P, _titleLabel),
+                                                ENG_FIELD(P, _clockLabel),
+                                                ENG_FIELD(P, _messageTitleLabel),
+                                                ENG_FIELD(P, _messageSecondTitleLabel),
+                                                ENG_FIELD(P, _checkItOutLabel),
+                                                ENG_FIELD(P, _jackpotsDescriptionLabel),
+                                                ENG_FIELD(P, _MBJackpotLabel),
+                                                ENG_FIELD(P, _SMBJackpotLabel),
+                                                ENG_FIELD(P, _twoLinesDescription),
+                                                ENG_FIELD(P, _jackpotBottomElements),
+                                                ENG_FIELD(P, _jackpotTopElements),
+                                                ENG_FIELD(P, _goToItemButton),
+                                                ENG_FIELD(P, _bgFill),
+                                                ENG_FIELD(P, _bgOutline),
+                                                ENG_FIELD(P, _coinLeft),
+                                                ENG_FIELD(P, _coinRight),
+                                                ENG_FIELD(P, _bottomDescriptionBoxSprite),
+                                                ENG_FIELD(P, _topSplatSprite),
+                                                ENG_FIELD(P, _glowEffectSprite),
+                                                ENG_FIELD(P, _stripes),
+                                                ENG_FIELD(P, _stateGroups),
+                                                ENG_FIELD(P, m_timerHelper),
+                                                ENG_FIELD(P, modelStage)});
 }

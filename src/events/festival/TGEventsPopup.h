@@ -35,8 +35,10 @@ class TGEventsPopup : public UIPopUpScreen {
     static constexpr const char* NAME = "EventsPopup";
     static constexpr std::string_view ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET =
         "event_popup_element_new_position_offset";
-    static constexpr std::string_view ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION = "event_popup_element_new_rotation";
-    static constexpr std::string_view ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE = "event_popup_element_new_scale";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION =
+        "event_popup_element_new_rotation";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE =
+        "event_popup_element_new_scale";
     static constexpr float COIN_SPRITE_OFFSET = 2.0f;
 
     struct Placement {
@@ -109,7 +111,6 @@ class TGEventsPopup : public UIPopUpScreen {
 
     TGEventType _currentlyActiveEventType = TGEventType::None;
     int titleFontSize_ = 0;
-    eng::Vec3 titleLayoutPosition_{};
     eng::Ref<eng::Node> element_;
     std::string elementKey_;
     bool placed_ = false;

@@ -131,17 +131,21 @@ void CharacterLetterPickup::Letter(char16_t c) {
 }
 
 bool CharacterLetterPickup::IsCharacterNameEventActive() {
-    return TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>() != nullptr;
+    return TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>() !=
+           nullptr;
 }
 
 bool CharacterLetterPickup::IsCharacterLetterPickupSpawnable() {
-    CharacterNameEventManager* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    CharacterNameEventManager* m =
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     return m != nullptr && m->ShouldSpawnLetters();
 }
 
 char16_t CharacterLetterPickup::GetNextCharacterLetterToSpawn() {
     if (!IsCharacterLetterPickupSpawnable()) return 0;
-    auto next = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>()->NextLetterToSpawn();
+    auto next = TGEventsManagerController::instance()
+                    .GetTypeOfActiveEventManager<CharacterNameEventManager>()
+                    ->NextLetterToSpawn();
     return next ? *next : 0;
 }
 
@@ -178,12 +182,14 @@ void CharacterLetterPickup::OnDeactivate() {
 }
 
 void CharacterLetterPickup::OnNamesChanged() {
-    CharacterNameEventManager* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    CharacterNameEventManager* m =
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     if (m == nullptr || m->HasCompletedCollectionForSelectedCharacter()) OnDeactivate();
 }
 
 void CharacterLetterPickup::ReportLetter() {
-    if (CharacterNameEventManager* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>())
+    if (CharacterNameEventManager* m =
+            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>())
         m->NotifyLetterCollected(_letterChar);
 }
 

@@ -47,7 +47,9 @@ class LetterEventTest : public ::testing::Test {
         TGEventsManagerController::instance().StartEventTimer();
         return TGEventsManagerController::instance().GetTypeOfActiveEventManager<M>();
     }
-    static int StatValue(Stat s) { return PlayerInfo::Instance()._stats ? PlayerInfo::Instance()._stats->Get(s) : 0; }
+    static int StatValue(Stat s) {
+        return PlayerInfo::Instance()._stats ? PlayerInfo::Instance()._stats->Get(s) : 0;
+    }
     testkit::ScopedDataPath data;
 };
 
@@ -57,14 +59,17 @@ TEST_F(LetterEventTest, TheListFollowsTheEventValue) {
         std::vector<CT> head;
         CT at36;
     } cases[] = {
-        {"", {CT::slick, CT::marrakeshCharacter01, CT::facebookRewardCharacter01, CT::lucy, CT::monkeyking},
+        {"",
+         {CT::slick, CT::marrakeshCharacter01, CT::facebookRewardCharacter01, CT::lucy, CT::monkeyking},
          CT::marrakeshCharacter01},
         {"0", {CT::slick, CT::marrakeshCharacter01}, CT::marrakeshCharacter01},
-        {"25", {CT::slick, CT::kenyaCharacter01, CT::facebookRewardCharacter01, CT::lucy, CT::greeceCharacter01},
+        {"25",
+         {CT::slick, CT::kenyaCharacter01, CT::facebookRewardCharacter01, CT::lucy, CT::greeceCharacter01},
          CT::kenyaCharacter01},
         // A negative value counts back from the end of the extra characters.
-        {"-1", {CT::slick, CT::halloweenCharacter01, CT::facebookRewardCharacter01, CT::lucy,
-                CT::marrakeshCharacter01},
+        {"-1",
+         {CT::slick, CT::halloweenCharacter01, CT::facebookRewardCharacter01, CT::lucy,
+          CT::marrakeshCharacter01},
          CT::halloweenCharacter01},
         {"abc", {CT::slick, CT::marrakeshCharacter01}, CT::marrakeshCharacter01},
     };
@@ -90,7 +95,8 @@ TEST_F(LetterEventTest, LettersCountInOrderAndTheWordPaysOneSuperBox) {
     int heard = 0;
     auto sub = M::OnLetterCollected().subscribeScoped([&](M&, const M::LetterCollectedEventArgs& e) {
         ++heard;
-        EXPECT_EQ(e.ToString().substr(0, 30), "[LetterCollectedEventArgs: l=" + std::string(1, static_cast<char>(e.CharacterCollected())));
+        EXPECT_EQ(e.ToString().substr(0, 30), "[LetterCollectedEventArgs: l=" +
+                                                  std::string(1, static_cast<char>(e.CharacterCollected())));
     });
     EXPECT_EQ(m->NextLetterToSpawn(), u'Z');
     m->NotifyLetterCollected(u'E');
@@ -106,13 +112,15 @@ TEST_F(LetterEventTest, LettersCountInOrderAndTheWordPaysOneSuperBox) {
     EXPECT_TRUE(m->HasCompletedCollectionForSelectedCharacter());
     EXPECT_FALSE(m->ShouldSpawnLetters());
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin, CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin,
+              CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].description, "ZEVE");
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].characterEventCompleted, 1);
     EXPECT_EQ(StatValue(Stat::WordyWeekendChallengesCompleted), 1);
     EXPECT_EQ(StatValue(Stat::WordyWeekendChallengesCompletedOneWeekend), 1);
     // The saved record is already complete: a restart skips the character instead of paying again.
-    const auto saved = CharacterNameEventData::FromJson(PlayerInfo::Instance().Events().characterNameEventData());
+    const auto saved =
+        CharacterNameEventData::FromJson(PlayerInfo::Instance().Events().characterNameEventData());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->collectedLetterIndex, 3);
     m->NotifyLetterCollected(u'E');
@@ -120,7 +128,8 @@ TEST_F(LetterEventTest, LettersCountInOrderAndTheWordPaysOneSuperBox) {
     TGEventsManagerController::ResetForTests();
     M* again = Run(5);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->FocusedCharacter(), CT::marrakeshCharacter01) << "the next character, at the next making";
+    EXPECT_EQ(again->FocusedCharacter(), CT::marrakeshCharacter01)
+        << "the next character, at the next making";
     EXPECT_EQ(again->ProgressData()->completedCharacters, 1);
     EXPECT_TRUE(again->ShouldShowTheCompletedSign());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
@@ -145,7 +154,8 @@ TEST_F(LetterEventTest, SkipsCostKeysAndAShortBalanceIsRefused) {
     EXPECT_EQ(m->GetCharactersToDisplay(),
               (std::vector<CT>{CT::slick, CT::marrakeshCharacter01, CT::facebookRewardCharacter01}));
     // The cycle: the last extra character leads back to the first occurrence of the next one.
-    for (int i = 0; i < 40 && m->FocusedCharacter() != CT::halloweenCharacter01; ++i) m->SkipCurrentCharacter();
+    for (int i = 0; i < 40 && m->FocusedCharacter() != CT::halloweenCharacter01; ++i)
+        m->SkipCurrentCharacter();
     ASSERT_EQ(m->FocusedCharacter(), CT::halloweenCharacter01);
     m->SkipCurrentCharacter();
     EXPECT_EQ(m->FocusedCharacter(), CT::marrakeshCharacter01);
@@ -169,13 +179,15 @@ TEST_F(LetterEventTest, TheSavedRecordBelongsToItsIdAndADamagedOneStartsAfresh) 
     EXPECT_EQ(Run(7)->GetAmountOfCollectedLetters(), 1) << "the same id goes on";
     TGEventsManagerController::ResetForTests();
     EXPECT_EQ(Run(8)->GetAmountOfCollectedLetters(), 0) << "a new id starts afresh";
-    for (const char* damaged : {"not json", "{}", "{\"charactersList\":[0],\"currentCharacter\":0,"
-                                                  "\"collectedLetterIndex\":9,\"completedCharacters\":0,"
-                                                  "\"skippedCharacters\":0,\"wasLastCharacterCompleted\":false,"
-                                                  "\"eventID\":9}",
-                                "{\"charactersList\":[99999],\"currentCharacter\":0,\"collectedLetterIndex\":-1,"
-                                "\"completedCharacters\":0,\"skippedCharacters\":0,"
-                                "\"wasLastCharacterCompleted\":false,\"eventID\":9}"}) {
+    for (const char* damaged :
+         {"not json", "{}",
+          "{\"charactersList\":[0],\"currentCharacter\":0,"
+          "\"collectedLetterIndex\":9,\"completedCharacters\":0,"
+          "\"skippedCharacters\":0,\"wasLastCharacterCompleted\":false,"
+          "\"eventID\":9}",
+          "{\"charactersList\":[99999],\"currentCharacter\":0,\"collectedLetterIndex\":-1,"
+          "\"completedCharacters\":0,\"skippedCharacters\":0,"
+          "\"wasLastCharacterCompleted\":false,\"eventID\":9}"}) {
         SCOPED_TRACE(damaged);
         TGEventsManagerController::ResetForTests();
         PlayerInfo::Instance().Events().characterNameEventData(damaged);

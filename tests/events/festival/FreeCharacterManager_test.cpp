@@ -51,7 +51,7 @@ TEST_F(FreeTrialTest, PlayThenPurchaseThenTheCharacterUsedBeforeComesBack) {
         int at;
         S state;
         int playLeft, purchaseLeft;
-    } cases[] = {{0, S::Play, 0, 0}, {1, S::Play, 599, 0}, {600, S::Play, 0, 0},
+    } cases[] = {{0, S::Play, 0, 0},          {1, S::Play, 599, 0},      {600, S::Play, 0, 0},
                  {601, S::Purchase, 0, 1799}, {2400, S::Purchase, 0, 0}, {2401, S::Popup, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
@@ -86,7 +86,8 @@ TEST_F(FreeTrialTest, TheSavedTextIsReadInvariantThenDayFirstElseAsTheMinimum) {
     } cases[] = {
         {"as written", saved, S::Play},
         {"day first, as an older device wrote it",
-         "{\"Popup\":\"01-01-2026 00:00:00\",\"Play\":\"01-01-2026 00:00:00\",\"Purchase\":\"01-01-2026 00:10:00\"}"
+         "{\"Popup\":\"01-01-2026 00:00:00\",\"Play\":\"01-01-2026 00:00:00\",\"Purchase\":\"01-01-2026 "
+         "00:10:00\"}"
          "|lucy|True|0|slick",
          S::Play},
         {"unreadable dates start no trial",

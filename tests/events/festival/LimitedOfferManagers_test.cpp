@@ -47,9 +47,10 @@ class LimitedOfferTest : public ::testing::Test {
     static void Window(int startIn, int endIn) {
         const std::string c(NameOf(LimitedCharacterPopupManager::currentCharacter()));
         const Tovrik::DateTime now = ProfileClock::NowLocal();
-        OnlineSettings::SetForTests({{"LimitedCharAndBoard", "true"},
-                                     {"character_starttime_" + c, Iso(now + Tovrik::TimeSpan::FromSeconds(startIn))},
-                                     {"character_expiretime_" + c, Iso(now + Tovrik::TimeSpan::FromSeconds(endIn))}});
+        OnlineSettings::SetForTests(
+            {{"LimitedCharAndBoard", "true"},
+             {"character_starttime_" + c, Iso(now + Tovrik::TimeSpan::FromSeconds(startIn))},
+             {"character_expiretime_" + c, Iso(now + Tovrik::TimeSpan::FromSeconds(endIn))}});
     }
     testkit::ScopedDataPath data;
 };
@@ -79,8 +80,10 @@ TEST_F(LimitedOfferTest, CountdownsAnnounceTheWindowToLateSubscribersInRealTime)
     EXPECT_NEAR(timers.expiry.timeLeft, 30, 1e-6);
     int started = 0, expired = 0;
     // Subscribed after the countdowns began: they raise the events as they stand when they end.
-    auto a = LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().subscribeScoped([&] { ++started; });
-    auto b = LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler().subscribeScoped([&] { ++expired; });
+    auto a =
+        LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().subscribeScoped([&] { ++started; });
+    auto b =
+        LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler().subscribeScoped([&] { ++expired; });
     for (int i = 0; i < 10; ++i) engine.runFrame(1.0);
     EXPECT_EQ(started, 0) << "the character's countdown counts one second more";
     // About eleven seconds of real frames (the first frames make the tracker and measure nothing).

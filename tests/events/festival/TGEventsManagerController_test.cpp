@@ -66,9 +66,14 @@ class ControllerTest : public ::testing::Test {
         C::instance().StartEventTimer();
     }
     static std::map<std::string, std::string> Event(const std::string& type, const std::string& value = "",
-                                                    const std::string& id = "7", const std::string& start = "20260301",
+                                                    const std::string& id = "7",
+                                                    const std::string& start = "20260301",
                                                     const std::string& end = "20260303") {
-        return {{"event_type", type}, {"event_start", start}, {"event_end", end}, {"event_id", id}, {"event_value", value}};
+        return {{"event_type", type},
+                {"event_start", start},
+                {"event_end", end},
+                {"event_id", id},
+                {"event_value", value}};
     }
     testkit::ScopedDataPath data;
 };
@@ -107,11 +112,16 @@ TEST_F(ControllerTest, DatesTypesAndIdsReadAsTheServerWritesThem) {
     } cases[] = {
         {"a name in lower case", Event("mysterypowerup"), T::MysteryPowerup, nullptr},
         {"the member's number", Event("5"), T::MysteryPowerup, nullptr},
-        {"a name of no type", Event("Mystery"), T::None, "Wrong online setting: event_type \"Mystery\" names no event type"},
-        {"no start opens the window from the beginning", Event("BiggerJackpot", "", "7", "x"), T::BiggerJackpot, nullptr},
-        {"an end with dashes is no number", Event("BiggerJackpot", "", "7", "20260301", "2026-03-03"), T::None, nullptr},
-        {"a 30th of February", Event("BiggerJackpot", "", "7", "20260301", "20260230"), T::None, "ChangeToTimeStamp error:20260230"},
-        {"seven digits", Event("BiggerJackpot", "", "7", "20260301", "2026033"), T::None, "ChangeToTimeStamp error:2026033"},
+        {"a name of no type", Event("Mystery"), T::None,
+         "Wrong online setting: event_type \"Mystery\" names no event type"},
+        {"no start opens the window from the beginning", Event("BiggerJackpot", "", "7", "x"),
+         T::BiggerJackpot, nullptr},
+        {"an end with dashes is no number", Event("BiggerJackpot", "", "7", "20260301", "2026-03-03"),
+         T::None, nullptr},
+        {"a 30th of February", Event("BiggerJackpot", "", "7", "20260301", "20260230"), T::None,
+         "ChangeToTimeStamp error:20260230"},
+        {"seven digits", Event("BiggerJackpot", "", "7", "20260301", "2026033"), T::None,
+         "ChangeToTimeStamp error:2026033"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +156,8 @@ TEST_F(ControllerTest, EachKindFollowsItsActiveRuleAndNamesItsElement) {
         {"an owned board is no event", Event("SpecialPowerBoard", "cloudBoard"),
          [] { PlayerInfo::Instance().Boards().UnlockHoverboard(BoardType::cloudBoard, false); }, T::None},
         {"a board of no name", Event("SpecialPowerBoard", "noBoard"), [] {}, T::None},
-        {"a returning character any case", Event("ExpiredLimitedCharacter", "LUCY"), [] {}, T::ExpiredLimitedCharacter},
+        {"a returning character any case", Event("ExpiredLimitedCharacter", "LUCY"), [] {},
+         T::ExpiredLimitedCharacter},
         {"an empty character day uses the version's", Event("CharacterDay", ""), [] {}, T::CharacterDay},
         {"a character day of no character", Event("CharacterDay", "nobody"), [] {}, T::None},
         {"id 0 stops every kind", Event("MysteryPowerup", "", "0"), [] {}, T::None},
@@ -172,7 +183,8 @@ TEST_F(ControllerTest, EachKindFollowsItsActiveRuleAndNamesItsElement) {
     EXPECT_TRUE(log.contains("The current event does not contain a value of the specified type"));
     Settings(Event("BiggerJackpot"));
     log.clear();
-    EXPECT_FALSE(C::instance().GetActiveEventManager(T::BiggerJackpot)->GetEventValue<BoardType>().has_value());
+    EXPECT_FALSE(
+        C::instance().GetActiveEventManager(T::BiggerJackpot)->GetEventValue<BoardType>().has_value());
     EXPECT_TRUE(log.contains("The BiggerJackpot Event does not contain a value of the specified type: "));
     Tovrik::Events::RouteEventManager route(T::RouteEvent, 3);
     route.SetRouteAvailability(Tovrik::Events::RouteType::Default, true);
@@ -204,9 +216,12 @@ TEST_F(ControllerTest, TheManagerIsKeptForItsTypeAndIdAndReplacedForAnother) {
 // The notices in the order the controller raises them, as the screens hear them.
 struct Notices {
     std::vector<std::string> heard;
-    eng::ScopedConnection a = C::OnTGEventChangedHandler().subscribeScoped([this] { heard.push_back("changed"); });
-    eng::ScopedConnection b = C::OnTGEventStartedHandler().subscribeScoped([this] { heard.push_back("started"); });
-    eng::ScopedConnection c = C::OnTGEventFinishedHandler().subscribeScoped([this] { heard.push_back("finished"); });
+    eng::ScopedConnection a =
+        C::OnTGEventChangedHandler().subscribeScoped([this] { heard.push_back("changed"); });
+    eng::ScopedConnection b =
+        C::OnTGEventStartedHandler().subscribeScoped([this] { heard.push_back("started"); });
+    eng::ScopedConnection c =
+        C::OnTGEventFinishedHandler().subscribeScoped([this] { heard.push_back("finished"); });
 };
 
 TEST_F(ControllerTest, NoticesComeInOrderAndTheTimersCountRealFramesOnly) {
@@ -253,7 +268,8 @@ TEST_F(ControllerTest, AFutureStartFiresAfterItsRealTimeAndIsRecorded) {
     for (int i = 0; i < 3; ++i) engine.runFrame(1.0);
     EXPECT_EQ(n.heard, (std::vector<std::string>{"changed", "changed", "started"}));
     EXPECT_EQ(C::ActiveEventType(), T::BiggerJackpot);
-    EXPECT_EQ(PlayerInfo::Instance().Events().lastTimeAnEventWasStarted(), EventMs(20260301, 1) / 1000 + 8 * 3600);
+    EXPECT_EQ(PlayerInfo::Instance().Events().lastTimeAnEventWasStarted(),
+              EventMs(20260301, 1) / 1000 + 8 * 3600);
     C::ResetForTests();
 }
 
@@ -264,7 +280,8 @@ TEST_F(ControllerTest, EveryEndOfASettingsDownloadRestartsTheTimers) {
     C::ResetForTests();
     C::instance();
     Notices n;
-    const std::string body = "[event_type]BiggerJackpot\n[event_start]20260301\n[event_end]20260303\n[event_id]4";
+    const std::string body =
+        "[event_type]BiggerJackpot\n[event_start]20260301\n[event_end]20260303\n[event_id]4";
     stub.route("/game/onlinesettings", {200, SocialManager::GetChecksum(body) + "\n" + body});
     OnlineSettings::instance().DownloadNow();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -104,17 +104,17 @@ TEST_F(AssetBundleVersionControlTest, MissingOrBrokenManifestsStopInitialisation
 
 TEST_F(AssetBundleVersionControlTest, TheRunningCharacterEventAddsItsCharactersAfterAChange) {
     manifests({{"slick", 1}, {"kestrel", 1}}, {});
-    // A character outside the list order, so that only the event brings it in.
+    // The character day features the version's own character, outside the list order, so that only
+    // the event brings its bundle in.
+    const std::string featured(NameOf(Characters::GetUniqueCharacterInCurrentVersion()));
     mapping({{CharacterType::slick, {"slick"}}},
             nlohmann::json::array({{{"CharacterTypeName", "event"},
-                                    {"CharacterType", "allHolidayCharacters"},
+                                    {"CharacterType", featured},
                                     {"AssetBundleNames", {"kestrel"}}}}));
     AssetBundleVersionControl& v = AssetBundleVersionControl::Instance();
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel"));
+    // The schedule's arrival raises the changed notice, which rebuilds the list.
     testkit::ScheduleEvent(TGEventType::CharacterDay);
-    testkit::SetEventValue(std::string(NameOf(CharacterType::allHolidayCharacters)));
-    EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel")) << "rebuilt only once events changed";
-    TGEventsManagerController::OnTGEventChangedHandler().invoke();
     EXPECT_EQ(v.GetNeededBundles().Get("kestrel"), 1);
     testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel")) << "other events add nothing";

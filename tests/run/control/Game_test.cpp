@@ -123,7 +123,6 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
                                                 "SpawnPointManager.SetCanSpawnMysteryBox",
                                                 "PickupManager.ResetAllPoints",
                                                 "CollectActivityManager.ClearCollectActivityFragmentNoSubmit",
-                                                "FreeCharacterManager.CheckRestore",
                                                 "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);

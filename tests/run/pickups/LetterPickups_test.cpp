@@ -69,7 +69,8 @@ TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
     PickupWorld w;
     // The letter event focuses the first character of its list, the runner's own (Zeve).
     testkit::ScheduleEvent(TGEventType::CharacterName);
-    auto* events = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    auto* events =
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     ASSERT_NE(events, nullptr);
     auto make = [&]() -> CharacterLetterPickup& {
         eng::Node& n = w.engine.world().create("characterLetter");
@@ -96,5 +97,6 @@ TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
     for (char16_t c : std::u16string(u"EVE")) events->NotifyLetterCollected(c);
     EXPECT_FALSE(other.model.meshRenderer->enabled());
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin, CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin,
+              CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
 }

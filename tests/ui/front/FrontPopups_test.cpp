@@ -21,6 +21,7 @@
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -33,7 +34,6 @@
 #include "ui/ingame/RevivePopup.h"
 #include "ui/ingame/ReviveT.h"
 #include "ui/wardrobe/UIModelController.h"
-#include "testkit/ScheduledEvent.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -745,7 +745,12 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
             shown = c.top;
         }
         ASSERT_EQ(UIScreenController::GetTopScreenName(), c.top);
-        testkit::ScheduleEvent(c.server);
+        // An item event names its item: a board the player does not own, a character not collected.
+        const bool boardEvent =
+            c.server == TGEventType::SpecialPowerBoard || c.server == TGEventType::ExpiredLimitedBoard;
+        testkit::ScheduleEvent(c.server, boardEvent                                         ? "cloudBoard"
+                                         : c.server == TGEventType::ExpiredLimitedCharacter ? "lucy"
+                                                                                            : "");
         CharactersAdManager::activeType = c.offer;
         eng::Node& button = m.engine.world().create("Button");
         button.activate(false);

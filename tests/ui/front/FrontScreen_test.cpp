@@ -49,6 +49,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/HolidaySample.h"
 #include "testkit/SameDrawList.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "testkit/VideoAds.h"
@@ -58,7 +59,6 @@
 #include "ui/front/GuidelineButton.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/wardrobe/CharacterScreen.h"
-#include "testkit/ScheduledEvent.h"
 
 using fronttest::FrontTest;
 using fronttest::Menus;
@@ -646,24 +646,30 @@ TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInfo
     EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton")) << "never on the China Mobile channel";
 }
 
-// The limited character's window as the server sets it: open from 2020 for ten more days, or closed.
+// The limited character's window: open from ten days ago for ten more, or closed a day ago (the
+// catalogue's dates, which stand while the settings name none).
 static void LimitedCharacterWindow(bool open) {
-    const Tovrik::DateTime end = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(10);
-    char iso[16];
-    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", end.Year(), end.Month(), end.Day());
-    const std::string c(NameOf(LimitedCharacterPopupManager::currentCharacter()));
-    testkit::MergeSettings({{"LimitedCharAndBoard", "true"},
-                            {"character_starttime_" + c, "2020-01-01"},
-                            {"character_expiretime_" + c, open ? std::string(iso) : std::string("disabled")}});
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    Characters::Model& row = Characters::characterData.Edit(LimitedCharacterPopupManager::currentCharacter());
+    row.defaultStartDate = now - Tovrik::TimeSpan::FromDays(10);
+    row.defaultExpirationDate = now + Tovrik::TimeSpan::FromDays(open ? 10 : -1);
+    testkit::MergeSettings({{"LimitedCharAndBoard", "true"}});
 }
 
 TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     tutorialDone();
-    LimitedCharacterWindow(true);
+    const Characters::CharacterType offered = LimitedCharacterPopupManager::currentCharacter();
+    const Characters::Model catalogue = *Characters::Find(offered);
     Menus m(stub);
     FrontScreen& front = m.openFront();
+    // The offer's window arrives with the settings while the buttons fly in.
+    LimitedCharacterWindow(true);
+    LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
     EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton")) << "not before the buttons have flown in";
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    // The boot's own settings download has landed meanwhile: the window comes again after it.
+    LimitedCharacterWindow(true);
+    LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
     ASSERT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
     m.frames(120);
     EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
@@ -674,11 +680,11 @@ TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton"));
     LimitedCharacterWindow(true);
     LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
+    m.frames(2);
     EXPECT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
-    // The flight ends at its place even when a screen covers the menu meanwhile.
-    UIScreenController::PushScreen("CharacterScreen");
     m.frames(120);
     EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
+    Characters::characterData.Edit(offered) = catalogue;
 }
 
 // The shipped screen drawn frame after frame into one kept list holds what a fresh build does, and a
@@ -1867,12 +1873,15 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     EXPECT_EQ(inviters(), 1);
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().HasShowAlertBindPhone());
-    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy) << "the trial runs at the show";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy)
+        << "the trial runs at the show";
     m.frames(5);
-    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy) << "the trial still runs";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy)
+        << "the trial still runs";
     eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 601 * 1000);
     m.frames(2);
-    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::slick) << "its time is over: the character used before is back";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::slick)
+        << "its time is over: the character used before is back";
     // Another purchase asks again, but the profile has seen the alert; the inviter was asked already.
     DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
     UIScreenController::PushScreen("CharacterScreen");

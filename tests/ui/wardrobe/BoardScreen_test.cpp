@@ -32,6 +32,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -42,7 +43,6 @@
 #include "ui/wardrobe/OverlayIndex.h"
 #include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
-#include "testkit/ScheduledEvent.h"
 
 using Rovurirediz::BoardType;
 
@@ -513,21 +513,20 @@ TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormat
     BoardScreen& s = Make();
     ASSERT_EQ(s.ribbonLabels.size(), 3u);
     OnlineSettings::SetForTests({{"event_ribbon_text", "  Limited ; board  ;{0} for {1} days {"}});
-    testkit::SetEventValue("cloudBoard");
     const std::string boardName = Strings::Get(std::string_view("HOVERBOARD_CLOUDBOARD"));
 
-    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard);
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "cloudBoard");
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
     EXPECT_EQ(s.ribbonLabels[1]->text, "board");
     EXPECT_EQ(s.ribbonLabels[2]->text, boardName + " for {1} days {");
 
-    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "cloudBoard");
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[2]->text, "{0} for {1} days {");
 
     // Too few parts leave the texts as they were.
-    OnlineSettings::SetForTests({{"event_ribbon_text", "only;two"}});
+    testkit::MergeSettings({{"event_ribbon_text", "only;two"}});
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
 }

@@ -11,13 +11,13 @@
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
-#include "meta/progression/MysteryBox.h"
-#include "testkit/TempDir.h"
-#include "testkit/ScheduledEvent.h"
 #include "meta/profile/PlayerInfoEvents.h"
-#include "framework/text/ProfileClock.h"
+#include "meta/progression/MysteryBox.h"
+#include "testkit/ScheduledEvent.h"
+#include "testkit/TempDir.h"
 
 using Characters::CharacterType;
 using Characters::UnlockType;
@@ -64,7 +64,7 @@ class CharacterListTest : public ::testing::Test {
         LuckyRollManager::Instance().isInProcess = false;
         MysteryBox::currentRecyclableCharacter = CharacterType::slick;
         testkit::ClearEvent();
-        }
+    }
     void facebookOn() {
         Globals::hasSIM = true;
         OnlineSettings::SetForTests({{"IsFacebookCharacterOn", "true"}});
@@ -84,8 +84,7 @@ TEST_F(CharacterListTest, TheVisibilityRule) {
     } cases[] = {
         {"hidden by default", [](CharacterListTest&) {}, false},
         {"owned", [](CharacterListTest& t) { t.own(t.x); }, true},
-        {"in its free trial", [](CharacterListTest& t) { StartTrial(t.x); },
-         true},
+        {"in its free trial", [](CharacterListTest& t) { StartTrial(t.x); }, true},
         {"recyclable box character, Facebook on",
          [](CharacterListTest& t) {
              t.facebookOn();

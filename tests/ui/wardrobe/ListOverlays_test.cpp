@@ -10,10 +10,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace {
 using BoardType = Rovurirediz::BoardType;

@@ -12,9 +12,9 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
-#include "testkit/ScheduledEvent.h"
 
 using Button = RovurirediZelectButton;
 using BoardType = Rovurirediz::BoardType;
@@ -436,13 +436,12 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     EXPECT_EQ(locked.state, S::buy);
     EXPECT_EQ(locked.currency, C::Key);
     EXPECT_EQ(locked.priceText, "80");
-    PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
-    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
-    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
-    testkit::SetEventValue("fireBoard");
+    // The board event lends a board the player does not own.
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "fireBoard");
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::trial);
     testkit::ClearEvent();
-    testkit::SetEventValue("");
+    PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
+    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
     PlayerInfo::Reset();
 }
 
