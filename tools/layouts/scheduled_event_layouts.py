@@ -55,7 +55,7 @@ def register(g):
         # The second title line: its layout size is the size a title of up to six characters keeps.
         # It stands at (-120, 41) of its own line, which is centred on the panel.
         title = {"name": "TitleLine", "pos": [120, 0, 0], "children": [
-            label("TitleLabel", "", pos=(-120, 41), size=(250, 44), font_size=44, depth=47, overflow="ClampContent")]}
+            label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
         two_lines = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
             label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
             label("MessageSecondTitle", "", pos=(0, -60), size=(250, 22), font_size=14, color="#CFE8FFFF",

@@ -124,7 +124,7 @@ void TGEventsPopup::UpdateUIElements() {
 void TGEventsPopup::setTitleLabel(ui::Label* label) {
     if (!label) return;
     // The layout's size is read once, before the first fitting changes it.
-    if (titleFontSize_ <= 0) titleFontSize_ = label->fontSize > 0 ? label->fontSize : 44;
+    if (titleFontSize_ <= 0) titleFontSize_ = label->fontSize > 0 ? label->fontSize : 64;
     label->node().xform().setLocalPosition({-120, 41, -1});
     // Each show starts from the layout's size, so repeated shows do not shrink it further.
     label->fontSize = titleFontSize_;
@@ -287,7 +287,7 @@ eng::Routine TGEventsPopup::DelayPositioning(eng::Ref<eng::Node> element, Placem
     if (!e || !modelStage || !_topSplatSprite) co_return;
     // The placement settings are in the units of the popup's design: a rider (about eighteen units tall)
     // at scale 8 and a power-up (about one unit) at 4.5 both stand about as tall as the splat.
-    const float unit = elementKey_.find(':') != std::string::npos ? 0.3f : 6.5f;
+    const float unit = elementKey_.find(':') != std::string::npos ? 0.3f : 0.8f;
     modelStage->Place(*e, *_topSplatSprite, placement.offset, placement.rotation, placement.scale * unit);
     placed_ = true;
 }
