@@ -2015,6 +2015,12 @@ def front_columns(root):
     left = [side_button(n, t, m, children=[badge("Red", active=n == "LeagueMatchButton")] if n in with_red else [],
                         active=False)
             for n, t, m in LEFT_COLUMN]
+    # The events button wiggles while the running event is unseen and names the event under its caption.
+    events = next(b for b in left if b["name"] == "EventsButton")
+    events["components"].append({"type": "EventIconWiggleController", "fields": {"_wiggleIntervalInSeconds": 4}})
+    event_name = label("EventName", "", pos=(0, -34), size=(140, 22), font_size=14, color="#FFE14DFF", depth=4)
+    event_name["components"].append({"type": "TGEventsLabelTimer", "fields": {"_timespanToRefreshTimeLabel": 1}})
+    events["children"].append(event_name)
     # The customer-service button names itself and says what it does under its caption.
     call = next(b for b in left if b["name"] == "CallCsButton")
     call["children"] += [label("Description", "", pos=(0, -34), size=(120, 22), font_size=14, depth=4),
@@ -9110,6 +9116,10 @@ festival_layouts.register(sys.modules[__name__])
 from layouts import offer_layouts  # noqa: E402
 
 offer_layouts.register(sys.modules[__name__])
+# The scheduled events' popups.
+from layouts import scheduled_event_layouts  # noqa: E402
+
+scheduled_event_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

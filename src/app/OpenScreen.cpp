@@ -13,10 +13,12 @@
 #include "app/OfferPreview.h"
 #include "app/RacePreview.h"
 #include "app/RoomPreview.h"
+#include "app/ScheduledEventPreview.h"
 #include "app/TapDriver.h"
 #include "app/TopRunPreview.h"
 #include "app/TreasurePreview.h"
 #include "app/WelfarePreview.h"
+#include "events/festival/EventClock.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
@@ -539,10 +541,13 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The item shop with VIP cards on sale while the bigger-jackpot event runs: the card rows, and the
     // mystery-box row unfolded by itself.
     if (name == "UpgradesUI_shop.Offers") {
-        OnlineSettings::SetForTests({{"ShowSuperVIP", "true"}, {"ShowWhiteGoldVIP", "true"}});
-        TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+        auto settings = eventclock::ScheduleSettings("BiggerJackpot", "", 1);
+        settings.insert({{"ShowSuperVIP", "true"}, {"ShowWhiteGoldVIP", "true"}});
+        OnlineSettings::SetForTests(settings);
+        TGEventsManagerController::instance().StartEventTimer();
         return OpenByName(engine, "UpgradesUI_shop", error);
     }
+    if (name.rfind("EventsPopup.", 0) == 0) return OpenByName(engine, "EventsPopup", error);
     // The pause screen's top-run section, with its medals: shown once the day's word is complete.
     if (name == "PauseUI.TopRun") {
         PlayerInfo& profile = PlayerInfo::Instance();
@@ -783,6 +788,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) treasurepreview::Prepare(request.name);
         if (rc == 0) welfarepreview::Prepare(request.name);
         if (rc == 0) festivalpreview::Prepare(request.name);
+        if (rc == 0) scheduledeventpreview::Prepare(request.name);
         if (rc == 0) leaguepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);

@@ -1,78 +1,131 @@
 #pragma once
-// Stand-in for the server-scheduled event controller until it lands: the profile and the housekeeper
-// read its active event; Initialize is recorded.
+// Which one of the server-scheduled events runs. The server switches an event on through a group of
+// online settings (type, a date window on the UTC+8 event clock, an id, a value naming its element);
+// the controller keeps at most one manager for the current type and id, runs a start and a finish timer
+// and raises three notifications (started, finished, changed). Every other feature asks the controller,
+// never the settings: whether an event runs and of which type, its element, the time left, the texts of
+// the events popup and of the events button. It also keeps the profile's records of the board lent for
+// an event (taken back after it) and of the tried event.
+//
+// The timers count real frame time (RealTimeTracker, at most one second a frame), so time in the
+// background does not count; they are restarted after every settings download attempt and every
+// resume. Nothing is cached: every query reads the settings again.
+//
+// Singleton for the process; main thread only. The timers run on the kept object "EventTimers".
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "debug/StandInTrace.h"
 #include "engine/core/Event.h"
-#include "events/festival/CharacterNameEventManager.h"
-#include "meta/catalogue/Characters.h"
-
-enum class TGEventType {
-    None = 0,
-    SpecialPowerBoard = 1,
-    SuperMysteryBox = 2,
-    ExpiredLimitedCharacter = 3,
-    BiggerJackpot = 4,
-    MysteryPowerup = 5,
-    WechatHongbao = 6,
-    ExpiredLimitedBoard = 7,
-    CharacterDay = 8,
-    CharacterName = 9,
-    RouteEvent = 10
-};
+#include "engine/core/Ref.h"
+#include "events/festival/IEventManager.h"
 
 class TGEventsManagerController {
   public:
-    static TGEventsManagerController& instance() {
-        static TGEventsManagerController c;
-        return c;
-    }
-    void Initialize() { StandInTrace::Record("TGEventsManagerController.Initialize"); }
-    bool CallIsAnyEventActive() const { return activeType != TGEventType::None; }
-    bool HasTheCurrentEventBeenTried() const { return currentEventTried; }
+    static constexpr std::string_view ONLINE_SETTING_EVENT_TYPE = "event_type";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_START = "event_start";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_END = "event_end";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_ID = "event_id";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_VALUE = "event_value";
+    static constexpr std::string_view ONLINE_SETTING_TITLE_FIRST = "event_popup_title_first";
+    static constexpr std::string_view ONLINE_SETTING_TITLE_SECOND = "event_popup_title_second";
+    static constexpr std::string_view ONLINE_SETTING_DESCRIPTION_FIRST = "event_popup_description_first";
+    static constexpr std::string_view ONLINE_SETTING_DESCRIPTION_SECOND = "event_popup_description_second";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_RIBBON_TEXT = "event_ribbon_text";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_MEGA_JACKPOT_MB_VALUE =
+        "event_jackpot_mysterybox_value";
+    static constexpr std::string_view ONLINE_SETTING_EVENT_MEGA_JACKPOT_SMB_VALUE =
+        "event_jackpot_supermysterybox_value";
 
-    static inline TGEventType activeType = TGEventType::None;
-    static inline std::string unlockedElementName;
-    static inline bool currentEventTried = false;
-    static TGEventType ActiveEventType() { return activeType; }
-    // Seconds left of the running event (0 without one).
-    static inline double timeLeftInSeconds = 0;
-    double TimeLeftInSeconds() const { return activeType == TGEventType::None ? 0 : timeLeftInSeconds; }
-    // Gives back the player's own board when the ended event lent one.
-    static void RestoreBoardAfterEventIfNeeded() {
-        StandInTrace::Record("TGEventsManagerController.RestoreBoardAfterEventIfNeeded");
+    // The singleton, created and initialised on first use.
+    static TGEventsManagerController& instance();
+    ~TGEventsManagerController();
+
+    // Subscribes the timer start to the end of every settings download attempt and to the resume, and
+    // starts the timers; only the first call acts.
+    void Initialize();
+
+    // ---- the running event ----
+    static TGEventType ActiveEventType();
+    // The current manager when it exists, is active and (unless None is asked) has the desired type.
+    IEventManager* GetActiveEventManager(TGEventType desiredEventType) const;
+    // The current active manager viewed as T; null (and an error logged) when it is not a T.
+    template <typename T>
+    T* GetTypeOfActiveEventManager() const {
+        IEventManager* m = GetActiveEventManager(TGEventType::None);
+        if (!m) return nullptr;
+        T* t = dynamic_cast<T*>(m);
+        if (!t) LogWrongManagerType();
+        return t;
     }
-    // True when an event of that type is active (any active event for None).
-    bool IsEventManagerActive(TGEventType type) const {
-        return activeType != TGEventType::None && (type == TGEventType::None || type == activeType);
-    }
-    // The character-name event's manager while that event is active, else null.
-    CharacterNameEventManager* GetCharacterNameEventManager() const {
-        return activeType == TGEventType::CharacterName ? &CharacterNameEventManager::Instance() : nullptr;
-    }
-    // Raised when the running event changes.
-    static eng::Event<>& OnTGEventChangedHandler() {
-        static eng::Event<> e;
-        return e;
-    }
-    // Raised when an event starts, and when it finishes.
-    static eng::Event<>& OnTGEventStartedHandler() {
-        static eng::Event<> e;
-        return e;
-    }
-    static eng::Event<>& OnTGEventFinishedHandler() {
-        static eng::Event<> e;
-        return e;
-    }
-    static std::string UnlockedElementNameForCurrentEvent() { return unlockedElementName; }
-    // The character an active character-day or expired-limited-character event names (its event
-    // value), when it names one.
-    static inline std::optional<Characters::CharacterType> eventCharacter;
-    static std::optional<Characters::CharacterType> GetEventCharacter() {
-        if (activeType != TGEventType::CharacterDay && activeType != TGEventType::ExpiredLimitedCharacter)
-            return std::nullopt;
-        return eventCharacter;
-    }
+    bool IsAnyEventEnabled() const;
+    bool IsAnyEventActive() const { return IsAnyEventEnabled(); }
+    bool CallIsAnyEventActive() const { return IsAnyEventActive(); }
+    TGEventType GetEnabledEventType() const;
+    std::int64_t TimeLeftInSeconds() const;
+    std::int64_t EndTimestampForCurrentEventType() const;
+    static std::int64_t StartTimestampForCurrentEventType();
+    std::int64_t GetCurrentEventID() const;
+
+    // ---- timers and manager ----
+    void StartEventTimer();
+    void SetCurrentEventManager();
+
+    // ---- the event's element and texts ----
+    // "event_value" (the version's unique character while a character day runs); "" when missing.
+    static std::string UnlockedElementNameForCurrentEvent();
+    // The settings text of a key of the event group; nothing when missing.
+    static std::optional<std::string> GetStringFromOnlineSettingsWithKey(std::string_view key);
+    // The event value parsed as a character or board type, letter case ignored.
+    template <typename T>
+    static T GetEventElementType(bool& found);
+    // The character an active character-day or returning-character event features, when it names one.
+    static std::optional<Characters::CharacterType> GetEventCharacter();
+    static bool CurrentlySelectedItemMatchesEventItem();
+    static void GetCurentEventPopupDescription(std::string& firstTitle, std::string& secondTitle);
+    static void GetCurrentEventPopupTitle(std::string& firstLine, std::string& secondLine);
+    static std::string GetCurrentEventButtonName();
+    static bool isEventCharacter(Characters::CharacterType c);
+    static bool ShouldEventBeAvailable(TGEventType type);
+
+    // ---- the event clock ----
+    static double GetUnixCurrentTimestamp();
+    static std::int64_t ChangeToTimeStamp(std::string_view key);
+
+    // ---- the lent board and the tried record ----
+    static void RestoreBoardAfterEventIfNeeded();
+    void CurrentEventHasBeenTriedNow();
+    bool HasTheCurrentEventBeenTried() const;
+    // The lending side: the board button records the lent board with this event's end.
+    void LendEventBoard();
+
+    // ---- notifications (handlers run synchronously inside the controller's call) ----
+    static eng::Event<>& OnTGEventStartedHandler();
+    static eng::Event<>& OnTGEventFinishedHandler();
+    static eng::Event<>& OnTGEventChangedHandler();
+
+    // The timer host steps these once a frame.
+    void StepTimers(double realDelta);
+    // Tests: drops the manager, the timers and the subscriptions; the next instance() initialises again.
+    static void ResetForTests();
+
+  private:
+    TGEventsManagerController();
+    struct Timer {
+        double total = 0;
+        double timeLeft = 0;
+        bool running = false;
+    };
+    void OnStartTimerDone();
+    void OnFinishTimerDone();
+    static void LogWrongManagerType();
+
+    std::unique_ptr<IEventManager> _currentEventManager;
+    bool _isInitialized = false;
+    Timer startTimer_, finishTimer_;
+    eng::Ref<eng::Node> timerHost_;
+    eng::Connection downloadHook_{};
+    eng::ScopedConnection resumed_;
 };

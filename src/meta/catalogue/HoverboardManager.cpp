@@ -3,7 +3,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "events/collection/CollectManager.h"
-#include "events/festival/LimitedBoardPopupManager.h"
+#include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -54,7 +54,7 @@ BoardType HoverboardManager::GetCurrentlyShownHoverboard(ScreenContext context) 
                        ? static_cast<BoardType>(*CollectManager::currentCollectHoverboard)
                        : BoardType::normal;
         case ScreenContext::LimitedBoardPopup:
-            return LimitedBoardPopupManager::currentBoardType;
+            return LimitedBoardPopupManager::currentBoardType();
         case ScreenContext::BoardScreen:
             return BoardScreenManager::Instance().currentlyShownBoard;
     }
@@ -69,7 +69,7 @@ BoardType HoverboardManager::GetCurrentlyShownHoverboard(ButtonContext context) 
 int HoverboardManager::GetCurrentlyShownHoverboardTheme(ScreenContext context) const {
     switch (context) {
         case ScreenContext::LimitedBoardPopup:
-            return LimitedBoardPopupManager::currentlyShownThemeIndex;
+            return LimitedBoardPopupManager::Instance().currentlyShownThemeIndex();
         case ScreenContext::BoardScreen:
             return BoardScreenManager::Instance().currentlyShownThemeIndex;
         case ScreenContext::CollectPopup:
@@ -80,7 +80,7 @@ int HoverboardManager::GetCurrentlyShownHoverboardTheme(ScreenContext context) c
 
 int HoverboardManager::GetCurrentlyShownHoverboardTheme(ButtonContext context) const {
     if (context == ButtonContext::LimitedBoardPopup)
-        return LimitedBoardPopupManager::currentlyShownThemeIndex;
+        return LimitedBoardPopupManager::Instance().currentlyShownThemeIndex();
     if (context == ButtonContext::BoardScreen) return BoardScreenManager::Instance().currentlyShownThemeIndex;
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Prefs.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "meta/models/Factories.h"
 #include "meta/profile/PlayerInfo.h"
@@ -208,14 +209,14 @@ void AssetBundleVersionControl::BuildNeededSet() {
     for (const auto& entry : CharacterScreenManager::Instance().GetPreCacheCharacterList())
         addCharacter(entry.first);
     TGEventsManagerController& events = TGEventsManagerController::instance();
-    if (!events.IsEventManagerActive(TGEventType::None)) return;
+    if (!events.GetActiveEventManager(TGEventType::None)) return;
     switch (TGEventsManagerController::ActiveEventType()) {
         case TGEventType::ExpiredLimitedCharacter:
         case TGEventType::CharacterDay:
             if (auto c = TGEventsManagerController::GetEventCharacter()) addCharacter(*c);
             break;
         case TGEventType::CharacterName:
-            if (auto* m = events.GetCharacterNameEventManager())
+            if (auto* m = events.GetTypeOfActiveEventManager<CharacterNameEventManager>())
                 for (Characters::CharacterType c : m->GetCharactersToDisplay()) addCharacter(c);
             break;
         default:

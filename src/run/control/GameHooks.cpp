@@ -49,9 +49,11 @@ void Game::CheckSuperVIPStillState() {
 
 void Game::StartFeatureRoutinesForRun(bool tutorialCompleted, bool showTips) {
     const int current = PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>();
-    const std::string& dayCharacter = TGEventsManagerController::UnlockedElementNameForCurrentEvent();
-    if (TGEventsManagerController::ActiveEventType() == TGEventType::CharacterDay && tutorialCompleted &&
-        !dayCharacter.empty() && dayCharacter == Characters::ModelName(current))
+    // The day's character and the runner compare as types: a model name is no character name.
+    const IEventManager* day =
+        TGEventsManagerController::instance().GetActiveEventManager(TGEventType::CharacterDay);
+    const auto dayCharacter = day ? day->GetEventValue<Characters::CharacterType>() : std::nullopt;
+    if (tutorialCompleted && dayCharacter && static_cast<int>(*dayCharacter) == current)
         startRoutine(EnableCharacterDayEventAnimation(), "EnableCharacterDayEventAnimation");
     if (showTips) startRoutine(StartTip(), "StartTip");
 }

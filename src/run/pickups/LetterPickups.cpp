@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/scene/HierarchyUtility.h"
@@ -130,18 +131,22 @@ void CharacterLetterPickup::Letter(char16_t c) {
 }
 
 bool CharacterLetterPickup::IsCharacterNameEventActive() {
-    return TGEventsManagerController::instance().GetCharacterNameEventManager() != nullptr;
+    return TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>() !=
+           nullptr;
 }
 
 bool CharacterLetterPickup::IsCharacterLetterPickupSpawnable() {
-    CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager();
+    CharacterNameEventManager* m =
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     return m != nullptr && m->ShouldSpawnLetters();
 }
 
 char16_t CharacterLetterPickup::GetNextCharacterLetterToSpawn() {
     if (!IsCharacterLetterPickupSpawnable()) return 0;
-    auto next = TGEventsManagerController::instance().GetCharacterNameEventManager()->NextLetterToSpawn();
-    return next ? static_cast<char16_t>(static_cast<unsigned char>(*next)) : 0;
+    auto next = TGEventsManagerController::instance()
+                    .GetTypeOfActiveEventManager<CharacterNameEventManager>()
+                    ->NextLetterToSpawn();
+    return next ? *next : 0;
 }
 
 void CharacterLetterPickup::awake() {
@@ -161,7 +166,9 @@ void CharacterLetterPickup::OnActivate() {
     if (IsCharacterLetterPickupSpawnable()) {
         if (char16_t c = GetNextCharacterLetterToSpawn(); c != 0) Letter(c);
         _letterCollected = CharacterNameEventManager::OnLetterCollected().subscribeScoped(
-            [this](char) { OnNamesChanged(); });
+            [this](CharacterNameEventManager&, const CharacterNameEventManager::LetterCollectedEventArgs&) {
+                OnNamesChanged();
+            });
         _eventChanged = TGEventsManagerController::OnTGEventChangedHandler().subscribeScoped(
             [this] { OnNamesChanged(); });
     }
@@ -175,13 +182,15 @@ void CharacterLetterPickup::OnDeactivate() {
 }
 
 void CharacterLetterPickup::OnNamesChanged() {
-    CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager();
+    CharacterNameEventManager* m =
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     if (m == nullptr || m->HasCompletedCollectionForSelectedCharacter()) OnDeactivate();
 }
 
 void CharacterLetterPickup::ReportLetter() {
-    if (CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager())
-        m->NotifyLetterCollected(static_cast<char>(_letterChar));
+    if (CharacterNameEventManager* m =
+            TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>())
+        m->NotifyLetterCollected(_letterChar);
 }
 
 eng::Routine CharacterLetterPickup::PickupRoutine(CharacterPickupParticles* particles) {

@@ -7,6 +7,7 @@
 
 #include "engine/math/Rng.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/SDebug.h"
 #include "meta/profile/PlayerInfo.h"
@@ -81,7 +82,7 @@ void SpawnPointManager::SetJetPackProbability() {
 }
 
 bool SpawnPointManager::CharacterLettersMaySpawn() {
-    CharacterNameEventManager* m = TGEventsManagerController::instance().GetCharacterNameEventManager();
+    CharacterNameEventManager* m = TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     return m != nullptr && m->ShouldSpawnLetters();
 }
 
@@ -104,7 +105,7 @@ void SpawnPointManager::RefreshEventWeights() {
         dailyLetter.spawnProbability = Upgrades::SPAWNRATE_FOR_LETTERS;
     }
     mysteryPowerup.spawnProbability =
-        TGEventsManagerController::instance().IsEventManagerActive(TGEventType::MysteryPowerup)
+        TGEventsManagerController::instance().GetActiveEventManager(TGEventType::MysteryPowerup)
             ? Upgrades::SPAWNRATE_FOR_MYSTERYPOWERUP
             : 0;
 }

@@ -6,6 +6,7 @@
 #include "events/collection/CollectActivityPopups.h"
 #include "events/collection/RorIzCollectActivityPopup.h"
 #include "events/collection/ValenvtineActivityPopup.h"
+#include "events/festival/ScheduledEventTypes.h"
 #include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/TrophiesScreen.h"
 #include "meta/progression/UpgradeCoinboxButton.h"
@@ -94,6 +95,7 @@ void registerTypes() {
     packpopups::registerTypes();   // the multi pack and colour-board pack popups
     NewPlayerGiftPopup::registerType();
     festivalpopups::registerTypes();
+    scheduledevents::registerTypes();
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     giftpopups::registerTypes();   // the gift package popup and its twins
     CustomizationCoinBackPopup::registerType();

@@ -77,17 +77,13 @@ RovurirediZelectButton::Actions BoardActionButtonView::MakeActions() {
     a.selectBoard = [](BoardType b) { HoverboardManager::Instance().SelectCurrentlyShownBoard(b); };
     a.setThemeActive = [this](BoardType b, int theme, bool on) { SetThemeActive(b, theme, on, on); };
     a.tryBoard = [](BoardType b) {
-        PlayerInfo& player = PlayerInfo::Instance();
-        PlayerInfoBoards& boards = player.Boards();
         // The board ridden before the trial comes back when the event ends.
-        boards.previousHoverboard(boards.currentHoverboard());
-        player.Events().shouldRestoreAfterEvent(true);
-        player.Events().lastEventItemID(TGEventsManagerController::UnlockedElementNameForCurrentEvent());
+        TGEventsManagerController::instance().LendEventBoard();
         HoverboardManager::Instance().SelectCurrentlyShownBoard(b);
         // The unlock celebration belongs to the event's first trial only.
         if (!TGEventsManagerController::instance().HasTheCurrentEventBeenTried()) {
             UIScreenController::ShowUnlockAnimationForHoverboard(b);
-            TGEventsManagerController::currentEventTried = true;
+            TGEventsManagerController::instance().CurrentEventHasBeenTriedNow();
         }
     };
     a.showPopup = [](const std::string& popup) {

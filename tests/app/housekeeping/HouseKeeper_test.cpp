@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "events/festival/TGEventsManagerController.h"
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -133,8 +135,11 @@ class HouseKeeperTest : public ::testing::Test {
 };
 
 TEST_F(HouseKeeperTest, WakeUpRunsTheServicesInOrderAndKeepsItself) {
+    TGEventsManagerController::ResetForTests();
     boot();
-    expectInOrder({"TGEventsManagerController.Initialize", "InAppManager.Init", "ShopDiscountManager.Init",
+    // The event controller is initialised: its timers run on their kept object.
+    EXPECT_NE(engine.world().findNode("EventTimers"), nullptr);
+    expectInOrder({"InAppManager.Init", "ShopDiscountManager.Init",
                    "VelmorAdManager.VideoADInit"});
     // The payment channels and the gift packages wait on their kept objects for the user id.
     for (const char* name :

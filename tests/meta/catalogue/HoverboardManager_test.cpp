@@ -4,9 +4,10 @@
 
 #include "CatalogueFixture.h"
 #include "events/collection/CollectManager.h"
-#include "events/festival/LimitedBoardPopupManager.h"
+#include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "testkit/ScheduledEvent.h"
 
 using B = Rovurirediz::BoardType;
 using Ability = Hoverboard::BoardAbility;
@@ -17,10 +18,11 @@ class DisplayManagerTest : public CatalogueTest {
   protected:
     void TearDown() override {
         CollectManager::currentCollectHoverboard.reset();
-        LimitedBoardPopupManager::currentBoardType = B::normal;
+        Rovurirediz::UniqueInCurrentVersion = B::normal;
+        LimitedBoardPopupManager::Instance().currentlyShownThemeIndex(0);
         BoardScreenManager::Instance().currentlyShownBoard = B::normal;
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::unlockedElementName.clear();
+        testkit::ClearEvent();
+        testkit::SetEventValue("");
         CatalogueTest::TearDown();
     }
     static HoverboardManager& M() { return HoverboardManager::Instance(); }
@@ -67,8 +69,9 @@ TEST_F(DisplayManagerTest, ContextsResolveTheirBoardsAndEquippingRaisesItsEvent)
     CollectManager::currentCollectHoverboard = static_cast<int>(B::starboard);
     EXPECT_EQ(M().GetCurrentlyShownHoverboard(Screen::CollectPopup), B::starboard);
     const B two = WithThemes(2);
-    LimitedBoardPopupManager::currentBoardType = two;
-    LimitedBoardPopupManager::currentlyShownThemeIndex = 1;
+    // The offer shows the catalogue's board of this version.
+    Rovurirediz::UniqueInCurrentVersion = two;
+    LimitedBoardPopupManager::Instance().currentlyShownThemeIndex(1);
     EXPECT_EQ(M().GetCurrentlyShownHoverboard(Screen::LimitedBoardPopup), two);
     EXPECT_EQ(M().GetCurrentlyShownHoverboardTheme(Screen::LimitedBoardPopup), 1);
     EXPECT_EQ(M().GetCurrentlyShownHoverboardTheme(HoverboardManager::ButtonContext::LimitedBoardPopup), 1);
@@ -97,10 +100,10 @@ TEST_F(DisplayManagerTest, ContextsResolveTheirBoardsAndEquippingRaisesItsEvent)
 
 TEST_F(DisplayManagerTest, EventBoardsAndOtherPlayersBoards) {
     EXPECT_EQ(HoverboardManager::GetEventBoardType(), std::nullopt);
-    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
-    TGEventsManagerController::unlockedElementName = "starboard";
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::SetEventValue("starboard");
     EXPECT_EQ(HoverboardManager::GetEventBoardType(), B::starboard);
-    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     EXPECT_EQ(HoverboardManager::GetEventBoardType(), std::nullopt);
 
     struct Case {

@@ -23,6 +23,7 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
+#include "testkit/ScheduledEvent.h"
 
 namespace {
 using P = PowerupType;
@@ -50,7 +51,7 @@ class FoldingRows : public ProfileTest {
     }
     void TearDown() override {
         testkit::NoVideos();
-        TGEventsManagerController::activeType = TGEventType::None;
+        testkit::ClearEvent();
         VIPManager::ResetForTests();
         OnlineSettings::SetForTests({});
         Strings::Unload();
@@ -95,7 +96,7 @@ TEST_F(FoldingRows, TheVideoSkipAndTheJackpotBoxOpenTheirRowsByThemselves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TGEventsManagerController::activeType = c.jackpot ? TGEventType::BiggerJackpot : TGEventType::None;
+        testkit::ScheduleEvent(c.jackpot ? TGEventType::BiggerJackpot : TGEventType::None);
         if (c.video)
             testkit::OfferVideos({Upgrades::kVideoUpgradePlacement});
         else

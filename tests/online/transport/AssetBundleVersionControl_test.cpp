@@ -6,6 +6,7 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "online/transport/BundleFixture.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ScheduledEvent.h"
 
 using namespace bundletest;
 using Characters::CharacterType;
@@ -22,8 +23,7 @@ class AssetBundleVersionControlTest : public BundleFixture {
                  {CharacterType::monkeyking, {"kestrel"}}});
     }
     void TearDown() override {
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::eventCharacter.reset();
+        testkit::ClearEvent();
         BundleFixture::TearDown();
     }
     std::string versionFile() const { return data.file("AssetBundleVersion/AssetBundleVersionInfo"); }
@@ -104,19 +104,19 @@ TEST_F(AssetBundleVersionControlTest, MissingOrBrokenManifestsStopInitialisation
 
 TEST_F(AssetBundleVersionControlTest, TheRunningCharacterEventAddsItsCharactersAfterAChange) {
     manifests({{"slick", 1}, {"kestrel", 1}}, {});
-    // A character outside the list order, so that only the event brings it in.
+    // The character day features the version's own character, outside the list order, so that only
+    // the event brings its bundle in.
+    const std::string featured(NameOf(Characters::GetUniqueCharacterInCurrentVersion()));
     mapping({{CharacterType::slick, {"slick"}}},
             nlohmann::json::array({{{"CharacterTypeName", "event"},
-                                    {"CharacterType", "allHolidayCharacters"},
+                                    {"CharacterType", featured},
                                     {"AssetBundleNames", {"kestrel"}}}}));
     AssetBundleVersionControl& v = AssetBundleVersionControl::Instance();
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel"));
-    TGEventsManagerController::activeType = TGEventType::CharacterDay;
-    TGEventsManagerController::eventCharacter = CharacterType::allHolidayCharacters;
-    EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel")) << "rebuilt only once events changed";
-    TGEventsManagerController::OnTGEventChangedHandler().invoke();
+    // The schedule's arrival raises the changed notice, which rebuilds the list.
+    testkit::ScheduleEvent(TGEventType::CharacterDay);
     EXPECT_EQ(v.GetNeededBundles().Get("kestrel"), 1);
-    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     EXPECT_FALSE(v.GetNeededBundles().Contains("kestrel")) << "other events add nothing";
 }
 

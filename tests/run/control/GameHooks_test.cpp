@@ -14,6 +14,7 @@
 #include "run/character/modifiers/DoubleJump.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "testkit/ScheduledEvent.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ struct HookWorld : RunWorld {
         TryEffectSkillFinishPopup::isShowing = false;
         ScoreChallangeManager::IdInGame = -1;
         ScoreChallangeManager::ReachScore = false;
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::unlockedElementName.clear();
+        testkit::ClearEvent();
+        testkit::SetEventValue("");
         DoubleJump::doubleJumpEnabled = false;
         eng::Time::setTimeScale(1.0f);
     }
@@ -143,9 +144,8 @@ TEST(GameHooks, CharacterDayMarksItsBonusAtTheEndOfTheFrameForItsCharacterOnly) 
         SCOPED_TRACE(c.name);
         HookWorld w;
         const int current = PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>();
-        TGEventsManagerController::activeType = TGEventType::CharacterDay;
-        TGEventsManagerController::unlockedElementName =
-            Characters::ModelName(c.sameCharacter ? current : current + 1);
+        testkit::ScheduleEvent(TGEventType::CharacterDay);
+        testkit::SetEventValue(Characters::ModelName(c.sameCharacter ? current : current + 1));
         PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(c.tutorialDone);
         w.game->StartNewRun(GameType::Normal);
         EXPECT_FALSE(GameStats::Instance()->characterDayEventActivated());

@@ -122,7 +122,6 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
                                                 "PickupManager.SetCanSpawn",
                                                 "SpawnPointManager.SetCanSpawnMysteryBox",
                                                 "PickupManager.ResetAllPoints",
-                                                "FreeCharacterManager.CheckRestore",
                                                 "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);

@@ -67,8 +67,11 @@ TEST(LetterPickups, ALetterWithoutAMeshIsHiddenNotShownAsThePreviousLetter) {
 
 TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
     PickupWorld w;
-    TGEventsManagerController::activeType = TGEventType::CharacterName;
-    CharacterNameEventManager::Instance().focusedName = "JO";
+    // The letter event focuses the first character of its list, the runner's own (Zeve).
+    testkit::ScheduleEvent(TGEventType::CharacterName);
+    auto* events =
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
+    ASSERT_NE(events, nullptr);
     auto make = [&]() -> CharacterLetterPickup& {
         eng::Node& n = w.engine.world().create("characterLetter");
         n.add<TrackObject>();
@@ -83,16 +86,17 @@ TEST(LetterPickups, CharacterLettersAdvanceTheNameAndHideWhenItCompletes) {
     CharacterLetterPickup& first = make();
     CharacterLetterPickup& other = make();
     first.node().get<TrackObject>()->Activate();
-    EXPECT_EQ(first.Letter(), u'J');
+    EXPECT_EQ(first.Letter(), u'Z');
     first.node().get<Pickup>()->NotifyPickup(nullptr);
     first.node().get<Pickup>()->NotifyPickup(nullptr);
-    EXPECT_EQ(CharacterNameEventManager::Instance().collected, 1);
+    EXPECT_EQ(events->GetAmountOfCollectedLetters(), 1);
     other.node().get<TrackObject>()->Activate();
-    EXPECT_EQ(other.Letter(), u'O');
+    EXPECT_EQ(other.Letter(), u'E');
     EXPECT_TRUE(other.model.meshRenderer->enabled());
-    // A copy elsewhere completes the name: this one hides at once.
-    CharacterNameEventManager::Instance().NotifyLetterCollected('O');
+    // Copies elsewhere complete the name: this one hides at once.
+    for (char16_t c : std::u16string(u"EVE")) events->NotifyLetterCollected(c);
     EXPECT_FALSE(other.model.meshRenderer->enabled());
     ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 1);
-    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin, CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
+    EXPECT_EQ(RewardManager::RewardsToUnlock()[0].origin,
+              CelebrationRewardOrigin::CharacterEventSuperMysteryBox);
 }

@@ -6,12 +6,15 @@
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "run/control/RunFixture.h"
 #include "run/pickups/Pickup.h"
 #include "run/pickups/PickupsRegistry.h"
 #include "run/routes/track/TrackObject.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
 
 struct PickupWorld : RunWorld {
@@ -19,15 +22,15 @@ struct PickupWorld : RunWorld {
         NORVAK::Velmor::Pickups::RegisterPickupTypes();
         RewardManager::ResetForTests();
         WeeklyHuntManager::ResetForTests();
-        TGEventsManagerController::activeType = TGEventType::None;
-        CharacterNameEventManager::Instance().ResetForTests();
+        PlayerInfo::Instance().Events().characterNameEventData("");
+        testkit::ClearEvent();
         bootGame();
         GameStats::Instance()->Reset();
     }
     ~PickupWorld() {
         RewardManager::ResetForTests();
-        TGEventsManagerController::activeType = TGEventType::None;
-        CharacterNameEventManager::Instance().ResetForTests();
+        testkit::ClearEvent();
+        PlayerInfo::Instance().Events().characterNameEventData("");
         WeeklyHuntManager::ResetForTests();
     }
     // A track pickup: TrackObject, Pickup, a drawn model, a trigger, PickupDefault, then T.

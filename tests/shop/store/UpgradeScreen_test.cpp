@@ -53,6 +53,7 @@
 #include "ui/framework/widgets/GameButtons.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
+#include "testkit/ScheduledEvent.h"
 
 namespace {
 using P = PowerupType;
@@ -68,14 +69,14 @@ class UpgradeShop : public ProfileTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
         OnlineSettings::SetForTests({});
         Globals::hasSIM = false;
-        TGEventsManagerController::activeType = TGEventType::None;
+        testkit::ClearEvent();
         UpgradeScreen::LocateToPowerup = false;
     }
     void TearDown() override {
         testkit::NoVideos();
         VIPManager::ResetForTests();
         RewardManager::GetAndClearRewardsToUnlock();
-        TGEventsManagerController::activeType = TGEventType::None;
+        testkit::ClearEvent();
         UpgradeScreen::LocateToPowerup = false;
         OnlineSettings::SetForTests({});
         Globals::hasSIM.Unpin();
@@ -176,7 +177,7 @@ TEST_F(UpgradeShop, SwitchesAndEventsChooseTheSingleUseRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OnlineSettings::SetForTests(c.settings);
-        TGEventsManagerController::activeType = c.jackpot ? TGEventType::BiggerJackpot : TGEventType::None;
+        testkit::ScheduleEvent(c.jackpot ? TGEventType::BiggerJackpot : TGEventType::None);
         Globals::hasSIM = c.jackpot;  // the super box is sold with a SIM card
         UpgradeScreen& shop = open("Prefabs/Screens/UpgradesUI_shop");
         std::vector<std::string> r = rows(shop);

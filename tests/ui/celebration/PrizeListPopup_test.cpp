@@ -12,13 +12,14 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "velmor_source_dir.h"
+#include "testkit/ScheduledEvent.h"
 
 namespace {
 class PrizeTableTest : public ProfileTest {
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        TGEventsManagerController::activeType = TGEventType::None;
+        testkit::ClearEvent();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -26,7 +27,7 @@ class PrizeTableTest : public ProfileTest {
         Strings::SetLanguage("english");
     }
     void TearDown() override {
-        TGEventsManagerController::activeType = TGEventType::None;
+        testkit::ClearEvent();
         Strings::Unload();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
@@ -44,7 +45,7 @@ TEST_F(PrizeTableTest, TheJackpotRowSwitchesWithTheBiggerJackpotEventWhileOpen) 
     for (const Case& c : {Case{"Prefabs/Popups/PrizeMBPopup_Keys", "100,000", "900,000"},
                           Case{"Prefabs/Popups/PrizeSMBPopup_Keys", "300,000", "1,500,000"}}) {
         SCOPED_TRACE(c.layout);
-        TGEventsManagerController::activeType = TGEventType::None;
+        testkit::ClearEvent();
         const auto tpl = eng::Resources::loadTemplate(c.layout);
         ASSERT_NE(tpl, nullptr);
         auto* table = engine.world().clone(*tpl).get<PrizeTableCaptions>();
@@ -55,7 +56,7 @@ TEST_F(PrizeTableTest, TheJackpotRowSwitchesWithTheBiggerJackpotEventWhileOpen) 
             << table->coinsTitleLabel->text;
         EXPECT_EQ(table->titleLabel->text,
                   Strings::Get(table->isSuper() ? "PRIZE_SMB_POPUP_TITLE" : "PRIZE_MB_POPUP_TITLE"));
-        TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+        testkit::ScheduleEvent(TGEventType::BiggerJackpot);
         TGEventsManagerController::OnTGEventChangedHandler().invoke();
         EXPECT_FALSE(table->defaultJackpotElements->isActiveSelf());
         EXPECT_TRUE(table->megaJackpotElements->isActiveSelf());

@@ -65,6 +65,7 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
+#include "testkit/ScheduledEvent.h"
 
 namespace fronttest {
 
@@ -91,8 +92,8 @@ inline void resetNeighbours() {
     CustomizationDataManager::ResetForTests();
     eng::Prefs::deleteKey(CustomizationDataManager::LAST_GIFT_ID_KEY);
     testkit::NoVideos();
-    LimitedCharacterPopupManager::buttonVisible = false;
-    LimitedBoardPopupManager::buttonVisible = false;
+    LimitedCharacterPopupManager::ResetForTests();
+    LimitedBoardPopupManager::ResetForTests();
     ServerTimeManager::pinnedForTests.reset();
     FrontScreen::stopPopupOnce = false;
     FrontScreen::m_expireTime = -1;
@@ -112,7 +113,7 @@ inline void resetNeighbours() {
     FrontScreen::shouldShowLucky_ = false;
     FrontScreen::showNewBee_Robot_ = false;
     FrontScreen::isChallengeTipShowing = false;
-    TGEventsManagerController::activeType = TGEventType::None;
+    testkit::ClearEvent();
     HolidayMissionManager::Instance().ResetForTests();
     HolidayMissionManager::Instance().HasGuideStart = false;
     HolidayShareManager::Instance().IsHolidayShareEnabled = false;

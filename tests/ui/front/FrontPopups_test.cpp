@@ -21,6 +21,7 @@
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
@@ -676,13 +677,13 @@ TEST_F(FrontTest, TheBadgeHidesEachOfItsPartsThatExists) {
     badge.sticker = &m.engine.world().create("Sticker", &button).add<ui::Sprite>();
     badge.eventIcon = &m.engine.world().create("EventIcon", &button).add<ui::Sprite>();
     badge._currentLocation = static_cast<int>(BreadCrumbHelper::BreadCrumbLocations::shopButton);
-    TGEventsManagerController::activeType = TGEventType::BiggerJackpot;
+    testkit::ScheduleEvent(TGEventType::BiggerJackpot);
     button.activate(true);
     EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::biggerJackpot);
     EXPECT_TRUE(badge.sticker->node().isActiveSelf());
     EXPECT_TRUE(badge.eventIcon->node().isActiveSelf());
 
-    TGEventsManagerController::activeType = TGEventType::None;
+    testkit::ClearEvent();
     UIScreenController::OnApplicationResumed().invoke();
     EXPECT_FALSE(badge.sticker->node().isActiveSelf());
     EXPECT_FALSE(badge.eventIcon->node().isActiveSelf());
@@ -744,7 +745,12 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
             shown = c.top;
         }
         ASSERT_EQ(UIScreenController::GetTopScreenName(), c.top);
-        TGEventsManagerController::activeType = c.server;
+        // An item event names its item: a board the player does not own, a character not collected.
+        const bool boardEvent =
+            c.server == TGEventType::SpecialPowerBoard || c.server == TGEventType::ExpiredLimitedBoard;
+        testkit::ScheduleEvent(c.server, boardEvent                                         ? "cloudBoard"
+                                         : c.server == TGEventType::ExpiredLimitedCharacter ? "lucy"
+                                                                                            : "");
         CharactersAdManager::activeType = c.offer;
         eng::Node& button = m.engine.world().create("Button");
         button.activate(false);
@@ -757,7 +763,7 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
         EXPECT_EQ(badge.sticker->node().isActiveSelf(), c.state != St::inactive);
         m.engine.world().destroyNow(button);
     }
-    TGEventsManagerController::activeType = TGEventType::None;
+    testkit::ClearEvent();
     CharactersAdManager::activeType = TGEventType::None;
 }
 

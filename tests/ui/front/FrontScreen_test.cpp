@@ -49,6 +49,7 @@
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/HolidaySample.h"
 #include "testkit/SameDrawList.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
 #include "testkit/TempDir.h"
 #include "testkit/VideoAds.h"
@@ -285,7 +286,7 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
     const std::vector<Case> cases = {
         {"nothing runs", [] {}, {}, ""},
         {"a server event shows the events button",
-         [] { TGEventsManagerController::activeType = TGEventType::CharacterDay; },
+         [] { testkit::ScheduleEvent(TGEventType::CharacterDay); },
          {"TopLeft/EventsButton"},
          ""},
         {"holiday missions with one to collect",
@@ -561,7 +562,7 @@ TEST_F(FrontTest, TheShopStickerShowsTheFirstSaleThatAppliesAndItsRecheckTheCoin
     const std::vector<Case> cases = {
         {"no sale", [] {}, {}, ""},
         {"a jackpot shows the event icon on the gift sticker",
-         [] { TGEventsManagerController::activeType = TGEventType::BiggerJackpot; },
+         [] { testkit::ScheduleEvent(TGEventType::BiggerJackpot); },
          {"DiscountSticker", "DiscountSticker/Sticker", "DiscountSticker/EventIcon"},
          ""},
         {"the super gift's sale",
@@ -643,7 +644,7 @@ TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInfo
     SurveyManager::OnSurveyInfoSuccessAction().invoke();
     ASSERT_TRUE(m.shown("SurveyCorner/SurveyButton")) << "the information's arrival brings it";
     EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -74, 0}));
-    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     SurveyManager::OnSurveyInfoSuccessAction().invoke();
     EXPECT_EQ(m.find("SurveyCorner/SurveyButton")->xform().localPosition(), (eng::Vec3{-28, -130, 0}));
     Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_CM);
@@ -651,31 +652,45 @@ TEST_F(FrontTest, TheSurveyButtonSitsLowerWhileAServerEventRunsAndFollowsItsInfo
     EXPECT_FALSE(m.shown("SurveyCorner/SurveyButton")) << "never on the China Mobile channel";
 }
 
+// The limited character's window: open from ten days ago for ten more, or closed a day ago (the
+// catalogue's dates, which stand while the settings name none).
+static void LimitedCharacterWindow(bool open) {
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    Characters::Model& row = Characters::characterData.Edit(LimitedCharacterPopupManager::currentCharacter());
+    row.defaultStartDate = now - Tovrik::TimeSpan::FromDays(10);
+    row.defaultExpirationDate = now + Tovrik::TimeSpan::FromDays(open ? 10 : -1);
+    testkit::MergeSettings({{"LimitedCharAndBoard", "true"}});
+}
+
 TEST_F(FrontTest, LimitedOffersFlyInOnlyAfterTheIntro) {
     tutorialDone();
-    LimitedCharacterPopupManager::buttonVisible = true;
+    const Characters::CharacterType offered = LimitedCharacterPopupManager::currentCharacter();
+    const Characters::Model catalogue = *Characters::Find(offered);
     Menus m(stub);
     FrontScreen& front = m.openFront();
+    // The offer's window arrives with the settings while the buttons fly in.
+    LimitedCharacterWindow(true);
+    LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
     EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton")) << "not before the buttons have flown in";
     ASSERT_TRUE(m.pumpUntil([&] { return front.buttonsHaveTweened; }));
+    // The boot's own settings download has landed meanwhile: the window comes again after it.
+    LimitedCharacterWindow(true);
+    LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
     ASSERT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
     m.frames(120);
     EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
-    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
-    // An offer that starts while the menu shows brings its button; its end takes it away.
-    LimitedBoardPopupManager::buttonVisible = true;
-    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
-    EXPECT_TRUE(m.shown("TopLeft/LimitedBoardButton"));
-    LimitedBoardPopupManager::buttonVisible = false;
-    LimitedBoardPopupManager::OnLimitedBoardExpiredHandler().invoke();
-    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton"));
-    // The board's flight ends at its place even when a screen covers the menu meanwhile.
-    LimitedBoardPopupManager::buttonVisible = true;
-    LimitedBoardPopupManager::OnLimitedBoardStartedHandler().invoke();
-    UIScreenController::PushScreen("CharacterScreen");
+    EXPECT_FALSE(m.shown("TopLeft/LimitedBoardButton")) << "one limited button, the character's first";
+    // The offer's end while the menu shows takes its button away; a new window brings it back.
+    LimitedCharacterWindow(false);
+    LimitedCharacterPopupManager::OnLimitedCharacterExpiredHandler().invoke();
+    EXPECT_FALSE(m.shown("TopLeft/LimitedCharacterButton"));
+    LimitedCharacterWindow(true);
+    LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler().invoke();
+    m.frames(2);
+    EXPECT_TRUE(m.shown("TopLeft/LimitedCharacterButton"));
     m.frames(120);
-    EXPECT_NEAR(m.find("TopLeft/LimitedBoardButton")->xform().localPosition().x, 31, 0.01);
-    LimitedBoardPopupManager::buttonVisible = false;
+    EXPECT_NEAR(m.find("TopLeft/LimitedCharacterButton")->xform().localPosition().x, 31, 0.01);
+    Characters::characterData.Edit(offered) = catalogue;
 }
 
 // The shipped screen drawn frame after frame into one kept list holds what a fresh build does, and a
@@ -1848,7 +1863,10 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     native::Simulator& sdk = phone.sdk;
     sdk.returns("ShowAlertPopupUnify", native::Null{});
     DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
-    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Play;
+    // A trial started a minute ago: ten minutes of play.
+    testkit::MergeSettings({{"FreeCharacter", "true"}});
+    FreeCharacterManager::Instance().CurrentCharacter(Characters::CharacterType::lucy);
+    FreeCharacterManager::Instance().FreePlayCharacter();
     StandInTrace::enabled() = true;
     StandInTrace::Clear();
     Menus m(stub);
@@ -1861,12 +1879,15 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     EXPECT_EQ(inviters(), 1);
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
     EXPECT_TRUE(PlayerInfo::Instance().Prompts().HasShowAlertBindPhone());
-    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 1) << "at the show";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy)
+        << "the trial runs at the show";
     m.frames(5);
-    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 1) << "the trial still runs";
-    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Purchase;
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::lucy)
+        << "the trial still runs";
+    eng::WallClock::setNowUtcMs(eng::WallClock::nowUtcMs() + 601 * 1000);
     m.frames(2);
-    EXPECT_EQ(StandInTrace::Count("FreeCharacterManager.CheckRestore"), 2) << "its time is over";
+    EXPECT_EQ(PlayerInfo::Instance().Collection().currentCharacter(), Characters::CharacterType::slick)
+        << "its time is over: the character used before is back";
     // Another purchase asks again, but the profile has seen the alert; the inviter was asked already.
     DataMigrateManager::Instance().m_needShowAlertBindPhone = true;
     UIScreenController::PushScreen("CharacterScreen");
@@ -1876,7 +1897,9 @@ TEST_F(FrontTest, EachShowAsksTheInviterAndTheBindPhoneAlertOnceAndEndsAnOverTri
     EXPECT_EQ(inviters(), 1);
     EXPECT_EQ(sdk.callsOf("ShowAlertPopupUnify").size(), 1u);
     StandInTrace::enabled() = false;
-    FreeCharacterManager::currentState = FreeCharacterManager::FreeState::Popup;
+    PlayerInfo::Instance().Events().FreeCharacterData("");
+    FreeCharacterManager::Instance().Load();
+    eng::WallClock::clearOverride();
     InviteNewPlayerNetworkInfo::ResetForTests();
     Globals::hasSIM.Unpin();
     DataMigrateManager::Instance().m_needShowAlertBindPhone = false;

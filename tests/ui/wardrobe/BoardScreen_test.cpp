@@ -32,6 +32,7 @@
 #include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -66,8 +67,8 @@ class BoardListTest : public ProfileTest {
         CollectManager::canShowCollect = false;
         PopupManager::PopupList.clear();
         TGEventsPopupAd::ResetForTests();
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::unlockedElementName.clear();
+        testkit::ClearEvent();
+        testkit::SetEventValue("");
         BoardScreen::ResetRequestFlags();
         BoardScreenManager::Instance().ResetForTests();
         Rovurirediz::ResetToBuiltIn();
@@ -411,7 +412,7 @@ TEST_F(BoardScreenTest, EachRebuildRequestRebuildsOnceAndIsCleared) {
         {"family mode", [] { ParentsModelManager::Instance().NeedToRefreshBoardScreen = true; }},
         {"a cloud restore", [] { DataRestoreManager::NeedToRefreshBoardScreen = true; }},
         {"a changed board offer", [] { TGEventsPopupAd::hasChangedCurrentType = true; }},
-        {"an event starting", [] { TGEventsManagerController::activeType = TGEventType::BiggerJackpot; }},
+        {"an event starting", [] { testkit::ScheduleEvent(TGEventType::BiggerJackpot); }},
     };
     BoardScreen& s = Make();
     s.Show();
@@ -467,13 +468,13 @@ TEST_F(BoardScreenTest, ACentringOnTheEventsBoardNeedsABoardName) {
     ASSERT_GE(cloud, 0);
     BoardScreenManager& m = BoardScreenManager::Instance();
 
-    TGEventsManagerController::unlockedElementName = "no such board";
+    testkit::SetEventValue("no such board");
     m.forceCenterOnSpecificBoard = true;
     s.RefreshBoards();
     EXPECT_EQ(s.centredIndex(), plain) << "the carousel stays where it was";
     EXPECT_FALSE(m.forceCenterOnSpecificBoard);
 
-    TGEventsManagerController::unlockedElementName = "cloudBoard";
+    testkit::SetEventValue("cloudBoard");
     m.forceCenterOnSpecificBoard = true;
     m.comingFromHoverboardCustomizationPopup = true;
     s.RefreshBoards();
@@ -491,12 +492,12 @@ TEST_F(BoardScreenTest, StickersPreferTheEventThenTheGiftThenTheLimitedOffer) {
     s.UpdateNamesAndButtons();
     EXPECT_EQ(s.sticker(), BoardScreen::StickerType::Gift);
 
-    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
-    TGEventsManagerController::unlockedElementName = "starboard";
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::SetEventValue("starboard");
     s.UpdateNamesAndButtons();
     EXPECT_EQ(s.sticker(), BoardScreen::StickerType::Event);
 
-    TGEventsManagerController::activeType = TGEventType::None;
+    testkit::ClearEvent();
     for (bool owned : {false, true}) {
         if (owned) Own(BoardType::horseBoard);
         m.currentlyShownBoard = BoardType::horseBoard;
@@ -512,21 +513,20 @@ TEST_F(BoardScreenTest, RibbonTextsFromTheSettingsAreTrimmedAndNeverReadAsFormat
     BoardScreen& s = Make();
     ASSERT_EQ(s.ribbonLabels.size(), 3u);
     OnlineSettings::SetForTests({{"event_ribbon_text", "  Limited ; board  ;{0} for {1} days {"}});
-    TGEventsManagerController::unlockedElementName = "cloudBoard";
     const std::string boardName = Strings::Get(std::string_view("HOVERBOARD_CLOUDBOARD"));
 
-    TGEventsManagerController::activeType = TGEventType::ExpiredLimitedBoard;
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedBoard, "cloudBoard");
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
     EXPECT_EQ(s.ribbonLabels[1]->text, "board");
     EXPECT_EQ(s.ribbonLabels[2]->text, boardName + " for {1} days {");
 
-    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "cloudBoard");
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[2]->text, "{0} for {1} days {");
 
     // Too few parts leave the texts as they were.
-    OnlineSettings::SetForTests({{"event_ribbon_text", "only;two"}});
+    testkit::MergeSettings({{"event_ribbon_text", "only;two"}});
     s.ActivateEventRibbon(true);
     EXPECT_EQ(s.ribbonLabels[0]->text, "Limited");
 }

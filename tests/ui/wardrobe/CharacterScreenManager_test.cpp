@@ -11,13 +11,33 @@
 #include "events/festival/FestivalRunHooks.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/progression/MysteryBox.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 
 using Characters::CharacterType;
 using Characters::UnlockType;
+
+namespace {
+// A free trial of the character that started now, as the profile saves it (ten minutes of play).
+void StartTrial(CharacterType x) {
+    std::map<std::string, std::string> table(OnlineSettings::instance().settings().begin(),
+                                             OnlineSettings::instance().settings().end());
+    table["FreeCharacter"] = "true";
+    OnlineSettings::SetForTests(table);
+    const std::string now = ProfileClock::GeneralDateTime(ProfileClock::NowLocal());
+    const std::string later =
+        ProfileClock::GeneralDateTime(ProfileClock::NowLocal() + Tovrik::TimeSpan::FromSeconds(600));
+    PlayerInfo::Instance().Events().FreeCharacterData("{\"Popup\":\"" + now + "\",\"Play\":\"" + now +
+                                                      "\",\"Purchase\":\"" + later + "\"}|" +
+                                                      std::string(NameOf(x)) + "|True|0|slick");
+    FreeCharacterManager::Instance().Load();
+}
+}  // namespace
 
 namespace {
 
@@ -38,12 +58,12 @@ class CharacterListTest : public ::testing::Test {
         OnlineSettings::ResetForTests();
         CharacterScreenManager::ResetForTesting();
         Globals::hasSIM = false;
-        FreeCharacterManager::freeCharacters.clear();
+        PlayerInfo::Instance().Events().FreeCharacterData("");
+        FreeCharacterManager::Instance().Load();
         CollectManager::canShowCollect = false;
         LuckyRollManager::Instance().isInProcess = false;
         MysteryBox::currentRecyclableCharacter = CharacterType::slick;
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::eventCharacter.reset();
+        testkit::ClearEvent();
     }
     void facebookOn() {
         Globals::hasSIM = true;
@@ -64,8 +84,7 @@ TEST_F(CharacterListTest, TheVisibilityRule) {
     } cases[] = {
         {"hidden by default", [](CharacterListTest&) {}, false},
         {"owned", [](CharacterListTest& t) { t.own(t.x); }, true},
-        {"in its free trial", [](CharacterListTest& t) { FreeCharacterManager::freeCharacters = {t.x}; },
-         true},
+        {"in its free trial", [](CharacterListTest& t) { StartTrial(t.x); }, true},
         {"recyclable box character, Facebook on",
          [](CharacterListTest& t) {
              t.facebookOn();
@@ -100,7 +119,7 @@ TEST_F(CharacterListTest, TheVisibilityRule) {
         {"collect follows the collect feature even when otherwise shown",
          [](CharacterListTest& t) {
              Characters::characterData.Edit(t.x).unlockType = UnlockType::collect;
-             FreeCharacterManager::freeCharacters = {t.x};
+             StartTrial(t.x);
          },
          false},
         {"collect while the feature shows it",
@@ -155,13 +174,14 @@ TEST_F(CharacterListTest, TheShownCharacterIsDecidedOnTheFirstRead) {
     PlayerInfo::Instance().Collection().currentCharacter(CharacterType::nimble);
     CharacterScreenManager& m = CharacterScreenManager::Instance();
     m.currenlyShownCharacter(CharacterType::spike);  // before the first read: replaced by it
-    TGEventsManagerController::activeType = TGEventType::CharacterDay;
-    TGEventsManagerController::eventCharacter = CharacterType::lvbu;
-    EXPECT_EQ(m.currenlyShownCharacter(), CharacterType::lvbu);
+    testkit::ScheduleEvent(TGEventType::CharacterDay);
+    testkit::SetEventValue(std::string(NameOf(CharacterType::lvbu)));
+    // The character day features the version's own character, whatever the value names.
+    EXPECT_EQ(m.currenlyShownCharacter(), Characters::GetUniqueCharacterInCurrentVersion());
     m.currenlyShownCharacter(CharacterType::spike);
     EXPECT_EQ(m.currenlyShownCharacter(), CharacterType::spike);
     EXPECT_EQ(m.GetCurrenlySelectedCharacter(), CharacterType::nimble);
-    TGEventsManagerController::activeType = TGEventType::CharacterName;
+    testkit::ScheduleEvent(TGEventType::CharacterName);
     EXPECT_FALSE(CharacterScreenManager::GetCharacterTypeActiveInEvent().has_value());
 }
 

@@ -28,6 +28,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "testkit/GiftPackages.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
@@ -73,8 +74,7 @@ class CharacterScreenTest : public ProfileTest {
         UIScreenController::ResetForTests();
         CharacterScreen::ResetRequestFlags();
         CharacterScreenManager::ResetForTesting();
-        TGEventsManagerController::activeType = TGEventType::None;
-        TGEventsManagerController::eventCharacter.reset();
+        testkit::ClearEvent();
         eng::Resources::setContentRoot("");
         ProfileTest::TearDown();
     }
@@ -238,10 +238,14 @@ TEST_F(CharacterScreenTest, TheListHidesUnderAPopupAndComesBack) {
 
 TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
     Open();
+    // The returning character is one the player has not collected, shown on the screen.
+    if (UIModelController* models = UIModelController::Instance())
+        models->currentlyShownModel = CharacterType::lucy;
+    else
+        CharacterScreenManager::Instance().currenlyShownCharacter(CharacterType::lucy);
     const CharacterType shown = CharacterScreen::ShownCharacter();
-    TGEventsManagerController::activeType = TGEventType::ExpiredLimitedCharacter;
-    TGEventsManagerController::eventCharacter = shown;
-    OnlineSettings::SetForTests({{"event_ribbon_text", " {0} 限时 ; 第{1}天;{  "}});
+    testkit::ScheduleEvent(TGEventType::ExpiredLimitedCharacter, std::string(NameOf(shown)));
+    testkit::MergeSettings({{"event_ribbon_text", " {0} 限时 ; 第{1}天;{  "}});
     screen->ActivateEventRibbon(true);
     EXPECT_TRUE(screen->eventRibbon->isActiveSelf());
     EXPECT_EQ(screen->ribbonLabel0->text, "{0} 限时");
@@ -249,7 +253,7 @@ TEST_F(CharacterScreenTest, RibbonTextsFromTheSettingsAreShownAsTheyStand) {
     EXPECT_EQ(screen->ribbonLabel2->text, "{");
 
     // Localised lines name the event character in their "{0}".
-    OnlineSettings::SetForTests({});
+    testkit::MergeSettings({{"event_ribbon_text", ""}}, true);
     screen->ActivateEventRibbon(true);
     const std::string name = screen->nameLabel->text;
     EXPECT_NE(screen->ribbonLabel2->text.find(name), std::string::npos) << screen->ribbonLabel2->text;

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "events/festival/TGEventsManagerController.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/wardrobe/CharacterOverlayHelper.h"
 #include "ui/wardrobe/HoverboardOverlayHelper.h"
 #include "ui/wardrobe/RovurirediZelectButton.h"
@@ -152,9 +153,9 @@ TEST_F(BoardOverlayTest, VisitsAndRebindsDoNotPileUpHandlers) {
     }
     // A trial press reaches the overlay, which reads the event again: not tried yet, so its board's event
     // bubble shows.
-    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
-    TGEventsManagerController::unlockedElementName = "cloudBoard";
-    TGEventsManagerController::currentEventTried = false;
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard);
+    testkit::SetEventValue("cloudBoard");
+    PlayerInfo::Instance().Events().lastTimeAnEventHasBeenTried(0);
     int told = 0;
     auto counter = RovurirediZelectButton::AddOnClickSelectedBtnListener([&] { ++told; });
     RovurirediZelectButton::Inputs in;
@@ -166,8 +167,8 @@ TEST_F(BoardOverlayTest, VisitsAndRebindsDoNotPileUpHandlers) {
     button.OnClick();
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(event.isActiveSelf());
-    TGEventsManagerController::activeType = TGEventType::None;
-    TGEventsManagerController::unlockedElementName.clear();
+    testkit::ClearEvent();
+    testkit::SetEventValue("");
 
     // Placed once after binding, then only when the distance changes.
     overlay.currentDistFromCenter(0.5f);

@@ -12,6 +12,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/Strings.h"
 
@@ -435,13 +436,12 @@ TEST(BoardActionButton, GatheredInputsFollowTheProfileAndTheEvent) {
     EXPECT_EQ(locked.state, S::buy);
     EXPECT_EQ(locked.currency, C::Key);
     EXPECT_EQ(locked.priceText, "80");
+    // The board event lends a board the player does not own.
+    testkit::ScheduleEvent(TGEventType::SpecialPowerBoard, "fireBoard");
+    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::trial);
+    testkit::ClearEvent();
     PlayerInfo::Instance().Boards().UnlockHoverboard(b, false);
     EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::select);
-    TGEventsManagerController::activeType = TGEventType::SpecialPowerBoard;
-    TGEventsManagerController::unlockedElementName = "fireBoard";
-    EXPECT_EQ(Button::Decide(Button::Gather(b, 0)).state, S::trial);
-    TGEventsManagerController::activeType = TGEventType::None;
-    TGEventsManagerController::unlockedElementName.clear();
     PlayerInfo::Reset();
 }
 

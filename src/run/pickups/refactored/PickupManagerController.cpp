@@ -6,6 +6,7 @@
 
 #include "data/store/Globals.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/SDebug.h"
 #include "framework/core/SwitchDefaultException.h"
@@ -124,14 +125,14 @@ void PickupManagerController::_RefreshEventSpecificPickups_LetterHuntCharacter()
 }
 
 void PickupManagerController::_RefreshEventSpecificPickups_MysteryPowerup() {
-    const bool on = TGEventsManagerController::instance().IsEventManagerActive(TGEventType::MysteryPowerup) ||
+    const bool on = TGEventsManagerController::instance().GetActiveEventManager(TGEventType::MysteryPowerup) ||
                     Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___MYSTERY_POWER_UP;
     SetEnabled(PickupType::MysteryPowerup, on);
 }
 
 void PickupManagerController::_RefreshEventSpecificPickups_SuperMysteryBox() {
     const bool on =
-        TGEventsManagerController::instance().IsEventManagerActive(TGEventType::SuperMysteryBox) ||
+        TGEventsManagerController::instance().GetActiveEventManager(TGEventType::SuperMysteryBox) ||
         Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___SUPER_MYSTERY_BOX;
     SetEnabled(PickupType::SuperMysteryBox, on);
 }
@@ -145,14 +146,14 @@ void PickupManagerController::_RefreshEventSpecificPickups_TokenHunt() {
 }
 
 bool PickupManagerController::_IsCharacterNameEventActive() {
-    return TGEventsManagerController::instance().IsEventManagerActive(TGEventType::CharacterName);
+    return TGEventsManagerController::instance().GetActiveEventManager(TGEventType::CharacterName) != nullptr;
 }
 
 bool PickupManagerController::_IsCharacterLetterPickupSpawnable() {
     if (Globals::DEBUG_USE_ENABLE_TG_EVENT_TYPE___LETTER_HUNT_CHARACTER) return true;
     if (!_IsCharacterNameEventActive()) return false;
     const CharacterNameEventManager* events =
-        TGEventsManagerController::instance().GetCharacterNameEventManager();
+        TGEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
     return events != nullptr && events->ShouldSpawnLetters();
 }
 

@@ -10,6 +10,7 @@
 #include "run/pickups/PickupsRegistry.h"
 #include "run/pickups/refactored/pickers/BasePicker.h"
 #include "run/pickups/refactored/pickers/PickerCollection.h"
+#include "testkit/ScheduledEvent.h"
 
 using namespace sys;
 using namespace NORVAK::Velmor::Pickups::Pickers;
@@ -55,7 +56,7 @@ TEST(PickupManagerController, TemplateStatesAreLeftAloneAndEnabledOnesGetPickers
     boxes.SetPickupEnabledState(PickupEnabledState::NotEnabled);
     w.pickerData(PickerType::SuperMysteryBox);
     w.initialise();
-    TGEventsManagerController::activeType = TGEventType::SuperMysteryBox;
+    testkit::ScheduleEvent(TGEventType::SuperMysteryBox);
     PickupManagerController c(*w.manager);
     EXPECT_EQ(c.RefreshOperationCount(), 0);
     EXPECT_TRUE(w.pickers().HasPickerOfType<TokenHuntPicker>());  // no hunt running, yet added
@@ -87,7 +88,7 @@ TEST(PickupManagerController, EventSwitchesDecideTheirOwnPickupsOnly) {
     c.DoUpdate();
     EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::Enabled);
 
-    TGEventsManagerController::activeType = TGEventType::MysteryPowerup;
+    testkit::ScheduleEvent(TGEventType::MysteryPowerup);
     c.DoUpdate();
     c.DoUpdate();
     EXPECT_EQ(powerups.GetPickupEnabledState(), PickupEnabledState::Enabled);

@@ -1,0 +1,12 @@
+#include "events/festival/ScheduledEventTypes.h"
+
+#include "events/festival/CharacterNameEventPopup.h"
+#include "events/festival/EventIcon.h"
+#include "events/festival/TGEventsPopup.h"
+
+void scheduledevents::registerTypes() {
+    TGEventsPopup::registerType();
+    CharacterNameEventPopup::registerType();
+    EventIconWiggleController::registerType();
+    TGEventsLabelTimer::registerType();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the scripts of the scheduled-event popups for their layouts.
+namespace scheduledevents {
+void registerTypes();
+}  // namespace scheduledevents

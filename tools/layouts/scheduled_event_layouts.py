@@ -1,0 +1,173 @@
+"""The scheduled events' popups, for tools/gen_screen_layouts.py (register(g) with g the generator module):
+"EventsPopup" (the running event with its 3D element over the splat) and "CharacterNameEventPopup" (the
+letter event's strip of characters, spelled name and skip). Each draws its models on a model stage of
+its own into its "ModelView" picture; the guides ("TopSplat", "Slot0".."Slot2") say where they stand.
+The two small element models the events popup makes live beside them under Prefabs/UI/EventElements."""
+
+STAGES = {"EventsPopup": -1400000, "CharacterNameEventPopup": -1410000}
+MYSTERY_POWERUP_ELEMENT = "Prefabs/UI/EventElements/MysteryPowerup"
+RED_PACKET_ELEMENT = "Prefabs/UI/EventElements/RedPacket"
+# The events popup keeps the sizes of its design (a panel about 280 units wide) and is drawn larger.
+EVENTS_PANEL_SCALE = 1.7
+
+
+def register(g):
+    label, sprite, screen_root = g.label, g.sprite, g.screen_root
+
+    def hidden(node):
+        node["active"] = False
+        return node
+
+    def own_button(name, text, pos, target, method, size=(200, 60), colour="button_green", depth=46, font=24):
+        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 8), font_size=font, depth=depth + 1)]
+        return node
+
+    def with_stage(root, name):
+        root["children"] += [g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()]
+        root["components"].append(g.model_stage_component((0, STAGES[name], 0)))
+        return root
+
+    def element(name, mesh):
+        return lambda: {"name": name, "components": [{"type": "MeshRenderer", "fields": {"mesh": mesh}}]}
+
+    # ---- the events popup ---------------------------------------------------------------------------
+
+    def events_popup():
+        own = "#TGEventsPopup"
+        p = "Panel/"
+        groups = {"name": "StateGroups", "pos": [0, 0, 0], "children": [
+            hidden({"name": t, "children": [sprite("Ribbon", "white", (0, 146), (200, 10), color=c, depth=43)]})
+            for t, c in [("SpecialPowerBoard", "#4FC3F7FF"), ("SuperMysteryBox", "#FFB300FF"),
+                         ("ExpiredLimitedCharacter", "#BA68C8FF"), ("BiggerJackpot", "#FFD54FFF"),
+                         ("MysteryPowerup", "#81C784FF"), ("WechatHongbao", "#E53935FF"),
+                         ("ExpiredLimitedBoard", "#4DB6ACFF"), ("CharacterDay", "#FF8A65FF")]]}
+        stripes = {"name": "Stripes", "pos": [0, 0, 0], "children": [
+            sprite("Stripe%d" % i, "white", (0, 118 - 14 * i), (270, 5), color="#00A6FFFF", depth=42)
+            for i in range(3)]}
+        countdown = {"name": "Countdown", "pos": [0, -92, 0], "components": [
+            {"type": "TimerHelper", "fields": {"_background": {"ref": p + "Countdown/Back#UISprite"},
+                                               "_timerTime": {"ref": p + "Countdown/Time#UILabel"}}}],
+                     "children": [sprite("Back", "panel_bg", (0, 0), (150, 24), color="#00A6FFFF", depth=46),
+                                  label("Time", "", size=(144, 22), font_size=16, depth=47)]}
+        # The second title line: its layout size is the size a title of up to six characters keeps.
+        # It stands at (-120, 41) of its own line, which is centred on the panel.
+        title = {"name": "TitleLine", "pos": [120, 0, 0], "children": [
+            label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
+        two_lines = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
+            label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
+            label("MessageSecondTitle", "", pos=(0, -60), size=(250, 22), font_size=14, color="#CFE8FFFF",
+                  depth=47)]}
+        jackpot_top = hidden({"name": "JackpotTopElements", "children": [
+            label("JackpotsDescription", "", pos=(0, -30), size=(250, 24), font_size=17, depth=47)]})
+        jackpot_bottom = hidden({"name": "JackpotBottomElements", "children": [
+            label("MBCaption", "普通宝箱", pos=(-64, -50), size=(120, 18), font_size=12, color="#FFE9A8FF", depth=47),
+            label("SMBCaption", "超级宝箱大奖", pos=(64, -50), size=(120, 18), font_size=12, color="#FFE9A8FF",
+                  depth=47),
+            label("MBJackpot", "", pos=(-60, -68), size=(110, 22), font_size=16, color="#FFE14DFF", depth=47),
+            label("SMBJackpot", "", pos=(68, -68), size=(110, 22), font_size=16, color="#FFE14DFF", depth=47),
+            # The coins stand beside the amounts: their group sits left of the amounts' places.
+            {"name": "Coins", "pos": [-66, 0, 0], "children": [
+                sprite("CoinLeft", "icon_coin", (-58, -66), (18, 18), sliced=False, depth=48),
+                sprite("CoinRight", "icon_coin", (70, -66), (18, 18), sliced=False, depth=48)]}]})
+        goto = own_button("GoToItemButton", "", (0, -124), own, "GoToEventItem", size=(150, 36), depth=46, font=18)
+        panel = {"name": "Panel", "pos": [0, 0, 0], "scale": [EVENTS_PANEL_SCALE, EVENTS_PANEL_SCALE, 1], "children": [
+            sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
+            sprite("Fill", "panel_bg", (0, 0), (279, 303), color="#17488CFF", depth=42),
+            stripes, groups,
+            sprite("Glow", "white", (0, 70), (200, 120), color="#8CDCFF55", depth=43),
+            sprite("TopSplat", "panel_bg", (0, 72), (170, 110), color="#FFE24DFF", depth=43),
+            label("HoursLabel", "", pos=(0, 134), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
+            title,
+            sprite("DescriptionBox", "panel_bg", (0, -48), (260, 64), color="#0E3C78FF", depth=43),
+            two_lines, jackpot_top, jackpot_bottom, countdown, goto,
+            own_button("CloseButton", "关闭", (118, 138), own, "ClickClose", size=(50, 30), colour="button_blue",
+                       depth=48, font=14)]}
+        root = screen_root("EventsPopup", [sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+                                           panel], popup=True, panel_depth=40)
+        ref = lambda path: {"ref": p + path}
+        root["components"][0] = {"type": "TGEventsPopup", "fields": {
+            "_hoursLabel": ref("HoursLabel#UILabel"), "_titleLabel": ref("TitleLine/TitleLabel#UILabel"),
+            "_clockLabel": ref("Countdown/Time#UILabel"),
+            "_messageTitleLabel": ref("TwoLinesDescription/MessageTitle#UILabel"),
+            "_messageSecondTitleLabel": ref("TwoLinesDescription/MessageSecondTitle#UILabel"),
+            "_checkItOutLabel": ref("GoToItemButton/Label#UILabel"),
+            "_jackpotsDescriptionLabel": ref("JackpotTopElements/JackpotsDescription#UILabel"),
+            "_MBJackpotLabel": ref("JackpotBottomElements/MBJackpot#UILabel"),
+            "_SMBJackpotLabel": ref("JackpotBottomElements/SMBJackpot#UILabel"),
+            "_twoLinesDescription": ref("TwoLinesDescription"), "_jackpotBottomElements": ref("JackpotBottomElements"),
+            "_jackpotTopElements": ref("JackpotTopElements"), "_goToItemButton": ref("GoToItemButton"),
+            "_bgFill": ref("Fill#UISprite"), "_bgOutline": ref("Outline#UISprite"),
+            "_coinLeft": ref("JackpotBottomElements/Coins/CoinLeft"),
+            "_coinRight": ref("JackpotBottomElements/Coins/CoinRight"),
+            "_bottomDescriptionBoxSprite": ref("DescriptionBox#UISprite"), "_topSplatSprite": ref("TopSplat#UISprite"),
+            "_glowEffectSprite": ref("Glow#UISprite"), "_stripes": ref("Stripes"), "_stateGroups": ref("StateGroups"),
+            "m_timerHelper": ref("Countdown#TimerHelper"), "modelStage": {"ref": "#UIModelStage"}}}
+        return with_stage(root, "EventsPopup")
+
+    # ---- the letter event popup ---------------------------------------------------------------------
+
+    def character_name_event_popup():
+        own = "#CharacterNameEventPopup"
+        slots = [g.widget("Slot%d" % i, (20, 20), pos=(x, 10), depth=43) for i, x in enumerate((-230, 0, 230))]
+        skip = own_button("SkipButton", "", (300, -232), own, "OnSkipClicked", size=(190, 60), depth=46)
+        skip["children"] = [label("Label", "跳过", pos=(-40, 0), size=(80, 40), font_size=26, depth=47),
+                            sprite("Key", "icon_key", (28, 0), (30, 30), sliced=False, depth=47),
+                            label("KeyAmount", "", pos=(64, 0), size=(50, 40), font_size=26, depth=47)]
+        inactive = {"name": "EventDescriptionBox", "pos": [0, -160, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (560, 96), color="#5A2E0EFF", depth=43),
+            label("Title", "", pos=(0, 22), size=(520, 34), font_size=26, color="#FFE14DFF", depth=47),
+            label("Tips", "", pos=(0, -18), size=(540, 30), font_size=20, depth=47)]}
+        active = hidden({"name": "EventDescriptionBoxActive", "pos": [0, -160, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (560, 96), color="#FEE68CFF", depth=43),
+            label("NameShadow", "", pos=(2, 16), size=(520, 44), font_size=36, depth=46),
+            label("Name", "", pos=(0, 18), size=(520, 44), font_size=36, depth=47),
+            label("Line", "", pos=(0, -28), size=(520, 26), font_size=18, color="#8F4500FF", depth=47)]})
+        root = screen_root("CharacterNameEventPopup", [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+            sprite("Frame", "panel_bg", (0, 0), (920, 600), color="#B5651DFF", depth=41),
+            sprite("Inner", "panel_bg", (0, 10), (880, 540), color="#7A3E12FF", depth=42),
+            label("FirstTitle", "", pos=(0, 262), size=(700, 40), font_size=30, color="#FFE14DFF", depth=47),
+            label("SecondTitle", "", pos=(0, 226), size=(700, 32), font_size=24, depth=47),
+            label("Timer", "", pos=(0, 192), size=(500, 28), font_size=20, color="#FFE9A8FF", depth=47),
+            {"name": "CharacterScrollAnchor", "pos": [0, 0, 0], "children": slots},
+            {"name": "StartArrow", "pos": [-360, 10, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (100, 40), color="#35B04AFF", depth=46),
+                label("Label", "", size=(96, 34), font_size=20, depth=47)]},
+            hidden({"name": "EndArrow", "pos": [360, 10, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (100, 40), color="#E53935FF", depth=46),
+                label("Label", "", size=(96, 34), font_size=20, depth=47)]}),
+            label("NextArrow", "", pos=(230, 150), size=(140, 28), font_size=20, color="#FFE9A8FF", depth=47),
+            label("FocusedName", "", pos=(0, -88), size=(400, 36), font_size=28, depth=47),
+            hidden({"name": "CompleteSign", "pos": [0, 140, 0], "children": [
+                sprite("Check", "checkmark", (-60, 0), (36, 36), sliced=False, depth=47),
+                label("Label", "已完成", pos=(10, 0), size=(120, 36), font_size=24, color="#7CFC9AFF", depth=47)]}),
+            inactive, active, skip,
+            own_button("CloseButton", "关闭", (420, 270), own, "ClickClose", size=(80, 46), colour="button_blue",
+                       depth=48, font=20)], popup=True, panel_depth=40)
+        root["components"][0] = {"type": "CharacterNameEventPopup", "fields": {
+            "characterScrollAnchor": {"ref": "CharacterScrollAnchor"}, "skipButtonWidget": {"ref": "SkipButton"},
+            "completeSignWidget": {"ref": "CompleteSign"}, "startArrowWidget": {"ref": "StartArrow"},
+            "endArrowWidget": {"ref": "EndArrow"}, "eventDescriptionBox": {"ref": "EventDescriptionBox"},
+            "eventDescriptionBoxActive": {"ref": "EventDescriptionBoxActive"},
+            "eventDescriptionBoxNameActive": {"ref": "EventDescriptionBoxActive/Name#UILabel"},
+            "eventDescriptionBoxNameActiveShadow": {"ref": "EventDescriptionBoxActive/NameShadow#UILabel"},
+            "firstTitle": {"ref": "FirstTitle#UILabel"}, "secondTitle": {"ref": "SecondTitle#UILabel"},
+            "skipButtonKeyAmount": {"ref": "SkipButton/KeyAmount#UILabel"}, "timerLabel": {"ref": "Timer#UILabel"},
+            "startArrowLabel": {"ref": "StartArrow/Label#UILabel"}, "endArrowLabel": {"ref": "EndArrow/Label#UILabel"},
+            "nextArrowLabel": {"ref": "NextArrow#UILabel"},
+            "eventDescriptionBoxTitle": {"ref": "EventDescriptionBox/Title#UILabel"},
+            "eventDescriptionBoxTips": {"ref": "EventDescriptionBox/Tips#UILabel"},
+            "boxActiveescriptionLine": {"ref": "EventDescriptionBoxActive/Line#UILabel"},
+            "focusedNameLabel": {"ref": "FocusedName#UILabel"},
+            "slotGuides": [{"ref": "CharacterScrollAnchor/Slot%d#UIWidget" % i} for i in range(3)],
+            "modelStage": {"ref": "#UIModelStage"}}}
+        return with_stage(root, "CharacterNameEventPopup")
+
+    g.HAND_MADE_POPUPS["EventsPopup"] = events_popup
+    g.HAND_MADE_POPUPS["CharacterNameEventPopup"] = character_name_event_popup
+    g.LAYOUT_MODULE_TEMPLATES.update({
+        MYSTERY_POWERUP_ELEMENT: element("MysteryPowerup", "Models/MysteryPowerup#MysteryPowerup"),
+        RED_PACKET_ELEMENT: element("RedPacket", "@box")})
