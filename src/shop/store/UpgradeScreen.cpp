@@ -42,7 +42,7 @@
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
-#include "shop/store/VipCardInShop.h"
+#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
