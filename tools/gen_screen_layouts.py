@@ -8874,6 +8874,10 @@ upgrade_layouts.register(sys.modules[__name__])
 from layouts import video_offer_layouts  # noqa: E402
 
 video_offer_layouts.register(sys.modules[__name__])
+# The VIP cards, month card entries and VIP popups.
+from layouts import vip_layouts  # noqa: E402
+
+vip_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

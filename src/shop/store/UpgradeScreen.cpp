@@ -42,8 +42,10 @@
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
-#include "shop/vip/VipCardInShop.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/MonthCardManager.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipCardInShop.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
@@ -184,6 +186,9 @@ void UpgradeScreen::ClearTable() {
              {monthCardButton_Gold, monthCardButton_SuperGold, monthCardButton_VipDiamondCT,
               monthCardButton_WhiteGold, monthCardButton_SuperVIP})
             if (card && row == &card->node()) return true;
+        for (const MonthCardButton* card :
+             {monthCardButton, static_cast<MonthCardButton*>(cmMonthCardButton)})
+            if (card && row == &card->node()) return true;
         return false;
     };
     for (eng::Node* row : rows) {
@@ -221,7 +226,12 @@ void UpgradeScreen::FillTable() {
         // One running number is kept free after the thanks gift of the item shop.
         ++numberOfObjects;
         AddTrafficPackageButton();
-        if (VIPManager::CansShowWhiteGoldInShop()) AddVipCard(monthCardButton_WhiteGold, 1, nullptr);
+        if (VIPManager::CansShowWhiteGoldInShop())
+            AddVipCard(monthCardButton_WhiteGold, 1, nullptr);
+        else
+            AddMonthCardRow(monthCardButton, goMonthCardButtonPrefab);
+        if (Corvala::CurrentChannel() == Corvala::Channel::CHANNEL_CM)
+            AddMonthCardRow(cmMonthCardButton, goCMMonthCardButtonPrefab);
         AddVideoRows();
         AddTitle("UPGRADE_SCREEN_SINGLE_USE");
         AddSingleUseRows();
@@ -254,6 +264,18 @@ void UpgradeScreen::AddShopNoticePanel() {
         row->setSiblingIndex(0);
     }
     ++numberOfObjects;
+}
+
+template <typename Row>
+void UpgradeScreen::AddMonthCardRow(Row*& slot, const std::string& prefab) {
+    if (!slot && !prefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty()) {
+        eng::Node* row = AddRow(prefab, NextName());
+        ++numberOfObjects;
+        if (!row) return;
+        RegisterDrag(*row, _parentDragPanel);
+        slot = row->get<Row>();
+    }
+    if (slot) slot->Refresh();
 }
 
 void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name) {
@@ -742,6 +764,8 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goTenTimesScoreButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
+                                                ENG_FIELD(T, goMonthCardButtonPrefab),
+                                                ENG_FIELD(T, goCMMonthCardButtonPrefab),
                                                 ENG_FIELD(T, viravevGiftPrefab),
                                                 ENG_FIELD(T, viravevRafflePrefab),
                                                 ENG_FIELD(T, trafficPrefab),

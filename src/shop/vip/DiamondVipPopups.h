@@ -156,8 +156,8 @@ class SuperGoldVipPopup : public VipOfferPopupBase {
     std::string boardTemplate = "Prefabs/Celebration/Rewards/PowerupHoverboard";
     ui::Sprite* keysBg = nullptr;
     ui::Sprite* boardBg = nullptr;
-    eng::Vec3 offsetKeys{0, 0, 0}, rotationKeys{0, 150, 0}, scaleKeys{14, 14, 14};
-    eng::Vec3 offsetBoard{0, 0, 0}, rotationBoard{0, 120, 20}, scaleBoard{14, 14, 14};
+    eng::Vec3 offsetKeys{0, 0, 0}, rotationKeys{0, 150, 0}, scaleKeys{160, 160, 160};
+    eng::Vec3 offsetBoard{0, 0, 0}, rotationBoard{0, 120, 20}, scaleBoard{160, 160, 160};
     eng::Node* CuObj = nullptr;
     eng::Node* CTObj = nullptr;
     eng::Ref<eng::Node> keysModel, boardModel;
