@@ -192,6 +192,7 @@ def register(g):
 
     def connect_button(own, text, pos, size=(260, 64)):
         b = own_button("ConnectButton", text, pos, own, "OnConnectClicked", size=size)
+        b["children"][0]["components"][0]["fields"]["depth"] = 49  # the label over the overlay
         b["children"] += [sprite("Overlay", "white", (0, size[1] // 4), (size[0] - 10, size[1] // 2),
                                  color="#FFFFFF30", depth=47),
                           hidden(icon("Check", "button_check_grey", (size[0] // 2 - 20, 0), (28, 28), depth=48))]
@@ -357,6 +358,7 @@ def register(g):
             close_button(own, "ClickClose", (330, 220))])
         root["children"][-3]["children"].append(sprite("Overlay", "white", (0, 16), (250, 30), color="#FFFFFF30",
                                                        depth=47))
+        root["children"][-3]["children"][0]["components"][0]["fields"]["depth"] = 49
         root["components"][0] = {"type": "InsiderPopup", "fields": {
             "GoldRootObj": ref("GoldRoot"), "Gold_ImmediateKeyNumLabel": ref("GoldRoot/Immediate#UILabel"),
             "Gold_DailyKeyNumLabel": ref("GoldRoot/Keys/Amount#UILabel"),
