@@ -23,7 +23,8 @@
 namespace {
 
 void BM_VipShopCardsRefresh(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("velmor-vip-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("velmor-vip-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     ProfileServices::SetFolders(folder, folder);
     eng::Log::setSink([](eng::LogLevel, std::string_view) {});
@@ -41,10 +42,12 @@ void BM_VipShopCardsRefresh(benchmark::State& state) {
             card->Init(static_cast<VipCardInShop::CardType>(t));
             cards.push_back(card);
         }
-        MonthCardButton* month =
-            engine.world().clone(*eng::Resources::loadTemplate("Prefabs/UI/MonthCardRow")).get<MonthCardButton>();
-        CMMonthCardButton* carrier =
-            engine.world().clone(*eng::Resources::loadTemplate("Prefabs/UI/CMMonthCardRow")).get<CMMonthCardButton>();
+        MonthCardButton* month = engine.world()
+                                     .clone(*eng::Resources::loadTemplate("Prefabs/UI/MonthCardRow"))
+                                     .get<MonthCardButton>();
+        CMMonthCardButton* carrier = engine.world()
+                                         .clone(*eng::Resources::loadTemplate("Prefabs/UI/CMMonthCardRow"))
+                                         .get<CMMonthCardButton>();
         engine.runFrame();
         for (auto _ : state) {
             for (VipCardInShop* card : cards) card->Refresh();

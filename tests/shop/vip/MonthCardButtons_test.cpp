@@ -58,7 +58,8 @@ TEST_F(MonthCardEntries, TheCarrierCardsDaysCountFromItsPurchase) {
         int days;
         bool owned;
     };
-    for (const Case c : {Case{0, 30, 30, true}, Case{31, 5, -1, false}, Case{10, 25, 20, true}, Case{3, 4, 4, true}}) {
+    for (const Case c :
+         {Case{0, 30, 30, true}, Case{31, 5, -1, false}, Case{10, 25, 20, true}, Case{3, 4, 4, true}}) {
         SCOPED_TRACE(c.boughtDaysAgo);
         VipPrefs::SetBool("HasBoughtCMVip", true);
         CMMonthCard::BoughtDate(today - Tovrik::TimeSpan::FromDays(c.boughtDaysAgo));
@@ -80,17 +81,16 @@ TEST_F(MonthCardEntries, TheServerCardsCollectPaysOnlyWhenTheServerTookIt) {
     entry.Refresh();
     ASSERT_EQ(entry.buttonClickState, 1);
     const int perDay = m.currentData().keysPerDay;
-    for (const auto& [reply, paid] :
-         {std::pair{testkit::HttpStub::Reply{200, R"({"code":1})"}, false},
-          std::pair{testkit::HttpStub::Reply{200, "garbage"}, false},
-          std::pair{testkit::HttpStub::Reply{200, R"({"code":0})"}, true}}) {
+    for (const auto& [reply, paid] : {std::pair{testkit::HttpStub::Reply{200, R"({"code":1})"}, false},
+                                      std::pair{testkit::HttpStub::Reply{200, "garbage"}, false},
+                                      std::pair{testkit::HttpStub::Reply{200, R"({"code":0})"}, true}}) {
         SCOPED_TRACE(reply.body);
         stub.route("/game/updatefree", reply);
         stub.route("/game/readfree", {200, R"({"code":0,"data":{"isget":1}})"});
         const int before = keys();
         bool answered = false;
-        const auto heard =
-            MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
+        const auto heard = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
+            [&](bool) { answered = true; });
         entry.OnClick();
         ASSERT_TRUE(pumpUntil([&] { return answered; }, 1.0));
         EXPECT_EQ(keys(), before + (paid ? perDay : 0));

@@ -69,7 +69,9 @@ TEST_F(ShopVipCards, EachKindShowsItsTitlePriceLineAndLookByChannelAndState) {
         bool waiting = false;
     };
     const std::string price10 = Strings::Get("MONTH_CARD_PRICE") + "10.00";
-    const auto cuGold = [](int p) { return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", {std::to_string(p)}); };
+    const auto cuGold = [](int p) {
+        return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", {std::to_string(p)});
+    };
     const std::vector<Case> cases = {
         {T::Gold, C::CHANNEL_FREE, 0, 0, "VIP_CARD_GOLD_TITLE", price10, 0},
         {T::Gold, C::CHANNEL_FREE, 0, 1, "VIP_CARD_GOLD_TITLE", price10, 1},
@@ -77,20 +79,26 @@ TEST_F(ShopVipCards, EachKindShowsItsTitlePriceLineAndLookByChannelAndState) {
         {T::Gold, C::CHANNEL_CU, 2, 0, "VIP_CARD_GOLD_TITLE", cuGold(10) + Strings::Get("INAPP_BUY2"), 0},
         {T::Gold, C::CHANNEL_GOOGLE, 0, 0, "VIP_CARD_GOLD_TITLE", "", 0, true},
         {T::SuperGold, C::CHANNEL_FREE, 2, 0, "VIP_CARD_SUPER_GOLD_TITLE_CU", cuGold(25), 0},
-        {T::SuperGold, C::CHANNEL_CU, 2, 1, "VIP_CARD_SUPER_GOLD_TITLE_CU", cuGold(25) + Strings::Get("INAPP_BUY2"), 1},
+        {T::SuperGold, C::CHANNEL_CU, 2, 1, "VIP_CARD_SUPER_GOLD_TITLE_CU",
+         cuGold(25) + Strings::Get("INAPP_BUY2"), 1},
         {T::SuperGold, C::CHANNEL_FREE, 3, 2, "VIP_CARD_SUPER_GOLD_TITLE", cuGold(25), -1},
         {T::DiamondCT, C::CHANNEL_CT, 3, 0, "VIP_CARD_DIAMOND_CT_TITLE", cuGold(25), 0},
         {T::DiamondCT, C::CHANNEL_CT, 3, 1, "VIP_CARD_DIAMOND_CT_TITLE", cuGold(25), 1},
-        {T::SuperVip, C::CHANNEL_FREE, 0, 0, "VIP_CARD_SUPER_VIP_TITLE", Strings::Get("VIP_CARD_SUPER_VIP_BTN"), -1},
+        {T::SuperVip, C::CHANNEL_FREE, 0, 0, "VIP_CARD_SUPER_VIP_TITLE",
+         Strings::Get("VIP_CARD_SUPER_VIP_BTN"), -1},
         {T::SuperVip, C::CHANNEL_CM, 1, 0, "SUPER_VIP_TITLE_2", Strings::Get("VIP_CARD_SUPER_VIP_BTN"), -1},
         {T::WhiteGold, C::CHANNEL_FREE, 0, 0, "VIP_CARD_WHITE_GOLD_TITLE",
-         Strings::Get("MONTH_CARD_PRICE") + std::to_string(MonthCardManager::Instance().currentData().price) + ".00", 0},
+         Strings::Get("MONTH_CARD_PRICE") + std::to_string(MonthCardManager::Instance().currentData().price) +
+             ".00",
+         0},
         {T::WhiteGold, C::CHANNEL_CU, 2, 2, "VIP_CARD_WHITE_GOLD_TITLE",
-         Strings::Get("POPUP_MANAGER_CLICK_3", {std::to_string(MonthCardManager::Instance().currentData().price)}), -1},
+         Strings::Get("POPUP_MANAGER_CLICK_3",
+                      {std::to_string(MonthCardManager::Instance().currentData().price)}),
+         -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " on " + std::to_string(static_cast<int>(c.channel)) +
-                     " in state " + std::to_string(c.state));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " on " +
+                     std::to_string(static_cast<int>(c.channel)) + " in state " + std::to_string(c.state));
         VIPManager::ResetForTests();
         MonthCardManager::ResetForTests();
         Corvala::SetChannelForTests(c.channel);
@@ -136,7 +144,9 @@ TEST_F(ShopVipCards, CollectsPayOnlyOnTheirOwnAnswers) {
         card.OnClick();  // a second tap while the first waits sends nothing
         EXPECT_TRUE(VipCardInShop::CollectPending(t));
     }
-    ASSERT_TRUE(pumpUntil([] { return !VipCardInShop::CollectPending(T::Gold) && !VipCardInShop::CollectPending(T::SuperGold); }));
+    ASSERT_TRUE(pumpUntil([] {
+        return !VipCardInShop::CollectPending(T::Gold) && !VipCardInShop::CollectPending(T::SuperGold);
+    }));
     EXPECT_EQ(stub.requestCount("/vip/update"), 2u);
     EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + gold.AmountOfCoinsPerDay);
     EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard),
@@ -144,10 +154,11 @@ TEST_F(ShopVipCards, CollectsPayOnlyOnTheirOwnAnswers) {
         << "the refused super gold collect pays nothing";
     EXPECT_EQ(keys(), 0);
     EXPECT_EQ(monthCardBanners(), 1) << "one announcement, the gold card's";
-    EXPECT_EQ(UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
-                                                      Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
-                                                      Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
-              1);
+    EXPECT_EQ(
+        UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
+                                                 Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                 Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
+        1);
 
     // A garbage and a silent answer pay nothing either; the next try sends a new request.
     for (const testkit::HttpStub::Reply& reply :
