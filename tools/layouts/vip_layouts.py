@@ -445,3 +445,31 @@ def register(g):
         return root
 
     g.HAND_MADE_POPUPS["GameOverAdPopup"] = gameover_ad_popup
+
+    # The local player's super VIP badge sits on the front screen's insider button; a tap opens the
+    # super VIP popup with the 3D cameras off while it shows.
+    front = g.HAND_MADE_SCREENS["FrontUI"]
+
+    def front_with_badge():
+        root = front()
+
+        def find(node, name):
+            if node.get("name") == name:
+                return node
+            for c in node.get("children", []):
+                found = find(c, name)
+                if found:
+                    return found
+            return None
+        insider = find(root, "InsiderButton")
+        if insider is not None:
+            path = "TopRight/InsiderButton/SuperVipBadge"
+            badge = icon("SuperVipBadge", "cjhy_003_001", (-50, 18), (28, 28), depth=6)
+            badge["components"][0]["fields"]["collider"] = True
+            badge["components"] += [
+                {"type": "UIButton", "fields": {"onClick": [{"target": path + "#SuperVIPBtn", "method": "Click"}]}},
+                {"type": "SuperVIPBtn", "fields": {"vipSprite": ref(path + "#UISprite"), "_hide3DLayer": True}}]
+            insider.setdefault("children", []).append(badge)
+        return root
+
+    g.HAND_MADE_SCREENS["FrontUI"] = front_with_badge
