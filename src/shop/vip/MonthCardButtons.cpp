@@ -107,6 +107,25 @@ bool Deliver(const PurchaseOrder& order) {
 
 }  // namespace CMMonthCard
 
+namespace MonthCardCollect {
+namespace {
+const void* owner_ = nullptr;
+}
+bool Begin(const void* owner) {
+    if (owner_ && owner_ != owner) return false;
+    owner_ = owner;
+    return true;
+}
+bool End(const void* owner) {
+    if (owner_ != owner) return false;
+    owner_ = nullptr;
+    return true;
+}
+void ResetForTests() {
+    owner_ = nullptr;
+}
+}  // namespace MonthCardCollect
+
 // ---- the server card's entry ----------------------------------------------------------------------
 
 void MonthCardButton::Show(eng::Node* n, bool on) {
@@ -185,8 +204,10 @@ void MonthCardButton::SwitchButtonState(int state) {
 void MonthCardButton::OnClick() {
     const MonthCardManager::MonthCardData d = MonthCardManager::Instance().currentData();
     if (buttonClickState == 1) {
-        collect_ = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
-            [this](bool ok) { CollectMonthCardRewardCallback(ok); });
+        if (!MonthCardCollect::Begin(this)) return;
+        collect_ = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
+            if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
+        });
         MonthCardNetwork::CollectMonthCardReward();
         SetClickable(false);
     } else if (buttonClickState == 0 && !d.productsId.empty()) {
@@ -268,6 +289,7 @@ void MonthCardButton::SetRightTitleAndDescription(int type) {
 
 void MonthCardButton::onDestroy() {
     delivered_.reset();
+    MonthCardCollect::End(this);
     collect_.reset();
 }
 

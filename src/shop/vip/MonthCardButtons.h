@@ -42,6 +42,16 @@ void BuyCMMonthCard();
 bool Deliver(const PurchaseOrder& order);
 }  // namespace CMMonthCard
 
+// The month card's daily collect has one answer event for every entry: the entry that sent the request
+// holds it until the answer, so only that entry pays, and no second entry sends one meanwhile.
+namespace MonthCardCollect {
+// False while another entry's collect waits.
+bool Begin(const void* owner);
+// Whether `owner` sent the collect being answered; it is then released.
+bool End(const void* owner);
+void ResetForTests();
+}  // namespace MonthCardCollect
+
 class MonthCardButton : public eng::Script {
     ENG_MESSAGES(MonthCardButton, M("OnClick", &MonthCardButton::OnClick))
   public:

@@ -25,6 +25,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PopupManager.h"
 #include "shop/store/UpgradeScreen.h"
+#include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
@@ -377,8 +378,11 @@ void VipCardInShop::OnClick() {
     const std::string title = labelTitle ? labelTitle->text : LookOf(cardType_).title;
     if (buttonClickState == 1) {
         if (cardType_ == T::WhiteGold) {
-            monthCollect_ = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
-                [this](bool ok) { CollectMonthCardRewardCallback(ok); });
+            if (!MonthCardCollect::Begin(this)) return;
+            monthCollect_ =
+                MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([this](bool ok) {
+                    if (MonthCardCollect::End(this)) CollectMonthCardRewardCallback(ok);
+                });
             MonthCardNetwork::CollectMonthCardReward();
         } else {
             StartCollect(cardType_);
@@ -682,6 +686,7 @@ void VipCardInShop::ResetForTests() {
 void VipCardInShop::onDestroy() {
     googlePrice_.reset();
     monthBought_.reset();
+    MonthCardCollect::End(this);
     monthCollect_.reset();
     if (inited_ && instances_[Slot(cardType_)].get() == this) instances_[Slot(cardType_)] = nullptr;
 }

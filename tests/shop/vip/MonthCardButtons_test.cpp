@@ -92,9 +92,33 @@ TEST_F(MonthCardEntries, TheServerCardsCollectPaysOnlyWhenTheServerTookIt) {
         const auto heard = MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped(
             [&](bool) { answered = true; });
         entry.OnClick();
-        ASSERT_TRUE(pumpUntil([&] { return answered; }, 1.0));
+        ASSERT_TRUE(pumpUntil([&] { return answered; }));
         EXPECT_EQ(keys(), before + (paid ? perDay : 0));
         EXPECT_EQ(m.RemainingDays(), paid ? 4 : 5);
         if (!paid) entry.Refresh();
     }
+}
+
+// Two entries of the month card (the coin shop's and the upgrades shop's): one collect at a time, and
+// its answer pays the entry that sent it alone.
+TEST_F(MonthCardEntries, OneAnswerPaysTheEntryThatAskedAlone) {
+    MonthCardManager& m = MonthCardManager::Instance();
+    m.HasBoughtVip(true);
+    m.RemainingDays(5);
+    m.HasCollectedRewardToday = false;
+    stub.route("/game/updatefree", {200, R"({"code":0})"});
+    stub.route("/game/readfree", {200, R"({"code":0,"data":{"isget":1}})"});
+    MonthCardButton& coinShop = engine.world().create("a").add<MonthCardButton>();
+    MonthCardButton& upgrades = engine.world().create("b").add<MonthCardButton>();
+    coinShop.Refresh();
+    upgrades.Refresh();
+    bool answered = false;
+    const auto heard =
+        MonthCardNetwork::collectMonthCardRewardEventHandler.subscribeScoped([&](bool) { answered = true; });
+    coinShop.OnClick();
+    upgrades.OnClick();  // refused while the first waits
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    EXPECT_EQ(stub.requestCount("/game/updatefree"), 1u);
+    EXPECT_EQ(keys(), m.currentData().keysPerDay) << "paid once";
+    EXPECT_EQ(m.RemainingDays(), 4);
 }
