@@ -32,6 +32,7 @@
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
+#include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
@@ -311,7 +312,9 @@ void CoinScreen::FillTable() {
         if (!NewGiftPrefab.empty() && BundlePurchaseButton::GetBundleToSell() != InAppData::BundleTier::None)
             newGiftButton = MakeRow(NewGiftPrefab, *_table);
         monthCardButton = nullptr;
-        if (!monthCardPrefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty())
+        // Listed while a card is owned (its daily collect) or the sales schedule offers one.
+        if (!monthCardPrefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty() &&
+            (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard()))
             if (eng::Node* row = MakeRow(monthCardPrefab, *_table))
                 if ((monthCardButton = row->get<MonthCardButton>())) monthCardButton->Refresh();
         for (std::size_t i = 3; i < tiers.size(); ++i) {

@@ -40,6 +40,7 @@
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
+#include "shop/store/PopupManager.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/vip/MonthCardButtons.h"
@@ -268,7 +269,10 @@ void UpgradeScreen::AddShopNoticePanel() {
 
 template <typename Row>
 void UpgradeScreen::AddMonthCardRow(Row*& slot, const std::string& prefab) {
-    if (!slot && !prefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty()) {
+    // Listed while a card is owned (its daily collect) or the sales schedule offers one.
+    const bool wanted = MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard();
+    if (!slot && wanted && !prefab.empty() &&
+        !MonthCardManager::Instance().currentData().productsId.empty()) {
         eng::Node* row = AddRow(prefab, NextName());
         ++numberOfObjects;
         if (!row) return;
