@@ -9104,6 +9104,10 @@ gift_package_layouts.register(sys.modules[__name__])
 from layouts import store_layouts  # noqa: E402
 
 store_layouts.register(sys.modules[__name__])
+# The VIP cards, month card entries and VIP popups.
+from layouts import vip_layouts  # noqa: E402
+
+vip_layouts.register(sys.modules[__name__])
 # The starter gift and the coin-back popup.
 from layouts import gift_layouts  # noqa: E402
 

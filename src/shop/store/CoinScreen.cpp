@@ -32,11 +32,14 @@
 #include "shop/store/DiscountButton.h"
 #include "shop/store/NotEnoughCurrencyPopup.h"
 #include "shop/store/PaymentMethods.h"
+#include "shop/store/PopupManager.h"
 #include "shop/store/SecondConfirmPopup.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
 #include "shop/store/StoreDataManager.h"
 #include "shop/store/ThirdCoinButtonHelper.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/MonthCardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
@@ -308,6 +311,12 @@ void CoinScreen::FillTable() {
     } else {
         if (!NewGiftPrefab.empty() && BundlePurchaseButton::GetBundleToSell() != InAppData::BundleTier::None)
             newGiftButton = MakeRow(NewGiftPrefab, *_table);
+        monthCardButton = nullptr;
+        // Listed while a card is owned (its daily collect) or the sales schedule offers one.
+        if (!monthCardPrefab.empty() && !MonthCardManager::Instance().currentData().productsId.empty() &&
+            (MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard()))
+            if (eng::Node* row = MakeRow(monthCardPrefab, *_table))
+                if ((monthCardButton = row->get<MonthCardButton>())) monthCardButton->Refresh();
         for (std::size_t i = 3; i < tiers.size(); ++i) {
             if (SkipTier(tiers[i], true) || !pack(i)) continue;
             // The treasure-key packs follow the last key pack, when that one is shown.
@@ -513,6 +522,7 @@ void CoinScreen::remapReferences(const eng::CloneMap& map) {
 void CoinScreen::registerType() {
     using T = CoinScreen;
     eng::TypeRegistry::add<T>("CoinScreen", {ENG_FIELD(T, coinPrefab),
+                                             ENG_FIELD(T, monthCardPrefab),
                                              ENG_FIELD(T, thirdProductItemPrefab),
                                              ENG_FIELD(T, treasureKeyProductItemPrefab),
                                              ENG_FIELD(T, listTitleComponent),

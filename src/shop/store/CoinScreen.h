@@ -23,6 +23,8 @@ class FirstPurchaseBonusCharacterHelper;
 
 // The script sits beside the layout's screen component (a screen for "CoinsUI_shop", a popup for the
 // two others): it sets up once when first shown, fills at every show and lets go at every hide.
+class MonthCardButton;
+
 class CoinScreen : public eng::Script {
     ENG_MESSAGES(CoinScreen, M("OnClickCloseButton", &CoinScreen::OnClickCloseButton),
                  M("OnClickTabXiaoMiPayWeChat", &CoinScreen::OnClickTabXiaoMiPayWeChat),
@@ -46,6 +48,9 @@ class CoinScreen : public eng::Script {
     std::string _firstPurchaseBonusBannerPrefab = "Prefabs/UI/CoinShop/FirstPurchaseBanner";
     // Empty: no such rows. The platform's rows are shown on one channel only.
     std::string NewGiftPrefab;
+    // The month card's entry, above the packs (made again by every fill; the shop keeps its link).
+    std::string monthCardPrefab = "Prefabs/UI/MonthCardRow";
+    MonthCardButton* monthCardButton = nullptr;
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;
     // The standard list and the direct-payment view.

@@ -41,12 +41,15 @@
 #include "shop/iap/RestorePurchase.h"
 #include "shop/store/CoinButtonHelper.h"
 #include "shop/store/ListTitleComponentHelper.h"
+#include "shop/store/PopupManager.h"
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/store/ThanksGiftButton.h"
-#include "shop/store/VipCardInShop.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/MonthCardManager.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipCardInShop.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
@@ -187,6 +190,9 @@ void UpgradeScreen::ClearTable() {
              {monthCardButton_Gold, monthCardButton_SuperGold, monthCardButton_VipDiamondCT,
               monthCardButton_WhiteGold, monthCardButton_SuperVIP})
             if (card && row == &card->node()) return true;
+        for (const MonthCardButton* card :
+             {monthCardButton, static_cast<MonthCardButton*>(cmMonthCardButton)})
+            if (card && row == &card->node()) return true;
         return false;
     };
     for (eng::Node* row : rows) {
@@ -249,7 +255,12 @@ void UpgradeScreen::FillTable() {
         // One running number is kept free after the thanks gift of the item shop.
         ++numberOfObjects;
         AddTrafficPackageButton();
-        if (VIPManager::CansShowWhiteGoldInShop()) AddVipCard(monthCardButton_WhiteGold, 1, nullptr);
+        if (VIPManager::CansShowWhiteGoldInShop())
+            AddVipCard(monthCardButton_WhiteGold, 1, nullptr);
+        else
+            AddMonthCardRow(monthCardButton, goMonthCardButtonPrefab);
+        if (Corvala::CurrentChannel() == Corvala::Channel::CHANNEL_CM)
+            AddMonthCardRow(cmMonthCardButton, goCMMonthCardButtonPrefab);
         AddVideoRows();
         AddTitle("UPGRADE_SCREEN_SINGLE_USE");
         AddSingleUseRows();
@@ -282,6 +293,21 @@ void UpgradeScreen::AddShopNoticePanel() {
         row->setSiblingIndex(0);
     }
     ++numberOfObjects;
+}
+
+template <typename Row>
+void UpgradeScreen::AddMonthCardRow(Row*& slot, const std::string& prefab) {
+    // Listed while a card is owned (its daily collect) or the sales schedule offers one.
+    const bool wanted = MonthCardManager::Instance().HasBoughtVip() || PopupManager::AnyMonthCard();
+    if (!slot && wanted && !prefab.empty() &&
+        !MonthCardManager::Instance().currentData().productsId.empty()) {
+        eng::Node* row = AddRow(prefab, NextName());
+        ++numberOfObjects;
+        if (!row) return;
+        RegisterDrag(*row, _parentDragPanel);
+        slot = row->get<Row>();
+    }
+    if (slot) slot->Refresh();
 }
 
 void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name) {
@@ -772,6 +798,8 @@ void UpgradeScreen::registerType() {
                                                 ENG_FIELD(T, goThanksGiftButtonPrefab),
                                                 ENG_FIELD(T, m_shopNoticePrefab),
                                                 ENG_FIELD(T, goMonthCardButtonPrefab_VIPCard),
+                                                ENG_FIELD(T, goMonthCardButtonPrefab),
+                                                ENG_FIELD(T, goCMMonthCardButtonPrefab),
                                                 ENG_FIELD(T, viravevGiftPrefab),
                                                 ENG_FIELD(T, viravevRafflePrefab),
                                                 ENG_FIELD(T, trafficPrefab),

@@ -26,6 +26,8 @@ class Table;
 class ScrollViewHeightResizer;
 class ShopNoticePanel;
 class VipCardInShop;
+class MonthCardButton;
+class CMMonthCardButton;
 
 class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     friend class UpgradePopup;
@@ -57,6 +59,10 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     eng::Node* superGameButton = nullptr;
     std::string m_shopNoticePrefab;
     std::string goMonthCardButtonPrefab_VIPCard;
+    // The month card's entries: the server card (where the white gold card is not listed) and the
+    // carrier card of the China Mobile channel.
+    std::string goMonthCardButtonPrefab = "Prefabs/UI/MonthCardRow";
+    std::string goCMMonthCardButtonPrefab = "Prefabs/UI/CMMonthCardRow";
     // The platform's gift bag and raffle (one channel only) and the operator's mobile-data offer.
     std::string viravevGiftPrefab;
     std::string viravevRafflePrefab;
@@ -151,6 +157,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     VipCardInShop* monthCardButton_VipDiamondCT = nullptr;
     VipCardInShop* monthCardButton_WhiteGold = nullptr;
     VipCardInShop* monthCardButton_SuperVIP = nullptr;
+    MonthCardButton* monthCardButton = nullptr;
+    CMMonthCardButton* cmMonthCardButton = nullptr;
     std::array<eng::Node*, 3> skipMissions{};
     // The skip rows' names: each gets one, so a table ordered by name places it predictably.
     std::array<std::string, 3> skipMissionNames{"skip mission 1", "skip mission 2", "skip mission 3"};
@@ -173,6 +181,8 @@ class UpgradeScreen : public UIScreen, public UpgradeRowOwner {
     void AddGiftRows();
     void AddSingleUseRows();
     void AddVipCard(VipCardInShop*& slot, int type, const char* name);
+    template <typename Row>
+    void AddMonthCardRow(Row*& slot, const std::string& prefab);
     void AddVideoRows();
     void AddHoverboardCoinRow(int& k);
     void AddPermanentSection();

@@ -8,6 +8,7 @@
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/PurchaseLedger.h"
+#include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
@@ -28,6 +29,12 @@ std::string markOf(const PurchaseOrder& order, std::string_view what) {
 void route(const PurchaseOrder& order) {
     if (order.state != PurchaseOrder::State::Delivered || order.id.empty()) return;
     if (VIPManager::Instance().Deliver(order)) return;
+    // The carrier month card is sold with the product of the server's month card: an order the carrier
+    // entry opened grants the carrier card alone.
+    if (order.origin == CMMonthCard::kOrigin) {
+        CMMonthCard::Deliver(order);
+        return;
+    }
     if (MonthCardManager::Instance().Deliver(order)) return;
     ParentsModelManager::Instance().Deliver(order);
 }

@@ -28,6 +28,7 @@
 #include "meta/progression/Statistics.h"
 #include "run/environment/audio/So.h"
 #include "shop/vip/ParentsModelManager.h"
+#include "shop/vip/UISlideInMonthCard.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/TopBar.h"
 #include "ui/framework/UIMessageHelper.h"
@@ -40,6 +41,10 @@
 // ---- slide-in banners ------------------------------------------------------------------------------
 
 void UIScreenController::QueueSlideIn(SlideIn slideIn) {
+    // A month-card banner keeps the awards and texts its caller wrote before queueing it.
+    if (slideIn.type() == SlideInType::MonthCard && slideIn.payloadInt() == 0)
+        slideIn = SlideIn(SlideInType::MonthCard, slideIn.payload(), slideIn.parameter(),
+                          UISlideInMonthCard::Capture());
     if (auto* c = Instance())
         c->_QueueSlideIn(std::move(slideIn));
     else
@@ -48,7 +53,7 @@ void UIScreenController::QueueSlideIn(SlideIn slideIn) {
 
 void UIScreenController::QueueSlideIn(SlideInType type, const std::string& payload) {
     auto* c = Instance();
-    if (!c || c->_spareSlideIns.empty()) {
+    if (!c || c->_spareSlideIns.empty() || type == SlideInType::MonthCard) {
         QueueSlideIn(SlideIn(type, payload));
         return;
     }
@@ -197,8 +202,12 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
                        [&](auto& b) { b.SetupSlideInActivity(r.payload(), r.parameter()); });
         case T::Brag:
             return run(bragSlideIn, fanfare, [&](auto& b) { b.SetupSlideInBrag(); });
+        case T::MonthCard:
+            return run(node().findInTree<UISlideInMonthCard>(true), fanfare, [&](auto& b) {
+                b.SetupSlideInMonthCard(r.payload(), UISlideInMonthCard::Take(r.payloadInt()));
+            });
         default:
-            // The banners of the feature subsystems (item hunt, month card, surveys, collect
+            // The banners of the feature subsystems (item hunt, surveys, collect
             // activities, dragon boat, first purchase) are theirs to add; until then the request is
             // passed over like a kind without a banner.
             return false;

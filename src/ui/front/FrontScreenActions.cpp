@@ -38,6 +38,8 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/vip/DiamondVipPopups.h"
+#include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/celebration/RewardManager.h"
@@ -365,8 +367,8 @@ void FrontScreen::OnClickVideo() {
 }
 
 void FrontScreen::OnClickInsider() {
-    if (VIPManager::Instance().Diamond().HasBought())
-        UIScreenController::QueuePopup("InsiderPopup");
+    if (InsiderPopup::CanShowOld())
+        UIScreenController::QueuePopup(InsiderPopup::NAME);
     else
         ShowDiamondPop();
 }
@@ -381,13 +383,13 @@ void FrontScreen::ShowDiamondPop() {
     };
     // The first rule that holds decides; the cards first, then the packages on sale.
     if (vip.NewDiamond().HasBought())
-        UIScreenController::QueuePopup("DiamondVipPopup");
+        UIScreenController::QueuePopup(DiamondVipPopup::NAME);
     else if (vip.NewDiamond2().HasBought())
-        UIScreenController::QueuePopup("DiamondVipPopup2");
+        DiamondVipPopup::ShowPopup2();
     else if (packageOnSale(32))
-        UIScreenController::QueuePopup("DiamondVipPopup2");
+        DiamondVipPopup::ShowPopup2();
     else if (packageOnSale(20))
-        UIScreenController::QueuePopup("DiamondVipPopup");
+        DiamondVipPopup::ShowPopup();
 }
 
 namespace {

@@ -38,6 +38,7 @@
 #include "shop/store/TryRovuriredizPopup.h"
 #include "shop/store/UpgradeScreen.h"
 #include "shop/vip/FamilyModeScreens.h"
+#include "shop/vip/VipPopups.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/front/FrontTypes.h"
 #include "ui/front/Logo.h"
@@ -118,6 +119,7 @@ void registerTypes() {
     videooffers::registerTypes();  // the shop's video item and free-stuff rows
     paychannels::registerTypes();  // the payment-method chooser, quick pay, the carrier confirmation
     familymode::registerTypes();   // the family-mode entry, its purchase popup, explanation and gate
+    vipscreens::registerTypes();   // the VIP cards, month card entries, VIP popups, badge and banner
     // The race panel of the HUD: its screen, prop controls, name tags, chat and disconnect popup.
     IngameScreen_RealPVP::registerType();
     HInGameScene::registerType();

@@ -44,7 +44,7 @@
 #include "shop/store/ShopNoticePanel.h"
 #include "shop/store/TableElementAlwaysVisible.h"
 #include "shop/store/UpgradeScreen.h"
-#include "shop/store/VipCardInShop.h"
+#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VIPManager.h"
 #include "testkit/LogCapture.h"
 #include "testkit/VideoAds.h"
@@ -267,7 +267,8 @@ TEST_F(UpgradeShop, EachVipCardRowIsMadeOnceAndKeptByRefills) {
     VipCardInShop* superVip = shop.monthCardButton_SuperVIP;
     ASSERT_NE(superVip, nullptr);
     EXPECT_EQ(superVip->productId(), "com.tovrik.velmorglidders.super_vip");
-    EXPECT_TRUE(superVip->buyButton->isActiveSelf());
+    ASSERT_NE(superVip->goToBuy, nullptr);
+    EXPECT_TRUE(superVip->goToBuy->isActiveSelf());
     shop.Show();
     const std::vector<std::string> again = rows(shop);
     EXPECT_EQ(
@@ -276,8 +277,7 @@ TEST_F(UpgradeShop, EachVipCardRowIsMadeOnceAndKeptByRefills) {
     EXPECT_EQ(shop.monthCardButton_SuperVIP, superVip) << "the same row";
     VIPManager::Instance().SuperVIP().HasBought(true);
     superVip->Refresh();
-    EXPECT_FALSE(superVip->buyButton->isActiveSelf()) << "an owned card sells nothing";
-    EXPECT_TRUE(superVip->labelState->node().isActiveSelf());
+    EXPECT_TRUE(superVip->goToBuy->isActiveSelf()) << "the super VIP card always leads to its popup";
 }
 
 // The offered videos list under their title; a row the refill destroyed pays nothing for a video that

@@ -17,6 +17,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/vip/MembershipPurchases.h"
+#include "shop/vip/MonthCardButtons.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -48,6 +49,7 @@ class VipFixture : public PlatformFixture {
         ThirdPaymentManager::ResetForTests();
         VIPManager::ResetForTests();
         MonthCardManager::ResetForTests();
+        MonthCardCollect::ResetForTests();
         Corvala::simCardTypeForTests.reset();
         Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
     }

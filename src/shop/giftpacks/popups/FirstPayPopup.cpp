@@ -31,7 +31,7 @@
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
-#include "shop/store/VipCardInShop.h"
+#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIP.h"

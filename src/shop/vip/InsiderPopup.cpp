@@ -1,0 +1,232 @@
+#include "shop/vip/InsiderPopup.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipPopupParts.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+std::string N(int v) {
+    return std::to_string(v);
+}
+void Text(ui::Label* l, const std::string& s) {
+    if (l) l->text = s;
+}
+void Vis(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void ShowSprite(ui::Sprite* s, bool on) {
+    if (s) s->node().activate(on);
+}
+}  // namespace
+
+void InsiderPopup::Init() {
+    UIPopUpScreen::Init();
+    if (BtnFillSprite) btnOriginColor_ = BtnFillSprite->color;
+    if (BtnOverlaySprite) btnOverlayOriginColor = BtnOverlaySprite->color;
+}
+
+void InsiderPopup::Show() {
+    UIPopUpScreen::Show();
+    canGetDaily_ = true;
+    // While shown, every outcome redraws the tabs; a failure shows the error.
+    update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) {
+        if (code != 0) vippopups::NetworkError();
+        RefreshUI();
+    });
+    buy_ = VIPManager::eventBuyVIPCallback.subscribeScoped([this](int code) {
+        if (code != 0) vippopups::NetworkError();
+        RefreshUI();
+    });
+    SetTab(curTab_);
+    Vis(GoldRootObj, curTab_ == TabType::Gold);
+    Vis(DiamondRootObj, curTab_ == TabType::Diamond);
+    RefreshGold();
+    RefreshDiamond();
+    hasCountEventLogGold = hasCountEventLogDiamond = false;
+    CountEventLog();
+    if (!Corvala::Version_CM())
+        Vis(TagObj, curTab_ == TabType::Gold && !VIPManager::Instance().Gold().HasBought());
+}
+
+void InsiderPopup::Hide() {
+    UIPopUpScreen::Hide();
+    update_.reset();
+    buy_.reset();
+}
+
+void InsiderPopup::RefreshUI() {
+    RefreshGold();
+    RefreshDiamond();
+}
+
+void InsiderPopup::Footer(const VIP& card, bool goldTab) {
+    if (goldTab)
+        Vis(TagObj, !Corvala::Version_CM() && !card.HasBought());
+    else
+        Vis(TagObj, false);
+    Text(BtnLabel, card.HasBought() ? "立即领取" : N(card.Price) + "元购买");
+    Text(InfoLabel, card.HasBought() ? "剩余" + N(card.RemainingDays()) + "天"
+                                     : "有效期" + N(card.TotalContinueDays) + "天");
+    const bool live = card.HasBought() && card.RewardData.FreeCollectTimes >= 1;
+    if (BtnFillSprite) BtnFillSprite->color = live ? btnOriginColor_ : btnDisableColor_;
+    if (BtnOverlaySprite) BtnOverlaySprite->color = live ? btnOverlayOriginColor : btnDisableColor_;
+}
+
+void InsiderPopup::RefreshGold() {
+    const VIP& gold = VIPManager::Instance().Gold();
+    const VIPRewardData& r = gold.RewardData;
+    Text(Gold_ImmediateKeyNumLabel, "立即获得" + N(r.AmountOfKeysWhenBuy) + "条钥匙");
+    Text(Gold_DailyKeyNumLabel, N(r.AmountOfKeysPerDay));
+    Text(Gold_DailyCoinNumLabel, N(r.AmountOfCoinsPerDay));
+    Text(Gold_DailyHoverboardNumLabel, N(r.AmountOfRovuriredizPerDay));
+    if (curTab_ == TabType::Gold) Footer(gold, true);
+}
+
+void InsiderPopup::RefreshDiamond() {
+    const VIP& d = VIPManager::Instance().Diamond();
+    const VIPRewardData& r = d.RewardData;
+    Text(Diamond_Label1, "购买立返" + N(r.AmountOfKeysWhenBuy) + "条钥匙, 即可尊享以下特权:");
+    Text(Diamond_Label2, "1.专属角色、滑板\n2.连续" + N(d.TotalContinueDays) + "天得分+" +
+                             N(r.ScoreMultiplier) + "倍\n3.每天免费复活" + N(r.TotalFreeReviveTimesPerDay) +
+                             "次\n4.每天免费开启宝箱" + N(r.TotalFreeMysteryboxTimesPerDay) + "次, 超级宝箱" +
+                             N(r.TotalFreeSuperMysteryboxTimesPerDay) + "次");
+    Text(Diamond_HoverboardNumLabel, N(r.AmountOfRovuriredizPerDay));
+    Text(Diamond_HeadStartNumLabel, N(r.AmountOfHeadstartsPerDay));
+    Text(Diamond_ScoreBoosterNumLabel, N(r.AmountOfScoreboostersPerDay));
+    if (curTab_ == TabType::Diamond) Footer(d, false);
+}
+
+void InsiderPopup::OnTab1Click() {
+    if (curTab_ == TabType::Diamond) return;
+    curTab_ = TabType::Diamond;
+    SetTab(curTab_);
+    Vis(DiamondRootObj, true);
+    Vis(GoldRootObj, false);
+    CountEventLog();
+}
+
+void InsiderPopup::OnTab2Click() {
+    if (curTab_ == TabType::Gold) return;
+    curTab_ = TabType::Gold;
+    SetTab(curTab_);
+    Vis(GoldRootObj, true);
+    Vis(DiamondRootObj, false);
+    CountEventLog();
+}
+
+void InsiderPopup::SetTab(TabType t) {
+    const bool gold = t == TabType::Gold;
+    ShowSprite(Gold_Tab_Active, gold);
+    ShowSprite(Gold_Tab_InActive, !gold);
+    ShowSprite(Diamond_Tab_Active, !gold);
+    ShowSprite(Diamond_Tab_InActive, gold);
+    if (Gold_Tab_Label) Gold_Tab_Label->color = gold ? TabTextActiveColor : TabTextInActiveColor;
+    if (Diamond_Tab_Label) Diamond_Tab_Label->color = gold ? TabTextInActiveColor : TabTextActiveColor;
+    if (gold)
+        RefreshGold();
+    else
+        RefreshDiamond();
+}
+
+void InsiderPopup::CountEventLog() {
+    bool& flag = curTab_ == TabType::Gold ? hasCountEventLogGold : hasCountEventLogDiamond;
+    if (flag) return;
+    flag = true;
+    vippopups::LogPlace(EventLogType::ExposureRate, curTab_ == TabType::Gold
+                                                        ? std::string(InAppData::inAppTierVipGold)
+                                                        : std::string(InAppData::inAppTierVipDiamond));
+}
+
+void InsiderPopup::OnBuyClick() {
+    const bool gold = curTab_ == TabType::Gold;
+    VIP& card = gold ? VIPManager::Instance().Gold() : VIPManager::Instance().Diamond();
+    if (!card.HasBought() || card.RewardData.FreeCollectTimes < 1 || !canGetDaily_) return;
+    canGetDaily_ = false;
+    // This request's own answer pays; a failure drops the grant (the shared outcome redraws and warns).
+    VIPNetworkManager::Instance().UpdateVIP(gold ? card.VIPType : VIPManager::kDiamond,
+                                            VIPNetworkManager::kDailyCollectGoodsId, [this, gold](int code) {
+                                                canGetDaily_ = true;
+                                                if (code != 0) return;
+                                                if (gold)
+                                                    GetDaily_Gold();
+                                                else
+                                                    GetDaily_Diamond();
+                                                RefreshUI();
+                                            });
+}
+
+void InsiderPopup::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void InsiderPopup::GetDaily_Gold() {
+    const VIPRewardData& r = VIPManager::Instance().Gold().RewardData;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfKeys(p.amountOfKeys() + r.AmountOfKeysPerDay);
+    p.amountOfCoins(p.amountOfCoins() + r.AmountOfCoinsPerDay);
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, r.AmountOfRovuriredizPerDay);
+    p.SetDirty();
+    p.Save();
+    vippopups::UploadIfBound();
+}
+
+void InsiderPopup::GetDaily_Diamond() {
+    const VIPRewardData& r = VIPManager::Instance().Diamond().RewardData;
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, r.AmountOfRovuriredizPerDay);
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, r.AmountOfScoreboostersPerDay);
+    p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, r.AmountOfHeadstartsPerDay);
+    p.SetDirty();
+    p.Save();
+    vippopups::UploadIfBound();
+}
+
+void InsiderPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (eng::Node** n : {&GoldRootObj, &DiamondRootObj, &TagObj}) *n = map.map(*n);
+    for (ui::Label** l :
+         {&Gold_ImmediateKeyNumLabel, &Gold_DailyKeyNumLabel, &Gold_DailyCoinNumLabel,
+          &Gold_DailyHoverboardNumLabel, &Diamond_Label1, &Diamond_Label2, &Diamond_HoverboardNumLabel,
+          &Diamond_ScoreBoosterNumLabel, &Diamond_HeadStartNumLabel, &BtnLabel, &InfoLabel, &Gold_Tab_Label,
+          &Diamond_Tab_Label})
+        *l = map.map(*l);
+    for (ui::Sprite** s : {&BtnFillSprite, &BtnOverlaySprite, &Gold_Tab_Active, &Gold_Tab_InActive,
+                           &Diamond_Tab_Active, &Diamond_Tab_InActive})
+        *s = map.map(*s);
+}
+
+void InsiderPopup::registerType() {
+    using P = InsiderPopup;
+    eng::TypeRegistry::add<P>("InsiderPopup", {UISCREEN_FIELDS(P),
+                                               ENG_FIELD(P, GoldRootObj),
+                                               ENG_FIELD(P, Gold_ImmediateKeyNumLabel),
+                                               ENG_FIELD(P, Gold_DailyKeyNumLabel),
+                                               ENG_FIELD(P, Gold_DailyCoinNumLabel),
+                                               ENG_FIELD(P, Gold_DailyHoverboardNumLabel),
+                                               ENG_FIELD(P, DiamondRootObj),
+                                               ENG_FIELD(P, Diamond_Label1),
+                                               ENG_FIELD(P, Diamond_Label2),
+                                               ENG_FIELD(P, Diamond_HoverboardNumLabel),
+                                               ENG_FIELD(P, Diamond_ScoreBoosterNumLabel),
+                                               ENG_FIELD(P, Diamond_HeadStartNumLabel),
+                                               ENG_FIELD(P, TagObj),
+                                               ENG_FIELD(P, BtnLabel),
+                                               ENG_FIELD(P, BtnFillSprite),
+                                               ENG_FIELD(P, BtnOverlaySprite),
+                                               ENG_FIELD(P, InfoLabel),
+                                               ENG_FIELD(P, Gold_Tab_Active),
+                                               ENG_FIELD(P, Gold_Tab_InActive),
+                                               ENG_FIELD(P, Diamond_Tab_Active),
+                                               ENG_FIELD(P, Diamond_Tab_InActive),
+                                               ENG_FIELD(P, Gold_Tab_Label),
+                                               ENG_FIELD(P, Diamond_Tab_Label)});
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the VIP popups share: their gift package, close button and price label, the error banner, the
+// analytics lines, and the 3D reward slot (a model stood where a host widget shows, after two ends of
+// frame, on the layout's own stage when it has one, else under the shared popup anchor).
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vec3.h"
+#include "framework/analytics/EventLogType.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+
+namespace eng {
+class Node;
+class Script;
+}  // namespace eng
+namespace ui {
+class Label;
+class Sprite;
+}  // namespace ui
+struct CustomizationDataStruct;
+class UIModelStage;
+
+namespace vippopups {
+
+// The first downloaded gift package of the type, or none.
+const CustomizationDataStruct* PackageOf(int packageType);
+// The package's close style: "button_close_big" is 40 by 40, any other 30 by 30. Nothing without one.
+void SetCloseButton(ui::Sprite* closeButton, const CustomizationDataStruct* package);
+// The buy label by the package's click title: 3 the price format, 2 and any other their texts.
+std::string PriceLabel(const CustomizationDataStruct* package, int price);
+// The error banner of a failed VIP request.
+void NetworkError();
+std::string Place();
+// ExposureRate / ClickRate with the top screen and popup's place and the short product.
+void LogPlace(EventLogType type, const std::string& product);
+// exposure / cilckBuy with the package place, the sub product and the price.
+void LogPackage(EventLogType type, const std::string& product, int price);
+// A player who never paid refused one more special offer.
+void CountRefusal();
+void UploadIfBound();
+std::string CharacterName(Characters::CharacterType c);
+std::string BoardName(Rovurirediz::BoardType b);
+// A later calendar month than both dates.
+bool MonthDue(const Tovrik::DateTime& lastBuy, const Tovrik::DateTime& lastReBuy,
+              const Tovrik::DateTime& now);
+
+// Stands `model` over `host` two ends of frame later: on the stage when given, else in the 3D camera's
+// view of where the 2D camera shows the host.
+eng::Routine PlaceAfterFrames(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> host,
+                              eng::Ref<eng::Node> model, eng::Vec3 offset, eng::Vec3 rotation,
+                              eng::Vec3 scale);
+// Puts a new model under the stage or the popup anchor (layer 31) and starts its placement on `owner`.
+void Stand(eng::Script& owner, UIModelStage* stage, eng::Node& model, eng::Node* host, eng::Vec3 offset,
+           eng::Vec3 rotation, eng::Vec3 scale);
+// A character model for the popups (none without a model controller or a known character).
+eng::Node* MakeCharacter(Characters::CharacterType c, bool diamondAssets);
+
+}  // namespace vippopups

@@ -1,0 +1,464 @@
+#include "shop/vip/VipPopups.h"
+
+#include <vector>
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/analytics/EventLogType.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoDailyRecords.h"
+#include "online/platform/Corvala.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/CustomizationDataStruct.h"
+#include "shop/vip/DiamondVipPopups.h"
+#include "shop/vip/InsiderPopup.h"
+#include "shop/vip/MonthCardButtons.h"
+#include "shop/vip/UISlideInMonthCard.h"
+#include "shop/vip/VIPManager.h"
+#include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipCardInShop.h"
+#include "shop/vip/VipPopupParts.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/UIModelController.h"
+
+namespace {
+void Vis(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+void Text(ui::Label* l, const std::string& s) {
+    if (l) l->text = s;
+}
+const std::string kProduct(InAppData::inAppTierSuperVip);
+
+void AnnounceKeys(int keys) {
+    UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, keys}};
+    UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
+                                     Strings::Get("MONTH_CARD_TO_COLLECT"));
+}
+}  // namespace
+
+// ---- the super VIP popup --------------------------------------------------------------------------
+
+void SuperVipPopup::ShowPopup() {
+    UIScreenController::QueuePopup(NAME);
+}
+
+int SuperVipPopup::CardState() {
+    const VIP& card = VIPManager::Instance().SuperVIP();
+    if (!card.HasBought()) return 0;
+    return card.RewardData.FreeCollectTimes >= 1 ? 1 : 2;
+}
+
+void SuperVipPopup::Init() {
+    UIPopUpScreen::Init();
+    if (connectButtonFillSprite) btnOriginColor_ = connectButtonFillSprite->color;
+    if (connectButtonOverlaySprite) btnOverlayOriginColor = connectButtonOverlaySprite->color;
+}
+
+void SuperVipPopup::Show() {
+    UIPopUpScreen::Show();
+    bought_ = InAppManager::buySuperVIPSuccessfullyEventHandle.subscribeScoped(
+        [this](const PurchaseOrder& order) { VipBuyCallback(order); });
+    // Every outcome while shown redraws the popup; a failed one shows the error.
+    update_ = VIPManager::eventUpdateVIPCallback.subscribeScoped([this](int code) {
+        eng::Log::info("VipCallback : " + std::to_string(code));
+        if (code != 0) {
+            vippopups::NetworkError();
+            return;
+        }
+        RefreshUI();
+    });
+    const std::string& nick = PlayerInfo::Instance().playerNickName();
+    if (!nick.empty()) Text(labelName, nick);
+    RefreshUI();
+    vippopups::LogPlace(EventLogType::ExposureRate, std::string(InAppData::inAppTierVipSuperGold));
+    if (onShow_) {
+        auto run = std::move(onShow_);
+        onShow_ = {};
+        run();
+    }
+}
+
+void SuperVipPopup::Hide() {
+    UIPopUpScreen::Hide();
+    bought_.reset();
+    update_.reset();
+}
+
+void SuperVipPopup::RefreshUI() {
+    const VIP& card = VIPManager::Instance().SuperVIP();
+    const bool held = card.HasBought();
+    PlayerInfoDailyRecords& records = PlayerInfo::Instance().DailyRecords();
+    Vis(SelectBtn, false);
+    Vis(SelectBtn2, false);
+    Vis(SelectBtn3, held);
+    Vis(SpriteSelected, held && records.OpenSuperVIP());
+    Vis(SpriteOwned, held && !records.OpenSuperVIP());
+    Vis(SpriteSelected2, held && records.OpenSuperVIP2());
+    Vis(SpriteOwned2, held && !records.OpenSuperVIP2());
+    Vis(SpriteSelected3, held && records.OpenSuperVIP3());
+    Vis(SpriteOwned3, held && !records.OpenSuperVIP3());
+    Vis(DiscountObj, !held || reBuyOffered_);
+    if (connectButton) {
+        eng::Vec3 p = connectButton->xform().localPosition();
+        connectButton->xform().setLocalPosition({p.x, held ? 52.0f : 42.0f, p.z});
+    }
+    Text(dayText, held && card.RemainingDays() > 0
+                      ? Strings::Get("MONTH_CARD_REMAINING_DAYS", {std::to_string(card.RemainingDays())})
+                      : std::string());
+    const int state = CardState();
+    const bool taps = state != 2 || reBuyOffered_;
+    if (connectButtonTouch) connectButtonTouch->setIsEnabled(taps);
+    if (connectButtonFillSprite) connectButtonFillSprite->color = taps ? btnOriginColor_ : btnDisableColor_;
+    if (connectButtonOverlaySprite) connectButtonOverlaySprite->color = btnOverlayOriginColor;
+    const CustomizationDataStruct* package = vippopups::PackageOf(52);
+    SwitchButtonState(reBuyOffered_ && state == 2 ? 0 : state);
+    vippopups::SetCloseButton(closeButton, package);
+    Text(title, Strings::Get(Corvala::Version_Operator() || OnlineSettings::instance().SuperVipChangeName()
+                                 ? "SUPER_VIP_TITLE_2"
+                                 : "VIP_CARD_SUPER_VIP_TITLE"));
+    Text(subtitle, package ? package->subTitle : std::string());
+    vippopups::LogPackage(EventLogType::exposure, kProduct, card.Price);
+}
+
+void SuperVipPopup::SwitchButtonState(int state) {
+    eng::Log::info("SwitchButtonState state :" + std::to_string(state));
+    Vis(connectBuyObj, false);
+    if (state == 2) {
+        Text(connecttitle, Strings::Get("VIP_CARD_SUPER_POPUP_BTN_CONNECTED"));
+        if (connectButtonOverlaySprite) connectButtonOverlaySprite->color = btnOverlayDisableColor;
+    } else if (state == 1) {
+        Text(connecttitle, Strings::Get("VIP_CARD_SUPER_POPUP_BTN_DAILY"));
+    } else if (state == 0) {
+        Vis(connectBuyObj, true);
+        Text(connecttitle, "");
+        Text(connectButtonLabel, reBuyOffered_
+                                     ? Strings::Get("VIP_CARD_REBUY")
+                                     : "¥" + std::to_string(VIPManager::Instance().SuperVIP().Price));
+    }
+}
+
+void SuperVipPopup::Buy() {
+    vippopups::LogPackage(EventLogType::cilckBuy, kProduct, VIPManager::Instance().SuperVIP().Price);
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(
+        kProduct, title ? title->text : std::string(),
+        static_cast<float>(VIPManager::Instance().SuperVIP().Price), false, nullptr, NAME);
+    if (order.state != PurchaseOrder::State::Failed) orderId_ = order.id;
+}
+
+void SuperVipPopup::OnConnectClicked() {
+    const int state = CardState();
+    if (state == 0 || (reBuyOffered_ && state == 2)) {
+        reBuyOffered_ = false;
+        Buy();
+        return;
+    }
+    if (state != 1 || !canGetDaily_) return;
+    canGetDaily_ = false;
+    // The key is paid on this request's own answer alone; a failure drops it.
+    VIPNetworkManager::Instance().UpdateVIP(8, VIPNetworkManager::kDailyCollectGoodsId, [this](int code) {
+        canGetDaily_ = true;
+        if (code == 0) GetDaily_SuperVIP();
+    });
+}
+
+void SuperVipPopup::GetDaily_SuperVIP() {
+    eng::Log::info("GetDaily_SuperVIP");
+    const VIP& card = VIPManager::Instance().SuperVIP();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfKeys(p.amountOfKeys() + card.RewardData.AmountOfKeysPerDay);
+    p.SetDirty();
+    p.Save();
+    AnnounceKeys(card.RewardData.AmountOfKeysPerDay);
+    SetReBuy();
+    RefreshUI();
+}
+
+bool SuperVipPopup::SetReBuy() {
+    VIP& card = VIPManager::Instance().SuperVIP();
+    const Tovrik::DateTime now = ProfileClock::NowLocal();
+    if (!vippopups::MonthDue(card.LastBuyTime(), card.ReBuyLastTime(), now)) return false;
+    card.ReBuyLastTime(now);
+    vippopups::LogPlace(EventLogType::ClickRate, kProduct);
+    // Offered, not bought: the button turns into the buy button until the player taps or leaves.
+    reBuyOffered_ = true;
+    return true;
+}
+
+void SuperVipPopup::VipBuyCallback(const PurchaseOrder& order) {
+    if (order.id.empty() || order.id != orderId_) return;
+    eng::Log::info("SuperVipBuyCallback");
+    orderId_.clear();
+    bought_.reset();
+    AnnounceKeys(VIPManager::Instance().SuperVIP().RewardData.AmountOfKeysWhenBuy);
+    RefreshUI();
+}
+
+void SuperVipPopup::OnClickBigCollider() {
+    const CustomizationDataStruct* package = vippopups::PackageOf(61);
+    if ((package && package->heat == 1) || OnlineSettings::instance().ShowBigCollider()) OnConnectClicked();
+}
+
+void SuperVipPopup::SwitchSuperVIPBtn() {
+    PlayerInfoDailyRecords& r = PlayerInfo::Instance().DailyRecords();
+    r.OpenSuperVIP(!r.OpenSuperVIP());
+    RefreshUI();
+}
+void SuperVipPopup::SwitchSuperVIPBtn2() {
+    PlayerInfoDailyRecords& r = PlayerInfo::Instance().DailyRecords();
+    r.OpenSuperVIP2(!r.OpenSuperVIP2());
+    RefreshUI();
+}
+void SuperVipPopup::SwitchSuperVIPBtn3() {
+    PlayerInfoDailyRecords& r = PlayerInfo::Instance().DailyRecords();
+    r.OpenSuperVIP3(!r.OpenSuperVIP3());
+    RefreshUI();
+}
+
+void SuperVipPopup::ClickClose() {
+    vippopups::CountRefusal();
+    UIScreenController::ClosePopup(&node());
+}
+
+void SuperVipPopup::OnOpenInfo() {
+    UIScreenController::PushPopup("SuperVipTipPopup");
+    EventLog::LogStr(EventLogType::ClickRate, vippopups::Place(), "SuperVIPInfo");
+}
+
+void SuperVipPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (ui::Label** l : {&labelName, &title, &subtitle, &connectButtonLabel, &connecttitle, &dayText})
+        *l = map.map(*l);
+    for (ui::Sprite** s : {&closeButton, &connectButtonFillSprite, &connectButtonOverlaySprite})
+        *s = map.map(*s);
+    for (eng::Node** n : {&connectButton, &checkSpriteObj, &connectBuyObj, &SelectBtn, &SelectBtn2,
+                          &SelectBtn3, &SpriteSelected, &SpriteSelected2, &SpriteSelected3, &SpriteOwned,
+                          &SpriteOwned2, &SpriteOwned3, &DiscountObj})
+        *n = map.map(*n);
+    connectButtonTouch = map.map(connectButtonTouch);
+}
+
+void SuperVipPopup::registerType() {
+    using P = SuperVipPopup;
+    eng::TypeRegistry::add<P>("SuperVipPopup", {UISCREEN_FIELDS(P),
+                                                ENG_FIELD(P, labelName),
+                                                ENG_FIELD(P, title),
+                                                ENG_FIELD(P, subtitle),
+                                                ENG_FIELD(P, closeButton),
+                                                ENG_FIELD(P, connectButton),
+                                                ENG_FIELD(P, connectButtonLabel),
+                                                ENG_FIELD(P, connectButtonFillSprite),
+                                                ENG_FIELD(P, connectButtonOverlaySprite),
+                                                ENG_FIELD(P, connectButtonTouch),
+                                                ENG_FIELD(P, connecttitle),
+                                                ENG_FIELD(P, checkSpriteObj),
+                                                ENG_FIELD(P, connectBuyObj),
+                                                ENG_FIELD(P, dayText),
+                                                ENG_FIELD(P, SelectBtn),
+                                                ENG_FIELD(P, SelectBtn2),
+                                                ENG_FIELD(P, SelectBtn3),
+                                                ENG_FIELD(P, SpriteSelected),
+                                                ENG_FIELD(P, SpriteSelected2),
+                                                ENG_FIELD(P, SpriteSelected3),
+                                                ENG_FIELD(P, SpriteOwned),
+                                                ENG_FIELD(P, SpriteOwned2),
+                                                ENG_FIELD(P, SpriteOwned3),
+                                                ENG_FIELD(P, DiscountObj)});
+}
+
+// ---- the badge ------------------------------------------------------------------------------------
+
+void SuperVIPBtn::Show(int superVip, bool isPlayer) {
+    if (!VIPManager::CanShowSuperVip()) {
+        node().activate(false);
+        return;
+    }
+    if (isPlayer) {
+        if (vipSprite) vipSprite->spriteName = superVip == 1 ? vipOnSriteName : vipOffSriteName;
+        node().activate(true);
+        return;
+    }
+    if (superVip == 1 && vipSprite) vipSprite->spriteName = vipOnSriteName;
+    node().activate(superVip == 1);
+}
+
+void SuperVIPBtn::onEnable() {
+    if (_isPlayer) Show(PlayerInfo::Instance().DailyRecords().SuperVIP(), true);
+}
+
+void SuperVIPBtn::Click() {
+    if (_hide3DLayer) {
+        if (UIScreenController* c = UIScreenController::Instance()) c->Disable3DCameras();
+        if (UIModelController* m = UIModelController::Instance())
+            m->willRemoveAllTutorialModalsWhenClosePopup = false;
+        waiting_ = true;
+        closed_ = UIScreenController::OnPopupClosed().subscribeScoped(
+            [this](const std::string& name) { OnPopupClosed(name); });
+    }
+    UIScreenController::PushPopup(SuperVipPopup::NAME);
+    EventLog::LogStr(EventLogType::ClickRate, vippopups::Place(), "SuperVIPBtn");
+}
+
+void SuperVIPBtn::OnPopupClosed(const std::string& name) {
+    if (name != SuperVipPopup::NAME) return;
+    waiting_ = false;
+    closed_.reset();
+    if (!node().isActiveInTree()) {
+        Restore();
+        return;
+    }
+    startRoutine([](eng::Ref<SuperVIPBtn> self) -> eng::Routine {
+        co_yield eng::EndOfFrame{};
+        if (SuperVIPBtn* b = self.get()) b->Restore();
+    }(this));
+}
+
+void SuperVIPBtn::Restore() {
+    if (UIScreenController* c = UIScreenController::Instance()) c->Enable3DCameras();
+    if (UIModelController* m = UIModelController::Instance())
+        m->willRemoveAllTutorialModalsWhenClosePopup = true;
+}
+
+void SuperVIPBtn::onDestroy() {
+    closed_.reset();
+}
+
+void SuperVIPBtn::remapReferences(const eng::CloneMap& map) {
+    vipSprite = map.map(vipSprite);
+}
+
+void SuperVIPBtn::registerType() {
+    using B = SuperVIPBtn;
+    eng::TypeRegistry::add<B>("SuperVIPBtn",
+                              {ENG_FIELD(B, vipSprite), ENG_FIELD(B, _hide3DLayer), ENG_FIELD(B, _isPlayer),
+                               ENG_FIELD(B, vipOnSriteName), ENG_FIELD(B, vipOffSriteName)});
+}
+
+// ---- the tip pages --------------------------------------------------------------------------------
+
+void SuperVipTipPopup::Init() {
+    UIPopUpScreen::Init();
+    Vis(m_androidTip, true);
+    if (m_androidTip && (Corvala::Version_Operator() || OnlineSettings::instance().SuperVipChangeName())) {
+        const std::string first = Strings::Get("VIP_CARD_SUPER_VIP_TITLE");
+        const std::string second = Strings::Get("SUPER_VIP_TITLE_2");
+        std::vector<ui::Label*> labels;
+        m_androidTip->findAllInTree<ui::Label>(labels, true);
+        for (ui::Label* l : labels) {
+            if (first.empty()) break;
+            for (std::size_t at = l->text.find(first); at != std::string::npos;
+                 at = l->text.find(first, at + second.size()))
+                l->text.replace(at, first.size(), second);
+        }
+    }
+    Vis(m_iosTip, false);
+}
+
+void SuperVipTipPopup::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void SuperVipTipPopup::CallPhone() {
+    EventLog::LogStr(EventLogType::Advice, std::string(ToString(EventLogType::Advice)),
+                     std::string(ToString(EventLogTypeDetail::FrontScreenCall)));
+    Corvala::CallTelephoneNumber(Corvala::service_phone);
+}
+
+void SuperVipTipPopup::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    m_androidTip = map.map(m_androidTip);
+    m_iosTip = map.map(m_iosTip);
+}
+
+void SuperVipTipPopup::registerType() {
+    using P = SuperVipTipPopup;
+    eng::TypeRegistry::add<P>("SuperVipTipPopup",
+                              {UISCREEN_FIELDS(P), ENG_FIELD(P, m_androidTip), ENG_FIELD(P, m_iosTip)});
+}
+
+void GoldVipTipPopup::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+    UIScreenController::QueuePopup("SuperGoldVipPopup");
+}
+
+void GoldVipTipPopup::registerType() {
+    eng::TypeRegistry::add<GoldVipTipPopup>("GoldVipTipPopup", {UISCREEN_FIELDS(GoldVipTipPopup)});
+}
+
+void GoldVipShowPopup::OnConnectClicked() {
+    UIScreenController::ClosePopup(&node());
+    UIScreenController::PushScreen("UpgradesUI_shop");
+}
+
+void GoldVipShowPopup::ClosePopup() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void GoldVipShowPopup::registerType() {
+    eng::TypeRegistry::add<GoldVipShowPopup>("GoldVipShowPopup", {UISCREEN_FIELDS(GoldVipShowPopup)});
+}
+
+void DiamondCTRulePopup::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void DiamondCTRulePopup::registerType() {
+    eng::TypeRegistry::add<DiamondCTRulePopup>("DiamondCTRulePopup", {UISCREEN_FIELDS(DiamondCTRulePopup)});
+}
+
+// ---- the month card's game-over offer -------------------------------------------------------------
+
+void GameOverAdPopup::onEnable() {
+    Text(mBtnGetLabel, Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
+}
+
+void GameOverAdPopup::CloseClicked() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void GameOverAdPopup::OnGoBuyMonthCard() {
+    const std::string product(InAppData::inAppTier17);
+    if (product.empty()) {
+        eng::Log::warning(
+            "GameOverAdPopup: the month card of type 2 has no store product; nothing is bought");
+        return;
+    }
+    InAppManager::Instance().BuyInApp(product, "", 0, false, nullptr, "GameOverAdPopup");
+}
+
+void GameOverAdPopup::remapReferences(const eng::CloneMap& map) {
+    mBtnGetLabel = map.map(mBtnGetLabel);
+}
+
+void GameOverAdPopup::registerType() {
+    eng::TypeRegistry::add<GameOverAdPopup>("GameOverAdPopup", {ENG_FIELD(GameOverAdPopup, mBtnGetLabel)});
+}
+
+namespace vipscreens {
+void registerTypes() {
+    UISlideInMonthCard::registerType();
+    VipCardInShop::registerType();
+    MonthCardButton::registerType();
+    CMMonthCardButton::registerType();
+    InsiderPopup::registerType();
+    SuperVipPopup::registerType();
+    SuperVIPBtn::registerType();
+    SuperVipTipPopup::registerType();
+    GoldVipTipPopup::registerType();
+    GoldVipShowPopup::registerType();
+    DiamondCTRulePopup::registerType();
+    GameOverAdPopup::registerType();
+    DiamondVipPopup::registerType();
+    DiamondVipPopup2::registerType();
+    SuperGoldVipPopup::registerType();
+}
+}  // namespace vipscreens

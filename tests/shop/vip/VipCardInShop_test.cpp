@@ -1,0 +1,223 @@
+// The VIP cards of the shops against the simulated phone, the purchase manager and the loopback VIP
+// server: what each kind shows on each channel and in each state, collects that pay only on their own
+// answer, purchases that announce only their own order, and the monthly re-buy that waits for a tap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VipFixture.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "shop/vip/UISlideInMonthCard.h"
+#include "shop/vip/VIPKinds.h"
+#include "shop/vip/VipCardInShop.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using T = VipCardInShop::CardType;
+const std::string kGoldProduct(InAppData::inAppTierVipGold);
+const std::string kSuperGoldCUProduct(InAppData::inAppTierVipSuperGoldCU);
+
+class ShopVipCards : public VipFixture {
+  protected:
+    void SetUp() override {
+        VipFixture::SetUp();
+        VipCardInShop::ResetForTests();
+        UISlideInMonthCard::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+    }
+    void TearDown() override {
+        VipCardInShop::ResetForTests();
+        UISlideInMonthCard::ResetForTests();
+        UIScreenController::detachedSlideIns.clear();
+        VipFixture::TearDown();
+    }
+    static void hold(VIP& card, int freeCollects) {
+        card.HasBought(true);
+        card.RemainingDays(12);
+        card.RewardData.FreeCollectTimes = freeCollects;
+    }
+    static int monthCardBanners() {
+        int n = 0;
+        for (const auto& s : UIScreenController::detachedSlideIns)
+            n += s.type() == UIScreenController::SlideInType::MonthCard;
+        return n;
+    }
+    // The server's status after a spend: every card's record with what is left of today's collects.
+    static std::string status(int goldLeft, int superGoldLeft) {
+        return R"({"code":0,"data":{"4":{"freeGoods":{"101":)" + std::to_string(goldLeft) +
+               R"(},"lastday":12},"7":{"freeGoods":{"101":)" + std::to_string(superGoldLeft) +
+               R"(},"lastday":12}}})";
+    }
+};
+
+}  // namespace
+
+// Each kind's title, price line and look by channel and state.
+TEST_F(ShopVipCards, EachKindShowsItsTitlePriceLineAndLookByChannelAndState) {
+    using C = Corvala::Channel;
+    struct Case {
+        T type;
+        C channel;
+        int sim;
+        int state;  // 0 not held, 1 a collect open, 2 collected
+        const char* title;
+        std::string priceLine;
+        int clickState;
+        bool waiting = false;
+    };
+    const std::string price10 = Strings::Get("MONTH_CARD_PRICE") + "10.00";
+    const auto cuGold = [](int p) {
+        return Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_CU_GOLD", {std::to_string(p)});
+    };
+    const std::vector<Case> cases = {
+        {T::Gold, C::CHANNEL_FREE, 0, 0, "VIP_CARD_GOLD_TITLE", price10, 0},
+        {T::Gold, C::CHANNEL_FREE, 0, 1, "VIP_CARD_GOLD_TITLE", price10, 1},
+        {T::Gold, C::CHANNEL_FREE, 0, 2, "VIP_CARD_GOLD_TITLE", price10, -1},
+        {T::Gold, C::CHANNEL_CU, 2, 0, "VIP_CARD_GOLD_TITLE", cuGold(10) + Strings::Get("INAPP_BUY2"), 0},
+        {T::Gold, C::CHANNEL_GOOGLE, 0, 0, "VIP_CARD_GOLD_TITLE", "", 0, true},
+        {T::SuperGold, C::CHANNEL_FREE, 2, 0, "VIP_CARD_SUPER_GOLD_TITLE_CU", cuGold(25), 0},
+        {T::SuperGold, C::CHANNEL_CU, 2, 1, "VIP_CARD_SUPER_GOLD_TITLE_CU",
+         cuGold(25) + Strings::Get("INAPP_BUY2"), 1},
+        {T::SuperGold, C::CHANNEL_FREE, 3, 2, "VIP_CARD_SUPER_GOLD_TITLE", cuGold(25), -1},
+        {T::DiamondCT, C::CHANNEL_CT, 3, 0, "VIP_CARD_DIAMOND_CT_TITLE", cuGold(25), 0},
+        {T::DiamondCT, C::CHANNEL_CT, 3, 1, "VIP_CARD_DIAMOND_CT_TITLE", cuGold(25), 1},
+        {T::SuperVip, C::CHANNEL_FREE, 0, 0, "VIP_CARD_SUPER_VIP_TITLE",
+         Strings::Get("VIP_CARD_SUPER_VIP_BTN"), -1},
+        {T::SuperVip, C::CHANNEL_CM, 1, 0, "SUPER_VIP_TITLE_2", Strings::Get("VIP_CARD_SUPER_VIP_BTN"), -1},
+        {T::WhiteGold, C::CHANNEL_FREE, 0, 0, "VIP_CARD_WHITE_GOLD_TITLE",
+         Strings::Get("MONTH_CARD_PRICE") + std::to_string(MonthCardManager::Instance().currentData().price) +
+             ".00",
+         0},
+        {T::WhiteGold, C::CHANNEL_CU, 2, 2, "VIP_CARD_WHITE_GOLD_TITLE",
+         Strings::Get("POPUP_MANAGER_CLICK_3",
+                      {std::to_string(MonthCardManager::Instance().currentData().price)}),
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " on " +
+                     std::to_string(static_cast<int>(c.channel)) + " in state " + std::to_string(c.state));
+        VIPManager::ResetForTests();
+        MonthCardManager::ResetForTests();
+        Corvala::SetChannelForTests(c.channel);
+        Corvala::SetSimCardTypeForTests(c.sim);
+        // The states persist in the preference store: each case sets its own.
+        MonthCardManager& m = MonthCardManager::Instance();
+        const bool month = c.type == T::WhiteGold && c.state > 0;
+        m.HasBoughtVip(month);
+        m.RemainingDays(month ? 10 : -1);
+        m.HasCollectedRewardToday = c.state == 2;
+        for (VIP* card : VIPManager::Instance().Cards()) card->HasBought(false);
+        if (c.type != T::WhiteGold && c.state > 0) hold(*VipCardInShop::CardOf(c.type), c.state == 1 ? 1 : 0);
+        const VipCardInShop::Look look = VipCardInShop::LookOf(c.type);
+        EXPECT_EQ(look.title, Strings::Get(c.title));
+        EXPECT_EQ(look.priceLine, c.priceLine);
+        EXPECT_EQ(look.state, c.type == T::SuperVip ? 0 : c.state);
+        EXPECT_EQ(look.clickState, c.clickState);
+        EXPECT_EQ(look.waiting, c.waiting);
+        EXPECT_EQ(look.showRule, c.type == T::DiamondCT);
+        EXPECT_EQ(look.touchable, c.clickState != -1 || c.type == T::SuperVip);
+    }
+}
+
+// Two collects in flight at once: each pays on its own answer alone, a refused one drops its grant, and
+// a failed request of its kind may be sent again.
+TEST_F(ShopVipCards, CollectsPayOnlyOnTheirOwnAnswers) {
+    stub.route("/vip/update", [](const testkit::HttpStub::Request& r) {
+        // The super gold collect is refused; the gold one answered only after a moment.
+        if (r.field("type") == "7") return testkit::HttpStub::Reply{200, R"({"code":3})"};
+        return testkit::HttpStub::Reply{200, R"({"code":0})", "text/plain", std::chrono::milliseconds(30)};
+    });
+    stub.route("/vip/read", {200, status(0, 1)});
+    hold(VIPManager::Instance().Gold(), 1);
+    hold(VIPManager::Instance().SuperGold(), 1);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    const int boards = PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard);
+    const VIPRewardData gold = VIPManager::Instance().Gold().RewardData;
+
+    for (T t : {T::Gold, T::SuperGold}) {
+        VipCardInShop card;
+        card.Init(t);
+        card.OnClick();
+        card.OnClick();  // a second tap while the first waits sends nothing
+        EXPECT_TRUE(VipCardInShop::CollectPending(t));
+    }
+    ASSERT_TRUE(pumpUntil([] {
+        return !VipCardInShop::CollectPending(T::Gold) && !VipCardInShop::CollectPending(T::SuperGold);
+    }));
+    EXPECT_EQ(stub.requestCount("/vip/update"), 2u);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + gold.AmountOfCoinsPerDay);
+    EXPECT_EQ(PlayerInfo::Instance().Powerups().GetUpgradeAmount(PowerupType::hoverboard),
+              boards + gold.AmountOfRovuriredizPerDay)
+        << "the refused super gold collect pays nothing";
+    EXPECT_EQ(keys(), 0);
+    EXPECT_EQ(monthCardBanners(), 1) << "one announcement, the gold card's";
+    EXPECT_EQ(
+        UIScreenController::CountWaitingSlideIns(UIScreenController::SlideInType::ErrorMessageRestoreData,
+                                                 Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                 Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY")),
+        1);
+
+    // A garbage and a silent answer pay nothing either; the next try sends a new request.
+    for (const testkit::HttpStub::Reply& reply :
+         {testkit::HttpStub::Reply{200, "<html>"}, testkit::HttpStub::Reply{502, ""}}) {
+        stub.route("/vip/update", reply);
+        const std::size_t sent = stub.requestCount("/vip/update");
+        VipCardInShop card;
+        card.Init(T::SuperGold);
+        card.OnClick();
+        ASSERT_TRUE(pumpUntil([] { return !VipCardInShop::CollectPending(T::SuperGold); }));
+        EXPECT_EQ(stub.requestCount("/vip/update"), sent + 1);
+        EXPECT_EQ(keys(), 0);
+    }
+}
+
+// Two buy taps within 0.2 s open one order; the caller's step and the announcement wait for that very
+// order and the server's confirmation, and a failed order drops them.
+TEST_F(ShopVipCards, APurchaseAnnouncesOnlyItsOwnOrder) {
+    stub.route("/vip/buy", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0,"data":{"7":{"freeGoods":{"101":1},"lastday":30}}})"});
+    phoneStore();
+    Corvala::SetSimCardTypeForTests(2);
+    int done = 0;
+    ASSERT_TRUE(VipCardInShop::BuySuperGold("t", [&] { ++done; }));
+    EXPECT_FALSE(VipCardInShop::BuyGold("t", [&] { ++done; })) << "within 0.2 s of the last start";
+    EXPECT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
+    // Another feature's status read confirms nothing of this order yet.
+    VIPManager::eventBuyVIPCallback.invoke(0);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(VipCardInShop::BuyPending(T::SuperGold));
+    send("onPurchaseProductSuccess", kSuperGoldCUProduct);
+    ASSERT_TRUE(pumpUntil([&] { return done == 1; }));
+    EXPECT_FALSE(VipCardInShop::BuyPending(T::SuperGold));
+    EXPECT_EQ(monthCardBanners(), 1);
+
+    // A refused purchase drops the waiting step: a later confirmation runs nothing.
+    engine.runFrame(0.25);  // past the guard of 0.2 s
+    int other = 0;
+    ASSERT_TRUE(VipCardInShop::BuyGold("t", [&] { ++other; }));
+    send("onPurchaseProductFail", kGoldProduct);
+    EXPECT_FALSE(VipCardInShop::BuyPending(T::Gold));
+    VIPManager::eventBuyVIPCallback.invoke(0);
+    EXPECT_EQ(other, 0);
+}
+
+// After a collect in a later calendar month the card is offered again, not bought: no order opens until
+// the player taps.
+TEST_F(ShopVipCards, TheMonthlyReBuyIsAnOfferPaidOnATap) {
+    phoneStore();
+    VIP& gold = VIPManager::Instance().Gold();
+    hold(gold, 0);
+    gold.LastBuyTime(Tovrik::DateTime::FromParts(2026, 1, 31, 10));
+    EXPECT_TRUE(VipCardInShop::ReBuy_Gold());
+    EXPECT_FALSE(VipCardInShop::ReBuy_Gold()) << "once a month";
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    VipCardInShop card;
+    card.Init(T::Gold);
+    EXPECT_EQ(card.buttonClickState, 0) << "the collected card shows its buy look";
+    card.OnClick();
+    ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u);
+    EXPECT_EQ(InAppManager::Instance().Ledger().orders().front().productId, kGoldProduct);
+}

@@ -1,0 +1,112 @@
+// The VIP popups against the loopback VIP server and the simulated phone store: a daily collect pays on
+// its own answer alone (a refused one, or another request's success, pays nothing), and the super gold
+// popup announces the card of its own variant for its own order.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "VipFixture.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "shop/vip/DiamondVipPopups.h"
+#include "shop/vip/UISlideInMonthCard.h"
+#include "shop/vip/VIPKinds.h"
+#include "shop/vip/VipPopups.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+class VipPopupCollects : public VipFixture {
+  protected:
+    void TearDown() override {
+        UIScreenController::detachedSlideIns.clear();
+        UISlideInMonthCard::ResetForTests();
+        VipFixture::TearDown();
+    }
+    template <typename P>
+    P& popup() {
+        return engine.world().create("popup").add<P>();
+    }
+};
+
+}  // namespace
+
+TEST_F(VipPopupCollects, TheSuperVipKeyIsPaidOnItsOwnAnswerOnly) {
+    VIP& card = VIPManager::Instance().SuperVIP();
+    card.HasBought(true);
+    card.RemainingDays(20);
+    card.RewardData.FreeCollectTimes = 1;
+    SuperVipPopup& p = popup<SuperVipPopup>();
+    p.Show();
+
+    stub.route("/vip/update", {200, R"({"code":2})"});
+    p.OnConnectClicked();
+    p.OnConnectClicked();  // while the first waits
+    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight(); }));
+    EXPECT_EQ(stub.requestCount("/vip/update"), 1u);
+    EXPECT_EQ(keys(), 0) << "refused: nothing paid";
+
+    // Another feature's status read succeeds meanwhile: it pays nothing of the dropped collect.
+    VIPManager::eventUpdateVIPCallback.invoke(0);
+    EXPECT_EQ(keys(), 0);
+
+    stub.route("/vip/update", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0,"data":{"8":{"freeGoods":{"101":0},"lastday":20}}})"});
+    p.OnConnectClicked();
+    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight(); }));
+    EXPECT_EQ(keys(), card.RewardData.AmountOfKeysPerDay);
+    EXPECT_EQ(SuperVipPopup::CardState(), 2);
+    ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
+    const auto& banner = UIScreenController::detachedSlideIns.back();
+    EXPECT_EQ(banner.payload(), Strings::Get("MONTH_CARD_TO_COLLECT"));
+    const UISlideInMonthCard::Request shown = UISlideInMonthCard::Take(banner.payloadInt());
+    ASSERT_TRUE(shown.awards.has_value());
+    EXPECT_EQ(*shown.awards,
+              (std::vector<UISlideInMonthCard::Award>{{1, card.RewardData.AmountOfKeysPerDay}}));
+    p.Hide();
+}
+
+TEST_F(VipPopupCollects, ARefusedDiamondCollectIsDroppedNotPaidByTheNextSuccess) {
+    VIP& card = VIPManager::Instance().NewDiamond2();
+    card.HasBought(true);
+    card.RemainingDays(12);
+    card.RewardData.FreeCollectTimes = 1;
+    DiamondVipPopup2& p = popup<DiamondVipPopup2>();
+    p.Show();
+    EXPECT_EQ(DiamondVipPopup2::ButtonLabel(false), "立即领取");
+    stub.route("/vip/update", {200, "not json"});
+    p.OnConnectClicked();
+    ASSERT_TRUE(pumpUntil([&] { return !p.collectInFlight(); }));
+    VIPManager::eventUpdateVIPCallback.invoke(0);  // someone else's success
+    EXPECT_EQ(CelebrationPopup::onClose, nullptr) << "no celebration queued for a dropped collect";
+    card.RewardData.FreeCollectTimes = 0;
+    EXPECT_EQ(DiamondVipPopup2::ButtonLabel(false), "剩余12天");
+    p.Hide();
+}
+
+TEST_F(VipPopupCollects, TheSuperGoldPopupAnnouncesItsOwnVariantsCard) {
+    stub.route("/vip/buy", {200, R"({"code":0})"});
+    stub.route("/vip/read", {200, R"({"code":0})"});
+    phoneStore();
+    Corvala::SetSimCardTypeForTests(3);  // China Telecom: the diamond CT card
+    VIPManager::Instance().SuperGold().RewardData.ListUnlockCharacters = {
+        Characters::CharacterType::havanaCharacter01};
+    VIPManager::Instance().VIPDiamondCT().RewardData.ListUnlockCharacters.clear();
+    SuperGoldVipPopup& p = popup<SuperGoldVipPopup>();
+    p.Show();
+    EXPECT_EQ(SuperGoldVipPopup::VariantProduct(), std::string(InAppData::inAppTierVipDiamondCT));
+    // Another popup's order of the same event is not this popup's.
+    InAppManager::buySuperGoldSuccessfullyEventHandle.invoke(PurchaseOrder{});
+    EXPECT_TRUE(UIScreenController::detachedSlideIns.empty());
+    p.OnConnectClicked();
+    send("onPurchaseProductSuccess", std::string(InAppData::inAppTierVipDiamondCT));
+    ASSERT_FALSE(UIScreenController::detachedSlideIns.empty());
+    const UISlideInMonthCard::Request shown =
+        UISlideInMonthCard::Take(UIScreenController::detachedSlideIns.back().payloadInt());
+    ASSERT_TRUE(shown.awards.has_value()) << "the CT card offers no pair here: its keys are announced";
+    EXPECT_EQ(*shown.awards, (std::vector<UISlideInMonthCard::Award>{
+                                 {1, VIPManager::Instance().VIPDiamondCT().RewardData.AmountOfKeysWhenBuy}}));
+    p.Hide();
+}
