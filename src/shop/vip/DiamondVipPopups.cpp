@@ -103,7 +103,7 @@ void VipOfferPopupBase::remapReferences(const eng::CloneMap& map) {
 // ---- the new diamond card -------------------------------------------------------------------------
 
 void DiamondVipPopup::ShowPopup() {
-    if (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore) return;
+    if (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore()) return;
     UIScreenController::QueuePopup(NAME);
 }
 
