@@ -105,7 +105,8 @@ int PlayerInfoCollection::GetCollectedTokens(CharacterType c) const {
 }
 
 bool PlayerInfoCollection::IsCollectionComplete(CharacterType c) const {
-    const auto model = Characters::Find(c);
+    // Asked every frame by the offers that wait for a character: the row is read in place, not copied.
+    const Characters::Model* model = Characters::characterData.Peek(c);
     if (!model) return false;
     const long long tokens = GetCollectedTokens(c);
     switch (model->unlockType) {
