@@ -115,7 +115,7 @@ TEST(LocalServices, ARunsUploadedScoreStaysInTheRankingAcrossARestartOfTheServic
     local.start();
     testkit::TempDir data;
     int rc = -1;
-    const std::string first = local.play(data.path(), "--headless --seed 3 --runs 2 --online local", rc);
+    const std::string first = local.play(data.path(), "--headless --seed 3 --online local", rc);
     ASSERT_EQ(rc, 0) << first;
     const int score = runScore(first);
     ASSERT_GT(score, 0) << first;
