@@ -284,42 +284,7 @@ void WelfareLotteryControl::SetReward() {
     lotteryMax -= charged;
     EventLog::LogInt(EventLogType::LuckyRoll, award.goodsId + "_" + std::to_string(award.goodsNum), 1);
     targetIndex = -1;
-    switch (award.goodType) {
-        case T::Hoverboard:
-            if (const auto b = EnumFromName<Rovurirediz::BoardType>(award.goodsId)) {
-                UIScreenController::ClosePopup();
-                p.Boards().UnlockHoverboard(*b, false);
-                UIScreenController::ShowUnlockAnimationForHoverboard(*b);
-            }
-            break;
-        case T::Character:
-            if (const auto c = EnumFromName<Characters::CharacterType>(award.goodsId)) {
-                UIScreenController::ClosePopup();
-                const auto data = Characters::characterData.TryGet(*c);
-                p.Collection().CollectToken(*c, data ? data->Price : 1, false, true);
-                UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), 0);
-            }
-            break;
-        case T::Effect:
-            if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(award.goodsId)) {
-                Tip(award.goodsName);
-                EffectSkillManager::BoughtEffectSkill1(*e);
-                if (Game* game = Game::Instance()) game->CheckCharactersEffects();
-            }
-            break;
-        case T::Lottory: {
-            UIScreenController::ClosePopup();
-            CelebrationReward r(CelebrationRewardOrigin::NormalAward, CelebrationRewardType::treasure,
-                                std::atoi(award.goodsId.c_str()), 0, 0);
-            r.awardTitle = "幸运夺宝";
-            RewardManager::AddRewardToUnlock(r, true);
-            UIScreenController::QueuePopup("CelebrationPopup");
-            break;
-        }
-        default:
-            WelfareTurntablePanel::OpenAward(award.goodsId, award.goodsNum);
-            break;
-    }
+    WelfareTurntablePanel::PayPrize(award);
     p.SetDirty();
     p.SaveIfDirty();
     // The page is free again at once: with nothing queued no celebration would come to free it.

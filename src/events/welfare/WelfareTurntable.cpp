@@ -512,6 +512,16 @@ void WelfareTurntablePanel::GrantAward() {
     p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
     KeyFlow(price, "WelfareLottery");
     m_awardIndex = -1;
+    PayPrize(award);
+    UpdateData();
+    p.SetDirty();
+    p.SaveIfDirty();
+    // An effect's tip comes with no celebration that would bring the page back.
+    if (award.goodType != T::Effect) CelebrationPopup::onClose = ReopenOnLottery;
+}
+
+void WelfareTurntablePanel::PayPrize(const LuckyRollAward& award) {
+    PlayerInfo& p = PlayerInfo::Instance();
     switch (award.goodType) {
         case T::Hoverboard:
             if (const auto b = EnumFromName<Rovurirediz::BoardType>(award.goodsId)) {
@@ -535,10 +545,7 @@ void WelfareTurntablePanel::GrantAward() {
                 EffectSkillManager::BoughtEffectSkill1(*e);
                 if (Game* game = Game::Instance()) game->CheckCharactersEffects();
             }
-            UpdateData();
-            p.SetDirty();
-            p.SaveIfDirty();
-            return;
+            break;
         case T::Lottory: {
             UIScreenController::ClosePopup();
             CelebrationReward r(CelebrationRewardOrigin::NormalAward, CelebrationRewardType::treasure,
@@ -552,10 +559,6 @@ void WelfareTurntablePanel::GrantAward() {
             OpenAward(award.goodsId, award.goodsNum);
             break;
     }
-    UpdateData();
-    p.SetDirty();
-    p.SaveIfDirty();
-    CelebrationPopup::onClose = ReopenOnLottery;
 }
 
 void WelfareTurntablePanel::OpenAward(const std::string& goodsId, int num) {

@@ -127,6 +127,10 @@ class WelfareTurntablePanel : public WelfarePanelBase {
     void TurnComplete();
     void GrantAward();
     static void OpenAward(const std::string& goodsId, int num);
+    // Pays a board prize by its kind (the ring lottery page pays the same prizes): a board or character
+    // unlocked with its celebration, an effect with a tip, a treasure or an item through the reward
+    // keeper. The caller has marked the slot used and saves after.
+    static void PayPrize(const LuckyRollAward& award);
     void LightPlay();
     void LightStop();
     // Whether a prize names a board, character or effect the game knows (others need no name).
