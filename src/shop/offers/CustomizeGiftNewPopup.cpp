@@ -38,6 +38,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "shop/offers/GiftPictures.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "ui/framework/Strings.h"
@@ -53,14 +54,11 @@ using RT = CustomizationRewardType;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
 
+using festival::SetText;
+using festival::Shown;
+
 namespace {
 
-void show(eng::Node* n, bool on) {
-    if (n) n->activate(on);
-}
-void setText(ui::Label* l, std::string text) {
-    if (l) l->text = std::move(text);
-}
 bool has(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
@@ -325,8 +323,8 @@ void CustomizeGiftNewPopup::BuildContent() {
     SetButton();
     if (data->packageType == 12) {
         if (data->rebate == 1 && PlayerInfo::Instance().Purchases().IsFirstQuickBuyThirdPayment()) {
-            setText(title, data->rebateTitle);
-            setText(subtitle, data->rebateSubTitle);
+            SetText(title, data->rebateTitle);
+            SetText(subtitle, data->rebateSubTitle);
         }
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftOpenTimes");
     }
@@ -357,23 +355,23 @@ bool CustomizeGiftNewPopup::InitUltimateGiftShow() {
     }
     HideAllAnchor();
     if (ultimate) {
-        setText(title, "");
-        setText(subtitle, "");
+        SetText(title, "");
+        SetText(subtitle, "");
     }
     if (background) background->node().activate(!ultimate);
-    show(m_waitSprite, false);
+    Shown(m_waitSprite, false);
     return ultimate;
 }
 
 void CustomizeGiftNewPopup::RefreshUltimateView() {
     layout_ = "RefreshUltimateView";
-    show(container7Anchor, true);
+    Shown(container7Anchor, true);
     const bool characters = data->packageType == 41;
-    setText(m_ultimateTips, characters ? "解锁全部角色" : "解锁全部滑板");
-    setText(m_ultimateOriginalCost, "原价:" + data->costPrice + "元");
-    setText(m_ultimateNowCost, "特价:" + floatText(data->price) + "元");
+    SetText(m_ultimateTips, characters ? "解锁全部角色" : "解锁全部滑板");
+    SetText(m_ultimateOriginalCost, "原价:" + data->costPrice + "元");
+    SetText(m_ultimateNowCost, "特价:" + floatText(data->price) + "元");
     if (!m_iconTexture) return;
-    show(m_waitSprite, true);
+    Shown(m_waitSprite, true);
     const std::string& url = characters ? m_ultimateCharacterUrl : m_ultimateBoardUrl;
     eng::Ref<eng::Node> wait = m_waitSprite;
     giftpictures::Show(url, m_iconTexture, [wait] {
@@ -382,7 +380,7 @@ void CustomizeGiftNewPopup::RefreshUltimateView() {
 }
 
 void CustomizeGiftNewPopup::InitTitles() {
-    setText(title, data->name);
+    SetText(title, data->name);
     if (subtitle) {
         subtitle->node().activate(true);
         subtitle->text = data->subTitle;
@@ -400,32 +398,32 @@ void CustomizeGiftNewPopup::InitButtons() {
     const bool quickCustomer = QuickPayManager::instance().isQuickCustomer;
     const bool registerBox = PlayerInfo::Instance().DailyRecords().showRegisterScreen();
     if (d.packageType == 2 || !has(d.payType, s.ALIPAY)) {
-        show(wechatAndAliBtns, false);
-        show(connectButton, true);
+        Shown(wechatAndAliBtns, false);
+        Shown(connectButton, true);
     } else {
-        show(wechatAndAliBtns, true);
-        show(connectButton, false);
+        Shown(wechatAndAliBtns, true);
+        Shown(connectButton, false);
         if (has(d.payType, s.ALIPAY_QUICK)) {
-            show(aliQuickPayButton, true);
-            setText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {floatText(d.price)}));
-            setText(aliQuickPayLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT",
+            Shown(aliQuickPayButton, true);
+            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {floatText(d.price)}));
+            SetText(aliQuickPayLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT",
                                                    {floatText(d.price * d.discount)}));
-            for (eng::Node* n : {alipayButton, weixinButton, quickPayment}) show(n, false);
+            for (eng::Node* n : {alipayButton, weixinButton, quickPayment}) Shown(n, false);
         } else {
-            show(aliQuickPayButton, false);
-            show(alipayButton, true);
-            show(weixinButton, true);
+            Shown(aliQuickPayButton, false);
+            Shown(alipayButton, true);
+            Shown(weixinButton, true);
         }
         if (quickCustomer) {
-            setText(alipayButtonLabel, Strings::Get("ALIPAY_QUICK_BTN_TITLE"));
-            show(quickPayment, false);
+            SetText(alipayButtonLabel, Strings::Get("ALIPAY_QUICK_BTN_TITLE"));
+            Shown(quickPayment, false);
         } else {
-            setText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
-            show(quickPayment, true);
-            show(checkboxToggle, registerBox);
+            SetText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
+            Shown(quickPayment, true);
+            Shown(checkboxToggle, registerBox);
         }
         if (!has(d.payType, s.WEIXINPAY)) {
-            show(weixinButton, false);
+            Shown(weixinButton, false);
             if (alipayButtonAnchor) {
                 const eng::Vec3 at = alipayButtonAnchor->xform().localPosition();
                 alipayButtonAnchor->xform().setLocalPosition({0, at.y, at.z});
@@ -434,29 +432,29 @@ void CustomizeGiftNewPopup::InitButtons() {
     }
     // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
     if (quickCustomer || d.price > 60) {
-        setText(alipayButtonLabel,
+        SetText(alipayButtonLabel,
                 Strings::Get(d.price < 60 ? "ALIPAY_QUICK_BTN_TITLE" : "ALIPAY_BTN_TITLE"));
-        show(quickPayment, false);
+        Shown(quickPayment, false);
     } else {
-        setText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
-        show(quickPayment, true);
-        show(checkboxToggle, registerBox);
+        SetText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
+        Shown(quickPayment, true);
+        Shown(checkboxToggle, registerBox);
     }
 }
 
 void CustomizeGiftNewPopup::SetButton() {
     flash(ConnectObj, data->buttonFlash, 1.0f);
     flash(tryBuyButton, data->buttonFlash, 0.9f);
-    show(m_keyPriceObj, false);
+    Shown(m_keyPriceObj, false);
     if (!M::IsShowTryObj(data->packageType)) {
-        show(TryObj, false);
+        Shown(TryObj, false);
         setAlpha(ConnectObj, 1);
         SetConnectButtonLabel();
         SetDiscount();
         return;
     }
-    show(TryObj, true);
-    show(m_videoIcon, false);
+    Shown(TryObj, true);
+    Shown(m_videoIcon, false);
     stopRoutines("CheckVideoTry");
     startRoutine(
         [](eng::Ref<eng::Node> icon) -> eng::Routine {
@@ -465,14 +463,14 @@ void CustomizeGiftNewPopup::SetButton() {
         }(m_videoIcon),
         "CheckVideoTry");
     setAlpha(ConnectObj, 0);
-    show(TryDiscountObj, IsDiscount());
-    if (IsDiscount()) setText(TryDiscountLabel, GetDiscountTest(0));
+    Shown(TryDiscountObj, IsDiscount());
+    if (IsDiscount()) SetText(TryDiscountLabel, GetDiscountTest(0));
     if (data->clickTitle == 4) {
-        show(TryOriginPriceObj, true);
+        Shown(TryOriginPriceObj, true);
         if (TryConnectLabel) TryConnectLabel->node().activate(false);
         M::SetConnectButtonLabel(purchaseLabel, originPrice, data->packageType);
     } else {
-        show(TryOriginPriceObj, false);
+        Shown(TryOriginPriceObj, false);
         if (TryConnectLabel) TryConnectLabel->node().activate(true);
         M::SetConnectButtonLabel(TryConnectLabel, data->packageType);
     }
@@ -480,43 +478,43 @@ void CustomizeGiftNewPopup::SetButton() {
 
 void CustomizeGiftNewPopup::SetConnectButtonLabel() {
     if (connectButtonLabel) connectButtonLabel->node().activate(false);
-    show(priceTwoObj, false);
-    show(m_keyPriceObj, false);
+    Shown(priceTwoObj, false);
+    Shown(m_keyPriceObj, false);
     const Package& d = *data;
     if (d.purchaseByKey) {
-        show(m_keyPriceObj, true);
-        setText(m_keyPirceLabel, std::to_string(static_cast<int>(std::lround(d.price))));
+        Shown(m_keyPriceObj, true);
+        SetText(m_keyPirceLabel, std::to_string(static_cast<int>(std::lround(d.price))));
         return;
     }
     if (connectButtonLabel) connectButtonLabel->node().activate(true);
     if (d.packageType == 2) {
-        setText(connectButtonLabel, Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
+        SetText(connectButtonLabel, Strings::Get("EVENTS_POPUP_CHECKOUT_BUTTON_TITLE"));
     } else if (d.clickTitle == 2) {
-        setText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2"));
+        SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2"));
     } else if (d.clickTitle == 3) {
-        setText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {floatText(d.price)}));
+        SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_3", {floatText(d.price)}));
     } else if (d.clickTitle == 4) {
         if (d.costPrice == "0") {
-            setText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {floatText(d.price)}));
+            SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {floatText(d.price)}));
         } else {
             if (connectButtonLabel) connectButtonLabel->node().activate(false);
-            show(priceTwoObj, true);
-            setText(connectButtonLabel2, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {floatText(d.price)}));
+            Shown(priceTwoObj, true);
+            SetText(connectButtonLabel2, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_4", {floatText(d.price)}));
             // A list price that is no number shows as it stands.
             float cost = 0;
             const char* b = d.costPrice.data();
             const auto r = std::from_chars(b, b + d.costPrice.size(), cost);
             const std::string costText = r.ec == std::errc() ? floatText(cost) : d.costPrice;
-            setText(originalPriceLabel2, "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {costText}) + "[s]");
+            SetText(originalPriceLabel2, "[s]" + Strings::Get("UI_COINBOX_ORIGIN_PRICE", {costText}) + "[s]");
         }
     } else {
-        setText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"));
+        SetText(connectButtonLabel, Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE"));
     }
 }
 
 void CustomizeGiftNewPopup::SetDiscount() {
-    show(DiscountObj, IsDiscount());
-    if (IsDiscount()) setText(DiscountLabel, GetDiscountTest(0));
+    Shown(DiscountObj, IsDiscount());
+    if (IsDiscount()) SetText(DiscountLabel, GetDiscountTest(0));
 }
 
 void CustomizeGiftNewPopup::SetTimeLeft() {
@@ -798,7 +796,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacter() {
     else
         SetupContainer5(117, 181, -83, 91, {0, -85, 0}, {15, 160, 0}, 23);
     ActivateStars(1);
-    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) Shown(s, false);
     SetupCharacterTitle(false);
     SetupLabelSize(fontSizeSmall);
     invoke("Delay", 0.1f);
@@ -838,7 +836,7 @@ void CustomizeGiftNewPopup::SetupAllCharacterAndBoard() {
     layout_ = "SetupAllCharacterAndBoard";
     ResizePopup(309, 366);
     HideAllAnchor();
-    show(container6Sprite, true);
+    Shown(container6Sprite, true);
 }
 
 void CustomizeGiftNewPopup::SetupURL() {
@@ -868,18 +866,18 @@ void CustomizeGiftNewPopup::ActivateStars(int set) {
         m_particle->activate(true);
         const eng::Vec3 at = m_particle->xform().localPosition();
         m_particle->xform().setLocalPosition({set == 3 ? 0.0f : -50.0f, at.y, set == 3 ? 1427.0f : 1627.0f});
-        for (eng::Node* s : {stars1, stars2, stars3}) show(s, false);
+        for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
         return;
     }
-    show(m_particle, false);
+    Shown(m_particle, false);
     GiftPackagePopup::ActivateStars(set);
 }
 
 void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py, eng::Vec3 position,
                                             eng::Vec3 rotation, float scale) {
-    show(container5Anchor, true);
-    setText(container5Line1, "");
-    setText(container5Line2, "");
+    Shown(container5Anchor, true);
+    SetText(container5Line1, "");
+    SetText(container5Line2, "");
     ResizeReward(container5Bg, container5Glow, container5Rays, w, h);
     const Package& d = *data;
     const eng::Vec3 k{scale, scale, scale};
@@ -898,7 +896,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
                 if (!made) eng::Log::warning("Can not instantiate special power board from Online Settings");
                 adopt(made);
             }
-            setText(container5Line2, config->Name);
+            SetText(container5Line2, config->Name);
         }
     }
     if (!M::IsExactCharacterName(d.characterName)) {
@@ -913,7 +911,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
                 if (model) RideBoard(*model, board);
                 adopt(model);
             }
-            setText(container5Line2, boardTitle(board));
+            SetText(container5Line2, boardTitle(board));
         }
         if (container5Anchor)
             container5Anchor->xform().setLocalPosition({px, py, AnchorOffset(container5Anchor).z});
@@ -955,14 +953,14 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
             pair = CharacterCombineHoverboard{*c, b ? *b : BT::normal};
         }
         if (pair && static_cast<int>(pair->character) != 0) {
-            setText(container5Line2, characterTitle(pair->character) + "+" + boardTitle(pair->board));
+            SetText(container5Line2, characterTitle(pair->character) + "+" + boardTitle(pair->board));
             if (model) RideBoard(*model, pair->board);
         }
     } else if (const auto c = M::CharacterByName(d.characterName)) {
-        setText(container5Line2, characterTitle(*c));
+        SetText(container5Line2, characterTitle(*c));
         if (!d.boardName.empty())
             if (const auto b = M::BoardByName(d.boardName); b && model && RideBoard(*model, *b))
-                setText(container5Line2, characterTitle(*c) + "+" + boardTitle(*b));
+                SetText(container5Line2, characterTitle(*c) + "+" + boardTitle(*b));
     }
     if (container5Anchor)
         container5Anchor->xform().setLocalPosition({px, py, AnchorOffset(container5Anchor).z});
@@ -1075,7 +1073,7 @@ void CustomizeGiftNewPopup::ClickQuickAliPayHelp() {
 
 void CustomizeGiftNewPopup::OnCheckMarkChange() {
     gotoRegisterScreen = !gotoRegisterScreen;
-    show(checkboxToggle, gotoRegisterScreen);
+    Shown(checkboxToggle, gotoRegisterScreen);
     PlayerInfo::Instance().DailyRecords().showRegisterScreen(gotoRegisterScreen);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment",
                      gotoRegisterScreen ? "CheckToRegisterUITimes" : "UncheckToRegisterUITimes");

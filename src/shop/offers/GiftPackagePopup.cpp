@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "ui/ingame/UIModelStage.h"
@@ -18,10 +19,10 @@
 
 using M = CustomizationDataManager;
 
+using festival::SetText;
+using festival::Shown;
+
 namespace {
-void show(eng::Node* n, bool on) {
-    if (n) n->activate(on);
-}
 
 // Two ends of frame after the layout, the model goes over its host: on the stage where the host shows
 // in the layout, else through the anchor camera's screen point. Host, model or stage gone: no move.
@@ -90,7 +91,7 @@ void GiftPackagePopup::SetupContainer(float w, float h, float px, float py, int 
                                       const std::optional<std::string>& amount, const std::string& prefab,
                                       eng::Vec3 offset, eng::Vec3 rotation, eng::Vec3 scale) {
     Slot s = slot(container);
-    show(s.anchor, true);
+    Shown(s.anchor, true);
     if (amount && s.amount) s.amount->text = *amount;
     ResizeReward(s.bg, s.glow, s.rays, w, h);
     if (eng::Node* live = s.model.get()) {
@@ -108,7 +109,7 @@ void GiftPackagePopup::SetupContainer(float w, float h, float px, float py, int 
 }
 
 void GiftPackagePopup::DisableContainer(eng::Node* anchor, eng::Ref<eng::Node>& model) {
-    show(anchor, false);
+    Shown(anchor, false);
     if (eng::Node* m = model.get()) m->activate(false);
 }
 
@@ -117,9 +118,9 @@ void GiftPackagePopup::HideAllAnchor() {
         Slot s = slot(n);
         DisableContainer(s.anchor, s.model);
     }
-    show(container6Sprite, false);
+    Shown(container6Sprite, false);
     if (container6Texture) container6Texture->node().activate(false);
-    show(container7Anchor, false);
+    Shown(container7Anchor, false);
 }
 
 void GiftPackagePopup::Show3DElements(bool on) {
@@ -133,18 +134,18 @@ void GiftPackagePopup::SetupLabelSize(int size) {
 }
 
 void GiftPackagePopup::ActivateStars(int set) {
-    for (eng::Node* s : {stars1, stars2, stars3}) show(s, false);
-    show(set == 1 ? stars1 : set == 2 ? stars2 : set == 3 ? stars3 : nullptr, true);
+    for (eng::Node* s : {stars1, stars2, stars3}) Shown(s, false);
+    Shown(set == 1 ? stars1 : set == 2 ? stars2 : set == 3 ? stars3 : nullptr, true);
 }
 
 void GiftPackagePopup::ActiveStars45() {
-    show(stars4, true);
-    show(stars5, true);
+    Shown(stars4, true);
+    Shown(stars5, true);
 }
 
 void GiftPackagePopup::ActiveStars67() {
-    show(stars6, true);
-    show(stars7, true);
+    Shown(stars6, true);
+    Shown(stars7, true);
 }
 
 void GiftPackagePopup::Delay() {

@@ -20,19 +20,17 @@
 #include "run/control/Game.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
 using M = CustomizationDataManager;
 using RT = CustomizationRewardType;
 
+using festival::SetText;
+using festival::Shown;
+
 namespace {
-void show(eng::Node* n, bool on) {
-    if (n) n->activate(on);
-}
-void setText(ui::Label* l, std::string text) {
-    if (l) l->text = std::move(text);
-}
 std::string localised(std::string_view id) {
     if (id.empty()) return {};
     return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
@@ -89,17 +87,17 @@ void GiftPopupSingapore::Show() {
     }
     const InAppProfile& d = *data_;
     EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(inAppTier_));
-    show(onlyOneTimeObj, showOnlyOneTime);
-    setText(tagText_, onlyOneTimeTagText_);
-    setText(title, title_.empty() ? localised(d.title) : title_);
-    setText(subtitle, subTitle_.empty() ? localised(d.description) : subTitle_);
-    show(connectButton, true);
+    Shown(onlyOneTimeObj, showOnlyOneTime);
+    SetText(tagText_, onlyOneTimeTagText_);
+    SetText(title, title_.empty() ? localised(d.title) : title_);
+    SetText(subtitle, subTitle_.empty() ? localised(d.description) : subTitle_);
+    Shown(connectButton, true);
     if (popupActivity_)
-        setText(connectButtonLabel, priceTitle(popupActivity_->clickTitle, d.nPrice));
+        SetText(connectButtonLabel, priceTitle(popupActivity_->clickTitle, d.nPrice));
     else if (giftData_)
-        setText(connectButtonLabel, priceTitle(giftData_->clickTitle, d.nPrice));
+        SetText(connectButtonLabel, priceTitle(giftData_->clickTitle, d.nPrice));
     else
-        setText(connectButtonLabel, buttonText_);
+        SetText(connectButtonLabel, buttonText_);
     numberOfProducts = (d.amountOfKeys > 0) + (d.amountOfScoreboosters > 0) + (d.amountOfHoverboard > 0) +
                        (d.amountOfHeadstarts != 0) + (d.amountOfCoins != 0);
     HideAllAnchor();
@@ -147,7 +145,7 @@ void GiftPopupSingapore::Setup4Pack() {
                    noBoards ? rotation3_2 : rotation3, {18, 18, 18});
     SetupContainer(136, 100, 72, 65, 4, AmountOf(RT::Coins), model(container4Prefab), {0, -12, 0}, rotation4,
                    {10, 10, 10});
-    show(container5Anchor, false);
+    Shown(container5Anchor, false);
 }
 
 void GiftPopupSingapore::SetupPackAndCharacter() {
@@ -165,14 +163,14 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
     SetupContainer(75, 88, 98, 48, 4, AmountOf(RT::Coins), model(container4Prefab), offset4, rotation4,
                    scale4);
     // The featured character of the product.
-    show(container5Anchor, true);
-    setText(container5Line1, "");
-    setText(container5Line2, "");
+    Shown(container5Anchor, true);
+    SetText(container5Line1, "");
+    SetText(container5Line2, "");
     ResizeReward(container5Bg, container5Glow, container5Rays, 117, 181);
     const std::string& name = data_->giftIconName;
     if (M::IsExactCharacterName(name)) {
         if (const auto record = Characters::Find(*M::CharacterByName(name)))
-            setText(container5Line2, localised(record->name));
+            SetText(container5Line2, localised(record->name));
         CharacterModelPreviewFactory* factory =
             withoutModels ? nullptr : CharacterModelPreviewFactory::Instance();
         if (factory) {
@@ -197,7 +195,7 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
     if (container5Anchor)
         container5Anchor->xform().setLocalPosition({-83, 94, container5Anchor->xform().localPosition().z});
     ActivateStars(1);
-    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) Shown(s, false);
     if (container5Line2) container5Line2->fontSize = 16;
     SetupLabelSize(fontSizeSmall);
     invoke("Delay", 0.1f);
@@ -206,11 +204,11 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
 void GiftPopupSingapore::HideAllAnchor() {
     for (int n : {1, 2, 3, 4, 5}) {
         Slot s = slot(n);
-        show(s.anchor, false);
+        Shown(s.anchor, false);
         if (eng::Node* m = s.model.get()) m->world().destroy(*m);
         s.model.reset();
     }
-    show(container6Sprite, false);
+    Shown(container6Sprite, false);
 }
 
 void GiftPopupSingapore::ClickClose() {

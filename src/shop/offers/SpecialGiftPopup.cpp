@@ -30,6 +30,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -40,13 +41,10 @@ using RT = CustomizationRewardType;
 using CT = Characters::CharacterType;
 using BT = Rovurirediz::BoardType;
 
+using festival::SetText;
+using festival::Shown;
+
 namespace {
-void show(eng::Node* n, bool on) {
-    if (n) n->activate(on);
-}
-void setText(ui::Label* l, std::string text) {
-    if (l) l->text = std::move(text);
-}
 bool has(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
@@ -83,16 +81,16 @@ void SpecialGiftPopup::Show() {
     SetDiscount();
     if (data->packageType == 12) {
         if (data->rebate == 1 && PlayerInfo::Instance().Purchases().IsFirstQuickBuyThirdPayment()) {
-            setText(title, data->rebateTitle);
-            setText(subtitle, data->rebateSubTitle);
+            SetText(title, data->rebateTitle);
+            SetText(subtitle, data->rebateSubTitle);
         }
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftOpenTimes");
     }
     setShowData();
     SetCloseButton();
-    show(container7Anchor, false);
-    setText(DoubleCoinLabel, "");
-    setText(container7_DoubleCoinLabel, "");
+    Shown(container7Anchor, false);
+    SetText(DoubleCoinLabel, "");
+    SetText(container7_DoubleCoinLabel, "");
     giftid = GetGiftProductId();
     layout_ = "none";
     switch (numberOfProducts) {
@@ -114,18 +112,18 @@ void SpecialGiftPopup::Show() {
 
 void SpecialGiftPopup::SetTimeLeft() {
     if (data->IsSpecial()) {
-        show(TimeLeft, true);
-        setText(_time, "仅限一次");
+        Shown(TimeLeft, true);
+        SetText(_time, "仅限一次");
     } else if (data->rebateSubTitle.empty()) {
-        show(TimeLeft, false);
+        Shown(TimeLeft, false);
     } else {
-        show(TimeLeft, true);
-        setText(_time, data->rebateSubTitle);
+        Shown(TimeLeft, true);
+        SetText(_time, data->rebateSubTitle);
     }
 }
 
 void SpecialGiftPopup::InitTitles() {
-    setText(title, data->name);
+    SetText(title, data->name);
     if (subtitle) {
         subtitle->node().activate(true);
         subtitle->text = data->subTitle;
@@ -136,36 +134,36 @@ void SpecialGiftPopup::InitButtons() {
     const OnlineSettings& s = OnlineSettings::instance();
     const Package& d = *data;
     const auto single = [&] {
-        show(wechatAndAliBtns, false);
-        show(connectButton, true);
-        show(quickPayment, false);
-        show(aliQuickPayButton, false);
+        Shown(wechatAndAliBtns, false);
+        Shown(connectButton, true);
+        Shown(quickPayment, false);
+        Shown(aliQuickPayButton, false);
         SetConnectButtonLabel();
     };
     const auto pair = [&] {
-        show(quickPayment, false);
-        show(aliQuickPayButton, false);
-        show(wechatAndAliBtns, true);
-        show(connectButton, false);
+        Shown(quickPayment, false);
+        Shown(aliQuickPayButton, false);
+        Shown(wechatAndAliBtns, true);
+        Shown(connectButton, false);
         const bool ali = has(d.payType, s.ALIPAY), wechat = has(d.payType, s.WEIXINPAY);
-        show(alipayButton, ali);
-        show(weixinButton, wechat);
+        Shown(alipayButton, ali);
+        Shown(weixinButton, wechat);
         if (ali && alipayButton) alipayButton->xform().setLocalPosition({wechat ? -70.0f : 0.0f, 65, 0});
         if (wechat && weixinButton) weixinButton->xform().setLocalPosition({ali ? 70.0f : 0.0f, 65, 0});
     };
     if (d.packageType == 12) {
         if (has(d.payType, s.ALIPAY_QUICK)) {
-            show(wechatAndAliBtns, true);
-            show(connectButton, false);
-            show(aliQuickPayButton, true);
+            Shown(wechatAndAliBtns, true);
+            Shown(connectButton, false);
+            Shown(aliQuickPayButton, true);
             if (aliQuickPayButton) aliQuickPayButton->xform().setLocalPosition({0, 55, 0});
-            setText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {d.costPrice}));
+            SetText(OriginalCostLabel, Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE", {d.costPrice}));
             const bool first = d.rebate == 1 &&
                                PlayerInfo::Instance().Purchases().IsFirstQuickBuyThirdPayment() &&
                                d.limitNum > 0;
-            setText(aliQuickPayLabel,
+            SetText(aliQuickPayLabel,
                     Strings::Get("CUSTOMIZE_GIFT_QUICK_BUY_PRICE_DISCOUNT", {first ? "0.01" : "1"}));
-            for (eng::Node* n : {alipayButton, weixinButton, quickPayment, AlipayHelpTips}) show(n, false);
+            for (eng::Node* n : {alipayButton, weixinButton, quickPayment, AlipayHelpTips}) Shown(n, false);
         } else if (has(d.payType, s.MESSAGEPAY)) {
             single();
         } else {
@@ -179,13 +177,13 @@ void SpecialGiftPopup::InitButtons() {
     // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
     const bool quickCustomer = QuickPayManager::instance().isQuickCustomer;
     if (quickCustomer || d.price > 60) {
-        setText(alipayButtonLabel,
+        SetText(alipayButtonLabel,
                 Strings::Get(d.price < 60 ? "ALIPAY_QUICK_BTN_TITLE" : "ALIPAY_BTN_TITLE"));
-        show(quickPayment, false);
+        Shown(quickPayment, false);
     } else {
-        setText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
-        if (wechatAndAliBtns && wechatAndAliBtns->isActiveSelf()) show(quickPayment, true);
-        show(checkboxToggle, PlayerInfo::Instance().DailyRecords().showRegisterScreen());
+        SetText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
+        if (wechatAndAliBtns && wechatAndAliBtns->isActiveSelf()) Shown(quickPayment, true);
+        Shown(checkboxToggle, PlayerInfo::Instance().DailyRecords().showRegisterScreen());
     }
 }
 
@@ -203,17 +201,17 @@ void SpecialGiftPopup::SetConnectButtonLabel() {
         text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE_2");
     else
         text = Strings::Get("CUSTOMIZE_NEW_POPUP_PRICE");
-    setText(connectButtonLabel, std::move(text));
+    SetText(connectButtonLabel, std::move(text));
 }
 
 void SpecialGiftPopup::SetDiscount() {
     const bool discount = data->discount < 0.99f && data->discount > 0.001f;
-    show(DiscountObj, discount);
+    Shown(DiscountObj, discount);
     if (discount) {
         const float v = data->discount;
         const int a = static_cast<int>(std::floor(v * 10.0f)), b = static_cast<int>(std::floor(v * 100.0f));
         const int rest = b - 10 * a;
-        setText(DiscountLabel,
+        SetText(DiscountLabel,
                 (rest < 1 ? std::to_string(a) : std::to_string(a) + "." + std::to_string(rest)) +
                     Strings::Get("GIFT_DISCOUNT_LABEL"));
     }
@@ -284,9 +282,9 @@ void SpecialGiftPopup::FourItems() {
 }
 
 void SpecialGiftPopup::Featured() {
-    show(container5Anchor, true);
-    setText(container5Line1, "");
-    setText(container5Line2, "");
+    Shown(container5Anchor, true);
+    SetText(container5Line1, "");
+    SetText(container5Line2, "");
     ResizeReward(container5Bg, container5Glow, container5Rays, 117, 181);
     const Package& d = *data;
     eng::Vec3 pos{0, 0, 0}, rot{49, -159, 2};
@@ -336,12 +334,12 @@ void SpecialGiftPopup::Featured() {
                     });
             }
         }
-        setText(container5Line2, line);
+        SetText(container5Line2, line);
     } else if (M::IsExactBoardName(d.boardName)) {
         const BT b = *M::BoardByName(d.boardName);
         const auto board = Rovurirediz::Find(b);
         const std::string name = board ? localised(board->name) : std::string();
-        if (!name.empty()) setText(container5Line2, name);
+        if (!name.empty()) SetText(container5Line2, name);
     }
     place(container5Anchor, -83, 94);
 }
@@ -351,11 +349,11 @@ void SpecialGiftPopup::DoubleCoin(float w, float h, float px, float py, const st
     SetupContainer(w, h, px, py, 7, std::nullopt, withoutModels ? std::string() : prefab, {0, -10, 0},
                    {0, 0, -34}, scale);
     if (isOnlyOne) {
-        setText(container7Amount, "");
-        setText(DoubleCoinLabel, "捡到的金币翻倍，永久有效");
+        SetText(container7Amount, "");
+        SetText(DoubleCoinLabel, "捡到的金币翻倍，永久有效");
     } else {
-        setText(container7Amount, "双倍金币");
-        setText(DoubleCoinLabel, "");
+        SetText(container7Amount, "双倍金币");
+        SetText(DoubleCoinLabel, "");
     }
 }
 
@@ -365,7 +363,7 @@ void SpecialGiftPopup::SetupPackAndCharacter() {
     FourItems();
     Featured();
     ActivateStars(1);
-    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) Shown(s, false);
     if (container5Line2) container5Line2->fontSize = 16;
     SetupLabelSize(fontSizeSmall);
     invoke("Delay", 0.1f);
@@ -390,7 +388,7 @@ void SpecialGiftPopup::SetUpDoubleCoinWith4Pack() {
     DoubleCoin(117, 181, -83, 94, container7Prefab, {13, 13, 13}, false);
     DisableContainer(container5Anchor, container5Model);
     ActivateStars(1);
-    for (eng::Node* s : {stars4, stars5, stars6, stars7}) show(s, false);
+    for (eng::Node* s : {stars4, stars5, stars6, stars7}) Shown(s, false);
     if (container5Line2) container5Line2->fontSize = 16;
     SetupLabelSize(fontSizeSmall);
     invoke("Delay", 0.1f);
@@ -479,7 +477,7 @@ void SpecialGiftPopup::ClickQuickAliPayHelp() {
 
 void SpecialGiftPopup::OnCheckMarkChange() {
     gotoRegisterScreen = !gotoRegisterScreen;
-    show(checkboxToggle, gotoRegisterScreen);
+    Shown(checkboxToggle, gotoRegisterScreen);
     PlayerInfo::Instance().DailyRecords().showRegisterScreen(gotoRegisterScreen);
 }
 
