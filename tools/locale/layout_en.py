@@ -1640,3 +1640,10 @@ LAYOUT_TEXTS += [
     ("钻石会员规则", "UI_LAYOUT_VIP_38", "Diamond membership rules"),
     ("高跳与长效磁铁", "UI_LAYOUT_VIP_39", "High jumps, long magnet"),
 ]
+# The limited board and character offers and the free character trial.
+LAYOUT_TEXTS += [
+    ("限时角色", "UI_LAYOUT_LIMITED_CHARACTER", "Limited character"),
+    ("限时", "UI_LAYOUT_LIMITED_STICKER", "Limited"),
+    ("免费试玩", "UI_LAYOUT_FREE_TRIAL_PLAY", "Play free"),
+    ("观看视频，免费试玩10分钟", "UI_LAYOUT_FREE_TRIAL_HINT", "Watch a video to play free for 10 minutes"),
+]

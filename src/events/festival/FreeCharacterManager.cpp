@@ -4,12 +4,14 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Culture.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "shop/store/PurchaseHandler.h"
 #include "ui/wardrobe/CharacterScreenManager.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -38,9 +40,22 @@ std::optional<S> StateOf(std::string_view name) {
     return std::nullopt;
 }
 
-// Invariant first, then the day-first forms, else the minimum (an unreadable date starts no trial).
+// A local date-time in the device's own format (general date-time, else short date): what a build that
+// wrote the culture's form left in older saves. The text names wall-clock fields, read at offset 0.
+std::optional<DateTime> ReadDeviceDate(std::string_view text) {
+    const std::string general = eng::Culture::shortDatePattern() + " " + eng::Culture::longTimePattern();
+    auto ms = eng::Culture::parse(text, general, 0);
+    if (!ms) ms = eng::Culture::parse(text, eng::Culture::shortDatePattern(), 0);
+    if (!ms) return std::nullopt;
+    return DateTime(DateTime::UnixEpochTicks + *ms * TimeSpan::TicksPerMillisecond,
+                    Tovrik::DateTimeKind::Local);
+}
+
+// Invariant first, then the device's format, then the day-first server forms, else the minimum (an
+// unreadable date starts no trial).
 DateTime ReadDate(std::string_view text) {
     if (auto d = ProfileClock::ParseDateTime(text)) return *d;
+    if (auto d = ReadDeviceDate(text)) return *d;
     if (auto d = PlayerInfoAvailability::ParseServerDate(text)) return *d;
     return DateTime::MinValue();
 }
@@ -215,4 +230,21 @@ bool FreeCharacterManager::IsFreeState(CharacterType character) {
 
 void FreeCharacterManager::ResetFreeStateTime(const std::vector<int>& times) {
     for (std::size_t i = 0; i < times.size() && i < FreeStateTime.size(); ++i) FreeStateTime[i] = times[i];
+}
+
+bool FreeCharacterManager::PurchaseCharacter(std::function<void(bool bought)> answer) {
+    if (m_currentCharacter == FreeCharacterNull) return false;
+    const CharacterType character = m_currentCharacter;
+    PurchaseHandler::Instance().PurchaseCharacterAt(
+        character, 0, kTrialPrice, Characters::UnlockType::coins,
+        [this, character, answer](bool, int) {
+            // Owned now: the restore at the end of the trial must not take it away again.
+            if (PlayerInfo::Instance().Collection().IsCollectionComplete(character))
+                PreFreeCharacter(character);
+            if (answer) answer(true);
+        },
+        [answer] {
+            if (answer) answer(false);
+        });
+    return true;
 }

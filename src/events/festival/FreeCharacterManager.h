@@ -9,6 +9,7 @@
 // then in the day-first server forms an older device may have written, else the date counts as the
 // minimum (no trial). In this build nothing offers the popup (CheckPopup answers no). Main thread only.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class FreeCharacterManager {
     int GetTimeRemaining(FreeState state) const;
     static bool IsFreeState(Characters::CharacterType character);
     void ResetFreeStateTime(const std::vector<int>& times);
+    // Buys the trial character for kTrialPrice coins through the purchase handler (a shortfall opens the
+    // coin top-up and answers false). False when there is no trial character (no answer comes).
+    bool PurchaseCharacter(std::function<void(bool bought)> answer);
 
     bool SelectCharacter() const { return m_selectCharacter; }
     void SelectCharacter(bool v);

@@ -2,6 +2,8 @@
 
 #include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/EventIcon.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/TGEventsPopup.h"
 
 void scheduledevents::registerTypes() {
@@ -9,4 +11,6 @@ void scheduledevents::registerTypes() {
     CharacterNameEventPopup::registerType();
     EventIconWiggleController::registerType();
     TGEventsLabelTimer::registerType();
+    LimitedBoardPopup::registerType();
+    LimitedCharacterPopup::registerType();
 }

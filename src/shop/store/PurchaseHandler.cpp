@@ -235,6 +235,20 @@ float cataloguePrice(std::string_view productId) {
 
 void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType, int themeVersion,
                                         Success onSuccess, Failure onFailure) {
+    PurchaseCharacterWith(characterType, themeVersion, std::nullopt, std::move(onSuccess),
+                          std::move(onFailure));
+}
+
+void PurchaseHandler::PurchaseCharacterAt(Characters::CharacterType characterType, int themeVersion,
+                                          int price, Characters::UnlockType unlockType, Success onSuccess,
+                                          Failure onFailure) {
+    PurchaseCharacterWith(characterType, themeVersion, std::make_pair(price, unlockType),
+                          std::move(onSuccess), std::move(onFailure));
+}
+
+void PurchaseHandler::PurchaseCharacterWith(Characters::CharacterType characterType, int themeVersion,
+                                            std::optional<std::pair<int, Characters::UnlockType>> offer,
+                                            Success onSuccess, Failure onFailure) {
     const auto model = Characters::Find(characterType);
     if (!model) {
         eng::Log::warning("Cannot buy a character the table does not hold");
@@ -249,6 +263,10 @@ void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType,
         unlock = outfit->unlockType;
         price = outfit->price;
         inAppTier = outfit->inAppTier;
+    }
+    if (offer) {
+        price = offer->first;
+        unlock = offer->second;
     }
     const std::string name = Strings::Get(model->name);
     const std::string typeName(NameOf(characterType));
@@ -308,7 +326,7 @@ void PurchaseHandler::PurchaseCharacter(Characters::CharacterType characterType,
         p.Collection().UnlockTheme(characterType, themeVersion, false);
     } else {
         missions.PlayerDidThis(MissionTarget::UnLockRole, 1);
-        p.Collection().CollectToken(characterType, price, false, true);
+        p.Collection().CollectToken(characterType, model->Price, false, true);
     }
     onCharacterPurchased.invoke(characterType, themeVersion);
     if (onSuccess) onSuccess(false, 0);

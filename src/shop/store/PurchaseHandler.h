@@ -6,6 +6,8 @@
 // mode), then calls the failure callback, so no button waits. Balances never go below zero: a negative
 // price counts as a shortfall. One process-wide object; main thread only.
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Event.h"
 #include "meta/catalogue/Characters.h"
@@ -50,6 +52,10 @@ class PurchaseHandler {
     // paid is logged and fails.
     void PurchaseCharacter(Characters::CharacterType characterType, int themeVersion, Success onSuccess,
                            Failure onFailure);
+    // The same at a price of the caller's (an offer's, such as the free trial's): the entry's price and
+    // unlock type replaced; the character still collects its own token count.
+    void PurchaseCharacterAt(Characters::CharacterType characterType, int themeVersion, int price,
+                             Characters::UnlockType unlockType, Success onSuccess, Failure onFailure);
     // A board type: free, coins, keys, treasure keys, or its product. Other unlock types fail.
     void PurchaseHoverboardType(Rovurirediz::BoardType boardType, Success onSuccess, Failure onFailure);
     // A board theme with keys (acquired) or coins (acquired and made active), or free. A negative price
@@ -65,6 +71,9 @@ class PurchaseHandler {
                                                    Failure onFailure);
 
   private:
+    void PurchaseCharacterWith(Characters::CharacterType characterType, int themeVersion,
+                               std::optional<std::pair<int, Characters::UnlockType>> offer, Success onSuccess,
+                               Failure onFailure);
     // The shortfall purchase opens (not in family mode), then the failure callback runs.
     static void Shortfall(int cost, PowerupType type, bool keys, const std::function<void()>& onFailure);
 };

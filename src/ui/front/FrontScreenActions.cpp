@@ -7,6 +7,8 @@
 #include "engine/platform/Prefs.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/festival/HolidayShareManager.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -244,10 +246,12 @@ void FrontScreen::OnClickDailyChallenge() {
 }
 
 void FrontScreen::LimitedCharacterButtonClicked() {
+    LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::LimitCharacter);
     UIScreenController::QueuePopup("LimitedCharacterPopup");
 }
 
 void FrontScreen::LimitedBoardButtonClicked() {
+    LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::LimitBoard);
     UIScreenController::QueuePopup("LimitedBoardPopup");
 }
 

@@ -559,6 +559,40 @@ ActivateItemButton::Inputs ActivateItemButton::Gather(OriginStates origin, Butto
     return in;
 }
 
+namespace {
+
+bool IdChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The button's texts mix text ids with literals ("10000UNLOCK_SCORE_RULE", "UNLOCK_...\n29/30"):
+// every upper-case run holding an underscore is looked up, the rest stays as it is.
+}  // namespace
+
+std::string ActivateItemButton::LocaliseText(const std::string& text, const std::string& arg) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] >= 'A' && text[i] <= 'Z') {
+            std::size_t j = i;
+            while (j < text.size() && IdChar(text[j])) ++j;
+            const std::string_view id(text.data() + i, j - i);
+            if (id.find('_') != std::string_view::npos && Strings::Exists(id)) {
+                out += Strings::Get(id);
+                i = j;
+                continue;
+            }
+            out.append(id);
+            i = j;
+            continue;
+        }
+        out += text[i++];
+    }
+    const std::size_t slot = out.find("{0}");
+    if (slot != std::string::npos) out.replace(slot, 3, arg);
+    return out;
+}
+
 ActivateItemButton::Actions ActivateItemButton::GameActions() {
     Actions a;
     a.showPopup = [](const std::string& name, PopupMode mode) {
@@ -627,6 +661,11 @@ ActivateItemButton::Actions ActivateItemButton::GameActions() {
     };
     a.setupKeyPurchase = [] {
         InAppManager::Instance().SetupNativePopup(24, "", InAppManager::DataType::Key);
+    };
+    a.playFreeCharacter = [] { FreeCharacterManager::Instance().SelectCharacterToPlay(); };
+    a.buyFreeCharacter = [](Answer answer) {
+        return FreeCharacterManager::Instance().PurchaseCharacter(
+            [answer](bool bought) { answer(bought ? PurchaseResult::Successful : PurchaseResult::Failure); });
     };
     a.celebrateUnlock = [](CharacterType c, int themeIndex) {
         UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(c), themeIndex);

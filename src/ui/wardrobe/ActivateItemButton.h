@@ -244,6 +244,9 @@ class ActivateItemButton {
         std::function<void()> setupKeyPurchase;
         std::function<void(CharacterType, int themeIndex)> celebrateUnlock;
     };
+    // A dress text as shown: every upper-case run holding an underscore is a text id and is looked up
+    // ("10000UNLOCK_SCORE_RULE", "UNLOCK_...\n29/30"), the rest stays; "{0}" becomes the argument.
+    static std::string LocaliseText(const std::string& text, const std::string& arg);
     // The actions of the shipped game: the screen controller's popups, the store, the free trial.
     static Actions GameActions();
 

@@ -1,5 +1,6 @@
 // The free trial's states over a driven clock, the character's return, and the saved text: written
-// invariant, read invariant, then in a day-first form, else as the minimum.
+// invariant, read invariant, then in the device's format or a day-first form, else as the minimum; the
+// trial's coin purchase.
 #include "events/festival/FreeCharacterManager.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,10 @@ TEST_F(FreeTrialTest, TheSavedTextIsReadInvariantThenDayFirstElseAsTheMinimum) {
          "00:10:00\"}"
          "|lucy|True|0|slick",
          S::Play},
+        {"in the device's own format (a 12-hour clock)",
+         "{\"Popup\":\"1/1/2026 12:00:00 AM\",\"Play\":\"1/1/2026 12:00:00 AM\",\"Purchase\":\"1/1/2026 "
+         "12:10:00 AM\"}|lucy|True|0|slick",
+         S::Play},
         {"unreadable dates start no trial",
          "{\"Popup\":\"soon\",\"Play\":\"2026年1月1日\",\"Purchase\":\"x\"}|lucy|True|0|slick", S::Popup},
         {"a damaged object", "{{{|lucy|True", S::Popup},
@@ -103,6 +108,32 @@ TEST_F(FreeTrialTest, TheSavedTextIsReadInvariantThenDayFirstElseAsTheMinimum) {
         EXPECT_EQ(F::GetCurrentState(), c.state);
         eng::WallClock::setNowUtcMs(1767225600000);
     }
+}
+
+TEST_F(FreeTrialTest, TheTrialCharacterIsBoughtForTheTrialPriceAndStaysAfterTheTrial) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Collection().currentCharacter(CharacterType::nimble);
+    F& f = F::Instance();
+    f.CurrentCharacter(CharacterType::lucy);
+    f.FreePlayCharacter();
+    After(700);
+    p.amountOfCoins(F::kTrialPrice - 1);
+    std::vector<bool> answers;
+    EXPECT_TRUE(f.PurchaseCharacter([&](bool bought) { answers.push_back(bought); }));
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "one coin short";
+    EXPECT_EQ(p.amountOfCoins(), F::kTrialPrice - 1);
+    EXPECT_FALSE(p.Collection().IsCollectionComplete(CharacterType::lucy));
+
+    p.amountOfCoins(F::kTrialPrice + 5);
+    EXPECT_TRUE(f.PurchaseCharacter([&](bool bought) { answers.push_back(bought); }));
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(p.amountOfCoins(), 5) << "the trial price, whatever the catalogue asks";
+    EXPECT_TRUE(p.Collection().IsCollectionComplete(CharacterType::lucy));
+    EXPECT_EQ(f.PreFreeCharacter(), CharacterType::lucy);
+    After(3000);
+    F::CheckRestore();
+    EXPECT_EQ(p.Collection().currentCharacter(), CharacterType::lucy);
+    EXPECT_EQ(F::GetCurrentState(), S::Popup) << "owned: no trial any more";
 }
 
 }  // namespace

@@ -1,0 +1,375 @@
+#include "events/festival/LimitedCharacterPopup.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/text/DateTime.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/StickerManagers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoAvailability.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/GlobalColors.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/CharacterScreenManager.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "ui/wardrobe/UIModelController.h"
+
+using CharacterType = Characters::CharacterType;
+using StickerType = LimitedCharacterPopup::StickerType;
+using ShowType = LimitedCharacterPopup::ShowType;
+using Look = ActivateItemButton::Look;
+using Currency = ActivateItemButton::Currency;
+
+namespace {
+
+std::string Text(Characters::TextId id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+void SetText(ui::Label* l, const std::string& t) {
+    if (l) l->text = t;
+}
+void ShowNode(eng::Node* n, bool on) {
+    if (n) n->activate(on);
+}
+bool Complete(CharacterType c) {
+    return PlayerInfo::Instance().Collection().IsCollectionComplete(c);
+}
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
+// The avatar stands about the guide's height, its feet at the guide's lower part, turned to the text.
+constexpr eng::Vec3 kModelOffset{0, -150, 0};
+constexpr eng::Vec3 kModelRotation{0, 200, 0};
+constexpr eng::Vec3 kModelScale{3.4f, 3.4f, 3.4f};
+eng::Color LookColour(Look look) {
+    switch (look) {
+        case Look::Select:
+        case Look::FreeUnselect:
+        case Look::Collect:
+        case Look::BindPhone:
+            return {0.21f, 0.69f, 0.29f, 1.0f};
+        case Look::Selected:
+        case Look::FreeSelect:
+        case Look::TokenLockedCharacter:
+        case Look::TokenLockedOutfit:
+        case Look::Unselect:
+            return {0.24f, 0.48f, 0.85f, 1.0f};
+        default:
+            return {0.54f, 0.56f, 0.60f, 1.0f};
+    }
+}
+
+}  // namespace
+
+StickerType LimitedCharacterPopup::StickerFor(CharacterType c, int index) {
+    const auto theme = CharacterThemes::GetThemeForCharacter(c, index);
+    const Characters::Model entry = Characters::characterData.Get(c);
+    const bool gift =
+        theme && theme->price == 0 && !CharacterStickerManager::isThemeUnlockedForCharacter(c, index);
+    const bool limited =
+        !Complete(c) && entry.hasOnlineSettings && PlayerInfo::Instance().Availability().isCharacterActive(c);
+    if (LimitedCharacterPopupManager::CurrentlyShownCharacterMatchesEventItem()) return StickerType::Event;
+    if (gift) return StickerType::Gift;
+    if (limited) return StickerType::Limited;
+    return StickerType::None;
+}
+
+long long LimitedCharacterPopup::CountdownSeconds(CharacterType c, int index) {
+    if (Complete(c) || CharacterThemes::GetThemeForCharacter(c, index)) return 0;
+    if (!Characters::characterData.Get(c).hasOnlineSettings) return 0;
+    PlayerInfoAvailability& availability = PlayerInfo::Instance().Availability();
+    if (!availability.isCharacterActive(c)) return 0;
+    const long long seconds = availability.CharacterExpirationTimespan(c) / Tovrik::TimeSpan::TicksPerSecond;
+    return seconds > 0 ? seconds : 0;
+}
+
+// ---- opening -----------------------------------------------------------------------------------------
+
+void LimitedCharacterPopup::Present(Request request, bool push) {
+    pending_ = std::move(request);
+    currentShowType = ShowType::PlayerInfo;
+    if (push)
+        UIScreenController::PushPopup("LimitedCharacterPopup");
+    else
+        UIScreenController::QueuePopup("LimitedCharacterPopup");
+}
+
+void LimitedCharacterPopup::ShowCharacter(CharacterType character) {
+    currentShowType = ShowType::PlayerInfo;
+    m_currentCharacter = character;
+    ShowNode(coinBox, true);
+    mandatoryCloseCharacterSelectButton = false;
+    callBack = nullptr;
+    Show();
+}
+
+void LimitedCharacterPopup::ShowCustomCharacter(CharacterType character, bool mandatoryClose,
+                                                const std::string& effectID, std::function<void()> cb,
+                                                bool canBuy) {
+    ShowCharacter(character);
+    callBack = std::move(cb);
+    mandatoryCloseCharacterSelectButton = mandatoryClose;
+    ShowNode(SelectButtonAnchor, canBuy);
+    if (_characterThemeShifter) _characterThemeShifter->node().activate(canBuy && !mandatoryClose);
+    ShowNode(coinBox, canBuy);
+    // The effect ids name the celebration effects of the reward screens; this build draws none on the
+    // popup's model, so an effect is only reported.
+    if (!effectID.empty()) eng::Log::info("LimitedCharacterPopup: effect " + effectID + " is not drawn");
+}
+
+void LimitedCharacterPopup::Init() {
+    UIPopUpScreen::Init();
+    if (UIModelController* models = UIModelController::Instance();
+        models && !models->limitedCharacterPopupAnchor())
+        models->limitedCharacterPopupAnchor(_characterAnchor);
+    if (timerHelper)
+        timerHelper->SetTimerColors(eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
+                                    eng::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
+    _initialised = true;
+}
+
+void LimitedCharacterPopup::Show() {
+    // A request handed by an opener is taken once: it wins over the show type's own character.
+    if (auto request = std::exchange(pending_, std::nullopt)) {
+        ShowCustomCharacter(request->character, request->mandatoryCloseCharacterSelectButton,
+                            request->effectID, std::move(request->callBack), request->canBuy);
+        return;
+    }
+    UIPopUpScreen::Show();
+    if (!_initialised) Init();
+    ClearModels();
+    LimitedCharacterPopupManager& m = LimitedCharacterPopupManager::Instance();
+    if (currentShowType == ShowType::LimitCharacter) {
+        m_currentCharacter = LimitedCharacterPopupManager::currentCharacter();
+        m_currentThemeIndex = m.currentThemeIndex();
+    } else {
+        m_currentThemeIndex = 0;
+    }
+    if (!_characterSelectButton)
+        _characterSelectButton = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
+    _characterSelectButton->SetOriginState(ActivateItemButton::OriginStates::characters);
+    if (_characterThemeShifter) _characterThemeShifter->InitValues(m_currentCharacter, m_currentThemeIndex);
+    ShowNode(SelectButtonAnchor, true);
+    if (UIModelController* models = UIModelController::Instance();
+        models && !models->limitedCharacterPopupAnchor())
+        models->limitedCharacterPopupAnchor(_characterAnchor);
+    // The remembered outfit is shown once; the next opening starts at the plain outfit.
+    m.currentThemeIndex(0);
+    ShowModel();
+    UpdateUIElements();
+    const auto* themes = CharacterThemes::TryGetCustomThemesForChar(m_currentCharacter);
+    Unsubscribe();
+    if (_characterThemeShifter) {
+        const bool any = themes && !themes->empty();
+        _characterThemeShifter->node().activate(any && !mandatoryCloseCharacterSelectButton);
+        if (any) {
+            _characterThemeShifter->MakeCustomThemesAvailable(*themes);
+            _characterThemeShifter->UpdateUIForCharacter(m_currentCharacter, m_currentThemeIndex);
+        }
+        themeListener_ =
+            _characterThemeShifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
+    }
+    _shown.add(
+        CharacterScreenManager::OnCharacterSelected().subscribeScoped([this] { UpdateSelectedCharacter(); }));
+    unlockedListener_ = CharacterScreenManager::Instance().AddOnCharacterUnlockedListener(
+        [this](CharacterType c, int version) { OnCharacterUnlocked(c, version); });
+    _shown.add(UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupIfNeeded(); }));
+    _characterWasBought = false;
+    _boughtThemeNames.clear();
+    if (coinLabel) coinLabel->text = std::to_string(PlayerInfo::Instance().amountOfCoins());
+}
+
+// ---- the shown character -----------------------------------------------------------------------------
+
+void LimitedCharacterPopup::UpdateUIElements() {
+    const CharacterType c = m_currentCharacter;
+    const Characters::Model entry = Characters::characterData.Get(c);
+    const auto theme = CharacterThemes::GetThemeForCharacter(c, m_currentThemeIndex);
+    ShowNode(SelectButtonAnchor, !mandatoryCloseCharacterSelectButton &&
+                                     (!SelectButtonAnchor || SelectButtonAnchor->isActiveSelf()));
+    if (timerHelper) {
+        timerHelper->StopTimer();
+        timerHelper->node().activate(false);
+    }
+    SetText(_nameLabel, Text(entry.name));
+    std::string limited = Text(entry.characterLimitedDescription);
+    if (theme && !Text(theme->title).empty()) limited = Text(theme->title);
+    SetText(_themeLimitedLabel, limited);
+    if (_themeLimitedLabel) _themeLimitedLabel->node().activate(true);
+    if (const long long seconds = CountdownSeconds(c, m_currentThemeIndex); seconds > 0 && timerHelper) {
+        timerHelper->node().activate(true);
+        timerHelper->StartTimer(Tovrik::TimeSpan::FromSeconds(seconds));
+    }
+    sticker_ = StickerFor(c, m_currentThemeIndex);
+    RefreshButton();
+}
+
+void LimitedCharacterPopup::RefreshButton() {
+    if (!_characterSelectButton) return;
+    const bool collect = currentShowType == ShowType::CollectBuy;
+    ActivateItemButton::Inputs in =
+        ActivateItemButton::Gather(ActivateItemButton::OriginStates::characters,
+                                   collect ? ActivateItemButton::ButtonContext::CollcetPopup
+                                           : ActivateItemButton::ButtonContext::limitedCharacterPopup,
+                                   m_currentCharacter, m_currentThemeIndex);
+    in.collectType = collect ? ActivateItemButton::CollectType::Buy : ActivateItemButton::CollectType::Inshop;
+    in.sticker = sticker_;
+    const ActivateItemButton::Dress& d = _characterSelectButton->Refresh(in);
+    SetText(_actionCaption, ActivateItemButton::LocaliseText(d.caption, d.priceArg));
+    SetText(_actionPrice, ActivateItemButton::LocaliseText(d.priceText, d.priceArg));
+    if (_actionButton) {
+        _actionButton->color = LookColour(d.look);
+        _actionButton->collider = d.pressable;
+    }
+    if (_actionCurrency) {
+        _actionCurrency->node().activate(d.currency == Currency::Coin || d.currency == Currency::Key ||
+                                         d.currency == Currency::Treasure);
+        _actionCurrency->spriteName = d.currency == Currency::Coin ? "icon_coin" : "icon_key";
+    }
+    ShowNode(_actionSticker, sticker_ != StickerType::None);
+}
+
+void LimitedCharacterPopup::OnActionClick() {
+    if (!_characterSelectButton) return;
+    _characterSelectButton->OnClick();
+    RefreshButton();
+}
+
+void LimitedCharacterPopup::ThemeButtonClicked(int index) {
+    if (index == m_currentThemeIndex) return;
+    LimitedCharacterPopupManager::Instance().currentThemeIndex(index);
+    m_currentThemeIndex = index;
+    ShowModel();
+    UpdateUIElements();
+    if (_characterThemeShifter) _characterThemeShifter->UpdateUIForCharacter(m_currentCharacter, index);
+}
+
+void LimitedCharacterPopup::UpdateSelectedCharacter() {
+    PlayerInfoCollection& collection = PlayerInfo::Instance().Collection();
+    if (!collection.IsCollectionComplete(m_currentCharacter) ||
+        !collection.IsThemeUnlockedForCharacter(m_currentCharacter, m_currentThemeIndex)) {
+        eng::Log::warning("Trying to select a character or theme we don't currently own.");
+        return;
+    }
+    collection.SetLastSelectedTheme(m_currentCharacter, m_currentThemeIndex);
+    if (_characterThemeShifter)
+        _characterThemeShifter->UpdateUIForCharacter(m_currentCharacter, m_currentThemeIndex);
+    RefreshButton();
+}
+
+void LimitedCharacterPopup::OnCharacterUnlocked(CharacterType, int version) {
+    LimitedCharacterPopupManager::Instance().currentThemeIndex(version);
+    m_currentThemeIndex = version;
+    UpdateSelectedCharacter();
+    UpdateUIElements();
+    _characterWasBought = true;
+    if (version >= 1)
+        if (const auto theme = CharacterThemes::GetThemeForCharacter(m_currentCharacter, version))
+            _boughtThemeNames.push_back(Text(theme->title));
+}
+
+// ---- the model ---------------------------------------------------------------------------------------
+
+void LimitedCharacterPopup::ClearModels() {
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+    _model = nullptr;
+}
+
+void LimitedCharacterPopup::ShowModel() {
+    ClearModels();
+    UIModelController* models = UIModelController::Instance();
+    const auto* guide = _characterAnchor ? _characterAnchor->get<ui::Widget>() : nullptr;
+    if (!models || !modelStage || !modelStage->stage || !guide) return;
+    eng::Node* model = models->CreateModel(m_currentCharacter, m_currentThemeIndex,
+                                           UIModelController::ModelScreen::LimitedCharacterPopup, false);
+    if (!model) return;
+    model->setParent(modelStage->stage, false);
+    SetLayerInTree(*model, modelStage->stage->layer());
+    modelStage->Place(*model, *guide, kModelOffset, kModelRotation, kModelScale);
+    modelStage->SetShown(true);
+    _model = model;
+}
+
+// ---- focus and closing -------------------------------------------------------------------------------
+
+void LimitedCharacterPopup::GainFocus() {
+    UIPopUpScreen::GainFocus();
+    ShowModel();
+}
+
+void LimitedCharacterPopup::LooseFocus() {
+    UIPopUpScreen::LooseFocus();
+    ClearModels();
+}
+
+void LimitedCharacterPopup::Unsubscribe() {
+    _shown.clear();
+    if (themeListener_ && _characterThemeShifter)
+        _characterThemeShifter->RemoveOnChangeThemeListener(themeListener_);
+    if (unlockedListener_)
+        CharacterScreenManager::Instance().RemoveOnCharacterUnlockedListener(unlockedListener_);
+    themeListener_ = unlockedListener_ = 0;
+}
+
+void LimitedCharacterPopup::Hide() {
+    UIPopUpScreen::Hide();
+    Unsubscribe();
+    ClearModels();
+    if (_characterSelectButton) _characterSelectButton->OnDisable();
+    if (timerHelper) timerHelper->StopTimer();
+    if (auto run = std::exchange(callBack, nullptr)) run();
+    if (auto run = std::exchange(OnClose, nullptr)) run();
+}
+
+void LimitedCharacterPopup::HidePopupIfNeeded() {
+    if (!LimitedCharacterPopupManager::IsCharacterAvailable())
+        UIScreenController::CloseActivePopups("LimitedCharacterPopup");
+}
+
+void LimitedCharacterPopup::remapReferences(const eng::CloneMap& map) {
+    _centerAnchor = map.map(_centerAnchor);
+    SelectButtonAnchor = map.map(SelectButtonAnchor);
+    TimerAnchor = map.map(TimerAnchor);
+    _characterAnchor = map.map(_characterAnchor);
+    _coinBoxAnchor = map.map(_coinBoxAnchor);
+    _nameLabel = map.map(_nameLabel);
+    _themeLimitedLabel = map.map(_themeLimitedLabel);
+    _characterThemeShifter = map.map(_characterThemeShifter);
+    coinBox = map.map(coinBox);
+    coinLabel = map.map(coinLabel);
+    timerHelper = map.map(timerHelper);
+    _actionButton = map.map(_actionButton);
+    _actionCaption = map.map(_actionCaption);
+    _actionPrice = map.map(_actionPrice);
+    _actionCurrency = map.map(_actionCurrency);
+    _actionSticker = map.map(_actionSticker);
+    modelStage = map.map(modelStage);
+}
+
+#define LC_FIELD(f) ENG_FIELD(LimitedCharacterPopup, f)
+void LimitedCharacterPopup::registerType() {
+    eng::TypeRegistry::add<LimitedCharacterPopup>(
+        "LimitedCharacterPopup",
+        {UISCREEN_FIELDS(LimitedCharacterPopup), LC_FIELD(_centerAnchor), LC_FIELD(SelectButtonAnchor),
+         LC_FIELD(TimerAnchor), LC_FIELD(_characterAnchor), LC_FIELD(_coinBoxAnchor), LC_FIELD(_nameLabel),
+         LC_FIELD(_themeLimitedLabel), LC_FIELD(_characterThemeShifter), LC_FIELD(coinBox),
+         LC_FIELD(coinLabel), LC_FIELD(timerHelper), LC_FIELD(_actionButton), LC_FIELD(_actionCaption),
+         LC_FIELD(_actionPrice), LC_FIELD(_actionCurrency), LC_FIELD(_actionSticker), LC_FIELD(modelStage)});
+}
+#undef LC_FIELD

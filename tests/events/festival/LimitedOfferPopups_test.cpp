@@ -1,0 +1,177 @@
+// The limited board and character popups loaded from their layouts: the board sticker table, the
+// countdown only for the plain board of a running offer, the theme a remembered showing uses once,
+// and close callbacks that run once however often the popup closes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
+#include "events/festival/LimitedOfferManagers.h"
+#include "events/festival/ScheduledEventTypes.h"
+#include "framework/events/Layers.h"
+#include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/ProfileServices.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/BoardScreenManager.h"
+#include "velmor_source_dir.h"
+
+using Characters::CharacterType;
+using Rovurirediz::BoardType;
+using Sticker = LimitedBoardPopup::StickerType;
+using Show = LimitedBoardPopup::ShowType;
+
+namespace {
+
+std::string InDays(int days) {
+    const Tovrik::DateTime t = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(days);
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", t.Year(), t.Month(), t.Day());
+    return iso;
+}
+
+class LimitedOfferPopupTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        UIScreenController::ResetForTests();
+        BoardScreenManager::Instance().ResetForTests();
+        LimitedBoardPopupManager::ResetForTests();
+        LimitedCharacterPopupManager::ResetForTests();
+        OnlineSettings::ResetForTests();
+        // The profile reads the offers' windows from the settings, as the game installs it.
+        ProfileServices::SetOnlineSettings([](std::string_view key) -> std::optional<std::string> {
+            std::string value;
+            if (!OnlineSettings::instance().TryGetValue(key, value)) return std::nullopt;
+            return value;
+        });
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        scheduledevents::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        Strings::Unload();
+        Strings::SetLanguage("english");
+    }
+    void TearDown() override {
+        LimitedBoardPopup::CurrentShowType(Show::PlayerInfo);
+        LimitedBoardPopup::OnClose = nullptr;
+        LimitedCharacterPopup::OnClose = nullptr;
+        OnlineSettings::ResetForTests();
+        ProfileServices::SetOnlineSettings(nullptr);
+        LimitedBoardPopupManager::ResetForTests();
+        LimitedCharacterPopupManager::ResetForTests();
+        BoardScreenManager::Instance().ResetForTests();
+        UIScreenController::ResetForTests();
+        Strings::Unload();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    template <typename P>
+    P& Make(const char* name) {
+        const auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Popups/") + name);
+        EXPECT_NE(tpl, nullptr);
+        P* p = engine.world().clone(*tpl).get<P>();
+        EXPECT_NE(p, nullptr);
+        p->Init();
+        return *p;
+    }
+    // The version's board on offer for another ten days.
+    static void OfferTheBoard() {
+        const std::string b(NameOf(LimitedBoardPopupManager::currentBoardType()));
+        OnlineSettings::SetForTests({{"LimitedCharAndBoard", "true"},
+                                     {"hoverboard_starttime_" + b, "2020-01-01"},
+                                     {"hoverboard_expiretime_" + b, InDays(10)},
+                                     {"hoverboard_starttime_kitty", "2020-01-01"},
+                                     {"hoverboard_expiretime_kitty", InDays(10)}});
+    }
+    eng::Engine engine;
+};
+
+TEST_F(LimitedOfferPopupTest, TheBoardStickerFollowsUnlockRuleTimeLimitAndOpening) {
+    OfferTheBoard();
+    struct Case {
+        const char* what;
+        BoardType board;
+        Show show;
+        Sticker sticker;
+    } cases[] = {
+        {"a free board is a gift", BoardType::starboard, Show::LimitBoard, Sticker::Gift},
+        {"a time-limited board in its window", BoardType::kitty, Show::LimitBoard, Sticker::Limited},
+        {"a coin board without a time limit", BoardType::bouncer, Show::LimitBoard, Sticker::None},
+        {"a time-limited board past its window", BoardType::liberty, Show::PlayerInfo, Sticker::None},
+        {"the collect set's board never carries one", BoardType::kitty, Show::CollectBuy, Sticker::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LimitedBoardPopup::StickerFor(c.board, 0, c.show), c.sticker);
+    }
+}
+
+TEST_F(LimitedOfferPopupTest, TheOfferedBoardShowsItsCountdownUntilOwned) {
+    OfferTheBoard();
+    const BoardType offered = LimitedBoardPopupManager::currentBoardType();
+    ASSERT_NE(offered, BoardType::normal) << "the catalogue names the version's board";
+    LimitedBoardPopup& popup = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    LimitedBoardPopup::CurrentShowType(Show::LimitBoard);
+    popup.Show();
+    EXPECT_EQ(popup.currentBoard(), offered);
+    EXPECT_GT(LimitedBoardPopup::CountdownSeconds(offered, 0), 9 * 86400);
+    EXPECT_EQ(LimitedBoardPopup::CountdownSeconds(offered, 1), 0) << "a theme shows no countdown";
+    ASSERT_NE(popup._nameLabel, nullptr);
+    EXPECT_FALSE(popup._nameLabel->text.empty());
+    PlayerInfo::Instance().Boards().UnlockHoverboard(offered, false);
+    EXPECT_EQ(LimitedBoardPopup::CountdownSeconds(offered, 0), 0);
+    popup.Hide();
+}
+
+TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShownOnce) {
+    LimitedBoardPopup& board = Make<LimitedBoardPopup>("LimitedBoardPopup");
+    int boardCalls = 0, onClose = 0;
+    LimitedBoardPopup::OnClose = [&] { ++onClose; };
+    board.ShowCustomHoverboard(
+        BoardType::kitty, [&] { ++boardCalls; }, false, true);
+    EXPECT_EQ(board.currentBoard(), BoardType::kitty);
+    board.Hide();
+    board.Hide();
+    board.ShowHoverboard(
+        BoardType::bouncer, [&] { ++boardCalls; }, true);
+    board.Hide();
+    EXPECT_EQ(boardCalls, 1) << "a showing for its own sake keeps no callback";
+    EXPECT_EQ(onClose, 1);
+
+    LimitedCharacterPopup& character = Make<LimitedCharacterPopup>("LimitedCharacterPopup");
+    LimitedCharacterPopupManager::Instance().currentThemeIndex(1);
+    LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::LimitCharacter);
+    character.Show();
+    EXPECT_EQ(character.currentCharacter(), LimitedCharacterPopupManager::currentCharacter());
+    EXPECT_EQ(character.currentThemeIndex(), 1);
+    character.Hide();
+    character.Show();
+    EXPECT_EQ(character.currentThemeIndex(), 0) << "the next opening starts at the plain outfit";
+    int characterCalls = 0;
+    character.Hide();
+    character.ShowCustomCharacter(
+        CharacterType::lucy, false, "", [&] { ++characterCalls; }, true);
+    EXPECT_EQ(character.currentCharacter(), CharacterType::lucy);
+    character.Hide();
+    LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::LimitCharacter);
+    character.Show();
+    character.Hide();
+    EXPECT_EQ(characterCalls, 1);
+}
+
+}  // namespace
