@@ -5,6 +5,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "events/festival/CharacterNameEventManager.h"
 #include "events/festival/EventClock.h"
+#include "events/festival/FreeCharacterManager.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/LimitedOfferManagers.h"
@@ -40,6 +41,14 @@ bool PrepareLimitedOffer(const std::string& name) {
 
 void Prepare(const std::string& name) {
     if (PrepareLimitedOffer(name)) return;
+    // The trial's offer counts its hour from a trial started now, with a character the player lacks.
+    if (name == "FreeCharacterPopup") {
+        OnlineSettings::SetForTests({{"FreeCharacter", "true"}});
+        FreeCharacterManager& trial = FreeCharacterManager::Instance();
+        trial.CurrentCharacter(Characters::CharacterType::lucy);
+        trial.FreePlayCharacter();
+        return;
+    }
     const char* type = nullptr;
     std::string value;
     if (name == "EventsPopup") {

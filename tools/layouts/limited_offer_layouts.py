@@ -140,3 +140,25 @@ def register(g):
         return stage(root, "LimitedCharacterPopup")
 
     g.HAND_MADE_POPUPS["LimitedCharacterPopup"] = limited_character_popup
+
+    # ---- the free character trial --------------------------------------------------------------------
+
+    def free_character_popup():
+        root = screen_root("FreeCharacterPopup", [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+            sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1), g.character_view(),
+            label("Title", "免费试玩", pos=(110, 160), size=(420, 50), font_size=34, depth=3),
+            label("Name", "", pos=(110, 100), size=(420, 44), font_size=30, color="#FFE14DFF", depth=3),
+            label("Hint", "观看视频，免费试玩10分钟", pos=(110, 40), size=(420, 60), font_size=22, depth=3),
+            sprite("TimeBack", "panel_bg", (110, -40), (220, 44), color="#DF3C00FF", depth=3),
+            label("Time", "00:00:00", pos=(110, -40), size=(210, 40), font_size=26, depth=4),
+            g.game_button("PlayButton", "免费试玩", (110, -140), "FreeCharacterPopup", "OnClickFreePlay",
+                          sprite_name="button_green"),
+            g.button("CloseButton", "X", (300, 190), ("ClosePopup", ""), size=(56, 56), depth=4)],
+            popup=True, panel_depth=42)
+        root["components"][0] = {"type": "FreeCharacterPopup", "fields": {
+            "m_characterNameLabel": {"ref": "Name#UILabel"}, "m_timeLabel": {"ref": "Time#UILabel"},
+            "characterView": {"ref": "CharacterView#UITexture"}}}
+        return root
+
+    g.HAND_MADE_POPUPS["FreeCharacterPopup"] = free_character_popup

@@ -2,6 +2,7 @@
 
 #include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/EventIcon.h"
+#include "events/festival/FreeCharacterPopup.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/TGEventsPopup.h"
@@ -13,4 +14,5 @@ void scheduledevents::registerTypes() {
     TGEventsLabelTimer::registerType();
     LimitedBoardPopup::registerType();
     LimitedCharacterPopup::registerType();
+    FreeCharacterPopup::registerType();
 }

@@ -13,6 +13,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "events/festival/FreeCharacterManager.h"
+#include "events/festival/FreeCharacterPopup.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/LimitedOfferManagers.h"
@@ -21,7 +23,10 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/ProfileServices.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -172,6 +177,26 @@ TEST_F(LimitedOfferPopupTest, CloseCallbacksRunOnceAndTheRememberedOutfitIsShown
     character.Show();
     character.Hide();
     EXPECT_EQ(characterCalls, 1);
+}
+
+TEST_F(LimitedOfferPopupTest, OnlyTheTrialsOwnVideoStartsTheTrial) {
+    OnlineSettings::SetForTests({{"FreeCharacter", "true"}});
+    FreeCharacterManager& trial = FreeCharacterManager::Instance();
+    trial.Load();
+    trial.CurrentCharacter(CharacterType::lucy);
+    FreeCharacterPopup& popup = Make<FreeCharacterPopup>("FreeCharacterPopup");
+    popup.Show();
+    popup.OnClickFreePlay();
+    EXPECT_TRUE(popup.playingVideo());
+    CorvalaSDKController::VideoFinishEvent.invoke(std::string("another slot"));
+    EXPECT_FALSE(trial.SelectCharacter()) << "another popup's video";
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_08);
+    EXPECT_TRUE(trial.SelectCharacter());
+    EXPECT_EQ(FreeCharacterManager::GetCurrentState(), FreeCharacterManager::FreeState::Play);
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_08);
+    popup.Hide();
+    PlayerInfo::Instance().Events().FreeCharacterData("");
+    trial.Load();
 }
 
 }  // namespace
