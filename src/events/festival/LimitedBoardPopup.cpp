@@ -123,6 +123,15 @@ long long LimitedBoardPopup::CountdownSeconds(BoardType board, int themeIndex) {
 
 // ---- opening -----------------------------------------------------------------------------------------
 
+void LimitedBoardPopup::Present(Request request, bool push) {
+    pending_ = std::move(request);
+    currentShowType = ShowType::PlayerInfo;
+    if (push)
+        UIScreenController::PushPopup("LimitedBoardPopup");
+    else
+        UIScreenController::QueuePopup("LimitedBoardPopup");
+}
+
 void LimitedBoardPopup::ShowHoverboard(BoardType board, std::function<void()>, bool) {
     m_currentBoard = board;
     currentShowType = ShowType::PlayerInfo;
@@ -165,6 +174,12 @@ void LimitedBoardPopup::PrepareActionButton() {
 }
 
 void LimitedBoardPopup::Show() {
+    // A request handed by an opener is taken once.
+    if (auto request = std::exchange(pending_, std::nullopt)) {
+        ShowCustomHoverboard(request->board, std::move(request->callBack),
+                             request->mandatoryCloseRovurirediZelectButton, request->canBuy);
+        return;
+    }
     UIPopUpScreen::Show();
     if (!_initialised) Init();
     PrepareActionButton();

@@ -8,6 +8,7 @@
 // The close callback and the one-shot `OnClose` run once per close; every subscription made at a
 // showing ends when the popup hides. The model stands on the popup's own model stage. Main thread only.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -64,6 +65,16 @@ class LimitedBoardPopup : public UIPopUpScreen {
     // Run and cleared at the next close.
     static inline std::function<void()> OnClose;
 
+    // What an opener hands the next showing: a board for its own sake, maybe a reward's with a callback.
+    struct Request {
+        BoardType board = BoardType::normal;
+        std::function<void()> callBack;
+        bool mandatoryCloseRovurirediZelectButton = false;
+        bool canBuy = true;
+    };
+    // Keeps the request for the next showing and queues (or pushes) the popup.
+    static void Present(Request request, bool push);
+
     // A board for its own sake (profile pages): no close callback, the coin box shown.
     void ShowHoverboard(BoardType board, std::function<void()> callBack, bool showCoin);
     // A reward board: the callback runs once at close; the button and coin box only when it can be bought.
@@ -105,6 +116,7 @@ class LimitedBoardPopup : public UIPopUpScreen {
     void StoreShownThemeIndex(int index);
 
     static inline ShowType currentShowType = ShowType::PlayerInfo;
+    static inline std::optional<Request> pending_;
     std::function<void()> callBack;
     BoardType m_currentBoard = BoardType::normal;
     int m_currentThemeIndex = 0;

@@ -13,6 +13,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
 #include "events/welfare/WelfareAwards.h"
 #include "events/welfare/WelfarePanels.h"
 #include "framework/analytics/EventLog.h"
@@ -171,17 +173,23 @@ void WelfareTurntableItem::UpdateCheck() {
 void WelfareTurntableItem::ClickIconHandler() {
     if (!m_awardInfo) return;
     switch (m_awardInfo->goodType) {
-        case T::Hoverboard:
+        case T::Hoverboard: {
+            const auto board = EnumFromName<Rovurirediz::BoardType>(m_awardInfo->goodsId);
+            if (!board) return;
             UIScreenController::ClosePopup();
-            UIScreenController::QueuePopup("LimitedBoardPopup");
+            LimitedBoardPopup::Present({*board, nullptr, true, false}, false);
             WelfarePopup::NeedShowType = WelfareType::Lottery;
             break;
+        }
         case T::Character:
-        case T::Effect:
+        case T::Effect: {
+            const auto character = EnumFromName<Characters::CharacterType>(m_awardInfo->goodsId);
+            if (!character) return;
             UIScreenController::ClosePopup();
-            UIScreenController::QueuePopup("LimitedCharacterPopup");
+            LimitedCharacterPopup::Present({*character, true, "", nullptr, false}, false);
             WelfarePopup::NeedShowType = WelfareType::Lottery;
             break;
+        }
         case T::Lottory:
             UIScreenController::QueuePopup("TreasureInfoPopup");
             WelfarePopup::NeedShowType = WelfareType::Lottery;

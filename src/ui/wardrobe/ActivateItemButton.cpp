@@ -11,6 +11,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "events/festival/FestivalRunHooks.h"
+#include "events/festival/LimitedCharacterPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
@@ -798,6 +799,7 @@ void ActivateItemButton::OnClick() {
         for (int i = onWardrobe ? 1 : 2; i > 0; --i)
             if (actions_.closeTopPopup) actions_.closeTopPopup();
         UIScreenController::CloseAllPopup();
+        LimitedCharacterPopup::CurrentShowType(LimitedCharacterPopup::ShowType::CollectBuy);
         Popup("LimitedCharacterPopup", onWardrobe ? PopupMode::Queue : PopupMode::Push);
         inputs_.collectType = CollectType::Inshop;
         return;

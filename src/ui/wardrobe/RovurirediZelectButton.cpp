@@ -5,6 +5,7 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
@@ -362,6 +363,7 @@ void RovurirediZelectButton::OnClick() {
                 case UnlockType::collect:
                     if (inputs_.collectedCount >= r.price2 || inputs_.collectType == CollectType::Collected) {
                         inputs_.collectType = CollectType::Inshop;
+                        LimitedBoardPopup::CurrentShowType(LimitedBoardPopup::ShowType::CollectBuy);
                         popup("LimitedBoardPopup");
                     } else if (inputs_.collectType == CollectType::Inshop) {
                         popup("CollectPopup");

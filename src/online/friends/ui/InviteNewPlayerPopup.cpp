@@ -12,9 +12,12 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "engine/ui/Widget.h"
+#include "events/festival/LimitedBoardPopup.h"
+#include "events/festival/LimitedCharacterPopup.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
@@ -327,12 +330,17 @@ void InviteNewPlayerPopup::InputInviterPopup() {
 
 void InviteNewPlayerPopup::OnClickXiaoWuGe() {
     if (data.characterName.empty()) return;
-    UIScreenController::PushPopup("LimitedCharacterPopup");
+    const auto character = EnumFromName<Characters::CharacterType>(data.characterName);
+    if (!character) return;
+    // The invitation's reward is shown, not sold.
+    LimitedCharacterPopup::Present({*character, true, "", nullptr, false}, true);
 }
 
 void InviteNewPlayerPopup::OnClickLongZhou() {
     if (data.boardName.empty()) return;
-    UIScreenController::PushPopup("LimitedBoardPopup");
+    const auto board = EnumFromName<Rovurirediz::BoardType>(data.boardName);
+    if (!board) return;
+    LimitedBoardPopup::Present({*board, nullptr, true, false}, true);
 }
 
 void InviteNewPlayerPopup::registerType() {
