@@ -60,7 +60,7 @@ bool ScreenShot::WritePicture(const std::string& path, const std::string& png) {
 eng::Routine ScreenShot::TakeDelayedScreenShot(std::string sMsg, PrintScreenType printScreenType) {
     co_yield eng::ScaledSeconds{0.2f};
     isBrag = true;
-    if (eng::Node* brag = CelebrationPopupLabelTemplate::bragClone) brag->activate(false);
+    if (eng::Node* brag = CelebrationPopupLabelTemplate::bragClone.get()) brag->activate(false);
     co_yield eng::EndOfFrame{};
     if (eng::Engine::hasCurrent()) CaptureScreen(eng::Engine::current().world());
     dialogOn();

@@ -83,8 +83,8 @@ void SharePopup::ClosePopup() {
     UIScreenController::ClosePopup(&node());
     CelebrationPopup::canShowSharePopup = false;
     restoreCelebrationLabels();
-    if (ui::Label* cont = CelebrationPopup::continueLabelClone) cont->setEnabled(true);
-    if (eng::Node* brag = CelebrationPopupLabelTemplate::bragClone) brag->activate(true);
+    if (ui::Label* cont = CelebrationPopup::continueLabelClone.get()) cont->setEnabled(true);
+    if (eng::Node* brag = CelebrationPopupLabelTemplate::bragClone.get()) brag->activate(true);
     PrintScreen::Instance().SetPrintScreenState(false, PrintScreen::PrintScreenType::FromCelebration);
 }
 

@@ -109,7 +109,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static inline bool canShowHongbaoPopup = false;
     static inline bool canShowSharePopup = false;
     static inline bool isShowSharePopup = false;
-    static inline ui::Label* continueLabelClone = nullptr;
+    // Weak: the label goes with its popup, and the share screen may read it after that.
+    static inline eng::Ref<ui::Label> continueLabelClone;
 
     static CelebrationLook LookFor(CelebrationRewardOrigin origin);
     // A coin reward from a box that reaches the box kind's jackpot threshold.

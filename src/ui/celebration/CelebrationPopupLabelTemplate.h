@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
@@ -84,7 +85,8 @@ class CelebrationPopupLabelTemplate : public eng::Script {
     static inline std::string sMsg;
     static inline ui::Label* bigLabelClone = nullptr;
     static inline ui::Label* subLabelClone = nullptr;
-    static inline eng::Node* bragClone = nullptr;
+    // Weak: the button goes with its popup, and the screenshot may read it after that.
+    static inline eng::Ref<eng::Node> bragClone;
     static inline bool isShareHongbao = false;
     static inline const CelebrationReward* reward = nullptr;
     // The picture kind the last brag asked the screenshot share for.
