@@ -1,6 +1,7 @@
 #include "run/pickups/coins/CoinLayouts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -122,6 +123,8 @@ void CoinLine::OnActivate() {
     if (length > 0.0f) {
         const eng::Vec3 origin = node().xform().position();
         const eng::Vec3 forward = node().xform().forward();
+        // The line's room is made once for its length; a pooled line keeps it across activations.
+        _coins.reserve(_coins.size() + static_cast<std::size_t>(std::ceil(length / step)));
         for (float z = 0.0f; z < length; z += step) {
             eng::Node* c = nullptr;
             PlaceBorrowedCoin(*pool, node(), origin + forward * z, c);
@@ -249,6 +252,9 @@ void CoinJumpCurve::OnActivate() {
     if (pool == nullptr || c == nullptr) return;
     const float L = c->JumpLength(g ? g->CurrentLevelSpeed() : 110.0f, JumpHeight());
     if (L <= 0.0f || coinSpacing <= 0.0f) return;
+    if (endRatio > beginRatio)
+        coins.reserve(coins.size() +
+                      static_cast<std::size_t>(std::ceil(L * (endRatio - beginRatio) / coinSpacing)));
     for (float z = L * beginRatio; z < L * endRatio; z += coinSpacing) {
         eng::Node* n = nullptr;
         Coin* coin = PlaceBorrowedCoin(*pool, node(), CalcJumpCurve(z / L), n);

@@ -165,6 +165,20 @@ int ChunkInstancesAtMost(const RouteChunk& chunk) {
 }
 }  // namespace
 
+namespace {
+// The section templates that take a chunk template as their only start or end chunk. Templates live
+// as long as their content is loaded, and a section counted twice (every run start preloads again)
+// counts once.
+int SoleChunkSections(const eng::Node& chunk, eng::Node& section) {
+    static std::unordered_map<const eng::Node*, std::vector<eng::Ref<eng::Node>>> found;
+    std::vector<eng::Ref<eng::Node>>& sections = found[&chunk];
+    std::erase_if(sections, [](const eng::Ref<eng::Node>& r) { return !r; });
+    if (std::none_of(sections.begin(), sections.end(), [&](const auto& r) { return r.get() == &section; }))
+        sections.emplace_back(&section);
+    return static_cast<int>(sections.size());
+}
+}  // namespace
+
 void RouteBuilder::PreloadSection(RouteSection* section) {
     if (!section) return;
     // What the laid route (2000 ahead to 170 behind the runner) keeps of one section template at once,
@@ -184,6 +198,11 @@ void RouteBuilder::PreloadSection(RouteSection* section) {
                 if (RouteChunk* c = e->GetPrefab()) {
                     PreloadAsleep(c->node(), 1);
                     HoldAside(c->node(), kChunkInstances);
+                    // A chunk a section must start or end with comes once in every laid section that
+                    // uses it, so as many are out at once as the laid stretch holds of those sections.
+                    if (chunks.Count() == 1)
+                        HoldAside(c->node(),
+                                  kSectionInstances * SoleChunkSections(c->node(), section->node()) + 1);
                     PrefabPool& pool = PoolManager::GetPrefabPool(c->node());
                     pool.reserveKeep = std::max(pool.reserveKeep, kChunksKeptAside);
                     pool.reserveLimit = std::max(pool.reserveLimit, ChunkInstancesAtMost(*c));
