@@ -2,6 +2,10 @@
 
 #include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/EventIcon.h"
+#include "events/festival/HolidayShareScreens.h"
+#include "events/festival/LuckyHolidayScreens.h"
+#include "events/festival/ScoreActivityPopups.h"
+#include "events/festival/ScoreChallangePopup.h"
 #include "events/festival/TGEventsPopup.h"
 
 void scheduledevents::registerTypes() {
@@ -9,4 +13,13 @@ void scheduledevents::registerTypes() {
     CharacterNameEventPopup::registerType();
     EventIconWiggleController::registerType();
     TGEventsLabelTimer::registerType();
+    // The festival activities' screens.
+    LuckyHolidayPopup::registerType();
+    LuckyHolidayPage::registerType();
+    ScoreChallangePopup::registerType();
+    ScoreActivityPopup::registerType();
+    ChargeActivityPopup::registerType();
+    HolidayShare::registerType();
+    HolidaySharePopup::registerType();
+    HolidaySharePopup2::registerType();
 }
