@@ -35,13 +35,17 @@ def register(g):
 
     def award_cell(name, shown_icon, amount, pos=(0, 0), size=(96, 96), depth=44, highlight=True):
         """An award cell: one icon per award kind under "types", the amount and the won check."""
+        # A flat cell puts the icon beside its amount, a square one above it.
+        flat = size[1] < 60
+        icon_at, icon_size = ((-size[0] // 2 + 22, 0), 36) if flat else ((0, 10), 56)
+        num_at, num_size = ((16, 0), (size[0] - 40, 26)) if flat else ((0, -size[1] // 2 + 16), (size[0] - 8, 26))
         icons = []
         for icon, sprite_name in ICONS.items():
-            node = sprite(icon, sprite_name, (0, 10), (56, 56), sliced=False, depth=depth + 2)
+            node = sprite(icon, sprite_name, icon_at, (icon_size, icon_size), sliced=False, depth=depth + 2)
             icons.append(node if icon == shown_icon else hidden(node))
         children = [sprite("Back", "panel_bg", (0, 0), size, color="#F6E7C8FF", depth=depth),
                     {"name": "types", "children": icons},
-                    label("NumLabel", "x%d" % amount, pos=(0, -size[1] // 2 + 16), size=(size[0] - 8, 26),
+                    label("NumLabel", "x%d" % amount, pos=num_at, size=num_size,
                           font_size=20, color="#7A3E12FF", depth=depth + 3),
                     hidden(sprite("CheckObj", "checkmark", (size[0] // 2 - 18, size[1] // 2 - 18), (30, 30),
                                   sliced=False, depth=depth + 4))]
@@ -109,7 +113,7 @@ def register(g):
     def score_challange_popup():
         own = "#ScoreChallangePopup"
         path = "List/Template/TheButton"
-        button = widget("TheButton", (150, 52), pos=(170, 0), depth=46, extra=[
+        button = widget("TheButton", (150, 42), pos=(180, 0), depth=46, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": path + "#WelfareButton", "method": "OnBtnClick"}]}},
             {"type": "WelfareButton", "fields": {"ObjNormal": {"ref": path + "/Normal"},
                                                  "ObjDeActive": {"ref": path + "/DeActive"},
@@ -123,37 +127,45 @@ def register(g):
                 sprite("Fill", "white", (0, 0), (150, 52), color="#4A5A78FF", depth=46),
                 label("Label", "已领取", size=(138, 42), font_size=22, color="#B8C7E6FF", depth=47)]})])
         button["components"][0]["fields"]["collider"] = True
-        cell = award_cell("Award", "CoinObj", 5000, pos=(40, 0), size=(80, 64), depth=45, highlight=False)
+        cell = award_cell("Award", "CoinObj", 5000, pos=(40, 0), size=(120, 44), depth=45, highlight=False)
         row = hidden({"name": "Template", "children": [
-            sprite("LightObj", "panel_bg", (0, 0), (560, 72), color="#3D7BD9FF", depth=43),
-            hidden(sprite("DarkObj", "panel_bg", (0, 0), (560, 72), color="#24406EFF", depth=43)),
+            sprite("LightObj", "panel_bg", (0, 0), (560, 50), color="#3D7BD9FF", depth=43),
+            hidden(sprite("DarkObj", "panel_bg", (0, 0), (560, 50), color="#24406EFF", depth=43)),
             label("Caption", "分数", pos=(-220, 0), size=(70, 36), font_size=22, color="#FFE9A8FF", depth=46),
             label("ScoreValueLabel", "5000", pos=(-110, 0), size=(150, 40), font_size=28, depth=46),
             cell, button,
-            hidden(label("NextLevelTextObj", "下一目标", pos=(0, 30), size=(120, 22), font_size=16,
+            hidden(label("NextLevelTextObj", "下一目标", pos=(-220, 24), size=(100, 22), font_size=16,
                          color="#FFE14DFF", depth=48))]})
         grid = {"name": "Grid", "components": [{"type": "UIGrid", "fields": {
             "arrangement": "Vertical", "sorting": "None", "cellWidth": 560, "cellHeight": 78}}]}
-        lst = {"name": "List", "pos": [0, 130, 0], "children": [row, grid]}
-        root = screen_root("ScoreChallangePopup", backdrop((680, 640), "#2C3E66FF") + [
-            label("TitleLabel", "分数挑战", pos=(0, 282), size=(560, 48), font_size=34, color="#FFE14DFF", depth=47),
-            label("SubTitleLabel", "", pos=(0, 244), size=(500, 30), font_size=22, depth=47),
-            label("Hint", "单局达到分数，逐级领取奖励", pos=(0, 200), size=(560, 28), font_size=20,
+        # Ten rows of 54 fit below the title.
+        grid["components"][0]["fields"]["cellHeight"] = 54
+        lst = {"name": "List", "pos": [0, 120, 0], "children": [row, grid]}
+        root = screen_root("ScoreChallangePopup", backdrop((680, 660), "#2C3E66FF") + [
+            label("TitleLabel", "分数挑战", pos=(0, 292), size=(560, 44), font_size=32, color="#FFE14DFF", depth=47),
+            label("SubTitleLabel", "", pos=(0, 258), size=(500, 28), font_size=20, depth=47),
+            label("Hint", "单局达到分数，逐级领取奖励", pos=(0, 226), size=(560, 26), font_size=18,
                   color="#B8C7E6FF", depth=47),
-            lst, close_button(own, (300, 282))], popup=True, panel_depth=40)
+            lst, close_button(own, (300, 292))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "ScoreChallangePopup"}
         return root
 
     # ---- the goal ladders --------------------------------------------------------------------------
 
     def progress_bar(width, with_star):
-        bar = sprite("Progress", "white", (0, 170), (width, 20), color="#1F2A44FF", depth=44, extra=[
+        """A bar whose fill grows from its left end; the score goals' marker slides along it in units
+        from that end."""
+        bar = sprite("Progress", "white", (-width // 2, 170), (width, 20), color="#1F2A44FF", depth=44, extra=[
             {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Progress/Fill#UISprite"}}}])
-        bar["children"] = [sprite("Fill", "white", (0, 0), (width, 20), color="#8BCE3EFF", depth=45)]
+        bar["components"][0]["fields"]["pivot"] = "Left"
+        fill = sprite("Fill", "white", (0, 0), (width, 20), color="#8BCE3EFF", depth=45)
+        fill["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "pivot": "Left"})
+        bar["children"] = [fill]
         if with_star:
             bar["children"].append(sprite("Star", "icon_star", (43.8, 0), (34, 34), sliced=False, depth=46))
         else:
-            bar["children"].append(label("Label", "0/0", pos=(0, -26), size=(200, 28), font_size=20, depth=46))
+            bar["children"].append(label("Label", "0/0", pos=(width // 2, -26), size=(200, 28), font_size=20,
+                                         depth=46))
         return bar
 
     def goal_icon(name, sprite_name, x):
@@ -176,15 +188,16 @@ def register(g):
                 goal_icon("SuperMysterybox", "icon_bigSuperMysteryBox", 32),
                 label("State", "", pos=(210, 0), size=(150, 32), font_size=20, depth=46),
                 hidden(sprite("Tick", "checkmark", (210, 0), (34, 34), sliced=False, depth=47)), collect]})
-        root = screen_root("ScoreActivityPopup", backdrop((700, 600), "#2C3E66FF") + [
-            label("MainTitle", "积分活动", pos=(0, 262), size=(560, 46), font_size=34, color="#FFE14DFF", depth=47),
-            label("TimeTitle", "", pos=(0, 226), size=(500, 28), font_size=20, depth=47),
+        root = screen_root("ScoreActivityPopup", backdrop((700, 600), "#DCEFFFFF") + [
+            label("MainTitle", "积分活动", pos=(0, 262), size=(560, 46), font_size=34, color="#004A7EFF", depth=47),
+            label("TimeTitle", "", pos=(0, 226), size=(500, 28), font_size=20, color="#2B90D0FF", depth=47),
             label("Description", "累计跑酷得分，达到目标领取奖励", pos=(60, 196), size=(460, 26), font_size=18,
-                  color="#B8C7E6FF", depth=47),
-            label("SubTitle1", "累计得分", pos=(-250, 196), size=(140, 26), font_size=18, depth=47),
+                  color="#2B90D0FF", depth=47),
+            label("SubTitle1", "累计得分", pos=(-250, 196), size=(140, 26), font_size=18, color="#004A7EFF",
+                  depth=47),
             sprite("BigIcon", "icon_score", (-290, 240), (60, 60), sliced=False, depth=47),
             sprite("SmallIcon", "icon_score", (-310, 196), (26, 26), sliced=False, depth=47),
-            progress_bar(240, True), {"name": "Rows", "pos": [0, 0, 0], "children": rows},
+            progress_bar(200, True), {"name": "Rows", "pos": [0, 0, 0], "children": rows},
             close_button(own, (310, 262))], popup=False, panel_depth=40)
         root["components"][0] = {"type": "ScoreActivityPopup"}
         return root
@@ -223,7 +236,7 @@ def register(g):
         own = "#HolidaySharePopup"
         root = screen_root("HolidaySharePopup", backdrop((720, 520), "#B5651DFF") + [
             label("Title", "节日分享", pos=(0, 222), size=(560, 46), font_size=34, color="#FFE14DFF", depth=47),
-            g.texture("PrintTexture", "", pos=(0, 40), size=(480, 270), color="#FFFFFFFF", depth=44),
+            g.texture("PrintTexture", "Textures/Share/HolidayShare", pos=(0, 40), size=(480, 270), color="#FFFFFFFF", depth=44),
             sprite("PictureFrame", "panel_bg", (0, 40), (500, 290), color="#7A3E12FF", depth=43),
             label("Tips", "分享节日图片给好友，领取节日奖励", pos=(0, -130), size=(600, 30), font_size=22, depth=47),
             reward_icons((-150, -190)),
@@ -236,7 +249,7 @@ def register(g):
         own = "#HolidaySharePopup2"
         card = {"name": "Card", "pos": [0, 30, 0], "children": [
             sprite("Background", "white", (0, 0), (520, 360), color="#FFFFFFFF", depth=43),
-            g.texture("PrintTexture", "", pos=(0, 40), size=(480, 240), color="#FFFFFFFF", depth=44),
+            g.texture("PrintTexture", "Textures/Share/HolidayShare", pos=(0, 40), size=(480, 240), color="#FFFFFFFF", depth=44),
             sprite("Icon", "icon_random_character", (-200, -130), (56, 56), sliced=False, depth=46),
             label("PlayerName", "我", pos=(-60, -130), size=(220, 34), font_size=24, color="#0000FFFF", depth=46),
             label("Title", "节日快乐", pos=(0, 150), size=(480, 34), font_size=26, color="#7A3E12FF", depth=46)]}

@@ -1642,7 +1642,7 @@ LAYOUT_TEXTS += [
 ]
 # The festival activities: the lucky-holiday draw, the score challenge, the goal ladders, the holiday share.
 CODE_TEXTS += [
-    ("SCORE_ACTIVITY_ITEM_STATE_0", "号目标", " to go"),
+    ("SCORE_ACTIVITY_ITEM_STATE_0", "号目标", ". goal"),
     ("SCORE_ACTIVITY_ITEM_STATE_1", "进行中", "In progress"),
     ("SCORE_ACTIVITY_DESCRIPTION1", "用磁铁吸金币，累计数量领取奖励", "Collect coins with the magnet to reach the goals"),
     ("SCORE_ACTIVITY_SUB_TITLE1_1", "磁铁金币", "Magnet coins"),
