@@ -10,6 +10,7 @@
 #include "events/festival/ScoreChallangeManager.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 
 namespace festivalactivitypreview {
@@ -78,6 +79,11 @@ bool Prepare(const std::string& name) {
                                      {"holiday_share_backColor", "255#236#200#255"},
                                      {"holiday_share_fontColor", "168#35#30#255"}});
         HolidayShareManager::Instance().InitDragonBoatData();
+        return true;
+    }
+    if (name == "DragonBoatActivityPopup") {
+        list = {Entry(3, 305, 0, "端午龙舟赛")};
+        PlayerInfo::Instance().Collect().AmountOfRiceDumplings(45);
         return true;
     }
     return false;

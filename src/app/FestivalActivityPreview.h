@@ -3,7 +3,8 @@
 // "LuckyHolidayPopup" and "ActivityScreen.Lucky" (the draw's page) with 23 items and two awards won,
 // "ScoreChallangePopup" with two grades claimed and the third reached, "ScoreActivityPopup" and
 // "ChargeActivityPopup" with a five-goal ladder part way up, and "HolidaySharePopup" and
-// "HolidaySharePopup2" on a running share campaign paying 500 coins.
+// "HolidaySharePopup2" on a running share campaign paying 500 coins, and "DragonBoatActivityPopup" with 45
+// rice dumplings.
 #include <string>
 
 namespace festivalactivitypreview {

@@ -261,6 +261,37 @@ def register(g):
         root["components"][0] = {"type": "HolidaySharePopup2"}
         return root
 
+    # ---- the dragon boat ---------------------------------------------------------------------------
+
+    def dragon_boat_activity_popup():
+        own = "#DragonBoatActivityPopup"
+        bar = progress_bar(360, False)
+        bar["pos"] = [-180, 120, 0]
+        bar["children"][-1]["components"][0]["fields"]["text"] = "0/60"
+        ui_root = {"name": "DragonBoatUiRoot", "children": [
+            label("Caption", "粽子", pos=(-250, 120), size=(100, 30), font_size=22, color="#FFE9A8FF", depth=47),
+            sprite("Zongzi", "Icon_Green", (-300, 120), (36, 36), sliced=False, depth=47),
+            bar,
+            hidden({"name": "HadGotDragonBoat", "pos": [250, 120, 0], "children": [
+                sprite("Check", "checkmark", (-50, 0), (30, 30), sliced=False, depth=47),
+                label("Label", "已拥有龙舟滑板", pos=(20, 0), size=(140, 28), font_size=18, depth=47)]}),
+            {"name": "Grid", "pos": [0, 40, 0], "components": [{"type": "UIGrid", "fields": {
+                "arrangement": "Vertical", "sorting": "Alphabetic", "cellWidth": 560, "cellHeight": 60}}]},
+            label("Empty", "集齐60个粽子即可获得龙舟滑板", pos=(0, -20), size=(560, 30), font_size=22,
+                  color="#B8E6C8FF", depth=47)]}
+        root = screen_root("DragonBoatActivityPopup", [
+            sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+            sprite("BgOutline", "panel_bg", (0, 20), (700, 387), color="#0E3C2AFF", depth=41),
+            sprite("BgFill", "panel_bg", (0, 20), (690, 377), color="#1E6B48FF", depth=42),
+            label("MainTitle", "端午龙舟", pos=(0, 180), size=(560, 46), font_size=34, color="#FFE14DFF", depth=47),
+            label("TimeTitle", "", pos=(0, 146), size=(500, 28), font_size=20, depth=47),
+            ui_root,
+            hidden(own_button("ShareButton", "分享", (0, -140), own, "ClickClose", size=(200, 56))),
+            close_button(own, (310, 180))], popup=True, panel_depth=40)
+        root["components"][0] = {"type": "DragonBoatActivityPopup"}
+        return root
+
+    g.HAND_MADE_POPUPS["DragonBoatActivityPopup"] = dragon_boat_activity_popup
     g.HAND_MADE_POPUPS.update({"LuckyHolidayPopup": lucky_holiday_popup, "ScoreChallangePopup": score_challange_popup,
                                "ScoreActivityPopup": score_activity_popup,
                                "ChargeActivityPopup": charge_activity_popup,

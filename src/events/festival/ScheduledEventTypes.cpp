@@ -1,6 +1,7 @@
 #include "events/festival/ScheduledEventTypes.h"
 
 #include "events/festival/CharacterNameEventPopup.h"
+#include "events/festival/DragonBoatActivityPopup.h"
 #include "events/festival/EventIcon.h"
 #include "events/festival/HolidayShareScreens.h"
 #include "events/festival/LuckyHolidayScreens.h"
@@ -22,4 +23,5 @@ void scheduledevents::registerTypes() {
     HolidayShare::registerType();
     HolidaySharePopup::registerType();
     HolidaySharePopup2::registerType();
+    DragonBoatActivityPopup::registerType();
 }

@@ -92,6 +92,12 @@ class FestivalTest : public ::testing::Test {
             if (t == SlideInType::ErrorMessage) ++n;
         return n;
     }
+    static int restoreBanners() {
+        int n = 0;
+        for (SlideInType t : UIScreenController::detachedSlideInTypes())
+            if (t == SlideInType::ErrorMessageRestoreData) ++n;
+        return n;
+    }
     static void luckyRuns() {
         SpecificActivity::listActivitySystem.push_back(Entry(11, 77, 1, 0));
         LuckyHolidayManager::Instance().IsNetworkConnected = true;
@@ -525,4 +531,49 @@ TEST_F(FestivalTest, TheDragonBoatAnswersItsFixedStates) {
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(45), "45/60");
     EXPECT_EQ(DragonBoatActivityManager::ProgressValue(70), 1.0f);
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(70), "60/60");
+}
+
+TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {
+    (void)SocialManager::instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.HasUnlockedRestore(true);
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"holiday_share_id", "9"},
+                                 {"holiday_share_end_time", "99991231"},
+                                 {"holiday_rawad_type_and_amount", "3#500"}});
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    m.ResetForTests();
+    m.InitDragonBoatData();
+    m.hadShared(true);
+    eng::Node& n = engine.world().create("HolidaySharePopup");
+    auto& popup = n.add<HolidaySharePopup>();
+    const int coins = p.amountOfCoins();
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+        bool paid;
+    } cases[] = {
+        {"refused", {200, R"({"code":3306})"}, false},
+        {"garbage", {200, "nope"}, false},
+        {"taken", {200, R"({"code":0})"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stub.route("/backup/saveData", c.reply);
+        const std::size_t before = stub.requestCount("/backup/saveData");
+        popup.WeixinMessageBack("");
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") > before; }));
+        ASSERT_TRUE(pump([&] { return c.paid ? m.gotShareRaward() : restoreBanners() > 0; }));
+        EXPECT_EQ(p.amountOfCoins(), coins + (c.paid ? 500 : 0));
+        EXPECT_EQ(m.RewardDue(), !c.paid) << "a refused backup leaves the share to be paid later";
+        UIScreenController::detachedSlideIns.clear();
+    }
+    // The paid share's own backup follows, carrying the campaign id.
+    ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") == 4; }));
+    EXPECT_NE(stub.requests().back().field("data").find("\"shareid\":9"), std::string::npos);
+    popup.WeixinMessageBack("");  // a late second reply asks for nothing more
+    for (int i = 0; i < 5; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 4u);
+    EXPECT_EQ(p.amountOfCoins(), coins + 500);
+    p.HasUnlockedRestore(false);
 }
