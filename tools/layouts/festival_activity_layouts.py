@@ -152,11 +152,11 @@ def register(g):
 
     # ---- the goal ladders --------------------------------------------------------------------------
 
-    def progress_bar(width, with_star):
+    def progress_bar(width, with_star, parent=""):
         """A bar whose fill grows from its left end; the score goals' marker slides along it in units
         from that end."""
         bar = sprite("Progress", "white", (-width // 2, 170), (width, 20), color="#1F2A44FF", depth=44, extra=[
-            {"type": "UIProgressBar", "fields": {"foreground": {"ref": "Progress/Fill#UISprite"}}}])
+            {"type": "UIProgressBar", "fields": {"foreground": {"ref": parent + "Progress/Fill#UISprite"}}}])
         bar["components"][0]["fields"]["pivot"] = "Left"
         fill = sprite("Fill", "white", (0, 0), (width, 20), color="#8BCE3EFF", depth=45)
         fill["components"][0]["fields"].update({"type": "Filled", "fillDirection": "Horizontal", "pivot": "Left"})
@@ -265,12 +265,12 @@ def register(g):
 
     def dragon_boat_activity_popup():
         own = "#DragonBoatActivityPopup"
-        bar = progress_bar(360, False)
-        bar["pos"] = [-180, 120, 0]
+        bar = progress_bar(360, False, "DragonBoatUiRoot/")
+        bar["pos"] = [-150, 120, 0]
         bar["children"][-1]["components"][0]["fields"]["text"] = "0/60"
         ui_root = {"name": "DragonBoatUiRoot", "children": [
-            label("Caption", "粽子", pos=(-250, 120), size=(100, 30), font_size=22, color="#FFE9A8FF", depth=47),
-            sprite("Zongzi", "Icon_Green", (-300, 120), (36, 36), sliced=False, depth=47),
+            label("Caption", "粽子", pos=(-225, 120), size=(130, 30), font_size=20, color="#FFE9A8FF", depth=47),
+            sprite("Zongzi", "Icon_Green", (-310, 120), (36, 36), sliced=False, depth=47),
             bar,
             hidden({"name": "HadGotDragonBoat", "pos": [250, 120, 0], "children": [
                 sprite("Check", "checkmark", (-50, 0), (30, 30), sliced=False, depth=47),
