@@ -27,6 +27,8 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
@@ -576,4 +578,31 @@ TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {
     EXPECT_EQ(stub.requestCount("/backup/saveData"), 4u);
     EXPECT_EQ(p.amountOfCoins(), coins + 500);
     p.HasUnlockedRestore(false);
+}
+
+TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsOncePerServerDay) {
+    luckyRuns();
+    stub.route("/game/actDrawSubmit", HttpStub::Reply{200, R"({"code":0})"});
+    eng::Node& n = engine.world().create("LuckyHolidayPage");
+    auto& page = n.add<LuckyHolidayPage>();
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    auto awarded = [] {
+        int k = 0;
+        for (SlideInType t : UIScreenController::detachedSlideInTypes())
+            k += t == SlideInType::AwardFinish ? 1 : 0;
+        return k;
+    };
+    page.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke("another slot");
+    EXPECT_EQ(m.Pending(), 0) << "another slot's video gives nothing";
+    page.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
+    ASSERT_TRUE(pump([&] { return awarded() == 1; }));
+    EXPECT_EQ(stub.requests().back().field("info"), "VideoReward");
+    EXPECT_EQ(stub.requests().back().field("num"), "2");
+    EXPECT_EQ(m.CollectNumInServer(), 2);
+    page.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
+    EXPECT_EQ(m.Pending(), 0) << "once a server day";
+    EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 1u);
 }
