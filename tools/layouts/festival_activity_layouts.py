@@ -291,6 +291,19 @@ def register(g):
         root["components"][0] = {"type": "DragonBoatActivityPopup"}
         return root
 
+    # ---- the festival awards' double-up button on the celebration popup ---------------------------
+
+    def with_festival_double(root):
+        button = own_button("Button", "再领一次", (0, 0), "LuckyHolidayDouble#LuckyHolidayBirthdayDoubleupButton",
+                            "OnClickDouble", size=(220, 64), depth=60, font=26)
+        button["children"].append(hidden(sprite("Sticker", "icon_doubleCoins", (96, 30), (44, 44), sliced=False,
+                                                depth=62)))
+        root.setdefault("children", []).append({"name": "LuckyHolidayDouble", "pos": [0, -250, 0], "components": [
+            {"type": "LuckyHolidayBirthdayDoubleupButton"}], "children": [hidden(button)]})
+        return root
+
+    celebration = g.HAND_MADE_POPUPS["CelebrationPopup"]
+    g.HAND_MADE_POPUPS["CelebrationPopup"] = lambda: with_festival_double(celebration())
     g.HAND_MADE_POPUPS["DragonBoatActivityPopup"] = dragon_boat_activity_popup
     g.HAND_MADE_POPUPS.update({"LuckyHolidayPopup": lucky_holiday_popup, "ScoreChallangePopup": score_challange_popup,
                                "ScoreActivityPopup": score_activity_popup,

@@ -1664,7 +1664,7 @@ LAYOUT_TEXTS += [
     ("累计跑酷得分，达到目标领取奖励", "UI_LAYOUT_FESTIVAL_SCORE_GOALS_HINT", "Add up your scores to reach the goals"),
     ("节日分享", "UI_LAYOUT_FESTIVAL_SHARE", "Holiday share"), ("节日快乐", "UI_LAYOUT_FESTIVAL_HAPPY", "Happy holidays"),
     ("节日抽奖", "UI_LAYOUT_FESTIVAL_DRAW", "Lucky holiday"), ("节日道具", "UI_LAYOUT_FESTIVAL_ITEMS", "Festival items"),
-    ("粽子", "UI_LAYOUT_FESTIVAL_ZONGZI", "Rice dumplings"), ("端午龙舟", "UI_LAYOUT_FESTIVAL_DRAGON_BOAT", "Dragon boat"),
+    ("再领一次", "UI_LAYOUT_FESTIVAL_DOUBLE_UP", "Collect again"), ("粽子", "UI_LAYOUT_FESTIVAL_ZONGZI", "Rice dumplings"), ("端午龙舟", "UI_LAYOUT_FESTIVAL_DRAGON_BOAT", "Dragon boat"),
     ("已拥有龙舟滑板", "UI_LAYOUT_FESTIVAL_DRAGON_BOARD_OWNED", "Dragon board owned"),
     ("集齐60个粽子即可获得龙舟滑板", "UI_LAYOUT_FESTIVAL_DRAGON_BOAT_RULE", "Collect 60 rice dumplings for the dragon board"),
     ("跑酷中拾取节日道具，攒够即可抽奖，每种奖励只能获得一次", "UI_LAYOUT_FESTIVAL_DRAW_RULE",

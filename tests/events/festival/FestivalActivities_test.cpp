@@ -16,6 +16,7 @@
 #include "events/festival/DragonBoatActivityManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "events/festival/LuckyHolidayScreens.h"
 #include "events/festival/ScoreActivityManager.h"
@@ -33,6 +34,7 @@
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -605,4 +607,35 @@ TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsOncePerServerDay) {
     CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
     EXPECT_EQ(m.Pending(), 0) << "once a server day";
     EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 1u);
+}
+
+TEST_F(FestivalTest, TheDoubleUpButtonPaysAFestivalAwardOnceMore) {
+    struct Handler : DoubleRewardHandler {
+        std::vector<CelebrationReward> doubled;
+        void DoubleReward(const CelebrationReward& r) override { doubled.push_back(r); }
+    } handler;
+    eng::Node& n = engine.world().create("LuckyHolidayDouble");
+    engine.world().create("Button", &n).activate(false);
+    auto& button = n.add<LuckyHolidayBirthdayDoubleupButton>();
+    CelebrationReward coins;
+    coins.rewardType = CelebrationRewardType::coins;
+    coins.amount = 1000;
+    coins.birthyDayLuckyHolidayDouble = true;
+    button.Setup(coins, &handler);
+    EXPECT_TRUE(n.findChild("Button")->isActiveSelf());
+    button.OnClickDouble();
+    button.OnClickDouble();  // the offer is gone
+    ASSERT_EQ(handler.doubled.size(), 1u);
+    EXPECT_EQ(handler.doubled[0].amount, 1000);
+    EXPECT_FALSE(handler.doubled[0].birthyDayLuckyHolidayDouble);
+    EXPECT_FALSE(n.findChild("Button")->isActiveSelf());
+    CelebrationReward ticket = coins;
+    ticket.rewardType = CelebrationRewardType::treasureTickLegend;
+    button.Setup(ticket, &handler);
+    button.OnClickDouble();
+    EXPECT_EQ(handler.doubled.size(), 1u) << "a ticket is not doubled";
+    button.Setup(coins, &handler);
+    button.Withdraw();  // the popup moved on
+    button.OnClickDouble();
+    EXPECT_EQ(handler.doubled.size(), 1u);
 }
