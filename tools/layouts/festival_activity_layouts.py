@@ -198,7 +198,7 @@ def register(g):
             sprite("BigIcon", "icon_score", (-290, 240), (60, 60), sliced=False, depth=47),
             sprite("SmallIcon", "icon_score", (-310, 196), (26, 26), sliced=False, depth=47),
             progress_bar(200, True), {"name": "Rows", "pos": [0, 0, 0], "children": rows},
-            close_button(own, (310, 262))], popup=False, panel_depth=40)
+            close_button(own, (310, 262))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "ScoreActivityPopup"}
         return root
 
@@ -220,7 +220,7 @@ def register(g):
             label("MainTitle", "充值活动", pos=(0, 262), size=(560, 46), font_size=34, color="#FFE14DFF", depth=47),
             label("TimeTitle", "", pos=(0, 226), size=(500, 28), font_size=20, depth=47),
             progress_bar(420, False), {"name": "Rows", "pos": [0, -10, 0], "children": rows},
-            close_button(own, (310, 262))], popup=False, panel_depth=40)
+            close_button(own, (310, 262))], popup=True, panel_depth=40)
         root["components"][0] = {"type": "ChargeActivityPopup"}
         return root
 
@@ -241,7 +241,7 @@ def register(g):
             label("Tips", "分享节日图片给好友，领取节日奖励", pos=(0, -130), size=(600, 30), font_size=22, depth=47),
             reward_icons((-150, -190)),
             own_button("ShareButton", "分享", (60, -190), own, "OnClickShareButton", size=(240, 60)),
-            close_button(own, (320, 222), "ClosePopup")], popup=False, panel_depth=40)
+            close_button(own, (320, 222), "ClosePopup")], popup=True, panel_depth=40)
         root["components"][0] = {"type": "HolidaySharePopup"}
         return root
 
@@ -257,7 +257,7 @@ def register(g):
             card,
             own_button("WeixinButton", "微信分享", (-130, -220), own, "WeixinShare", size=(200, 56)),
             own_button("QQButton", "QQ分享", (130, -220), own, "QQShare", size=(200, 56), colour="button_blue"),
-            close_button(own, (280, 240), "ClosePopup")], popup=False, panel_depth=40)
+            close_button(own, (280, 240), "ClosePopup")], popup=True, panel_depth=40)
         root["components"][0] = {"type": "HolidaySharePopup2"}
         return root
 

@@ -218,7 +218,7 @@ void HolidayShare::registerType() {
 // ---- the first popup ----------------------------------------------------------------------------
 
 void HolidaySharePopup::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
     Camera(true);
     eng::Ref<HolidaySharePopup> self(this);
     closeButton_ = HolidayShareManager::Instance().HolidaySharePopupCloseButton.subscribeScoped([self] {
@@ -228,7 +228,7 @@ void HolidaySharePopup::Init() {
 }
 
 void HolidaySharePopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     Log(EventLogType::WechatHolidayShare, "WechatHolidaySharePopup");
     holidayshare::ShowRewardIcon(node(), HolidayShareManager::holidayShareRawardType());
     if (const std::string t = HolidayShareManager::holidayShareTitle(); !t.empty())
@@ -302,13 +302,13 @@ void HolidaySharePopup::registerType() {
 // ---- the second popup ---------------------------------------------------------------------------
 
 void HolidaySharePopup2::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
     Camera(true);
     ShowPicture(node());
 }
 
 void HolidaySharePopup2::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     PlayerInfo& p = PlayerInfo::Instance();
     if (auto* icon = Find<ui::Sprite>(node(), "Card/Icon"))
         icon->spriteName = std::string(NameOf(p.Collection().currentCharacter()));

@@ -44,7 +44,7 @@ class HolidayShare : public eng::Script {
     bool prizeDue_ = false;
 };
 
-class HolidaySharePopup : public UIScreen {
+class HolidaySharePopup : public UIPopUpScreen {
     ENG_MESSAGES(HolidaySharePopup, M("OnClickShareButton", &HolidaySharePopup::OnClickShareButton),
                  M("ClosePopup", &HolidaySharePopup::ClosePopup))
   public:
@@ -62,7 +62,7 @@ class HolidaySharePopup : public UIScreen {
     eng::ScopedConnection closeButton_, reply_, backup_;
 };
 
-class HolidaySharePopup2 : public UIScreen {
+class HolidaySharePopup2 : public UIPopUpScreen {
     ENG_MESSAGES(HolidaySharePopup2, M("WeixinShare", &HolidaySharePopup2::WeixinShare),
                  M("QQShare", &HolidaySharePopup2::QQShare), M("ClosePopup", &HolidaySharePopup2::ClosePopup))
   public:

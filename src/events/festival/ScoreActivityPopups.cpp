@@ -73,7 +73,7 @@ float ScoreActivityPopup::BarValue(const std::vector<Goal>& ladder, int counter)
 }
 
 void ScoreActivityPopup::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
     slider_ = Find<ui::Meter>(node(), "Progress");
     const auto& list = SpecificActivity::listActivitySystem;
     if (!list.empty()) {
@@ -99,7 +99,7 @@ void ScoreActivityPopup::Init() {
 }
 
 void ScoreActivityPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     ScoreActivityManager& m = ScoreActivityManager::Instance();
     m.RefreshItemState();
     const auto& ladder = m.ListScoreItem();
@@ -115,7 +115,7 @@ void ScoreActivityPopup::Show() {
 
 void ScoreActivityPopup::Hide() {
     star_.reset();
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
 }
 
 void ScoreActivityPopup::RefreshProgressBar() {
@@ -253,7 +253,7 @@ std::string ChargeActivityPopup::ChooseProduct(int needed, bool tier100Shown) {
 }
 
 void ChargeActivityPopup::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
     slider_ = Find<ui::Meter>(node(), "Progress");
     const ScoreActivityManager& m = ScoreActivityManager::Instance();
     if (m.ChargeActivityBasicData) {
@@ -263,7 +263,7 @@ void ChargeActivityPopup::Init() {
 }
 
 void ChargeActivityPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     ScoreActivityManager& m = ScoreActivityManager::Instance();
     m.RefreshItemState();
     const auto& ladder = m.ListScoreItem();

@@ -15,7 +15,7 @@ class Label;
 class Meter;
 }  // namespace ui
 
-class ScoreActivityPopup : public UIScreen {
+class ScoreActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(ScoreActivityPopup, M("OnCollect0", &ScoreActivityPopup::OnCollect0),
                  M("OnCollect1", &ScoreActivityPopup::OnCollect1),
                  M("OnCollect2", &ScoreActivityPopup::OnCollect2),
@@ -55,7 +55,7 @@ class ScoreActivityPopup : public UIScreen {
     eng::ScopedConnection star_;
 };
 
-class ChargeActivityPopup : public UIScreen {
+class ChargeActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(
         ChargeActivityPopup, M("OnCollect0", &ChargeActivityPopup::OnCollect0),
         M("OnCollect1", &ChargeActivityPopup::OnCollect1), M("OnCollect2", &ChargeActivityPopup::OnCollect2),
