@@ -9128,6 +9128,10 @@ scheduled_event_layouts.register(sys.modules[__name__])
 from layouts import limited_offer_layouts  # noqa: E402
 
 limited_offer_layouts.register(sys.modules[__name__])
+# The festival activities: lucky holiday, score challenge, goal ladders, holiday share.
+from layouts import festival_activity_layouts  # noqa: E402
+
+festival_activity_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

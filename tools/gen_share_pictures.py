@@ -2,7 +2,9 @@
 """Draws the share card's pictures: content/Textures/Share/QRCode.png, the QR-code picture shipped for
 when the server names no address (a square code pattern with the three corner finders, from a fixed
 seed, so it is ours and the same on every machine), and content/Textures/Share/CardBackground.png, the
-card's background (a night-blue gradient with gold rails along the bottom).
+card's background (a night-blue gradient with gold rails along the bottom), and
+content/Textures/Share/HolidayShare.png, the holiday share's picture until a campaign sends its own
+(three lanterns on red).
 
 Run from anywhere: python3 tools/gen_share_pictures.py [--check]. With --check nothing is written; the
 exit code is 1 when the committed pictures differ from what the drawing gives."""
@@ -13,6 +15,8 @@ from content_files import png, write_or_check
 
 QR = "Textures/Share/QRCode.png"
 BG = "Textures/Share/CardBackground.png"
+# The holiday share's picture shown until the campaign's own arrives.
+HOLIDAY = "Textures/Share/HolidayShare.png"
 MODULES, SCALE, QUIET = 25, 8, 2
 SIDE = (MODULES + 2 * QUIET) * SCALE
 
@@ -53,8 +57,30 @@ def bg_pixel(x, y):
     return colour
 
 
+HW, HH = 240, 135
+# Three lanterns hung from the top edge: centre x, centre y, radius.
+LANTERNS = [(50, 60, 26), (120, 48, 32), (190, 60, 26)]
+
+
+def holiday_pixel(x, y):
+    t = y / (HH - 1)
+    colour = tuple(int(round(a + (b - a) * t)) for a, b in zip((186, 32, 28), (120, 16, 18)))
+    if y > HH - 18 and (x // 10 + y // 6) % 2 == 0:
+        colour = (242, 193, 78)
+    for cx, cy, r in LANTERNS:
+        if abs(x - cx) <= 1 and y < cy - r:
+            colour = (242, 193, 78)  # the string
+        dx, dy = (x - cx) / r, (y - cy) / (r * 0.85)
+        if dx * dx + dy * dy <= 1:
+            colour = (255, 214, 90) if abs(dy) > 0.82 or abs(dx) < 0.08 else (232, 60, 40)
+        if abs(x - cx) <= 4 and cy + r * 0.85 <= y <= cy + r * 0.85 + 14:
+            colour = (255, 214, 90)  # the tassel
+    return colour
+
+
 def main():
-    files = {QR: png(SIDE, SIDE, qr_pixel, alpha=False), BG: png(BW, BH, bg_pixel, alpha=False)}
+    files = {QR: png(SIDE, SIDE, qr_pixel, alpha=False), BG: png(BW, BH, bg_pixel, alpha=False),
+             HOLIDAY: png(HW, HH, holiday_pixel, alpha=False)}
     return write_or_check("gen_share_pictures.py", files, "--check" in sys.argv[1:])
 
 

@@ -3,8 +3,9 @@
 #include "app/AdPreview.h"
 #include "app/ChallengePreview.h"
 #include "app/CollectPreview.h"
-#include "app/FragmentPreview.h"
+#include "app/FestivalActivityPreview.h"
 #include "app/FestivalPreview.h"
+#include "app/FragmentPreview.h"
 #include "app/FrameCapture.h"
 #include "app/FriendsPreview.h"
 #include "app/GameTypes.h"
@@ -667,6 +668,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     // The front screen of a player past the first run: its columns and the banner of lottery wins.
     // (the profile says so before the menu scene shows it: RunOpen)
     if (name == "FrontUI.Returning") return OpenByName(engine, "FrontUI", error);
+    // The activity screen on the lucky-holiday draw's page (the preview listed the draw).
+    if (name == "ActivityScreen.Lucky") return OpenByName(engine, "ActivityScreen", error);
     // The video offers on a phone with every video ready (the preview set the phone up).
     if (adpreview::Is(name)) return OpenByName(engine, adpreview::Layout(name), error);
     if (offerpreview::Is(name) && offerpreview::Layout(name) != name)
@@ -789,6 +792,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) welfarepreview::Prepare(request.name);
         if (rc == 0) festivalpreview::Prepare(request.name);
         if (rc == 0) scheduledeventpreview::Prepare(request.name);
+        if (rc == 0) festivalactivitypreview::Prepare(request.name);
         if (rc == 0) leaguepreview::Prepare(request.name);
         if (rc == 0) racepreview::Prepare(request.name);
         if (rc == 0) PrepareFriendsPreview(request.name);

@@ -1647,3 +1647,33 @@ LAYOUT_TEXTS += [
     ("免费试玩", "UI_LAYOUT_FREE_TRIAL_PLAY", "Play free"),
     ("观看视频，免费试玩10分钟", "UI_LAYOUT_FREE_TRIAL_HINT", "Watch a video to play free for 10 minutes"),
 ]
+# The festival activities: the lucky-holiday draw, the score challenge, the goal ladders, the holiday share.
+CODE_TEXTS += [
+    ("SCORE_ACTIVITY_ITEM_STATE_0", "号目标", ". goal"),
+    ("SCORE_ACTIVITY_ITEM_STATE_1", "进行中", "In progress"),
+    ("SCORE_ACTIVITY_DESCRIPTION1", "用磁铁吸金币，累计数量领取奖励", "Collect coins with the magnet to reach the goals"),
+    ("SCORE_ACTIVITY_SUB_TITLE1_1", "磁铁金币", "Magnet coins"),
+    ("CHARGE_ACTIVITY_REQUIRED_AMOUNT", "累计充值{0}钥匙", "Buy {0} keys in all"),
+    ("CHARGE_ACTIVITY_AWARD_TITLE", "充值活动奖励", "Top-up reward"),
+    ("SHAREBUTTONLABEL", "分享得{0}", "Share for {0}"),
+    ("PICKUP_LUCKY_HOLIDAY", "节日道具 x{0}", "Festival items x{0}"),
+    ("DRAGONBOAT_COLLECTION_SHARE_FAILURE_SLIDE_DESCRIPTION", "分享失败", "The share did not go out"),
+]
+LAYOUT_TEXTS += [
+    ("下一目标", "UI_LAYOUT_FESTIVAL_NEXT_GOAL", "Next goal"), ("充值活动", "UI_LAYOUT_FESTIVAL_CHARGE", "Top-up goals"),
+    ("分享得道具", "UI_LAYOUT_FESTIVAL_SHARE_ITEMS", "Share for items"),
+    ("分享节日图片给好友，领取节日奖励", "UI_LAYOUT_FESTIVAL_SHARE_TIPS", "Share the festival picture for a reward"),
+    ("分数", "UI_LAYOUT_FESTIVAL_SCORE", "Score"), ("分数挑战", "UI_LAYOUT_FESTIVAL_SCORE_CHALLENGE", "Score challenge"),
+    ("单局达到分数，逐级领取奖励", "UI_LAYOUT_FESTIVAL_SCORE_HINT", "Reach each score in a run, then collect in order"),
+    ("去充值", "UI_LAYOUT_FESTIVAL_GO_CHARGE", "Top up"),
+    ("看视频得道具", "UI_LAYOUT_FESTIVAL_VIDEO_ITEMS", "Video for items"),
+    ("积分活动", "UI_LAYOUT_FESTIVAL_SCORE_GOALS", "Score goals"), ("累计得分", "UI_LAYOUT_FESTIVAL_TOTAL_SCORE", "Total score"),
+    ("累计跑酷得分，达到目标领取奖励", "UI_LAYOUT_FESTIVAL_SCORE_GOALS_HINT", "Add up your scores to reach the goals"),
+    ("节日分享", "UI_LAYOUT_FESTIVAL_SHARE", "Holiday share"), ("节日快乐", "UI_LAYOUT_FESTIVAL_HAPPY", "Happy holidays"),
+    ("节日抽奖", "UI_LAYOUT_FESTIVAL_DRAW", "Lucky holiday"), ("节日道具", "UI_LAYOUT_FESTIVAL_ITEMS", "Festival items"),
+    ("再领一次", "UI_LAYOUT_FESTIVAL_DOUBLE_UP", "Collect again"), ("粽子", "UI_LAYOUT_FESTIVAL_ZONGZI", "Rice dumplings"), ("端午龙舟", "UI_LAYOUT_FESTIVAL_DRAGON_BOAT", "Dragon boat"),
+    ("已拥有龙舟滑板", "UI_LAYOUT_FESTIVAL_DRAGON_BOARD_OWNED", "Dragon board owned"),
+    ("集齐60个粽子即可获得龙舟滑板", "UI_LAYOUT_FESTIVAL_DRAGON_BOAT_RULE", "Collect 60 rice dumplings for the dragon board"),
+    ("跑酷中拾取节日道具，攒够即可抽奖，每种奖励只能获得一次", "UI_LAYOUT_FESTIVAL_DRAW_RULE",
+     "Pick up festival items in runs and spend them on draws; each prize is won once"),
+]

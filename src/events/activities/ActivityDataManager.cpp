@@ -149,9 +149,9 @@ eng::Routine ActivityDataManager::DownloadRoutine() {
 }
 
 void ActivityDataManager::Finish(const std::string& error, const std::string& text, bool done) {
-    LuckyHolidayManager::IsNetworkConnected = false;
+    LuckyHolidayManager::Instance().IsNetworkConnected = false;
     // Offline until a dispatch of their entries says otherwise.
-    ScoreChallangeManager::HasActivity = false;
+    ScoreChallangeManager::Instance().IsNetworkConnected = false;
     if (!error.empty()) {
         eng::Log::warning("ActivityOnlineSettings download failed: " + error);
         StandInTrace::Record("ScratchActivityManager.DoGetDataAction");

@@ -664,7 +664,7 @@ std::string ActivityScreen::GetActivityPageName() {
     const SpecificActivitySystem* first = FirstEntry();
     if (!first) return {};
     if (first->sortId == 5) return "CollectGreatWallPage";
-    if (LuckyHolidayManager::HasActivity) return "LuckyHolidayPage";
+    if (LuckyHolidayManager::Instance().HasActivity()) return "LuckyHolidayPage";
     return {};
 }
 
@@ -692,7 +692,8 @@ void ActivityScreen::Hide() {
 }
 
 FooterButton::FooterPayload ActivityScreen::PayloadOf(const std::string& pageTemplate) const {
-    if (pageTemplate.ends_with("CollectGreatWallPage")) return ActivityPage().GetButtonPayload();
+    if (pageTemplate.ends_with("CollectGreatWallPage") || pageTemplate.ends_with("LuckyHolidayPage"))
+        return ActivityPage().GetButtonPayload();
     return ChallengesScreen::PayloadOf(pageTemplate);
 }
 
@@ -707,7 +708,7 @@ void ActivityButtonHelper::start() {
         SetShown(collect, !scoreLook);
         SetShown(score, scoreLook);
     };
-    if (LuckyHolidayManager::HasActivity) return look("收集抽奖", false);
+    if (LuckyHolidayManager::Instance().HasActivity()) return look("收集抽奖", false);
     if (list.empty() || list.front().sortId != 5) return;
     const int id = list.front().activityId;
     look(id == 1 || id == 5 || id == 6 || id == 7 ? "高分赛" : "收集赛",

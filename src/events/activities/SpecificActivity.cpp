@@ -96,8 +96,8 @@ bool SpecificActivity::IsNewActivityActive(const SpecificActivitySystem& activeT
 bool SpecificActivity::HasActivity() const {
     const auto& list = listActivitySystem;
     if (IsActivityFinished && (list.empty() || list.front().sortId != 5 || !list.front().bshowGetPrize))
-        return LuckyHolidayManager::HasActivity || ScoreChallangeManager::HasActivity ||
-               GatherExchangeManager::HasActivity;
+        return LuckyHolidayManager::Instance().HasActivity() ||
+               ScoreChallangeManager::Instance().HasActivity() || GatherExchangeManager::HasActivity;
     if (list.empty()) return false;
     const SpecificActivitySystem& first = list.front();
     if (first.sortId == 13 || first.sortId == 14) return false;
@@ -158,16 +158,14 @@ void SpecificActivity::Dispatch(const Json& element, const SpecificActivitySyste
     const Json& actlist = found ? *found : kNoList;
     const int sort = entry.sortId;
     if (sort == 3 && entry.activityId == 2) {
-        StandInTrace::Record("ScoreActivityManager.LoadData charge");
-        ScoreActivityManager::Instance().HasChargeActivityData = true;
+        ScoreActivityManager::Instance().LoadEntry(entry, found);
     } else if (sort == ActivitySortIdExt::ToInt(ActivitySortId::GatherExchange)) {
         GatherExchangeManager::CheckActivityVersion(entry.gameId);
     } else if (sort == 2) {
         LoadHeartLadder(actlist);
     } else if (sort == 3) {
         try {
-            StandInTrace::Record("ScoreActivityManager.LoadData");
-            ScoreActivityManager::Instance().HasActivityData = true;
+            ScoreActivityManager::Instance().LoadEntry(entry, found);
         } catch (const std::exception& e) {
             eng::Log::error(std::string("SpecificActivity  download failed: ") + e.what());
         }
@@ -263,43 +261,54 @@ void SpecificActivity::LoadCollectFragments(const Json& element, const SpecificA
 }
 
 void SpecificActivity::LoadLuckyHoliday(const Json& element) {
-    LuckyHolidayManager::IsNetworkConnected = true;
+    LuckyHolidayManager& lucky = LuckyHolidayManager::Instance();
+    lucky.IsNetworkConnected = true;
     const Json* user = MyJsonData::GetDictionary(element, "userData");
     if (!user) return;
-    const Json* goods = MyJsonData::GetList(*user, "goods");
-    const Json* collect = MyJsonData::Find(*user, "collectNum");
-    if (!goods || !collect || !collect->is_string()) return;
-    const std::optional<int> n = ParseInt(collect->get_ref<const std::string&>());
-    if (!n) return;
-    std::vector<int> received;
-    for (const Json& g : *goods) {
-        const std::optional<int> id = ParseInt(MyJsonData::TextForm(g));
-        if (!id) return;
-        // Award goods are numbered from 2001; anything below names no award and is no index.
-        if (*id < 2001) continue;
-        received.push_back(*id - 2001);
-    }
-    LuckyHolidayManager::CollectNumInServer(*n);
     PlayerInfo& profile = PlayerInfo::Instance();
-    profile.luckyHoliday_ReceiveAwardIndexSet.clear();
-    for (int i : received) profile.Prizes().AddLuckyHolidayReceiveAward(i);
+    if (const Json* goods = MyJsonData::GetList(*user, "goods")) {
+        std::vector<int> received;
+        bool readable = true;
+        for (const Json& g : *goods) {
+            const std::optional<int> id = ParseInt(MyJsonData::TextForm(g));
+            if (!id) {
+                readable = false;
+                break;
+            }
+            // Goods outside the nine awards name no award index.
+            const int index = *id - LuckyHolidayManager::GoodsBase;
+            if (index < 0 || index >= static_cast<int>(LuckyHolidayManager::AwardList.size())) continue;
+            received.push_back(index);
+        }
+        if (readable) {
+            lucky.DrawNum(static_cast<int>(goods->size()));
+            profile.luckyHoliday_ReceiveAwardIndexSet.clear();
+            for (int i : received) profile.Prizes().AddLuckyHolidayReceiveAward(i);
+        }
+    }
+    if (const Json* collect = MyJsonData::Find(*user, "collectNum")) {
+        const std::optional<int> n = ParseInt(MyJsonData::TextForm(*collect));
+        if (n && *n >= 0) lucky.CollectNumInServer(*n);
+    }
 }
 
 void SpecificActivity::LoadScoreChallenge(const Json& element) {
-    ScoreChallangeManager::HasActivity = true;
+    ScoreChallangeManager& challenge = ScoreChallangeManager::Instance();
+    challenge.IsNetworkConnected = true;
     const Json* scores = MyJsonData::GetDictionary(element, "challengeScore");
     if (!scores) return;
-    std::map<int, bool> table;
+    // The server's record replaces the local one; a bad member stops the refill there.
+    challenge.receiveAwardDict.clear();
     for (const auto& [key, value] : scores->items()) {
         const std::optional<int> k = ParseInt(key);
-        const std::optional<int> v = ParseInt(MyJsonData::TextForm(value));
+        const std::optional<int> v =
+            value.is_string() ? ParseInt(value.get_ref<const std::string&>()) : std::optional<int>{};
         if (!k || !v) {
             CDebugLog::instance().CDLog("SpecificActivity: unreadable score challenge entry " + key);
             return;
         }
-        table[*k] = *v == 1;
+        challenge.receiveAwardDict[*k] = *v == 1;
     }
-    ScoreChallangeManager::Instance().receiveAwardDict = std::move(table);
 }
 
 void SpecificActivity::AskWhenUserKnown(int sortId, void (SpecificActivity::*ask)()) {

@@ -1,22 +1,136 @@
 #pragma once
-// The dragon-boat activity as far as the front screen and the share card ask: this platform runs none,
-// so it counts as complete, and its share card has no picture of its own until one is given.
+// The dragon-boat activity: thirty mission steps worth 60 rice dumplings in all, and a share campaign
+// of its own. This platform runs it dormant: the step table, the record and the share settings exist,
+// but the activity never reports itself active, has no record to show, ignores progress and counts
+// its share reward as taken. The mystery boxes, the front screen and the run states ask these fixed
+// answers; the popup shows the profile's rice dumplings over 60. Main thread only.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "data/settings/OnlineSettings.h"
+#include "engine/core/Event.h"
 #include "engine/render/Texture2D.h"
 
-struct DragonBoatActivityManager {
-    static bool IsDragonActivityComplete() { return true; }
+enum class DragonBoatMissionType {
+    none = 0,
+    EarnCoin,
+    CoinsWithMagnet,
+    Powerups,
+    NoPowerUpsWithoutScore,
+    PickupKeys,
+    JumpTrain,
+    BumpTrain,
+    Roll,
+    RollRight,
+    HoverBoard,
+    Jump,
+    SuperSneakers,
+    DodgeBarriers,
+    BumpBarrier,
+    MysteryBoxes,
+    Magnets,
+    Jetpack,
+    CoinsWithJetpack,
+    DoubleMultiplier,
+    PickUpPowerJumpers
+};
+enum class DragonBoatRawardType {
+    none = 0,
+    coins,
+    keys,
+    hoverboard,
+    headstart2000,
+    scorebooster,
+    supermysterybox
+};
+
+struct DragonBoatActivityData {
+    struct DragonBoatTemplate {
+        int amountOfRiceDumplings = 0;
+        DragonBoatRawardType rawardType = DragonBoatRawardType::none;
+        int amountOfRawardType = 0;
+        DragonBoatMissionType mission = DragonBoatMissionType::none;
+        int missionCount = 0;
+        bool singleRun = false;
+        bool hadComplete = false;
+        int completeCount = 0;
+        bool hadGetAward = false;
+        bool exactly = false;
+        std::string firstDescription, secondDescription;
+    };
+    struct DragonBoatData {
+        std::vector<DragonBoatTemplate> list;
+        int gameId = 0;
+        int currentMission = 1;
+        bool allComplete = false, sharePopupShown = false, shareInfoShown = false, hadShared = false,
+             gotShareRaward = false;
+    };
+    // The thirty steps, in order; never changed.
+    static const std::vector<DragonBoatTemplate>& GetDragonBoatData();
+};
+
+class DragonBoatActivityManager {
+  public:
+    static constexpr int RICE_DUMPLING_INNEED = 60;
+    static constexpr int RICE_DUMPLING_SHARE_RAWARD = 2;
     static DragonBoatActivityManager& Instance() {
         static DragonBoatActivityManager m;
         return m;
     }
-    // The online "dragonboatshare_content" (empty when absent): the caption of the dragon-boat card.
-    static std::string DragonBoatShareContent() {
-        return OnlineSettings::instance().GetValue("dragonboatshare_content", std::string());
-    }
-    // The activity's second share picture, or none.
-    std::shared_ptr<const eng::Texture2D> SharePopupPic2;
+
+    // The fixed answers of the dormant activity.
+    bool dragonBoatActive() const { return false; }
+    void dragonBoatActive(bool v) { active_ = v; }
+    const DragonBoatActivityData::DragonBoatData* GetDragonBoatData() const { return nullptr; }
+    bool DataAvailable() const { return false; }
+    int GetDragonBoatDataIndex() const { return -1; }
+    const std::vector<DragonBoatActivityData::DragonBoatTemplate>* GetShowList() const { return nullptr; }
+    static bool IsDragonActivityComplete() { return true; }
+    void SaveProgress() {}
+    void PlayerDidThis(DragonBoatMissionType, int) {}
+    void RemoveProgressForThis(DragonBoatMissionType) {}
+    void CleanCompleteCountOfSingleRun() {}
+    void OnClickGetAwardButton(int) {}
+    static bool FindHadComplete(const DragonBoatActivityData::DragonBoatTemplate& t) { return t.hadComplete; }
+    static std::string IndexShowToString(int index) { return std::to_string(index); }
+    bool sharePopupShown() const { return true; }
+    bool shareInfoShown() const { return true; }
+    bool gotShareRaward() const { return true; }
+    bool hadShared() const { return true; }
+    void hadShared(bool) {}
+    static bool IsDragonBoatShareEnabled() { return false; }
+    void DragonBoatShareSuccess() {}
+    // The error banner of a failed share.
+    static void DragonBoatShareFail();
+
+    // Sets up the record of an activity id (nothing for 0 or less): kept when the profile holds that
+    // id's record, else a fresh one.
+    void InitDragonBoatData(int gameId);
+    // A fresh record over a copy of the step table, so that progress never writes into the table; the
+    // rice dumplings start from 0.
+    void ResetDragonBoatActivityData(int gameId);
+    const std::optional<DragonBoatActivityData::DragonBoatData>& Record() const { return record_; }
+
+    // The share settings ("dragonboatshare_…"), empty when absent, and the window in seconds.
+    static std::string DragonBoatShareTexture();
+    static std::string DragonBoatShareContent();
+    static std::string DragonBoatShareTitle();
+    static std::string DragonBoatShareTips();
+    static int64_t StartTimesDragonBoatShare();
+    static int64_t EndTimesDragonBoatShare();
+
+    // The popup's progress: the slider value and its label for a count of rice dumplings.
+    static float ProgressValue(int riceDumplings);
+    static std::string ProgressText(int riceDumplings);
+
+    eng::Event<> RefreshDragonBoatUI;
+    eng::Event<> RefreshDragonBoatShareButton;
+    std::shared_ptr<const eng::Texture2D> SharePopupPic, SharePopupPic2;
+    bool hasDownloadPic = false;
+
+  private:
+    bool active_ = false;
+    std::optional<DragonBoatActivityData::DragonBoatData> record_;
 };

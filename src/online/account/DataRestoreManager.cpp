@@ -230,7 +230,7 @@ Json DataRestoreManager::CreateUploadDocument() {
     // The one-shot keys: each flag is cleared whether or not its key could be written.
     if (NeedToAddShareID) {
         NeedToAddShareID = false;
-        doc["shareid"] = HolidayShareManager::Instance().holidayShareID;
+        doc["shareid"] = HolidayShareManager::holidayShareID();
     }
     if (NeedToAddGiftID) {
         NeedToAddGiftID = false;

@@ -421,8 +421,8 @@ void Game::StartNewRun(GameType type) {
     CollectGoldBoxManager::StartNewRun();
     if (RorizActivityManager::Instance().IsActivityActive()) RorizActivityManager::Instance().StartNewRun();
     ActivityDataManager::LastSubmitTime = 0;
-    LuckyHolidayManager::StartNewRun();
-    ScoreChallangeManager::StartNewRun();
+    LuckyHolidayManager::Instance().StartNewRun();
+    ScoreChallangeManager::Instance().StartNewRun();
     hasShowScoreChallangeTips = false;
 
     Hoverboard::HardReset();

@@ -28,10 +28,10 @@ void Game::HandleTryEffectSkill() {
 
 void Game::HandleScoreChallange() {
     if (type_ != GameType::Normal || hasShowScoreChallangeTips) return;
-    const int target = ScoreChallangeManager::IdInGame;
+    const int target = ScoreChallangeManager::Instance().IdInGame();
     const GameStats* s = GameStats::Instance();
     if (target < 0 || s == nullptr || s->score() < target) return;
-    ScoreChallangeManager::ReachScore = true;
+    ScoreChallangeManager::Instance().ReachScore = true;
     hasShowScoreChallangeTips = true;
     UIScreenController::QueueSlideIn(
         SlideInType::TwoLineTip, Strings::Get("UI_SCORE_CHALLENGE_POINTS", {std::to_string(target)}) + "\n" +

@@ -435,8 +435,7 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
                          CollectGreatWallManager::Instance().IsNetworkConnected;
             break;
         case Kind::LuckyHoliday_JiangBingRen:
-            s.canSpawn = IsNormalRun() && LuckyHolidayManager::HasActivity &&
-                         !LuckyHolidayManager::IsAllAwardGet && LuckyHolidayManager::IsNetworkConnected;
+            s.canSpawn = LuckyHolidayManager::Instance().CanSpawn(IsNormalRun());
             break;
         case Kind::GoldBox: {
             const CollectGoldBoxManager& g = CollectGoldBoxManager::Instance();

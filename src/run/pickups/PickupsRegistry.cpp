@@ -11,6 +11,7 @@
 #include "events/collection/PickupMoonCake.h"
 #include "events/collection/PickupRorizDebris.h"
 #include "events/collection/PickupYuanBao.h"
+#include "events/festival/LuckyHolidayPickup.h"
 #include "run/environment/geometry/GeometryTypes.h"
 #include "run/pickups/EventPickups.h"
 #include "run/pickups/LetterPickups.h"
@@ -166,13 +167,15 @@ void RegisterPickupTypes() {
     TypeRegistry::add<PickupActivityItem>("PickupActivityItem");
     TypeRegistry::add<PickupRorizDebris>("PickupRorizDebris");
     TypeRegistry::add<PickupMoonCake>("PickupMoonCake");
+    TypeRegistry::add<LuckyHolidayPickup>("LuckyHolidayPickup");
     TypeRegistry::addEnum<CollectActivityType>("CollectActivityType",
                                                {{"CollectModel1", CollectActivityType::CollectModel1},
                                                 {"CollectModel2", CollectActivityType::CollectModel2},
                                                 {"CollectModel3", CollectActivityType::CollectModel3},
                                                 {"CollectModel4", CollectActivityType::CollectModel4},
                                                 {"None", CollectActivityType::None}});
-    TypeRegistry::add<PickupCollectModel>("PickupCollectModel", {ENG_FIELD(PickupCollectModel, collectModelType)});
+    TypeRegistry::add<PickupCollectModel>("PickupCollectModel",
+                                          {ENG_FIELD(PickupCollectModel, collectModelType)});
     TypeRegistry::add<CoinCurve>(
         "CoinCurve",
         {ENG_FIELD(CoinCurve, _curveParent), ENG_FIELD(CoinCurve, _scaleMode),

@@ -459,7 +459,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             if (id == InAppData::inAppTier2) raise(buyBoardCooin3000SuccessfullyEventHandle);
             raise(OnPlayerDidPurchaseReturnEventHandle);
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
-            if (charge.HasChargeActivityData && !charge.HasReachedTopScore() && charge.ChargeType == 0)
+            if (charge.HasChargeActivityData() && !charge.HasReachedTopScore() && charge.ChargeType == 0)
                 charge.CurrentScore += row->amountOfCoins;
             EventLog::LogInt(EventLogType::GetCoins, "UserBuy", row->amountOfCoins);
             EventLog::LogInt(EventLogType::GetCoins, "GetCoins", row->amountOfCoins);
@@ -472,7 +472,7 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             addKeys(row->amountOfKeys + row->amountOfExtra + bonus);
             raise(OnPlayerDidPurchaseReturnEventHandle);
             ScoreActivityManager& charge = ScoreActivityManager::Instance();
-            if (charge.HasChargeActivityData && !charge.HasReachedTopScore() && charge.ChargeType == 1)
+            if (charge.HasChargeActivityData() && !charge.HasReachedTopScore() && charge.ChargeType == 1)
                 charge.CurrentScore += row->amountOfKeys;
             EventLog::LogInt(EventLogType::GetKeys, "GetKeys", row->amountOfKeys);
             EventLog::LogInt(EventLogType::GetKeys, "UserBuy", row->amountOfKeys);

@@ -99,8 +99,9 @@ bool Breadcrumb::CheckNewActivity() {
     const SpecificActivitySystem* first = FirstActivity();
     if (!first) return false;
     if (first->sortId == 5 && first->gameId != save().lastActivityId) return true;
-    if (LuckyHolidayManager::HasActivity && LuckyHolidayManager::ActId != 0)
-        return LuckyHolidayManager::ActId != save().lastActivityId || LuckyHolidayManager::CanGetAward;
+    const LuckyHolidayManager& lucky = LuckyHolidayManager::Instance();
+    if (const std::optional<int> act = lucky.ActId())
+        return *act != save().lastActivityId || lucky.CanGetAward();
     return false;
 }
 
@@ -122,8 +123,8 @@ void Breadcrumb::Consume(BreadcrumbEvent e) {
         case BreadcrumbEvent::Activity:
             if (const SpecificActivitySystem* first = FirstActivity()) {
                 if (first->sortId == 5) s.lastActivityId = first->gameId;
-                if (LuckyHolidayManager::HasActivity && LuckyHolidayManager::ActId != 0)
-                    s.lastActivityId = LuckyHolidayManager::ActId;
+                if (const std::optional<int> act = LuckyHolidayManager::Instance().ActId())
+                    s.lastActivityId = *act;
             }
             break;
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
@@ -1268,6 +1269,8 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
 void CelebrationPopup::_FinishOpening() {
     // The legendary boxes are offered for the box just revealed only.
     if (goBuyTreasureMysteryBoxButton) goBuyTreasureMysteryBoxButton->activate(false);
+    if (eng::Node* n = node().findChild("LuckyHolidayDouble"))
+        if (auto* button = n->get<LuckyHolidayBirthdayDoubleupButton>()) button->Withdraw();
     _rewardToDouble.reset();
     _rewardTemplate.reset();
     _doublingNow = false;

@@ -13,6 +13,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/Flurry.h"
@@ -455,6 +456,9 @@ bool CelebrationPopup::CheckDoubleUpButtonShow(const CelebrationReward& reward) 
     if (reward.birthyDayLuckyHolidayDouble) {
         _rewardToDouble = reward;
         _rewardTemplate = _labelGo;
+        // A festival award: its own double-up button offers it once more.
+        if (eng::Node* n = node().findChild("LuckyHolidayDouble"))
+            if (auto* button = n->get<LuckyHolidayBirthdayDoubleupButton>()) button->Setup(reward, this);
         return true;
     }
     const bool isBuyDisable = !(buyMysteryButton && buyMysteryButton->isActiveSelf()) &&

@@ -1,4 +1,5 @@
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/holiday/DailyTaskUI.h"
 #include "events/holiday/RedPacketPopup.h"
 #include "online/platform/ShareTypes.h"
@@ -82,6 +83,7 @@ void registerTypes() {
     // The floating gift icon rides on the celebration popup's layout.
     UICimeliaIcon::registerType();
     MysteryBoxDoubleUpButton::registerType();
+    LuckyHolidayBirthdayDoubleupButton::registerType();  // the festival awards' double-up
     MysteryBoxDoubleUpPopup::registerType();
     MysterBoxDoubleUpConfirmP::registerType();
     Breadcrumb::registerType();

@@ -421,9 +421,9 @@ void UIScreenController::QueueFirstActivityPopup() {
             popup = "GatherExchangePopup";
             break;
         default:
-            popup = LuckyHolidayManager::HasActivity     ? "LuckyHolidayPopup"
-                    : ScoreChallangeManager::HasActivity ? "ScoreChallangePopup"
-                                                         : nullptr;
+            popup = LuckyHolidayManager::Instance().HasActivity()     ? "LuckyHolidayPopup"
+                    : ScoreChallangeManager::Instance().HasActivity() ? "ScoreChallangePopup"
+                                                                      : nullptr;
     }
     if (popup) _QueuePopup(popup, false);
 }

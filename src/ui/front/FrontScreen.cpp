@@ -154,7 +154,7 @@ void FrontScreen::onEnable() {
         // The events button follows the server-scheduled events, the share button its offer.
         eng::Event<>& events = TGEventsManagerController::OnTGEventChangedHandler();
         offerConnections_.emplace_back(&events, events.subscribe([this] { CheckTheEventsButtonState(); }));
-        eng::Event<>& share = HolidayShareManager::Instance().refresh;
+        eng::Event<>& share = HolidayShareManager::Instance().RefreshHolidayShareButton;
         offerConnections_.emplace_back(&share, share.subscribe([this] { RefreshHolidayShareButton(); }));
         // The server's gift packages arrive once per start, often after the menu has shown.
         eng::Event<>& gifts = CustomizationDataManager::ListLoaded();

@@ -301,7 +301,7 @@ void FrontScreen::EventsButtonClicked() {
 
 void FrontScreen::OnClickHolidayShareButton() {
     UIScreenController::QueuePopup("HolidaySharePopup");
-    HolidayShareManager::Instance().shareInfoShown = true;
+    HolidayShareManager::Instance().shareInfoShown(true);
     RefreshHolidayShareButton();
 }
 
@@ -312,7 +312,7 @@ void FrontScreen::OnClickBtnHolidayMission() {
 void FrontScreen::OnClickButtonChargeActivity() {
     if (goChargeActivityInfo) {
         goChargeActivityInfo->activate(false);
-        if (ScoreActivityManager::Instance().CanCollectChargeActivityAward)
+        if (ScoreActivityManager::Instance().CanCollectChargeActivityAward())
             goChargeActivityInfo->activate(true);
     }
     ScoreActivityManager::HasShownGreenInfo(true);

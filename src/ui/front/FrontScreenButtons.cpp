@@ -132,7 +132,7 @@ void FrontScreen::RefreshFeatureButtons() {
     if (goChargeActivityInfo) {
         // Seen once it goes; a collectable award brings it back; otherwise it keeps its state.
         if (ScoreActivityManager::HasShownGreenInfo()) goChargeActivityInfo->activate(false);
-        if (ScoreActivityManager::Instance().CanCollectChargeActivityAward)
+        if (ScoreActivityManager::Instance().CanCollectChargeActivityAward())
             goChargeActivityInfo->activate(true);
     }
     if (done) CheckTheEventsButtonState();
@@ -182,7 +182,7 @@ void FrontScreen::RefreshFeatureButtons() {
     }
     show(debugButton, s.HasDebugSystemOn());
     UpdateSettingRed();
-    show(goButtonChargeActivity, ScoreActivityManager::Instance().HasChargeActivityData);
+    show(goButtonChargeActivity, ScoreActivityManager::Instance().HasChargeActivityData());
     show(AppDownload, s.ShowAppDLAd() && !p.DailyRecords().HasGetAppDLCoin());
     // The video button: a video is ready and the server's date is known.
     if (videoButton)
@@ -311,15 +311,15 @@ void FrontScreen::CheckTheEventsButtonState() {
 void FrontScreen::RefreshHolidayShareButton() {
     if (!holidayShareButton) return;
     const HolidayShareManager& share = HolidayShareManager::Instance();
-    holidayShareButton->activate(share.IsHolidayShareEnabled);
-    if (!share.IsHolidayShareEnabled) return;
+    holidayShareButton->activate(share.IsHolidayShareEnabled());
+    if (!share.IsHolidayShareEnabled()) return;
     show(holidayShareButtonInfos, false);
     eng::Node* const rewards[] = {holidayShareKeys, holidayShareHoverboard, holidayShareCoins,
                                   holidayShareMysterybox, holidayShareSupermysterybox};
     for (eng::Node* n : rewards) show(n, false);
-    if (amountLabel) amountLabel->text = std::to_string(share.holidayShareRawardAmount);
+    if (amountLabel) amountLabel->text = std::to_string(HolidayShareManager::holidayShareRawardAmount());
     // Types 1 to 5 have a sprite; any other shows the amount alone.
-    const int type = share.holidayShareRawardType;
+    const int type = HolidayShareManager::holidayShareRawardType();
     if (type >= 1 && type <= 5) show(rewards[type - 1], true);
 }
 

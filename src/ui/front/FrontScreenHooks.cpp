@@ -92,7 +92,7 @@ void FrontScreen::QuestionnaireFinished(const std::string&) {
 void FrontScreen::OnCheckActivityButton() {
     const auto& list = SpecificActivity::listActivitySystem;
     if (!m_activityButton || list.empty()) return;
-    m_activityButton->activate(list.front().sortId == 5 || LuckyHolidayManager::HasActivity);
+    m_activityButton->activate(list.front().sortId == 5 || LuckyHolidayManager::Instance().HasActivity());
 }
 
 void FrontScreen::HandleWillStartStorePayment() {

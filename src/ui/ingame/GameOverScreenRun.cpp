@@ -245,22 +245,23 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
     // The Great Wall's per-run count holds this run's value alone.
     CollectGreatWallManager::UploadRun(total, coins);
     // The festival activities.
-    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
+    if (LuckyHolidayManager::Instance().HasActivity())
+        LuckyHolidayManager::Instance().SubmitData(GetUserInfo());
     // Without a connection the gather-and-exchange items of the run cannot reach the server: said.
     if (!Corvala::isServerReachable() && GatherExchangeManager::HasActivity &&
         GatherExchangeManager::currentGameCollectCakeNum > 0)
         UIScreenController::QueueErrorMessageSlidein(Strings::Get("LUCKY_HOLIDAY_SUMBIT_ERROR"));
     GatherExchangeManager::currentGameCollectCakeNum = 0;
-    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
+    if (ScoreChallangeManager::Instance().HasActivity()) ScoreChallangeManager::Instance().SubmitData();
 }
 
 void GameOverScreen::RunScoreGoalHooks(int total) {
     const GameStats* stats = GameStats::Instance();
     ScoreActivityManager& goals = ScoreActivityManager::Instance();
-    if (goals.HasActivityData && goals.IsActivityActive && !goals.HasReachedTopScore()) {
-        if (goals.activityId == 0) {
+    if (goals.HasActivityData() && goals.IsActivityActive() && !goals.HasReachedTopScore()) {
+        if (goals.ActivityId() == 0) {
             goals.CurrentScore += total;
-        } else if (goals.activityId == 1 && stats) {
+        } else if (goals.ActivityId() == 1 && stats) {
             const int doubled = PlayerInfo::Instance().Powerups().hasDoubleCoins() ? 2 : 1;
             goals.CurrentScore += stats->coinsCoinMagnet() * doubled;
         }

@@ -229,13 +229,13 @@ void IngameScreen::UpdateLiveEvents() {
         specificActivityMessage.clear();
     }
     ScoreActivityManager& goals = ScoreActivityManager::Instance();
-    if (goals.HasActivityData && goals.IsActivityActive && !goals.HasReachedTopScore()) {
-        const bool magnet = goals.activityId == 1;
+    if (goals.HasActivityData() && goals.IsActivityActive() && !goals.HasReachedTopScore()) {
+        const bool magnet = goals.ActivityId() == 1;
         const int progress =
             magnet ? goals.CurrentScore + stats->coinsCoinMagnet() *
                                               (PlayerInfo::Instance().Powerups().hasDoubleCoins() ? 2 : 1)
                    : goals.CurrentScore + stats->score() + stats->CoinToScoreConversion(stats->coins());
-        for (const ScoreActivityManager::ScoreItem& goal : goals.ListScoreItem) {
+        for (const ScoreActivityManager::ScoreItem& goal : goals.ListScoreItem()) {
             if (progress < goal.scoreRequired) continue;
             // Goals known as announced are skipped without asking the preference store every frame.
             if (std::find(announcedGoals_.begin(), announcedGoals_.end(), goal.itemId) !=

@@ -46,8 +46,9 @@ void PauseUploads::ActivityUploads(bool scoreWithCoins) {
     // The count holds this run's value at the moment of the pause, never a sum over pauses.
     CollectGreatWallManager::UploadRun(
         score + (scoreWithCoins && stats ? stats->CoinToScoreConversion(coins) : 0), coins);
-    if (LuckyHolidayManager::HasActivity) LuckyHolidayManager::SubmitData(GetUserInfo());
-    if (ScoreChallangeManager::HasActivity) ScoreChallangeManager::SubmitData();
+    if (LuckyHolidayManager::Instance().HasActivity())
+        LuckyHolidayManager::Instance().SubmitData(GetUserInfo());
+    if (ScoreChallangeManager::Instance().HasActivity()) ScoreChallangeManager::Instance().SubmitData();
 }
 
 void PauseUploads::TopRunUpload() {

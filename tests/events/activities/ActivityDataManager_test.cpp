@@ -130,16 +130,17 @@ TEST_F(ActivityDataManagerTest, EachReplyLogsItsOutcomeKeepsTheCacheAndFinishesO
         serve(c.reply);
         testkit::LogCapture log;
         finished = 0;
-        LuckyHolidayManager::IsNetworkConnected = true;
+        LuckyHolidayManager::Instance().IsNetworkConnected = true;
         download();
         EXPECT_EQ(finished, 1);
-        EXPECT_FALSE(LuckyHolidayManager::IsNetworkConnected && c.line)
+        EXPECT_FALSE(LuckyHolidayManager::Instance().IsNetworkConnected && c.line)
             << "offline until an entry says otherwise";
         if (c.line) {
             EXPECT_TRUE(log.contains(c.line)) << c.line;
         } else {
             EXPECT_EQ(title(), "fresh");
-            EXPECT_TRUE(LuckyHolidayManager::IsNetworkConnected) << "the lucky-holiday entry is back online";
+            EXPECT_TRUE(LuckyHolidayManager::Instance().IsNetworkConnected)
+                << "the lucky-holiday entry is back online";
         }
         restart();
         EXPECT_EQ(title(), c.line ? "kept" : "fresh") << "the cache holds the last good list only";

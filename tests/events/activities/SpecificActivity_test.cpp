@@ -66,8 +66,8 @@ struct ListFixture : ::testing::Test {
         StandInTrace::enabled() = false;
         SpecificActivity::ResetForTests();
         PlayerInfo::Instance().corvalaUserId("");
-        LuckyHolidayManager::IsNetworkConnected = false;
-        ScoreChallangeManager::HasActivity = false;
+        LuckyHolidayManager::Instance().IsNetworkConnected = false;
+        ScoreChallangeManager::Instance().ResetForTests();
         ScoreActivityManager::Instance().ResetForTests();
     }
     SpecificActivity& list() { return SpecificActivity::Instance(); }
@@ -110,18 +110,19 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_EQ(ActivityData::ActivityPrize[0]._ModelsNum, 2) << "2.5 rounds to the even 2";
     EXPECT_EQ(ActivityData::ActivityPrize[1]._ModelsNum, 4) << "3.5 rounds to the even 4";
     EXPECT_EQ(ActivityData::ActivityPrize[1]._rewardKeysNum, 4);
-    EXPECT_EQ(StandInTrace::Count("ScoreActivityManager.LoadData charge"), 1)
-        << "type 2: the charge goals only";
-    EXPECT_EQ(StandInTrace::Count("ScoreActivityManager.LoadData"), 1);
+    EXPECT_TRUE(ScoreActivityManager::Instance().HasChargeActivityData()) << "type 2: the charge goals";
+    EXPECT_EQ(ScoreActivityManager::Instance().ChargeActivityBasicData->gameId,
+              SpecificActivity::listActivitySystem[2].gameId);
     EXPECT_EQ(CollectActivityAssets::AssetsUrl, "https://cdn.example.com/c.bundle");
     ASSERT_EQ(CollectActivityAssets::CollectModelList.size(), 1u);
     EXPECT_FLOAT_EQ(CollectActivityAssets::CollectModelList[0].CollectProbability, 0.25f);
     EXPECT_EQ(CollectActivityManager::collectActivityType, "9");
     EXPECT_EQ(StandInTrace::Count("ActivityDataManager.LoadCollectAssets"), 1);
-    EXPECT_TRUE(LuckyHolidayManager::IsNetworkConnected);
-    EXPECT_EQ(LuckyHolidayManager::CollectNumInServer(), 12);
+    EXPECT_TRUE(LuckyHolidayManager::Instance().IsNetworkConnected);
+    EXPECT_EQ(LuckyHolidayManager::Instance().CollectNumInServer(), 12);
     EXPECT_EQ(PlayerInfo::Instance().luckyHoliday_ReceiveAwardIndexSet, (std::set<int>{0, 2}))
         << "a goods id below 2001 is skipped";
+    EXPECT_EQ(LuckyHolidayManager::Instance().DrawNum(), 3) << "every good the server lists counts as a draw";
     EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict,
               (std::map<int, bool>{{3, true}, {5, false}}));
     EXPECT_EQ(StandInTrace::Count("GatherExchangeManager.CheckActivityVersion 115"), 1);

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/net/WebTransfer.h"
 #include "events/activities/SpecificActivity.h"
-#include "events/festival/LuckyHolidayManager.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -47,7 +47,7 @@ struct PushFixture : ::testing::Test {
         StandInTrace::enabled() = false;
         CustomizationDataManager::ResetForTests();
         CustomizeGiftNewPopup::data.reset();
-        LuckyHolidayManager::HasActivity = false;
+        SpecificActivity::listActivitySystem.clear();
         PlayerInfo::Instance().corvalaUserId("");
         OnlineSettings::SetForTests({});
     }
@@ -166,7 +166,14 @@ TEST_F(HPushManagerTest, ChecksConsumeThePendingGiftAndJump) {
     for (const auto& j : jumps) {
         Globals::hasSIM = j.sim;
         OnlineSettings::SetForTests({{"LeagueMatch", j.league ? "True" : "False"}});
-        LuckyHolidayManager::HasActivity = j.activity;
+        SpecificActivity::listActivitySystem.clear();
+        if (j.activity) {  // a running lucky-holiday draw
+            SpecificActivitySystem lucky;
+            lucky.sortId = 11;
+            lucky.activityStartTime = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(-1);
+            lucky.activityEndTime = Tovrik::CDateTime::Now();
+            SpecificActivity::listActivitySystem.push_back(lucky);
+        }
         CorvalaSDKController::OnReceivePushContentEvent.invoke(
             std::string(R"({"pushType":0,"msgType":2,"productsId":")") + j.target + "\"}");
         EXPECT_EQ(push->CheckJumpToPosition(), j.jumped) << j.target << j.sim << j.league << j.activity;

@@ -12,9 +12,9 @@
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/DoubleJump.h"
+#include "testkit/ScheduledEvent.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ struct HookWorld : RunWorld {
         UIScreenController::ResetForTests();
         Game::isTryEffectSkill = false;
         TryEffectSkillFinishPopup::isShowing = false;
-        ScoreChallangeManager::IdInGame = -1;
-        ScoreChallangeManager::ReachScore = false;
+        ScoreChallangeManager::Instance().ResetForTests();
         testkit::ClearEvent();
         testkit::SetEventValue("");
         DoubleJump::doubleJumpEnabled = false;
@@ -91,15 +90,15 @@ TEST(GameHooks, ScoreChallengeAnnouncesOnceInNormalRunsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HookWorld w;
-        ScoreChallangeManager::IdInGame = c.target;
         w.game->StartNewRun(c.type);
+        ScoreChallangeManager::Instance().TargetForTests(c.target);
         for (int i = 0; i < 3; ++i) {
             GameStats::Instance()->set_score(c.score);
             w.game->HandleScoreChallange();
         }
         const auto& texts = UIScreenController::detachedSlideInPayloads();
         EXPECT_EQ(texts.size(), c.announced ? 1u : 0u);
-        EXPECT_EQ(ScoreChallangeManager::ReachScore, c.announced);
+        EXPECT_EQ(ScoreChallangeManager::Instance().ReachScore, c.announced);
         if (c.announced) {
             EXPECT_EQ(texts.front(), Strings::Get("UI_SCORE_CHALLENGE_POINTS", {std::to_string(c.target)}) +
                                          "\n" + Strings::Get("UI_SCORE_CHALLENGE_DONE"));

@@ -88,11 +88,12 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         auto s1 = Game::OnGameStarted().subscribeScoped([&] { events.push_back("started"); });
         auto s2 = Game::OnRunStarted().subscribeScoped([&] { events.push_back("run"); });
         // Festival items of the run before are not this run's.
-        LuckyHolidayManager::AddCollectNum(3);
-        LuckyHolidayManager::GrandTotalUploadScore = 1;
+        LuckyHolidayManager::Instance().ResetForTests();
+        LuckyHolidayManager::Instance().AddCollectNum(3);
+        LuckyHolidayManager::Instance().GrandTotalUploadScore = 3;
         w.game->StartNewRun(c.type);
-        EXPECT_EQ(LuckyHolidayManager::GetCollectNum(), 0);
-        EXPECT_EQ(LuckyHolidayManager::GrandTotalUploadScore, 0);
+        EXPECT_EQ(LuckyHolidayManager::Instance().GetCollectNum(), 0);
+        EXPECT_EQ(LuckyHolidayManager::Instance().GrandTotalUploadScore, 0);
         const auto& reports = MissionsManager::Instance().Reports();
         auto reported = [&](MissionTarget t) {
             for (const auto& r : reports)
@@ -118,11 +119,9 @@ TEST(Game, StartNewRunSideEffectsByRunType) {
         EXPECT_FALSE(w.game->IsInTopMenu.Value());
         EXPECT_EQ(w.game->type_, c.type);
         // Ordered side effects against the stand-ins.
-        const std::vector<std::string> order = {"HRealPVPRoomManager.InGame",
-                                                "PickupManager.SetCanSpawn",
+        const std::vector<std::string> order = {"HRealPVPRoomManager.InGame", "PickupManager.SetCanSpawn",
                                                 "SpawnPointManager.SetCanSpawnMysteryBox",
-                                                "PickupManager.ResetAllPoints",
-                                                "TreasureMgr.UpdateAddition"};
+                                                "PickupManager.ResetAllPoints", "TreasureMgr.UpdateAddition"};
         for (std::size_t i = 1; i < order.size(); ++i) {
             SCOPED_TRACE(order[i]);
             EXPECT_GE(idx(order[i - 1]), 0);

@@ -14,6 +14,7 @@
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LuckyHolidayManager.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 
 using E = Breadcrumb::BreadcrumbEvent;
@@ -28,9 +29,7 @@ class BreadcrumbTest : public ProfileTest {
         Breadcrumb::ForgetForTests();
         WeeklyHuntManager::ResetForTests();
         SpecificActivity::listActivitySystem.clear();
-        LuckyHolidayManager::HasActivity = false;
-        LuckyHolidayManager::ActId = 0;
-        LuckyHolidayManager::CanGetAward = false;
+        LuckyHolidayManager::Instance().ResetForTests();
         eng::Node& n = engine.world().create("Badge");
         badge = &n.add<Breadcrumb>();
         badge->_normalBackground = &engine.world().create("Background", &n).add<ui::Sprite>();
@@ -42,9 +41,7 @@ class BreadcrumbTest : public ProfileTest {
         Breadcrumb::ForgetForTests();
         WeeklyHuntManager::ResetForTests();
         SpecificActivity::listActivitySystem.clear();
-        LuckyHolidayManager::HasActivity = false;
-        LuckyHolidayManager::ActId = 0;
-        LuckyHolidayManager::CanGetAward = false;
+        LuckyHolidayManager::Instance().ResetForTests();
         ProfileTest::TearDown();
     }
     // What the badge shows: 0 nothing, 1 the mark, n the number.
@@ -87,11 +84,17 @@ TEST_F(BreadcrumbTest, CountsTheNewsOfItsEventsAndConsumingClearsThem) {
     EXPECT_EQ(shown(), 0);
     // The lucky-holiday draw keeps its badge while a prize can be drawn.
     SpecificActivity::listActivitySystem.front().sortId = 1;
-    LuckyHolidayManager::HasActivity = true;
-    LuckyHolidayManager::ActId = 7;
+    SpecificActivitySystem lucky;
+    lucky.sortId = 11;
+    lucky.gameId = 7;
+    lucky.activityStartTime = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(-1);
+    lucky.activityEndTime = Tovrik::CDateTime::Now();
+    SpecificActivity::listActivitySystem.push_back(lucky);
+    LuckyHolidayManager::Instance().IsNetworkConnected = true;
+    EXPECT_EQ(shown(), 1) << "a new lucky-holiday id";
     Breadcrumb::Consume(E::Activity);
     EXPECT_EQ(shown(), 0);
-    LuckyHolidayManager::CanGetAward = true;
+    LuckyHolidayManager::Instance().CollectNumInServer(2);  // the first draw's price
     EXPECT_EQ(shown(), 1);
 }
 

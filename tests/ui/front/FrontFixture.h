@@ -58,6 +58,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -65,7 +66,6 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace fronttest {
 
@@ -116,9 +116,7 @@ inline void resetNeighbours() {
     testkit::ClearEvent();
     HolidayMissionManager::Instance().ResetForTests();
     HolidayMissionManager::Instance().HasGuideStart = false;
-    HolidayShareManager::Instance().IsHolidayShareEnabled = false;
-    HolidayShareManager::Instance().holidayShareRawardType = 0;
-    HolidayShareManager::Instance().holidayShareRawardAmount = 0;
+    HolidayShareManager::Instance().ResetForTests();
     ScoreActivityManager::Instance().ResetForTests();
     FrontUIActCenterManager::instance().cnList.clear();
     MonthCardManager::ResetForTests();

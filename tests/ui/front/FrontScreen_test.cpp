@@ -295,24 +295,30 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          ""},
         {"a share paying coins shows their sprite and amount",
          [] {
-             HolidayShareManager::Instance().IsHolidayShareEnabled = true;
-             HolidayShareManager::Instance().holidayShareRawardType = 3;
-             HolidayShareManager::Instance().holidayShareRawardAmount = 50;
+             Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"holiday_share_id", "3"},
+                                          {"holiday_share_end_time", "99991231"},
+                                          {"holiday_rawad_type_and_amount", "3#50"}});
+             HolidayShareManager::Instance().InitDragonBoatData();
          },
          {"TopRight/HolidayShareButton", "TopRight/HolidayShareButton/Coins"},
          "50"},
         {"a share of an unknown reward type shows the amount alone",
          [] {
-             HolidayShareManager::Instance().IsHolidayShareEnabled = true;
-             HolidayShareManager::Instance().holidayShareRawardType = 6;
-             HolidayShareManager::Instance().holidayShareRawardAmount = 2;
+             Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"holiday_share_id", "3"},
+                                          {"holiday_share_end_time", "99991231"},
+                                          {"holiday_rawad_type_and_amount", "6#2"}});
+             HolidayShareManager::Instance().InitDragonBoatData();
          },
          {"TopRight/HolidayShareButton"},
          "2"},
         {"a charge goal with an award to collect",
          [] {
-             ScoreActivityManager::Instance().HasChargeActivityData = true;
-             ScoreActivityManager::Instance().CanCollectChargeActivityAward = true;
+             ScoreActivityManager& goals = ScoreActivityManager::Instance();
+             goals.ChargeActivityBasicData = SpecificActivitySystem{};
+             goals.ListScoreItem().push_back({0, 0, 100, {{1, 5}}});
+             goals.CurrentScore = 100;  // reached, not collected
              ScoreActivityManager::HasShownGreenInfo(true);
          },
          {"TopRight/ChargeActivityButton", "TopRight/ChargeActivityButton/Info"},

@@ -104,10 +104,13 @@ TEST_F(HudLiveEventsTest, TheCharacterActivityBannerShowsOnceWhenTheScoreIsReach
 
 TEST_F(HudLiveEventsTest, ScoreGoalsAreAnnouncedOneAFrameAndOncePerDevice) {
     ScoreActivityManager& goals = ScoreActivityManager::Instance();
-    goals.HasActivityData = goals.IsActivityActive = true;
-    goals.ListScoreItem = {{11, 1000}, {12, 2000}, {13, 1'000'000}};
+    SpecificActivitySystem entry;
+    entry.sortId = 3;  // the first entry: a score-goal activity
+    SpecificActivity::listActivitySystem.push_back(entry);
+    goals.ActiveForTests(true);
+    goals.ListScoreItem() = {{11, 0, 1000, {}}, {12, 0, 2000, {}}, {13, 0, 1'000'000, {}}};
     eng::Prefs::setInt(IngameScreen::ScoreGoalKey(12), 1);  // shown on this device before
-    goals.ListScoreItem.insert(goals.ListScoreItem.begin() + 1, {14, 1500});
+    goals.ListScoreItem().insert(goals.ListScoreItem().begin() + 1, {14, 0, 1500, {}});
     hud();
     GameStats::Instance()->set_score(2500);
     frame();

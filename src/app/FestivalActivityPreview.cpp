@@ -1,0 +1,92 @@
+#include "app/FestivalActivityPreview.h"
+
+#include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/festival/HolidayShareManager.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/festival/ScoreChallangeManager.h"
+#include "framework/text/CDateTime.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+
+namespace festivalactivitypreview {
+
+namespace {
+SpecificActivitySystem Entry(int sortId, int gameId, int activityId, const char* title) {
+    SpecificActivitySystem e;
+    e.sortId = sortId;
+    e.gameId = gameId;
+    e.activityId = activityId;
+    e.activityTitle = title;
+    e.activityStartTime = Tovrik::CDateTime::Now() - Tovrik::TimeSpan::FromDays(3);
+    e.activityEndTime = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromDays(11);
+    return e;
+}
+
+void Ladder(const SpecificActivitySystem& entry, int counter) {
+    const auto list = MyJsonData::Json::parse(
+        R"([{"integral":1000,"awardtype":3,"awardnum":500},{"integral":3000,"awardtype":1,"awardnum":3},
+            {"integral":3000,"awardtype":2,"awardnum":2},{"integral":6000,"awardtype":7,"awardnum":1},
+            {"integral":10000,"awardtype":1,"awardnum":10},{"integral":20000,"awardtype":8,"awardnum":1}])");
+    ScoreActivityManager& m = ScoreActivityManager::Instance();
+    m.LoadEntry(entry, &list);
+    m.CurrentScore = counter;
+}
+}  // namespace
+
+bool Prepare(const std::string& name) {
+    auto& list = SpecificActivity::listActivitySystem;
+    if (name == "LuckyHolidayPopup" || name == "ActivityScreen.Lucky") {
+        list = {Entry(11, 301, 0, "春节集福抽大奖")};
+        SpecificActivity::Instance().IsActivityFinished = false;
+        LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+        m.IsNetworkConnected = true;
+        m.CollectNumInServer(23);
+        m.DrawNum(2);
+        PlayerInfo::Instance().Prizes().AddLuckyHolidayReceiveAward(1);
+        PlayerInfo::Instance().Prizes().AddLuckyHolidayReceiveAward(3);
+        return true;
+    }
+    if (name == "ScoreChallangePopup") {
+        list = {Entry(12, 302, 0, "新春分数挑战")};
+        ScoreChallangeManager& m = ScoreChallangeManager::Instance();
+        m.IsNetworkConnected = true;
+        m.receiveAwardDict = {{5000, true}, {20000, true}, {70000, false}};
+        return true;
+    }
+    if (name == "ScoreActivityPopup") {
+        list = {Entry(3, 303, 0, "累计得分赢大礼")};
+        Ladder(list.front(), 4500);
+        return true;
+    }
+    if (name == "ChargeActivityPopup") {
+        list = {Entry(3, 304, 2, "充值钥匙送好礼")};
+        Ladder(list.front(), 3500);
+        return true;
+    }
+    if (name == "HolidaySharePopup" || name == "HolidaySharePopup2") {
+        Globals::hasSIM = true;
+        OnlineSettings::SetForTests({{"holiday_share_id", "5"},
+                                     {"holiday_share_end_time", "20991231"},
+                                     {"holiday_share_title", "元宵节快乐"},
+                                     {"holiday_share_tips", "分享节日图片给好友，即可领取500金币"},
+                                     {"holiday_share_content", "元宵佳节，一起来跑酷吧！"},
+                                     {"holiday_rawad_type_and_amount", "3#500"},
+                                     {"holiday_share_backColor", "255#236#200#255"},
+                                     {"holiday_share_fontColor", "168#35#30#255"}});
+        HolidayShareManager::Instance().InitDragonBoatData();
+        return true;
+    }
+    if (name == "DragonBoatActivityPopup") {
+        list = {Entry(3, 305, 0, "端午龙舟赛")};
+        PlayerInfo::Instance().Collect().AmountOfRiceDumplings(45);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace festivalactivitypreview

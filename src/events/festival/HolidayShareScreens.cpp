@@ -1,0 +1,355 @@
+#include "events/festival/HolidayShareScreens.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Sprite.h"
+#include "events/activities/ActivityPageKit.h"
+#include "events/festival/HolidayShareManager.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/MysteryBox.h"
+#include "online/account/DataRestoreManager.h"
+#include "online/account/binding/DataMigrateManager.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/platform/PrintScreen.h"
+#include "online/platform/ScreenShot.h"
+#include "online/social/SocialManager.h"
+#include "ui/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+
+using activitypage::Find;
+using activitypage::SetText;
+using PST = PrintScreen::PrintScreenType;
+
+namespace {
+void Shown(eng::Node* n, bool on) {
+    if (n && n->isActiveSelf() != on) n->activate(on);
+}
+
+void Camera(bool on) {
+    if (PrintScreen::HasInstance())
+        PrintScreen::Instance().SetPrintScreenState(on, PST::FromHolidaySharePopup);
+}
+
+void Log(EventLogType type, const char* key) {
+    EventLog::LogStr(type, key, "1");
+}
+
+void ShowPicture(eng::Node& root) {
+    const auto& pic = HolidayShareManager::Instance().SharePopupPic;
+    if (!pic) return;
+    if (auto* view = Find<ui::Picture>(root, "PrintTexture")) view->texture = pic;
+}
+
+void Banner(int amount, int code) {
+    UIScreenController::QueueSlideIn(
+        UIScreenController::SlideIn(SlideInType::HolidayShareRaward, std::to_string(code), "", amount));
+}
+
+// The backup that carries the campaign id; the answer arrives through the backup's result event.
+void UploadBackup() {
+    DataRestoreManager::Instance().NeedToAddShareID = true;
+    SocialManager::instance().SaveRestoreData(true);
+}
+
+void BackupFailed() {
+    UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_LEFT"));
+}
+}  // namespace
+
+namespace holidayshare {
+
+bool KeepsBackup() {
+    return DataMigrateManager::Instance().HasBoundPhoneNumber() ||
+           PlayerInfo::Instance().HasUnlockedRestore();
+}
+
+void ShowRewardIcon(eng::Node& root, int type) {
+    const char* icons[] = {"Rewards/keys", "Rewards/hoverboard", "Rewards/coins", "Rewards/mysterybox",
+                           "Rewards/supermysterybox"};
+    for (int i = 0; i < 5; ++i) Shown(root.findChild(icons[i]), type == i + 1);
+}
+
+void MarkShare() {
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    if (m.DataEnable()) m.hadShared(true);
+}
+
+bool Grant(Variant v, bool panelHasSetting) {
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    // Marked and saved before anything is handed out: a second call pays nothing.
+    if (!m.HolidayShareSuccess()) return false;
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (v == Variant::Panel && !panelHasSetting) {
+        p.amountOfKeys(p.amountOfKeys() + 2);
+        p.SaveIfDirty();
+        Banner(2, 1);
+    } else {
+        const int type = HolidayShareManager::holidayShareRawardType();
+        const int amount = HolidayShareManager::holidayShareRawardAmount();
+        switch (type) {
+            case 1:
+                p.amountOfKeys(p.amountOfKeys() + amount);
+                Banner(amount, type);
+                break;
+            case 2:
+                p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, amount);
+                Banner(amount, type);
+                break;
+            case 3:
+                p.amountOfCoins(p.amountOfCoins() + amount);
+                Banner(amount, type);
+                break;
+            case 4:
+            case 5:
+                for (int i = 0; i < amount; ++i) {
+                    CelebrationReward r =
+                        MysteryBox::Roll(type == 4 ? MysteryBox::Type::Normal : MysteryBox::Type::Super);
+                    r.origin = type == 4 ? CelebrationRewardOrigin::MysteryBox
+                                         : CelebrationRewardOrigin::BeatFellowSuperMysteryBox;
+                    r.description = Strings::Get("HOLIDAY_SHARE_RAWARD_TIPS");
+                    RewardManager::AddRewardToUnlock(r, true);
+                }
+                UIScreenController::QueueMysteryBox();
+                break;
+            default:
+                break;  // counts as granted, hands nothing out
+        }
+        p.SaveIfDirty();
+    }
+    if (v != Variant::SecondPopup && KeepsBackup()) UploadBackup();
+    return true;
+}
+
+}  // namespace holidayshare
+
+// ---- the panel ----------------------------------------------------------------------------------
+
+void HolidayShare::awake() {
+    str = OnlineSettings::instance().GetValue(HolidayShareManager::HOLIDAY_SHARE_TYPE_AND_AMOUNT,
+                                              std::string());
+}
+
+void HolidayShare::onEnable() {
+    Log(EventLogType::WechatHolidayShare, "WechatHolidaySharePopup");
+    holidayshare::ShowRewardIcon(node(), 0);
+    if (!str.empty()) {
+        holidayshare::ShowRewardIcon(node(), HolidayShareManager::holidayShareRawardType());
+        SetText(Find<ui::Label>(node(), "ShareButton/Label"),
+                Strings::Get("SHAREBUTTONLABEL",
+                             {std::to_string(HolidayShareManager::holidayShareRawardAmount())}));
+    }
+    const bool on = HolidayShareManager::Instance().IsHolidayShareEnabled();
+    if (on) Camera(true);
+    Shown(node().findChild("ShareButton"), on);
+}
+
+void HolidayShare::OnClickShareButton() {
+    const bool wechat = Corvala::IsInstall(Corvala::WEIXIN, false);
+    const bool qq = !wechat && Corvala::IsInstall(Corvala::QQ, false);
+    if (qq) {
+        Log(EventLogType::BragToFriends, "ClickQQShare");
+        startRoutine(ScreenShot::QQShare(CelebrationPopupLabelTemplate::sMsg, PST::FromHolidaySharePopup));
+    } else {
+        Log(EventLogType::BragToFriends, "ClickWeixinShare");
+        startRoutine(ScreenShot::WeiXinShare(PST::FromHolidaySharePopup));
+    }
+    if (wechat || qq) {
+        holidayshare::MarkShare();
+        // One delayed grant waits at a time.
+        if (!prizeDue_) {
+            prizeDue_ = true;
+            eng::Ref<HolidayShare> self(this);
+            startRoutine([](eng::Ref<HolidayShare> s) -> eng::Routine {
+                co_yield eng::RealSeconds{3.0f};
+                if (s) s->GetPrize();
+            }(self));
+        }
+    }
+    Log(EventLogType::WechatHolidayShare, "WechatHolidayShareClick");
+}
+
+void HolidayShare::GetPrize() {
+    prizeDue_ = false;
+    Camera(false);
+    // Only the share popup closes: another popup that came up meanwhile stays.
+    UIScreenController::ClosePopupNamed("HolidaySharePopup");
+    if (!HolidayShareManager::Instance().RewardDue()) return;
+    if (!holidayshare::KeepsBackup()) {
+        GiveAward();
+        return;
+    }
+    DataRestoreManager::Instance().NeedToAddShareID = true;
+    eng::Ref<HolidayShare> self(this);
+    backup_ = SocialManager::eventSaveDataCallback().subscribeScoped([self](int code) {
+        if (self) self->GiveAward(code);
+    });
+    SocialManager::instance().SaveRestoreData(true);
+}
+
+void HolidayShare::GiveAward() {
+    if (holidayshare::Grant(holidayshare::Variant::Panel, !str.empty()))
+        Shown(node().findChild("ShareButton"), false);
+}
+
+void HolidayShare::GiveAward(int code) {
+    backup_.reset();
+    if (code == 0 || code == 3304)
+        GiveAward();
+    else
+        BackupFailed();
+}
+
+void HolidayShare::registerType() {
+    eng::TypeRegistry::add<HolidayShare>("HolidayShare", {});
+}
+
+// ---- the first popup ----------------------------------------------------------------------------
+
+void HolidaySharePopup::Init() {
+    UIPopUpScreen::Init();
+    Camera(true);
+    eng::Ref<HolidaySharePopup> self(this);
+    closeButton_ = HolidayShareManager::Instance().HolidaySharePopupCloseButton.subscribeScoped([self] {
+        if (self) self->ClosePopup();
+    });
+    ShowPicture(node());
+}
+
+void HolidaySharePopup::Show() {
+    UIPopUpScreen::Show();
+    Log(EventLogType::WechatHolidayShare, "WechatHolidaySharePopup");
+    holidayshare::ShowRewardIcon(node(), HolidayShareManager::holidayShareRawardType());
+    if (const std::string t = HolidayShareManager::holidayShareTitle(); !t.empty())
+        SetText(Find<ui::Label>(node(), "Title"), t);
+    if (const std::string t = HolidayShareManager::holidayShareTips(); !t.empty())
+        SetText(Find<ui::Label>(node(), "Tips"), t);
+    ShowPicture(node());
+    SetText(
+        Find<ui::Label>(node(), "ShareButton/Label"),
+        Strings::Get("SHAREBUTTONLABEL", {std::to_string(HolidayShareManager::holidayShareRawardAmount())}));
+    Camera(true);
+}
+
+void HolidaySharePopup::OnClickShareButton() {
+    Log(EventLogType::BragToFriends, "ClickWeixinShare");
+    // One reply handler per share: a second tap replaces the first.
+    eng::Ref<HolidaySharePopup> self(this);
+    reply_ =
+        CorvalaSDKController::WeixinMessageByWebUrlEvent.subscribeScoped([self](const std::string& reply) {
+            if (self) self->WeixinMessageBack(reply);
+        });
+    startRoutine(ScreenShot::WeiXinShareByUrl(PST::FromHolidaySharePopup));
+    if (Corvala::IsInstall(Corvala::WEIXIN, false)) holidayshare::MarkShare();
+}
+
+void HolidaySharePopup::WeixinMessageBack(const std::string&) {
+    reply_.reset();
+    if (HolidayShareManager::Instance().RewardDue()) {
+        if (holidayshare::KeepsBackup()) {
+            DataRestoreManager::Instance().NeedToAddShareID = true;
+            eng::Ref<HolidaySharePopup> self(this);
+            backup_ = SocialManager::eventSaveDataCallback().subscribeScoped([self](int code) {
+                if (self) self->GiveAward(code);
+            });
+            SocialManager::instance().SaveRestoreData(true);
+        } else {
+            GiveAward();
+        }
+    }
+    ClosePopup();
+}
+
+void HolidaySharePopup::ClosePopup() {
+    Camera(false);
+    UIScreenController::ClosePopupNamed("HolidaySharePopup");
+}
+
+void HolidaySharePopup::GiveAward() {
+    holidayshare::Grant(holidayshare::Variant::FirstPopup);
+}
+
+void HolidaySharePopup::GiveAward(int code) {
+    backup_.reset();
+    if (code == 0 || code == 3304)
+        GiveAward();
+    else
+        BackupFailed();
+}
+
+void HolidaySharePopup::onDestroy() {
+    closeButton_.reset();
+    reply_.reset();
+    backup_.reset();
+}
+
+void HolidaySharePopup::registerType() {
+    using P = HolidaySharePopup;
+    eng::TypeRegistry::add<P>("HolidaySharePopup", {UISCREEN_FIELDS(P)});
+}
+
+// ---- the second popup ---------------------------------------------------------------------------
+
+void HolidaySharePopup2::Init() {
+    UIPopUpScreen::Init();
+    Camera(true);
+    ShowPicture(node());
+}
+
+void HolidaySharePopup2::Show() {
+    UIPopUpScreen::Show();
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (auto* icon = Find<ui::Sprite>(node(), "Card/Icon"))
+        icon->spriteName = std::string(NameOf(p.Collection().currentCharacter()));
+    SetText(Find<ui::Label>(node(), "Card/PlayerName"),
+            p.hadChangeNickName() ? p.playerNickName() : Strings::Get("ME"));
+    if (auto* back = Find<ui::Sprite>(node(), "Card/Background"))
+        back->color = HolidayShareManager::backgroundColor32();
+    if (auto* font = Find<ui::Label>(node(), "Card/PlayerName"))
+        font->color = HolidayShareManager::fontColor32();
+    if (const std::string t = HolidayShareManager::holidayShareContent(); !t.empty())
+        SetText(Find<ui::Label>(node(), "Card/Title"), t);
+    ShowPicture(node());
+    Camera(true);
+}
+
+void HolidaySharePopup2::WeixinShare() {
+    Log(EventLogType::BragToFriends, "ClickWeixinShare");
+    startRoutine(ScreenShot::WeiXinShare(PST::FromHolidaySharePopup));
+    holidayshare::MarkShare();
+}
+
+void HolidaySharePopup2::QQShare() {
+    Log(EventLogType::BragToFriends, "ClickQQShare");
+    startRoutine(ScreenShot::QQShare(CelebrationPopupLabelTemplate::sMsg, PST::FromHolidaySharePopup));
+    holidayshare::MarkShare();
+}
+
+void HolidaySharePopup2::ClosePopup() {
+    Camera(false);
+    UIScreenController::ClosePopup(&node());
+    UIScreenController::QueuePopup(backToUIScreen);
+    if (HolidayShareManager::Instance().RewardDue()) holidayshare::Grant(holidayshare::Variant::SecondPopup);
+}
+
+float HolidaySharePopup2::CardOffset(int width, int height) {
+    if (height <= 480) return -0.59f;
+    if (height <= 800 || (width == 800 && height == 1280)) return -0.52f;
+    return -0.5f;
+}
+
+void HolidaySharePopup2::registerType() {
+    using P = HolidaySharePopup2;
+    eng::TypeRegistry::add<P>("HolidaySharePopup2", {UISCREEN_FIELDS(P)});
+}

@@ -1,0 +1,25 @@
+#include "events/festival/LuckyHolidayPickup.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "events/collection/PickupSupport.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "run/control/Game.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "ui/framework/Strings.h"
+
+void LuckyHolidayPickup::awake() {
+    collection::WirePickup(*this, node(), _arm, _pickup);
+}
+
+void LuckyHolidayPickup::OnPickup(CharacterPickupParticles* particles) {
+    if (!canPickup) return;
+    canPickup = false;
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    m.AddCollectNum(1);
+    const Game* game = Game::Instance();
+    if (!game || game->type_ != GameType::PVP)
+        collection::ShowRunTip(Strings::Get("PICKUP_LUCKY_HOLIDAY", {std::to_string(m.GetCollectNum())}), "");
+    if (particles) particles->PickedUpPowerUp();
+}

@@ -1,0 +1,641 @@
+// The festival activities' rules and their server talk: the lucky-holiday draw (window, prices,
+// candidates, the draw request and its answers), the score challenge's ladder and claims, the payout
+// order of festival awards, the goal ladders and their bars, the holiday share's settings, record and
+// grant, and the dormant dragon boat. Server talk goes to a loopback stand-in through the real client.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/festival/DragonBoatActivityManager.h"
+#include "events/festival/HolidayShareManager.h"
+#include "events/festival/HolidayShareScreens.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
+#include "events/festival/LuckyHolidayManager.h"
+#include "events/festival/LuckyHolidayScreens.h"
+#include "events/festival/ScoreActivityManager.h"
+#include "events/festival/ScoreActivityPopups.h"
+#include "events/festival/ScoreChallangeManager.h"
+#include "events/festival/ScoreChallangePopup.h"
+#include "framework/text/CDateTime.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "online/social/SocialManager.h"
+#include "testkit/FrameWait.h"
+#include "testkit/HttpStub.h"
+#include "testkit/TempDir.h"
+#include "ui/celebration/MysteryBoxDoubleUp.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/UIScreenController.h"
+
+namespace {
+
+using testkit::HttpStub;
+using Tovrik::CDateTime;
+using Tovrik::TimeSpan;
+
+SpecificActivitySystem Entry(int sortId, int gameId, int startHoursAgo, int endHoursAgo) {
+    SpecificActivitySystem e;
+    e.sortId = sortId;
+    e.gameId = gameId;
+    e.activityTitle = "title " + std::to_string(gameId);
+    e.activityStartTime = CDateTime::Now() + TimeSpan::FromHours(-startHoursAgo);
+    e.activityEndTime = CDateTime::Now() + TimeSpan::FromHours(-endHoursAgo);
+    return e;
+}
+
+class FestivalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        Globals::BaseUrlOverride = stub.url();
+        PlayerInfo::Instance().corvalaUserId("u5");
+        LuckyHolidayManager::Instance().ResetForTests();
+        ScoreChallangeManager::Instance().ResetForTests();
+        ScoreActivityManager::Instance().ResetForTests();
+        RewardManager::ResetForTests();
+        SpecificActivity::listActivitySystem.clear();
+        UIScreenController::detachedSlideIns.clear();
+        LuckyHolidayPage::drawState() = {};
+        LuckyHolidayPopup::drawState() = {};
+        ScoreChallangePopup::rechargeCanReceive = true;
+    }
+    void TearDown() override {
+        stub.release();
+        pump([] {
+            return !LuckyHolidayManager::Instance().submitting() &&
+                   LuckyHolidayPage::drawState().canClickGet && ScoreChallangePopup::rechargeCanReceive;
+        });
+        LuckyHolidayManager::Instance().ResetForTests();
+        ScoreChallangeManager::Instance().ResetForTests();
+        ScoreActivityManager::Instance().ResetForTests();
+        HolidayShareManager::Instance().ResetForTests();
+        RewardManager::ResetForTests();
+        SpecificActivity::listActivitySystem.clear();
+        UIScreenController::detachedSlideIns.clear();
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM = false;
+        Globals::BaseUrlOverride.clear();
+        PlayerInfo::Reset();
+    }
+    bool pump(const std::function<bool()>& done) { return testkit::runFramesUntil(engine, done); }
+    static int errorBanners() {
+        int n = 0;
+        for (SlideInType t : UIScreenController::detachedSlideInTypes())
+            if (t == SlideInType::ErrorMessage) ++n;
+        return n;
+    }
+    static int restoreBanners() {
+        int n = 0;
+        for (SlideInType t : UIScreenController::detachedSlideInTypes())
+            if (t == SlideInType::ErrorMessageRestoreData) ++n;
+        return n;
+    }
+    static void luckyRuns() {
+        SpecificActivity::listActivitySystem.push_back(Entry(11, 77, 1, 0));
+        LuckyHolidayManager::Instance().IsNetworkConnected = true;
+    }
+    static const std::set<int>& won() {
+        return PlayerInfo::Instance().Prizes().luckyHoliday_ReceiveAwardIndexSet();
+    }
+
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+};
+
+}  // namespace
+
+// ---- lucky holiday ----------------------------------------------------------------------------------
+
+TEST_F(FestivalTest, LuckyHolidayRunsFromItsStartToADayAfterItsEnd) {
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    EXPECT_FALSE(m.HasActivity());
+    // The first entry ended more than a day ago; the second runs.
+    SpecificActivity::listActivitySystem = {Entry(11, 1, 100, 25), Entry(12, 2, 1, 0), Entry(11, 3, 48, 23)};
+    ASSERT_TRUE(m.HasActivity());
+    EXPECT_EQ(m.Activity()->gameId, 3);
+    EXPECT_FALSE(m.ActId()) << "no id while the list did not hold the entry";
+    m.IsNetworkConnected = true;
+    EXPECT_EQ(m.ActId(), 3);
+    EXPECT_TRUE(m.CanSpawn(true));
+    EXPECT_FALSE(m.CanSpawn(false)) << "no festival items in duels and races";
+    SpecificActivity::listActivitySystem = {Entry(11, 4, -1, -5)};  // starts in an hour
+    EXPECT_FALSE(m.HasActivity());
+}
+
+TEST_F(FestivalTest, LuckyHolidayPricesAndTheEndOfTheAwards) {
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    luckyRuns();
+    for (auto [draws, price] : {std::pair{0, 2}, {1, 5}, {2, 10}, {7, 10}, {-3, 2}})
+        EXPECT_EQ(LuckyHolidayManager::GetDrawCost(draws), price) << draws;
+    m.CollectNumInServer(4);
+    m.DrawNum(1);
+    EXPECT_FALSE(m.CanGetAward()) << "5 needed";
+    m.CollectNumInServer(5);
+    EXPECT_TRUE(m.CanGetAward());
+    for (int i = 0; i < 9; ++i) PlayerInfo::Instance().Prizes().AddLuckyHolidayReceiveAward(i);
+    EXPECT_TRUE(m.IsAllAwardGet());
+    EXPECT_FALSE(m.CanGetAward());
+    EXPECT_FALSE(m.ActId());
+    EXPECT_FALSE(m.CanSpawn(true));
+}
+
+TEST_F(FestivalTest, TheDrawCandidatesAndTheChoice) {
+    const struct {
+        std::set<int> received;
+        bool page;
+        double r;
+        std::vector<int> candidates;
+        std::optional<int> chosen;
+    } cases[] = {
+        {{}, true, 0.5, {0, 1, 2, 3, 4, 5, 7}, 4},
+        {{}, true, 0.99, {0, 1, 2, 3, 4, 5, 7}, 7},  // position 7 clamps to the last
+        {{}, true, 0.0, {0, 1, 2, 3, 4, 5, 7}, 0},   // only an exact 0 picks the first
+        {{1, 2, 3, 4, 5, 7}, true, 0.7, {0}, 0},     // 0, 6 and 8 left: 0 first
+        {{0, 1, 2, 3, 4, 5, 7}, true, 0.7, {6}, 6},  // then 3000 coins
+        {{0, 1, 2, 3, 4, 5, 6, 7}, true, 0.7, {8}, 8},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8}, true, 0.7, {}, std::nullopt},
+        {{1, 2, 3, 4, 5, 7}, false, 0.7, {0, 6, 8}, 8},  // the popup holds nothing back
+    };
+    for (const auto& c : cases) {
+        const auto candidates = LuckyHolidayManager::DrawCandidates(c.received, c.page);
+        EXPECT_EQ(candidates, c.candidates);
+        EXPECT_EQ(LuckyHolidayManager::ChooseCandidate(candidates, c.r), c.chosen);
+    }
+}
+
+TEST_F(FestivalTest, ADrawTakesItsPriceMarksTheAwardAndQueuesItOnce) {
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    luckyRuns();
+    m.CollectNumInServer(7);
+    HttpStub::Reply held{200, R"({"code":0})"};
+    held.hold = true;
+    stub.route("/game/updateDrawData", held);
+    LuckyHolidayManager::DrawState& state = LuckyHolidayPage::drawState();
+    int answers = 0;
+    ASSERT_TRUE(m.StartDraw(state, true, 0.5, [&](bool ok, int index, const std::set<int>& before) {
+        ++answers;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(index, 4);
+        EXPECT_TRUE(before.empty());
+    }));
+    ASSERT_TRUE(stub.waitForRequests(1));
+    EXPECT_FALSE(m.StartDraw(state, true, 0.5, {})) << "one draw in flight";
+    const HttpStub::Request r = stub.requests()[0];
+    EXPECT_EQ(r.field("actId"), "77");
+    EXPECT_EQ(r.field("goodsId"), "2005");
+    EXPECT_EQ(r.field("cost"), "2");
+    EXPECT_EQ(r.field("checksum"), SocialManager::GetChecksum(r.field("identifier") + "u5" + "77" + "2005"));
+    stub.release();
+    ASSERT_TRUE(pump([&] { return answers == 1; }));
+    EXPECT_EQ(m.CollectNumInServer(), 5);
+    EXPECT_EQ(m.DrawNum(), 1);
+    EXPECT_EQ(won(), (std::set<int>{4}));
+    // Two super boxes, each rolled, each marked for the double-up.
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 2);
+    for (const CelebrationReward& reward : RewardManager::RewardsToUnlock()) {
+        EXPECT_TRUE(reward.birthyDayLuckyHolidayDouble);
+        EXPECT_EQ(reward.welfareStr, "活动奖励");
+    }
+    EXPECT_TRUE(state.canClickGet);
+}
+
+TEST_F(FestivalTest, ARefusedGarbledOrRepeatedDrawChangesNothing) {
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    luckyRuns();
+    m.CollectNumInServer(20);
+    for (const char* body : {R"({"code":3})", "{garbage"}) {
+        SCOPED_TRACE(body);
+        stub.route("/game/updateDrawData", HttpStub::Reply{200, body});
+        const int before = errorBanners();
+        bool answered = false;
+        ASSERT_TRUE(
+            m.StartDraw(LuckyHolidayPopup::drawState(), false, 0.5, [&](bool ok, int, const std::set<int>&) {
+                answered = true;
+                EXPECT_FALSE(ok);
+            }));
+        ASSERT_TRUE(pump([&] { return answered; }));
+        EXPECT_EQ(errorBanners(), before + 1);
+        EXPECT_EQ(m.CollectNumInServer(), 20);
+        EXPECT_EQ(m.DrawNum(), 0);
+        EXPECT_TRUE(won().empty());
+        EXPECT_TRUE(LuckyHolidayPopup::drawState().canClickGet) << "the button is usable again";
+    }
+    // An answer for an award a fresh list already marked won pays nothing more.
+    stub.route("/game/updateDrawData", HttpStub::Reply{200, R"({"code":0})"});
+    bool answered = false;
+    ASSERT_TRUE(
+        m.StartDraw(LuckyHolidayPopup::drawState(), false, 0.0, [&](bool ok, int, const std::set<int>&) {
+            answered = true;
+            EXPECT_FALSE(ok);
+        }));
+    PlayerInfo::Instance().Prizes().AddLuckyHolidayReceiveAward(0);  // the list arrived meanwhile
+    ASSERT_TRUE(pump([&] { return answered; }));
+    EXPECT_EQ(m.CollectNumInServer(), 20);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+}
+
+TEST_F(FestivalTest, ItemsNoUploadTookGoWithTheNextRun) {
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    HttpStub::Reply held{200, R"({"code":0})"};
+    held.hold = true;
+    stub.route("/game/actDrawSubmit", held);
+    m.AddCollectNum(3);
+    m.SubmitData("pause");  // waits: the run ends and another starts
+    ASSERT_TRUE(stub.waitForRequests(1));
+    m.AddCollectNum(2);
+    m.StartNewRun();
+    EXPECT_EQ(m.Pending(), 5);
+    stub.route("/game/actDrawSubmit", HttpStub::Reply{200, R"({"code":0})"});
+    stub.release();
+    ASSERT_TRUE(pump([&] { return !m.submitting() && m.Pending() == 2; }))
+        << "the 3 were taken in the old run";
+    m.AddCollectNum(1);
+    m.SubmitData("game over");
+    ASSERT_TRUE(pump([&] { return m.Pending() == 0 && !m.submitting(); }));
+    EXPECT_EQ(stub.requests().back().field("num"), "3") << "2 carried and 1 of this run";
+    EXPECT_EQ(m.CollectNumInServer(), 6);
+}
+
+TEST_F(FestivalTest, TheDateTextAndTheDigits) {
+    EXPECT_EQ(LuckyHolidayPopup::TimeToToString(Tovrik::DateTime::FromParts(2019, 1, 8)), "2019.01.08");
+    EXPECT_EQ(LuckyHolidayPopup::Digits(7), (std::array<std::string, 3>{"7", "0", "0"}));
+    EXPECT_EQ(LuckyHolidayPopup::Digits(1234), (std::array<std::string, 3>{"4", "3", "12"}));
+    EXPECT_EQ(LuckyHolidayPage::RollSteps(2, 3), 14);
+    EXPECT_EQ(LuckyHolidayPage::RollSteps(5, 9), 23);
+}
+
+// ---- score challenge --------------------------------------------------------------------------------
+
+TEST_F(FestivalTest, TheGradeToAimAtAndTheGradeToClaim) {
+    ScoreChallangeManager& m = ScoreChallangeManager::Instance();
+    const struct {
+        std::map<int, bool> record;
+        std::optional<int> aim, claim;
+    } cases[] = {
+        {{}, 5000, std::nullopt},
+        {{{5000, true}, {20000, true}, {70000, false}}, std::nullopt, 70000},
+        {{{5000, true}, {20000, false}}, std::nullopt, 20000},
+        {{{5000, true}}, 20000, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        m.receiveAwardDict = c.record;
+        EXPECT_EQ(m.NextNotCompleteId(), c.aim);
+        EXPECT_EQ(m.NextNotReceiveId(), c.claim);
+    }
+    SpecificActivity::listActivitySystem = {Entry(12, 41, 30, 23)};
+    m.IsNetworkConnected = true;
+    m.receiveAwardDict = {{5000, true}};
+    m.ReachScore = true;
+    m.StartNewRun();
+    EXPECT_EQ(m.IdInGame(), 20000);
+    EXPECT_FALSE(m.ReachScore);
+    for (int g : ScoreChallangeManager::SortedGrades()) m.receiveAwardDict[g] = true;
+    EXPECT_TRUE(m.IsAllRewardGet());
+    m.StartNewRun();
+    EXPECT_EQ(m.IdInGame(), -1);
+    SpecificActivity::listActivitySystem = {Entry(12, 41, 30, 25)};  // more than a day past its end
+    m.receiveAwardDict.clear();
+    m.StartNewRun();
+    EXPECT_EQ(m.IdInGame(), -1);
+}
+
+TEST_F(FestivalTest, PayAwardQueuesInItsOrderAndTheBoxesLast) {
+    ScoreChallangeAWard award;
+    award.coin = 5000;
+    award.key = 3;
+    award.scoreBooster = 1;
+    award.hoverBoard = 2;
+    award.headStart = 4;
+    award.treasureTickLegend = 6;
+    award.superMysteryBox = 2;
+    EXPECT_EQ(award.Value(), 3) << "keys come first";
+    ScoreChallangeManager::PayAward(award, "活动奖励", false);
+    const auto& queued = RewardManager::RewardsToUnlock();
+    ASSERT_EQ(queued.size(), 8u);
+    const std::pair<CelebrationRewardType, PowerupType> order[] = {
+        {CelebrationRewardType::keys, PowerupType::_notset},
+        {CelebrationRewardType::coins, PowerupType::_notset},
+        {CelebrationRewardType::treasureTickLegend, PowerupType::_notset},
+        {CelebrationRewardType::powerup, PowerupType::hoverboard},
+        {CelebrationRewardType::powerup, PowerupType::headstart2000},
+        {CelebrationRewardType::powerup, PowerupType::scorebooster}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(queued[i].rewardType, order[i].first) << i;
+        if (order[i].first == CelebrationRewardType::powerup) {
+            EXPECT_EQ(queued[i].powerupType, order[i].second);
+        }
+    }
+    EXPECT_EQ(queued[6].origin, CelebrationRewardOrigin::SuperMysteryBox);
+    EXPECT_EQ(queued[7].origin, CelebrationRewardOrigin::SuperMysteryBox);
+    RewardManager::ResetForTests();
+    ScoreChallangeManager::PayAward(ScoreChallangeAWard{}, "活动奖励", true);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "an empty award queues nothing";
+}
+
+TEST_F(FestivalTest, AClaimIsSentOnceAndPaidOnce) {
+    ScoreChallangeManager& m = ScoreChallangeManager::Instance();
+    SpecificActivity::listActivitySystem = {Entry(12, 41, 1, 0)};
+    m.IsNetworkConnected = true;
+    m.receiveAwardDict = {{5000, true}, {20000, false}};
+    stub.route("/game/updateActScoreAward", HttpStub::Reply{500, ""});
+    ScoreChallangePopup popup;
+    popup.OnClickGet(5000);  // claimed already
+    popup.OnClickGet(20000);
+    popup.OnClickGet(20000);  // the first is in flight
+    ASSERT_TRUE(pump([] { return ScoreChallangePopup::rechargeCanReceive && errorBanners() == 1; }));
+    EXPECT_EQ(stub.requestCount("/game/updateActScoreAward"), 1u);
+    EXPECT_FALSE(m.receiveAwardDict.at(20000)) << "a failed claim leaves the grade claimable";
+    stub.route("/game/updateActScoreAward", HttpStub::Reply{200, R"({"code":0})"});
+    popup.OnClickGet(20000);
+    ASSERT_TRUE(pump([&] { return m.receiveAwardDict.at(20000); }));
+    const HttpStub::Request r = stub.requests().back();
+    EXPECT_EQ(r.field("actId"), "41");
+    EXPECT_EQ(r.field("scoreGrade"), "20000");
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "5 score boosters";
+    ScoreChallangePopup::OnGetCallback(true, 20000);  // a repeated answer
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+}
+
+// ---- goals ------------------------------------------------------------------------------------------
+
+TEST_F(FestivalTest, TheGoalLadderItsStatesAndItsCollects) {
+    ScoreActivityManager& m = ScoreActivityManager::Instance();
+    EXPECT_TRUE(m.HasReachedTopScore()) << "an empty ladder counts as topped";
+    SpecificActivity::listActivitySystem = {Entry(3, 9, 1, 0)};
+    const auto list = MyJsonData::Json::parse(
+        R"([{"integral":1000,"awardtype":3,"awardnum":100},{"integral":500,"awardtype":1,"awardnum":2},
+            {"integral":1000,"awardtype":7,"awardnum":1},"junk",{"integral":2000}])");
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    ASSERT_EQ(m.ListScoreItem().size(), 3u);
+    EXPECT_EQ(m.ListScoreItem()[0].scoreRequired, 500);
+    EXPECT_EQ(m.ListScoreItem()[1].listAward.size(), 2u) << "same integral, one goal";
+    EXPECT_EQ(m.ListScoreItem()[1].itemId, 1);
+    EXPECT_EQ(static_cast<int>(m.LastId), 9);
+    m.CurrentScore = 700;
+    m.RefreshItemState();
+    EXPECT_EQ(m.ListScoreItem()[0].state, 2);
+    EXPECT_EQ(m.ListScoreItem()[1].state, 1);
+    EXPECT_EQ(m.ListScoreItem()[2].state, 0);
+    EXPECT_FALSE(m.Collect(1)) << "not reached";
+    EXPECT_TRUE(m.Collect(0));
+    EXPECT_FALSE(m.Collect(0)) << "once";
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(m.HasCollectedAwardIndex(), 0);
+    // The same activity again keeps the counter; a new one starts afresh.
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    EXPECT_EQ(static_cast<int>(m.CurrentScore), 700);
+    SpecificActivity::listActivitySystem[0].gameId = 10;
+    m.LoadEntry(SpecificActivity::listActivitySystem[0], &list);
+    EXPECT_EQ(static_cast<int>(m.CurrentScore), 0);
+    EXPECT_EQ(m.HasCollectedAwardIndex(), -1);
+}
+
+TEST_F(FestivalTest, TheGoalBarsAreAlwaysDefined) {
+    using Goal = ScoreActivityManager::ScoreItem;
+    const std::vector<Goal> five = {
+        {0, 0, 1000, {}}, {1, 0, 3000, {}}, {2, 0, 6000, {}}, {3, 0, 10000, {}}, {4, 0, 20000, {}}};
+    const std::vector<Goal> two = {{0, 0, 100, {}}, {1, 0, 200, {}}};
+    EXPECT_NEAR(ScoreActivityPopup::BarValue(five, 4500), 0.529f, 0.001f);
+    EXPECT_EQ(ScoreActivityPopup::BarValue(five, 0), 0.0f);
+    EXPECT_EQ(ScoreActivityPopup::BarValue(five, 25000), 1.0f);
+    EXPECT_EQ(ScoreActivityPopup::BarValue(two, 300), 1.0f) << "every goal of a short ladder reached";
+    EXPECT_EQ(ScoreActivityPopup::BarValue({}, 300), 0.0f);
+    EXPECT_EQ(ChargeActivityPopup::ProgressText(five, 350), "350/20000");
+    EXPECT_EQ(ChargeActivityPopup::ProgressText(two, 1200), "200/200");
+    EXPECT_EQ(ChargeActivityPopup::ProgressText({}, 5), "0/0");
+    EXPECT_EQ(ChargeActivityPopup::BarValue({}, 5), 0.0f);
+}
+
+// ---- holiday share ----------------------------------------------------------------------------------
+
+TEST_F(FestivalTest, TheShareTextsGiveTheirDefaultsWhenBroken) {
+    const struct {
+        const char* reward;
+        int type, amount;
+    } rewards[] = {{"3#500", 3, 500}, {"2#5#1", 5, 1}, {"", 5, 1},       {"1#0", 5, 1},
+                   {"1#-4", 5, 1},    {"x#3", 5, 1},   {"5#999", 5, 10}, {"3#99999999999", 3, 100000},
+                   {"1#5", 1, 5}};
+    for (const auto& c : rewards) {
+        OnlineSettings::SetForTests({{"holiday_rawad_type_and_amount", c.reward}});
+        EXPECT_EQ(HolidayShareManager::holidayShareRawardType(), c.type) << c.reward;
+        EXPECT_EQ(HolidayShareManager::holidayShareRawardAmount(), c.amount) << c.reward;
+    }
+    const struct {
+        const char* text;
+        eng::Color colour;
+    } colours[] = {{"255#128#0#255", {1, 128.0f / 255, 0, 1}},
+                   {"255#0#0", {1, 1, 1, 1}},
+                   {"a#b#c#d", {1, 1, 1, 1}},
+                   {"255##0#255", {1, 1, 1, 1}},
+                   {"", {1, 1, 1, 1}}};
+    for (const auto& c : colours) {
+        OnlineSettings::SetForTests({{"holiday_share_backColor", c.text}});
+        const eng::Color got = HolidayShareManager::backgroundColor32();
+        EXPECT_NEAR(got.r, c.colour.r, 1e-5) << c.text;
+        EXPECT_NEAR(got.g, c.colour.g, 1e-5) << c.text;
+        EXPECT_NEAR(got.a, c.colour.a, 1e-5) << c.text;
+    }
+    for (auto [digits, seconds] :
+         {std::pair<int64_t, int64_t>{20190108, 1546905600}, {20191301, 0}, {123, 0}})
+        EXPECT_EQ(HolidayShareManager::ChangeToTimeStamp(digits), seconds) << digits;
+}
+
+TEST_F(FestivalTest, TheShareRecordFollowsTheCampaignAndPaysOnce) {
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    m.ResetForTests();
+    OnlineSettings::SetForTests({});
+    m.InitDragonBoatData();
+    EXPECT_FALSE(m.DataEnable()) << "no campaign, no record";
+    EXPECT_TRUE(m.gotShareRaward()) << "without a record the flags read true";
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"holiday_share_id", "8"},
+                                 {"holiday_share_end_time", "99991231"},
+                                 {"holiday_rawad_type_and_amount", "1#5"}});
+    m.InitDragonBoatData();
+    ASSERT_TRUE(m.DataEnable());
+    EXPECT_TRUE(m.IsHolidayShareEnabled());
+    m.hadShared(true);
+    OnlineSettings::SetForTests({{"holiday_share_id", "7"},
+                                 {"holiday_share_end_time", "99991231"},
+                                 {"holiday_rawad_type_and_amount", "1#5"}});
+    m.InitDragonBoatData();
+    EXPECT_EQ(m.Data()->holidayShareID, 7) << "a lowered id resets too";
+    EXPECT_FALSE(m.hadShared());
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    EXPECT_FALSE(m.RewardDue());
+    m.gotShareRaward(false);
+    m.hadShared(true);
+    EXPECT_TRUE(m.RewardDue());
+    int refreshed = 0;
+    auto heard = m.RefreshHolidayShareButton.subscribeScoped([&] { ++refreshed; });
+    // Marked granted and saved before the keys: a second grant finds it taken.
+    EXPECT_TRUE(holidayshare::Grant(holidayshare::Variant::FirstPopup));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 5);
+    EXPECT_FALSE(holidayshare::Grant(holidayshare::Variant::FirstPopup));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 5);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(m.IsHolidayShareEnabled());
+    EXPECT_NE(PlayerInfo::Instance().Events().holidayShareData().find("\"gotShareRaward\":true"),
+              std::string::npos);
+    Globals::hasSIM = false;
+}
+
+TEST_F(FestivalTest, TheShareWindowEndsAtItsEndDate) {
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    Globals::hasSIM = true;
+    const Tovrik::DateTime today = CDateTime::UtcNow() + TimeSpan::FromHours(8);
+    char end[16];
+    std::snprintf(end, sizeof end, "%04d%02d%02d", today.Year(), today.Month(), today.Day());
+    OnlineSettings::SetForTests({{"holiday_share_id", "3"}, {"holiday_share_end_time", end}});
+    m.InitDragonBoatData();
+    EXPECT_FALSE(m.IsHolidayShareEnabled()) << "the end date itself is outside";
+    OnlineSettings::SetForTests({{"holiday_share_id", "3"},
+                                 {"holiday_share_end_time", "99991231"},
+                                 {"holiday_share_start_time", end}});
+    EXPECT_TRUE(m.IsHolidayShareEnabled()) << "just after the start date's midnight";
+    Globals::hasSIM = false;
+    EXPECT_FALSE(m.IsHolidayShareEnabled()) << "no SIM card";
+}
+
+// ---- dragon boat ------------------------------------------------------------------------------------
+
+TEST_F(FestivalTest, TheDragonBoatAnswersItsFixedStates) {
+    DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
+    m.dragonBoatActive(true);
+    EXPECT_FALSE(m.dragonBoatActive());
+    EXPECT_TRUE(DragonBoatActivityManager::IsDragonActivityComplete());
+    EXPECT_EQ(m.GetDragonBoatDataIndex(), -1);
+    EXPECT_TRUE(m.gotShareRaward());
+    const auto& steps = DragonBoatActivityData::GetDragonBoatData();
+    ASSERT_EQ(steps.size(), 30u);
+    int dumplings = 0;
+    for (const auto& s : steps) dumplings += s.amountOfRiceDumplings;
+    EXPECT_EQ(dumplings, DragonBoatActivityManager::RICE_DUMPLING_INNEED);
+    PlayerInfo::Instance().Collect().AmountOfRiceDumplings(12);
+    m.ResetDragonBoatActivityData(4);
+    ASSERT_TRUE(m.Record());
+    EXPECT_EQ(PlayerInfo::Instance().Collect().AmountOfRiceDumplings(), 0);
+    // The record's steps are its own: progress there leaves the table as it is.
+    const_cast<DragonBoatActivityData::DragonBoatData&>(*m.Record()).list[1].hadComplete = true;
+    EXPECT_FALSE(DragonBoatActivityData::GetDragonBoatData()[1].hadComplete);
+    EXPECT_EQ(DragonBoatActivityManager::ProgressValue(45), 0.75f);
+    EXPECT_EQ(DragonBoatActivityManager::ProgressText(45), "45/60");
+    EXPECT_EQ(DragonBoatActivityManager::ProgressValue(70), 1.0f);
+    EXPECT_EQ(DragonBoatActivityManager::ProgressText(70), "60/60");
+}
+
+TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {
+    (void)SocialManager::instance();
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.HasUnlockedRestore(true);
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"holiday_share_id", "9"},
+                                 {"holiday_share_end_time", "99991231"},
+                                 {"holiday_rawad_type_and_amount", "3#500"}});
+    HolidayShareManager& m = HolidayShareManager::Instance();
+    m.ResetForTests();
+    m.InitDragonBoatData();
+    m.hadShared(true);
+    eng::Node& n = engine.world().create("HolidaySharePopup");
+    auto& popup = n.add<HolidaySharePopup>();
+    const int coins = p.amountOfCoins();
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+        bool paid;
+    } cases[] = {
+        {"refused", {200, R"({"code":3306})"}, false},
+        {"garbage", {200, "nope"}, false},
+        {"taken", {200, R"({"code":0})"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stub.route("/backup/saveData", c.reply);
+        const std::size_t before = stub.requestCount("/backup/saveData");
+        popup.WeixinMessageBack("");
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") > before; }));
+        ASSERT_TRUE(pump([&] { return c.paid ? m.gotShareRaward() : restoreBanners() > 0; }));
+        EXPECT_EQ(p.amountOfCoins(), coins + (c.paid ? 500 : 0));
+        EXPECT_EQ(m.RewardDue(), !c.paid) << "a refused backup leaves the share to be paid later";
+        UIScreenController::detachedSlideIns.clear();
+    }
+    // The paid share's own backup follows, carrying the campaign id.
+    ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") == 4; }));
+    EXPECT_NE(stub.requests().back().field("data").find("\"shareid\":9"), std::string::npos);
+    popup.WeixinMessageBack("");  // a late second reply asks for nothing more
+    for (int i = 0; i < 5; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/backup/saveData"), 4u);
+    EXPECT_EQ(p.amountOfCoins(), coins + 500);
+    p.HasUnlockedRestore(false);
+}
+
+TEST_F(FestivalTest, TheVideoBonusBringsTwoItemsOncePerServerDay) {
+    luckyRuns();
+    stub.route("/game/actDrawSubmit", HttpStub::Reply{200, R"({"code":0})"});
+    eng::Node& n = engine.world().create("LuckyHolidayPage");
+    auto& page = n.add<LuckyHolidayPage>();
+    LuckyHolidayManager& m = LuckyHolidayManager::Instance();
+    auto awarded = [] {
+        int k = 0;
+        for (SlideInType t : UIScreenController::detachedSlideInTypes())
+            k += t == SlideInType::AwardFinish ? 1 : 0;
+        return k;
+    };
+    page.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke("another slot");
+    EXPECT_EQ(m.Pending(), 0) << "another slot's video gives nothing";
+    page.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
+    ASSERT_TRUE(pump([&] { return awarded() == 1; }));
+    EXPECT_EQ(stub.requests().back().field("info"), "VideoReward");
+    EXPECT_EQ(stub.requests().back().field("num"), "2");
+    EXPECT_EQ(m.CollectNumInServer(), 2);
+    page.OnClickVideo();
+    CorvalaSDKController::VideoFinishEvent.invoke(Corvala::videoAd_18);
+    EXPECT_EQ(m.Pending(), 0) << "once a server day";
+    EXPECT_EQ(stub.requestCount("/game/actDrawSubmit"), 1u);
+}
+
+TEST_F(FestivalTest, TheDoubleUpButtonPaysAFestivalAwardOnceMore) {
+    struct Handler : DoubleRewardHandler {
+        std::vector<CelebrationReward> doubled;
+        void DoubleReward(const CelebrationReward& r) override { doubled.push_back(r); }
+    } handler;
+    eng::Node& n = engine.world().create("LuckyHolidayDouble");
+    engine.world().create("Button", &n).activate(false);
+    auto& button = n.add<LuckyHolidayBirthdayDoubleupButton>();
+    CelebrationReward coins;
+    coins.rewardType = CelebrationRewardType::coins;
+    coins.amount = 1000;
+    coins.birthyDayLuckyHolidayDouble = true;
+    button.Setup(coins, &handler);
+    EXPECT_TRUE(n.findChild("Button")->isActiveSelf());
+    button.OnClickDouble();
+    button.OnClickDouble();  // the offer is gone
+    ASSERT_EQ(handler.doubled.size(), 1u);
+    EXPECT_EQ(handler.doubled[0].amount, 1000);
+    EXPECT_FALSE(handler.doubled[0].birthyDayLuckyHolidayDouble);
+    EXPECT_FALSE(n.findChild("Button")->isActiveSelf());
+    CelebrationReward ticket = coins;
+    ticket.rewardType = CelebrationRewardType::treasureTickLegend;
+    button.Setup(ticket, &handler);
+    button.OnClickDouble();
+    EXPECT_EQ(handler.doubled.size(), 1u) << "a ticket is not doubled";
+    button.Setup(coins, &handler);
+    button.Withdraw();  // the popup moved on
+    button.OnClickDouble();
+    EXPECT_EQ(handler.doubled.size(), 1u);
+}
