@@ -38,6 +38,7 @@ class BreadcrumbTest : public ProfileTest {
         badge->_number = &engine.world().create("Number", &n).add<ui::Label>();
     }
     void TearDown() override {
+        testkit::ReleaseHuntClock();
         eng::Prefs::deleteKey(Breadcrumb::BREADCRUMBS_KEY);
         Breadcrumb::ForgetForTests();
         WeeklyHuntManager::ResetForTests();
@@ -66,8 +67,7 @@ TEST_F(BreadcrumbTest, CountsTheNewsOfItsEventsAndConsumingClearsThem) {
     a.sortId = 5;
     a.gameId = 42;
     SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{a};
-    WeeklyHuntManager::periodActive = true;
-    WeeklyHuntManager::periodEndTicks = 638500000000000000;
+    testkit::PinHuntPeriodOne();
     struct Case {
         std::vector<E> listens;
         int news;

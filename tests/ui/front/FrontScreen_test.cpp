@@ -1629,7 +1629,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         {"the collect feature from three sets",
          [] {
              level(3);
-             CollectManager::canShowCollect = true;
+             OnlineSettings::SetForTests({{"Collect", "1"}}), Globals::hasSIM = true;
          },
          true,
          "",
@@ -1637,7 +1637,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         {"the collect feature before three sets stays quiet",
          [] {
              level(2);
-             CollectManager::canShowCollect = true;
+             OnlineSettings::SetForTests({{"Collect", "1"}}), Globals::hasSIM = true;
          },
          false,
          "BoardScreen",
@@ -1658,7 +1658,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         fronttest::resetNeighbours();
         PlayerInfo::Reset();
         Characters::ResetToBuiltIn();
-        CollectManager::canShowCollect = false;
+        Globals::hasSIM = false;
         CharacterScreen::needToCenterOnMonkeyKing = false;
         UIScreens::meMenu_lastScreen = "BoardScreen";
         tutorialDone();
@@ -1676,7 +1676,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
     }
     Characters::ResetToBuiltIn();
-    CollectManager::canShowCollect = false;
+    Globals::hasSIM = false;
     CharacterScreen::needToCenterOnMonkeyKing = false;
     UIScreens::meMenu_lastScreen = "CharacterScreen";
 }
