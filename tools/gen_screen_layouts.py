@@ -2750,7 +2750,8 @@ def challenges_screen():
         "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
         "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
         "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",
-        "pageTemplates": ["Prefabs/UI/Challenges/DailyChallengePage", "Prefabs/UI/Challenges/MissionsPage"]}}
+        "pageTemplates": ["Prefabs/UI/Challenges/DailyChallengePage", "Prefabs/UI/Challenges/WeeklyHuntPage",
+                          "Prefabs/UI/Challenges/MissionsPage"]}}
     return root
 
 
@@ -9124,6 +9125,10 @@ offer_layouts.register(sys.modules[__name__])
 from layouts import scheduled_event_layouts  # noqa: E402
 
 scheduled_event_layouts.register(sys.modules[__name__])
+# The weekly hunt, the collect sets and gather-and-exchange.
+from layouts import collection_layouts  # noqa: E402
+
+collection_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

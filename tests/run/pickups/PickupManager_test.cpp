@@ -159,7 +159,7 @@ TEST(PickupManager, RunStartSwapsInTheCurrentCollectItemAndDropsCopiesOfOthers) 
     s.Initialize(*w.manager, *w.manager->node().findChild("ActiveObjects"),
                  *w.manager->node().findChild("InactiveObjects"));
     // The collect sets show (the switch and a SIM card) and the first board is owned: the second set.
-    OnlineSettings::SetForTests({{"Collect", "1"}});
+    OnlineSettings::SetForTests({{"Collect", "true"}});
     Globals::hasSIM = true;
     PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::charmBoard, false);
     w.manager->SetCanSpawn();

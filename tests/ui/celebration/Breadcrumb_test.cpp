@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "testkit/WeeklyHunt.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "meta/profile/PlayerInfo.h"
 

@@ -1629,7 +1629,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         {"the collect feature from three sets",
          [] {
              level(3);
-             OnlineSettings::SetForTests({{"Collect", "1"}}), Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
          },
          true,
          "",
@@ -1637,7 +1637,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         {"the collect feature before three sets stays quiet",
          [] {
              level(2);
-             OnlineSettings::SetForTests({{"Collect", "1"}}), Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
          },
          false,
          "BoardScreen",

@@ -123,7 +123,7 @@ TEST_F(BoardListTest, ListsABoardByOwnershipDeviceSwitchesAndOffers) {
          true},
         {"a collect board while collecting is off", BoardType::charmBoard, [] {}, false},
         {"a collect board while collecting shows", BoardType::charmBoard,
-         [] { OnlineSettings::SetForTests({{"Collect", "1"}}), Globals::hasSIM = true; }, true},
+         [] { OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true; }, true},
         {"the advertised board with SIM", BoardType::toucan,
          [] {
              Globals::hasSIM = true;

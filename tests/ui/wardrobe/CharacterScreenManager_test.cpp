@@ -126,7 +126,7 @@ TEST_F(CharacterListTest, TheVisibilityRule) {
          [](CharacterListTest& t) {
              Characters::characterData.Edit(t.x).unlockType = UnlockType::collect;
              Characters::characterData.Edit(t.x).hasOnlineSettings = false;
-             OnlineSettings::SetForTests({{"Collect", "1"}}), Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
          },
          true},
         {"reward for in-app is always shown",
