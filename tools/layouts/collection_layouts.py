@@ -44,9 +44,8 @@ def register(g):
                 {"name": "Icons", "pos": [-200, 0, 0], "children": [
                     sprite("Circle", "white", (0, 0), (60, 60), color="#FFFDE5FF", depth=21),
                     hidden(sprite("Completed", "checkmark", (22, -20), (28, 28), depth=23, sliced=False)),
-                    hidden(sprite("Failed", "button_close_bigX", (22, -20), (28, 28), color="#E53935FF", depth=23,
-                                  sliced=False)),
-                    hidden(label("Unknown", "?", size=(50, 50), font_size=40, color="#6B47B3FF", depth=22))]},
+                    hidden(sprite("Failed", "button_close_bigX", (22, -20), (28, 28), depth=23, sliced=False)),
+                    hidden(sprite("Unknown", "icon_question", (0, 0), (40, 40), depth=22, sliced=False))]},
                 hidden({"name": "Active", "children": [
                     label("Period", "", pos=(20, 30), size=(320, 30), font_size=22, depth=22, color="#FFFDE5FF"),
                     label("Prize", "", pos=(20, 0), size=(320, 30), font_size=24, depth=22, color="#F1009FFF")]}),
@@ -56,8 +55,9 @@ def register(g):
                 hidden({"name": "Progress", "pos": [20, -32, 0], "children": [
                     sprite("Back", "white", (0, 0), (200, 22), color="#03EEB4FF", depth=21),
                     sprite("Fill", "white", (-100, 0), (1, 20), color="#FF57B6FF", depth=22),
-                    sprite("Token", "icon_hunt_item_big", (-110, 0), (34, 34), depth=23, sliced=False, extra=[
-                        {"type": "WeeklyHuntIconPositioning", "fields": {"_placement": 3}}]),
+                    {"name": "TokenAnchor", "pos": [-190, -8, 0], "children": [
+                        sprite("Token", "icon_hunt_item_big", (0, 0), (34, 34), depth=23, sliced=False, extra=[
+                            {"type": "WeeklyHuntIconPositioning", "fields": {"_placement": 3}}])]},
                     label("Text", "", size=(180, 22), font_size=18, depth=24, color="#FFFCDBFF")]}),
                 {"name": "Target", "pos": [190, 0, 0], "children": [
                     label("Text", "", size=(130, 28), font_size=18, depth=22, color="#1F997BFF")]},
@@ -77,18 +77,19 @@ def register(g):
     def item_hunt_popup():
         root = screen_root("ItemHuntPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
-            sprite("Outline", "panel_bg", (0, -20), (580, 520), color="#6B47B3FF", depth=1),
-            sprite("Fill", "panel_bg", (0, -20), (566, 506), color="#E6D9FFFF", depth=2),
-            sprite("BubbleShadow", "panel_bg", (-196, 216), (104, 84), color="#F1009FFF", depth=3),
-            sprite("Bubble", "panel_bg", (-200, 220), (100, 80), color="#FF85D6FF", depth=4),
+            sprite("Outline", "panel_bg", (0, -10), (580, 520), color="#6B47B3FF", depth=1),
+            sprite("Fill", "panel_bg", (0, -10), (566, 506), color="#E6D9FFFF", depth=2),
+            sprite("Header", "panel_bg", (0, 224), (580, 76), color="#6B47B3FF", depth=1),
+            sprite("BubbleShadow", "panel_bg", (-236, 220), (84, 68), color="#F1009FFF", depth=3),
+            sprite("Bubble", "panel_bg", (-240, 224), (80, 64), color="#FF85D6FF", depth=4),
             label("Title", "", pos=(40, 236), size=(420, 44), font_size=34, depth=5, color="#FFFDE5FF"),
             label("Subtitle", "", pos=(40, 200), size=(420, 30), font_size=22, depth=5),
-            {"name": "PopupAnchor", "pos": [0, 20, 0]},
-            {"name": "BottomText", "pos": [0, -210, 0], "children": [
+            {"name": "PopupAnchor", "pos": [0, 0, 0]},
+            {"name": "Bottom", "pos": [0, -210, 0], "children": [{"name": "BottomText", "children": [
                 hidden(label("Title", "", pos=(0, 12), size=(500, 32), font_size=26, depth=25)),
-                hidden(label("Subtitle", "", pos=(0, -18), size=(500, 26), font_size=20, depth=25))]},
-            countdown("Countdown", (0, -222)),
-            hidden({"name": "EndTimer", "pos": [0, -240, 0], "children": [
+                hidden(label("Subtitle", "", pos=(0, -18), size=(500, 26), font_size=20, depth=25))]}]},
+            countdown("Countdown", (0, -180)),
+            hidden({"name": "EndTimer", "pos": [0, -232, 0], "children": [
                 sprite("Back", "panel_bg", (0, 0), (260, 40), color="#6B47B3FF", depth=27),
                 label("Label", "", size=(240, 34), font_size=22, depth=28)]}),
             button("CloseButton", "X", (266, 234), ("ClosePopup", ""), size=(56, 56)),
@@ -117,9 +118,7 @@ def register(g):
         tabs = {"name": "Tabs", "pos": [0, 96, 0], "children": [week_cell(i) for i in range(4)]}
         for t in tabs["children"]:
             t["components"][0]["fields"]["collider"] = True
-        beams = [sprite(f"Beam{i}", "white", (150, -60), (30, 260), color="#FFFFFF32", depth=12) for i in range(3)]
-        for i, b in enumerate(beams):
-            b["rot"] = [0, 0, -30 + 30 * i]
+        beams = [sprite(f"Beam{i}", "white", (-90 + 90 * i, 0), (26, 200), color="#FFFFFF32", depth=12) for i in range(3)]
         return {"name": "WeeklyHuntPage", "layer": "UI", "components": [
             {"type": "UIWidget", "fields": {"width": 660, "height": 560}},
             {"type": "WeeklyHuntPage", "fields": {
@@ -149,8 +148,9 @@ def register(g):
                     {"name": "Bar", "pos": [0, -20, 0], "children": [
                         sprite("Back", "white", (0, 0), (300, 34), color="#03EEB4FF", depth=11),
                         sprite("Fill", "white", (-150, 0), (1, 30), color="#FF57B6FF", depth=12),
-                        sprite("Token", "icon_hunt_item_big", (-150, 0), (34, 34), depth=14, sliced=False, extra=[
-                            {"type": "WeeklyHuntIconPositioning", "fields": {"_placement": 8}}]),
+                        {"name": "TokenAnchor", "pos": [-166, 0, 0], "children": [
+                            sprite("Token", "icon_hunt_item_big", (0, 0), (34, 34), depth=14, sliced=False, extra=[
+                                {"type": "WeeklyHuntIconPositioning", "fields": {"_placement": 8}}])]},
                         label("Text", "", size=(260, 30), font_size=22, depth=13)]}]},
                 {"name": "Reward", "pos": [170, -90, 0], "children": [
                     sprite("Background", "panel_bg", (0, 0), (310, 230), color="#FFFFFFFF", depth=10),
@@ -160,8 +160,7 @@ def register(g):
                     label("Prize", "", pos=(0, -90), size=(290, 32), font_size=24, depth=13)]},
                 {"name": "Marks", "pos": [170, -90, 0], "children": [
                     hidden(sprite("Completed", "checkmark", (110, 80), (56, 56), depth=16, sliced=False)),
-                    hidden(sprite("Missed", "button_close_bigX", (110, 80), (56, 56), color="#E53935FF", depth=16,
-                                  sliced=False))]},
+                    hidden(sprite("Missed", "button_close_bigX", (110, 80), (56, 56), depth=16, sliced=False))]},
                 g.prize_model_view("", 14)]}
 
     def page_timer():
@@ -188,9 +187,7 @@ def register(g):
         root = screen_root("CollectPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", (0, -10), (860, 560), color="#2C3E66FF", depth=1),
-            {"name": "Row", "pos": [-90, 110, 0], "components": [
-                {"type": "UIPanel", "fields": {"depth": 41, "clipping": "SoftClip", "clipRegion": [0, 0, 560, 200]}}],
-             "children": [{"name": "Anchor", "pos": [-180, 0, 0]}]},
+            {"name": "Row", "pos": [-180, 110, 0], "children": [{"name": "Anchor", "pos": [-180, 0, 0]}]},
             hidden(label("Completed", "已完成", pos=(-250, 210), size=(160, 30), font_size=20, depth=20,
                          color="#8BCE3EFF")),
             hidden({"name": "StartArrow", "pos": [-90, 18, 0], "children": [
@@ -199,12 +196,12 @@ def register(g):
             hidden({"name": "EndArrow", "pos": [90, 18, 0], "children": [
                 sprite("Back", "panel_bg", (0, 0), (120, 34), color="#6B47B3FF", depth=20),
                 label("Label", "", size=(110, 30), font_size=18, depth=21)]}),
-            calls_button("NextButton", "", (230, 110), own, "OnSkipClicked", size=(110, 56), colour="button_green",
+            calls_button("NextButton", "", (330, 110), own, "OnSkipClicked", size=(110, 56), colour="button_green",
                          depth=22),
             hidden(calls_button("SkipButton", ">", (300, 110), own, "OnSkipClicked", size=(56, 56), depth=22)),
-            {"name": "Names", "pos": [-90, -10, 0], "children": [
-                label(f"Item{i + 1}", "", pos=(-180 + 180 * i, 0), size=(170, 26), font_size=18, depth=20)
-                for i in range(3)]},
+            {"name": "Names", "pos": [-180, -6, 0], "children": [
+                label(f"Item{i + 1}", "", pos=(-180 + 180 * i, 0), size=(170, 26), font_size=16, depth=20,
+                      color="#C8D2E0FF") for i in range(3)]},
             {"name": "Desc", "pos": [-150, -110, 0], "children": [
                 sprite("Back", "panel_bg", (0, 0), (480, 150), color="#1E2C4CFF", depth=10),
                 label("BoxTitle", "", pos=(0, 52), size=(460, 30), font_size=20, depth=12, color="#C8D2E0FF"),
@@ -254,9 +251,11 @@ def register(g):
 
     def share(name, caption, pos, method, icon):
         own = "#GatherExchangePopup"
-        b = calls_button(name, caption, pos, own, method, size=(180, 56), colour="button_blue", depth=22)
-        b["children"].append(sprite("Icon", icon, (-70, 0), (40, 40), depth=24, sliced=False))
-        b["children"].append(hidden({"name": "Mark", "pos": [80, 26, 0], "children": [
+        b = calls_button(name, caption, pos, own, method, size=(220, 56), colour="button_blue", depth=22)
+        b["children"][0]["pos"] = [20, 0, 0]
+        b["children"][0]["components"][0]["fields"]["width"] = 160
+        b["children"].append(sprite("Icon", icon, (-84, 0), (40, 40), depth=24, sliced=False))
+        b["children"].append(hidden({"name": "Mark", "pos": [100, 26, 0], "children": [
             sprite("Back", "white", (0, 0), (50, 30), color="#E53935FF", depth=25),
             label("Amount", "+3", size=(48, 28), font_size=18, depth=26)]}))
         return b

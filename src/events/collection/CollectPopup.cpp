@@ -57,7 +57,8 @@ void CollectPopup::Init() {
     timerLabel = Find<ui::Label>(root, "Timer");
     actionLabel = Find<ui::Label>(root, "ActionButton/Label");
     for (int i = 0; i < 3; ++i)
-        itemNames[static_cast<std::size_t>(i)] = Find<ui::Label>(root, ("Names/Item" + std::to_string(i + 1)).c_str());
+        itemNames[static_cast<std::size_t>(i)] =
+            Find<ui::Label>(root, ("Names/Item" + std::to_string(i + 1)).c_str());
     startArrow = root.findChild("StartArrow");
     endArrow = root.findChild("EndArrow");
     completeSignWidget = root.findChild("Completed");
@@ -75,17 +76,20 @@ void CollectPopup::Show() {
     SetText(Find<ui::Label>(node(), "EndArrow/Label"), Strings::Get("EVENTS_POPUP_END_ARROW_TEXT"));
     SetText(Find<ui::Label>(node(), "NextButton/Label"), Strings::Get("EVENTS_POPUP_NEXT_ARROW_TEXT"));
     SetText(Find<ui::Label>(node(), "Desc/BoxTitle"), Strings::Get("EVENT_DESCRIPTION_BOX_TITLE"));
-    SetText(Find<ui::Label>(node(), "Desc/BoxLine"), Strings::Get("CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_PART1"));
+    SetText(Find<ui::Label>(node(), "Desc/BoxLine"),
+            Strings::Get("CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_PART1"));
     RefreshDescriptionBox();
     // The large model of the current set's pickup item.
     if (collectitemModel_) {
         collectitemModel_->activate(true);
-    } else if (const auto tpl = eng::Resources::loadTemplate(CollectManager::GetCurrentCollectItemPrefabUIPath());
+    } else if (const auto tpl =
+                   eng::Resources::loadTemplate(CollectManager::GetCurrentCollectItemPrefabUIPath());
                tpl && modelView_) {
         eng::Node& m = world().clone(*tpl, &node());
         modelView_->Adopt(m);
-        PrizePositionData::PositionModel(kItemPlacement, m, itemGuide_ ? itemGuide_->get<ui::Widget>() : nullptr,
-                                         false, modelView_->Camera());
+        PrizePositionData::PositionModel(kItemPlacement, m,
+                                         itemGuide_ ? itemGuide_->get<ui::Widget>() : nullptr, false,
+                                         modelView_->Camera());
         collectitemModel_ = &m;
     }
     SetTheClock();
@@ -106,7 +110,8 @@ void CollectPopup::InitScrollWithCharacterModels() {
     tempCollectList = CollectManager::CanCollectList();
     const int current = CollectManager::GetCurrentCollectItemIndex();
     const auto& table = CollectManager::CollectList();
-    if (!isFirstFocused && current > 0) tempCollectList.insert(tempCollectList.begin(), table[static_cast<std::size_t>(current - 1)]);
+    if (!isFirstFocused && current > 0)
+        tempCollectList.insert(tempCollectList.begin(), table[static_cast<std::size_t>(current - 1)]);
     if (tempCollectList.size() <= 1 && !table.empty()) tempCollectList.push_back(table.back());
     for (const CollectItem& set : tempCollectList) InsertCollectModelsList(set, currentlyFocusedIndex);
     // The selected board, for the board screen's preview.
@@ -129,13 +134,22 @@ void CollectPopup::InsertCollectModelsList(const CollectItem& set, int focusedIn
     eng::Node& card = world().clone(*tpl, scrollAnchor_);
     cards_.push_back(&card);
     const bool focused = static_cast<int>(cards_.size()) == focusedIndex + 1;
-    card.xform().setLocalPosition({static_cast<float>(scrollPopulationStartFromSlot) * SPACING_BETWEEN_CHARACTERS, 0, 0});
+    card.xform().setLocalPosition(
+        {static_cast<float>(scrollPopulationStartFromSlot) * SPACING_BETWEEN_CHARACTERS, 0, 0});
     PlaceCard(card, focused ? FOCUSED_SCALE_FACTOR : DEFAULT_SCALE_FACTOR,
               focused ? FOCUSED_Y_POSITION_ON_SCROLL : DEFAULT_Y_POSITION_ON_SCROLL);
-    if (auto* icon = Find<ui::Sprite>(card, "Icon")) icon->spriteName = RewardIcon(set);
+    if (auto* icon = Find<ui::Sprite>(card, "Icon")) {
+        icon->spriteName = RewardIcon(set);
+        // A reward without an icon of its own in the atlas shows its kind's.
+        if (!icon->atlasSprite())
+            icon->spriteName = set.collectItemType == CollectItemType::Hoverboard ? "icon_hoverboard"
+                                                                                  : "icon_random_character";
+    }
     SetText(Find<ui::Label>(card, "Name"), RewardName(set));
-    if (eng::Node* kind = card.findChild("Board")) kind->activate(set.collectItemType == CollectItemType::Hoverboard);
-    if (eng::Node* kind = card.findChild("Character")) kind->activate(set.collectItemType == CollectItemType::Character);
+    if (eng::Node* kind = card.findChild("Board"))
+        kind->activate(set.collectItemType == CollectItemType::Hoverboard);
+    if (eng::Node* kind = card.findChild("Character"))
+        kind->activate(set.collectItemType == CollectItemType::Character);
     ++scrollPopulationStartFromSlot;
 }
 
@@ -151,8 +165,9 @@ void CollectPopup::RefreshDescriptionBox() {
                                  std::to_string(CollectManager::PickupNumPerDayTotal));
     if (const CollectItem* c = CollectManager::GetCurrentCollect()) {
         SetText(collectName, CollectManager::GetCurrentCollectItemName());
-        SetText(eventTitleLine2, Strings::Get(c->collectItemType == CollectItemType::Hoverboard ? "COLLECT_ITEM_GET_TITL2"
-                                                                                             : "COLLECT_ITEM_GET_TITL1"));
+        SetText(eventTitleLine2,
+                Strings::Get(c->collectItemType == CollectItemType::Hoverboard ? "COLLECT_ITEM_GET_TITL2"
+                                                                               : "COLLECT_ITEM_GET_TITL1"));
     }
     for (ui::Label* l : itemNames) SetText(l, "");
     for (std::size_t i = 0; i < tempCollectList.size(); ++i) {
@@ -231,10 +246,12 @@ void CollectPopup::update() {
     scrollAnchor_->xform().setLocalPosition({scrollFrom_ + (scrollTo_ - scrollFrom_) * scroll_, p.y, p.z});
     auto lerp = [&](float a, float b) { return a + (b - a) * scroll_; };
     if (shrinking_ >= 0 && shrinking_ < static_cast<int>(cards_.size()))
-        PlaceCard(*cards_[static_cast<std::size_t>(shrinking_)], lerp(FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR),
+        PlaceCard(*cards_[static_cast<std::size_t>(shrinking_)],
+                  lerp(FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR),
                   lerp(FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_Y_POSITION_ON_SCROLL));
     if (growing_ >= 0 && growing_ < static_cast<int>(cards_.size()))
-        PlaceCard(*cards_[static_cast<std::size_t>(growing_)], lerp(DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR),
+        PlaceCard(*cards_[static_cast<std::size_t>(growing_)],
+                  lerp(DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR),
                   lerp(DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_Y_POSITION_ON_SCROLL));
 }
 

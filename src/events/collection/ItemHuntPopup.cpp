@@ -57,7 +57,8 @@ void MoveY(eng::Node* n, float dy) {
 // ---- the cell -----------------------------------------------------------------------------------------
 
 void ItemHuntPopupCell::RefreshProgressBar(int current, int total) {
-    progress_ = total == 0 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(total), 0.0f, 1.0f);
+    progress_ =
+        total == 0 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(total), 0.0f, 1.0f);
     if (activeProgressFill) {
         const float w = std::max(1.0f, kBarWidth * progress_);
         activeProgressFill->width = static_cast<int>(w);
@@ -117,13 +118,16 @@ void ItemHuntPopupCell::remapReferences(const eng::CloneMap& map) {
 #define C_FIELD(f) ENG_FIELD(ItemHuntPopupCell, f)
 void ItemHuntPopupCell::registerType() {
     eng::TypeRegistry::add<ItemHuntPopupCell>(
-        "ItemHuntPopupCell",
-        {C_FIELD(cellBackground), C_FIELD(activeLabels), C_FIELD(activePeriodTitle), C_FIELD(activeMainTitle),
-         C_FIELD(inactiveLabels), C_FIELD(inactivePeriodTitle), C_FIELD(inactiveMainTitle), C_FIELD(iconsGroup),
-         C_FIELD(spriteCircleBg), C_FIELD(spriteCirclePrizeCompleted), C_FIELD(spriteCirclePrizeFailed),
-         C_FIELD(spriteCirclePrizeUnknown), C_FIELD(activeProgressSlider), C_FIELD(activeProgressFill),
-         C_FIELD(activeProgressText), C_FIELD(inactiveProgressGroup), C_FIELD(inactiveProgressText),
-         C_FIELD(stickerGroup), C_FIELD(stickerTextTop), C_FIELD(stickerTextBot)});
+        "ItemHuntPopupCell", {C_FIELD(cellBackground),          C_FIELD(activeLabels),
+                              C_FIELD(activePeriodTitle),       C_FIELD(activeMainTitle),
+                              C_FIELD(inactiveLabels),          C_FIELD(inactivePeriodTitle),
+                              C_FIELD(inactiveMainTitle),       C_FIELD(iconsGroup),
+                              C_FIELD(spriteCircleBg),          C_FIELD(spriteCirclePrizeCompleted),
+                              C_FIELD(spriteCirclePrizeFailed), C_FIELD(spriteCirclePrizeUnknown),
+                              C_FIELD(activeProgressSlider),    C_FIELD(activeProgressFill),
+                              C_FIELD(activeProgressText),      C_FIELD(inactiveProgressGroup),
+                              C_FIELD(inactiveProgressText),    C_FIELD(stickerGroup),
+                              C_FIELD(stickerTextTop),          C_FIELD(stickerTextBot)});
 }
 #undef C_FIELD
 
@@ -138,9 +142,9 @@ void ItemHuntPopup::Init() {
     mainSubtitle = Find<ui::Label>(root, "Subtitle");
     bgOutline = Find<ui::Sprite>(root, "Outline");
     bgFill = Find<ui::Sprite>(root, "Fill");
-    bottomtext = root.findChild("BottomText");
-    bottomTitle = Find<ui::Label>(root, "BottomText/Title");
-    bottomSubtitle = Find<ui::Label>(root, "BottomText/Subtitle");
+    bottomtext = root.findChild("Bottom/BottomText");
+    bottomTitle = Find<ui::Label>(root, "Bottom/BottomText/Title");
+    bottomSubtitle = Find<ui::Label>(root, "Bottom/BottomText/Subtitle");
     m_endTimer = root.findChild("EndTimer");
     m_endTimerLabel = Find<ui::Label>(root, "EndTimer/Label");
     m_timerHelper = Find<UI::Generic::TimerHelper>(root, "Countdown");
@@ -188,14 +192,16 @@ void ItemHuntPopup::HandleData() {
         mainSubtitle->text = Strings::Get("WEEKLY_HUNT_SUBTITLE");
         mainSubtitle->color = GlobalColorsGenerated::WEEKLYHUNT_CITY_NAME;
     }
-    if (auto* s = bubble_ ? bubble_->get<ui::Sprite>() : nullptr) s->color = GlobalColorsGenerated::WEEKLYHUNT_SPLASH;
+    if (auto* s = bubble_ ? bubble_->get<ui::Sprite>() : nullptr)
+        s->color = GlobalColorsGenerated::WEEKLYHUNT_SPLASH;
     const int shown = WeeklyHuntManager::HIDE_LAST_PERIOD ? 3 : 4;
     if (!_instantiatedPeriodCells) {
         _instantiatedPeriodCells = true;
         const auto tpl = eng::Resources::loadTemplate(kCellTemplate);
         if (tpl && popupAnchor_)
             for (int i = 0; i < shown; ++i)
-                cells_[static_cast<std::size_t>(i)] = world().clone(*tpl, popupAnchor_).get<ItemHuntPopupCell>();
+                cells_[static_cast<std::size_t>(i)] =
+                    world().clone(*tpl, popupAnchor_).get<ItemHuntPopupCell>();
     }
     const Id running = WeeklyHuntManager::GetActivePeriode();
     currentActiveCell = running == Id::None ? nullptr : cells_[static_cast<std::size_t>(running) - 1];
@@ -215,7 +221,8 @@ void ItemHuntPopup::HandleData() {
         if (m_timerHelper) {
             m_timerHelper->node().activate(true);
             // To the end of the whole hunt, not of the running period.
-            m_timerHelper->StartTimer(WeeklyHuntManager::GetLastPrize().periodEndDate - ProfileClock::NowLocal());
+            m_timerHelper->StartTimer(WeeklyHuntManager::GetLastPrize().periodEndDate -
+                                      ProfileClock::NowLocal());
         }
         Reveal(m_endTimer, false);
     } else {
@@ -230,20 +237,21 @@ void ItemHuntPopup::HandleData() {
         Reveal(bottomTitle, true);
         Reveal(bottomSubtitle, true);
         if (bottomtext)
-            bottomtext->xform().setLocalPosition(WeeklyHuntManager::HIDE_LAST_PERIOD ? _bottomTextShortPosition
-                                                                                    : _bottomTextOriginalPosition);
+            bottomtext->xform().setLocalPosition(
+                WeeklyHuntManager::HIDE_LAST_PERIOD ? _bottomTextShortPosition : _bottomTextOriginalPosition);
         if (m_timerHelper) {
             m_timerHelper->StopTimer();
             m_timerHelper->node().activate(false);
         }
         Reveal(m_endTimer, true);
-        SetText(m_endTimerLabel, Strings::Get(WeeklyHuntManager::HuntStillActiveState() == -1
-                                                  ? "WEEKLY_HUNT_TITLE_NOT_START"
-                                                  : "WEEKLY_HUNT_TITLE_END"));
+        SetText(m_endTimerLabel,
+                Strings::Get(WeeklyHuntManager::HuntStillActiveState() == -1 ? "WEEKLY_HUNT_TITLE_NOT_START"
+                                                                             : "WEEKLY_HUNT_TITLE_END"));
     }
 }
 
-void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager::WeeklyHuntPeriodData& data, Id period) {
+void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager::WeeklyHuntPeriodData& data,
+                               Id period) {
     const bool active = &cell == currentActiveCell;
     const WeeklyHuntManager::PrizeData prize = WeeklyHuntManager::GetPrizeForPeriod(period);
     const Status status = WeeklyHuntManager::GetPeriodStatus(period);
@@ -265,8 +273,9 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
         Reveal(cell.spriteCirclePrizeUnknown, false);
         Reveal(cell.spriteCirclePrizeFailed, false);
         Reveal(cell.spriteCirclePrizeCompleted, won);
-        SetText(cell.activeMainTitle, !won && hidden ? Format1("WEEKLY_HUNT_HIDDEN_PRIZE_TITLE", prize.amount)
-                                                     : WithAmount(WeeklyHuntManager::GetPrizeTitle(prize), prize.amount));
+        SetText(cell.activeMainTitle,
+                !won && hidden ? Format1("WEEKLY_HUNT_HIDDEN_PRIZE_TITLE", prize.amount)
+                               : WithAmount(WeeklyHuntManager::GetPrizeTitle(prize), prize.amount));
         endDate = data.periodEndDate;
         cell.SetTheStickerContent(endDate - ProfileClock::NowLocal());
         SetText(cell.activePeriodTitle, Strings::Get(std::string_view(data.periodTitle)));
@@ -286,7 +295,8 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
             Reveal(cell.spriteCirclePrizeFailed, false);
             SetText(cell.inactiveMainTitle, Strings::Get(hidden ? "WEEKLY_HUNT_HIDDEN_PRIZE_TITLE_SHORT"
                                                                 : "WEEKLY_HUNT_PERIOD_NOTSTARTED_TITLE"));
-            SetText(cell.inactiveProgressText, Format1("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", data.itemsToColect));
+            SetText(cell.inactiveProgressText,
+                    Format1("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", data.itemsToColect));
             if (hidden) Show3dPrizeIcon(cell, period, true);
             break;
         case Status::Expired:
@@ -294,7 +304,8 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
             Reveal(cell.spriteCirclePrizeCompleted, won);
             Reveal(cell.spriteCirclePrizeFailed, !won);
             if (won) Show3dPrizeIcon(cell, period, false);
-            SetText(cell.inactiveMainTitle, WithAmount(WeeklyHuntManager::GetPrizeTitleShort(prize), prize.amount));
+            SetText(cell.inactiveMainTitle,
+                    WithAmount(WeeklyHuntManager::GetPrizeTitleShort(prize), prize.amount));
             SetText(cell.inactiveProgressText,
                     std::to_string(data.itemsCollected) + " / " + std::to_string(data.itemsToColect));
             break;
@@ -329,7 +340,8 @@ void ItemHuntPopup::Show3dPrizeIcon(ItemHuntPopupCell& cell, Id period, bool sho
                 eng::Log::error("Hunt Period not available for present!");
                 break;
         }
-        if (const auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Celebration/Boxes/HiddenPrize_") + colour)) {
+        if (const auto tpl = eng::Resources::loadTemplate(
+                std::string("Prefabs/Celebration/Boxes/HiddenPrize_") + colour)) {
             eng::Node& m = world().clone(*tpl, &node());
             modelView_->Adopt(m);
             cell.presentIcon = &m;

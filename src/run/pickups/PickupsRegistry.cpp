@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "events/activities/ActivityPickups.h"
 #include "events/collection/CollectItemPickup.h"
+#include "events/collection/GatherExchangePickup.h"
 #include "events/collection/PickupActivityItem.h"
 #include "events/collection/PickupCollectModel.h"
 #include "events/collection/PickupHongBao.h"
@@ -166,13 +167,15 @@ void RegisterPickupTypes() {
     TypeRegistry::add<PickupActivityItem>("PickupActivityItem");
     TypeRegistry::add<PickupRorizDebris>("PickupRorizDebris");
     TypeRegistry::add<PickupMoonCake>("PickupMoonCake");
+    TypeRegistry::add<GatherExchangePickup>("GatherExchangePickup");
     TypeRegistry::addEnum<CollectActivityType>("CollectActivityType",
                                                {{"CollectModel1", CollectActivityType::CollectModel1},
                                                 {"CollectModel2", CollectActivityType::CollectModel2},
                                                 {"CollectModel3", CollectActivityType::CollectModel3},
                                                 {"CollectModel4", CollectActivityType::CollectModel4},
                                                 {"None", CollectActivityType::None}});
-    TypeRegistry::add<PickupCollectModel>("PickupCollectModel", {ENG_FIELD(PickupCollectModel, collectModelType)});
+    TypeRegistry::add<PickupCollectModel>("PickupCollectModel",
+                                          {ENG_FIELD(PickupCollectModel, collectModelType)});
     TypeRegistry::add<CoinCurve>(
         "CoinCurve",
         {ENG_FIELD(CoinCurve, _curveParent), ENG_FIELD(CoinCurve, _scaleMode),

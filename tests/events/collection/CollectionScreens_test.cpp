@@ -7,7 +7,6 @@
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
-#include "testkit/Lookups.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
@@ -26,6 +25,7 @@
 #include "events/collection/WeeklyHuntWidgets.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoBoards.h"
+#include "testkit/Lookups.h"
 #include "testkit/WeeklyHunt.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -182,7 +182,8 @@ TEST_F(CollectionScreens, TheWeeklyHuntPageShowsTabsMarksCountdownAndARockingMod
     EXPECT_EQ(page->rewardModelTemplate(), "Prefabs/UI/ItemHunt/QuestionMark");
     EXPECT_FALSE(Shown(page->_prizeLabel));
     EXPECT_FALSE(Shown(page->_missedUiSprite));
-    EXPECT_EQ(Text(page->_activeWeekGoalLabel), Strings::Get("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", {"20"}));
+    EXPECT_EQ(Text(page->_activeWeekGoalLabel),
+              Strings::Get("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", {"20"}));
     EXPECT_EQ(Text(page->timer()->_timerTime), Strings::Get("WEEKLY_HUNT_TITLE_NOT_START"));
 
     // Ten seconds one way, then back, keeping the phase across refreshes.
@@ -252,7 +253,9 @@ TEST_F(CollectionScreens, TheGatherExchangePopupFollowsTheExchangePosition) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(Text(popup->TitleLabel), "Moon cakes");
     EXPECT_EQ(Text(popup->SubTitleLabel), "2024.05.01-2024.05.09");
-    EXPECT_EQ(Text(popup->labelGatherNum[0]) + Text(popup->labelGatherNum[1]) + Text(popup->labelGatherNum[2]), "047");
+    EXPECT_EQ(
+        Text(popup->labelGatherNum[0]) + Text(popup->labelGatherNum[1]) + Text(popup->labelGatherNum[2]),
+        "047");
     EXPECT_EQ(popup->exchangeItems[0]->State(), ExchangeState::ON);
     EXPECT_EQ(popup->exchangeItems[1]->State(), ExchangeState::OFF);
     EXPECT_TRUE(Shown(popup->qqShareReward));
@@ -272,4 +275,25 @@ TEST_F(CollectionScreens, TheGatherExchangePopupFollowsTheExchangePosition) {
     EXPECT_EQ(GatherExchangeManager::CollectNumAll(), 34);
     popup->Hide();
     net::ReachPolicy::set(reach);
+}
+
+// The counter's offsets by the digits, outside a run and on the in-run counter, and the prize icons:
+// a coin prize has none, every other kind its template.
+TEST_F(CollectionScreens, TheHuntCounterFollowsTheDigitsAndEveryPrizeKindButCoinsHasAnIcon) {
+    const struct {
+        int c, m;
+        float x, scale;
+    } cases[] = {{7, 10, 1.5f, 75},  {12, 50, 0.0f, 85},     {105, 200, -0.5f, 105}, {3, 10, 1.5f, 75},
+                 {45, 50, 0.0f, 85}, {120, 150, -0.5f, 105}, {5, 8, 1.0f, 65},       {9, 1200, -0.5f, 105}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(UIWeeklyHuntLabelChanger::LabelX(c.c, c.m), c.x) << c.c << "/" << c.m;
+        EXPECT_FLOAT_EQ(UIWeeklyHuntLabelChanger::BackgroundScaleX(c.c, c.m), c.scale) << c.c << "/" << c.m;
+    }
+    WeeklyHuntManager::PrizeData coins;
+    coins.rewardType = CelebrationRewardType::coins;
+    EXPECT_EQ(WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(coins), nullptr);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(
+                      WeeklyHuntManager::GetPrizeForPeriod(static_cast<Id>(i))),
+                  nullptr);
 }
