@@ -44,7 +44,7 @@ class WeeklyHuntManager {
         int itemsToColect = 0;
         int itemsCollected = 0;
         bool hiddenUntilUnlocked = false;
-        std::string periodTitle;  // string id
+        std::string_view periodTitle;  // string id (a literal: copying the period allocates nothing)
         Tovrik::DateTime periodStartDate;
         Tovrik::DateTime periodEndDate;
         PrizeData mainPrize;

@@ -192,6 +192,14 @@ TEST_F(CollectionScreens, TheWeeklyHuntPageShowsTabsMarksCountdownAndARockingMod
     page->RotateReward(*page->rewardModel(), 10.0f);
     EXPECT_EQ(page->_rewardRotationDirection, -before);
     EXPECT_NEAR(page->_currentRewardRotationDuration, phase, 1e-3);
+
+    // Between two periods (a gap of the table's own) the countdown runs to the next period's start.
+    WeeklyHuntManager::TableForTests()[1].periodStartDate =
+        Tovrik::DateTime::FromParts(2019, 1, 28, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
+    At(LocalMs(2019, 1, 26));
+    page->RefreshPage();
+    EXPECT_TRUE(page->timer()->isRunning());
+    EXPECT_EQ(page->timer()->expireTime(), Tovrik::TimeSpan::FromDays(2));
     page->Hide();
     EXPECT_EQ(page->rewardModel(), nullptr);
 }

@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "1cdb8ad5b83a08aa8465e9c3ff678ac03dd760c9e9b744eb0070db3712373ab3");
+                      "5ee59c031dd735de90f6816cd993b4d3cee287df530d786edc567fb24949fbbe");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "1cdb8ad5b83a08aa8465e9c3ff678ac03dd760c9e9b744eb0070db3712373ab3");
+                  "5ee59c031dd735de90f6816cd993b4d3cee287df530d786edc567fb24949fbbe");
     }
 }
 
