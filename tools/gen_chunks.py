@@ -395,6 +395,38 @@ def pickup_templates():
     return out
 
 
+# The permanent collect sets' items: the run template of each set (a pickup of the collect item kind)
+# and its menu model for the collect popup, both under Prefabs/Collect/ as the collect manager names them.
+COLLECT_SETS = [("charmBoard", "Hoverboard"), ("chuangBoard01", "Hoverboard"), ("pirates", "SaveMeToken")]
+
+
+def collect_set_templates():
+    out = {}
+    for name, mesh in COLLECT_SETS:
+        run = node(f"{name}Item", [comp("TrackObject"), comp("PickupEvent"),
+                                   comp("PickupController", meshRenderer={"ref": "~#MeshRenderer"},
+                                        ShouldSpawnParticles=True),
+                                   comp("CollectItemPickup"),
+                                   comp("BoxCollider", isTrigger=True, size=[6, 6, 6]),
+                                   comp("MeshRenderer", mesh=mesh_ref(mesh))])
+        run["layer"] = PICKUP_LAYER
+        out[f"{name}Item"] = resolve_refs(run)
+        out[f"{name}ItemUI"] = node(f"{name}ItemUI", [comp("MeshRenderer", mesh=mesh_ref(mesh))])
+    return out
+
+
+def gather_exchange_template():
+    """The gather-and-exchange activity's item (a cake) as the pickup manager's spawn setup places it."""
+    cake = node("GatherExchange", [comp("TrackObject"), comp("PickupEvent"),
+                                   comp("PickupController", meshRenderer={"ref": "~#MeshRenderer"},
+                                        ShouldSpawnParticles=True),
+                                   comp("GatherExchangePickup"),
+                                   comp("BoxCollider", isTrigger=True, size=[6, 6, 6]),
+                                   comp("MeshRenderer", mesh=mesh_ref("MysteryPowerup"))])
+    cake["layer"] = PICKUP_LAYER
+    return resolve_refs(cake)
+
+
 # The theme's ground and track pieces, one lane wide (the asset manager lays three side by side and
 # combines them into one model per ground kind): (member name, length in blocks, lanes with sleepers,
 # shadowed). A ground piece is a slab, a track piece adds a sleeper strip; shadowed pieces lie under a
@@ -482,6 +514,9 @@ def all_files():
         files[f"Prefabs/Obstacles/{name}"] = tpl
     for name, tpl in pickup_templates().items():
         files[f"Prefabs/Pickups/{name}"] = tpl
+    files["Prefabs/Pickups/GatherExchange"] = gather_exchange_template()
+    for name, tpl in collect_set_templates().items():
+        files[f"Prefabs/Collect/{name}"] = tpl
     for name, tpl in ground_pieces().items():
         files[f"{GROUND_FOLDER}/{name}"] = tpl
     for spec in sections(chunks):

@@ -2750,7 +2750,8 @@ def challenges_screen():
         "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
         "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
         "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",
-        "pageTemplates": ["Prefabs/UI/Challenges/DailyChallengePage", "Prefabs/UI/Challenges/MissionsPage"]}}
+        "pageTemplates": ["Prefabs/UI/Challenges/DailyChallengePage", "Prefabs/UI/Challenges/WeeklyHuntPage",
+                          "Prefabs/UI/Challenges/MissionsPage"]}}
     return root
 
 
@@ -9132,6 +9133,10 @@ limited_offer_layouts.register(sys.modules[__name__])
 from layouts import festival_activity_layouts  # noqa: E402
 
 festival_activity_layouts.register(sys.modules[__name__])
+# The weekly hunt, the collect sets and gather-and-exchange.
+from layouts import collection_layouts  # noqa: E402
+
+collection_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/settings/MyJsonData.h"
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
 #include "events/activities/SpecificActivity.h"
@@ -10,7 +11,9 @@
 #include "events/collection/CollectionRunHooks.h"
 #include "events/collection/RorizActivityManager.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "ui/celebration/ChallengesScreen.h"
 
 namespace fragmentpreview {
 
@@ -53,10 +56,12 @@ void FragmentSample() {
 bool Is(const std::string& name) {
     return name == "CollectActivityPopup" || name == "CollectActivityPopup.Offline" ||
            name == "CollectActivityPutPhoneNumPopup" || name == "CollectActivityCheckPhoneNumPopup" ||
-           name == "RorIzCollectActivityPopup" || name == "ValenvtineActivityPopup";
+           name == "RorIzCollectActivityPopup" || name == "ValenvtineActivityPopup" ||
+           name == "GatherExchangePopup" || name == "CollectPopup" || name == "ChallengesScreen.Hunt";
 }
 
 std::string ScreenOf(const std::string& name) {
+    if (name == "ChallengesScreen.Hunt") return "ChallengesScreen";
     return name == "CollectActivityPopup.Offline" ? "CollectActivityPopup" : name;
 }
 
@@ -80,6 +85,28 @@ void Prepare(const std::string& name) {
             R"(,"actlist":[{"integral":5,"awardnum":1},{"integral":15,"awardnum":2},{"integral":30,"awardnum":3},)"
             R"({"integral":50,"awardnum":5},{"integral":80,"awardnum":8}])")));
         profile.Collect().curActivityItemNum(34);
+        return;
+    }
+    if (name == "ChallengesScreen.Hunt") {
+        // The challenges screen on its weekly hunt tab (the second page).
+        ChallengesScreen::SetPageIndex(1);
+        return;
+    }
+    if (name == "GatherExchangePopup") {
+        // A running moon-cake activity with 47 gathered and the first three prizes exchanged.
+        SpecificActivity::Instance().LoadData(*MyJsonData::Parse(Entry(15, "收集月饼兑好礼", "")));
+        GatherExchangeManager::AddCollectNum(47 + 16, true);
+        GatherExchangeManager::CurrentExchangeID(30);
+        GatherExchangeManager::CollectNumInServer(47);
+        return;
+    }
+    if (name == "CollectPopup") {
+        // The sets show (the switch and a SIM card); the first board is owned: the second set is current.
+        OnlineSettings::SetForTests({{"Collect", "true"}});
+        Globals::hasSIM = true;
+        profile.Boards().UnlockHoverboard(Rovurirediz::BoardType::charmBoard, false);
+        profile.Collect().CollectItem(1, 9);
+        profile.Collect().PickupCollectNumPerDay(4);
         return;
     }
     if (name == "CollectActivityPopup.Offline") {

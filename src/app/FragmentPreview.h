@@ -2,7 +2,9 @@
 // `velmor --open` of the fragment collection's, the debris exchange's and the heart ladder's popups
 // ("CollectActivityPopup", "CollectActivityPutPhoneNumPopup", "CollectActivityCheckPhoneNumPopup",
 // "RorIzCollectActivityPopup", "ValenvtineActivityPopup", and "CollectActivityPopup.Offline" waiting
-// for its ranking): a sample activity list, ranking, cards and ladder, nothing sent.
+// for its ranking), the gather-and-exchange popup on a sample moon-cake activity and the collect popup on
+// its second set, "ChallengesScreen.Hunt" the challenges screen on its weekly hunt tab: a sample activity
+// list, ranking, cards and ladder, nothing sent.
 #include <string>
 
 namespace fragmentpreview {

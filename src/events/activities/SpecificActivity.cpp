@@ -97,7 +97,7 @@ bool SpecificActivity::HasActivity() const {
     const auto& list = listActivitySystem;
     if (IsActivityFinished && (list.empty() || list.front().sortId != 5 || !list.front().bshowGetPrize))
         return LuckyHolidayManager::Instance().HasActivity() ||
-               ScoreChallangeManager::Instance().HasActivity() || GatherExchangeManager::HasActivity;
+               ScoreChallangeManager::Instance().HasActivity() || GatherExchangeManager::HasActivity();
     if (list.empty()) return false;
     const SpecificActivitySystem& first = list.front();
     if (first.sortId == 13 || first.sortId == 14) return false;

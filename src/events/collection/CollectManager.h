@@ -1,38 +1,115 @@
 #pragma once
-// The collect feature as far as the run needs it, until the feature lands: whether the current
-// collect set still takes a pickup today, and which pickup template and item index it uses now.
+// The permanent collect sets: a fixed, ordered table of three rewards (two boards and a character) that
+// the player earns by picking up the current set's item in normal runs. The current set is the first
+// whose reward is not owned; every pickup counts toward it and toward a daily limit of 10, and the run's
+// pickups are banked into the profile when the game-over screen shows. The manager never grants a
+// reward: the wardrobe buttons offer it once the banked count reaches the target.
+//
+// Static state, main thread only. The profile holds the banked counts (CollectedItemNum, one per set),
+// today's banked pickups and the day of the last reset.
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace CollectManager {
-// Number of permanent collect sets; sizes the profile's collected-count array.
-inline constexpr std::size_t kCollectListSize = 6;
-// Whether the current collect set still takes a pickup today (stand-in state until the manager lands).
-inline bool canPickupCollect = false;
-inline bool CanPickupCollect() {
-    return canPickupCollect;
-}
-// Resource path of the current collect set's pickup template; empty when the set names none.
-inline std::string currentCollectItemPrefabGame;
-inline const std::string& GetCurrentCollectItemPrefabGame() {
-    return currentCollectItemPrefabGame;
-}
-// The item of the current set the track's collect pickups stand for.
-inline int currentCollectItemIndex = 0;
-inline int GetCurrentCollectItemIndex() {
-    return currentCollectItemIndex;
-}
-// The board (Rovurirediz::BoardType as its number) of the collect set being collected; none while no
-// set is open.
-inline std::optional<int> currentCollectHoverboard;
-// Whether the collect feature's characters may be shown in the character list now.
-inline bool canShowCollect = false;
-// The fragment activity's kind, as the activity list names it (sort id 7, goods "type").
-inline std::string collectActivityType;
-inline bool CanShowCollect() {
-    return canShowCollect;
-}
-// Set by the guide button that opens the collect popup for the first time, for the popup to read.
-inline bool firstShowCollectPopup = false;
-}  // namespace CollectManager
+#include "engine/core/Event.h"
+#include "engine/math/Vec3.h"
+#include "framework/text/DateTime.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+
+enum class CollectItemType { Character = 0, Hoverboard = 1 };
+
+// One set of the table.
+struct CollectItem {
+    CollectItemType collectItemType = CollectItemType::Hoverboard;
+    Characters::CharacterType characterType{};
+    Rovurirediz::BoardType hoverboardType{};
+    std::string ItemPrefabNameInUI;
+    std::string ItemPrefabNameInGame;
+    // A vector of (0, 0, 0) is not set: the popup's default placement applies.
+    eng::Vec3 FrontPosition{}, FrontRotation{}, FrontScale{};
+    eng::Vec3 BackPosition{}, BackRotation{}, BackScale{};
+};
+
+class CollectManager {
+  public:
+    // Number of permanent collect sets; sizes the profile's banked-count array (a longer stored list,
+    // from an older table, is read up to this length).
+    static constexpr std::size_t kCollectListSize = 3;
+    static constexpr int PickupNumPerDayTotal = 10;
+    static inline const std::string ItemPrefabUIPath = "Prefabs/Collect/";
+
+    static const std::vector<CollectItem>& CollectList();
+
+    // ---- the run's count ----
+    static int PickupNumPerPlay() { return pickupNumPerPlay; }
+    static void PickupNumPerPlay(int v) {
+        if (pickupNumPerPlay != v) pickupNumPerPlay = v;
+    }
+
+    // ---- the current set ----
+    static int GetCurrentCollectItemIndex();
+    static const CollectItem* GetCurrentCollect();
+    static int GetCurrentCollectItemNum();
+    static int GetCurrentCollectItemTotalNum();
+    static std::string GetCurrentCollectItemIcon();
+    static std::string GetCurrentCollectItemName();
+    static int GetCharacterCollectIndex(Characters::CharacterType c);
+    static int GetHoverboardCollectIndex(Rovurirediz::BoardType b);
+    static int GetCharacterCollectNum(Characters::CharacterType c);
+    static int GetHoverBoardCollectNum(Rovurirediz::BoardType b);
+    // The target (pickups needed) of a set: its reward's second price.
+    static int TargetOf(const CollectItem& set);
+    static bool IsOwned(const CollectItem& set);
+
+    // ---- rules ----
+    static bool CanCollect();
+    static bool CanShowCollect();
+    static bool CanPickupCollect();
+    static std::vector<CollectItem> CanCollectList();
+    static bool IsShowingFirstElement();
+    static bool IsShowingLastElement();
+    // Resource paths of the current set's menu and run templates; empty when there is no current set.
+    static std::string GetCurrentCollectItemPrefabUIPath();
+    static const std::string& GetCurrentCollectItemPrefabGame();
+
+    // ---- banking and the day ----
+    // Adds the run's pickups to the current set and today's count, saved and backed up at once.
+    static void SaveCurrentItemNum();
+    // Zeroes today's count on any other server day than the stored one, earlier or later.
+    static void CheckTodayPickupNumTotal();
+    static void CheckTodayPickupNumTotal(Tovrik::DateTime serverTime);
+    // The debug panel's grant.
+    static void UnlockCurrentCollectItem(int num);
+
+    // ---- the collect-started event ----
+    static eng::Event<>& OnCollectStartedHandler() {
+        static eng::Event<> e;
+        return e;
+    }
+    static void OnCollectStartedEvent() { OnCollectStartedHandler().invoke(); }
+    static std::vector<Characters::CharacterType> GetCharactersToDisplay() { return {}; }
+
+    // The pickup's analytics and banner, after the count (called by the track's collect item).
+    static void OnItemPickedUp();
+
+    static inline bool IsShowCollectPopup = false;
+    // Set by the guide button that opens the collect popup for the first time, for the popup to read.
+    static inline bool firstShowCollectPopup = false;
+    // The board the collect popup shows, for the board screen's preview; none while no board set shows.
+    static inline std::optional<int> currentCollectHoverboard;
+    // The fragment activity's kind, as the activity list names it (sort id 7, goods "type").
+    static inline std::string collectActivityType;
+
+    static void ResetForTests() {
+        pickupNumPerPlay = 0;
+        IsShowCollectPopup = false;
+        firstShowCollectPopup = false;
+        currentCollectHoverboard.reset();
+        OnCollectStartedHandler().clear();
+    }
+
+  private:
+    static inline int pickupNumPerPlay = 0;
+};

@@ -10,21 +10,8 @@
 #include "debug/StandInTrace.h"
 #include "events/activities/ActivityPrize.h"
 #include "events/collection/CollectActivityManager.h"
+#include "events/collection/GatherExchangeManager.h"
 #include "events/collection/RorizActivityManager.h"
-
-// The gather-and-exchange activity as far as the track's cakes read it.
-class GatherExchangeManager {
-  public:
-    // 1 while today's count is below the daily limit and an item can still be made.
-    static inline int GatherExchangeState = 0;
-    static inline bool HasActivity = false;
-    // The activity's items picked up in the run under way.
-    static inline int currentGameCollectCakeNum = 0;
-    static void CheckActivityVersion(int gameId) {
-        if (StandInTrace::enabled())
-            StandInTrace::Record("GatherExchangeManager.CheckActivityVersion " + std::to_string(gameId));
-    }
-};
 
 // The heart ladder of the activity list's sort id 2: five steps, filled by the list's load in order;
 // a ladder of fewer steps leaves the last slots empty (a count of 0).

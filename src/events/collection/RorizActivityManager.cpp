@@ -4,6 +4,8 @@
 #include <string>
 
 #include "events/activities/SpecificActivity.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
 
 namespace {
 
@@ -60,6 +62,16 @@ void RorizActivityManager::LoadData(const Json& jsonData) {
         card.fragmentRequired = Count(IntMember(*member, "exchangeNum"));
         card.remainingAmount = Count(IntMember(*member, "limitNum"));
     }
+}
+
+void RorizActivityManager::StartNewRun() {
+    runCollectNum = 0;
+    PlayerInfo::Instance().Collect().curPickDebrisNumber(0);
+}
+
+void RorizActivityManager::AddCollectNum(int32_t num) {
+    runCollectNum += num;
+    PlayerInfo::Instance().Collect().curPickDebrisNumber(runCollectNum);
 }
 
 void RorizActivityManager::ResetForTests() {

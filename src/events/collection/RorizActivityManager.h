@@ -38,9 +38,11 @@ class RorizActivityManager {
     // The card of a 1-based row, none outside the list.
     const RorizCard* CardAt(int oneBased) const;
 
-    void StartNewRun() { runCollectNum = 0; }
+    // The run's debris count, kept in the profile (curPickDebrisNumber) as it grows: the saved profile
+    // shows what the run gathered even when the application closes before its game over.
+    void StartNewRun();
     int32_t GetCurrentRunCollectFragments() const { return runCollectNum; }
-    void AddCollectNum(int32_t num) { runCollectNum += num; }
+    void AddCollectNum(int32_t num);
     // A reply's data object: "weight" (chance in 1/100000), "collectNum" (the total) and "goods" (per
     // card id "exchangeNum" and "limitNum"); the three cards are made by the first goods seen.
     // Members of the wrong kind are ignored; negative counts read as 0.

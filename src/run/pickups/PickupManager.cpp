@@ -402,8 +402,8 @@ void PickupManager::ApplyRule(SpawnSetup& s) {
     switch (s.SPAWN_PREFAB_TYPE) {
         case Kind::GatherExchange_Cake:
             s.canSpawn = IsNormalRun() && first && first->sortId == 15 &&
-                         GatherExchangeManager::GatherExchangeState == 1 &&
-                         GatherExchangeManager::HasActivity;
+                         GatherExchangeManager::GatherExchangeState() &&
+                         GatherExchangeManager::HasActivity();
             break;
         case Kind::SuperMysteryBox:
             s.canSpawn =
@@ -529,7 +529,7 @@ void PickupManager::CheckSpawns_GatherExchange() {
     if (SpawnSetup* s = FindSetup(Kind::GatherExchange_Cake)) {
         const SpecificActivitySystem* first = FirstActivity();
         s->canSpawn = IsNormalRun() && first && first->sortId == 15 &&
-                      GatherExchangeManager::GatherExchangeState == 1 && GatherExchangeManager::HasActivity;
+                      GatherExchangeManager::GatherExchangeState() && GatherExchangeManager::HasActivity();
     }
 }
 

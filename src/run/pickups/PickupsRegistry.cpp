@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "events/activities/ActivityPickups.h"
 #include "events/collection/CollectItemPickup.h"
+#include "events/collection/GatherExchangePickup.h"
 #include "events/collection/PickupActivityItem.h"
 #include "events/collection/PickupCollectModel.h"
 #include "events/collection/PickupHongBao.h"
@@ -168,6 +169,7 @@ void RegisterPickupTypes() {
     TypeRegistry::add<PickupRorizDebris>("PickupRorizDebris");
     TypeRegistry::add<PickupMoonCake>("PickupMoonCake");
     TypeRegistry::add<LuckyHolidayPickup>("LuckyHolidayPickup");
+    TypeRegistry::add<GatherExchangePickup>("GatherExchangePickup");
     TypeRegistry::addEnum<CollectActivityType>("CollectActivityType",
                                                {{"CollectModel1", CollectActivityType::CollectModel1},
                                                 {"CollectModel2", CollectActivityType::CollectModel2},

@@ -1,5 +1,7 @@
 #include "ui/celebration/ChallengesScreen.h"
 
+#include "events/collection/WeeklyHuntPage.h"
+
 #include <cmath>
 
 #include "data/screen/HNotchSupport.h"
@@ -254,6 +256,7 @@ FooterButton::FooterPayload ChallengesScreen::PayloadOf(const std::string& pageT
     const std::string kind = slash == std::string::npos ? pageTemplate : pageTemplate.substr(slash + 1);
     if (kind == "MissionsPage") return MissionsPage::ButtonPayload();
     if (kind == "DailyChallengePage") return DailyChallengePage::ButtonPayload();
+    if (kind == "WeeklyHuntPage") return UI::Pages::WeeklyHuntPage::ButtonPayload();
     FooterButton::FooterPayload p;
     p.title = kind;
     p.width = 72;

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "events/collection/CollectManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
@@ -377,6 +378,8 @@ void FrontScreen::Show() {
     RequestServerTimeOfMysteriousMall();
     CanShowVipSuperGoldByCU();
     if (missionsButtonLabel) missionsButtonLabel->text = MissionLevelCaption();
+    // A new server day frees the collect sets' daily pickups.
+    CollectManager::CheckTodayPickupNumTotal();
     if (tutorialDone() && !m_strWillStartStorePaymentProductId.empty() && !storePaymentStarted_) {
         storePaymentStarted_ = true;
         startRoutine(StartWillStartStorePayment(), "StartWillStartStorePayment");

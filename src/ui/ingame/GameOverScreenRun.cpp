@@ -10,6 +10,7 @@
 #include "events/activities/CollectGoldBoxManager.h"
 #include "events/activities/CollectGreatWallManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectManager.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/collection/PickupActivityItem.h"
 #include "events/festival/LuckyHolidayManager.h"
@@ -248,10 +249,12 @@ void GameOverScreen::RunActivityHooks(int total, int coins) {
     if (LuckyHolidayManager::Instance().HasActivity())
         LuckyHolidayManager::Instance().SubmitData(GetUserInfo());
     // Without a connection the gather-and-exchange items of the run cannot reach the server: said.
-    if (!Corvala::isServerReachable() && GatherExchangeManager::HasActivity &&
+    if (!Corvala::isServerReachable() && GatherExchangeManager::HasActivity() &&
         GatherExchangeManager::currentGameCollectCakeNum > 0)
         UIScreenController::QueueErrorMessageSlidein(Strings::Get("LUCKY_HOLIDAY_SUMBIT_ERROR"));
     GatherExchangeManager::currentGameCollectCakeNum = 0;
+    // The collect sets' pickups of the run go into the profile now, saved and backed up.
+    CollectManager::SaveCurrentItemNum();
     if (ScoreChallangeManager::Instance().HasActivity()) ScoreChallangeManager::Instance().SubmitData();
 }
 

@@ -3,6 +3,7 @@
 #include "events/activities/CollectRankingScreens.h"
 #include "events/activities/NewActivityPopup.h"
 #include "events/activities/SummerHolidayActivity.h"
+#include "events/collection/CollectionScreenTypes.h"
 #include "events/collection/CollectActivityPopups.h"
 #include "events/collection/RorIzCollectActivityPopup.h"
 #include "events/collection/ValenvtineActivityPopup.h"
@@ -89,6 +90,7 @@ void registerTypes() {
     CollectActivityPopup::registerTypes();
     RorIzCollectActivityPopup::registerTypes();
     ValenvtineActivityPopup::registerTypes();
+    collection::registerScreenTypes();
     UpgradeScreen::registerType();
     ListTitleComponentHelper::registerType();
     ShopNoticePanel::registerTypes();

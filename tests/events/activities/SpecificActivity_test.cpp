@@ -125,7 +125,7 @@ TEST_F(SpecificActivityTest, EachSortIdReachesItsManager) {
     EXPECT_EQ(LuckyHolidayManager::Instance().DrawNum(), 3) << "every good the server lists counts as a draw";
     EXPECT_EQ(ScoreChallangeManager::Instance().receiveAwardDict,
               (std::map<int, bool>{{3, true}, {5, false}}));
-    EXPECT_EQ(StandInTrace::Count("GatherExchangeManager.CheckActivityVersion 115"), 1);
+    EXPECT_EQ(GatherExchangeManager::GatherExchange_GameID(), 115) << "the gather activity's game id is kept";
     EXPECT_FALSE(list().IsActivityFinished) << "the last entry runs";
 }
 

@@ -6,8 +6,11 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectItemPickup.h"
+#include "events/collection/CollectManager.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/collection/FestivalCoins.h"
+#include "events/collection/GatherExchangePickup.h"
 #include "events/collection/PickupActivityItem.h"
 #include "events/collection/PickupCollectModel.h"
 #include "events/collection/PickupHongBao.h"
@@ -185,4 +188,28 @@ TEST(CollectionPickups, DebrisAndFragmentsCountOncePerArmingWithTheirBanners) {
     EXPECT_EQ(w.banners(SlideInType::CollectActivityFinish), 1);
     EXPECT_EQ(w.banners(SlideInType::CollectActivityAward), 1) << "the step of 5 was received";
     EXPECT_FALSE(M::FindStep("4")->awardHadReceive) << "paid at game over, not here";
+}
+
+// The collect set's item and the gather-and-exchange item count once per placing, into their managers:
+// the set's run count and the day's gathered items, the gather item refused past the day's limit.
+TEST(CollectionPickups, SetItemsAndGatherItemsCountOncePerPlacing) {
+    CollectWorld w;
+    CollectManager::ResetForTests();
+    GatherExchangeManager::ResetForTests();
+    auto& item = w.eventPickup<CollectItemPickup>("charmBoardItem");
+    w.pickUp(item);
+    w.pickUp(item, false);  // not placed again: nothing
+    EXPECT_EQ(CollectManager::PickupNumPerPlay(), 1);
+    EXPECT_TRUE(w.logs.contains("IngameScreen == NULL")) << "no in-run screen: no banner, still counted";
+    auto& cake = w.eventPickup<GatherExchangePickup>("GatherExchange");
+    w.pickUp(cake);
+    w.pickUp(cake, false);
+    EXPECT_EQ(GatherExchangeManager::currentGameCollectCakeNum, 1);
+    GatherExchangeManager::CollectNumInServerDay(GatherExchangeManager::MaxCollectNum_Day);
+    GatherExchangeManager::CollectDayTime(GatherExchangeManager::ServerTime());
+    w.pickUp(cake);  // the day's limit: refused, the runner's effect still plays
+    EXPECT_EQ(GatherExchangeManager::currentGameCollectCakeNum, 1);
+    EXPECT_FALSE(cake.CanPickup());
+    CollectManager::ResetForTests();
+    GatherExchangeManager::ResetForTests();
 }

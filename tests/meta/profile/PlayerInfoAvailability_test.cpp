@@ -31,7 +31,7 @@ struct Scope {
     ~Scope() {
         Characters::ResetToBuiltIn();
         Rovurirediz::ResetToBuiltIn();
-        WeeklyHuntManager::awardedThisPeriod.clear();
+        WeeklyHuntManager::ResetForTests();
     }
 };
 }  // namespace
@@ -144,7 +144,15 @@ TEST_F(ProfileTest, BoardWindowsByUnlockTypeHuntAndSettings) {
         board = Rovurirediz::Board{};  // no default dates
         board.unlockType = c.unlockType;
         board.hasOnlineTimeLimit = c.timeLimit;
-        if (c.awarded) WeeklyHuntManager::awardedThisPeriod.insert(BoardType::kitty);
+        if (c.awarded) {
+            // A hunt period of its own that runs now and pays the board.
+            WeeklyHuntManager::InitIfNeeded();
+            auto& one = WeeklyHuntManager::TableForTests()[0];
+            one.periodStartDate = Tovrik::DateTime::FromParts(2024, 5, 1, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
+            one.periodEndDate = Tovrik::DateTime::FromParts(2024, 5, 8, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
+            one.mainPrize.rewardType = CelebrationRewardType::specialBoard;
+            one.mainPrize.boardType = BoardType::kitty;
+        }
         SetLocal(2024, 5, 5, 12, 0, 0);
         EXPECT_EQ(PlayerInfoAvailability().isBoardActive(BoardType::kitty), c.active);
     }

@@ -112,7 +112,7 @@ std::map<Key, Sample> ComplexSamples() {
     };
     intArray(Key::CollectedCharacterTokens, &PlayerInfo::_collectedCharacterTokens,
              std::vector<int>(Characters::kCharacterTableSize, 7));
-    intArray(Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, {9, 8, 7, 6, 5, 4});
+    intArray(Key::CollectedItemNum, &PlayerInfo::_collectedItemNumList, {9, 8, 7});
     intArray(Key::AchievementProgress, &PlayerInfo::_achievementProgress, std::vector<int>(41, 3));
     intArray(Key::CollectEffectsList, &PlayerInfo::_collectedEffectsSkills, std::vector<int>(12, -4));
     intArray(Key::TreasureCollectedList, &PlayerInfo::_treasureCollected, std::vector<int>(35, 10001));
@@ -586,7 +586,8 @@ TEST_F(ProfileTest, LoadRulesOfParticularKeys) {
     EXPECT_EQ(p._nextShowHoverboardTryType, BT::lionBoard);
     EXPECT_EQ(p._currentHoverboard, BT::normal) << "only an exact board name";
     EXPECT_EQ(p._treasureWear, (std::vector<int>{3, 7, -1, -1}));
-    EXPECT_EQ(p._collectedItemNumList.size(), 6u);
+    EXPECT_EQ(p._collectedItemNumList, (std::vector<int>{1, 2, 3}))
+        << "a longer stored list is read up to the three sets";
     using CT = Characters::CharacterType;
     EXPECT_EQ(p._characterThemesUnlocked,
               (std::map<CT, std::vector<int>>{{CT::slick, {0, 0}}, {CT::nimble, {0}}}));
@@ -773,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "1cdb8ad5b83a08aa8465e9c3ff678ac03dd760c9e9b744eb0070db3712373ab3");
+                      "5ee59c031dd735de90f6816cd993b4d3cee287df530d786edc567fb24949fbbe");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "1cdb8ad5b83a08aa8465e9c3ff678ac03dd760c9e9b744eb0070db3712373ab3");
+                  "5ee59c031dd735de90f6816cd993b4d3cee287df530d786edc567fb24949fbbe");
     }
 }
 

@@ -14,6 +14,7 @@
 #include "run/routes/track/TrackObject.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "testkit/LogCapture.h"
+#include "testkit/WeeklyHunt.h"
 #include "testkit/ScheduledEvent.h"
 #include "ui/celebration/RewardManager.h"
 
@@ -32,6 +33,7 @@ struct PickupWorld : RunWorld {
         testkit::ClearEvent();
         PlayerInfo::Instance().Events().characterNameEventData("");
         WeeklyHuntManager::ResetForTests();
+        testkit::ReleaseHuntClock();
     }
     // A track pickup: TrackObject, Pickup, a drawn model, a trigger, PickupDefault, then T.
     template <typename T>

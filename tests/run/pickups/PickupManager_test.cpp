@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/WeeklyHunt.h"
+
 #include <cstdint>
 
 #include "PickupFixture.h"
@@ -19,6 +21,8 @@
 #include "events/collection/PickupRorizDebris.h"
 #include "events/collection/PickupYuanBao.h"
 #include "framework/pools/PoolManager.h"
+#include "data/store/Globals.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "run/routes/RoutePrefabs.h"
 #include "ui/ingame/GameOverScreen.h"
@@ -40,8 +44,7 @@ struct ManagerWorld : PickupWorld {
         s.SPAWN_PROBABILTY = 0;
         s.SPAWN_PREFAB_TYPE = Kind::HuntToken;
         manager->spawnSetups.push_back(s);
-        WeeklyHuntManager::periodActive = true;
-        WeeklyHuntManager::tokenTarget = 10;
+        testkit::StartHuntPeriodOne(0);
         n.activate(true);
     }
     ~ManagerWorld() {
@@ -155,34 +158,30 @@ TEST(PickupManager, RunStartSwapsInTheCurrentCollectItemAndDropsCopiesOfOthers) 
     SpawnSetup& s = w.manager->spawnSetups.back();
     s.Initialize(*w.manager, *w.manager->node().findChild("ActiveObjects"),
                  *w.manager->node().findChild("InactiveObjects"));
-    CollectManager::canPickupCollect = true;
-    CollectManager::currentCollectItemPrefabGame = "Prefabs/Pickups/CollectItem";
-    CollectManager::currentCollectItemIndex = 1;
+    // The collect sets show (the switch and a SIM card) and the first board is owned: the second set.
+    OnlineSettings::SetForTests({{"Collect", "true"}});
+    Globals::hasSIM = true;
+    PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::charmBoard, false);
     w.manager->SetCanSpawn();
     ASSERT_TRUE(s.canSpawn);
-    EXPECT_EQ(s.prefab, "Prefabs/Pickups/CollectItem");
+    EXPECT_EQ(s.prefab, "Prefabs/Collect/chuangBoard01Item");
     w.manager->AddPoint(w.point(1200));
     ASSERT_EQ(s.ActiveCount(), 1);
     EXPECT_EQ(s.ActivePrefabs().front()->get<CollectItemPickup>()->ItemId, 1);
     w.manager->ResetAllPoints();
     ASSERT_EQ(s.PooledCount(), 1);
-    CollectManager::currentCollectItemIndex = 2;
+    PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::chuangBoard01, false);
     w.manager->SetCanSpawn();
     EXPECT_EQ(s.PooledCount(), 0);
     w.manager->AddPoint(w.point(2400));
     ASSERT_EQ(s.ActiveCount(), 1);
     EXPECT_EQ(s.ActivePrefabs().front()->get<CollectItemPickup>()->ItemId, 2);
-    // A template that is no collect item leaves the setup as it was.
-    CollectManager::currentCollectItemPrefabGame = "Prefabs/Pickups/HuntToken";
-    w.manager->SetCanSpawn();
-    EXPECT_EQ(s.prefab, "Prefabs/Pickups/CollectItem");
-    EXPECT_TRUE(w.logs.contains("no collect item template"));
+    EXPECT_EQ(s.prefab, "Prefabs/Collect/piratesItem");
     w.game->type_ = GameType::PVP;
     w.manager->SetCanSpawn();
     EXPECT_FALSE(s.canSpawn);
-    CollectManager::canPickupCollect = false;
-    CollectManager::currentCollectItemPrefabGame.clear();
-    CollectManager::currentCollectItemIndex = 0;
+    Globals::hasSIM.Unpin();
+    OnlineSettings::SetForTests({});
 }
 
 namespace {
@@ -344,13 +343,12 @@ TEST(PickupManager, SpawnChecksAreSubscribedOnceAndEndWithTheManager) {
 // switches tokens off at once.
 TEST(PickupManager, TheHuntTargetReachedSwitchesTokensOffWhileEnabled) {
     ManagerWorld w;
-    WeeklyHuntManager::tokensCollected = 8;
+    WeeklyHuntManager::SetItemsCollected({7, 0, 0, 0});
     w.manager->setEnabled(false);
     WeeklyHuntManager::ItemPickedUp();
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_TRUE(w.setup().canSpawn) << "a disabled manager does not follow the count";
     w.manager->setEnabled(true);
-    WeeklyHuntManager::tokensCollected = 9;
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_FALSE(w.setup().canSpawn);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/WeeklyHunt.h"
+
 #include "PickupFixture.h"
 #include "meta/profile/PlayerInfoRewards.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -100,8 +102,7 @@ TEST(PowerupPickups, ConvertSubclassInstanceToPickupTypeByName) {
 
 TEST(EventPickups, HuntTokenHidesWhenAnotherTokenCompletesThePeriod) {
     PickupWorld w;
-    WeeklyHuntManager::periodActive = true;
-    WeeklyHuntManager::tokenTarget = 2;
+    testkit::StartHuntPeriodOne(8);
     auto& a = w.eventPickup<PickupHuntToken>("tokenA");
     auto& b = w.eventPickup<PickupHuntToken>("tokenB");
     a.node().get<PickupController>()->Activate();
@@ -111,7 +112,7 @@ TEST(EventPickups, HuntTokenHidesWhenAnotherTokenCompletesThePeriod) {
     WeeklyHuntManager::ItemPickedUp();  // the period's target is reached elsewhere
     EXPECT_FALSE(b.CanPickup());
     Touch(b);
-    EXPECT_EQ(WeeklyHuntManager::tokensCollected, 2);
+    EXPECT_EQ(WeeklyHuntManager::GetItemsCollected()[0], 10);
 }
 
 TEST(EventPickups, VideoMysteryBoxSwitchesItsKindOffForTheRest) {

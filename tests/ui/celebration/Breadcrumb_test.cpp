@@ -13,6 +13,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "testkit/WeeklyHunt.h"
 #include "events/festival/LuckyHolidayManager.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
@@ -37,6 +38,7 @@ class BreadcrumbTest : public ProfileTest {
         badge->_number = &engine.world().create("Number", &n).add<ui::Label>();
     }
     void TearDown() override {
+        testkit::ReleaseHuntClock();
         eng::Prefs::deleteKey(Breadcrumb::BREADCRUMBS_KEY);
         Breadcrumb::ForgetForTests();
         WeeklyHuntManager::ResetForTests();
@@ -63,8 +65,7 @@ TEST_F(BreadcrumbTest, CountsTheNewsOfItsEventsAndConsumingClearsThem) {
     a.sortId = 5;
     a.gameId = 42;
     SpecificActivity::listActivitySystem = std::vector<SpecificActivitySystem>{a};
-    WeeklyHuntManager::periodActive = true;
-    WeeklyHuntManager::periodEndTicks = 638500000000000000;
+    testkit::PinHuntPeriodOne();
     struct Case {
         std::vector<E> listens;
         int news;

@@ -1635,7 +1635,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         {"the collect feature from three sets",
          [] {
              level(3);
-             CollectManager::canShowCollect = true;
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
          },
          true,
          "",
@@ -1643,7 +1643,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         {"the collect feature before three sets stays quiet",
          [] {
              level(2);
-             CollectManager::canShowCollect = true;
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
          },
          false,
          "BoardScreen",
@@ -1664,7 +1664,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         fronttest::resetNeighbours();
         PlayerInfo::Reset();
         Characters::ResetToBuiltIn();
-        CollectManager::canShowCollect = false;
+        Globals::hasSIM = false;
         CharacterScreen::needToCenterOnMonkeyKing = false;
         UIScreens::meMenu_lastScreen = "BoardScreen";
         tutorialDone();
@@ -1682,7 +1682,7 @@ TEST_F(FrontTest, TheCharacterButtonsHintIntroducesWhatIsNewInTheMeMenu) {
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
     }
     Characters::ResetToBuiltIn();
-    CollectManager::canShowCollect = false;
+    Globals::hasSIM = false;
     CharacterScreen::needToCenterOnMonkeyKing = false;
     UIScreens::meMenu_lastScreen = "CharacterScreen";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "testkit/WeeklyHunt.h"
+
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -49,6 +51,7 @@ class HudLiveEventsTest : public ProfileTest {
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
     }
     void TearDown() override {
+        testkit::ReleaseHuntClock();
         WeeklyHuntManager::ResetForTests();
         ScoreActivityManager::Instance().ResetForTests();
         SpecificActivity::listActivitySystem.clear();
@@ -129,18 +132,20 @@ TEST_F(HudLiveEventsTest, TheHuntCounterClampsItsCount) {
         int collected, needed;
         const char* text;
     } cases[] = {{7, 5, "5/5"}, {-1, 5, "0/5"}, {3, 5, "3/5"}};
-    WeeklyHuntManager::periodActive = true;
+    testkit::PinHuntPeriodOne();
+    WeeklyHuntManager::InitIfNeeded();
+    auto& one = WeeklyHuntManager::TableForTests()[0];
     for (const auto& c : cases) {
-        WeeklyHuntManager::tokensCollected = c.collected;
-        WeeklyHuntManager::tokenTarget = c.needed;
+        one.itemsCollected = c.collected;
+        one.itemsToColect = c.needed;
         hud().UpdateHuntLabel();
         EXPECT_EQ(hud()._huntAmountLabel->text, c.text);
     }
     EXPECT_TRUE(hud().itemHuntCounter->isActiveSelf());
     // The background follows the text's width.
     const int before = hud()._huntLabelBg->width;
-    WeeklyHuntManager::tokensCollected = 12;
-    WeeklyHuntManager::tokenTarget = 100;
+    one.itemsCollected = 12;
+    one.itemsToColect = 100;
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_EQ(hud()._huntAmountLabel->text, "13/100");
     EXPECT_GT(hud()._huntLabelBg->width, before);

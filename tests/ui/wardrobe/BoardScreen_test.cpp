@@ -64,7 +64,7 @@ class BoardListTest : public ProfileTest {
     }
     static void ResetBoardListGlobals() {
         Globals::hasSIM = false;
-        CollectManager::canShowCollect = false;
+        Globals::hasSIM = false;
         PopupManager::PopupList.clear();
         TGEventsPopupAd::ResetForTests();
         testkit::ClearEvent();
@@ -123,7 +123,7 @@ TEST_F(BoardListTest, ListsABoardByOwnershipDeviceSwitchesAndOffers) {
          true},
         {"a collect board while collecting is off", BoardType::charmBoard, [] {}, false},
         {"a collect board while collecting shows", BoardType::charmBoard,
-         [] { CollectManager::canShowCollect = true; }, true},
+         [] { OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true; }, true},
         {"the advertised board with SIM", BoardType::toucan,
          [] {
              Globals::hasSIM = true;
@@ -135,7 +135,7 @@ TEST_F(BoardListTest, ListsABoardByOwnershipDeviceSwitchesAndOffers) {
         PlayerInfo::Reset();
         Globals::hasSIM = false;
         OnlineSettings::SetForTests({});
-        CollectManager::canShowCollect = false;
+        Globals::hasSIM = false;
         PopupManager::PopupList.clear();
         TGEventsPopupAd::ResetForTests();
         Rovurirediz::ResetToBuiltIn();

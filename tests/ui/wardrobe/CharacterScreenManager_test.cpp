@@ -60,7 +60,7 @@ class CharacterListTest : public ::testing::Test {
         Globals::hasSIM = false;
         PlayerInfo::Instance().Events().FreeCharacterData("");
         FreeCharacterManager::Instance().Load();
-        CollectManager::canShowCollect = false;
+        Globals::hasSIM = false;
         LuckyRollManager::Instance().isInProcess = false;
         MysteryBox::currentRecyclableCharacter = CharacterType::slick;
         testkit::ClearEvent();
@@ -126,7 +126,7 @@ TEST_F(CharacterListTest, TheVisibilityRule) {
          [](CharacterListTest& t) {
              Characters::characterData.Edit(t.x).unlockType = UnlockType::collect;
              Characters::characterData.Edit(t.x).hasOnlineSettings = false;
-             CollectManager::canShowCollect = true;
+             OnlineSettings::SetForTests({{"Collect", "true"}}), Globals::hasSIM = true;
          },
          true},
         {"reward for in-app is always shown",

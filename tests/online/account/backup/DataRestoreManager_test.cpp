@@ -246,13 +246,13 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo&) {},
          {{"version", "999.0"}, {"weekly", {1, 1, 1, 1}}},
          [](PlayerInfo&) {
-             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{100, 100, 100, 100}));
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{10, 20, 50, 10}));
          }},
         {"the same version raises the hunt to its counts, capped",
-         [](PlayerInfo&) { WeeklyHuntManager::periodTargets[1] = 5; },
-         {{"version", AppVersion()}, {"weekly", {3, 9, 0, 1}}},
+         [](PlayerInfo&) {},
+         {{"version", AppVersion()}, {"weekly", {3, 25, 0, 1}}},
          [](PlayerInfo&) {
-             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{3, 5, 0, 1}));
+             EXPECT_EQ(WeeklyHuntManager::GetItemsCollected(), (std::array<int, 4>{3, 20, 0, 1}));
          }},
         {"a video date of today switches the day's flag on",
          [](PlayerInfo&) {},

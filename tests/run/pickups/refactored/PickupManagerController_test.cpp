@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/WeeklyHunt.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -32,8 +34,7 @@ TEST(PickupManagerController, AnActiveHuntEnablesTokensAndThenAddsOnePicker) {
     ControllerWorld w;
     PickupData2& tokens = w.tokenHunt();
     w.initialise();
-    WeeklyHuntManager::periodActive = true;
-    WeeklyHuntManager::tokenTarget = 5;
+    testkit::StartHuntPeriodOne(0);
     PickupManagerController c(*w.manager);
     EXPECT_EQ(c.RefreshOperationCount(), 1);
     EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::Enabled);
@@ -43,7 +44,7 @@ TEST(PickupManagerController, AnActiveHuntEnablesTokensAndThenAddsOnePicker) {
     c.DoUpdate();
     EXPECT_EQ(w.pickers().Count(), 1);
 
-    WeeklyHuntManager::periodActive = false;
+    eng::WallClock::setNowUtcMs(testkit::LocalMs(2020, 1, 1));  // the hunt is over
     c.DoUpdate();
     EXPECT_EQ(tokens.GetPickupEnabledState(), PickupEnabledState::NotEnabled);
     EXPECT_EQ(w.pickers().Count(), 1);  // stays; it only chooses enabled entries
@@ -100,8 +101,7 @@ TEST(PickupManagerController, CollectedPickupsAreRewardedOnlyWhenAllowed) {
     PickupData2& magnet = w.data(PickupType::CoinMagnet);
     PickupData2& token = w.data(PickupType::TokenHunt);
     w.initialise();
-    WeeklyHuntManager::periodActive = true;
-    WeeklyHuntManager::tokenTarget = 5;
+    testkit::StartHuntPeriodOne(0);
     PickupManagerController c(*w.manager);
     auto collect = [&](PickupData2& d, float meters) {
         PickupSpawnPoint2& p = w.point(SystemWorld::ahead(meters));
@@ -117,7 +117,7 @@ TEST(PickupManagerController, CollectedPickupsAreRewardedOnlyWhenAllowed) {
     collect(magnet, 10);
     collect(token, 20);
     EXPECT_EQ(stats.coinMagnetsPickups(), 1);
-    EXPECT_EQ(WeeklyHuntManager::tokensCollected, 1);
+    EXPECT_EQ(WeeklyHuntManager::GetItemsCollected()[0], 1);
 
     w.game->isDead = true;  // a dying runner collects nothing more
     collect(magnet, 30);
@@ -161,14 +161,13 @@ TEST(PickupManagerController, SwitchedOnARunSpawnsAndRewardsHuntTokens) {
             NORVAK::Components::Utilities::PoolManager::ResetForTests();
             PickupManager2::SetWillBeInstantiatedByGameClass(false);
             WeeklyHuntManager::ResetForTests();
+            testkit::ReleaseHuntClock();
         }
     } w;
     NORVAK::Velmor::Pickups::RegisterPickupTypes();
     NORVAK::Velmor::Routes::RouteTypes::Register();
     NORVAK::Components::Utilities::PoolManager::ResetForTests();
-    WeeklyHuntManager::ResetForTests();
-    WeeklyHuntManager::periodActive = true;
-    WeeklyHuntManager::tokenTarget = 5;
+    testkit::StartHuntPeriodOne(0);
 
     eng::Node& managerNode = w.engine.world().create("PickupManager2");
     managerNode.activate(false);
@@ -207,6 +206,6 @@ TEST(PickupManagerController, SwitchedOnARunSpawnsAndRewardsHuntTokens) {
     eng::Collider* runner = Character::Instance()->node().findInTree<eng::Collider>(true);
     ASSERT_NE(runner, nullptr);
     point.onTriggerEnter(*runner);
-    EXPECT_EQ(WeeklyHuntManager::tokensCollected, 1);
+    EXPECT_EQ(WeeklyHuntManager::GetItemsCollected()[0], 1);
     w.game->IsInGame.Value(false);
 }

@@ -1,0 +1,290 @@
+#include "events/collection/CollectPopup.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/activities/ActivityPageKit.h"
+#include "events/festival/TGEventsManagerController.h"
+#include "framework/analytics/EventLog.h"
+#include "meta/models/PrizePositionData.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "ui/celebration/PrizeModelView.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/BoardScreen.h"
+#include "ui/wardrobe/CharacterScreen.h"
+
+using activitypage::Find;
+using activitypage::SetText;
+
+namespace {
+
+std::string RewardName(const CollectItem& set) {
+    if (set.collectItemType == CollectItemType::Character)
+        return Strings::Get(Characters::characterData.Get(set.characterType).name);
+    return Strings::Get(Rovurirediz::boardData.Get(set.hoverboardType).name);
+}
+
+std::string RewardIcon(const CollectItem& set) {
+    if (set.collectItemType == CollectItemType::Character)
+        return std::string(Characters::characterData.Get(set.characterType).tokenSprite2dName);
+    return std::string(Rovurirediz::boardData.Get(set.hoverboardType).tokenSprite2dName);
+}
+
+// The large item model's placement over its guide.
+constexpr PrizePositionData::TransformValues kItemPlacement{{0, 0, 0}, {-16, 0.9f, -15.6f}, {1, 1, 1}};
+
+}  // namespace
+
+void CollectPopup::Init() {
+    UIScreen::Init();
+    eng::Node& root = node();
+    scrollAnchor_ = root.findChild("Row/Anchor");
+    itemGuide_ = root.findChild("ItemGuide");
+    modelView_ = Find<PrizeModelView>(root, "PrizeModelView");
+    collectName = Find<ui::Label>(root, "Desc/Name");
+    eventTitleLine2 = Find<ui::Label>(root, "Desc/Line2");
+    PickupNumPerDay = Find<ui::Label>(root, "Today/Count");
+    timerLabel = Find<ui::Label>(root, "Timer");
+    actionLabel = Find<ui::Label>(root, "ActionButton/Label");
+    for (int i = 0; i < 3; ++i)
+        itemNames[static_cast<std::size_t>(i)] =
+            Find<ui::Label>(root, ("Names/Item" + std::to_string(i + 1)).c_str());
+    startArrow = root.findChild("StartArrow");
+    endArrow = root.findChild("EndArrow");
+    completeSignWidget = root.findChild("Completed");
+    skipButton = root.findChild("SkipButton");
+}
+
+void CollectPopup::Show() {
+    UIPopUpScreen::Show();
+    CollectManager::IsShowCollectPopup = true;
+    EventLog::LogStr(EventLogType::CollectItem, "CollectPopup", "1");
+    InitScrollWithCharacterModels();
+    EnableUIElementsForList();
+    ReloadSelectButton();
+    SetText(Find<ui::Label>(node(), "StartArrow/Label"), Strings::Get("EVENTS_POPUP_START_ARROW_TEXT"));
+    SetText(Find<ui::Label>(node(), "EndArrow/Label"), Strings::Get("EVENTS_POPUP_END_ARROW_TEXT"));
+    SetText(Find<ui::Label>(node(), "NextButton/Label"), Strings::Get("EVENTS_POPUP_NEXT_ARROW_TEXT"));
+    SetText(Find<ui::Label>(node(), "Desc/BoxTitle"), Strings::Get("EVENT_DESCRIPTION_BOX_TITLE"));
+    SetText(Find<ui::Label>(node(), "Desc/BoxLine"),
+            Strings::Get("CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_PART1"));
+    RefreshDescriptionBox();
+    // The large model of the current set's pickup item.
+    if (collectitemModel_) {
+        collectitemModel_->activate(true);
+    } else if (const auto tpl =
+                   eng::Resources::loadTemplate(CollectManager::GetCurrentCollectItemPrefabUIPath());
+               tpl && modelView_) {
+        eng::Node& m = world().clone(*tpl, &node());
+        modelView_->Adopt(m);
+        PrizePositionData::PositionModel(kItemPlacement, m,
+                                         itemGuide_ ? itemGuide_->get<ui::Widget>() : nullptr, false,
+                                         modelView_->Camera());
+        collectitemModel_ = &m;
+    }
+    SetTheClock();
+}
+
+void CollectPopup::InitScrollWithCharacterModels() {
+    for (eng::Node* c : cards_) world().destroy(*c);
+    cards_.clear();
+    scroll_ = 1.0f;
+    if (scrollAnchor_) {
+        const eng::Vec3 p = scrollAnchor_->xform().localPosition();
+        scrollAnchor_->xform().setLocalPosition({-SPACING_BETWEEN_CHARACTERS, p.y, p.z});
+    }
+    isFirstFocused = CollectManager::IsShowingFirstElement();
+    isLastFocused = CollectManager::IsShowingLastElement();
+    scrollPopulationStartFromSlot = isFirstFocused ? 1 : 0;
+    currentlyFocusedIndex = isFirstFocused ? 0 : 1;
+    tempCollectList = CollectManager::CanCollectList();
+    const int current = CollectManager::GetCurrentCollectItemIndex();
+    const auto& table = CollectManager::CollectList();
+    if (!isFirstFocused && current > 0)
+        tempCollectList.insert(tempCollectList.begin(), table[static_cast<std::size_t>(current - 1)]);
+    if (tempCollectList.size() <= 1 && !table.empty()) tempCollectList.push_back(table.back());
+    for (const CollectItem& set : tempCollectList) InsertCollectModelsList(set, currentlyFocusedIndex);
+    // The selected board, for the board screen's preview.
+    const CollectItem* c = CollectManager::GetCurrentCollect();
+    if (c && c->collectItemType == CollectItemType::Hoverboard)
+        CollectManager::currentCollectHoverboard = static_cast<int>(c->hoverboardType);
+    else
+        CollectManager::currentCollectHoverboard.reset();
+}
+
+void CollectPopup::PlaceCard(eng::Node& card, float scale, float y) {
+    const eng::Vec3 p = card.xform().localPosition();
+    card.xform().setLocalPosition({p.x, y, p.z});
+    card.xform().setLocalScale({scale, scale, scale});
+}
+
+void CollectPopup::InsertCollectModelsList(const CollectItem& set, int focusedIndex) {
+    const auto tpl = eng::Resources::loadTemplate(kCardTemplate);
+    if (!tpl || !scrollAnchor_) return;
+    eng::Node& card = world().clone(*tpl, scrollAnchor_);
+    cards_.push_back(&card);
+    const bool focused = static_cast<int>(cards_.size()) == focusedIndex + 1;
+    card.xform().setLocalPosition(
+        {static_cast<float>(scrollPopulationStartFromSlot) * SPACING_BETWEEN_CHARACTERS, 0, 0});
+    PlaceCard(card, focused ? FOCUSED_SCALE_FACTOR : DEFAULT_SCALE_FACTOR,
+              focused ? FOCUSED_Y_POSITION_ON_SCROLL : DEFAULT_Y_POSITION_ON_SCROLL);
+    if (auto* icon = Find<ui::Sprite>(card, "Icon")) {
+        icon->spriteName = RewardIcon(set);
+        // A reward without an icon of its own in the atlas shows its kind's.
+        if (!icon->atlasSprite())
+            icon->spriteName = set.collectItemType == CollectItemType::Hoverboard ? "icon_hoverboard"
+                                                                                  : "icon_random_character";
+    }
+    SetText(Find<ui::Label>(card, "Name"), RewardName(set));
+    if (eng::Node* kind = card.findChild("Board"))
+        kind->activate(set.collectItemType == CollectItemType::Hoverboard);
+    if (eng::Node* kind = card.findChild("Character"))
+        kind->activate(set.collectItemType == CollectItemType::Character);
+    ++scrollPopulationStartFromSlot;
+}
+
+void CollectPopup::EnableUIElementsForList() {
+    if (startArrow) startArrow->activate(currentlyFocusedIndex == 0);
+    if (endArrow) endArrow->activate(isLastFocused);
+    if (completeSignWidget) completeSignWidget->activate(!isFirstFocused);
+    if (skipButton) skipButton->activate(false);
+}
+
+void CollectPopup::RefreshDescriptionBox() {
+    SetText(PickupNumPerDay, std::to_string(PlayerInfo::Instance().Collect().PickupCollectNumPerDay()) + "/" +
+                                 std::to_string(CollectManager::PickupNumPerDayTotal));
+    if (const CollectItem* c = CollectManager::GetCurrentCollect()) {
+        SetText(collectName, CollectManager::GetCurrentCollectItemName());
+        SetText(eventTitleLine2,
+                Strings::Get(c->collectItemType == CollectItemType::Hoverboard ? "COLLECT_ITEM_GET_TITL2"
+                                                                               : "COLLECT_ITEM_GET_TITL1"));
+    }
+    for (ui::Label* l : itemNames) SetText(l, "");
+    for (std::size_t i = 0; i < tempCollectList.size(); ++i) {
+        const std::size_t slot = isFirstFocused ? i + 1 : i;
+        if (slot < itemNames.size()) SetText(itemNames[slot], RewardName(tempCollectList[i]));
+    }
+}
+
+void CollectPopup::ReloadSelectButton() {
+    const CollectItem* c = CollectManager::GetCurrentCollect();
+    if (!c) return;
+    const int banked = CollectManager::GetCurrentCollectItemNum();
+    const int target = CollectManager::TargetOf(*c);
+    // Collected (3) once the banked count reaches the target: the reward is then bought in the wardrobe.
+    SetText(actionLabel, banked >= target ? Strings::Get("INAPP_BUY")
+                                          : std::to_string(banked) + "/" + std::to_string(target));
+}
+
+void CollectPopup::OnActionClicked() {
+    const CollectItem* c = CollectManager::GetCurrentCollect();
+    if (!c) return;
+    if (c->collectItemType == CollectItemType::Character) {
+        CharacterScreen::LocateCharacter(c->characterType);
+        UIScreenController::PushScreen("CharacterScreen");
+    } else {
+        BoardScreen::LocateBoard(c->hoverboardType);
+        UIScreenController::PushScreen("BoardScreen");
+    }
+}
+
+void CollectPopup::SetTheClock() {
+    if (!timerLabel) return;
+    const long long left = TGEventsManagerController::instance().TimeLeftInSeconds();
+    if (left <= 0) {
+        SetText(timerLabel, Strings::Get("EVENT_POPUP_EVENT_EXPIRED"));
+        return;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", left / 3600, (left / 60) % 60, left % 60);
+    SetText(timerLabel, Strings::Get("EVENTS_POPUP_CLOCK", {buf}));
+}
+
+void CollectPopup::ScrollToNextCollectItem() {
+    if (!isLastFocused) {
+        isFirstFocused = false;
+        const int n = static_cast<int>(cards_.size());
+        if (currentlyFocusedIndex + 1 < n) {
+            ++currentlyFocusedIndex;
+            ScrollListTo(currentlyFocusedIndex);
+        }
+        if (currentlyFocusedIndex + 1 == n) isLastFocused = true;
+        RefreshDescriptionBox();
+    }
+    EnableUIElementsForList();
+}
+
+void CollectPopup::ScrollListTo(int n) {
+    if (static_cast<int>(cards_.size()) <= n || !scrollAnchor_) return;
+    scrollFrom_ = scrollAnchor_->xform().localPosition().x;
+    scrollTo_ = scrollFrom_ - SPACING_BETWEEN_CHARACTERS;
+    shrinking_ = n - 1;
+    growing_ = n;
+    scroll_ = 0;
+    if (skipButton) skipButton->activate(false);
+}
+
+float CollectPopup::ScrollX() const {
+    return scrollAnchor_ ? scrollAnchor_->xform().localPosition().x : 0;
+}
+
+void CollectPopup::update() {
+    SetTheClock();
+    if (scroll_ >= 1.0f || !scrollAnchor_) return;
+    scroll_ = std::min(1.0f, scroll_ + ANIMATION_SPEED_FACTOR * eng::Time::unscaledDelta());
+    const eng::Vec3 p = scrollAnchor_->xform().localPosition();
+    scrollAnchor_->xform().setLocalPosition({scrollFrom_ + (scrollTo_ - scrollFrom_) * scroll_, p.y, p.z});
+    auto lerp = [&](float a, float b) { return a + (b - a) * scroll_; };
+    if (shrinking_ >= 0 && shrinking_ < static_cast<int>(cards_.size()))
+        PlaceCard(*cards_[static_cast<std::size_t>(shrinking_)],
+                  lerp(FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR),
+                  lerp(FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_Y_POSITION_ON_SCROLL));
+    if (growing_ >= 0 && growing_ < static_cast<int>(cards_.size()))
+        PlaceCard(*cards_[static_cast<std::size_t>(growing_)],
+                  lerp(DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR),
+                  lerp(DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_Y_POSITION_ON_SCROLL));
+}
+
+void CollectPopup::Hide() {
+    UIPopUpScreen::Hide();
+    CollectManager::IsShowCollectPopup = false;
+    for (eng::Node* c : cards_) world().destroy(*c);
+    cards_.clear();
+    if (collectitemModel_) {
+        collectitemModel_->activate(false);
+        world().destroy(*collectitemModel_);
+    }
+    collectitemModel_ = nullptr;
+}
+
+void CollectPopup::ClickClose() {
+    UIScreenController::ClosePopupNamed(kScreenName);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (!CollectManager::firstShowCollectPopup || profile.Collect().hasShownCollectItemPopup()) return;
+    // The first visit leads on to the reward's own screen.
+    if (const CollectItem* c = CollectManager::GetCurrentCollect()) {
+        if (c->collectItemType == CollectItemType::Character) {
+            CharacterScreen::LocateCharacter(c->characterType);
+            UIScreenController::PushScreen("CharacterScreen");
+        } else {
+            BoardScreen::LocateBoard(c->hoverboardType);
+            UIScreenController::PushScreen("BoardScreen");
+        }
+    }
+    profile.Collect().hasShownCollectItemPopup(true);
+    CollectManager::firstShowCollectPopup = false;
+}
+
+void CollectPopup::registerTypes() {
+    eng::TypeRegistry::add<CollectPopup>("CollectPopup", {UISCREEN_FIELDS(CollectPopup)});
+}

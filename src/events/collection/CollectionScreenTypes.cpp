@@ -1,0 +1,17 @@
+#include "events/collection/CollectionScreenTypes.h"
+
+#include "events/collection/CollectPopup.h"
+#include "events/collection/GatherExchangePopup.h"
+#include "events/collection/ItemHuntPopup.h"
+#include "events/collection/WeeklyHuntPage.h"
+
+namespace collection {
+
+void registerScreenTypes() {
+    ItemHuntPopup::registerTypes();
+    UI::Pages::WeeklyHuntPage::registerType();
+    CollectPopup::registerTypes();
+    GatherExchangePopup::registerTypes();
+}
+
+}  // namespace collection

@@ -1,0 +1,28 @@
+#include "events/collection/GatherExchangePickup.h"
+
+#include "engine/core/Node.h"
+#include "events/collection/GatherExchangeManager.h"
+#include "events/collection/PickupSupport.h"
+#include "run/control/Game.h"
+#include "run/control/GameType.h"
+#include "run/rendering/CharacterPickupParticles.h"
+#include "ui/framework/Strings.h"
+
+void GatherExchangePickup::awake() {
+    collection::WirePickup(*this, node(), _arm, _pickup);
+}
+
+void GatherExchangePickup::OnPickup(CharacterPickupParticles* particles) {
+    if (!canPickup) return;
+    if (GatherExchangeManager::AddCollectNum(1, false)) {
+        const Game* g = Game::Instance();
+        const bool duel = g != nullptr && g->type_ == GameType::PVP;
+        if (collection::InRunScreenOnTop() && !duel)
+            collection::ShowRunTip(
+                Strings::Get("PICKUP_ACTIVITY_ITEM",
+                             {std::to_string(GatherExchangeManager::currentGameCollectCakeNum)}),
+                "");
+    }
+    if (particles) particles->PickedUpPowerUp();
+    canPickup = false;
+}

@@ -1,0 +1,307 @@
+// The shipped layouts of the weekly hunt, the collect sets and gather-and-exchange, opened on the real
+// managers and profile with a driven clock: the item hunt popup's cells and bottom, the weekly hunt
+// page's tabs, marks, countdown and rocking model, the collect popup's row and arrows, and the
+// gather-and-exchange popup's rows, digits and share marks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../meta/profile/ProfileFixture.h"
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/net/Reach.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "events/activities/SpecificActivity.h"
+#include "events/collection/CollectPopup.h"
+#include "events/collection/GatherExchangePopup.h"
+#include "events/collection/ItemHuntPopup.h"
+#include "events/collection/WeeklyHuntPage.h"
+#include "events/collection/WeeklyHuntWidgets.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "testkit/Lookups.h"
+#include "testkit/WeeklyHunt.h"
+#include "ui/celebration/RewardManager.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/TimerHelper.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using Id = WeeklyHuntManager::PrizePeriodId;
+using testkit::LocalMs;
+
+class CollectionScreens : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        // The backups these grants start go nowhere: the game server is a closed loopback port.
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        WeeklyHuntManager::ResetForTests();
+        CollectManager::ResetForTests();
+        GatherExchangeManager::ResetForTests();
+        RewardManager::ResetForTests();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        WeeklyHunt::PrizeIconPrefabData::ReloadForTests();
+    }
+    void TearDown() override {
+        WeeklyHuntManager::ResetForTests();
+        CollectManager::ResetForTests();
+        GatherExchangeManager::ResetForTests();
+        RewardManager::ResetForTests();
+        SpecificActivity::listActivitySystem.clear();
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM.Unpin();
+        eng::Resources::setContentRoot("");
+        ProfileTest::TearDown();
+    }
+    template <typename T>
+    T* open(const char* layout) {
+        const auto tpl = eng::Resources::loadTemplate(std::string("Prefabs/Popups/") + layout);
+        EXPECT_TRUE(tpl);
+        if (!tpl) return nullptr;
+        T* popup = engine.world().clone(*tpl).get<T>();
+        EXPECT_TRUE(popup);
+        if (popup) {
+            popup->Init();
+            popup->Show();
+        }
+        engine.runFrame(1.0 / 60);
+        return popup;
+    }
+    static void At(int64_t ms) { eng::WallClock::setNowUtcMs(ms); }
+    static const std::string& Text(ui::Label* l) {
+        static const std::string none = "<none>";
+        return l ? l->text : none;
+    }
+    static bool Shown(eng::Node* n) { return n && n->isActiveSelf(); }
+    static bool Shown(ui::Widget* w) { return w && w->node().isActiveSelf(); }
+    eng::Engine engine;
+};
+
+}  // namespace
+
+// After the hunt: three expired, failed cells with their short prize titles and counts, the short
+// background, the ended texts and the end box.
+TEST_F(CollectionScreens, TheItemHuntPopupAfterTheHuntShowsThreeFailedCellsAndTheEndedTexts) {
+    auto* popup = open<ItemHuntPopup>("ItemHuntPopup");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Text(popup->mainTitle), Strings::Get("WEEKLY_HUNT_TITLE"));
+    EXPECT_EQ(popup->Cell(4), nullptr);
+    const char* progress[] = {"0 / 10", "0 / 20", "0 / 50"};
+    const std::string titles[] = {Strings::Get("WEEKLYHUNT_PRIZE_HEADSTART_TITLE", {"10"}),
+                                  Strings::Get("WEEKLYHUNT_PRIZE_TOKENMYSTERYBOX_TITLE", {"2"}),
+                                  Strings::Get("WEEKLYHUNT_PRIZE_KEYS_TITLE", {"20"})};
+    const float ys[] = {130, 50, -30};
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        ItemHuntPopupCell* c = popup->Cell(p);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(Shown(c->spriteCirclePrizeFailed));
+        EXPECT_FALSE(Shown(c->spriteCirclePrizeCompleted));
+        EXPECT_FALSE(Shown(c->stickerGroup));
+        EXPECT_EQ(Text(c->inactiveProgressText), progress[p - 1]);
+        EXPECT_EQ(Text(c->inactiveMainTitle), titles[p - 1]);
+        EXPECT_FLOAT_EQ(c->node().xform().localPosition().y, ys[p - 1]);
+    }
+    EXPECT_EQ(popup->bgOutline->height, 388);
+    EXPECT_EQ(popup->bgFill->height, 375);
+    EXPECT_EQ(popup->bottomtext->xform().localPosition().y, 71);
+    EXPECT_TRUE(Shown(popup->bottomTitle));
+    EXPECT_TRUE(Shown(popup->m_endTimer));
+    EXPECT_EQ(Text(popup->m_endTimerLabel), Strings::Get("WEEKLY_HUNT_TITLE_END"));
+    popup->Hide();
+}
+
+// A running second period: its cell is the tall one with its bar and sticker (days, then a clock on the
+// last day), the cells below move down by its height, the countdown runs to the end of the hunt.
+TEST_F(CollectionScreens, TheRunningPeriodsCellCarriesTheBarAndTheSticker) {
+    At(LocalMs(2019, 1, 27, 21));  // 4 days 3 hours before period two ends
+    WeeklyHuntManager::SetItemsCollected({10, 5, 0, 0});
+    auto* popup = open<ItemHuntPopup>("ItemHuntPopup");
+    ASSERT_TRUE(popup);
+    ItemHuntPopupCell* two = popup->Cell(2);
+    ASSERT_EQ(popup->currentActiveCell, two);
+    EXPECT_EQ(two->cellBackground->height, 113);
+    EXPECT_EQ(Text(two->stickerTextTop), Strings::Get("ITEM_HUNT_N_DAYS", {"4"}));
+    EXPECT_EQ(Text(two->stickerTextBot), Strings::Get("ITEM_HUNT_LEFT"));
+    EXPECT_EQ(Text(two->activeProgressText), "5 / 20");
+    EXPECT_FLOAT_EQ(two->ProgressValue(), 0.25f);
+    EXPECT_FLOAT_EQ(popup->Cell(3)->node().xform().localPosition().y, -70);
+    EXPECT_TRUE(Shown(popup->Cell(1)->spriteCirclePrizeCompleted)) << "period one was won";
+    EXPECT_FALSE(Shown(popup->m_endTimer));
+    EXPECT_TRUE(popup->m_timerHelper->node().isActiveSelf());
+    At(LocalMs(2019, 1, 31, 18, 57, 51));
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(Text(two->stickerTextTop), "05:02:09");
+    popup->Hide();
+    EXPECT_EQ(two->cellBackground->height, 73);
+}
+
+// The page: while the hunt is over it shows period three, its missed mark, the ended countdown text; a
+// tab shows its period; an unstarted period shows the question mark and no prize name; the model rocks
+// back after ten seconds.
+TEST_F(CollectionScreens, TheWeeklyHuntPageShowsTabsMarksCountdownAndARockingModel) {
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/UI/Challenges/WeeklyHuntPage");
+    ASSERT_TRUE(tpl);
+    auto* page = engine.world().clone(*tpl).get<UI::Pages::WeeklyHuntPage>();
+    ASSERT_TRUE(page);
+    page->Init(nullptr);
+    page->Show();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(page->currentPeriod(), Id::PeriodThree);
+    ASSERT_EQ(page->_weekCellTabs.size(), 4u);
+    EXPECT_TRUE(page->_weekCellTabs[2]->active());
+    EXPECT_EQ(Text(page->_weekCellTabs[0]->_statusLabel), Strings::Get("WEEKLY_HUNT_EVENT_ENDED_SHORT"));
+    EXPECT_TRUE(Shown(page->_missedUiSprite));
+    EXPECT_FALSE(Shown(page->_completedSprite));
+    EXPECT_EQ(Text(page->_activeProgressText), "0 / 50");
+    EXPECT_EQ(Text(page->_prizeLabel), Strings::Get("WEEKLYHUNT_PRIZE_KEYS_TITLE", {"20"}));
+    ASSERT_TRUE(page->timer());
+    EXPECT_EQ(Text(page->timer()->_timerTime), Strings::Get("WEEKLY_HUNT_TITLE_END"));
+    ASSERT_TRUE(page->rewardModel());
+    EXPECT_EQ(page->rewardModelTemplate(), "Prefabs/Celebration/Rewards/Key");
+
+    // Before the hunt: the tab of period two shows the question mark and its goal, no prize name.
+    At(LocalMs(2019, 1, 10));
+    page->TabClicked(Id::PeriodTwo);
+    EXPECT_TRUE(page->_weekCellTabs[1]->active());
+    EXPECT_FALSE(page->_weekCellTabs[2]->active());
+    EXPECT_EQ(page->rewardModelTemplate(), "Prefabs/UI/ItemHunt/QuestionMark");
+    EXPECT_FALSE(Shown(page->_prizeLabel));
+    EXPECT_FALSE(Shown(page->_missedUiSprite));
+    EXPECT_EQ(Text(page->_activeWeekGoalLabel),
+              Strings::Get("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", {"20"}));
+    EXPECT_EQ(Text(page->timer()->_timerTime), Strings::Get("WEEKLY_HUNT_TITLE_NOT_START"));
+
+    // Ten seconds one way, then back, keeping the phase across refreshes.
+    const int before = page->_rewardRotationDirection;
+    const float phase = page->_currentRewardRotationDuration;
+    page->RotateReward(*page->rewardModel(), 10.0f);
+    EXPECT_EQ(page->_rewardRotationDirection, -before);
+    EXPECT_NEAR(page->_currentRewardRotationDuration, phase, 1e-3);
+
+    // Between two periods (a gap of the table's own) the countdown runs to the next period's start.
+    WeeklyHuntManager::TableForTests()[1].periodStartDate =
+        Tovrik::DateTime::FromParts(2019, 1, 28, 0, 0, 0, 0, Tovrik::DateTimeKind::Local);
+    At(LocalMs(2019, 1, 26));
+    page->RefreshPage();
+    EXPECT_TRUE(page->timer()->isRunning());
+    EXPECT_EQ(page->timer()->expireTime(), Tovrik::TimeSpan::FromDays(2));
+    page->Hide();
+    EXPECT_EQ(page->rewardModel(), nullptr);
+}
+
+// The row with the first set current and all open: three cards from slot 1, the start arrow, no
+// completed mark; next twice reaches the last set and shows the end arrow. With the second set current
+// the completed first set leads the row.
+TEST_F(CollectionScreens, TheCollectPopupsRowScrollsToTheLastSet) {
+    OnlineSettings::SetForTests({{"Collect", "true"}});
+    Globals::hasSIM = true;
+    auto* popup = open<CollectPopup>("CollectPopup");
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->cards().size(), 3u);
+    EXPECT_FLOAT_EQ(popup->cards()[0]->xform().localPosition().x, 180);
+    EXPECT_FLOAT_EQ(popup->cards()[2]->xform().localPosition().x, 540);
+    EXPECT_TRUE(Shown(popup->startArrow));
+    EXPECT_FALSE(Shown(popup->completeSignWidget));
+    EXPECT_FALSE(Shown(popup->endArrow));
+    EXPECT_EQ(Text(popup->PickupNumPerDay), "0/10");
+    EXPECT_EQ(Text(popup->collectName), CollectManager::GetCurrentCollectItemName());
+    EXPECT_EQ(Text(popup->actionLabel), "0/12");
+    EXPECT_EQ(Text(popup->timerLabel), Strings::Get("EVENT_POPUP_EVENT_EXPIRED"));
+    const float x = popup->ScrollX();
+    popup->OnSkipClicked();
+    for (int i = 0; i < 40 && popup->Animating(); ++i) engine.runFrame(1.0 / 60);
+    EXPECT_FLOAT_EQ(popup->ScrollX(), x - 180);
+    popup->OnSkipClicked();
+    EXPECT_TRUE(popup->isLastFocused);
+    EXPECT_TRUE(Shown(popup->endArrow));
+    popup->OnSkipClicked();  // only the marks refresh now
+    EXPECT_EQ(popup->currentlyFocusedIndex, 2);
+    popup->Hide();
+
+    PlayerInfo::Instance().Boards().UnlockHoverboard(Rovurirediz::BoardType::charmBoard, false);
+    popup->Show();
+    ASSERT_EQ(popup->cards().size(), 3u);
+    EXPECT_TRUE(Shown(popup->completeSignWidget));
+    EXPECT_EQ(popup->currentlyFocusedIndex, 1);
+    EXPECT_FLOAT_EQ(popup->cards()[0]->xform().localPosition().x, 0);
+    // A close outside the first-visit flow changes no flag.
+    popup->ClickClose();
+    EXPECT_FALSE(PlayerInfo::Instance().Collect().hasShownCollectItemPopup());
+}
+
+// Rows by the exchange position, the digits of the total and the share marks: after three exchanges the
+// first three rows show their marks and the fourth is next; a share hides its mark for the day.
+TEST_F(CollectionScreens, TheGatherExchangePopupFollowsTheExchangePosition) {
+    const auto reach = net::ReachPolicy::current();
+    net::ReachPolicy::set(net::Reach::LoopbackOnly);
+    SpecificActivitySystem a;
+    a.sortId = 15;
+    a.activityTitle = "Moon cakes";
+    a.activityStartTime = *Tovrik::DateTime::TryFromParts(2024, 5, 1);
+    a.activityEndTime = *Tovrik::DateTime::TryFromParts(2024, 5, 9);
+    SpecificActivity::listActivitySystem = {a};
+    SpecificActivity::Instance().serverTime = *Tovrik::DateTime::TryFromParts(2024, 5, 5, 9);
+    GatherExchangeManager::AddCollectNum(47, true);
+    auto* popup = open<GatherExchangePopup>("GatherExchangePopup");
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(Text(popup->TitleLabel), "Moon cakes");
+    EXPECT_EQ(Text(popup->SubTitleLabel), "2024.05.01-2024.05.09");
+    EXPECT_EQ(
+        Text(popup->labelGatherNum[0]) + Text(popup->labelGatherNum[1]) + Text(popup->labelGatherNum[2]),
+        "047");
+    EXPECT_EQ(popup->exchangeItems[0]->State(), ExchangeState::ON);
+    EXPECT_EQ(popup->exchangeItems[1]->State(), ExchangeState::OFF);
+    EXPECT_TRUE(Shown(popup->qqShareReward));
+    for (int i = 0; i < 3; ++i) popup->exchangeItems[static_cast<std::size_t>(i)]->OnExchange();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(popup->exchangeItems[static_cast<std::size_t>(i)]->State(), ExchangeState::Exchange);
+        EXPECT_TRUE(Shown(popup->exchangeItems[static_cast<std::size_t>(i)]->spriteExchange));
+    }
+    EXPECT_EQ(popup->exchangeItems[3]->State(), ExchangeState::ON);
+    EXPECT_EQ(popup->exchangeItems[4]->State(), ExchangeState::OFF);
+    EXPECT_EQ(Text(popup->labelGatherNum[1]) + Text(popup->labelGatherNum[2]), "31");
+    popup->QQShare();
+    EXPECT_FALSE(Shown(popup->qqShareReward));
+    EXPECT_TRUE(Shown(popup->wxShareReward));
+    EXPECT_EQ(GatherExchangeManager::CollectNumAll(), 34);
+    popup->QQShare();  // shares again, adds nothing
+    EXPECT_EQ(GatherExchangeManager::CollectNumAll(), 34);
+    popup->Hide();
+    net::ReachPolicy::set(reach);
+}
+
+// The counter's offsets by the digits, outside a run and on the in-run counter, and the prize icons:
+// a coin prize has none, every other kind its template.
+TEST_F(CollectionScreens, TheHuntCounterFollowsTheDigitsAndEveryPrizeKindButCoinsHasAnIcon) {
+    const struct {
+        int c, m;
+        float x, scale;
+    } cases[] = {{7, 10, 1.5f, 75},  {12, 50, 0.0f, 85},     {105, 200, -0.5f, 105}, {3, 10, 1.5f, 75},
+                 {45, 50, 0.0f, 85}, {120, 150, -0.5f, 105}, {5, 8, 1.0f, 65},       {9, 1200, -0.5f, 105}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(UIWeeklyHuntLabelChanger::LabelX(c.c, c.m), c.x) << c.c << "/" << c.m;
+        EXPECT_FLOAT_EQ(UIWeeklyHuntLabelChanger::BackgroundScaleX(c.c, c.m), c.scale) << c.c << "/" << c.m;
+    }
+    WeeklyHuntManager::PrizeData coins;
+    coins.rewardType = CelebrationRewardType::coins;
+    EXPECT_EQ(WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(coins), nullptr);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(
+                      WeeklyHuntManager::GetPrizeForPeriod(static_cast<Id>(i))),
+                  nullptr);
+}
