@@ -9124,6 +9124,10 @@ offer_layouts.register(sys.modules[__name__])
 from layouts import scheduled_event_layouts  # noqa: E402
 
 scheduled_event_layouts.register(sys.modules[__name__])
+# The login boxes, the activity centres and the 3D-print popups.
+from layouts import act_layouts  # noqa: E402
+
+act_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

@@ -1640,3 +1640,38 @@ LAYOUT_TEXTS += [
     ("钻石会员规则", "UI_LAYOUT_VIP_38", "Diamond membership rules"),
     ("高跳与长效磁铁", "UI_LAYOUT_VIP_39", "High jumps, long magnet"),
 ]
+# The login boxes, the activity centres and the 3D-print order.
+CODE_TEXTS += [
+    ("LOGIN_IN_BOX_POPUP_SUB_TITLE", "每天登录领取一个超级宝箱", "Log in every day for a super mystery box"),
+    ("LOGIN_IN_BOX_POPUP_GET_GIFT", "领取", "Collect"),
+    ("LOGIN_IN_BOX_POPUP_UNABLE_GIFT", "已领取", "Collected"),
+    ("EVENTS_POPUP_CLOCK1", "下次领取：", "Next box in "),
+    ("OPPO_GO_TO_CAMECENTER", "去游戏中心", "Go to the game centre"),
+    ("LOGIN_OPPO_BBS_TEXT", "OPPO社区有更多福利", "More gifts in the OPPO community"),
+    ("POPUP_AC_GAME_OVER_BUTTON", "去领奖", "Collect the prize"),
+    ("POPUP_AC_GAME_OVER_CONTENT", "恭喜你达成活动目标，快去领取奖励吧！", "You reached the goal: collect your prize!"),
+    ("POPUP_AC_RESULT_TITLE", "活动奖励", "Activity prize"),
+    ("POPUP_AC_RESULT_DESC", "恭喜获得{0}金币", "You won {0} coins"),
+    ("ACTIVITY_HOURS", "限时活动", "Limited time"),
+    ("ACTIVITY_DESC", "完成活动目标即可获得丰厚奖励", "Reach the activity's goal for a rich prize"),
+    ("ACTIVITY_SECOND_DESC", "活动期间每天都可参与", "Join in every day while it runs"),
+    ("AC_FOOTER_BACK", "返回", "Back"),
+    ("AC_FOOTER_ACTIVITY", "活动", "Activities"),
+    ("AC_CENTER_COMING_SOON", "敬请期待", "Coming soon"),
+    ("PRINT3D_RULE_TITLE", "3D打印规则", "3D print rules"),
+    ("PRINT3D_RULE_TEXT", "选择角色和滑板，下单后即可获得实体3D打印手办，并解锁所选角色。",
+     "Pick a character and a board and order a printed figure; the character unlocks in the game."),
+    ("PRINT3D_ORDER", "下单", "Order"),
+    ("PRINT3D_RULES_BUTTON", "规则", "Rules"),
+    ("PRINT3D_CHARACTERS_TAB", "角色", "Characters"),
+    ("PRINT3D_BOARDS_TAB", "滑板", "Boards"),
+]
+LAYOUT_TEXTS += [
+    ("每日礼包", "UI_LAYOUT_ACT_1", "Daily gift"),
+    ("进入社区", "UI_LAYOUT_ACT_2", "Visit the forum"),
+    ("论坛", "UI_LAYOUT_ACT_3", "Forum"),
+    ("关注", "UI_LAYOUT_ACT_4", "Follow"),
+    ("平台活动", "UI_LAYOUT_ACT_5", "Platform activity"),
+    ("恭喜获得500金币", "UI_LAYOUT_ACT_6", "You won 500 coins"),
+    ("跑出指定分数即可领取奖励", "UI_LAYOUT_ACT_7", "Reach the score to collect the prize"),
+]
