@@ -103,7 +103,11 @@ TEST_F(LoginBoxTest, EachAccountKindAndUploadCodePaysAtMostOneBoxADay) {
         EXPECT_EQ(RewardManager::rewardsToUnlockCount(), c.paid ? 1 : 0);
         popup->OnClick();
         pump([&] { return !popup->_purchaseInProgress; }, 600);
-        if (c.paid) EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "the day's box is paid once";
+        if (c.paid) {
+            EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1) << "the day's box is paid once";
+        }
+        // The payout's own upload (not awaited) answers before the next case.
+        pump([] { return false; }, 300);
     }
 }
 
