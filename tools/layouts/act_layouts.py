@@ -156,6 +156,79 @@ def register(g):
         root["components"][0] = {"type": "ACResultPopup"}
         return root
 
+    def print_3d_popup():
+        own = "#Print3DPopup"
+
+        def tab(name, text, text_id, pos, boards):
+            node = sprite(name, "button_blue", pos, (150, 56), color=g.BUTTON_COLOURS["button_blue"], depth=46, extra=[
+                {"type": "Print3DTags", "fields": {"boardsPage": boards, "title": {"ref": "Tabs/%s/Label#UILabel" % name},
+                                                   "activeTags": {"ref": "Tabs/%s/Active" % name},
+                                                   "inActiveTags": {"ref": "Tabs/%s/Inactive" % name}}},
+                {"type": "UIButton", "fields": {"onClick": [{"target": "Tabs/%s#Print3DTags" % name,
+                                                             "method": "OnClick"}]}}])
+            node["components"][0]["fields"]["collider"] = True
+            active = sprite("Active", "white", (0, -32), (150, 6), color=GOLD, depth=47)
+            inactive_look = sprite("Inactive", "white", (0, -32), (150, 6), color="#00000000", depth=47)
+            if boards:
+                active = inactive(active)
+            else:
+                inactive_look = inactive(inactive_look)
+            node["children"] = [with_text_id(label("Label", text, size=(140, 44), font_size=24, depth=47), text_id),
+                                active, inactive_look]
+            return node
+
+        def page(name, hidden):
+            list_area = sprite("List", "panel_bg", (0, -170), (760, 150), color="#1B2A4AC0", depth=42, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnListClick"}]}}])
+            list_area["components"][0]["fields"]["collider"] = True
+            node = {"name": name, "pos": [0, 0, 0], "children": [
+                list_area,
+                sprite("Focus", "white", (0, -170), (150, 150), color="#FFD54F30", depth=43),
+                label("Name", "", pos=(250, 120), size=(260, 40), font_size=28, color=GOLD, depth=44),
+                label("Theme", "", pos=(250, 80), size=(260, 30), font_size=18, color="#C8D2E6FF", depth=44),
+                calls_button("Previous", "<", (-410, -170), own, "OnPrevious", size=(50, 80), depth=46),
+                calls_button("Next", ">", (410, -170), own, "OnNext", size=(50, 80), depth=46)]}
+            return inactive(node) if hidden else node
+
+        root = screen_root("3DPrintPopup", [
+            sprite("Dim", "white", size=(4000, 4000), color="#000000B0", depth=0),
+            sprite("Frame", "panel_bg", size=(880, 600), color=PANEL, depth=41),
+            with_text_id(label("Title", "3D打印", pos=(0, 265), size=(400, 44), font_size=32, color=GOLD, depth=44),
+                         "PRINT3D_RULE_TITLE"),
+            widget("Container", (220, 240), pos=(-60, 80)),
+            page("Characters", False), page("Boards", True),
+            {"name": "Tabs", "pos": [0, 0, 0], "children": [
+                tab("CharactersTab", "角色", "PRINT3D_CHARACTERS_TAB", (-330, 200), False),
+                tab("BoardsTab", "滑板", "PRINT3D_BOARDS_TAB", (-330, 130), True)]},
+            inactive(sprite("Gift", "icon_gift", (110, 180), (56, 56), sliced=False, depth=45)),
+            g.prize_model_view("", 45),
+            calls_button("OrderButton", "下单", (300, -10), own, "OkClicked", size=(180, 60), colour="button_green",
+                         depth=46),
+            calls_button("RuleButton", "规则", (300, 60), own, "ClikcRule", size=(180, 56), depth=46),
+            close_button(own, (420, 280))], popup=True, panel_depth=40)
+        for n in root["children"]:
+            if n["name"] in ("OrderButton", "RuleButton"):
+                n["children"][0] = with_text_id(n["children"][0], "PRINT3D_ORDER" if n["name"] == "OrderButton"
+                                                else "PRINT3D_RULES_BUTTON")
+        root["components"][0] = {"type": "Print3DPopup"}
+        return root
+
+    def print_3d_rule_popup():
+        own = "#Print3DRulePopup"
+        root = screen_root("Print3DRulePopup", [
+            sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
+            sprite("Frame", "panel_bg", size=(560, 380), color=PANEL, depth=41),
+            with_text_id(label("Title", "3D打印规则", pos=(0, 150), size=(460, 44), font_size=30, color=GOLD, depth=44),
+                         "PRINT3D_RULE_TITLE"),
+            with_text_id(label("Text", "选择角色和滑板，下单后即可获得实体3D打印手办，并解锁所选角色。", pos=(0, 30),
+                               size=(480, 150), font_size=22, depth=44, overflow="ResizeHeight"), "PRINT3D_RULE_TEXT"),
+            calls_button("OkButton", "知道了", (0, -130), own, "OkClicked", size=(200, 60), colour="button_green",
+                         depth=46)], popup=True, panel_depth=40)
+        root["components"][0] = {"type": "Print3DRulePopup"}
+        return root
+
+    g.HAND_MADE_POPUPS["3DPrintPopup"] = print_3d_popup
+    g.HAND_MADE_POPUPS["Print3DRulePopup"] = print_3d_rule_popup
     g.HAND_MADE_POPUPS["ActivityPopup"] = activity_popup
     g.HAND_MADE_SCREENS["ActivityCenterUI"] = activity_center
     g.HAND_MADE_POPUPS["ACResultPopup"] = ac_result_popup

@@ -1674,4 +1674,6 @@ LAYOUT_TEXTS += [
     ("平台活动", "UI_LAYOUT_ACT_5", "Platform activity"),
     ("恭喜获得500金币", "UI_LAYOUT_ACT_6", "You won 500 coins"),
     ("跑出指定分数即可领取奖励", "UI_LAYOUT_ACT_7", "Reach the score to collect the prize"),
+    ("<", "UI_LAYOUT_ACT_9", "<"),
+    (">", "UI_LAYOUT_ACT_10", ">"),
 ]

@@ -3,6 +3,7 @@
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/MarqueePopup.h"
+#include "events/holiday/Print3D.h"
 #include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
 #include "events/holiday/RedPacketPopup.h"
@@ -19,4 +20,5 @@ void redpacket::registerTypes() {
     LoginVIVOPopup::registerType();
     FrontUIActCenterPopup::registerType();
     ActivityPopup::registerType();
+    Print3DPopup::registerType();
 }
