@@ -147,23 +147,30 @@ void ActCenterTab::BeSelected() {
 
 // ---- the popup ------------------------------------------------------------------------------------
 
-const char* FrontUIActCenterPopup::IconOf(int serverType) {
+bool FrontUIActCenterPopup::SetIcon(ui::Sprite* icon, int serverType) {
+    if (!icon) return false;
     switch (serverType) {
         case 1:
         case 6:
-            return "ac_center_rank";
+            icon->spriteName = "ac_center_rank";
+            return true;
         case 2:
-            return "ac_center_notice";
+            icon->spriteName = "ac_center_notice";
+            return true;
         case 3:
-            return "ac_center_package";
+            icon->spriteName = "ac_center_package";
+            return true;
         case 4:
-            return "ac_center_holiday";
+            icon->spriteName = "ac_center_holiday";
+            return true;
         case 5:
-            return "ac_center_gift";
+            icon->spriteName = "ac_center_gift";
+            return true;
         case 7:
-            return "icon_characters";
+            icon->spriteName = "icon_characters";
+            return true;
         default:
-            return nullptr;
+            return false;
     }
 }
 
@@ -188,7 +195,7 @@ void FrontUIActCenterPopup::Init() {
     ContainerHolidayShare = root.findChild("HolidayShare");
     ContainerOfficeAccount = root.findChild("OfficeAccount");
     printTexture = Find<ui::Picture>(root, "Picture");
-    btnTitle = Find<ui::Label>(root, "MainButton/Label");
+    btnTitle = Find<ui::Label>(root, "Common/MainButton/Label");
     if (ContainerCommon) ContainerCommon->activate(false);
     const auto& cn = FrontUIActCenterManager::instance().cnList;
     if (!cn.empty() && printTexture)
@@ -223,10 +230,7 @@ void FrontUIActCenterPopup::Load() {
             if (tab->tabTitle) tab->tabTitle->text = e.title;
             tab->type = static_cast<int>(i) + 1;
             c.type = e.id;
-            if (const char* icon = IconOf(e.id); icon && tab->icon) {
-                tab->icon->spriteName = icon;
-                tab->icon->height = 39;
-            }
+            if (SetIcon(tab->icon, e.id)) tab->icon->height = 39;
             switch (e.id) {
                 case 4:
                     c.container = ContainerHolidayShare;

@@ -102,7 +102,8 @@ class FrontUIActCenterPopup : public UIPopUpScreen {
     void OnClick();
     void OnClose();
     void SetContainerDisable();
-    static const char* IconOf(int serverType);
+    // The tab icon of a server type; false (the layout's icon stays) for a type without one.
+    static bool SetIcon(ui::Sprite* icon, int serverType);
     static void registerType();
 
   private:

@@ -57,6 +57,7 @@ void LoginBoxPopupBase::Init() {
     outline = Find<ui::Sprite>(root, "Outline");
     background = Find<ui::Sprite>(root, "Outline/Background");
     retrieveButton = Find<ui::Sprite>(root, "RetrieveButton");
+    if (retrieveButton) buttonColour_ = retrieveButton->color;
     container5Bg = Find<ui::Sprite>(root, "Container5/Bg");
     container5Glow = Find<ui::Sprite>(root, "Container5/Glow");
     container5Rays.clear();
@@ -94,7 +95,7 @@ void LoginBoxPopupBase::OnClose() {
 
 void LoginBoxPopupBase::SetButtonNormal(bool normal) {
     if (!retrieveButton) return;
-    retrieveButton->color = normal ? eng::Color::white() : eng::Color{0.55f, 0.55f, 0.55f, 1.0f};
+    retrieveButton->color = normal ? buttonColour_ : eng::Color{0.55f, 0.55f, 0.55f, 1.0f};
 }
 
 void LoginBoxPopupBase::SetCollected() {

@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/platform/Prefs.h"
@@ -119,6 +120,7 @@ class LoginBoxPopupBase : public UIPopUpScreen {
     void SetupModel();
     eng::Routine DelayPositioning();
     bool keepOkX_ = false;
+    eng::Color buttonColour_ = eng::Color::white();
 
   private:
     void Tick();

@@ -467,7 +467,7 @@ void Scale(Print3DPopup::List& l) {
         if (!item) continue;
         const float s =
             Print3DPopup::ScaleFor(l.scroll, static_cast<int>(k), l.cell) * Print3DPopup::kStageUnit;
-        item->xform().setLocalPosition({static_cast<float>(k) * l.cell - l.scroll, -40, 0});
+        item->xform().setLocalPosition({static_cast<float>(k) * l.cell - l.scroll, -60, 0});
         item->xform().setLocalScale({s, s, s});
     }
 }
@@ -494,9 +494,9 @@ void Print3DPopup::SetupContainer() {
     eng::Node& anchor = modelView->InterfaceAnchor(containerModel, kListDistance);
     avatar->setParent(&anchor, false);
     HTransformUtil::SetLayerRecursively(*avatar, anchor.layer());
-    avatar->xform().setLocalPosition({0, -140, 0});
+    avatar->xform().setLocalPosition({0, -120, 0});
     avatar->xform().setLocalEulerAngles({20, 164, 0});
-    avatar->xform().setLocalScale({25, 25, 25});
+    avatar->xform().setLocalScale({15, 15, 15});
     preview_ = &anchor;
     if (auto* cm = avatar->findInTree<CharacterModel>(true)) {
         m.model = cm;

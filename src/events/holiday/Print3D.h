@@ -116,7 +116,7 @@ class Print3DPopup : public UIPopUpScreen {
     static constexpr float FOCUSED_SCALE_FACTOR = 8.0f;
     static constexpr float DEFAULT_SCALE_FACTOR = 6.0f;
     // Layout units per unit of an item's scale on the stage.
-    static constexpr float kStageUnit = 9.0f;
+    static constexpr float kStageUnit = 1.4f;
 
     eng::Node* charactersPopup = nullptr;
     eng::Node* boardssPopup = nullptr;
