@@ -57,7 +57,7 @@ def register(g):
     def oppo_views():
         own = "#LoginOPPOPopup"
         daily = {"name": "DailyReward", "pos": [0, 0, 0], "children": [
-            calls_button("ForumTab", "论坛", (110, 170), own, "OnBbsBtn", size=(80, 40), depth=48)]}
+            calls_button("ForumTab", "论坛", (-110, 170), own, "OnBbsBtn", size=(80, 40), depth=48)]}
         bbs = inactive({"name": "Bbs", "pos": [0, 0, 0], "children": [
             sprite("Cover", "panel_bg", (0, 10), (280, 300), color=DARK, depth=49),
             with_text_id(label("Text", "OPPO社区有更多福利", pos=(0, 60), size=(260, 60), font_size=20, depth=50),

@@ -18,9 +18,11 @@
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "run/control/GameStats.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/ingame/GameOverScreen.h"
 
 using activitypage::Find;
 using Json = nlohmann::json;
@@ -175,6 +177,7 @@ void CorvalaActivity::ResetForTests() {
     list_.reset();
     popup_.reset();
     award_.reset();
+    gameOver_.reset();
 }
 
 // ---- the advert popup -----------------------------------------------------------------------------

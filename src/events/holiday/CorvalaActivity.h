@@ -60,7 +60,8 @@ class CorvalaActivity {
     static void SplitGetActivityListSuccess(const std::string& text);
     static void SplitGetActivityPopupSuccess(const std::string& text);
     static void SplitGetActivityAwardSuccess(const std::string& text);
-    // Subscribes the three handlers (the list ones once each) to the SDK's events.
+    // Subscribes the three handlers (the list ones once each) to the SDK's events, and the game-over
+    // popup to the game-over screen.
     static void Connect();
     // Whether activity data is here (always off the phone).
     static bool IsActivitySdk();
@@ -70,7 +71,7 @@ class CorvalaActivity {
     static void ResetForTests();
 
   private:
-    static inline eng::ScopedConnection list_, popup_, award_;
+    static inline eng::ScopedConnection list_, popup_, award_, gameOver_;
 };
 
 class ActivityPopup : public UIPopUpScreen {

@@ -75,6 +75,9 @@ void LoginBoxPopupBase::Show() {
     UIPopUpScreen::Show();
     InitTitles();
     SetupCharacter();
+    // A mark left by an upload that never answered would block the button for good; a late answer
+    // still pays at most the day's one box.
+    _purchaseInProgress = false;
 }
 
 void LoginBoxPopupBase::Hide() {
@@ -303,11 +306,6 @@ void LoginBoxPopupBase::GiveAward() {
 
 // ---- the default channel ------------------------------------------------------------------------
 
-void LoginBoxPopup::Show() {
-    LoginBoxPopupBase::Show();
-    _purchaseInProgress = false;
-}
-
 const LoginBoxPopupBase::Look& LoginBoxPopup::look() const {
     static const Look l{
         "refreshLoginBox", 309, 370, 1800, "EVENTS_POPUP_DESCRIPTION_TITLE_SMB", {0, 5}, true};
@@ -335,6 +333,7 @@ void LoginOPPOPopup::Show() {
     launched_ = CorvalaSDKController::OPPOLoginSuccessedEvent.subscribeScoped([this] { InitTitles(); });
     InitTitles();
     SetupCharacter();
+    _purchaseInProgress = false;
     if (dailyRewardBtn) dailyRewardBtn->activate(true);
     if (eng::Node* m = container5Model.get()) m->activate(true);
     if (bbsBtn) bbsBtn->activate(false);
@@ -421,6 +420,7 @@ void LoginVIVOPopup::Show() {
     launched_ = CorvalaSDKController::VIVOLoginSuccessedEvent.subscribeScoped([this] { InitTitles(); });
     InitTitles();
     SetupCharacter();
+    _purchaseInProgress = false;
 }
 
 void LoginVIVOPopup::Hide() {

@@ -133,7 +133,6 @@ class LoginBoxPopup : public LoginBoxPopupBase {
     ENG_MESSAGES(LoginBoxPopup, M("OnClick", &LoginBoxPopup::OnClick), M("OnClose", &LoginBoxPopup::OnClose),
                  M("ActivateStars", &LoginBoxPopup::ActivateStars))
   public:
-    void Show() override;
     static void registerType();
 
   protected:

@@ -11,6 +11,7 @@
 #include "events/holiday/ViravevGiftManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
@@ -89,6 +90,15 @@ TEST_F(ActivityTest, TheAwardReplyIsCaughtAndTheGameOverPopupFollowsTheScoreRule
     ActivityPopup::canCollectAward = false;
     ActivityPopup::ShowWhenGameOver(5000);
     EXPECT_FALSE(ActivityPopup::canCollectAward) << "once shown, not again in this process";
+}
+
+TEST_F(ActivityTest, TheAdvertShowsOncePerProcessAndDeviceDay) {
+    ActivityPopup::ShowIfNeeded();
+    EXPECT_TRUE(ActivityPopup::_hasShownACPopup);
+    EXPECT_TRUE(PlayerInfo::Instance().Events().HasShownACPopupToday());
+    ActivityPopup::ResetForTests();  // a new process on the same device day
+    ActivityPopup::ShowIfNeeded();
+    EXPECT_FALSE(ActivityPopup::_hasShownACPopup);
 }
 
 TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileAndRemembered) {

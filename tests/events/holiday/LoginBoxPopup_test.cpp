@@ -15,8 +15,11 @@
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HttpStub.h"
@@ -24,6 +27,7 @@
 #include "testkit/TempDir.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -140,6 +144,45 @@ TEST_F(LoginBoxTest, StarsLightOneAfterAnotherThenNone) {
                                                 : '-';
     }
     EXPECT_EQ(seen, "123-1");
+}
+
+TEST_F(LoginBoxTest, TheChannelPopupsFollowTheGameCentreLaunch) {
+    eng::World& w = engine.world();
+    auto& oppo = w.create("LoginOppoPopup").add<LoginOPPOPopup>();
+    eng::Node& button = w.create("RetrieveButton", &oppo.node());
+    auto& label = w.create("Label", &button).add<ui::Label>();
+    w.create("Time", &oppo.node()).add<ui::Label>();
+    oppo.Init();
+    ASSERT_EQ(oppo.ok, &label);
+    CorvalaSDKController::isFromOPPOCenter = false;
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_VV);
+    oppo.Show();
+    oppo.OnClick();
+    EXPECT_FALSE(p().HasGetLoginBoxToday()) << "off its own channel the button does nothing";
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_OP);
+    EXPECT_EQ(label.text, Strings::Get("OPPO_GO_TO_CAMECENTER"));
+    oppo.OnClick();
+    EXPECT_FALSE(p().HasGetLoginBoxToday()) << "not launched from the game centre: it is opened instead";
+    // The launch reported while the popup shows switches it to the collectable look at once.
+    CorvalaSDKController::isFromOPPOCenter = true;
+    CorvalaSDKController::OPPOLoginSuccessedEvent.invoke();
+    EXPECT_EQ(label.text, Strings::Get("LOGIN_IN_BOX_POPUP_GET_GIFT"));
+    oppo.OnClick();
+    EXPECT_TRUE(p().HasGetLoginBoxToday());
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    oppo.Hide();
+    // VIVO: collected today but not launched from its game centre shows the way there, no countdown.
+    auto& vivo = w.create("LoginVivoPopup").add<LoginVIVOPopup>();
+    eng::Node& vbutton = w.create("RetrieveButton", &vivo.node());
+    auto& vlabel = w.create("Label", &vbutton).add<ui::Label>();
+    auto& vtime = w.create("Time", &vivo.node()).add<ui::Label>();
+    vivo.Init();
+    CorvalaSDKController::isFromVIVOCenter = false;
+    vivo.InitTitles();
+    EXPECT_EQ(vlabel.text, Strings::Get("OPPO_GO_TO_CAMECENTER"));
+    EXPECT_FALSE(vtime.node().isActiveSelf());
+    CorvalaSDKController::isFromOPPOCenter = false;
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
 }
 
 }  // namespace
