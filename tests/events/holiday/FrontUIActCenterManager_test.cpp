@@ -8,7 +8,9 @@
 #include <functional>
 #include <thread>
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "testkit/HttpStub.h"
@@ -118,6 +121,43 @@ TEST_F(ActCenterTest, TheOppoChannelDropsTheOfficialAccountTabAndPopupShowsAtMos
     EXPECT_EQ(popup.type, 1) << "a tab number outside the built tabs selects nothing";
     popup.ChangeTab(3);
     EXPECT_EQ(popup.type, 3);
+}
+
+TEST_F(ActCenterTest, TheMainButtonFollowsTheSelectedTabsType) {
+    StandInTrace::enabled() = true;
+    OnlineSettings::SetForTests({{"PvpPlayGamesLimit", "3"}});
+    eng::Node& root = engine.world().create("FrontUIActCenterPopup");
+    auto& popup = root.add<FrontUIActCenterPopup>();
+    for (int type : {1, 2, 4}) {
+        AcCenterContent c;
+        c.type = type;
+        popup.Contains.push_back(c);
+    }
+    const struct {
+        int tab, missions;
+        const char* call;
+    } cases[] = {
+        {1, 0, "UIScreenController.QueuePopup:PVPEnterHintPopup"},
+        {1, 1, "UIScreenController.PushScreen:PVPEntry"},
+        {2, 0, "UIScreenController.CloseTopPopup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        StandInTrace::Clear();
+        PlayerInfo::Instance().Missions().missionCompletedSum(c.missions);
+        PlayerInfo::Instance().playGames(0);
+        popup.type = c.tab;
+        popup.OnClick();
+        EXPECT_EQ(StandInTrace::Count(c.call), 1) << ::testing::PrintToString(StandInTrace::calls());
+    }
+    StandInTrace::Clear();
+    popup.type = 3;  // the holiday-share tab carries its own buttons
+    popup.OnClick();
+    popup.type = 7;  // beyond the built tabs
+    popup.OnClick();
+    EXPECT_TRUE(StandInTrace::calls().empty());
+    StandInTrace::enabled() = false;
+    OnlineSettings::SetForTests({});
 }
 
 TEST_F(ActCenterTest, PicturesComeOnlyOverHttpsOrFromThisMachine) {
