@@ -97,6 +97,14 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     });
     route("/game/getnewactivity", [this](const Request&) { return Reply{200, activities_.Reply(now())}; });
     route("/game/getLimitMissionAct", [this](const Request&) { return json(holidayMissionActivity()); });
+    // The front screen's activity centre: a notice and the PVP entry (no pictures: the tabs keep their
+    // placeholder).
+    route("/game/getActivityConfig", [](const Request&) {
+        nlohmann::ordered_json tabs = {
+            {{"type", 2}, {"tabTitle", "活动公告"}, {"buttonName", "知道了"}, {"img", ""}},
+            {{"type", 1}, {"tabTitle", "排位赛"}, {"buttonName", "去比赛"}, {"img", ""}}};
+        return json({{"code", 0}, {"data", {{{"id", 1}, {"activityCenter", tabs}}}}});
+    });
     // The spring-festival red packets: two free packets of coins and keys, one paid packet of keys.
     route("/game/getSpringRedPackAct", [](const Request&) {
         nlohmann::ordered_json list = {

@@ -9137,6 +9137,10 @@ festival_activity_layouts.register(sys.modules[__name__])
 from layouts import collection_layouts  # noqa: E402
 
 collection_layouts.register(sys.modules[__name__])
+# The login boxes, the activity centres and the 3D-print popups.
+from layouts import act_layouts  # noqa: E402
+
+act_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

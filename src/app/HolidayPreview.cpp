@@ -4,17 +4,21 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Picture.h"
 #include "events/holiday/ConfigData.h"
+#include "events/holiday/CorvalaActivity.h"
 #include "events/holiday/DailyTaskLogic.h"
+#include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
 #include "events/holiday/RedPacketManager.h"
-#include "meta/profile/PlayerInfoPrizes.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoPrizes.h"
 #include "ui/celebration/DailyChallengeScreen.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -112,6 +116,32 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
     return true;
 }
 
+// Three tabs as the game server would configure them; the pictures are the game's own poster (no
+// address is fetched in a preview).
+void SeedActivityCentre() {
+    const auto reply =
+        MyJsonData::Parse(R"({"code":0,"data":[{"id":3,"activityCenter":[)"
+                          R"({"type":1,"tabTitle":"排位赛","buttonName":"去比赛","img":""},)"
+                          R"({"type":2,"tabTitle":"活动公告","buttonName":"知道了","img":""},)"
+                          R"({"type":3,"tabTitle":"超值礼包","buttonName":"去看看","img":""}]}]})");
+    if (!reply) return;
+    FrontUIActCenterManager& m = FrontUIActCenterManager::instance();
+    m.ApplyReply(*reply);
+    const auto poster = eng::Texture2D::load("Textures/Ads/HomeAdPicture");
+    for (CenterNumber& c : m.cnList)
+        if (ui::Picture* p = c.txtName.get()) p->texture = poster;
+}
+
+// The publisher's score activity of this month.
+void SeedPublisherActivity() {
+    CorvalaActivity::SplitGetActivityListSuccess(
+        R"({"result":[{"id":7,"act_url":"","title":"跑分赢金币","start_time":"20260101","end_time":"20260131",)"
+        R"("short_title":"跑分","desc":"单局跑到3000分即可领取500金币奖励，活动期间每人限领一次。","button_text":"去看看",)"
+        R"("event":1,"show_times_type":1,"reward_list":[{"condition":{"type":5,"num":3000},)"
+        R"("prize":{"content":"500金币","num":500}}]}]})");
+    CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
+}
+
 void Finish(const std::string& name) {
     if (name != "DailyChallengePopup") return;
     if (auto* popup = dynamic_cast<DailyChallengeScreen*>(UIScreenController::GetScreenFromCache(name)))
@@ -120,6 +150,8 @@ void Finish(const std::string& name) {
 
 void Prepare(const std::string& name) {
     if (name == "RedPacketPopup") SeedRedPackets();
+    if (name == "FrontUIActCenterPopup") SeedActivityCentre();
+    if (name == "ActivityCenterUI" || name == "ActivityPopup") SeedPublisherActivity();
     const bool calendar = name == "HolidayMissionScreen",
                daily = name == "DailyChallengePopup" || name == "ChallengesScreen";
     if (!calendar && !daily) return;

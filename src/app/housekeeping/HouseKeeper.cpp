@@ -25,6 +25,7 @@
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/ConfigData.h"
+#include "events/holiday/CorvalaActivity.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/FrontUIActCenterManager.h"
 #include "events/holiday/HolidayMissionManager.h"
@@ -296,6 +297,8 @@ void HouseKeeper::awake() {
     // Watches for the first coin purchase, which grants the first-purchase bonus character.
     FirstPurchaseBonusManager::StartStateCheckCoroutine();
     RedPacketManager::instance().Init();
+    // The publisher SDK's activity replies (list, popup list, award state).
+    CorvalaActivity::Connect();
 
     // A minor-version change resets the activity items; a version text without a second part
     // counts as an unchanged minor version.

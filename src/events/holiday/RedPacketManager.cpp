@@ -5,10 +5,14 @@
 #include <exception>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/math/Rng.h"
+#include "engine/platform/Prefs.h"
 #include "framework/analytics/CDebugLog.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -19,6 +23,7 @@
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
+#include "shop/iap/InAppManager.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -40,6 +45,15 @@ std::vector<std::string> Split(std::string_view text, char sep) {
     }
 }
 
+// The bundle of an award text "<item name>#<amount>" (empty when the amount does not read).
+ItemData BundleOf(std::string_view award) {
+    ItemData d;
+    const auto parts = Split(award, '#');
+    if (parts.size() >= 2)
+        if (const auto amount = Globals::TryParseInt(parts[1])) d.AddData(parts[0], *amount);
+    return d;
+}
+
 // One pool element; none when it is dropped ('#' missing).
 std::optional<RedPacketAwardData> ReadAward(const Json& e, bool paid) {
     RedPacketAwardData a;
@@ -47,9 +61,8 @@ std::optional<RedPacketAwardData> ReadAward(const Json& e, bool paid) {
     a.productId = MyJsonData::GetString(e, "productId");
     a.weight = MyJsonData::GetInt(e, "weight");
     if (paid) a.payArea = MyJsonData::GetString(e, "payArea");
-    const auto parts = Split(a.award, '#');
-    if (parts.size() < 2) return std::nullopt;
-    if (const auto amount = Globals::TryParseInt(parts[1])) a.itemData.AddData(parts[0], *amount);
+    if (Split(a.award, '#').size() < 2) return std::nullopt;
+    a.itemData = BundleOf(a.award);
     if (paid) {
         const std::string price = MyJsonData::GetString(e, "price");
         if (!price.empty()) {
@@ -101,6 +114,8 @@ const std::vector<RedPacketAwardData>& RedPacketManager::CurrentPool() const {
 void RedPacketManager::Init() {
     if (started_) return;
     started_ = true;
+    ListenToPurchases();
+    RestorePurchase();
     userId_ = Corvala::getUserIdHandler().subscribeScoped([this] { OnGetUserId(); });
 }
 
@@ -294,25 +309,99 @@ void RedPacketManager::DrawRedPacketAward() {
 
 bool RedPacketManager::BeginPurchase(const std::string& orderId) {
     const PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
-    if (IsFree() || !GetCurrentAward() || orderId.empty()) return false;
-    purchase_ = Purchase{orderId, p.RedPacketIndex(), p.RedPacketOpenAwardIndex()};
+    const RedPacketAwardData* award = GetCurrentAward();
+    if (IsFree() || !award || orderId.empty()) return false;
+    purchase_ =
+        Purchase{orderId, p.RedPacketIndex(), p.RedPacketOpenAwardIndex(), award->productId, award->award};
+    SaveLock();
+    ListenToPurchases();
     return true;
+}
+
+void RedPacketManager::ListenToPurchases() {
+    // The manager hears the orders itself: the celebration that started one may be gone (a restart).
+    if (delivered_.connected()) return;
+    delivered_ = InAppManager::OnPurchaseDelivered.subscribeScoped(
+        [this](const PurchaseOrder& o) { PurchaseDelivered(o.id); });
+    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped(
+        [this](const PurchaseOrder& o) { PurchaseFailed(o.id); });
+}
+
+void RedPacketManager::SaveLock() {
+    std::string text;
+    if (purchase_) {
+        nlohmann::ordered_json j;
+        j["order"] = purchase_->orderId;
+        j["packet"] = purchase_->packetIndex;
+        j["award"] = purchase_->awardIndex;
+        j["product"] = purchase_->productId;
+        j["awardText"] = purchase_->awardText;
+        text = j.dump();
+    }
+    if (eng::Prefs::getString(kLockKey) == text) return;
+    if (text.empty())
+        eng::Prefs::deleteKey(kLockKey);
+    else
+        eng::Prefs::setString(kLockKey, text);
+    if (!eng::Prefs::save()) eng::Log::error("RedPacketManager: the purchase lock was not saved");
+}
+
+void RedPacketManager::RestorePurchase() {
+    const std::string text = eng::Prefs::getString(kLockKey);
+    if (text.empty() || purchase_) return;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    const auto str = [&](const char* k) {
+        const auto it = j.find(k);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const auto num = [&](const char* k) {
+        const auto it = j.find(k);
+        return it != j.end() && it->is_number_integer() ? it->get<int>() : -1;
+    };
+    if (!j.is_object() || str("order").empty() || num("packet") < 0 || num("award") < 0) {
+        eng::Log::warning("RedPacketManager: the saved purchase lock does not read; dropped");
+        SaveLock();
+        return;
+    }
+    purchase_ = Purchase{str("order"), num("packet"), num("award"), str("product"), str("awardText")};
+    const auto order = InAppManager::Instance().Order(purchase_->orderId);
+    if (!order) {
+        PurchaseFailed(purchase_->orderId);
+    } else if (order->state == PurchaseOrder::State::Delivered) {
+        PurchaseDelivered(order->id);
+    } else if (order->state == PurchaseOrder::State::Failed) {
+        PurchaseFailed(order->id);
+    }
 }
 
 bool RedPacketManager::PurchaseDelivered(const std::string& orderId) {
     if (!purchase_ || purchase_->orderId != orderId) return false;
     const Purchase fixed = *std::exchange(purchase_, std::nullopt);
-    PlayerInfoPrizes& p = PlayerInfo::Instance().Prizes();
+    PlayerInfo& info = PlayerInfo::Instance();
+    PlayerInfoPrizes& p = info.Prizes();
     // The packet the order was started for, still opened and unpaid: anything else was paid already.
-    if (!p.RedPacketHasOpen() || p.RedPacketIndex() != fixed.packetIndex ||
-        p.RedPacketOpenAwardIndex() != fixed.awardIndex)
+    const bool due = p.RedPacketHasOpen() && p.RedPacketIndex() == fixed.packetIndex &&
+                     p.RedPacketOpenAwardIndex() == fixed.awardIndex;
+    if (!due) {
+        SaveLock();
         return false;
-    DrawRedPacketAward();
+    }
+    EventLog::LogStr(EventLogType::RedPacketUI, "RedPacketSucceedBuy", fixed.productId, fixed.awardText);
+    // The bundle comes from the lock, not the pool: after a restart the pool may not be loaded yet.
+    // The packet is finished and saved first; then the lock goes, then the grant: a stop between the
+    // two finds the packet finished and pays nothing again.
+    ItemData bundle = BundleOf(fixed.awardText);
+    GotoNextAward();
+    SaveLock();
+    bundle.Get();
+    info.SaveIfDirty();
     return true;
 }
 
 void RedPacketManager::PurchaseFailed(const std::string& orderId) {
-    if (purchase_ && purchase_->orderId == orderId) purchase_.reset();
+    if (!purchase_ || purchase_->orderId != orderId) return;
+    purchase_.reset();
+    SaveLock();
 }
 
 void RedPacketManager::ResetForTests() {
@@ -324,5 +413,7 @@ void RedPacketManager::ResetForTests() {
     FreeAwardList.clear();
     PayAwardList.clear();
     purchase_.reset();
+    delivered_.reset();
+    failed_.reset();
     started_ = requested_ = false;
 }

@@ -36,6 +36,8 @@ struct RedPacketAwardData {
 class RedPacketManager {
   public:
     static constexpr std::string_view kPath = "/game/getSpringRedPackAct";
+    // The preference holding the paid packet whose purchase runs, with its ledger order.
+    static constexpr const char* kLockKey = "RedPacketPurchaseLock";
     static RedPacketManager& instance();
 
     eng::Event<> OnLoadDataComplete;
@@ -81,8 +83,13 @@ class RedPacketManager {
     void DrawRedPacketAward();
 
     // ---- the paid packet's purchase
-    // Fixes the opened paid packet and its award for the order; false when nothing can be bought.
+    // Fixes the opened paid packet and its award for the order and saves that lock beside the profile (the
+    // preference kLockKey, with the order's ledger id), so a restart in the middle of the purchase knows
+    // which packet the order pays; false when nothing can be bought.
     bool BeginPurchase(const std::string& orderId);
+    // After a restart: takes the saved lock back and settles it by its order in the purchase ledger
+    // (delivered while the game was away: paid now; failed or gone: dropped; still open: waited for).
+    void RestorePurchase();
     // The order's delivery pays its fixed record once; true when it paid. Other orders change nothing.
     bool PurchaseDelivered(const std::string& orderId);
     // The order failed: the packet may expire again and be bought again.
@@ -99,11 +106,15 @@ class RedPacketManager {
         std::string orderId;
         int packetIndex = 0;
         int awardIndex = 0;
+        std::string productId;
+        std::string awardText;  // "<item name>#<amount>": what the order pays, pool or no pool
     };
+    void SaveLock();
+    void ListenToPurchases();
     const std::vector<RedPacketAwardData>& CurrentPool() const;
     static void SaveAndBackup();
     std::optional<Purchase> purchase_;
     bool started_ = false;
     bool requested_ = false;
-    eng::ScopedConnection userId_;
+    eng::ScopedConnection userId_, delivered_, failed_;
 };

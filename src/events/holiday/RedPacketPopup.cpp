@@ -307,7 +307,7 @@ void RedPacketCelebrationButtonHelper::OnClickBuyButton() {
 
 void RedPacketCelebrationButtonHelper::PurchaseSucceed(const PurchaseOrder& order) {
     if (orderId_.empty() || order.id != orderId_) return;
-    EventLog::LogStr(EventLogType::RedPacketUI, "RedPacketSucceedBuy", order.productId);
+    // The manager logs "RedPacketSucceedBuy" with the award when it pays the packet.
     Unsubscribe();
     orderId_.clear();
     DisableButtons();

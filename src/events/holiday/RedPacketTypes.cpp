@@ -1,5 +1,9 @@
 // The component types of the red packets, the red-envelope page, the gift-code popup and the marquee.
+#include "events/holiday/CorvalaActivity.h"
+#include "events/holiday/FrontUIActCenterManager.h"
+#include "events/holiday/LoginBoxPopup.h"
 #include "events/holiday/MarqueePopup.h"
+#include "events/holiday/Print3D.h"
 #include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedEnvelopesPage.h"
 #include "events/holiday/RedPacketPopup.h"
@@ -11,4 +15,10 @@ void redpacket::registerTypes() {
     RedEnvelopes::RedEnvelopesPage::registerType();
     Signed4399GiftPopup::registerType();
     MarqueePopup::registerType();
+    LoginBoxPopup::registerType();
+    LoginOPPOPopup::registerType();
+    LoginVIVOPopup::registerType();
+    FrontUIActCenterPopup::registerType();
+    ActivityPopup::registerType();
+    Print3DPopup::registerType();
 }

@@ -73,24 +73,52 @@ void ViravevBagButton::start() {
     }
 }
 
+void ViravevBagButton::EndCollection() {
+    collected_.reset();
+    collectFailed_.reset();
+    reported_.reset();
+    reportFailed_.reset();
+    if (inFlight_ == this) inFlight_ = nullptr;
+}
+
+void ViravevBagButton::onDestroy() {
+    EndCollection();
+}
+
+bool ViravevBagButton::ForOtherKind(const std::string& info, std::string_view kind) {
+    const nlohmann::json j = nlohmann::json::parse(info, nullptr, false);
+    if (!j.is_object()) return false;
+    const auto type = j.find("type");
+    return type != j.end() && type->is_string() && type->get_ref<const std::string&>() != kind;
+}
+
 void ViravevBagButton::OnClick() {
-    Corvala::showActivityView(Manager().Id);
+    // One collection in flight. A press while the platform's award is being reported waits for that
+    // report (the award is the platform's already); before that stage, a press takes over, so a page
+    // closed without an answer never blocks the rows.
+    if (inFlight_ && inFlight_->reported_.connected()) return;
+    if (inFlight_) inFlight_->EndCollection();
+    inFlight_ = this;
+    // Subscribed before the page opens: a platform that answers at once is still heard.
     collected_ = Corvala::giveOutViravevAwardsEvent.subscribeScoped(
         [this](const std::string& info) { CheckCollectGiftSucceededCallback(info); });
     collectFailed_ = CorvalaSDKController::OnCheckCollectAwardsFailEvent.subscribeScoped(
         [this](const std::string& info) { CheckCollectGiftFailedCallback(info); });
+    Corvala::showActivityView(Manager().Id);
 }
 
-void ViravevBagButton::CheckCollectGiftFailedCallback(const std::string&) {
-    collected_.reset();
-    collectFailed_.reset();
+void ViravevBagButton::CheckCollectGiftFailedCallback(const std::string& info) {
+    if (ForOtherKind(info, Kind())) return;
+    EndCollection();
 }
 
 void ViravevBagButton::CheckCollectGiftSucceededCallback(const std::string& info) {
+    if (ForOtherKind(info, Kind())) return;
     collected_.reset();
     collectFailed_.reset();
     const std::string id = GetCollectedGiftId(info);
     if (id.empty()) {
+        EndCollection();
         Tell("VIRAVEV_GIFT_TIP1");
         return;
     }
@@ -115,15 +143,15 @@ std::string ViravevBagButton::GetCollectedGiftId(const std::string& info) {
     return {};
 }
 
-void ViravevBagButton::ReportUserGameDataFailedCallback(const std::string&) {
-    reported_.reset();
-    reportFailed_.reset();
+void ViravevBagButton::ReportUserGameDataFailedCallback(const std::string& info) {
+    if (ForOtherKind(info, Kind())) return;
+    EndCollection();
     Tell("VIRAVEV_GIFT_TIP2");
 }
 
-void ViravevBagButton::ReportUserGameDataSucceededCallback(const std::string&) {
-    reported_.reset();
-    reportFailed_.reset();
+void ViravevBagButton::ReportUserGameDataSucceededCallback(const std::string& info) {
+    if (ForOtherKind(info, Kind())) return;
+    EndCollection();
     // Once per device day: the mark is saved before the props, so no answer pays twice.
     if (CollectedToday()) return;
     MarkCollectedToday();

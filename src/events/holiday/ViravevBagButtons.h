@@ -11,6 +11,7 @@
 // that ends them, and die with the row.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -54,8 +55,14 @@ class ViravevBagButton : public eng::Script {
     static std::string GetCollectedGiftId(const std::string& info);
     // Pays one prop by its identity (nothing below 1 or for an unknown identity).
     static void GiveItem(const ViravevActivityItem& item);
+    // An SDK answer that names another activity's kind ("type") is not this row's.
+    static bool ForOtherKind(const std::string& info, std::string_view kind);
+    // The row whose collection runs (none: no press waits for the platform). One at a time: a press of
+    // either row while one runs does nothing.
+    static ViravevBagButton* InFlight() { return inFlight_; }
 
     void start() override;
+    void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerTypes();
 
@@ -67,6 +74,8 @@ class ViravevBagButton : public eng::Script {
     virtual void MarkCollectedToday() const = 0;
 
   private:
+    void EndCollection();
+    static inline ViravevBagButton* inFlight_ = nullptr;
     eng::ScopedConnection collected_, collectFailed_, reported_, reportFailed_;
 };
 

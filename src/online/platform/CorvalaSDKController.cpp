@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Prefs.h"
+#include "events/holiday/RedemptionCodeBtn.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
@@ -149,6 +150,17 @@ eng::MessageEntry raise(const char* name, Self::PlainEvent& event) {
             }};
 }
 
+// A message handled by a function of its own, outside the receiver's members.
+eng::MessageEntry call(const char* name, void (*fn)(const std::string&)) {
+    return {name, [name, fn](eng::Script&, const std::any& arg) { return guarded(name, arg, fn); }};
+}
+
+// The platform closed its redeem-code page: a later money purchase is no redeemed code. A redeem answer
+// that still comes is told apart by its own order in the ledger.
+void RedeemViewClosed(const std::string&) {
+    RedemptionCodeBtn::Instance().useRedemptionCode = false;
+}
+
 eng::MessageEntry nothing(const char* name) {
     return {name, [name](eng::Script&, const std::any& arg) {
                 return guarded(name, arg, [](const std::string&) {});
@@ -222,6 +234,7 @@ const eng::MessageTable* CorvalaSDKController::messageTable() const {
             // store prices, restore and redeem
             act("OnRedeemSuccess", &Self::OnRedeemSuccess),
             act("OnRedeemFail", &Self::OnRedeemFail),
+            call("OnRedeemViewClosed", &RedeemViewClosed),
             act("OnRestoredSuccess", &Self::OnRestoredSuccess),
             act("OnRestoredFail", &Self::OnRestoredFail),
             act("OnPrint3dPurchaseSuccess", &Self::OnPrint3dPurchaseSuccess),

@@ -10,11 +10,13 @@
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Rng.h"
+#include "engine/platform/Prefs.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/iap/InAppManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/TempDir.h"
@@ -208,6 +210,40 @@ TEST_F(RedPacketTest, APurchaseInFlightHoldsItsPacketAndPaysItOnce) {
     M().CheckGotoNextAward();
     EXPECT_FALSE(P().RedPacketHasOpen());
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+}
+
+TEST_F(RedPacketTest, ARestartMidPurchaseKnowsItsPacketAndPaysItOnce) {
+    Load();
+    P().RedPacketIndex(2);
+    PlayerInfo::Instance().Purchases().TotalPay(50);
+    ASSERT_TRUE(M().OpenRedPacket());
+    InAppManager::ResetForTests();
+    const std::string order =
+        InAppManager::Instance().LedgerForChange().Open(PurchaseOrder::Kind::Purchase, "p.red2", 8.0f).id;
+    ASSERT_TRUE(M().BeginPurchase(order));
+    ASSERT_FALSE(eng::Prefs::getString(RedPacketManager::kLockKey).empty()) << "the lock is saved at once";
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    // A new process: no pool loaded yet, the lock read back from the preferences.
+    M().ResetForTests();
+    eng::Prefs::reload();
+    M().RestorePurchase();
+    EXPECT_TRUE(M().PurchaseInFlight()) << "its order still waits in the ledger";
+    ServerTimeManager::pinnedForTests = kNoon + 5000;
+    M().CheckGotoNextAward();
+    EXPECT_TRUE(P().RedPacketHasOpen()) << "no expiry while the restored order runs";
+    EXPECT_TRUE(M().PurchaseDelivered(order));
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9) << "paid from the lock, without the pool";
+    EXPECT_TRUE(eng::Prefs::getString(RedPacketManager::kLockKey).empty());
+    M().ResetForTests();
+    M().RestorePurchase();
+    EXPECT_FALSE(M().PurchaseDelivered(order)) << "a repeated delivery after another restart pays nothing";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+    // A lock that does not read is dropped, and nothing is paid by it.
+    eng::Prefs::setString(RedPacketManager::kLockKey, "{\"order\":7}");
+    M().RestorePurchase();
+    EXPECT_FALSE(M().PurchaseInFlight());
+    EXPECT_TRUE(eng::Prefs::getString(RedPacketManager::kLockKey).empty());
+    InAppManager::ResetForTests();
 }
 
 }  // namespace

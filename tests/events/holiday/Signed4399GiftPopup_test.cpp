@@ -6,6 +6,7 @@
 
 #include "../../online/platform/PlatformFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "shop/iap/InAppManager.h"

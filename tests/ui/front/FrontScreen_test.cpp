@@ -334,14 +334,14 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
         {"the publisher's activity centre with its red dot until it is opened",
          [] {
              Globals::hasSIM = true;
-             FrontUIActCenterManager::instance().cnList = {"spring"};
+             FrontUIActCenterManager::instance().cnList = {CenterNumber{2, "spring", "", {}}};
          },
          {"TopRight/AcCenterButton", "TopRight/AcCenterButton/RedHot"},
          ""},
         {"an opened activity centre keeps its button without the dot",
          [] {
              Globals::hasSIM = true;
-             FrontUIActCenterManager::instance().cnList = {"spring"};
+             FrontUIActCenterManager::instance().cnList = {CenterNumber{2, "spring", "", {}}};
              PlayerInfo::Instance().Events().HasShownRedHot(true);
          },
          {"TopRight/AcCenterButton"},

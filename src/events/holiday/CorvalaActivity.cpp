@@ -1,0 +1,340 @@
+#include "events/holiday/CorvalaActivity.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/activities/ActivityPageKit.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "run/control/GameStats.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/ingame/GameOverScreen.h"
+
+using activitypage::Find;
+using Json = nlohmann::json;
+
+namespace {
+// Integers are read through their text: a number or a numeric string.
+int Int(const Json& v) {
+    if (v.is_number_integer()) {
+        const auto n = v.get<std::int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("integer out of range");
+        return static_cast<int>(n);
+    }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        int out = 0;
+        const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        if (ec != std::errc() || p != s.data() + s.size() || s.empty())
+            throw std::runtime_error("not an integer: " + s.substr(0, 32));
+        return out;
+    }
+    throw std::runtime_error("not an integer");
+}
+
+std::string Text(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    return v.dump();
+}
+
+// "yyyyMMdd" exactly.
+Tovrik::DateTime Date(const Json& v) {
+    const std::string s = Text(v);
+    if (s.size() != 8) throw std::runtime_error("not a yyyyMMdd date");
+    for (char c : s)
+        if (c < '0' || c > '9') throw std::runtime_error("not a yyyyMMdd date");
+    const int y = std::stoi(s.substr(0, 4)), m = std::stoi(s.substr(4, 2)), d = std::stoi(s.substr(6, 2));
+    const auto t = Tovrik::DateTime::TryFromParts(y, m, d);
+    if (!t) throw std::runtime_error("not a yyyyMMdd date");
+    return *t;
+}
+
+const Json& At(const Json& o, const char* key) {
+    if (!o.is_object()) throw std::runtime_error("not an object");
+    const auto it = o.find(key);
+    if (it == o.end()) throw std::runtime_error(std::string("missing key ") + key);
+    return *it;
+}
+
+void Read(const Json& e, CorvalaActivityEntry& r, bool list) {
+    auto set = [&](const char* key, auto apply) {
+        const Json& v = At(e, key);
+        if (!v.is_null()) apply(v);
+    };
+    set("id", [&](const Json& v) { r.act_Id = Int(v); });
+    set("act_url", [&](const Json& v) { r.act_Url = Text(v); });
+    set("title", [&](const Json& v) { r.title_Activity = Text(v); });
+    set("start_time", [&](const Json& v) { r.startTime_Activity = Date(v); });
+    set("end_time", [&](const Json& v) { r.endTime_Activity = Date(v); });
+    if (list) set("short_title", [&](const Json& v) { r.short_Title = Text(v); });
+    set("desc", [&](const Json& v) { r.desc_Activity = Text(v); });
+    if (list) set("button_text", [&](const Json& v) { r.button_Text = Text(v); });
+    set("event", [&](const Json& v) { r.act_Event = Int(v); });
+    set("show_times_type", [&](const Json& v) { r.show_times_type = Int(v); });
+}
+
+std::string DateText(Tovrik::DateTime t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", t.Year(), t.Month(), t.Day());
+    return buf;
+}
+}  // namespace
+
+bool CorvalaActivity::ParseList(const std::string& text, bool withRules,
+                                std::vector<CorvalaActivityEntry>& out, std::string* why) {
+    out.clear();
+    try {
+        const Json reply = Json::parse(text);
+        const Json& result = At(reply, "result");
+        if (!result.is_array()) throw std::runtime_error("\"result\" is not a list");
+        for (const Json& e : result) {
+            out.emplace_back();
+            CorvalaActivityEntry& r = out.back();
+            Read(e, r, withRules);
+            if (!withRules) continue;
+            const Json& rules = At(e, "reward_list");
+            if (!rules.is_array()) throw std::runtime_error("\"reward_list\" is not a list");
+            for (const Json& rule : rules) {
+                CorvalaActivityRule x;
+                const Json& c = At(rule, "condition");
+                const Json& p = At(rule, "prize");
+                if (const Json& v = At(c, "type"); !v.is_null()) x.condition.type = Int(v);
+                if (const Json& v = At(c, "num"); !v.is_null()) x.condition.num = Int(v);
+                if (const Json& v = At(p, "content"); !v.is_null()) x.prize.content = Text(v);
+                if (const Json& v = At(p, "num"); !v.is_null()) x.prize.num = Int(v);
+                r.reward_list.push_back(std::move(x));
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return false;
+    }
+}
+
+void CorvalaActivity::SplitGetActivityListSuccess(const std::string& text) {
+    list_.reset();
+    std::string why;
+    if (!ParseList(text, true, _reward_listA, &why))
+        eng::Log::warning("GetActivityListSuccessEvent error:" + why);
+    hasData = hasData || !_reward_listA.empty();
+}
+
+void CorvalaActivity::SplitGetActivityPopupSuccess(const std::string& text) {
+    popup_.reset();
+    std::string why;
+    if (!ParseList(text, false, _reward_listB, &why)) eng::Log::warning(why);
+    hasData = hasData || !_reward_listB.empty();
+    // The activity is known now: the front screen's advert may show (once per process and device day).
+    if (!_reward_listB.empty()) ActivityPopup::ShowIfNeeded();
+}
+
+void CorvalaActivity::SplitGetActivityAwardSuccess(const std::string& text) {
+    acti = CorvalaActivityEntry{};
+    try {
+        const Json reply = Json::parse(text);
+        const auto it = reply.find("result");
+        if (it != reply.end() && it->is_object()) acti.canget = Int(At(*it, "canget"));
+    } catch (const std::exception& e) {
+        // The award stays not collectable; the SDK's event goes on for its other listeners.
+        eng::Log::warning(std::string("GetActivityAwardSuccessEvent error:") + e.what());
+        acti = CorvalaActivityEntry{};
+    }
+}
+
+void CorvalaActivity::Connect() {
+    list_ = CorvalaSDKController::GetActivityListSuccessEvent.subscribeScoped(&SplitGetActivityListSuccess);
+    popup_ = CorvalaSDKController::GetActivityPopupSuccess.subscribeScoped(&SplitGetActivityPopupSuccess);
+    if (!award_.connected())
+        award_ =
+            CorvalaSDKController::GetActivityAwardSuccessEvent.subscribeScoped(&SplitGetActivityAwardSuccess);
+}
+
+bool CorvalaActivity::IsActivitySdk() {
+    if (!Corvala::IsEnabled()) return true;
+    return hasData;
+}
+
+void CorvalaActivity::ResetForTests() {
+    _reward_listA.clear();
+    _reward_listB.clear();
+    acti = CorvalaActivityEntry{};
+    hasData = false;
+    list_.reset();
+    popup_.reset();
+    award_.reset();
+    gameOver_.reset();
+}
+
+// ---- the advert popup -----------------------------------------------------------------------------
+
+void ActivityPopup::Init() {
+    UIPopUpScreen::Init();
+    eng::Node& root = node();
+    labelButtonGoToAC = Find<ui::Label>(root, "GoButton/Label");
+    labelContent = Find<ui::Label>(root, "Content");
+    if (auto* l = Find<ui::Label>(root, "Hours")) l->text = Strings::Get("ACTIVITY_HOURS");
+    if (auto* l = Find<ui::Label>(root, "Desc")) l->text = Strings::Get("ACTIVITY_DESC");
+    if (auto* l = Find<ui::Label>(root, "SecondDesc")) l->text = Strings::Get("ACTIVITY_SECOND_DESC");
+}
+
+void ActivityPopup::onDestroy() {
+    labelButtonGoToAC = nullptr;
+    labelContent = nullptr;
+}
+
+void ActivityPopup::ShowIfNeeded() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (isACPopupNowOnScreen || _hasShownACPopup || _hasShownThisSession || p.Events().HasShownACPopupToday())
+        return;
+    if (FrontScreen::isChallengeTipShowing) return;
+    UIScreenController::QueuePopup("ActivityPopup");
+    isACPopupNowOnScreen = _hasShownThisSession = _hasShownACPopup = true;
+    p.Events().HasShownACPopupToday(true);
+    p.SaveIfDirty();
+}
+
+void ActivityPopup::ShowWhenGameOver(int currentScore) {
+    const auto& A = CorvalaActivity::_reward_listA;
+    const auto& B = CorvalaActivity::_reward_listB;
+    if (CorvalaActivity::acti.canget != 1) return;
+    if (hasCollectedAward || isACPopupNowOnScreen || _hasShownACPopup || _hasShownThisSession) return;
+    if (B.empty()) return;
+    const int id = B.front().act_Id;
+    canCollectAward = false;
+    for (const CorvalaActivityEntry& a : A) {
+        if (a.act_Id != id) continue;
+        for (const CorvalaActivityRule& r : a.reward_list)
+            if (r.condition.type == 5 && r.condition.num <= currentScore) {
+                canCollectAward = true;
+                break;
+            }
+        break;
+    }
+    if (!canCollectAward) return;
+    UIScreenController::QueuePopup("ActivityPopup");
+    isACPopupNowOnScreen = _hasShownThisSession = _hasShownACPopup = true;
+    if (labelButtonGoToAC) {
+        preButtonText = labelButtonGoToAC->text;
+        labelButtonGoToAC->text = Strings::Get("POPUP_AC_GAME_OVER_BUTTON");
+    }
+    if (labelContent) labelContent->text = Strings::Get("POPUP_AC_GAME_OVER_CONTENT");
+}
+
+void ActivityPopup::GoToActivityCenter() {
+    UIScreenController::ClosePopup(&node());
+    isACPopupNowOnScreen = false;
+    UIScreenController::PushScreen("ActivityCenterUI");
+    if (canCollectAward && !hasCollectedAward) {
+        canCollectAward = false;
+        hasCollectedAward = true;
+        if (labelButtonGoToAC) labelButtonGoToAC->text = preButtonText;
+    }
+}
+
+void ActivityPopup::CloseClicked() {
+    UIScreenController::ClosePopup(&node());
+    isACPopupNowOnScreen = false;
+    canCollectAward = false;
+}
+
+void ActivityPopup::ResetForTests() {
+    isACPopupNowOnScreen = _hasShownThisSession = _hasShownACPopup = false;
+    hasCollectedAward = canCollectAward = false;
+    preButtonText.clear();
+}
+
+// ---- the activity screen and its result popup ---------------------------------------------------
+
+void ActivityCenter::Init() {
+    UIScreen::Init();
+    eng::Node& root = node();
+    acLimitedLabel = Find<ui::Label>(root, "Dates");
+    acTitleLabel = Find<ui::Label>(root, "ActTitle");
+    acContectLabel = Find<ui::Label>(root, "ActDesc");
+    getGiftButton = root.findChild("GetGiftButton");
+    if (auto* l = Find<ui::Label>(root, "Footer/Menu")) l->text = Strings::Get("AC_FOOTER_BACK");
+    if (auto* l = Find<ui::Label>(root, "Footer/Activity")) l->text = Strings::Get("AC_FOOTER_ACTIVITY");
+    _hasInited = true;
+}
+
+void ActivityCenter::Show() {
+    UIScreen::Show();
+    const bool canGet = CorvalaActivity::acti.canget == 1;
+    if (!_hasShowACAward && canGet) {
+        _hasShowACAward = true;
+        ShowGiftPoppup();
+    }
+    const bool showButton = canGet && !_hasShowButton;
+    if (showButton) _hasShowButton = true;
+    if (getGiftButton) getGiftButton->activate(showButton);
+    const auto& A = CorvalaActivity::_reward_listA;
+    if (A.empty()) return;
+    const CorvalaActivityEntry& first = A.front();
+    if (acLimitedLabel)
+        acLimitedLabel->text = DateText(first.startTime_Activity) + " - " + DateText(first.endTime_Activity);
+    if (acTitleLabel) acTitleLabel->text = first.title_Activity;
+    if (acContectLabel) acContectLabel->text = first.desc_Activity;
+}
+
+void ActivityCenter::ShowGiftPoppup() {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Social().hasPayOutACResult() || eng::Prefs::getInt(kPaidOutKey) == 1) return;
+    // Offered once per profile: the mark is saved (beside the profile) before the popup can pay.
+    p.Social().hasPayOutACResult(true);
+    eng::Prefs::setInt(kPaidOutKey, 1);
+    if (!eng::Prefs::save()) eng::Log::error("ActivityCenter: the result popup's mark was not saved");
+    ACResultPopup::rType = ACResultPopup::ACResultType::PlayGameAward;
+    UIScreenController::QueueACResultPopup();
+}
+
+void ACResultPopup::Init() {
+    UIPopUpScreen::Init();
+    titleLabel = Find<ui::Label>(node(), "Title");
+    descLabel = Find<ui::Label>(node(), "Desc");
+}
+
+void ACResultPopup::Show() {
+    eng::Log::info("++++++++++++++++++++++++++++");
+    UIPopUpScreen::Show();
+    if (rType == ACResultType::none) return;
+    if (titleLabel) titleLabel->text = Strings::Get("POPUP_AC_RESULT_TITLE");
+    std::string desc;
+    if (descLabel && Strings::Format(Strings::Get("POPUP_AC_RESULT_DESC"), {std::to_string(kCoins)}, desc))
+        descLabel->text = desc;
+}
+
+void ACResultPopup::OkClicked() {
+    if (UIScreenController::GetCurrentPopupName() != "ACResultPopup") return;
+    // The popup is offered once per profile; its prize goes with the one press that closes it.
+    if (rType != ACResultType::none) {
+        rType = ACResultType::none;
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfCoins(p.amountOfCoins() + kCoins);
+        p.Save();
+    }
+    UIScreenController::ClosePopup(&node());
+}
+
+void ActivityPopup::registerType() {
+    eng::TypeRegistry::add<ActivityPopup>("ActivityPopup", {UISCREEN_FIELDS(ActivityPopup)});
+    eng::TypeRegistry::add<ActivityCenter>("ActivityCenter", {UISCREEN_FIELDS(ActivityCenter)});
+    eng::TypeRegistry::add<ACResultPopup>("ACResultPopup", {UISCREEN_FIELDS(ACResultPopup)});
+}
+
+void ActivityCenter::registerType() {}
+void ACResultPopup::registerType() {}

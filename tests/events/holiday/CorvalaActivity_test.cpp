@@ -1,0 +1,148 @@
+// The publisher SDK's activity replies and popups, and the platform gift bag's repeated answers.
+#include "events/holiday/CorvalaActivity.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "events/holiday/ViravevBagButtons.h"
+#include "events/holiday/ViravevGiftManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollect.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoSocial.h"
+#include "online/platform/Corvala.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "testkit/TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr const char* kList =
+    R"({"result":[{"id":"7","act_url":"u","title":"跑分","start_time":"20260101","end_time":"20260131",)"
+    R"("short_title":"s","desc":"d","button_text":"b","event":1,"show_times_type":null,)"
+    R"("reward_list":[{"condition":{"type":2,"num":10},"prize":{"content":"c","num":1}},)"
+    R"({"condition":{"type":5,"num":"3000"},"prize":{"content":"c","num":1}}]},)"
+    R"({"id":8,"act_url":"u","title":"second","start_time":"20260101","end_time":"20260131","desc":"x"},)"
+    R"({"id":9}]})";
+
+class ActivityTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = true;
+        CorvalaActivity::ResetForTests();
+        ActivityPopup::ResetForTests();
+    }
+    void TearDown() override {
+        CorvalaActivity::ResetForTests();
+        ActivityPopup::ResetForTests();
+        PlayerInfo::Reset();
+    }
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+};
+
+TEST_F(ActivityTest, AListReplyIsReadUpToItsFaultAndReplacedByTheNext) {
+    CorvalaActivity::SplitGetActivityListSuccess(kList);
+    const auto& a = CorvalaActivity::_reward_listA;
+    ASSERT_EQ(a.size(), 2u) << "the second activity lacks short_title: read up to there, the third not read";
+    EXPECT_EQ(a[0].act_Id, 7);
+    EXPECT_EQ(a[0].reward_list.size(), 2u);
+    EXPECT_EQ(a[0].reward_list[1].condition.num, 3000);
+    EXPECT_EQ(a[1].title_Activity, "second");
+    CorvalaActivity::SplitGetActivityListSuccess(kList);
+    EXPECT_EQ(a.size(), 2u) << "a second reply replaces the records rather than adding duplicates";
+    for (const char* bad : {"", "[]", R"({"result":{}})", R"({"result":[{"id":"x"}]})",
+                            R"({"result":[{"id":1,"act_url":"","title":"","start_time":"20261332"}]})"}) {
+        std::vector<CorvalaActivityEntry> out;
+        EXPECT_FALSE(CorvalaActivity::ParseList(bad, true, out)) << bad;
+    }
+}
+
+TEST_F(ActivityTest, TheAwardReplyIsCaughtAndTheGameOverPopupFollowsTheScoreRule) {
+    for (const char* bad : {"nope", R"({"result":{}})", R"({"result":{"canget":"x"}})"}) {
+        CorvalaActivity::acti.canget = 1;
+        EXPECT_NO_THROW(CorvalaActivity::SplitGetActivityAwardSuccess(bad)) << bad;
+        EXPECT_EQ(CorvalaActivity::acti.canget, 0) << bad;
+    }
+    CorvalaActivity::SplitGetActivityListSuccess(kList);
+    CorvalaActivity::SplitGetActivityPopupSuccess(
+        R"({"result":[{"id":7,"act_url":"","title":"","start_time":"20260101","end_time":"20260102",)"
+        R"("desc":"","event":0,"show_times_type":0}]})");
+    ActivityPopup::ResetForTests();  // the popup reply's own advert
+    CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
+    ASSERT_EQ(CorvalaActivity::acti.canget, 1);
+    const struct {
+        int score;
+        bool queued;
+    } cases[] = {{2999, false}, {3000, true}};
+    for (const auto& c : cases) {
+        ActivityPopup::ResetForTests();
+        ActivityPopup::ShowWhenGameOver(c.score);
+        EXPECT_EQ(ActivityPopup::_hasShownACPopup, c.queued) << c.score;
+    }
+    ActivityPopup::AllowAgainThisSession();
+    ActivityPopup::canCollectAward = false;
+    ActivityPopup::ShowWhenGameOver(5000);
+    EXPECT_FALSE(ActivityPopup::canCollectAward) << "once shown, not again in this process";
+}
+
+TEST_F(ActivityTest, TheAdvertShowsOncePerProcessAndDeviceDay) {
+    ActivityPopup::ShowIfNeeded();
+    EXPECT_TRUE(ActivityPopup::_hasShownACPopup);
+    EXPECT_TRUE(PlayerInfo::Instance().Events().HasShownACPopupToday());
+    ActivityPopup::ResetForTests();  // a new process on the same device day
+    ActivityPopup::ShowIfNeeded();
+    EXPECT_FALSE(ActivityPopup::_hasShownACPopup);
+}
+
+TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileAndRemembered) {
+    CorvalaActivity::acti.canget = 1;
+    ActivityCenter::ShowGiftPoppup();
+    EXPECT_TRUE(PlayerInfo::Instance().Social().hasPayOutACResult());
+    PlayerInfo::Reset();  // a new process: the mark is read back from beside the profile
+    eng::Prefs::reload();
+    ACResultPopup::rType = ACResultPopup::ACResultType::none;
+    ActivityCenter::ShowGiftPoppup();
+    EXPECT_EQ(ACResultPopup::rType, ACResultPopup::ACResultType::none) << "not offered again";
+}
+
+// ---- the platform gift bag ------------------------------------------------------------------------
+
+TEST_F(ActivityTest, RepeatedSdkAnswersPayTheGiftBagOnceAndOtherKindsAreIgnored) {
+    ViravevGiftManager::Instance().LoadData(nlohmann::json::parse(
+        R"({"id":3,"event_name":"礼包","prize_list":[{"game_prop_list":[{"pp_identity":0,"pp_num":50},)"
+        R"({"pp_identity":1,"pp_num":2}]}]})"));
+    auto& row = engine.world().create("Row").add<UIViravevGiftButton>();
+    auto& raffle = engine.world().create("Raffle").add<UIViravevRaffleButton>();
+    PlayerInfo& p = PlayerInfo::Instance();
+    const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
+    row.OnClick();
+    raffle.OnClick();  // takes over before any answer came: one collection in flight
+    EXPECT_EQ(ViravevBagButton::InFlight(), &raffle);
+    row.OnClick();
+    EXPECT_EQ(ViravevBagButton::InFlight(), &row);
+    const std::string award = R"({"prizes":[{"pz_identity":"g1"}]})";
+    Corvala::giveOutViravevAwardsEvent.invoke(award);
+    raffle.OnClick();
+    EXPECT_EQ(ViravevBagButton::InFlight(), &row) << "a press waits while the award is reported";
+    CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke(R"({"type":"yyb_lucky_draw_awards"})");
+    EXPECT_EQ(p.amountOfCoins(), coins) << "the raffle's report answer is not the gift bag's";
+    for (int i = 0; i < 3; ++i) CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
+    EXPECT_EQ(p.amountOfCoins(), coins + 50);
+    EXPECT_EQ(p.amountOfKeys(), keys + 2);
+    EXPECT_TRUE(p.Collect().HasCollectedViravevGiftToday());
+    EXPECT_EQ(ViravevBagButton::InFlight(), nullptr);
+    // A later award of the same day pays nothing more.
+    row.OnClick();
+    Corvala::giveOutViravevAwardsEvent.invoke(award);
+    CorvalaSDKController::OnReportUserGameDataSucceededEvent.invoke("{}");
+    EXPECT_EQ(p.amountOfCoins(), coins + 50);
+}
+
+}  // namespace

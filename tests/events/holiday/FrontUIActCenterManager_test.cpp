@@ -1,0 +1,201 @@
+// The front screen's activity centre: the replies of "/game/getActivityConfig" (from a loopback
+// stand-in), the red dot's id rule, the tab list and the popup's at most four tabs.
+#include "events/holiday/FrontUIActCenterManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/net/NetClock.h"
+#include "engine/platform/Prefs.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoEvents.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "online/platform/Corvala.h"
+#include "online/social/client/GenericNetworkManager.h"
+#include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using testkit::HttpStub;
+
+std::string Tabs(int n, int firstType = 1) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        if (i) out += ",";
+        out += R"({"type":)" + std::to_string(firstType + i) + R"(,"tabTitle":"T)" + std::to_string(i) +
+               R"(","buttonName":"B","img":"ftp://nowhere/x.png"})";
+    }
+    return "[" + out + "]";
+}
+
+std::string Reply(int id, const std::string& tabs) {
+    return R"({"code":0,"data":[{"id":1,"activityCenter":[{"type":2}]},{"id":)" + std::to_string(id) +
+           R"(,"activityCenter":)" + tabs + "}]}";
+}
+
+class ActCenterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = true;
+        M().ResetForTests();
+    }
+    void TearDown() override {
+        stub.release();
+        Globals::BaseUrlOverride = testkit::kNoGameServer;
+        Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_FREE);
+        M().ResetForTests();
+        PlayerInfo::Reset();
+    }
+    static FrontUIActCenterManager& M() { return FrontUIActCenterManager::instance(); }
+    static void Apply(const std::string& body) {
+        const auto j = MyJsonData::Parse(body);
+        ASSERT_TRUE(j);
+        M().ApplyReply(*j);
+    }
+    bool pump(const std::function<bool()>& done, int frames = 4000) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    }
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    HttpStub stub;
+};
+
+TEST_F(ActCenterTest, OnlyTheLastElementCountsAndOnlyALargerIdReArmsTheDot) {
+    PlayerInfoEvents& e = PlayerInfo::Instance().Events();
+    e.AcCenterId(10);
+    e.HasShownRedHot(true);
+    const struct {
+        int id;
+        bool armed;
+    } cases[] = {{10, false}, {9, false}, {11, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        e.HasShownRedHot(true);
+        Apply(Reply(c.id, Tabs(3)));
+        EXPECT_EQ(e.HasShownRedHot(), !c.armed);
+        ASSERT_EQ(M().cnList.size(), 3u) << "the second element's tabs, not the first one's";
+        EXPECT_EQ(M().cnList[0].id, 1);
+        EXPECT_EQ(M().cnList[2].title, "T2");
+    }
+    EXPECT_EQ(e.AcCenterId(), 11);
+    Apply(R"({"code":0,"data":[{"id":12,"activityCenter":[]}]})");
+    EXPECT_EQ(M().cnList.size(), 3u) << "a reply without tabs keeps the tabs";
+    for (const char* bad : {R"({"code":0})", R"({"code":0,"data":[]})", R"({"code":0,"data":[5]})"}) {
+        Apply(bad);
+        EXPECT_EQ(M().cnList.size(), 3u) << bad;
+    }
+}
+
+TEST_F(ActCenterTest, TheOppoChannelDropsTheOfficialAccountTabAndPopupShowsAtMostFour) {
+    Corvala::SetChannelForTests(Corvala::Channel::CHANNEL_OP);
+    Apply(Reply(1, Tabs(6, 1)));  // types 1..6: type 5 dropped
+    ASSERT_EQ(M().cnList.size(), 5u);
+    for (const CenterNumber& c : M().cnList) EXPECT_NE(c.id, 5);
+    eng::Node& root = engine.world().create("FrontUIActCenterPopup");
+    auto& popup = root.add<FrontUIActCenterPopup>();
+    for (int i = 0; i < 5; ++i)
+        popup.AcTabs.push_back(&engine.world().create("Tab", &root).add<ActCenterTab>());
+    popup.Load();
+    EXPECT_EQ(popup.Contains.size(), 4u);
+    EXPECT_EQ(popup.type, 1);
+    popup.ChangeTab(9);
+    popup.ChangeTab(-2);
+    EXPECT_EQ(popup.type, 1) << "a tab number outside the built tabs selects nothing";
+    popup.ChangeTab(3);
+    EXPECT_EQ(popup.type, 3);
+}
+
+TEST_F(ActCenterTest, TheMainButtonFollowsTheSelectedTabsType) {
+    StandInTrace::enabled() = true;
+    OnlineSettings::SetForTests({{"PvpPlayGamesLimit", "3"}});
+    eng::Node& root = engine.world().create("FrontUIActCenterPopup");
+    auto& popup = root.add<FrontUIActCenterPopup>();
+    for (int type : {1, 2, 4}) {
+        AcCenterContent c;
+        c.type = type;
+        popup.Contains.push_back(c);
+    }
+    const struct {
+        int tab, missions;
+        const char* call;
+    } cases[] = {
+        {1, 0, "UIScreenController.QueuePopup:PVPEnterHintPopup"},
+        {1, 1, "UIScreenController.PushScreen:PVPEntry"},
+        {2, 0, "UIScreenController.CloseTopPopup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        StandInTrace::Clear();
+        PlayerInfo::Instance().Missions().missionCompletedSum(c.missions);
+        PlayerInfo::Instance().playGames(0);
+        popup.type = c.tab;
+        popup.OnClick();
+        EXPECT_EQ(StandInTrace::Count(c.call), 1) << ::testing::PrintToString(StandInTrace::calls());
+    }
+    StandInTrace::Clear();
+    popup.type = 3;  // the holiday-share tab carries its own buttons
+    popup.OnClick();
+    popup.type = 7;  // beyond the built tabs
+    popup.OnClick();
+    EXPECT_TRUE(StandInTrace::calls().empty());
+    StandInTrace::enabled() = false;
+    OnlineSettings::SetForTests({});
+}
+
+TEST_F(ActCenterTest, PicturesComeOnlyOverHttpsOrFromThisMachine) {
+    EXPECT_TRUE(FrontUIActCenterManager::AllowedPictureUrl("https://cdn.example/a.png"));
+    EXPECT_TRUE(FrontUIActCenterManager::AllowedPictureUrl("http://127.0.0.1:8080/a.png"));
+    for (const char* bad : {"http://cdn.example/a.png", "file:///etc/passwd", "", "https://", "javascript:x",
+                            "http://127.0.0.1.evil/a.png"})
+        EXPECT_FALSE(FrontUIActCenterManager::AllowedPictureUrl(bad)) << bad;
+}
+
+TEST_F(ActCenterTest, EveryUserIdAsksAndOnlyAGoodReplyChangesTheTabs) {
+    Globals::BaseUrlOverride = stub.url();
+    PlayerInfo::Instance().corvalaUserId("u3");
+    GenericNetworkManager::Init();
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+        std::size_t tabs;
+    } cases[] = {
+        {"code", {200, R"({"code":1001,"msg":"no"})"}, 0},
+        {"garbage", {200, "<html>"}, 0},
+        {"silence", {200, "{}", "text/plain", {}, true}, 0},
+        {"good", {200, Reply(3, Tabs(2))}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stub.rearm();
+        stub.route(FrontUIActCenterManager::dataUrl, c.reply);
+        const std::size_t before = stub.requestCount(FrontUIActCenterManager::dataUrl);
+        M().DownloadFromService();
+        ASSERT_TRUE(pump([&] { return stub.requestCount(FrontUIActCenterManager::dataUrl) > before; }));
+        if (c.reply.hold) {
+            pump([] { return false; }, 100);
+            net::NetClock::advanceForTesting(60);
+        }
+        pump([] { return false; }, 200);
+        EXPECT_EQ(M().cnList.size(), c.tabs);
+    }
+}
+
+}  // namespace

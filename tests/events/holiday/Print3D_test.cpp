@@ -1,0 +1,108 @@
+// The 3D-print order: the offer, the page switch and its handlers, the lists' focus scaling, the
+// order's selection text and the unlock of the ordered character after the SDK's success.
+#include "events/holiday/Print3D.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Prefs.h"
+#include "framework/analytics/CDebugLog.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "online/platform/CorvalaSDKController.h"
+#include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
+
+namespace {
+
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+using PT = print3DManager::PRINT3DTYPE;
+
+class Print3DTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().dontSaveData = true;
+        M().ResetForTests();
+    }
+    void TearDown() override {
+        M().ResetForTests();
+        CDebugLog::SetSwitch(nullptr);
+        PlayerInfo::Reset();
+    }
+    static print3DManager& M() { return print3DManager::Instance(); }
+    testkit::ScopedDataPath data;
+};
+
+TEST_F(Print3DTest, TheOfferAndTheStartingChoice) {
+    const auto& chars = print3DManager::characterOrder();
+    const auto& boards = print3DManager::boardOrder();
+    EXPECT_EQ(chars.size(), 50u);
+    EXPECT_EQ(boards.size(), 68u);
+    EXPECT_EQ(std::set<CT>(chars.begin(), chars.end()).size(), 50u);
+    EXPECT_EQ(std::set<BT>(boards.begin(), boards.end()).size(), 68u);
+    EXPECT_EQ(chars[3], CT::slick);
+    EXPECT_EQ(boards[5], BT::normal);
+    EXPECT_EQ(M().CurrentPrintType, PT::CHARACTERS);
+    EXPECT_EQ(M().currentlyShowCharacter, CT::slick);
+    EXPECT_EQ(M().currentlyShowBoard, BT::normal);
+    // No preview avatar: the swaps record nothing.
+    M().ChangeCharacter(CT::tony, 0);
+    M().ChangeBoard(BT::hotrod);
+    EXPECT_EQ(M().currentlyShowCharacter, CT::slick);
+    EXPECT_EQ(M().currentlyShowBoard, BT::normal);
+}
+
+TEST_F(Print3DTest, PageHandlersAreSubscribedOnceAndInactiveOnesAsOftenAsAdded) {
+    int changed = 0, inactive = 0;
+    const int a = 0, b = 0;
+    for (int i = 0; i < 3; ++i) M().AddOnChangeTagsListener(&a, [&](PT) { ++changed; });
+    for (int i = 0; i < 2; ++i) M().AddOnInactiveTagsListener(&b, [&](PT t) { inactive += t == PT::BOARDS; });
+    M().ChangeTags(PT::BOARDS);
+    M().ChangeTags(PT::BOARDS);  // the page already shown notifies again
+    EXPECT_EQ(changed, 2);
+    EXPECT_EQ(inactive, 4);
+    M().RemoveOnInactiveTagsListener(&b);
+    M().ChangeTags(PT::CHARACTERS);
+    EXPECT_EQ(M().CurrentPrintType, PT::CHARACTERS);
+    EXPECT_EQ(inactive, 4) << "the remaining inactive handler hears CHARACTERS";
+}
+
+TEST_F(Print3DTest, ItemsGrowTowardsTheCentre) {
+    const float cell = 150;
+    EXPECT_FLOAT_EQ(Print3DPopup::ScaleFor(3 * cell, 3, cell), 8.0f);
+    EXPECT_NEAR(Print3DPopup::ScaleFor(3 * cell, 2, cell), 8.0f - 40.0f / 27.0f, 1e-4);
+    EXPECT_FLOAT_EQ(Print3DPopup::ScaleFor(3 * cell, 1, cell), 6.0f);
+    EXPECT_FLOAT_EQ(Print3DPopup::ScaleFor(-3 * cell, 3, cell), 8.0f) << "the offset counts by its size";
+    float d = 0;
+    Print3DPopup::ScaleFor(0, 6, cell, &d);
+    EXPECT_FLOAT_EQ(d, 4.0f) << "the distance is not clamped";
+}
+
+TEST_F(Print3DTest, TheSuccessUnlocksTheOrderedCharacterOnce) {
+    CDebugLog::SetSwitch([] { return true; });
+    testkit::LogCapture log;
+    PlayerInfo& p = PlayerInfo::Instance();
+    M().currentlyShowCharacter = CT::tony;
+    M().currentCharacterThemeIndex = 2;
+    M().currentlyShowBoard = BT::hotrod;
+    EXPECT_EQ(M().SelectionText(), "tony_2_hotrod");
+    ASSERT_FALSE(p.Collection().IsCollectionComplete(CT::tony));
+    M().Order();
+    M().Order();  // ordering twice keeps one success handler
+    EXPECT_TRUE(log.contains("tony_2_hotrod"));
+    // The choice moves on before the answer: the order's character is the one unlocked.
+    M().currentlyShowCharacter = CT::coco;
+    CorvalaSDKController::Print3dPurchaseSuccessEvent.invoke("m1");  // no engine: unlocked at once
+    EXPECT_TRUE(p.Collection().IsCollectionComplete(CT::tony));
+    EXPECT_FALSE(p.Collection().IsCollectionComplete(CT::coco));
+    EXPECT_FALSE(M().ordered());
+    CorvalaSDKController::Print3dPurchaseSuccessEvent.invoke("m1");
+    EXPECT_FALSE(p.Collection().IsCollectionComplete(CT::coco)) << "a second success finds no handler";
+}
+
+}  // namespace
