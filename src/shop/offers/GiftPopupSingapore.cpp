@@ -174,22 +174,11 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
         CharacterModelPreviewFactory* factory =
             withoutModels ? nullptr : CharacterModelPreviewFactory::Instance();
         if (factory) {
-            const std::uint64_t asked = showingId();
-            eng::Ref<eng::Node> host = container5Bg ? &container5Bg->node() : nullptr;
-            factory->GetEventScreenModel(name, 0, [this, asked, host](eng::Node* m) {
-                if (!m) {
-                    eng::Log::warning("Can not instantiate limited character from Online Settings");
-                    return;
-                }
-                // Built after this showing ended: it would stand over whatever screen came next.
-                if (!StillShowing(asked)) {
-                    m->world().destroy(*m);
-                    return;
-                }
-                container5Model = m;
-                M::SetLayerRecursively(m, kFeaturedLayer);
-                AdoptModel(*m, host.get(), {0, -108, 0}, {26, 26, 26}, {0, 170, 0});
-            });
+            // Built after this showing ended, it would stand over whatever screen came next: destroyed.
+            factory->GetEventScreenModel(
+                name, 0,
+                LateFeaturedModel(container5Bg ? &container5Bg->node() : nullptr, {0, -108, 0}, {26, 26, 26},
+                                  {0, 170, 0}, kFeaturedLayer));
         }
     }
     if (container5Anchor)
@@ -250,7 +239,8 @@ void GiftPopupSingapore::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     if (orderId_.empty() || order.id != orderId_) return;
     orderId_.clear();
     success_ = {};
-    UIScreenController::ClosePopup(&node());
+    // By name: the delivery may have put its celebrations in front of this popup.
+    UIScreenController::ClosePopupNamed(std::string(NAME));
     if (order.productId == InAppData::inAppTierLuckyRewardGift) PayOutGift();
 }
 
