@@ -65,7 +65,7 @@ def register(g):
         return out
 
     def frame(name, own, content, buttons, extra=()):
-        # A round-cornered button with its cross; the discount badge stands clear of it, below.
+        # A round-cornered button with its cross; the discount badge stands in the other top corner.
         close = sprite("CloseButton", "button_close_bigX", (150, 168), (30, 30), color="#F2C14EFF", sliced=False,
                        depth=62, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "ClickClose"}]}}])
@@ -152,7 +152,7 @@ def register(g):
         return connect, pair
 
     def discount():
-        node = hide(sprite("Discount", "white", (118, 96), (60, 30), color="#E53935FF", depth=58))
+        node = hide(sprite("Discount", "white", (-118, 150), (60, 30), color="#E53935FF", depth=58))
         node["children"] = [label("Label", "", size=(58, 28), font_size=16, depth=59)]
         return node
 
