@@ -23,6 +23,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/WardrobeAvatar.h"
 
 using M = CustomizationDataManager;
 using RT = CustomizationRewardType;
@@ -262,6 +263,8 @@ void GiftPopupSingapore::PayOutGift() {
     if (const auto c =
             M::IsExactCharacterName(d.giftIconName) ? M::CharacterByName(d.giftIconName) : std::nullopt) {
         p.Collection().currentCharacter(*c);
+        // The runner wears it at once (or at the next run's build when none is loaded).
+        WardrobeAvatar::ShowOnRunner(*c, 0);
         if (const auto record = Characters::Find(*c))
             p.Collection().CollectToken(*c, record->Price, false, true);
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
@@ -442,7 +443,7 @@ void SetIcon(ui::Sprite* s, const std::shared_ptr<ui::Atlas>& atlas, const std::
     s->spriteName = name;
 }
 bool FromLuckyRoll() {
-    return BonusPointSource::IsFromLuckyRollToBonusPointShop;
+    return BonusPointSource::FromLuckyRoll();
 }
 // The grant of an entry, saved with the spend of medals (or right after the duel server's yes).
 void Grant(const PointsMallData& data, bool luckyRoll) {
@@ -517,28 +518,8 @@ void BonusPointSource::GrantSavedClaims() {
     }
 }
 
-const std::vector<PointsMallData>& BonusPointSource::MedalEntries() {
-    using R = PointsMallData::RedeemType;
-    static const std::vector<PointsMallData> entries = [] {
-        std::vector<PointsMallData> e;
-        PointsMallData c;
-        c.Type = R::Character;
-        c.CharacterType = Characters::CharacterType::king;
-        c.RequirePoints = 300;
-        e.push_back(c);
-        PointsMallData b;
-        b.Type = R::Hoverboard;
-        b.BoardType = Rovurirediz::BoardType::cherry;
-        b.RequirePoints = 200;
-        e.push_back(b);
-        PointsMallData n;
-        n.Type = R::HoverboardNum;
-        n.HoverboardNumber = 5;
-        n.RequirePoints = 20;
-        e.push_back(n);
-        return e;
-    }();
-    return entries;
+bool BonusPointSource::FromLuckyRoll() {
+    return LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop;
 }
 
 int BonusPointSource::Points(bool luckyRoll) {
@@ -546,7 +527,8 @@ int BonusPointSource::Points(bool luckyRoll) {
 }
 
 const std::vector<PointsMallData>& BonusPointSource::Entries(bool luckyRoll) {
-    return luckyRoll ? MedalEntries() : PVPManager::Instance().ListPointsMall();
+    return luckyRoll ? LuckyRollManager::Instance().ListPointsMall()
+                     : PVPManager::Instance().ListPointsMall();
 }
 
 void BonusPointSource::Spend(bool luckyRoll, int points, std::function<void(int)> answer) {
@@ -679,7 +661,7 @@ void BonusPointShopPopup::RefreshUI() {
     SetIcon(Icon, luckyRoll ? GenericAtlas : ActivityAtlas, luckyRoll ? "Icon_Medal_68" : "IconCrystal1");
     if (Tip) {
         if (luckyRoll) {
-            const Tovrik::DateTime end = Tovrik::DateTime::FromParts(2027, 1, 31);
+            const Tovrik::DateTime end = LuckyRollManager::Instance().info.endTime;
             Tip->text =
                 Strings::Get("MEDAL_REDEEM_TIP", {std::to_string(end.Month()), std::to_string(end.Day())});
             Tip->node().activate(true);

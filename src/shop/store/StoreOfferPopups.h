@@ -133,17 +133,16 @@ class AdvanceShopPopup : public UIPopUpScreen {
 // ---- the bonus-point mall ----
 
 // The two sources of points: the lucky roll's medals (spent at once in the profile) and the trophy
-// duel's points (spent by the duel server).
+// duel's points (spent by the duel server). The opener sets the lucky roll manager's
+// IsFromLuckyRollToBonusPointShop (true for the lucky roll, false for the duel); the mall reads it
+// whenever it needs the source.
 namespace BonusPointSource {
-// The opener sets it: true for the lucky roll, false for the duel.
-inline bool IsFromLuckyRollToBonusPointShop = false;
+bool FromLuckyRoll();
 int Points(bool luckyRoll);
 const std::vector<PointsMallData>& Entries(bool luckyRoll);
 // Spends the points; `answer` hears 0 when they were spent, another value otherwise (the medals answer
 // at once, the duel with its server's reply).
 void Spend(bool luckyRoll, int points, std::function<void(int)> answer);
-// The medal mall's entries.
-const std::vector<PointsMallData>& MedalEntries();
 // Grants the duel redemptions that were paid for before the last stop and not yet granted (at start).
 void GrantSavedClaims();
 }  // namespace BonusPointSource

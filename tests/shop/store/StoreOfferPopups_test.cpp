@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoOffers.h"
@@ -100,7 +101,7 @@ class BonusMall : public ::testing::Test {
 }  // namespace
 
 TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = false;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     PVPManager::Instance().Points = 500;
     HttpStub::Reply held{200, R"({"code":0})", "application/json"};
     held.hold = true;
@@ -129,7 +130,7 @@ TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
 }
 
 TEST_F(BonusMall, ARefusedOrGarbledDuelSpendGrantsNothing) {
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = false;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     for (const char* body : {R"({"code":1})", "not json"}) {
         SCOPED_TRACE(body);
         stub.rearm();
@@ -146,7 +147,7 @@ TEST_F(BonusMall, ARefusedOrGarbledDuelSpendGrantsNothing) {
 
 TEST_F(BonusMall, ADuelRedemptionPaidBeforeAStopIsGrantedOnceAtTheNextStart) {
     using Tovrik::Common::FileUtil;
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = false;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     stub.route("/pvp/updateScore", HttpStub::Reply{200, R"({"code":0})", "application/json"});
     PointsMallData pack;
     pack.Type = R::HoverboardNum;
@@ -186,7 +187,7 @@ TEST_F(BonusMall, ADuelRedemptionPaidBeforeAStopIsGrantedOnceAtTheNextStart) {
 }
 
 TEST_F(BonusMall, MedalsPayAtOnceAndTheBoardPackRedemptionsStopAtAHundred) {
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = true;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
     PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
     prizes.MedalNum(20);
     PointsMallData pack;
