@@ -23,6 +23,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
@@ -809,6 +810,24 @@ TEST_F(GiftPopup, TheSpecialPopupLaysOutByCountWithItsFixedTimeText) {
     SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
     EXPECT_EQ(text(popup.container3Amount), "x6");
     EXPECT_EQ(text(popup.connectButtonLabel), "微信支付") << "a discount labels the single button";
+}
+
+TEST_F(GiftPopup, TheSpecialPopupFeaturesABoardAloneWithItsModelAndTitle) {
+    CustomizationDataStruct d = package(35);
+    d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = 1;
+    d.boardName = "hotrod";
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    EXPECT_EQ(popup.layoutName(), "SetupPackAndCharacter");
+    EXPECT_EQ(text(popup.container5Line2),
+              Strings::Get(std::string(Rovurirediz::Find(Rovurirediz::BoardType::hotrod)->name)));
+    // The board's own preview, where the scene has the board preview builder.
+    if (!HoverboardModelPreviewFactory::Instance()) return;
+    eng::Node* board = popup.container5Model.get();
+    ASSERT_NE(board, nullptr);
+    frames(3);
+    EXPECT_TRUE(board->isActiveSelf());
+    EXPECT_EQ(board->layer(), popup.ModelLayer());
 }
 
 TEST_F(GiftPopup, TheSpecialPopupActsOnItsOwnOrderOnly) {
