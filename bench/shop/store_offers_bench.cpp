@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "framework/events/Layers.h"
 #include "meta/models/AvatarTypes.h"
 #include "meta/profile/PlayerInfo.h"
@@ -97,7 +98,7 @@ BENCHMARK(BM_AdvanceShopFillTable)->Unit(benchmark::kMicrosecond);
 void BM_BonusMallCreateList(benchmark::State& state) {
     Scene scene;
     eng::Engine engine;
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = false;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     BonusPointShopPopup& mall = scene.popup<BonusPointShopPopup>(engine, "Prefabs/Popups/BonusPointPopup");
     for (auto _ : state) {
         mall.CreateList();

@@ -65,10 +65,12 @@ def register(g):
         return out
 
     def frame(name, own, content, buttons, extra=()):
-        close = sprite("CloseButton", "button_close_bigX", (150, 168), (30, 30), color="#E53935FF", sliced=False,
+        # A round-cornered button with its cross; the discount badge stands in the other top corner.
+        close = sprite("CloseButton", "button_close_bigX", (150, 168), (30, 30), color="#F2C14EFF", sliced=False,
                        depth=62, extra=[
             {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "ClickClose"}]}}])
         close["components"][0]["fields"]["collider"] = True
+        close["children"] = [label("X", "×", size=(30, 30), font_size=26, color="#2C3E66FF", depth=63)]
         # The window's own panel: its alpha hides the content until the popup has built it.
         window = {"name": "Window", "scale": [WINDOW_SCALE, WINDOW_SCALE, 1],
                   "components": [{"type": "UIPanel", "fields": {"depth": 41}}], "children": [
@@ -150,7 +152,7 @@ def register(g):
         return connect, pair
 
     def discount():
-        node = hide(sprite("Discount", "white", (118, 150), (60, 30), color="#E53935FF", depth=58))
+        node = hide(sprite("Discount", "white", (-118, 150), (60, 30), color="#E53935FF", depth=58))
         node["children"] = [label("Label", "", size=(58, 28), font_size=16, depth=59)]
         return node
 

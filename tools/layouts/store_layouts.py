@@ -276,11 +276,13 @@ def register(g):
         del root["components"][0]["fields"]["ScrollPanel"]
         return root
 
-    def bonus_detail_popup(name, picture, title):
+    def bonus_detail_popup(name, picture, title, stage):
         own = "#" + name
+        # The entry's 3D model stands over "ModelAnchor"; the picture shows only where no model is made.
         root = screen_root(name, frame((560, 420), title, (0, 170)) + [
             sprite("PictureBack", "panel_bg", (0, 40), (220, 180), color="#14203AFF", depth=42),
             sprite("Picture", picture, (0, 40), (140, 140), sliced=False, depth=44),
+            g.widget("ModelAnchor", (200, 170), pos=(0, 40)),
             label("Name", "", pos=(0, -70), size=(460, 34), font_size=26, depth=44),
             label("Desc", "", pos=(0, -108), size=(460, 30), font_size=18, depth=44),
             group("NotBought", (0, -165), [
@@ -294,7 +296,10 @@ def register(g):
             "DescLabel": {"ref": "Desc#UILabel"}, "BtnLabel": {"ref": "NotBought/BuyButton/Label#UILabel"},
             "NotBoughtObj": {"ref": "NotBought"}, "BoughtObj": {"ref": "Bought"},
             "ConsumablesIcon": {"ref": "NotBought/Points#UISprite"}, "ActivityAtlas": atlas,
-            "GenericAtlas": atlas, "PictureAtlas": atlas}}
+            "GenericAtlas": atlas, "PictureAtlas": atlas, "_modelAnchor": {"ref": "ModelAnchor"},
+            "modelStage": {"ref": "#UIModelStage"}}}
+        root["children"] += [g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()]
+        root["components"].append(g.model_stage_component((0, stage, 0)))
         return root
 
     # ---- the ten-times score popup --------------------------------------------------------------------
@@ -337,9 +342,9 @@ def register(g):
     g.HAND_MADE_POPUPS["AdvanceShopPopup"] = advance_shop_popup
     g.HAND_MADE_POPUPS["BonusPointPopup"] = bonus_point_popup
     g.HAND_MADE_POPUPS["BonusPointCharacterPopup"] = lambda: bonus_detail_popup(
-        "BonusPointCharacterPopup", "icon_random_character", "角色兑换")
+        "BonusPointCharacterPopup", "icon_random_character", "角色兑换", -1237000)
     g.HAND_MADE_POPUPS["BonusPointBoardPopup"] = lambda: bonus_detail_popup(
-        "BonusPointBoardPopup", "icon_hoverboard", "滑板兑换")
+        "BonusPointBoardPopup", "icon_hoverboard", "滑板兑换", -1236000)
     g.HAND_MADE_POPUPS["TenTimesScorePopup"] = ten_times_popup
     g.LAYOUT_MODULE_TEMPLATES[TEN_TIMES_ROW] = ten_times_row
     g.LAYOUT_MODULE_TEMPLATES[TEN_TIMES_ART] = ten_times_art

@@ -85,6 +85,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/store/StoreOfferPopups.h"
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -253,6 +254,7 @@ void HouseKeeper::awake() {
     MembershipPurchases::Listen();
     ThirdPaymentManager::init();
     StoreDataManager::init();
+    BonusPointSource::GrantSavedClaims();
     TheUniquePayManager::init();
     ChallengeManager::Instance().Init();
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);

@@ -24,6 +24,7 @@
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "run/control/Game.h"
 #include "shop/store/Currencys.h"
+#include "shop/store/StoreOfferPopups.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
@@ -149,8 +150,13 @@ void WelfareLotteryControl::OnClickLottery1() {
     if (HasLotter()) return;
     const int price = LuckyRollManager::Instance().CurrentLotteryPrice();
     if (!m_isFree) {
-        // The shortfall goes to the treasure-key purchase of the purchase ledger.
-        if (!Currencys::HasEnough(Currencys::CurrencyType::treasureKey, price, true)) return;
+        // Too few treasure keys: the message offers the pack that covers the draw's price.
+        if (!Currencys::HasEnough(Currencys::CurrencyType::treasureKey, price, false)) {
+            eng::Node* host = &node();
+            while (host->parent() && !host->get<UIScreen>()) host = host->parent();
+            BuyMessage::Offer(host->get<UIScreen>() ? *host : node(), price);
+            return;
+        }
         lotteryPrice = lotteryMax = price;
         EventLog::LogStr(EventLogType::LuckyRoll, "LuckyRoll", "LuckyRoll_ONE");
     } else {

@@ -16,6 +16,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Sprite.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/core/CoroutineUtil.h"
 #include "meta/profile/PlayerInfo.h"
@@ -176,6 +177,8 @@ void PVPEntryScreen::OnButtonFightHistory() {
 }
 
 void PVPEntryScreen::OnClickBonusShop() {
+    // The mall spends the duel's points.
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     UIScreenController::QueuePopup("BonusPointPopup");
 }
 

@@ -37,6 +37,7 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
@@ -384,7 +385,8 @@ void InAppManager::PurchaseSuccess(const PurchaseOrder& order) {
             }
             buyCustomizationSuccessfullyEventHandle.invoke(order);
         } else if (id == InAppData::inAppTier38 && !giftPackage) {
-            StandInTrace::Record("CustomizeGiftNewPopup.PayAllCharacterAndBoard");
+            const auto& shown = CustomizeGiftNewPopup::data;
+            CustomizeGiftNewPopup::PayAllCharacterAndBoard(shown ? shown->name : std::string());
         }
     }
     const std::string_view singaporeGifts[] = {InAppData::inAppTierLuckyRewardGift,

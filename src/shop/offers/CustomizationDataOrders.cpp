@@ -19,6 +19,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/DavurPackagePopup.h"
+#include "shop/offers/SpecialGiftPopup.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 
@@ -79,6 +80,9 @@ Json ToJson(const Capture& c) {
               {"headstarts", d.iHeadStartNum},
               {"treasure", d.TreasureID},
               {"goldKeys", d.iGoldKeyNum},
+              {"doubleCoins", d.isDoubleCoine},
+              {"popDay", d.popDay},
+              {"cancelNum", d.cancelNum},
               {"character", d.characterName},
               {"board", d.boardName},
               {"pairs", pairs},
@@ -109,6 +113,9 @@ std::optional<Capture> FromJson(const Json& j) {
         d.iHeadStartNum = j.value("headstarts", 0);
         d.TreasureID = j.value("treasure", -1);
         d.iGoldKeyNum = j.value("goldKeys", 0);
+        d.isDoubleCoine = j.value("doubleCoins", false);
+        d.popDay = j.value("popDay", 0);
+        d.cancelNum = j.value("cancelNum", 0);
         d.characterName = j.value("character", std::string());
         d.boardName = j.value("board", std::string());
         const auto pairOf = [](const Json& p) -> std::optional<CharacterCombineHoverboard> {
@@ -253,7 +260,9 @@ void M::RefreshGiftData(const Package& listed) {
 
 PurchaseOrder M::BuyPackage(const Package& d, const std::string& origin, bool thirdPay) {
     Capture capture{d, {}, d.characterName};
-    RefreshGiftData(capture.package);
+    // The special gift popup sells its package as it shows it; the names the main popup fills in on
+    // the device (the city-edition showcase among them) are not its own.
+    if (origin != SpecialGiftPopup::NAME) RefreshGiftData(capture.package);
     capture.context = ContextNow(capture.package);
     inFlight_ = capture;
     // No award bundle goes with the order: the manager's own fallback grant of a bundle would pay the
@@ -288,6 +297,11 @@ bool M::DeliverOrder(const PurchaseOrder& order) {
         capture = std::move(now);
     }
     eng::Log::info("Gift orders: order " + order.id + " grants package " + capture->package.productId);
+    // The special gift popup pays out by its own award list.
+    if (order.origin == SpecialGiftPopup::NAME) {
+        SpecialGiftPopup::PayOut(capture->package, order.productId);
+        return true;
+    }
     if (OnBuySuccess(capture->package, capture->context) && order.origin == DavurPackagePopup::NAME)
         DavurPackagePopup::GrantPurchaseFollowUp(capture->listedCharacter, order);
     // The capture stays until the ledger marks the order delivered: a stop before that pays it again

@@ -25,6 +25,7 @@
 #include "meta/models/CharacterModel.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -1124,7 +1125,8 @@ void CustomizeGiftNewPopup::Succeeded(bool grantHere) {
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     StopListening();
-    UIScreenController::ClosePopup(&node());
+    // By name: the delivery may have put its celebrations in front of this popup.
+    UIScreenController::ClosePopupNamed(std::string(NAME));
     PayOutGift(grantHere);
     TapReasonEvent::ReportActionResult("PURCHASE_COMPLETED_SUCCESS", TapReasonCampaignMetricTypeEnum::OTHER);
     if (data)
@@ -1259,4 +1261,18 @@ void CustomizeGiftNewPopup::ResetForTests() {
     isFromGameOverScreen_ = false;
     lasVegasSpecialBoard_ = lasVegasChineseCharacter_ = 0;
     lasVegasSpecialBoardIndex_ = lasVegasChineseCharacterdIndex_ = -1;
+}
+
+void CustomizeGiftNewPopup::PayAllCharacterAndBoard(const std::string& packageName) {
+    CharacterScreen::foreRefreshCharacters = true;
+    PlayerInfo& p = PlayerInfo::Instance();
+    for (CT c : M::CustomizeNewPopupList_AllChars()) {
+        p.Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
+        EventLog::LogStr(EventLogType::GiftUnlockCharacter, std::string(NameOf(c)), packageName);
+    }
+    for (BT b : M::CustomizeNewPopupList_AllBoards()) {
+        p.Boards().UnlockHoverboard(b, false);
+        EventLog::LogStr(EventLogType::GiftUnlockHoverboard, std::string(NameOf(b)), packageName);
+    }
+    p.SetDirty();
 }

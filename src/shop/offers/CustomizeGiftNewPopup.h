@@ -73,6 +73,10 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     static std::string GetDiscountText2(float v);
     // The product id a package is bought under (price tiers, the special characters' suffix).
     static std::string GetGiftProductId(const Package& d);
+    // Grants the all-characters-and-boards package: every character of its list its full token price,
+    // then every board of its list unlocked, each logged under the package's name. The purchase
+    // manager calls it for that product when no gift popup waits for the answer.
+    static void PayAllCharacterAndBoard(const std::string& packageName);
 
     // ---- widgets ----------------------------------------------------------------------------------------
     eng::Node *connectButton = nullptr, *connectButtonAnchor = nullptr, *priceTwoObj = nullptr,

@@ -198,6 +198,29 @@ bool GiftPackagePopup::StillShowing(std::uint64_t id) const {
     return shown_ && id == showing_;
 }
 
+std::function<void(eng::Node*)> GiftPackagePopup::LateFeaturedModel(eng::Node* host, eng::Vec3 offset,
+                                                                    eng::Vec3 scale, eng::Vec3 rotation,
+                                                                    int layer) {
+    eng::Ref<GiftPackagePopup> self(*this);
+    eng::Ref<eng::Node> hostRef = host;
+    const std::uint64_t asked = showing_;
+    return [self, hostRef, asked, offset, scale, rotation, layer](eng::Node* m) {
+        if (!m) {
+            eng::Log::warning("Can not instantiate limited character from Online Settings");
+            return;
+        }
+        GiftPackagePopup* popup = self.get();
+        // Built after the showing that asked ended: it would stand over whatever screen came next.
+        if (!popup || !popup->StillShowing(asked)) {
+            m->world().destroy(*m);
+            return;
+        }
+        popup->container5Model = m;
+        M::SetLayerRecursively(m, layer);
+        popup->AdoptModel(*m, hostRef.get(), offset, scale, rotation);
+    };
+}
+
 void GiftPackagePopup::EndModels() {
     for (int n : {1, 2, 3, 4, 5, 7}) slot(n).model.reset();
     for (eng::Ref<eng::Node>& r : anchorModels_)

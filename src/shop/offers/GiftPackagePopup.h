@@ -15,6 +15,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,6 +129,12 @@ class GiftPackagePopup : public UIPopUpScreen {
     // asked (the popup still shown and not shown again since). Otherwise the caller destroys it.
     std::uint64_t showingId() const { return showing_; }
     bool StillShowing(std::uint64_t id) const;
+    // The answer handler for a builder that hands the featured model over later: the model becomes
+    // container 5's, on the layer and placed over the host, when it belongs to the showing that asked
+    // (this one, when the handler is made); otherwise, also when the popup itself is gone, it is
+    // destroyed. No model logs the warning.
+    std::function<void(eng::Node*)> LateFeaturedModel(eng::Node* host, eng::Vec3 offset, eng::Vec3 scale,
+                                                      eng::Vec3 rotation, int layer);
     // Ends every model of the popup (the stage's, or the fields' under the anchor).
     void EndModels();
     // The layer of the popup models: the stage's, else the 3D interface camera's.

@@ -23,6 +23,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/wardrobe/WardrobeAvatar.h"
 
 using M = CustomizationDataManager;
 using RT = CustomizationRewardType;
@@ -174,22 +175,11 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
         CharacterModelPreviewFactory* factory =
             withoutModels ? nullptr : CharacterModelPreviewFactory::Instance();
         if (factory) {
-            const std::uint64_t asked = showingId();
-            eng::Ref<eng::Node> host = container5Bg ? &container5Bg->node() : nullptr;
-            factory->GetEventScreenModel(name, 0, [this, asked, host](eng::Node* m) {
-                if (!m) {
-                    eng::Log::warning("Can not instantiate limited character from Online Settings");
-                    return;
-                }
-                // Built after this showing ended: it would stand over whatever screen came next.
-                if (!StillShowing(asked)) {
-                    m->world().destroy(*m);
-                    return;
-                }
-                container5Model = m;
-                M::SetLayerRecursively(m, kFeaturedLayer);
-                AdoptModel(*m, host.get(), {0, -108, 0}, {26, 26, 26}, {0, 170, 0});
-            });
+            // Built after this showing ended, it would stand over whatever screen came next: destroyed.
+            factory->GetEventScreenModel(
+                name, 0,
+                LateFeaturedModel(container5Bg ? &container5Bg->node() : nullptr, {0, -108, 0}, {26, 26, 26},
+                                  {0, 170, 0}, kFeaturedLayer));
         }
     }
     if (container5Anchor)
@@ -250,7 +240,8 @@ void GiftPopupSingapore::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     if (orderId_.empty() || order.id != orderId_) return;
     orderId_.clear();
     success_ = {};
-    UIScreenController::ClosePopup(&node());
+    // By name: the delivery may have put its celebrations in front of this popup.
+    UIScreenController::ClosePopupNamed(std::string(NAME));
     if (order.productId == InAppData::inAppTierLuckyRewardGift) PayOutGift();
 }
 
@@ -272,6 +263,8 @@ void GiftPopupSingapore::PayOutGift() {
     if (const auto c =
             M::IsExactCharacterName(d.giftIconName) ? M::CharacterByName(d.giftIconName) : std::nullopt) {
         p.Collection().currentCharacter(*c);
+        // The runner wears it at once (or at the next run's build when none is loaded).
+        WardrobeAvatar::ShowOnRunner(*c, 0);
         if (const auto record = Characters::Find(*c))
             p.Collection().CollectToken(*c, record->Price, false, true);
     }

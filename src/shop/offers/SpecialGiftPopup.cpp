@@ -14,14 +14,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/analytics/EventLog.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/models/CharacterModelPreviewFactory.h"
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoMissions.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "online/account/DataRestoreManager.h"
 #include "online/account/binding/DataMigrateManager.h"
@@ -31,10 +35,13 @@
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/FestivalPopupParts.h"
+#include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
 #include "ui/wardrobe/UIModelController.h"
+#include "ui/wardrobe/WardrobeAvatar.h"
 
 using M = CustomizationDataManager;
 using RT = CustomizationRewardType;
@@ -65,6 +72,22 @@ void place(eng::Node* anchor, float px, float py) {
     if (anchor) anchor->xform().setLocalPosition({px, py, anchor->xform().localPosition().z});
 }
 constexpr int kFeaturedLayer = 31;
+
+// A board's ride swapped to the package's board, when the model carries one.
+bool RideBoard(eng::Node& model, BT board) {
+    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return false;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    M::SetLayerRecursively(boardObject, model.layer());
+    return true;
+}
+int Code(const EventLog::CodeTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
 }  // namespace
 
 // ---- showing --------------------------------------------------------------------------------------------
@@ -311,37 +334,46 @@ void SpecialGiftPopup::Featured() {
                 if (eng::Node* m = models->CreateModel(c, 0, UIModelController::ModelScreen::Boards, false)) {
                     container5Model = m;
                     M::SetLayerRecursively(m, kFeaturedLayer);
+                    // The character rides the package's board when its model carries one.
+                    if (const auto b =
+                            M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt)
+                        RideBoard(*m, *b);
                     AdoptModel(*m, host, pos, k, rot);
                 }
         } else if (!withoutModels) {
-            if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance()) {
-                // The builder answers later; a model arriving after this showing ended is destroyed.
-                const std::uint64_t asked = showingId();
-                eng::Ref<eng::Node> hostRef = host;
-                factory->GetEventScreenModel(
-                    d.characterName, 0, [this, asked, hostRef, pos, k, rot](eng::Node* m) {
-                        if (!m) {
-                            eng::Log::warning("Can not instantiate limited character from Online Settings");
-                            return;
-                        }
-                        if (!StillShowing(asked)) {
-                            m->world().destroy(*m);
-                            return;
-                        }
-                        container5Model = m;
-                        M::SetLayerRecursively(m, kFeaturedLayer);
-                        AdoptModel(*m, hostRef.get(), pos, k, rot);
-                    });
-            }
+            // The builder answers later; a model arriving after this showing ended is destroyed.
+            if (CharacterModelPreviewFactory* factory = CharacterModelPreviewFactory::Instance())
+                factory->GetEventScreenModel(d.characterName, 0,
+                                             LateFeaturedModel(host, pos, k, rot, kFeaturedLayer));
         }
         SetText(container5Line2, line);
     } else if (M::IsExactBoardName(d.boardName)) {
-        const BT b = *M::BoardByName(d.boardName);
-        const auto board = Rovurirediz::Find(b);
-        const std::string name = board ? localised(board->name) : std::string();
-        if (!name.empty()) SetText(container5Line2, name);
+        FeaturedBoard(d.boardName, host, pos, k, rot);
     }
     place(container5Anchor, -83, 94);
+}
+
+void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* host, eng::Vec3 pos,
+                                     eng::Vec3 scale, eng::Vec3 rot) {
+    const auto b = M::BoardByName(boardName);
+    const auto board = b ? Rovurirediz::Find(*b) : std::nullopt;
+    const std::string name = board ? localised(board->name) : std::string();
+    if (name.empty()) return;
+    SetText(container5Line2, name);
+    if (withoutModels) return;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!factory) return;
+    // A board this build ships no model for is shown with the plain board's.
+    std::string model(board->boardModelName);
+    if (!factory->Setup(model)) model = "Hoverboard";
+    eng::Node* m = factory->GetHoverboardModelPreview(model, *b, false, 0);
+    if (!m) {
+        eng::Log::warning("Can not instantiate special power board from Online Settings");
+        return;
+    }
+    container5Model = m;
+    M::SetLayerRecursively(m, kFeaturedLayer);
+    AdoptModel(*m, host, pos, scale, rot);
 }
 
 void SpecialGiftPopup::DoubleCoin(float w, float h, float px, float py, const std::string& prefab,
@@ -412,12 +444,14 @@ void SpecialGiftPopup::Buy(int payType) {
     Package bought = *data;
     bought.productId = giftid;
     orderId_.clear();
+    // The order names this popup: its delivery pays the captured package out through PayOut.
     const PurchaseOrder order = M::BuyPackage(bought, std::string(NAME));
     if (order.state == PurchaseOrder::State::Failed || order.id.empty()) {
         success_ = {};
         return;
     }
-    if (order.state != PurchaseOrder::State::Delivered) orderId_ = order.id;
+    if (order.state == PurchaseOrder::State::Delivered) return Succeeded(false);
+    orderId_ = order.id;
 }
 
 void SpecialGiftPopup::OnConnectClicked() {
@@ -508,16 +542,108 @@ void SpecialGiftPopup::OnBuyCustomizationSuccess(const PurchaseOrder& order) {
     Succeeded(false);
 }
 
-void SpecialGiftPopup::Succeeded(bool grantHere) {
+void SpecialGiftPopup::Succeeded(bool payHere) {
     if (Globals::ThirddPayType == OnlineSettings::instance().ALIPAY_QUICK)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftSuccess");
     success_ = {};
-    UIScreenController::ClosePopup(&node());
-    if (!data) return;
+    // By name: the delivery may have put its celebrations in front of this popup.
+    UIScreenController::ClosePopupNamed(std::string(NAME));
+    // A ledger order was paid out by its delivery, from the package captured when it began.
+    if (payHere) PayOutGift();
+}
+
+// ---- payout ---------------------------------------------------------------------------------------------
+
+ItemData SpecialGiftPopup::GetSpecialAwardData(const Package& d) {
+    ItemData item;
+    if (d.packageType == 15) {
+        for (CT c : M::CustomizeNewPopupList_AllChars()) item.AddCharacter(c);
+        for (BT b : M::CustomizeNewPopupList_AllBoards()) item.AddHoverboard(b);
+        return item;
+    }
+    if (d.iGoldNum > 0) item.AddCurrency(Currencys::CurrencyType::coin, d.iGoldNum);
+    if (d.iKeyNum > 0) item.AddCurrency(Currencys::CurrencyType::key, d.iKeyNum);
+    if (d.iHoverboardNum > 0) item.AddPowerup(PowerupType::hoverboard, d.iHoverboardNum);
+    if (d.iPlus5ItemNum > 0) item.AddPowerup(PowerupType::scorebooster, d.iPlus5ItemNum);
+    if (d.iHeadStartNum > 0) item.AddPowerup(PowerupType::headstart2000, d.iHeadStartNum);
+    if (d.isDoubleCoine) item.AddDoubleCoin();
+    if (!d.characterName.empty()) {
+        if (const auto c = M::CharacterByName(d.characterName))
+            item.AddCharacter(*c);
+        else
+            eng::Log::warning("Special gift " + d.productId + ": no character \"" + d.characterName + "\"");
+    }
+    if (!d.boardName.empty()) {
+        if (const auto b = M::BoardByName(d.boardName))
+            item.AddHoverboard(*b);
+        else
+            eng::Log::warning("Special gift " + d.productId + ": no board \"" + d.boardName + "\"");
+    }
+    return item;
+}
+
+void SpecialGiftPopup::PayOutGift() {
+    if (data) PayOut(*data, giftid);
+}
+
+void SpecialGiftPopup::PayOut(const Package& d, std::string_view giftid) {
+    PlayerInfo& p = PlayerInfo::Instance();
     EventLog::LogStr(EventLogType::succeedBuy, EventLog::GetPackagePlace(),
-                     InAppManager::GetSubProductId(giftid), floatText(data->price));
-    // A ledger order was granted by its delivery, from the package captured when it began.
-    if (grantHere) M::OnBuySuccess(*data);
+                     InAppManager::GetSubProductId(std::string(giftid)), floatText(d.price));
+    const ItemData item = GetSpecialAwardData(d);
+    if (!item.Get()) eng::Log::error("Special gift " + d.productId + " not granted");
+    if (d.packageType != 15) {
+        const int reason = Code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES);
+        const int level = p.Missions().missionCompletedSum();
+        if (d.iGoldNum > 0)
+            EventLog::MoneyFlow(EventLog::add, p.amountOfCoins(), d.iGoldNum, reason,
+                                Code(EventLog::CurrencyType(), EventLog::GOLD), level, "");
+        if (d.iKeyNum > 0)
+            EventLog::MoneyFlow(EventLog::add, p.amountOfKeys(), d.iKeyNum, reason,
+                                Code(EventLog::CurrencyType(), EventLog::KEY), level, "");
+        if (d.iHoverboardNum > 0) BuyHoverboardButton::s_hoverBoardNum = d.iHoverboardNum;
+        if (d.IsSpecial()) {
+            if (const auto c = d.characterName.empty() ? std::nullopt : M::CharacterByName(d.characterName))
+                CharacterPurchaseSuccessful(*c);
+            if (const auto b = d.boardName.empty() ? std::nullopt : M::BoardByName(d.boardName))
+                BoardPurchaseSuccessful(*b);
+        }
+        if (d.packageType == 16) p.Offers().LastBuyHoverBoard_SC(d.boardName);
+        if (d.packageType == 17) p.Offers().LastBuyChineseCharacter_SC(d.characterName);
+    }
+    markAsBought(d);
+    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore()) {
+        DataRestoreManager::Instance().NeedToAddGiftID = true;
+        SocialManager::instance().SaveRestoreData(true);
+    }
+    p.SetDirty();
+    p.Save();
+}
+
+void SpecialGiftPopup::CharacterPurchaseSuccessful(CT c) {
+    PlayerInfo::Instance().Collection().currentCharacter(c);
+    // The runner wears it at once (or at the next run's build when none is loaded).
+    WardrobeAvatar::ShowOnRunner(c, 0);
+}
+
+void SpecialGiftPopup::BoardPurchaseSuccessful(BT b) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (UIModelController* models = UIModelController::Instance())
+        models->SelectCurrentlyShownBoard(b);
+    else
+        p.Boards().currentHoverboard(b);
+    UIScreenController::ShowUnlockAnimationForHoverboard(p.Boards().currentHoverboard(), 0, false, 0);
+}
+
+void SpecialGiftPopup::markAsBought(const Package& d) {
+    if (d.IsSpecial() || d.packageType == 16 || d.packageType == 17) return;
+    PlayerInfo::Instance().Offers().updateCusomizationFlag(
+        {d.price, d.priceType, d.version_num, ProfileClock::NowLocal()});
+    if (UIScreenController::GetTopScreenName() == "FrontUI")
+        if (FrontScreen* front = FrontScreen::front_) {
+            front->RefreshPackageButton2();
+            front->RefreshButtons(front->rightButtons);
+        }
 }
 
 // ---- registration ---------------------------------------------------------------------------------------

@@ -3,14 +3,19 @@
 // copy of the main gift package popup with a double-coins item and a fixed time text in place of the
 // countdown; no try and no ultimate panel. Its layouts give every container a fixed reward kind.
 //
-// A paid purchase is a ledger order of the gift-package manager (the package captured when it begins,
-// granted once by the delivery of that order); keys and free packages are granted here. The popup acts
-// on its own order only. Main thread only.
+// The popup pays out by itself, from its own award list (GetSpecialAwardData) with its own selection
+// and notes, not through the package manager's grant. A paid purchase is still a ledger order of the
+// gift-package manager: the package is captured when the order begins, and the delivery of that order
+// (after a restart too) hands the capture to PayOut, once. A free package is paid out here. The popup
+// acts on its own order only. Main thread only.
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/ItemData.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "shop/iap/PurchaseLedger.h"
 #include "shop/offers/GiftPackagePopup.h"
 
@@ -73,17 +78,34 @@ class SpecialGiftPopup : public GiftPackagePopup {
     void GiveAward(int code);
     const std::string& pendingOrder() const { return orderId_; }
 
+    // What a package of this popup grants: every character and board of the all-characters list for
+    // type 15; otherwise its coins, keys, power-ups, double coins, character and board. An unknown
+    // character or board name is left out (logged).
+    static ItemData GetSpecialAwardData(const Package& d);
+    ItemData GetSpecialAwardData() const { return data ? GetSpecialAwardData(*data) : ItemData(); }
+    // The payout of a bought package, bought under `giftid`: the grant, its money flows, the selection
+    // of a special package's character and board, the city-edition notes, the purchase note and the
+    // backup. The ledger's delivery of this popup's order calls it with the captured package.
+    static void PayOut(const Package& d, std::string_view giftid);
+    void PayOutGift();
+    static void CharacterPurchaseSuccessful(Characters::CharacterType c);
+    static void BoardPurchaseSuccessful(Rovurirediz::BoardType b);
+    // Notes the purchase, except for a special package and the city-edition kinds (16, 17).
+    static void markAsBought(const Package& d);
+
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void FourItems();
     void Featured();
+    void FeaturedBoard(const std::string& boardName, eng::Node* host, eng::Vec3 pos, eng::Vec3 scale,
+                       eng::Vec3 rot);
     void DoubleCoin(float w, float h, float px, float py, const std::string& prefab, eng::Vec3 scale,
                     bool isOnlyOne);
     void Buy(int payType);
     void ClaimFree(bool countWeChat);
-    void Succeeded(bool grantHere);
+    void Succeeded(bool payHere);
     std::string layout_;
     std::string orderId_;
     eng::ScopedConnection success_;

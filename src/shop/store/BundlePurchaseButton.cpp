@@ -17,6 +17,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
+#include "shop/store/StoreOfferPopups.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreen.h"
@@ -178,6 +179,8 @@ void BundlePurchaseButton::SuccessCallBack() {
     UIScreenController::ClosePopup();
     UpdatePrice();
     UpdateButton();
+    // The advert offers the tier after the one just bought (nothing after the last).
+    PackagePopupAd::ShowDragonPopUpIfNeeded();
 }
 
 void BundlePurchaseButton::Settled() {

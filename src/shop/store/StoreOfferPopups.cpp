@@ -15,8 +15,10 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Table.h"
 #include "engine/ui/Widget.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -37,6 +39,7 @@
 #include "shop/store/CoinScreen.h"
 #include "shop/store/DiscountButton.h"
 #include "shop/store/ListTitleComponentHelper.h"
+#include "shop/store/PointsMallClaims.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipCardInShop.h"
@@ -48,7 +51,9 @@
 #include "ui/ingame/Revive.h"
 #include "ui/ingame/SaveMeButton.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -428,13 +433,17 @@ std::string BoardName(Rovurirediz::BoardType b) {
     const auto m = Rovurirediz::Find(b);
     return m ? Strings::Get(m->name) : std::string();
 }
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
 void SetIcon(ui::Sprite* s, const std::shared_ptr<ui::Atlas>& atlas, const std::string& name) {
     if (!s) return;
     if (atlas) s->atlas = atlas;
     s->spriteName = name;
 }
 bool FromLuckyRoll() {
-    return BonusPointSource::IsFromLuckyRollToBonusPointShop;
+    return BonusPointSource::FromLuckyRoll();
 }
 // The grant of an entry, saved with the spend of medals (or right after the duel server's yes).
 void Grant(const PointsMallData& data, bool luckyRoll) {
@@ -476,30 +485,41 @@ void Grant(const PointsMallData& data, bool luckyRoll) {
     }
 }
 
+// A duel redemption the server has paid for: saved as a claim first, granted with the claim's id in
+// the profile's delivered record (one save), then settled. A stop at any moment grants it once.
+void GrantClaim(const PointsMallClaims::Claim& claim) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!p.Purchases().IsTransactionInHistory(claim.id)) {
+        p.Purchases().AddTransactionToHistory(claim.id, "pointsmall");
+        Grant(claim.entry, false);
+        p.SaveIfDirty();
+    }
+    // Settled only once the profile with the grant is on disk; otherwise the claim waits for the next
+    // start, and the record keeps it from granting twice.
+    if (!PlayerInfo::FinishBackgroundSaves()) {
+        eng::Log::error("Points mall: the profile with the grant of claim " + claim.id + " was not saved");
+        return;
+    }
+    PointsMallClaims::Settle(claim.id);
+}
+void GrantDuelClaim(const PointsMallData& entry) {
+    const auto id = PointsMallClaims::Record(entry);
+    // Without a saved claim the points are still spent: the grant goes ahead unprotected.
+    if (!id) return Grant(entry, false);
+    GrantClaim({*id, entry});
+}
+
 }  // namespace
 
-const std::vector<PointsMallData>& BonusPointSource::MedalEntries() {
-    using R = PointsMallData::RedeemType;
-    static const std::vector<PointsMallData> entries = [] {
-        std::vector<PointsMallData> e;
-        PointsMallData c;
-        c.Type = R::Character;
-        c.CharacterType = Characters::CharacterType::king;
-        c.RequirePoints = 300;
-        e.push_back(c);
-        PointsMallData b;
-        b.Type = R::Hoverboard;
-        b.BoardType = Rovurirediz::BoardType::cherry;
-        b.RequirePoints = 200;
-        e.push_back(b);
-        PointsMallData n;
-        n.Type = R::HoverboardNum;
-        n.HoverboardNumber = 5;
-        n.RequirePoints = 20;
-        e.push_back(n);
-        return e;
-    }();
-    return entries;
+void BonusPointSource::GrantSavedClaims() {
+    for (const PointsMallClaims::Claim& claim : PointsMallClaims::Pending()) {
+        eng::Log::info("Points mall: granting claim " + claim.id + " saved before the last stop");
+        GrantClaim(claim);
+    }
+}
+
+bool BonusPointSource::FromLuckyRoll() {
+    return LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop;
 }
 
 int BonusPointSource::Points(bool luckyRoll) {
@@ -507,7 +527,8 @@ int BonusPointSource::Points(bool luckyRoll) {
 }
 
 const std::vector<PointsMallData>& BonusPointSource::Entries(bool luckyRoll) {
-    return luckyRoll ? MedalEntries() : PVPManager::Instance().ListPointsMall();
+    return luckyRoll ? LuckyRollManager::Instance().ListPointsMall()
+                     : PVPManager::Instance().ListPointsMall();
 }
 
 void BonusPointSource::Spend(bool luckyRoll, int points, std::function<void(int)> answer) {
@@ -578,7 +599,10 @@ void BonusPointItem::Buy(std::function<void()> callback) {
         pending_ = false;
         // The entry's grant only once its points are spent; a refusal drops it and the caller's action.
         if (code == 0) {
-            Grant(entry, luckyRoll);
+            if (luckyRoll)
+                Grant(entry, true);
+            else
+                GrantDuelClaim(entry);
             if (callback) callback();
         }
         if (shop_ && shop_->node().isActiveInTree()) shop_->RefreshUI();
@@ -637,7 +661,7 @@ void BonusPointShopPopup::RefreshUI() {
     SetIcon(Icon, luckyRoll ? GenericAtlas : ActivityAtlas, luckyRoll ? "Icon_Medal_68" : "IconCrystal1");
     if (Tip) {
         if (luckyRoll) {
-            const Tovrik::DateTime end = Tovrik::DateTime::FromParts(2027, 1, 31);
+            const Tovrik::DateTime end = LuckyRollManager::Instance().info.endTime;
             Tip->text =
                 Strings::Get("MEDAL_REDEEM_TIP", {std::to_string(end.Month()), std::to_string(end.Day())});
             Tip->node().activate(true);
@@ -721,6 +745,7 @@ void BonusPointDetailPopup::Show() {
     UIPopUpScreen::Show();
     const bool luckyRoll = FromLuckyRoll();
     SetIcon(Picture, PictureAtlas, PictureName());
+    Activate(Picture ? &Picture->node() : nullptr, !ShowModel());
     SetText(NameLabel, EntryName());
     SetText(DescLabel, BonusPointShopPopup::GetDesc(data_));
     SetText(BtnLabel, std::to_string(data_.RequirePoints));
@@ -733,6 +758,29 @@ void BonusPointDetailPopup::Show() {
 
 void BonusPointDetailPopup::Hide() {
     UIPopUpScreen::Hide();
+    ClearModel();
+}
+
+void BonusPointDetailPopup::GainFocus() {
+    UIPopUpScreen::GainFocus();
+    Activate(Picture ? &Picture->node() : nullptr, !ShowModel());
+}
+
+void BonusPointDetailPopup::LooseFocus() {
+    UIPopUpScreen::LooseFocus();
+    ClearModel();
+}
+
+void BonusPointDetailPopup::remapReferences(const eng::CloneMap& map) {
+    Picture = map.map(Picture);
+    NameLabel = map.map(NameLabel);
+    DescLabel = map.map(DescLabel);
+    BtnLabel = map.map(BtnLabel);
+    NotBoughtObj = map.map(NotBoughtObj);
+    BoughtObj = map.map(BoughtObj);
+    ConsumablesIcon = map.map(ConsumablesIcon);
+    _modelAnchor = map.map(_modelAnchor);
+    modelStage = map.map(modelStage);
 }
 
 void BonusPointDetailPopup::OnBuyClick() {
@@ -746,17 +794,56 @@ void BonusPointDetailPopup::OnClose() {
     UIScreenController::ClosePopup(&node());
 }
 
+bool BonusPointDetailPopup::ShowModel() {
+    ClearModel();
+    const auto* guide = _modelAnchor ? _modelAnchor->get<ui::Widget>() : nullptr;
+    if (!modelStage || !modelStage->stage || !guide) return false;
+    eng::Node* made = MakeModel();
+    if (!made) return false;
+    made->setParent(modelStage->stage, false);
+    SetLayerInTree(*made, modelStage->stage->layer());
+    modelStage->Place(*made, *guide, ModelOffset(), ModelRotation(), ModelScale());
+    modelStage->SetShown(true);
+    model_ = made;
+    return true;
+}
+
+void BonusPointDetailPopup::ClearModel() {
+    if (modelStage) {
+        modelStage->Clear();
+        modelStage->SetShown(false);
+    }
+    model_.reset();
+}
+
 std::string BonusPointCharacterPopup::EntryName() const {
     return CharacterName(character_);
 }
 std::string BonusPointCharacterPopup::PictureName() const {
     return "icon_random_character";
 }
+
+eng::Node* BonusPointCharacterPopup::MakeModel() {
+    UIModelController* models = UIModelController::Instance();
+    if (!models) return nullptr;
+    return models->CreateModel(character_, 0, UIModelController::ModelScreen::LimitedCharacterPopup, false);
+}
+
 std::string BonusPointBoardPopup::EntryName() const {
     return BoardName(board_);
 }
 std::string BonusPointBoardPopup::PictureName() const {
     return "icon_hoverboard";
+}
+
+eng::Node* BonusPointBoardPopup::MakeModel() {
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    const auto record = Rovurirediz::Find(board_);
+    if (!factory || !record) return nullptr;
+    std::string name(record->boardModelName);
+    // A board this build ships no model for is shown with the plain board's.
+    if (!factory->Setup(name)) name = "Hoverboard";
+    return factory->GetHoverboardModelPreview(name, board_, false, 0);
 }
 
 void BonusPointBoardPopup::Show() {
@@ -805,6 +892,15 @@ void BuyMessage::SetData(int needKeyNum, BuyType kind) {
     node().activate(true);
 }
 
+BuyMessage* BuyMessage::Offer(eng::Node& host, int needKeyNum) {
+    BuyMessage* message = host.findInTree<BuyMessage>(true);
+    if (!message)
+        if (eng::Node* made = Clone(TEMPLATE, host)) message = made->get<BuyMessage>();
+    if (!message) return nullptr;
+    message->SetData(needKeyNum, BuyType::GoldKey);
+    return message;
+}
+
 void BuyMessage::OnclickMessageboxOk() {
     if (type == BuyType::GoldKey) {
         const std::string id = ProductOf(buyLv);
@@ -836,10 +932,11 @@ void storeoffers::registerTypes() {
         using B = BonusPointDetailPopup;
 #define DETAIL_FIELD(f) ::eng::field<D>(#f, static_cast<decltype(B::f) D::*>(&B::f))
         eng::TypeRegistry::add<D>(
-            name, {UISCREEN_FIELDS(D), DETAIL_FIELD(Picture), DETAIL_FIELD(NameLabel),
-                   DETAIL_FIELD(DescLabel), DETAIL_FIELD(BtnLabel), DETAIL_FIELD(NotBoughtObj),
-                   DETAIL_FIELD(BoughtObj), DETAIL_FIELD(ConsumablesIcon), DETAIL_FIELD(ActivityAtlas),
-                   DETAIL_FIELD(GenericAtlas), DETAIL_FIELD(PictureAtlas)});
+            name,
+            {UISCREEN_FIELDS(D), DETAIL_FIELD(Picture), DETAIL_FIELD(NameLabel), DETAIL_FIELD(DescLabel),
+             DETAIL_FIELD(BtnLabel), DETAIL_FIELD(NotBoughtObj), DETAIL_FIELD(BoughtObj),
+             DETAIL_FIELD(ConsumablesIcon), DETAIL_FIELD(ActivityAtlas), DETAIL_FIELD(GenericAtlas),
+             DETAIL_FIELD(PictureAtlas), DETAIL_FIELD(_modelAnchor), DETAIL_FIELD(modelStage)});
 #undef DETAIL_FIELD
     };
     detail(static_cast<BonusPointCharacterPopup*>(nullptr), "BonusPointCharacterPopup");

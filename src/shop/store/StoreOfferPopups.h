@@ -27,6 +27,7 @@ class Widget;
 }  // namespace ui
 class BundleContentSlot;
 class UpgradeHelper;
+class UIModelStage;
 
 // ---- not enough keys ----
 
@@ -132,17 +133,18 @@ class AdvanceShopPopup : public UIPopUpScreen {
 // ---- the bonus-point mall ----
 
 // The two sources of points: the lucky roll's medals (spent at once in the profile) and the trophy
-// duel's points (spent by the duel server).
+// duel's points (spent by the duel server). The opener sets the lucky roll manager's
+// IsFromLuckyRollToBonusPointShop (true for the lucky roll, false for the duel); the mall reads it
+// whenever it needs the source.
 namespace BonusPointSource {
-// The opener sets it: true for the lucky roll, false for the duel.
-inline bool IsFromLuckyRollToBonusPointShop = false;
+bool FromLuckyRoll();
 int Points(bool luckyRoll);
 const std::vector<PointsMallData>& Entries(bool luckyRoll);
 // Spends the points; `answer` hears 0 when they were spent, another value otherwise (the medals answer
 // at once, the duel with its server's reply).
 void Spend(bool luckyRoll, int points, std::function<void(int)> answer);
-// The medal mall's entries.
-const std::vector<PointsMallData>& MedalEntries();
+// Grants the duel redemptions that were paid for before the last stop and not yet granted (at start).
+void GrantSavedClaims();
 }  // namespace BonusPointSource
 
 class BonusPointShopPopup;
@@ -199,13 +201,13 @@ class BonusPointShopPopup : public UIPopUpScreen {
     static void registerType();
 };
 
-// The detail popups of a character or board entry: its picture, name, description and price, and a
+// The detail popups of a character or board entry: its 3D model, name, description and price, and a
 // buy button that runs the entry's purchase.
 class BonusPointDetailPopup : public UIPopUpScreen {
     ENG_MESSAGES(BonusPointDetailPopup, M("OnBuyClick", &BonusPointDetailPopup::OnBuyClick),
                  M("OnClose", &BonusPointDetailPopup::OnClose))
   public:
-    ui::Sprite* Picture = nullptr;
+    ui::Sprite* Picture = nullptr;  // shown only where no model can be made (no model controller)
     ui::Label* NameLabel = nullptr;
     ui::Label* DescLabel = nullptr;
     ui::Label* BtnLabel = nullptr;
@@ -222,12 +224,30 @@ class BonusPointDetailPopup : public UIPopUpScreen {
 
     void Show() override;
     void Hide() override;
+    void GainFocus() override;
+    void LooseFocus() override;
+    void remapReferences(const eng::CloneMap& map) override;
     void OnBuyClick();
     void OnClose();
+
+    // The entry's model stands on the layout's own stage over the anchor widget.
+    eng::Node* _modelAnchor = nullptr;
+    UIModelStage* modelStage = nullptr;
+    eng::Node* model() const { return model_.get(); }
 
   protected:
     virtual std::string EntryName() const = 0;
     virtual std::string PictureName() const = 0;
+    // The entry's model, made for the stage; null when none can be made (the picture stands in).
+    virtual eng::Node* MakeModel() = 0;
+    virtual eng::Vec3 ModelOffset() const = 0;
+    virtual eng::Vec3 ModelRotation() const = 0;
+    virtual eng::Vec3 ModelScale() const = 0;
+
+  private:
+    bool ShowModel();
+    void ClearModel();
+    eng::Ref<eng::Node> model_;
 };
 
 class BonusPointCharacterPopup : public BonusPointDetailPopup {
@@ -237,6 +257,10 @@ class BonusPointCharacterPopup : public BonusPointDetailPopup {
   protected:
     std::string EntryName() const override;
     std::string PictureName() const override;
+    eng::Node* MakeModel() override;
+    eng::Vec3 ModelOffset() const override { return {0, -78, 0}; }
+    eng::Vec3 ModelRotation() const override { return {0, 170, 0}; }
+    eng::Vec3 ModelScale() const override { return {2.0f, 2.0f, 2.0f}; }
 };
 
 class BonusPointBoardPopup : public BonusPointDetailPopup {
@@ -248,6 +272,10 @@ class BonusPointBoardPopup : public BonusPointDetailPopup {
   protected:
     std::string EntryName() const override;
     std::string PictureName() const override;
+    eng::Node* MakeModel() override;
+    eng::Vec3 ModelOffset() const override { return {0, 0, 0}; }
+    eng::Vec3 ModelRotation() const override { return {20, 150, 10}; }
+    eng::Vec3 ModelScale() const override { return {8, 8, 8}; }
 
   private:
     eng::ScopedConnection unlocked_;
@@ -268,8 +296,12 @@ class BuyMessage : public eng::Script {
     ui::Sprite* spriteIcon = nullptr;
     std::function<void(bool)> buyCallBack;
 
+    static constexpr const char* TEMPLATE = "Prefabs/UI/TreasureKeyBuyMessage";
     static std::string ProductOf(BuyLv level);
     void SetData(int needKeyNum, BuyType kind);
+    // The message of the host (its own, made from the template under it the first time), filled and
+    // shown for the keys needed; null when the template is missing.
+    static BuyMessage* Offer(eng::Node& host, int needKeyNum);
     void OnclickMessageboxOk();
     void OnClickMessageboxClose();
     // The treasure keys the message offers (with a running shop bonus).

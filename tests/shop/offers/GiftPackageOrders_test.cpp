@@ -19,12 +19,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPurchases.h"
+#include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CustomizationCoinBackPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -221,6 +223,21 @@ TEST_F(GiftOrders, EachKindGrantsItsItemsNoteAndAnalyticsThroughTheDeliveryOfIts
         EXPECT_EQ(player().Offers().customizationGetFlag().size(), notesBefore + (c.noted ? 1u : 0u));
         for (const std::string& line : c.reports) EXPECT_TRUE(reported(line)) << line;
     }
+}
+
+TEST_F(GiftOrders, TheAllCharactersAndBoardsProductPaysItsListWhenNoPopupWaits) {
+    M::mData.clear();
+    const std::string product(InAppData::inAppTier38);
+    const PurchaseOrder order = InAppManager::Instance().BuyInApp(product, "", 25.0f, false, nullptr, "test");
+    ASSERT_EQ(order.state, State::Pending);
+    pay(product);
+    ASSERT_FALSE(M::CustomizeNewPopupList_AllChars().empty());
+    ASSERT_FALSE(M::CustomizeNewPopupList_AllBoards().empty());
+    for (CT c : M::CustomizeNewPopupList_AllChars())
+        EXPECT_TRUE(player().Collection().IsCollectionComplete(c)) << NameOf(c);
+    for (BT b : M::CustomizeNewPopupList_AllBoards())
+        EXPECT_TRUE(player().Boards().isHoverboardUnlocked(b)) << NameOf(b);
+    EXPECT_EQ(InAppManager::Instance().Order(order.id)->state, State::Delivered);
 }
 
 TEST_F(GiftOrders, TheGrantIsThePackageSeenWhenTheOrderBeganAndOnlyItsOwnOrderGrantsIt) {

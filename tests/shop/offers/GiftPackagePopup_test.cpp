@@ -23,8 +23,11 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "framework/text/ProfileClock.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoDailyRecords.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "meta/profile/PlayerInfoPurchases.h"
@@ -809,6 +812,24 @@ TEST_F(GiftPopup, TheSpecialPopupLaysOutByCountWithItsFixedTimeText) {
     EXPECT_EQ(text(popup.connectButtonLabel), "微信支付") << "a discount labels the single button";
 }
 
+TEST_F(GiftPopup, TheSpecialPopupFeaturesABoardAloneWithItsModelAndTitle) {
+    CustomizationDataStruct d = package(35);
+    d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = 1;
+    d.boardName = "hotrod";
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    EXPECT_EQ(popup.layoutName(), "SetupPackAndCharacter");
+    EXPECT_EQ(text(popup.container5Line2),
+              Strings::Get(std::string(Rovurirediz::Find(Rovurirediz::BoardType::hotrod)->name)));
+    // The board's own preview, where the scene has the board preview builder.
+    if (!HoverboardModelPreviewFactory::Instance()) return;
+    eng::Node* board = popup.container5Model.get();
+    ASSERT_NE(board, nullptr);
+    frames(3);
+    EXPECT_TRUE(board->isActiveSelf());
+    EXPECT_EQ(board->layer(), popup.ModelLayer());
+}
+
 TEST_F(GiftPopup, TheSpecialPopupActsOnItsOwnOrderOnly) {
     CustomizationDataStruct d = package(35);
     d.iKeyNum = 4;
@@ -826,6 +847,140 @@ TEST_F(GiftPopup, TheSpecialPopupActsOnItsOwnOrderOnly) {
     frames(2);
     EXPECT_FALSE(showing(SpecialGiftPopup::NAME));
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 4);
+}
+
+TEST_F(GiftPopup, TheSpecialPopupPaysItsOwnAwardListWithItsSelectionAndNotes) {
+    using CT = Characters::CharacterType;
+    using BT = Rovurirediz::BoardType;
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(CustomizationDataStruct&)> make;
+        std::function<void(PlayerInfo&)> check;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a special package: double coins, and its character and board become current", 35,
+         [](auto& d) {
+             d.popDay = 2;
+             d.iGoldNum = 300;
+             d.isDoubleCoine = true;
+             d.characterName = "ninja";
+             d.boardName = "hotrod";
+         },
+         [](PlayerInfo& p) {
+             EXPECT_TRUE(p.Powerups().hasDoubleCoins());
+             EXPECT_TRUE(p.Collection().IsCollectionComplete(CT::ninja));
+             EXPECT_EQ(p.Collection().currentCharacter(), CT::ninja);
+             EXPECT_EQ(p.Boards().currentHoverboard(), BT::hotrod);
+         },
+         false},
+        {"an ordinary package with a name no character has: the rest is granted and noted", 36,
+         [](auto& d) {
+             d.iKeyNum = 3;
+             d.characterName = "nobody";
+         },
+         [](PlayerInfo& p) { EXPECT_EQ(p.Collection().currentCharacter(), CT::slick); }, true},
+        {"a city-edition board: remembered, not noted, not made current", 16,
+         [](auto& d) {
+             d.iKeyNum = 1;
+             d.boardName = "hotrod";
+         },
+         [](PlayerInfo& p) {
+             EXPECT_EQ(p.Offers().LastBuyHoverBoard_SC(), "hotrod");
+             EXPECT_TRUE(p.Boards().isHoverboardUnlocked(BT::hotrod));
+             EXPECT_EQ(p.Boards().currentHoverboard(), BT::normal);
+         },
+         false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.Collection().currentCharacter(CT::slick);
+        p.Boards().currentHoverboard(BT::normal);
+        CustomizationDataStruct d = package(c.type, kPack + std::to_string(++n));
+        d.price = 6.0f + static_cast<float>(n);
+        c.make(d);
+        M::mData = {d};
+        SpecialGiftPopup::data = d;
+        SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+        const int coins = p.amountOfCoins(), keys = p.amountOfKeys();
+        const std::size_t notes = p.Offers().customizationGetFlag().size();
+        popup.OnConnectClicked();
+        ASSERT_FALSE(popup.pendingOrder().empty());
+        pay(d.productId);
+        frames(2);
+        EXPECT_FALSE(showing(SpecialGiftPopup::NAME));
+        EXPECT_EQ(p.amountOfCoins(), coins + d.iGoldNum);
+        EXPECT_EQ(p.amountOfKeys(), keys + d.iKeyNum);
+        c.check(p);
+        EXPECT_EQ(p.Offers().customizationGetFlag().size(), notes + (c.noted ? 1u : 0u));
+        pay(d.productId);
+        EXPECT_EQ(p.amountOfKeys(), keys + d.iKeyNum) << "a repeated answer grants nothing more";
+    }
+}
+
+TEST_F(GiftPopup, AStopBeforeTheGrantPaysTheSpecialPackageByItsOwnListAtTheNextStart) {
+    using Tovrik::Common::FileUtil;
+    restart();
+    CustomizationDataStruct d = package(35);
+    d.cancelNum = 1;
+    d.iKeyNum = 2;
+    d.isDoubleCoine = true;
+    M::mData = {d};
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    const int keys = PlayerInfo::Instance().amountOfKeys();
+    popup.OnConnectClicked();
+    const std::string order = popup.pendingOrder();
+    ASSERT_FALSE(order.empty());
+    std::atomic<bool> dead = false;
+    FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+        if (target.find("purchaseledger") == std::string::npos &&
+            target.find("playerdata") == std::string::npos)
+            return;
+        if (step == FileUtil::WriteStep::Open && target.find("playerdata") != std::string::npos) dead = true;
+        if (dead) throw std::runtime_error("the process ended here");
+    });
+    pay();
+    PlayerInfo::FinishBackgroundSaves();
+    FileUtil::SetWriteHook(nullptr);
+    ASSERT_TRUE(dead);
+    SpecialGiftPopup::data.reset();
+    restart();
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 2);
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins())
+        << "the popup's own list, double coins in it";
+    EXPECT_EQ(InAppManager::Instance().Order(order)->state, State::Delivered);
+}
+
+TEST_F(GiftPopup, AFeaturedModelArrivingAfterThePopupHidIsDestroyed) {
+    CustomizationDataStruct d = package(35);
+    d.iKeyNum = d.iGoldNum = d.iHeadStartNum = d.iHoverboardNum = 1;
+    SpecialGiftPopup::data = d;
+    SpecialGiftPopup& first = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    auto askedBefore = first.LateFeaturedModel(nullptr, {}, {1, 1, 1}, {}, 31);
+    UIScreenController::ClosePopup(&first.node());
+    frames(2);
+    // Shown again: a model the earlier showing asked for belongs to no showing.
+    SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+    eng::Ref<eng::Node> stale(&engine.world().create("built late"));
+    askedBefore(stale.get());
+    frames(1);
+    EXPECT_EQ(stale.get(), nullptr) << "destroyed, never shown over the next screen";
+    eng::Node& fresh = engine.world().create("built in time");
+    popup.LateFeaturedModel(nullptr, {}, {1, 1, 1}, {}, 31)(&fresh);
+    EXPECT_EQ(popup.container5Model.get(), &fresh);
+    EXPECT_EQ(fresh.layer(), popup.ModelLayer()) << "on the stage of this popup";
+    auto askedNow = popup.LateFeaturedModel(nullptr, {}, {1, 1, 1}, {}, 31);
+    UIScreenController::ClosePopup(&popup.node());
+    frames(2);
+    eng::Ref<eng::Node> afterHide(&engine.world().create("built after the hide"));
+    askedNow(afterHide.get());
+    frames(1);
+    EXPECT_EQ(afterHide.get(), nullptr);
 }
 
 TEST_F(GiftPopup, ShowLuckyFillsTheLuckyGiftEveryThirdRevealAndPaysItOnItsOrder) {

@@ -1,27 +1,37 @@
 // The bonus-point mall on its two sources (the duel's points spent by a real loopback server, the
-// lucky roll's medals in the profile), the starter bundle advert past its last tier, and the
-// treasure-key message's packs.
+// lucky roll's medals in the profile) and a stop between the duel server's yes and the grant's save,
+// the starter bundle advert past its last tier, and the treasure-key message's packs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "pvp/duel/PVPManager.h"
 #include "shop/iap/InAppData.h"
+#include "shop/store/PointsMallClaims.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -48,6 +58,7 @@ class BonusMall : public ::testing::Test {
         BonusPointItem::pending_ = false;
     }
     void TearDown() override {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
         stub.release();
         pump([] { return !BonusPointItem::pending_; });
         BonusPointItem::pending_ = false;
@@ -69,6 +80,14 @@ class BonusMall : public ::testing::Test {
         i.SetData(d);
         return i;
     }
+    // The game stops and starts again on the files it left.
+    void restart() {
+        Tovrik::Common::FileUtil::SetWriteHook(nullptr);
+        PlayerInfo::FinishBackgroundSaves();
+        PlayerInfo::Reset();
+        PlayerInfo::Instance().Init();
+        PlayerInfo::Instance().corvalaUserId("u7");
+    }
     std::size_t spends() {
         std::size_t n = 0;
         for (const auto& r : stub.requests()) n += r.path == "/pvp/updateScore";
@@ -82,7 +101,7 @@ class BonusMall : public ::testing::Test {
 }  // namespace
 
 TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = false;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     PVPManager::Instance().Points = 500;
     HttpStub::Reply held{200, R"({"code":0})", "application/json"};
     held.hold = true;
@@ -111,7 +130,7 @@ TEST_F(BonusMall, ADuelSpendIsAskedOnceAndAClickWhileItRunsIsIgnored) {
 }
 
 TEST_F(BonusMall, ARefusedOrGarbledDuelSpendGrantsNothing) {
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = false;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
     for (const char* body : {R"({"code":1})", "not json"}) {
         SCOPED_TRACE(body);
         stub.rearm();
@@ -126,8 +145,49 @@ TEST_F(BonusMall, ARefusedOrGarbledDuelSpendGrantsNothing) {
     }
 }
 
+TEST_F(BonusMall, ADuelRedemptionPaidBeforeAStopIsGrantedOnceAtTheNextStart) {
+    using Tovrik::Common::FileUtil;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = false;
+    stub.route("/pvp/updateScore", HttpStub::Reply{200, R"({"code":0})", "application/json"});
+    PointsMallData pack;
+    pack.Type = R::HoverboardNum;
+    pack.HoverboardNumber = 5;
+    pack.RequirePoints = 20;
+    // Where the process ends: before the profile's save with the grant, or after it and before the
+    // claim is settled.
+    for (const bool afterTheGrant : {false, true}) {
+        SCOPED_TRACE(afterTheGrant ? "stopped after the grant's save" : "stopped before the grant's save");
+        restart();
+        const int before = PlayerInfo::Instance().Prizes().RedeemNum();
+        PVPManager::Instance().Points = 500;
+        std::atomic<bool> profileSaved = false, dead = false;
+        FileUtil::SetWriteHook([&](FileUtil::WriteStep step, const std::string& target) {
+            const bool claims = target.find("pointsclaims") != std::string::npos;
+            const bool profile = target.find("playerdata") != std::string::npos;
+            if (!afterTheGrant && profile) dead = true;
+            // After the grant's save: the next write of the claims (the settle) does not happen.
+            if (afterTheGrant && claims && profileSaved) dead = true;
+            if (dead && (claims || profile)) throw std::runtime_error("the process ended here");
+            if (profile && step == FileUtil::WriteStep::Rename) profileSaved = true;
+        });
+        item(pack).Buy();
+        ASSERT_TRUE(pump([] { return !BonusPointItem::pending_; }));
+        PlayerInfo::FinishBackgroundSaves();
+        ASSERT_TRUE(dead);
+        restart();
+        EXPECT_EQ(PlayerInfo::Instance().Prizes().RedeemNum(), before + (afterTheGrant ? 1 : 0));
+        ASSERT_EQ(PointsMallClaims::Pending().size(), 1u) << "the paid claim outlived the stop";
+        BonusPointSource::GrantSavedClaims();
+        EXPECT_EQ(PlayerInfo::Instance().Prizes().RedeemNum(), before + 1);
+        EXPECT_TRUE(PointsMallClaims::Pending().empty());
+        restart();
+        BonusPointSource::GrantSavedClaims();
+        EXPECT_EQ(PlayerInfo::Instance().Prizes().RedeemNum(), before + 1) << "granted once";
+    }
+}
+
 TEST_F(BonusMall, MedalsPayAtOnceAndTheBoardPackRedemptionsStopAtAHundred) {
-    BonusPointSource::IsFromLuckyRollToBonusPointShop = true;
+    LuckyRollManager::Instance().IsFromLuckyRollToBonusPointShop = true;
     PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
     prizes.MedalNum(20);
     PointsMallData pack;
@@ -178,4 +238,22 @@ TEST(StoreAdverts, TheTreasureKeyMessagePicksItsPackByTheKeysNeeded) {
     }
     message.OnClickMessageboxClose();
     EXPECT_FALSE(message.node().isActiveInTree());
+}
+
+TEST(StoreAdverts, TheTreasureKeyMessageIsMadeOnceUnderItsHostFromItsTemplate) {
+    InAppData::Build();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    eng::Engine engine;
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    eng::Node& host = engine.world().create("lottery page");
+    BuyMessage* first = BuyMessage::Offer(host, 3);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->node().isActiveInTree());
+    EXPECT_EQ(first->offeredKeys(), 6);
+    ASSERT_NE(first->labelMessageBoxDes, nullptr) << "the template's own labels";
+    first->OnClickMessageboxClose();
+    EXPECT_EQ(BuyMessage::Offer(host, 30), first) << "the host's message is reused";
+    EXPECT_EQ(first->offeredKeys(), 48);
+    EXPECT_TRUE(first->node().isActiveInTree());
 }

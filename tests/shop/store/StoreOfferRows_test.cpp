@@ -1,22 +1,30 @@
 // The shop's money rows on the purchase ledger with the simulated phone platform: the ten-times score
-// (its switch, its own order), buy-all (levels granted by the delivery of its own order, also with the
-// button gone), the super gift (its sale, its pack read whole, its delivery), and the level bar.
+// (its switch, its own order, a cancelled payment), buy-all (levels granted by the delivery of its own
+// order, also with the button gone), the super gift (its sale, its pack read whole, its delivery), the
+// level bar, and the premium shop's rows in their order on its shipped layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Table.h"
 #include "framework/text/CDateTime.h"
+#include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/progression/DoubleCoinUpgradeHelper.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "meta/progression/Upgrades.h"
 #include "online/platform/PlatformFixture.h"
@@ -25,10 +33,16 @@
 #include "shop/iap/TheUniquePayManager.h"
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/BuyButtonIngame.h"
+#include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/store/StoreOfferPopups.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButton.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
+#include "shop/vip/VipCardInShop.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/ReviveRelayButton.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -187,6 +201,81 @@ TEST_F(StoreRows, TheTenTimesRowHearsOnlyItsOwnOrder) {
     const auto payments = sdk->callsOf("PurchaseProduct").size();
     row.OnClickBuy();
     EXPECT_EQ(sdk->callsOf("PurchaseProduct").size(), payments);
+}
+
+TEST_F(StoreRows, ACancelledPaymentSettlesOnlyItsOrderAndTheRowMayBuyAgain) {
+    eng::Prefs::deleteAll();
+    TenTimesScoreButtonManager::Instance().Reload();
+    TenTimesScoreButton& row = engine.world().create("row").add<TenTimesScoreButton>();
+    row.Init();
+    row.OnClickBuy();
+    ASSERT_TRUE(row.buying());
+    const auto payments = sdk->callsOf("PurchaseProduct").size();
+    // The phone reports the player's cancel of a direct payment, then the failed purchase.
+    send("onPurchaseCancel", "1" + kTenTimes);
+    fail(kTenTimes);
+    EXPECT_FALSE(row.buying());
+    EXPECT_FALSE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
+    const auto& orders = InAppManager::Instance().Ledger().orders();
+    ASSERT_FALSE(orders.empty());
+    EXPECT_EQ(orders.back().state, PurchaseOrder::State::Failed);
+    EXPECT_EQ(orders.back().cancelKind, 1);
+    pay(kTenTimes);
+    EXPECT_FALSE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore())
+        << "a late yes to a cancelled order grants nothing";
+    row.OnClickBuy();
+    EXPECT_TRUE(row.buying());
+    EXPECT_EQ(sdk->callsOf("PurchaseProduct").size(), payments + 1);
+    pay(kTenTimes);
+    EXPECT_TRUE(TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore());
+}
+
+TEST_F(StoreRows, ThePremiumShopListsItsRowsInOrderAndOneSetPerShowing) {
+    uiframework::registerTypes();
+    playloop::registerTypes();
+    Globals::hasSIM = true;
+    const auto layout = eng::Resources::loadTemplate("Prefabs/Popups/AdvanceShopPopup");
+    ASSERT_TRUE(layout);
+    eng::Node& root = engine.world().clone(*layout, nullptr);
+    auto* popup = root.findInTree<AdvanceShopPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_table, nullptr);
+    // Each row by its name, which orders the table, and what it is.
+    const auto rows = [&] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& c : popup->m_table->node().children()) {
+            std::string kind = c->get<ListTitleComponentHelper>()  ? "title"
+                               : c->get<VipCardInShop>()           ? "super vip"
+                               : c->get<ReviveRelayButton>()       ? "revive relay"
+                               : c->get<DoubleCoinUpgradeHelper>() ? "double coins"
+                               : c->get<TenTimesScoreButton>()     ? "ten times"
+                                                                   : "?";
+            if (const auto* u = c->get<UpgradeHelper>()) kind = std::string(NameOf(u->type()));
+            out.emplace_back(std::string(c->name()), kind);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const bool tenTimes : {false, true}) {
+        SCOPED_TRACE(tenTimes ? "ten-times switch on" : "ten-times switch off");
+        OnlineSettings::SetForTests(
+            tenTimes ? std::map<std::string, std::string>{{"IsFacebookCharacterOn", "true"}}
+                     : std::map<std::string, std::string>{});
+        popup->FillTable();
+        popup->FillTable();
+        std::vector<std::string> want = {"title", "revive relay", "double coins"};
+        if (tenTimes) want.push_back("ten times");
+        for (const char* k : {"title", "jetpack", "supersneakers", "coinmagnet", "doubleMultiplier"})
+            want.push_back(k);
+        const auto got = rows();
+        ASSERT_EQ(got.size(), want.size()) << "one set of rows after two fills";
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const std::string name = std::string(i < 10 ? "00" : "0") + std::to_string(i);
+            EXPECT_EQ(got[i].first, name);
+            EXPECT_EQ(got[i].second, want[i]) << "row " << name;
+        }
+        EXPECT_EQ(popup->cachedUpgradeHelpers.size(), 4u);
+    }
 }
 
 TEST_F(StoreRows, BuyAllLevelsComeWithTheDeliveryOfItsOwnOrder) {
