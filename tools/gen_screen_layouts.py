@@ -9126,9 +9126,9 @@ from layouts import scheduled_event_layouts  # noqa: E402
 
 scheduled_event_layouts.register(sys.modules[__name__])
 # The limited board and character offers and the free character trial.
-from layouts import limited_offer_layouts  # noqa: E402
+from layouts import event_offer_layouts  # noqa: E402
 
-limited_offer_layouts.register(sys.modules[__name__])
+event_offer_layouts.register(sys.modules[__name__])
 # The festival activities: lucky holiday, score challenge, goal ladders, holiday share.
 from layouts import festival_activity_layouts  # noqa: E402
 
