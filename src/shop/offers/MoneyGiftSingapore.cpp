@@ -262,7 +262,7 @@ void MC::Show() {
     DropModel();
     if (eng::Node* made =
             festival::ShowRider(*this, modelStage, _modelAnchor ? &_modelAnchor->node() : nullptr, character_,
-                                0, Profile().Boards().currentHoverboard(), {0, 180, 0}, 1))
+                                0, Profile().Boards().currentHoverboard(), {10, 165, 0}, 14))
         model_ = eng::Ref<eng::Node>(*made);
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeCharacter)));
@@ -324,7 +324,7 @@ void MB::Show() {
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
     DropModel();
     if (eng::Node* made = festival::ShowBoard(modelStage, _modelAnchor ? &_modelAnchor->node() : nullptr,
-                                              board_, {17.5f, 124, -52.6f}, 1))
+                                              board_, {17.5f, 124, -52.6f}, 7))
         model_ = eng::Ref<eng::Node>(*made);
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeHoverBoard)));

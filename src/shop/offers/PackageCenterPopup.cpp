@@ -169,7 +169,7 @@ void P::ShowView() {
         CM::donotSetTryData = false;
         Shown(TryPopupObj, true);
         if (eng::Node* made = festival::ShowBoard(modelStage, m_modelPlace ? &m_modelPlace->node() : nullptr,
-                                                  CM::currentShowTryBoardType, {17.5f, 124, -52.6f}, 1))
+                                                  CM::currentShowTryBoardType, {17.5f, 124, -52.6f}, 6))
             model_ = eng::Ref<eng::Node>(*made);
     } else {
         if (ChangBoardContern && d.packageType == 16) {
