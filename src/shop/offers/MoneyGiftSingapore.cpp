@@ -1,5 +1,6 @@
 #include "shop/offers/MoneyGiftSingapore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -237,9 +238,29 @@ void MC::OnTabClickProcess() {
     }
 }
 
+namespace {
+// The item a delivery pays: the day's stored pick (what the tab showed, also after a restart, when the
+// in-memory offer is not set up yet), when it names a candidate of the offer; else the offer in memory.
+template <typename T, typename List>
+std::optional<T> PaidItem(const std::string& stored, T inMemory, const List& candidates,
+                          std::optional<T> (*byName)(std::string_view)) {
+    const auto contains = [&](T v) { return std::find(candidates.begin(), candidates.end(), v) != candidates.end(); };
+    if (const auto named = byName(stored); named && contains(*named)) return named;
+    if (contains(inMemory)) return inMemory;
+    return std::nullopt;
+}
+}  // namespace
+
 void MC::GiveAward() {
     CM::hasTwoPackageInLimitedPackage = false;
     PlayerInfo& p = Profile();
+    const auto paid = PaidItem<CT>(p.Get<Key::Singapore_Limit_LastRndCharacter>(), character_,
+                                   CM::Singapore_LimitCharacterList(), &CM::CharacterByName);
+    if (!paid) {
+        eng::Log::warning("MoneyGiftSingapore_Character: the paid offer names no character of the offer");
+        return;
+    }
+    character_ = *paid;
     const auto row = Characters::Find(character_);
     p.Collection().CollectToken(character_, row ? row->Price : 0, false, false);
     if (const auto themes = CharacterThemes::characterCustomThemes.TryGet(character_))
@@ -287,6 +308,13 @@ void MC::registerType() {
 void MB::GiveAward() {
     CM::hasTwoPackageInLimitedPackage = false;
     PlayerInfo& p = Profile();
+    const auto paid = PaidItem<BT>(p.Get<Key::Singapore_Limit_LastRndBoard>(), board_, CM::Singapore_LimitBoardList(),
+                                   &CM::BoardByName);
+    if (!paid) {
+        eng::Log::warning("MoneyGiftSingapore_Board: the paid offer names no board of the offer");
+        return;
+    }
+    board_ = *paid;
     p.Boards().UnlockHoverboard(board_, false);
     if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board_))
         for (int t = 0; t < static_cast<int>(themes->size()); ++t)

@@ -337,7 +337,8 @@ void PackageCenterTagHelper::InitTags(int ind, const CustomizationDataStruct& da
 }
 
 void PackageCenterTagHelper::OnClickTag() {
-    if (index == P::currentIndex) return;
+    // A tab of a package the centre has dropped since the row was built selects nothing.
+    if (index == P::currentIndex || !CM::IsTagAvailable(index)) return;
     CM::SetPackageCenterData(index);
     P::DontChange = true;
     P::currentIndex = index;
