@@ -375,8 +375,6 @@ class CustomizationDataManager : public eng::Script {
     static inline bool m_firstClickUltimateButton = true;
     static inline bool m_todayBuyUltimate = false;
     static inline int PackageCenterShowedTimes = 0;
-    // How often the centre may pop since start (the centre's own rules set it).
-    static inline int PackageCenterShowTimes = 0;
     static inline Rovurirediz::BoardType currentShowTryBoardType = Rovurirediz::BoardType::normal;
     static inline bool donotSetTryData = false;
     static inline CUSTOMIZATIONTYPE cacheType = CUSTOMIZATIONTYPE::None;

@@ -588,8 +588,6 @@ TEST_F(LimitedOffers, TheSharedSlotKeepsTheFirstPackItFinds) {
     auto& slot = n.add<SanyaPackageButtonHelper>();
     slot.Refresh();
     const int first = SanyaPackageButtonHelper::m_curPackageType;
-    EXPECT_TRUE(first == 63 || first == 64 || first == -1);
-    if (first == -1) GTEST_SKIP() << "the packs are not available on this profile";
     EXPECT_EQ(first, 63) << "both count: the character pack";
     M::mData.erase(M::mData.begin());
     slot.Refresh();
