@@ -224,7 +224,7 @@ def register(g):
                                overflow="ShrinkContent"),
                          sprite("PowerIcon", "icon_hoverboard", (20, -20), (34, 34), sliced=False, depth=47),
                          label("StaticPowerup", "", pos=(160, -20), size=(240, 30), font_size=20, depth=47)]
-        root = screen_root(name, children, popup=True, panel_depth=40)
+        root = screen_root(name, children, panel_depth=40)
         fields = {"tag": {"ref": "Tag"}, "BtnLabel": {"ref": "BuyButton/Label#UILabel"},
                   "TagLabel": {"ref": "TagLabel#UILabel"}, "_nameLabel": {"ref": "Name#UILabel"},
                   "_themeLimitedLabel": {"ref": "ThemeLimited#UILabel"},

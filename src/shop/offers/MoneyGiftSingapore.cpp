@@ -139,7 +139,7 @@ void MoneyGiftSingaporeTab::DropModel() {
 }
 
 void MoneyGiftSingaporeTab::remapReferences(const eng::CloneMap& map) {
-    UIPopUpScreen::remapReferences(map);
+    UIScreen::remapReferences(map);
     tag = map.map(tag);
     for (ui::Label** l : {&BtnLabel, &TagLabel, &_nameLabel, &_themeLimitedLabel}) *l = map.map(*l);
     _modelAnchor = map.map(_modelAnchor);
@@ -244,7 +244,9 @@ namespace {
 template <typename T, typename List>
 std::optional<T> PaidItem(const std::string& stored, T inMemory, const List& candidates,
                           std::optional<T> (*byName)(std::string_view)) {
-    const auto contains = [&](T v) { return std::find(candidates.begin(), candidates.end(), v) != candidates.end(); };
+    const auto contains = [&](T v) {
+        return std::find(candidates.begin(), candidates.end(), v) != candidates.end();
+    };
     if (const auto named = byName(stored); named && contains(*named)) return named;
     if (contains(inMemory)) return inMemory;
     return std::nullopt;
@@ -273,7 +275,7 @@ void MC::GiveAward() {
 }
 
 void MC::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     Shown(tag, CM::hasTwoPackageInLimitedPackage);
     const auto row = Characters::Find(character_);
     SetText(_nameLabel, row ? Strings::Get(row->name) : std::string(NameOf(character_)));
@@ -290,7 +292,7 @@ void MC::Show() {
 }
 
 void MC::Hide() {
-    UIPopUpScreen::Hide();
+    UIScreen::Hide();
     DropModel();
 }
 
@@ -308,8 +310,8 @@ void MC::registerType() {
 void MB::GiveAward() {
     CM::hasTwoPackageInLimitedPackage = false;
     PlayerInfo& p = Profile();
-    const auto paid = PaidItem<BT>(p.Get<Key::Singapore_Limit_LastRndBoard>(), board_, CM::Singapore_LimitBoardList(),
-                                   &CM::BoardByName);
+    const auto paid = PaidItem<BT>(p.Get<Key::Singapore_Limit_LastRndBoard>(), board_,
+                                   CM::Singapore_LimitBoardList(), &CM::BoardByName);
     if (!paid) {
         eng::Log::warning("MoneyGiftSingapore_Board: the paid offer names no board of the offer");
         return;
@@ -346,7 +348,7 @@ void MB::UpdateUIElements() {
 }
 
 void MB::Show() {
-    UIPopUpScreen::Show();
+    UIScreen::Show();
     Shown(tag, CM::hasTwoPackageInLimitedPackage);
     UpdateUIElements();
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
@@ -359,7 +361,7 @@ void MB::Show() {
 }
 
 void MB::Hide() {
-    UIPopUpScreen::Hide();
+    UIScreen::Hide();
     DropModel();
 }
 

@@ -27,7 +27,7 @@ class Widget;
 class UIModelStage;
 
 // What both tabs share: the tab strip, the buy label, the daily countdown and the model stage.
-class MoneyGiftSingaporeTab : public UIPopUpScreen {
+class MoneyGiftSingaporeTab : public UIScreen {
   public:
     eng::Node* tag = nullptr;
     ui::Label *BtnLabel = nullptr, *TagLabel = nullptr, *_nameLabel = nullptr, *_themeLimitedLabel = nullptr;

@@ -411,8 +411,7 @@ TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabU
     M::mData[1].price = 20;
     StandInTrace::Clear();
     MoneyGiftSingaporeCharacter::ShowIfNeed();
-    EXPECT_EQ(queued(), std::vector<std::string>{"MoneyGiftSingapore_Board"})
-        << "the board tab first";
+    EXPECT_EQ(queued(), std::vector<std::string>{"MoneyGiftSingapore_Board"}) << "the board tab first";
     EXPECT_TRUE(M::hasTwoPackageInLimitedPackage);
     const std::string picked = player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>();
     const auto character = M::CharacterByName(picked);
@@ -545,7 +544,10 @@ TEST_F(LimitedOffers, APackageButtonGatesItsClickAndOpensThePopupOfItsType) {
         {"a normal package the rules refuse opens nothing", 35, true, {}},
         {"the limited offer is not in the skip set: the rules refuse it", 18, true, {}},
         {"a third-payment pack skips the rules", 53, true, {"CustomizeGiftNewPopup"}},
-        {"the limited character-and-board offer opens its first tab", 18, false, {"MoneyGiftSingapore_Board"}},
+        {"the limited character-and-board offer opens its first tab",
+         18,
+         false,
+         {"MoneyGiftSingapore_Board"}},
         {"any other type opens the gift popup on its package", 13, false, {"CustomizeGiftNewPopup"}},
     };
     for (const Case& c : cases) {
