@@ -9141,6 +9141,10 @@ collection_layouts.register(sys.modules[__name__])
 from layouts import act_layouts  # noqa: E402
 
 act_layouts.register(sys.modules[__name__])
+# The limited offers' popups and the package centre.
+from layouts import limited_offer_layouts  # noqa: E402
+
+limited_offer_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

@@ -11,6 +11,7 @@
 #include "app/GameTypes.h"
 #include "app/HolidayPreview.h"
 #include "app/LeaguePreview.h"
+#include "app/LimitedOfferPreview.h"
 #include "app/OfferPreview.h"
 #include "app/RacePreview.h"
 #include "app/RoomPreview.h"
@@ -674,6 +675,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     if (adpreview::Is(name)) return OpenByName(engine, adpreview::Layout(name), error);
     if (offerpreview::Is(name) && offerpreview::Layout(name) != name)
         return OpenByName(engine, offerpreview::Layout(name), error);
+    if (limitedofferpreview::Is(name) && limitedofferpreview::Layout(name) != name)
+        return OpenByName(engine, limitedofferpreview::Layout(name), error);
     if (fragmentpreview::Is(name) && fragmentpreview::ScreenOf(name) != name)
         return OpenByName(engine, fragmentpreview::ScreenOf(name), error);
     // The welfare hub on one of its tabs (the preview set the tab to open on).
@@ -802,6 +805,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) roompreview::Prepare(request.name);
         if (rc == 0) adpreview::Prepare(request.name);
         if (rc == 0 && offerpreview::Is(request.name)) offerpreview::Prepare(request.name);
+        if (rc == 0) limitedofferpreview::Prepare(request.name);
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

@@ -1760,3 +1760,24 @@ LAYOUT_TEXTS += [
     ("<", "UI_LAYOUT_ACT_9", "<"),
     (">", "UI_LAYOUT_ACT_10", ">"),
 ]
+# The limited offers' popups and the package centre.
+LAYOUT_TEXTS += [
+    ("首充特惠", "UI_LAYOUT_LIMITED_OFFER_1", "First top-up deal"),
+    ("限时试用滑板", "UI_LAYOUT_LIMITED_OFFER_2", "Try a board for a limited time"),
+    ("限时滑板和技能", "UI_LAYOUT_LIMITED_OFFER_3", "Limited board and powers"),
+    ("限时角色和装扮", "UI_LAYOUT_LIMITED_OFFER_4", "Limited character and outfits"),
+    ("瞬移滑板", "UI_LAYOUT_LIMITED_OFFER_5", "Teleboard"),
+    ("滑板能力：瞬移", "UI_LAYOUT_LIMITED_OFFER_6", "Board power: Teleport"),
+    ("乐动TV", "UI_LAYOUT_LIMITED_OFFER_7", "LDTV"),
+    ("和露西一起看视频", "UI_LAYOUT_LIMITED_OFFER_8", "Watch videos with Lucy"),
+    ("观看", "UI_LAYOUT_LIMITED_OFFER_9", "Watch"),
+]
+CODE_TEXTS += [
+    ("EVENTS_POPUP2_TITLE0", "限时回归", "Back for a limited time"),
+    ("EVENTS_POPUP2_TRIANGLE_LABEL0", "限时特惠", "Limited deal"),
+    ("EVENTS_POPUP2_TRIANGLE_LABEL1", "仅需12元", "Only 12 yuan"),
+    ("HOVERBOARD_AD_MTITLE", "限时滑板", "Limited board"),
+    ("HOVERBOARD_AD_TRIANGLE_LABEL0", "限时特惠", "Limited deal"),
+    ("HOVERBOARD_AD_TRIANGLE_LABEL2", "超值特惠", "Special deal"),
+    ("EVENTS_POPUP_DESCRIPTION_SECOND_TITLE_LIMITED_CHAR", "限时回归，快来解锁吧！", "Back for a limited time. Unlock it now!"),
+]

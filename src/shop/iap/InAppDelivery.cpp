@@ -38,6 +38,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/MoneyGiftSingapore.h"
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
@@ -191,6 +192,10 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         rmbFlow(rmb, character ? "BUY_LIMIT_TIME_CHARACTER" : "BUY_LIMIT_TIME_HOVERBOARD");
         StandInTrace::Record(character ? "MoneyGiftSingaporeCharacter.GiveAward"
                                        : "MoneyGiftSingaporeBoard.GiveAward");
+        if (character)
+            MoneyGiftSingaporeCharacter::GiveAward();
+        else
+            MoneyGiftSingaporeBoard::GiveAward();
         return;
     }
     if (id == InAppData::inAppTier17_1 || id == InAppData::inAppTier17_2) {

@@ -5,12 +5,15 @@
 #include <cmath>
 #include <system_error>
 
+#include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/core/Xform.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPurchases.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/PackageCenterPopup.h"
 #include "shop/store/PackPopups.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
@@ -79,8 +82,60 @@ const Package* M::GetThirdGiftShowInButton() {
     return nullptr;
 }
 
+bool M::IsPackageCenterOn() {
+    if (!Globals::hasSIM || mData_Center.empty()) return false;
+    // A package that may no longer pop up leaves the centre until the list is filed again; each removal
+    // has the tab row built again at the centre's next showing.
+    const std::size_t before = mData_Center.size();
+    std::erase_if(mData_Center, [](const Package* d) { return !d || !CanShowPopupNew(d); });
+    if (mData_Center.size() != before) PackageCenterPopup::hasInitTags = false;
+    return !mData_Center.empty();
+}
+
+bool M::ShowPackageCenterIfNeed() {
+    if (!IsPackageCenterOn()) return false;
+    if (PackageCenterPopup::currentIndex >= static_cast<int>(mData_Center.size()))
+        PackageCenterPopup::currentIndex = 0;
+    if (PackageCenterPopup::currentIndex < 0) PackageCenterPopup::currentIndex = 0;
+    SetPackageCenterData(PackageCenterPopup::currentIndex);
+    UIScreenController::QueuePopup(std::string(PackageCenterPopup::NAME));
+    return true;
+}
+
 bool M::CheckShowedTimesOK() {
-    return !mData_Center.empty() && PackageCenterShowedTimes < PackageCenterShowTimes;
+    if (!IsPackageCenterOn()) return false;
+    // Counted per start once any package asks for it; else against the saved count.
+    bool perStart = false;
+    int limit = 0;
+    for (const Package* d : mData_Center) {
+        if (d->giftFrequency == 2 && !perStart) {
+            perStart = true;
+            limit = 0;
+        }
+        if (perStart) {
+            if (d->giftFrequency == 2) limit = std::max(limit, d->giftLoginNum);
+        } else {
+            limit = std::max(limit, d->giftFrequencyNum);
+        }
+    }
+    if (perStart) return PackageCenterShowedTimes < limit;
+    return PlayerInfo::Instance().Offers().ShowPackageCenterPopupTimes() < limit;
+}
+
+void M::SetPackageCenterData(int index) {
+    if (index < 0 || index >= static_cast<int>(mData_Center.size()) ||
+        !mData_Center[static_cast<std::size_t>(index)])
+        return;
+    PackageCenterPopup::currentData = *mData_Center[static_cast<std::size_t>(index)];
+}
+
+const M::Package* M::GetFirstMcenterData() {
+    return mData_Center.empty() ? nullptr : mData_Center.front();
+}
+
+bool M::IsTagAvailable(int index) {
+    return index >= 0 && index < static_cast<int>(mData_Center.size()) &&
+           CanShowPopupNew(mData_Center[static_cast<std::size_t>(index)]);
 }
 
 // ---- popup buttons -----------------------------------------------------------------------------------

@@ -117,7 +117,6 @@ void CustomizationDataManager::ResetForTests() {
     ColorBoardData.reset();
     m_todayBuyUltimate = false;
     PackageCenterShowedTimes = 0;
-    PackageCenterShowTimes = 0;
     cacheType = CUSTOMIZATIONTYPE::None;
     tryBoard = tryCharacter = IsTryGames = false;
     _currentCCH.reset();

@@ -217,8 +217,16 @@ class CustomizationDataManager : public eng::Script {
     static const Package* GetFirstRechargeShowInButton();
     static bool IsFirstRechargeValid();
     static const Package* GetThirdGiftShowInButton();
+    // ---- the package centre ----
+    // Whether the centre may open by itself now (its packages' frequency rules).
     static bool CheckShowedTimesOK();
-    static bool IsPackageCenterOn() { return !mData_Center.empty(); }
+    // A SIM card and a centre package that may still pop up; prunes those that may not.
+    static bool IsPackageCenterOn();
+    // Selects the remembered tab (the first when the list shrank below it) and queues the centre.
+    static bool ShowPackageCenterIfNeed();
+    static void SetPackageCenterData(int index);
+    static const Package* GetFirstMcenterData();
+    static bool IsTagAvailable(int index);
     // Fills in the names of a package whose content is decided on the device (the current pair, the
     // third-payment pick, the city-edition showcase), before it is shown or bought.
     static void RefreshGiftData(Package& package);
@@ -367,8 +375,6 @@ class CustomizationDataManager : public eng::Script {
     static inline bool m_firstClickUltimateButton = true;
     static inline bool m_todayBuyUltimate = false;
     static inline int PackageCenterShowedTimes = 0;
-    // How often the centre may pop since start (the centre's own rules set it).
-    static inline int PackageCenterShowTimes = 0;
     static inline Rovurirediz::BoardType currentShowTryBoardType = Rovurirediz::BoardType::normal;
     static inline bool donotSetTryData = false;
     static inline CUSTOMIZATIONTYPE cacheType = CUSTOMIZATIONTYPE::None;

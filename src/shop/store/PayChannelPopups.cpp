@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "data/store/Globals.h"
+#include "shop/offers/CharactersAdPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
@@ -85,9 +87,11 @@ void ChinaTelecomSecondConfirmPopUp::BuyButtonClick() {
 }
 
 void ChinaTelecomSecondConfirmPopUp::ClickClose() {
-    // The limited offers learn that their confirmation was declined (their popups are not built yet).
+    // The limited offers learn that their confirmation was declined: their next showing keeps the item.
     StandInTrace::Record("CharactersAdPopup.fromSecondConfirm");
     StandInTrace::Record("TGEventsPopupAd.fromSecondConfirm");
+    CharactersAdPopup::fromSecondConfirm = true;
+    TGEventsPopupAd::fromSecondConfirm = true;
     UIScreenController::ClosePopup();
     Game* game = Game::Instance();
     if (UIScreenController::GetTopScreenName() == "IngameUI" && game && game->isDead &&

@@ -333,7 +333,7 @@ bool PopupManager::ShowHoverboardAdInFrontUI() {
 }
 
 bool PopupManager::AnyCharacterAd() {
-    const std::string& name = CharactersAdManager::lastRandomCharacterName;
+    const std::string& name = CharactersAdManager::lastRandomCharacterName();
     if (name.empty() || !First(T::Characters)) return false;
     const std::optional<Characters::CharacterType> c = EnumFromName<Characters::CharacterType>(name, true);
     if (!c) return false;

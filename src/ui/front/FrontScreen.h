@@ -239,6 +239,8 @@ class FrontScreen : public UIScreen {
     static void SaveRestoreDataResult(int code);
     // The package whose offer popup was shown last; it pins its button at the next rebuild.
     static inline std::optional<CustomizationDataStruct> curPopData_;
+    // Presses of the limited character-and-board package's button since the app started.
+    static inline int ShowSuperPackageInfoCount_ = 0;
     // Package types that get a titled button, with the title's string id.
     static const std::map<int, std::string>& GiftNameDict();
     // The screen now on top was opened from a gift-package button of the menu; any screen that hides

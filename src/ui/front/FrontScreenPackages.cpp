@@ -1,11 +1,15 @@
 // The front screen's gift-package buttons: the super button of the character-and-board package, the
 // extra button of a titled package (or the one an offer popup pinned), and the package centre.
 #include <algorithm>
+#include <cctype>
+#include <set>
 
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/EventLog.h"
 #include "framework/text/DateTimeFunc.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
@@ -13,13 +17,18 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "online/platform/Corvala.h"
+#include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/CustomizeTimeLabel.h"
+#include "shop/offers/MoneyGiftSingapore.h"
+#include "shop/offers/PackageCenterPopup.h"
+#include "shop/store/ColorBoardButtonHelper.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
+#include "ui/front/NewerGuideLogHelper.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 
 namespace {
@@ -228,18 +237,121 @@ void FrontScreen::CheckPackageCenter() {
 }
 
 void FrontScreen::OnClickPackageGiftButton() {
+    // The package-centre button: the centre opens on its remembered tab, and the day's red dot goes.
     CustomizationDataManager::AnyCCH();
-    // The button shows the package the screen picked for it; that package is what the popup sells.
-    if (curPopData_ && curPopData_->packageType != 0)
-        CustomizeGiftNewPopup::OpenPackage(*curPopData_);
-    else if (!CustomizationDataManager::data().empty())
-        CustomizeGiftNewPopup::OpenPackage(CustomizationDataManager::data().front());
     CustomizationDataManager::HasShowInfo(true);
+    if (PackageCenter)
+        if (auto* button = PackageCenter->get<PackageCenterButtonHelper>()) {
+            button->OnClickButton();
+            return;
+        }
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "PackageCenter");
+    NewerGuideLogHelper::CheckFirstClick("PackageCenter");
+    PlayerInfo::Instance().Offers().ShouldShowPackageCenter(true);
+    CustomizationDataManager::ShowPackageCenterIfNeed();
 }
 
-void PackageGiftButtonHelper::OnClick() {
-    if (data_.packageType == 0) return;
-    CustomizeGiftNewPopup::OpenPackage(data_);
+const std::set<int>& PackageGiftButtonHelper::showSet_() {
+    static const std::set<int> set{16, 17, 21, 22, 27, 28, 39, 41};
+    return set;
+}
+
+void PackageGiftButtonHelper::DisableClick() {
+    if (auto* collider = node().get<ui::Widget>()) collider->collider = false;
+    for (const auto& child : node().children()) {
+        std::string name = child->name();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (name == "noclick") {
+            child->activate(true);
+            break;
+        }
+    }
+}
+
+void PackageGiftButtonHelper::OnBtnClick() {
+    using M = CustomizationDataManager;
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "FirstCharge");
+    NewerGuideLogHelper::CheckFirstClick("FirstCharge");
+    M::AnyCCH();  // moves the limited pair on; the answer is not needed here
+    const int type = data_.packageType;
+    if (type == 0 && data_.productId.empty()) return;
+    if (type == 12) EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftClickTimes");
+    bool may = false;
+    if (type == 14 || type == 33)
+        may = M::ShouldShowCustomizeNewPopup_Super() != 0;
+    else if (showSet_().contains(type) || M::IsThirdPaymentPack(type))
+        may = true;
+    else
+        may = M::IsFirstRechargePack(type) || M::ShouldShowCustomizeNewPopup_QuickBuy() != 0 ||
+              M::ShouldShowCustomizeNewPopup_Normal() != 0;
+    if (may) {
+        if (type == 14 || type == 33)
+            ++FrontScreen::ShowSuperPackageInfoCount_;
+        else
+            M::HasShowInfo(true);
+        OpenPopup(data_);
+    }
+    if (type == 45) M::showFirstRechargeRedPoint = false;
+}
+
+void PackageGiftButtonHelper::OpenPopup(const CustomizationDataStruct& data) {
+    switch (data.packageType) {
+        case 16:
+            FrontScreen::FromPackageBtn(true);
+            CustomizationDataManager::showSpecialHoverboardAndChineseCharacterPopup_2(true, false);
+            return;
+        case 17:
+            FrontScreen::FromPackageBtn(true);
+            CustomizationDataManager::showSpecialHoverboardAndChineseCharacterPopup_2(false, true);
+            return;
+        case 18:
+        case 19:
+            MoneyGiftSingaporeCharacter::ShowIfNeed();
+            return;
+        case 21:
+            GiftManager::ShowDoubleCoin();
+            return;
+        case 22:
+            GiftManager::ShowSuperRevive();
+            return;
+        case 27: {
+            const VIP& gold = VIPManager::Instance().Gold();
+            if (unicomChannel() && gold.LastBuyTime() != Tovrik::DateTime::MinValue() && gold.HasBought())
+                UIScreenController::QueuePopup("GoldVipShowPopup");
+            else
+                GiftManager::ShowVipCardGold();
+            return;
+        }
+        case 28:
+            GiftManager::ShowVipCardWhiteGold();
+            return;
+        case 39:
+            GiftManager::ShowTenTimesScore();
+            return;
+        case 42: {
+            VIPManager& vip = VIPManager::Instance();
+            if (!vip.VIPDiamondCT().HasBought() && vip.VIPDiamondCT().AnyCCH())
+                GiftManager::ShowVipCardDiamondCT();
+            else
+                UIScreenController::PushScreen("UpgradesUI_shop");
+            return;
+        }
+        case 52: {
+            VIPManager& vip = VIPManager::Instance();
+            if (vip.SuperGold().HasBought())
+                UIScreenController::QueuePopup("GoldVipShowPopup");
+            else if (vip.SuperGold().AnyCCH())
+                GiftManager::ShowVipCardSuperGoldCU();
+            else
+                UIScreenController::PushScreen("UpgradesUI_shop");
+            return;
+        }
+        default:
+            CustomizeGiftNewPopup::data = data;
+            UIScreenController::QueuePopup(std::string(CustomizeGiftNewPopup::NAME));
+            return;
+    }
 }
 
 void PackageGiftButtonHelper::registerType() {
@@ -247,4 +359,61 @@ void PackageGiftButtonHelper::registerType() {
         "PackageGiftButtonHelper",
         {ENG_FIELD(PackageGiftButtonHelper, IconSprite), ENG_FIELD(PackageGiftButtonHelper, PackageNameLabel),
          ENG_FIELD(PackageGiftButtonHelper, TimeDecLabel)});
+}
+
+// ---- the shared slot -------------------------------------------------------------------------------------
+
+namespace {
+bool SlotCounts(int type) {
+    const CustomizationDataStruct* d = CustomizationDataManager::GetGiftData(type);
+    return CustomizationDataManager::IsPackageAvailable(type) && d && d->showIcon > 0;
+}
+}  // namespace
+
+void SanyaPackageButtonHelper::CheckPackage() {
+    const bool character = SlotCounts(kCharacterPack), board = SlotCounts(kColourBoardPack);
+    if (character && board)
+        m_curPackageType = m_curPackageType == -1 || m_curPackageType == kColourBoardPack ? kCharacterPack
+                                                                                          : kColourBoardPack;
+    else if (character)
+        m_curPackageType = kCharacterPack;
+    else if (board)
+        m_curPackageType = kColourBoardPack;
+}
+
+void SanyaPackageButtonHelper::Refresh() {
+    if (m_curPackageType == -1) CheckPackage();
+    if (m_curPackageType == -1) return;
+    if (m_boardItem) m_boardItem->node().activate(false);
+    if (m_characterItem) m_characterItem->activate(false);
+    if (m_curPackageType == kColourBoardPack && m_boardItem) {
+        m_boardItem->node().activate(true);
+        m_boardItem->Show();
+    }
+    if (m_curPackageType == kCharacterPack && m_characterItem) m_characterItem->activate(true);
+    if (const CustomizationDataStruct* d = CustomizationDataManager::GetGiftData(m_curPackageType))
+        if (m_title) m_title->text = d->name;
+}
+
+void SanyaPackageButtonHelper::ClickCharacterHandler(eng::Node*) {
+    const CustomizationDataStruct* d = CustomizationDataManager::GetGiftData(kCharacterPack);
+    if (!d) return;
+    CustomizeGiftNewPopup::data = *d;
+    UIScreenController::QueuePopup(std::string(CustomizeGiftNewPopup::NAME), true);
+}
+
+void SanyaPackageButtonHelper::ClickBoardHandler(eng::Node*) {
+    UIScreenController::QueuePopup("ColorBoardPopup", true);
+}
+
+void SanyaPackageButtonHelper::remapReferences(const eng::CloneMap& map) {
+    m_title = map.map(m_title);
+    m_boardItem = map.map(m_boardItem);
+    m_characterItem = map.map(m_characterItem);
+}
+
+void SanyaPackageButtonHelper::registerType() {
+    using T = SanyaPackageButtonHelper;
+    eng::TypeRegistry::add<T>("SanyaPackageButtonHelper", {ENG_FIELD(T, m_title), ENG_FIELD(T, m_boardItem),
+                                                           ENG_FIELD(T, m_characterItem)});
 }

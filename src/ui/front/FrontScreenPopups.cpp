@@ -23,6 +23,7 @@
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CharactersAdManager.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/offers/ChristmasPopup.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/GiftPopupSingapore.h"
@@ -138,11 +139,11 @@ void FrontScreen::FillPopupQueue() {
     if (!characterShown && CharactersAdManager::ActiveEventType() != TGEventType::None &&
         PopupManager::ShowCharacterAdInFrontUI() && !family) {
         showEventPopup2 = true;
-        PushEnqueue(featureOpener("CharactersAdPopup.ShowIfNeeded", "EventsPopup2"));
+        PushEnqueue({"CharactersAdPopup.ShowIfNeeded", [] { CharactersAdPopup::ShowIfNeeded(); }});
     }
     if (!boardShown && PopupManager::ShowHoverboardAdInFrontUI() && !family) {
         showRovuriredizAd = true;
-        PushEnqueue(featureOpener("TGEventsPopupAd.ShowIfNeeded", "EventsPopupAd"));
+        PushEnqueue({"TGEventsPopupAd.ShowIfNeeded", [] { TGEventsPopupAd::ShowIfNeeded(); }});
     }
     if (ChallengeManager::IsNetworkConnected && noChallengeActivity() && _challengePrizePopup && !family &&
         ChallengeManager::HasReward()) {
@@ -190,7 +191,7 @@ void FrontScreen::HandlePopups() {
     }
     // 6. The package centre.
     if (CustomizationDataManager::CheckShowedTimesOK()) {
-        UIScreenController::QueuePopup("PackageCenterPopup");
+        CustomizationDataManager::ShowPackageCenterIfNeed();
         ++CustomizationDataManager::PackageCenterShowedTimes;
         PlayerInfoOffers& offers = PlayerInfo::Instance().Offers();
         offers.ShowPackageCenterPopupTimes(offers.ShowPackageCenterPopupTimes() + 1);

@@ -21,6 +21,7 @@
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/celebration/RewardManager.h"
@@ -164,10 +165,13 @@ std::string GameOverScreen::TakeSalesPopupTurn() {
         CustomizeGiftNewPopup::ShowCustomizeNewPopUpIfNeeded();
     } else if (name == kCharacterAd && shouldShowCharacterAd) {
         ShowOffer("CharactersAdPopup.ShowIfNeeded");
+        CharactersAdPopup::ShowIfNeeded();
         showCharacterAd = true;
         shouldShowCharacterAd = false;
     } else if (name == kBoardAd && shouldShowHoverboardAd) {
         ShowOffer("TGEventsPopupAd.ShowIfNeeded");
+        TGEventsPopupAd::shouldCallShow = true;
+        TGEventsPopupAd::ShowIfNeeded();
         showHoverboardAd = true;
         shouldShowHoverboardAd = false;
     } else if (name == kSpecialGift) {

@@ -1,6 +1,7 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
 #include "events/activities/CollectRankingScreens.h"
+#include "shop/offers/LimitedOfferTypes.h"
 #include "events/activities/NewActivityPopup.h"
 #include "events/activities/SummerHolidayActivity.h"
 #include "events/collection/CollectionScreenTypes.h"
@@ -101,6 +102,7 @@ void registerTypes() {
     scheduledevents::registerTypes();
     offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
     giftpopups::registerTypes();   // the gift package popup and its twins
+    limitedoffers::registerTypes();  // the limited offers, the package centre and the badges
     CustomizationCoinBackPopup::registerType();
     storetypes::registerTypes();  // the shop's offer rows, buttons and popups
     CustomizeTimeLabel::registerType();

@@ -51,7 +51,7 @@ class PopupManagerTest : public ProfileTest {
         PopupManager::ResetForTests();
         Corvala::getUserIdHandler().clear();
         OnlineSettings::SetForTests({});
-        CharactersAdManager::lastRandomCharacterName.clear();
+        CharactersAdManager::ResetForTests();
         Characters::listCurrentVersionReturnCharacters().clear();
         Rovurirediz::game_over_ad_board_list().clear();
     }
@@ -156,7 +156,7 @@ TEST_F(PopupManagerTest, TheQueriesFollowTheReply) {
          [] { EXPECT_FALSE(PopupManager::AnyDoubleCoins()); }},
         {"the returning character at the front screen",
          R"({"code":0,"data":[{"type":"1","CharacterType":"tony#kim","popPlace":1}]})",
-         [] { CharactersAdManager::lastRandomCharacterName = "Tony"; },
+         [] { CharactersAdManager::_lastRandomCharacterName = "Tony"; },
          [] {
              EXPECT_TRUE(PopupManager::ShowCharacterAdInFrontUI());
              EXPECT_FALSE(PopupManager::ShowCharacterAdInGameOverUI());

@@ -105,10 +105,10 @@ inline void resetNeighbours() {
     WelfareNetworkMgr::ResetForTests();
     WelfarePopup::giftRuleFired = false;
     WelfarePopup::NeedShowType.reset();
-    CharactersAdManager::lastRandomCharacterName.clear();
+    CharactersAdManager::ResetForTests();
+    Characters::listCurrentVersionReturnCharacters().clear();
     VIPManager::ResetForTests();
     CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
-    CharactersAdManager::activeType = TGEventType::None;
     MailManager::HasNewMailTips = false;
     FrontScreen::shouldShowLucky_ = false;
     FrontScreen::showNewBee_Robot_ = false;

@@ -710,14 +710,9 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
          TGEventType::SpecialPowerBoard, none, true, St::inactive},
         {"the board button elsewhere", Loc::rovuriredizButton, "FrontUI", TGEventType::SpecialPowerBoard,
          none, true, St::boardEventActive},
-        {"the second look passes over the board event to the limited offer", Loc::rovuriredizButton,
-         "FrontUI", TGEventType::SpecialPowerBoard, TGEventType::ExpiredLimitedBoard, false,
-         St::expiredLimitedBoard},
         {"the me button and an expired limited character offer", Loc::meButton, "FrontUI", none,
          TGEventType::ExpiredLimitedCharacter, true, St::expiredLimitedCharacter},
         {"the me button on character day", Loc::meButton, "FrontUI", TGEventType::CharacterDay, none, true,
-         St::characterDay},
-        {"character day as a limited offer", Loc::meButton, "FrontUI", none, TGEventType::CharacterDay, false,
          St::characterDay},
         {"the character button over the character screen", Loc::charactersButton, "CharacterScreen",
          TGEventType::CharacterDay, none, true, St::inactive},
@@ -727,8 +722,7 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
          none, true, St::inactive},
         {"the shop's own rows during the jackpot", Loc::upgradesScroll, "UpgradesUI_shop",
          TGEventType::BiggerJackpot, none, true, St::biggerJackpot},
-        {"the jackpot is no limited offer", Loc::shopButton, "FrontUI", none, TGEventType::BiggerJackpot,
-         false, St::inactive},
+        {"the shop button with no event", Loc::shopButton, "FrontUI", none, none, false, St::inactive},
         {"the earn-coins footer over its screen", Loc::earnCoinsFooterButton, "EarnCoinsScreen", none, none,
          true, St::inactive},
         {"the earn-coins footer elsewhere", Loc::earnCoinsFooterButton, "FrontUI", none, none, false,
@@ -751,7 +745,13 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
         testkit::ScheduleEvent(c.server, boardEvent                                         ? "cloudBoard"
                                          : c.server == TGEventType::ExpiredLimitedCharacter ? "lucy"
                                                                                             : "");
-        CharactersAdManager::activeType = c.offer;
+        // The returning-character offer runs while the schedule holds it and its list is not empty.
+        std::erase_if(PopupManager::PopupList,
+                      [](const PopupListEntry& e) { return e.popType == PopupPopType::Characters; });
+        Characters::listCurrentVersionReturnCharacters().clear();
+        if (c.offer == TGEventType::ExpiredLimitedCharacter)
+            PopupManager::PopupList.push_back(
+                {.popType = PopupPopType::Characters, .characters = {Characters::CharacterType::lucy}});
         eng::Node& button = m.engine.world().create("Button");
         button.activate(false);
         auto& badge = button.add<BreadCrumbHelper>();
@@ -764,7 +764,8 @@ TEST_F(FrontTest, EachBadgeLocationTakesItsFirstRuleThatHolds) {
         m.engine.world().destroyNow(button);
     }
     testkit::ClearEvent();
-    CharactersAdManager::activeType = TGEventType::None;
+    PopupManager::PopupList.clear();
+    Characters::listCurrentVersionReturnCharacters().clear();
 }
 
 TEST_F(FrontTest, TheEarnKeysBadgeAlwaysShowsItsTwoLines) {

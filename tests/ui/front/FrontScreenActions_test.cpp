@@ -307,11 +307,15 @@ TEST_F(FrontActionsTest, ThePackageCentreButtonOpensTheCentreAndMarksItsInformat
     Menus m(stub);
     FrontScreen& front = m.openFront();
     UIScreenController::ResetForTests();
+    Globals::hasSIM = true;
     CustomizationDataManager::mData = {fronttest::namedPackage(12, "plain")};
+    CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.front()};
     EXPECT_FALSE(CustomizationDataManager::HasShowInfo());
     front.OnClickPackageGiftButton();
-    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"CustomizeGiftNewPopup"});
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"PackageCenterPopup"});
     EXPECT_TRUE(CustomizationDataManager::HasShowInfo());
+    EXPECT_FALSE(PlayerInfo::Instance().Offers().ShouldShowPackageCenter()) << "opened today";
+    Globals::hasSIM = false;
 }
 
 // ---- feature hooks ----------------------------------------------------------------------------------

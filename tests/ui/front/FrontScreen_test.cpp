@@ -907,14 +907,13 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
     eng::Prefs::setInt(ChallengeManager::ATTEND_KEY, 1);
     OnlineSettings::SetForTests({{"family_mode_end_time", "29991231"}});
     // The schedule offers the three on the front screen.
-    CharactersAdManager::lastRandomCharacterName = "tony";
+    CharactersAdManager::_lastRandomCharacterName = "tony";
     PopupManager::PopupList = {
         {.popType = PopupPopType::DoubleCoin, .popPlace = 1},
         {.popType = PopupPopType::Characters, .popPlace = 1, .characters = {Characters::CharacterType::tony}},
         {.popType = PopupPopType::Rovurirediz,
          .popPlace = 1,
          .rovurirediz = {Rovurirediz::BoardType::kitty}}};
-    CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     Menus m(stub);
     FrontScreen& front = arrive(m);
     std::vector<std::string> ids;
@@ -941,6 +940,14 @@ TEST_F(PopupChainTest, TheDaysOffersQueueInTheirOrderAndEachArrivalRunsTheNext) 
 
 // The checks before the queue: each one that fires ends the pass and leaves the opener waiting.
 TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
+    // One centre package on a phone with a SIM card, allowed to pop once per start.
+    const auto centreOnce = [] {
+        Globals::hasSIM = true;
+        CustomizationDataManager::mData = {testkit::giftPackage("centre.1", 12)};
+        CustomizationDataManager::mData.back().giftFrequency = 2;
+        CustomizationDataManager::mData.back().giftLoginNum = 1;
+        CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.back()};
+    };
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -953,12 +960,7 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
          [] { CharactersAdPopup::isFromCharactersAdPopupToCelebration = true; },
          {},
          false},
-        {"the package centre may pop once more",
-         [] {
-             CustomizationDataManager::mData = {testkit::giftPackage("centre.1", 12)};
-             CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.back()};
-             CustomizationDataManager::PackageCenterShowTimes = 1;
-         },
+        {"the package centre may pop once more", centreOnce,
          {"PackageCenterPopup"},
          false},
         {"a New Year package on sale never pops its popup on arrival",
@@ -969,10 +971,8 @@ TEST_F(PopupChainTest, TheChecksBeforeTheQueueEachEndThePass) {
          {},
          true},
         {"the package centre has popped as often as allowed",
-         [] {
-             CustomizationDataManager::mData = {testkit::giftPackage("centre.1", 12)};
-             CustomizationDataManager::mData_Center = {&CustomizationDataManager::mData.back()};
-             CustomizationDataManager::PackageCenterShowTimes = 1;
+         [centreOnce] {
+             centreOnce();
              CustomizationDataManager::PackageCenterShowedTimes = 1;
          },
          {},

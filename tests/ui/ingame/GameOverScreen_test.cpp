@@ -202,7 +202,7 @@ TEST_F(GameOverTest, NewBestRules) {
 TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
     // The schedule: double coins after a run, the limited pair gift, and the returning character once
     // while the application runs; the gift manager holds a limited pair to offer.
-    CharactersAdManager::lastRandomCharacterName = "tony";
+    CharactersAdManager::_lastRandomCharacterName = "tony";
     PopupManager::PopupList = {{.popType = PopupPopType::DoubleCoin, .popPlace = 2, .frequency = 2},
                                {.popType = PopupPopType::LimitTimeGift_Board_Character, .popPlace = 2},
                                {.popType = PopupPopType::Characters,
@@ -210,14 +210,12 @@ TEST_F(GameOverTest, SalesPopupsTakeTurnsOverRuns) {
                                 .frequency = 2,
                                 .characters = {Characters::CharacterType::tony}}};
     CustomizationDataManager::mData = {testkit::giftPackage("com.test.pair", 14)};
-    CharactersAdManager::activeType = TGEventType::ExpiredLimitedCharacter;
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
         GameOverScreen::PrepareSalesPopups();
         shown.push_back(GameOverScreen::TakeSalesPopupTurn());
     }
-    CharactersAdManager::activeType = TGEventType::None;
-    CharactersAdManager::lastRandomCharacterName.clear();
+    CharactersAdManager::ResetForTests();
     CustomizationDataManager::mData.clear();
     // One per run; the character offer once only; the first-pay offer wins over the restore prompt.
     EXPECT_EQ(shown, (std::vector<std::string>{"FirstPayPopup", "CustomizeGiftNewPopup", "EventsPopup2",

@@ -84,7 +84,6 @@ class BoardListTest : public ProfileTest {
         e.popType = PopupPopType::Rovurirediz;
         e.rovurirediz = {b};
         PopupManager::PopupList.push_back(e);
-        TGEventsPopupAd::boardTypeShowInBoardScreen = b;
     }
 };
 

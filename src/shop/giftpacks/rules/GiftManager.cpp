@@ -24,6 +24,7 @@
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/MoneyGiftSingapore.h"
 #include "shop/offers/NewYearPopup.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "shop/vip/MonthCardManager.h"
@@ -75,12 +76,8 @@ std::map<int, GiftShowAction> buildTable(bool front) {
     });
     t[16] = action("GiftManager.Show_SpecialHoverboard", [] { GiftManager::Show_SpecialHoverboard(); });
     t[17] = action("GiftManager.Show_ChineseCharacter", [] { GiftManager::Show_ChineseCharacter(); });
-    const GiftShowAction singapore = action("MoneyGiftSingaporeCharacter.ShowIfNeed", [] {
-        if (GiftManager::FirstPackageOfType(18))
-            queue("MoneyGiftSingapore_Character");
-        else if (GiftManager::FirstPackageOfType(19))
-            queue("MoneyGiftSingapore_Board");
-    });
+    const GiftShowAction singapore =
+        action("MoneyGiftSingaporeCharacter.ShowIfNeed", [] { MoneyGiftSingaporeCharacter::ShowIfNeed(); });
     t[18] = t[19] = singapore;
     t[20] = action("DiamondVipPopup.ShowPopup", [] { queue("DiamondVipPopup"); });
     t[32] = action("DiamondVipPopup.ShowPopup2", [] { queue("DiamondVipPopup2"); });

@@ -1,0 +1,109 @@
+#include "app/LimitedOfferPreview.h"
+
+#include "data/store/Globals.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "shop/iap/InAppData.h"
+#include "shop/offers/CharactersAdPopup.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/MoneyGiftSingapore.h"
+#include "shop/offers/PackageCenterPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
+#include "shop/store/PopupManager.h"
+
+namespace limitedofferpreview {
+namespace {
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+
+CustomizationDataStruct Package(int type, const std::string& product, const std::string& name,
+                                const std::string& subTitle, float price) {
+    CustomizationDataStruct d;
+    d.packageType = type;
+    d.productId = product;
+    d.name = name;
+    d.subTitle = subTitle;
+    d.price = price;
+    d.clickTitle = 3;
+    d.showIcon = 1;
+    d.giftStatus = 1;
+    d.giftFrequency = 2;
+    d.giftLoginNum = 1;
+    d.activityStartTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
+    d.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(2);
+    return d;
+}
+}  // namespace
+
+bool Is(const std::string& name) {
+    return name == "EventsPopup2" || name == "EventsPopup2.New" || name == "EventsPopupAd" ||
+           name == "EventsPopupAd.New" || name == "PackageCenterPopup" ||
+           name == "MoneyGiftSingapore_Board" || name == "MoneyGiftSingapore_Character";
+}
+
+std::string Layout(const std::string& name) {
+    const auto dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void Prepare(const std::string& name) {
+    if (!Is(name)) return;
+    InAppData::Build();
+    const bool fresh = name.ends_with(".New");
+    if (Layout(name) == "EventsPopup2") {
+        PopupListEntry e;
+        e.popType = PopupPopType::Characters;
+        e.popPlace = 2;
+        e.frequency = 3;
+        e.clickTitle = 3;
+        e.newPopup = fresh;
+        e.characters = {CT::tony, CT::kim};
+        PopupManager::PopupList.push_back(e);
+        PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+        CharactersAdPopup::shouldCallShow = true;
+    } else if (Layout(name) == "EventsPopupAd") {
+        PopupListEntry e;
+        e.popType = PopupPopType::Rovurirediz;
+        e.popPlace = 2;
+        e.frequency = 3;
+        e.clickTitle = 1;
+        e.newPopup = fresh;
+        e.rovurirediz = {BT::cloudBoard, BT::fireBoard};
+        PopupManager::PopupList.push_back(e);
+        TGEventsPopupAd::shouldCallShow = true;
+    } else if (name == "PackageCenterPopup") {
+        Globals::hasSIM = true;
+        using M = CustomizationDataManager;
+        M::mData = {Package(21, "com.tovrik.velmorglidders.doublecoins", "双倍金币", "金币永久翻倍", 6),
+                    Package(13, "com.tovrik.velmorglidders.giftpackage20", "超值角色礼包",
+                            "角色与四样道具一次带走", 18),
+                    Package(39, "com.tovrik.velmorglidders.tentimes", "十倍积分", "本局分数十倍", 12),
+                    Package(13, "com.tovrik.velmorglidders.giftpackage30", "豪华礼包", "钥匙与金币大礼", 30),
+                    Package(13, "com.tovrik.velmorglidders.giftpackage6", "新手礼包", "开局冲刺与钥匙", 6)};
+        M::mData[1].characterName = "tony";
+        M::mData[3].characterName = "kim";
+        M::mData[4].characterName = "nick";
+        M::mData_Center.clear();
+        for (auto& d : M::mData) M::mData_Center.push_back(&d);
+        PackageCenterPopup::currentIndex = 1;
+        M::SetPackageCenterData(1);
+    } else {
+        using M = CustomizationDataManager;
+        M::mData = {Package(18, std::string(InAppData::inAppTierLimitTimeCharacter), "限时角色",
+                            "角色和装扮全解锁", 15),
+                    Package(19, std::string(InAppData::inAppTierLimitTimeHoverBoard), "限时滑板",
+                            "滑板和技能全解锁", 20)};
+        const auto characters = M::Singapore_LimitCharacterList_NotBuy();
+        const auto boards = M::Singapore_LimitBoardList_NotBuy();
+        if (!characters.empty()) MoneyGiftSingaporeCharacter::character_ = characters.front();
+        if (!boards.empty()) MoneyGiftSingaporeBoard::board_ = boards.front();
+        MoneyGiftSingaporeCharacter::data_ = M::mData[0];
+        MoneyGiftSingaporeBoard::data_ = M::mData[1];
+        M::hasTwoPackageInLimitedPackage = true;
+    }
+}
+
+}  // namespace limitedofferpreview

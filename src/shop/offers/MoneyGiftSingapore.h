@@ -1,0 +1,122 @@
+#pragma once
+// The limited character-and-board offer: each day one character the player does not own, from a fixed
+// list, and one board likewise, are sold each with all its outfits or board themes for money. Each is a
+// tab popup of its own ("MoneyGiftSingapore_Board" first, "MoneyGiftSingapore_Character"), priced by the
+// server packages of types 19 and 18; the tab strip shows while both are on offer. The daily picks and
+// the purchase times live in the profile, so a restart keeps the day's offer and a purchase blocks its
+// tab until local midnight. The purchase is a ledger order; its delivery calls GiveAward once, whether or
+// not the tab is still open. Main thread only.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "framework/text/DateTime.h"
+#include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "shop/offers/CustomizationDataStruct.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Label;
+class Widget;
+}  // namespace ui
+class UIModelStage;
+
+// What both tabs share: the tab strip, the buy label, the daily countdown and the model stage.
+class MoneyGiftSingaporeTab : public UIScreen {
+  public:
+    eng::Node* tag = nullptr;
+    ui::Label *BtnLabel = nullptr, *TagLabel = nullptr, *_nameLabel = nullptr, *_themeLimitedLabel = nullptr;
+    ui::Widget* _modelAnchor = nullptr;
+    UIModelStage* modelStage = nullptr;
+
+    // "剩余", a line break and the time to the next local midnight as hh:mm:ss.
+    static std::string CountdownText(Tovrik::DateTime now);
+    // The buy label by the package's click title.
+    static std::string BuyLabelText(const CustomizationDataStruct& d);
+
+    void update() override;
+    void OnTabClick();
+    void ClickClose();
+    void remapReferences(const eng::CloneMap& map) override;
+    const std::string& pendingOrder() const { return orderId_; }
+
+  protected:
+    // Starts the money purchase of the tab's product at the package's price.
+    void Buy(std::string_view productId, const std::string& title,
+             const std::optional<CustomizationDataStruct>& d);
+    void DropModel();
+    std::string orderId_;
+    eng::Ref<eng::Node> model_;
+};
+
+class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
+    ENG_MESSAGES(MoneyGiftSingaporeCharacter, M("OnTabClick", &MoneyGiftSingaporeTab::OnTabClick),
+                 M("OnBuyClick", &MoneyGiftSingaporeCharacter::OnBuyClick),
+                 M("ClickClose", &MoneyGiftSingaporeTab::ClickClose))
+  public:
+    static constexpr std::string_view NAME = "MoneyGiftSingapore_Character";
+    static constexpr std::string_view TITLE = "限时角色和装扮";
+    static inline Characters::CharacterType character_{};
+    static inline std::optional<CustomizationDataStruct> data_;
+    static const std::array<std::string, 2>& ScreenList();
+
+    // The daily pick of one kind: the previous name while the stored pick time is not an earlier day,
+    // else a new random candidate (the pick time stored); empty for no candidates.
+    static std::string Pick(const std::string& previous, const std::vector<std::string>& candidates,
+                            Tovrik::DateTime& pickTime, Tovrik::DateTime now);
+    // Which tabs are on offer now: [board, character].
+    static std::array<bool, 2> GetEnableList();
+    static bool CanShowCharacter();
+    static bool CanShowHoverBoard();
+    static bool CanShow() { return CanShowCharacter() || CanShowHoverBoard(); }
+    // The day's picks, the offers' packages, and the first tab on offer queued.
+    static void ShowIfNeed();
+    static void OnTabClickProcess();
+    // The delivery of the character product: the character and every outfit, the tab blocked for today.
+    static void GiveAward();
+
+    void Show() override;
+    void Hide() override;
+    void OnBuyClick();
+    static void registerType();
+};
+
+class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
+    ENG_MESSAGES(MoneyGiftSingaporeBoard, M("OnTabClick", &MoneyGiftSingaporeTab::OnTabClick),
+                 M("OnBuyClick", &MoneyGiftSingaporeBoard::OnBuyClick),
+                 M("ClickClose", &MoneyGiftSingaporeTab::ClickClose))
+  public:
+    static constexpr std::string_view NAME = "MoneyGiftSingapore_Board";
+    static constexpr std::string_view TITLE = "限时滑板和技能";
+    static inline Rovurirediz::BoardType board_{};
+    static inline std::optional<CustomizationDataStruct> data_;
+
+    ui::Label *_descriptionLabel = nullptr, *_staticPowerupLabel = nullptr;
+    ui::Widget* _powerIcon = nullptr;
+
+    // The delivery of the board product: the board and every theme, the tab blocked for today.
+    static void GiveAward();
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void OnBuyClick();
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
+    static void registerType();
+
+  private:
+    void UpdateUIElements();
+    eng::ScopedConnection unlocked_;
+};
+
+namespace moneygift {
+// The profile's record mirrored into the package rules' view of it.
+void SyncRules();
+void ResetForTests();
+}  // namespace moneygift

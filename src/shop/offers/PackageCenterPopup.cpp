@@ -1,0 +1,409 @@
+#include "shop/offers/PackageCenterPopup.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "framework/analytics/EventLog.h"
+#include "framework/util/EnumNames.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/FestivalPopupParts.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/NewerGuideLogHelper.h"
+#include "ui/front/PackageGiftButtonHelper.h"
+#include "ui/ingame/UIModelStage.h"
+
+using P = PackageCenterPopup;
+using CM = CustomizationDataManager;
+using BT = Rovurirediz::BoardType;
+using CT = Characters::CharacterType;
+using festival::SetText;
+using festival::Shown;
+
+namespace {
+constexpr const char* kAtlas = "UI/Atlases/Common";
+constexpr eng::Color kNormalColor{78 / 255.0f, 146 / 255.0f, 206 / 255.0f, 1};
+constexpr eng::Color kRed{1, 0, 0, 1};
+std::string PriceText(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+PackageCenterIcon Generic() {
+    return {};
+}
+}  // namespace
+
+void ApplyPackageCenterIcon(ui::Sprite& sprite, const PackageCenterIcon& icon) {
+    const std::shared_ptr<ui::Atlas> atlas = ui::Atlas::load(kAtlas);
+    if (!atlas) return;
+    // Characters' heads and boards' pictures that this build does not draw fall back to the generic pack.
+    const bool known = atlas->sprite(icon.sprite) != nullptr;
+    sprite.atlas = atlas;
+    sprite.spriteName = known ? icon.sprite : std::string("icon_pack5");
+    if (known && icon.width > 0) sprite.setSize(icon.width, icon.height);
+    eng::Xform& x = sprite.node().xform();
+    x.setLocalScale({icon.scale, icon.scale, 1});
+    if (icon.positioned) x.setLocalPosition({icon.x, icon.y, 0});
+}
+
+PackageCenterIcon P::IconFor(const CustomizationDataStruct& d, bool button) {
+    PackageCenterIcon icon;
+    switch (d.packageType) {
+        case 16: {
+            int board = CustomizeGiftNewPopup::lasVegasSpecialBoard_;
+            if (board == 0) {
+                const int i = CM::LasVegas_GetNextBoardIndex();
+                const auto& list = CM::LasVegas_SpecialHovarboardList();
+                if (i < 0 || i >= static_cast<int>(list.size())) return Generic();
+                board = static_cast<int>(list[static_cast<std::size_t>(i)]);
+            }
+            const BT b = static_cast<BT>(board);
+            if (button && PlayerInfo::Instance().Boards().isHoverboardUnlocked(b)) return Generic();
+            icon = {"boards",
+                    std::string(NameOf(b)),
+                    128,
+                    128,
+                    button ? 0.45f : 0.5f,
+                    button ? 4.0f : 3.0f,
+                    button ? 0.0f : 12.5f,
+                    true};
+            return icon;
+        }
+        case 17: {
+            int character = CustomizeGiftNewPopup::lasVegasChineseCharacter_;
+            if (character == 0) {
+                const int i = CM::LasVegas_GetNextCharacterIndex();
+                const auto& list = CM::LasVegas_ChineseEditionCharacterList();
+                character = i >= 0 && i < static_cast<int>(list.size())
+                                ? static_cast<int>(list[static_cast<std::size_t>(i)])
+                                : 0;
+            }
+            const CT c = static_cast<CT>(character);
+            if (button && PlayerInfo::Instance().Collection().IsCollectionComplete(c)) return Generic();
+            icon = {"head", std::string(NameOf(c)), 84, 84, 0.45f, 1, 0, button};
+            return icon;
+        }
+        case 21:
+            if (button) return {"normal", "icon_doubleCoins1", 0, 0, 1, 0, 0, false};
+            return {"normal", "icon_doubleCoins1", 0, 0, 0.5f, -2, 7, true};
+        case 33:
+            return {"head", std::string(NameOf(CM::CurrentCCH().character)), 0, 0, 0.45f, 0, 0, false};
+        case 39:
+            return {"normal", "tenTimesScore_big", 0, 0, 0.25f, 0, 0, false};
+        case 62: {
+            if (button) return Generic();
+            if (CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
+            const BT b = CM::currentShowTryBoardType;
+            const bool fire = b == BT::fireBoard;
+            return {
+                "boards", std::string(NameOf(b)), fire ? 50 : 84, fire ? 50 : 84, 1, fire ? 4.5f : 14.5f, 16,
+                true};
+        }
+        default:
+            break;
+    }
+    if (CM::IsThirdPaymentPack(d.packageType)) {
+        if (d.TreasureID >= 1) return {"treasures", "icon_pack5", 200, 200, 0.2f, 0, 0, false};
+        const CharacterCombineHoverboard pair = CM::GetThirdPaymentChaAndBoard(d);
+        if (pair.character != CT{})
+            return {"head", std::string(NameOf(pair.character)), 36, 36, 1, 0, 0, false};
+        const int side = button ? 50 : 64;
+        return {"boards", std::string(NameOf(pair.board)), side, side, 1, 0, 0, false};
+    }
+    return Generic();
+}
+
+std::string_view P::ViewFor(int packageType) {
+    if (packageType == 21 || packageType == 39) return "firstPay";
+    if (packageType == 62) return "tryHoverboard";
+    return "customizeGift";
+}
+
+void P::Show() {
+    UIPopUpScreen::Show();
+    resetPopup();
+    InitTags();
+    ShowView();
+    if (currentData) {
+        SetText(m_subTitle, currentData->subTitle);
+        if (m_subTitle) m_subTitle->color = currentData->redcolor == 1 ? kRed : kNormalColor;
+        CM::RefreshGiftData(*currentData);
+    }
+    RefleshTags();
+    DontChange = false;
+}
+
+void P::resetPopup() {
+    if (eng::Node* m = model_.get()) m->world().destroyNow(*m);
+    model_ = {};
+    if (modelStage) modelStage->Clear();
+    for (eng::Node* v : {FirstPopup, TryPopupObj, GiftPopup}) Shown(v, false);
+    shownView_.clear();
+}
+
+void P::ShowView() {
+    if (!currentData) return;
+    CustomizationDataStruct& d = *currentData;
+    const std::string_view view = ViewFor(d.packageType);
+    shownView_ = std::string(view);
+    if (view == "firstPay") {
+        Shown(FirstPopup, true);
+    } else if (view == "tryHoverboard") {
+        // A tab click keeps the try view's board; an automatic or button opening picks it afresh.
+        if (DontChange) CM::donotSetTryData = true;
+        if (!CM::donotSetTryData || CM::currentShowTryBoardType == BT::normal) CM::SetHoverboardTryData();
+        CM::donotSetTryData = false;
+        Shown(TryPopupObj, true);
+        if (eng::Node* made = festival::ShowBoard(modelStage, m_modelPlace ? &m_modelPlace->node() : nullptr,
+                                                  CM::currentShowTryBoardType, {17.5f, 124, -52.6f}, 6))
+            model_ = eng::Ref<eng::Node>(*made);
+    } else {
+        if (ChangBoardContern && d.packageType == 16) {
+            ChangBoardContern = false;
+            const int i = CM::LasVegas_GetNextBoardIndex();
+            const auto& list = CM::LasVegas_SpecialHovarboardList();
+            if (i >= 0 && i < static_cast<int>(list.size())) {
+                CustomizeGiftNewPopup::lasVegasSpecialBoard_ =
+                    static_cast<int>(list[static_cast<std::size_t>(i)]);
+                CustomizeGiftNewPopup::lasVegasSpecialBoardIndex_ = i;
+            }
+        }
+        if (ChangCharacterContern && d.packageType == 17) {
+            ChangCharacterContern = false;
+            const int i = CM::LasVegas_GetNextCharacterIndex();
+            const auto& list = CM::LasVegas_ChineseEditionCharacterList();
+            if (i >= 0 && i < static_cast<int>(list.size())) {
+                CustomizeGiftNewPopup::lasVegasChineseCharacter_ =
+                    static_cast<int>(list[static_cast<std::size_t>(i)]);
+                CustomizeGiftNewPopup::lasVegasChineseCharacterdIndex_ = i;
+            }
+        }
+        CustomizeGiftNewPopup::data = d;
+        EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(), std::string(NAME));
+        Shown(GiftPopup, true);
+    }
+    SetText(m_viewTitle, d.name);
+    SetText(m_viewContent, d.subTitle);
+    SetText(m_viewPrice, "¥" + PriceText(d.price));
+    SetText(m_buyLabel, d.clickTitle == 3 ? "¥" + PriceText(d.price) + " 购买" : std::string("立即购买"));
+    if (m_viewIcon) ApplyPackageCenterIcon(*m_viewIcon, IconFor(d, false));
+}
+
+void P::InitTags() {
+    if (hasInitTags || !TabGridTrans || !tagsObj) {
+        ChangeTags(currentIndex);
+        return;
+    }
+    std::vector<eng::Node*> old;
+    for (const auto& child : TabGridTrans->children()) old.push_back(child.get());
+    for (eng::Node* n : old) {
+        n->activate(false);
+        n->world().destroyNow(*n);
+    }
+    const int count = static_cast<int>(CM::mData_Center.size());
+    if (count <= kFixedTabs && TabScroll) {
+        eng::Vec3 p = TabScroll->xform().localPosition();
+        TabScroll->xform().setLocalPosition({-186, p.y, 0});
+    }
+    TabGridTrans->xform().setLocalPosition({0, 0, 0});
+    for (int i = 0; i < static_cast<int>(CM::mData_Center.size()) && CM::IsPackageCenterOn(); ++i) {
+        eng::Node& tab = tagsObj->world().clone(*tagsObj, TabGridTrans, false);
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d", i);
+        tab.setName(name);
+        tab.activate(true);
+        tab.xform().setLocalPosition({static_cast<float>(i) * kTabWidth, 0, 0});
+        if (auto* helper = tab.get<PackageCenterTagHelper>()) {
+            helper->owner = this;
+            helper->InitTags(i, *CM::mData_Center[static_cast<std::size_t>(i)]);
+            if (!CM::IsTagAvailable(i)) tab.activate(false);
+        }
+    }
+    hasInitTags = true;
+    ChangeTags(currentIndex);
+}
+
+std::vector<PackageCenterTagHelper*> P::tags() const {
+    std::vector<PackageCenterTagHelper*> out;
+    if (TabGridTrans)
+        for (const auto& child : TabGridTrans->children())
+            if (auto* h = child->get<PackageCenterTagHelper>()) out.push_back(h);
+    return out;
+}
+
+void P::RefleshTags() {
+    const std::vector<PackageCenterTagHelper*> row = tags();
+    for (std::size_t i = 0; i < row.size() && i < CM::mData_Center.size() && CM::IsPackageCenterOn(); ++i)
+        if (i < CM::mData_Center.size()) row[i]->InitTags(static_cast<int>(i), *CM::mData_Center[i]);
+}
+
+void P::ChangeTags(int index) {
+    for (PackageCenterTagHelper* t : tags()) {
+        if (t->index == index)
+            t->ActiveTags();
+        else
+            t->DeActiveTags();
+    }
+}
+
+bool P::CanScroll() const {
+    int active = 0;
+    for (PackageCenterTagHelper* t : tags()) active += t->node().isActiveSelf() ? 1 : 0;
+    return active > kFixedTabs;
+}
+
+void P::Scroll(float tabs) {
+    if (!CanScroll() || !TabGridTrans) return;
+    const int active = static_cast<int>(tags().size());
+    const float minX = -static_cast<float>(active - kFixedTabs) * kTabWidth;
+    eng::Vec3 p = TabGridTrans->xform().localPosition();
+    p.x = std::clamp(p.x - tabs * kTabWidth, minX, 0.0f);
+    TabGridTrans->xform().setLocalPosition(p);
+}
+
+void P::OnClickLeft() {
+    Scroll(-1.5f);
+}
+void P::OnClickRight() {
+    Scroll(1.5f);
+}
+
+void P::OnClickBuy() {
+    if (!currentData) return;
+    // The package's own popup sells it (through the ledger); the centre stays below it.
+    PackageGiftButtonHelper::OpenPopup(*currentData);
+}
+
+void P::ClickClose() {
+    UIScreenController::ClosePopup(&node());
+}
+
+void P::Hide() {
+    UIPopUpScreen::Hide();
+    resetPopup();
+}
+
+void P::ResetForTests() {
+    currentIndex = 0;
+    currentData.reset();
+    DontChange = false;
+    ChangCharacterContern = true;
+    ChangBoardContern = true;
+    hasInitTags = false;
+}
+
+void P::remapReferences(const eng::CloneMap& map) {
+    UIPopUpScreen::remapReferences(map);
+    for (eng::Node** n :
+         {&tagsObj, &TabScroll, &TabGridTrans, &contentAnchor, &FirstPopup, &TryPopupObj, &GiftPopup})
+        *n = map.map(*n);
+    for (ui::Label** l : {&m_subTitle, &m_viewTitle, &m_viewPrice, &m_viewContent, &m_buyLabel})
+        *l = map.map(*l);
+    m_viewIcon = map.map(m_viewIcon);
+    m_modelPlace = map.map(m_modelPlace);
+    modelStage = map.map(modelStage);
+}
+
+void P::registerType() {
+    eng::TypeRegistry::add<P>(
+        "PackageCenterPopup",
+        {UISCREEN_FIELDS(P), ENG_FIELD(P, tagsObj), ENG_FIELD(P, TabScroll), ENG_FIELD(P, TabGridTrans),
+         ENG_FIELD(P, contentAnchor), ENG_FIELD(P, FirstPopup), ENG_FIELD(P, TryPopupObj),
+         ENG_FIELD(P, GiftPopup), ENG_FIELD(P, m_subTitle), ENG_FIELD(P, m_viewTitle),
+         ENG_FIELD(P, m_viewPrice), ENG_FIELD(P, m_viewContent), ENG_FIELD(P, m_buyLabel),
+         ENG_FIELD(P, m_viewIcon), ENG_FIELD(P, m_modelPlace), ENG_FIELD(P, modelStage)});
+}
+
+// ---- a tab ---------------------------------------------------------------------------------------------
+
+void PackageCenterTagHelper::InitTags(int ind, const CustomizationDataStruct& data) {
+    index = ind;
+    SetText(tagTitle, data.name);
+    if (icon) ApplyPackageCenterIcon(*icon, P::IconFor(data, false));
+}
+
+void PackageCenterTagHelper::OnClickTag() {
+    // A tab of a package the centre has dropped since the row was built selects nothing.
+    if (index == P::currentIndex || !CM::IsTagAvailable(index)) return;
+    CM::SetPackageCenterData(index);
+    P::DontChange = true;
+    P::currentIndex = index;
+    if (owner) {
+        owner->Show();
+        owner->ChangeTags(index);
+    }
+}
+
+void PackageCenterTagHelper::ActiveTags() {
+    Shown(Active, true);
+    Shown(Inactive, false);
+}
+void PackageCenterTagHelper::DeActiveTags() {
+    Shown(Active, false);
+    Shown(Inactive, true);
+}
+
+void PackageCenterTagHelper::remapReferences(const eng::CloneMap& map) {
+    tagTitle = map.map(tagTitle);
+    icon = map.map(icon);
+    Active = map.map(Active);
+    Inactive = map.map(Inactive);
+    owner = map.map(owner);
+}
+
+void PackageCenterTagHelper::registerType() {
+    using T = PackageCenterTagHelper;
+    eng::TypeRegistry::add<T>("PackageCenterTagHelper", {ENG_FIELD(T, tagTitle), ENG_FIELD(T, icon),
+                                                         ENG_FIELD(T, Active), ENG_FIELD(T, Inactive)});
+}
+
+// ---- the front button ------------------------------------------------------------------------------------
+
+void PackageCenterButtonHelper::awake() {
+    if (redNote) Shown(&redNote->node(), PlayerInfo::Instance().Offers().ShouldShowPackageCenter());
+}
+
+void PackageCenterButtonHelper::onEnable() {
+    if (const CustomizationDataStruct* d = CM::GetFirstMcenterData()) SetButtonData(d);
+}
+
+void PackageCenterButtonHelper::SetButtonData(const CustomizationDataStruct* data) {
+    if (!data) return;
+    SetText(title, data->name);
+    if (icon) ApplyPackageCenterIcon(*icon, P::IconFor(*data, true));
+}
+
+void PackageCenterButtonHelper::OnClickButton() {
+    EventLog::LogStr(EventLogType::MainMenu, "MainMenu", "PackageCenter");
+    NewerGuideLogHelper::CheckFirstClick("PackageCenter");
+    if (redNote) Shown(&redNote->node(), false);
+    PlayerInfo::Instance().Offers().ShouldShowPackageCenter(true);
+    // A manual opening counts toward neither opening limit.
+    CM::ShowPackageCenterIfNeed();
+}
+
+void PackageCenterButtonHelper::remapReferences(const eng::CloneMap& map) {
+    redNote = map.map(redNote);
+    icon = map.map(icon);
+    title = map.map(title);
+}
+
+void PackageCenterButtonHelper::registerType() {
+    using T = PackageCenterButtonHelper;
+    eng::TypeRegistry::add<T>("PackageCenterButtonHelper",
+                              {ENG_FIELD(T, redNote), ENG_FIELD(T, icon), ENG_FIELD(T, title)});
+}

@@ -1,0 +1,613 @@
+// The limited offers on the real purchase road (the simulated phone, the ledger, the profile files): the
+// returning-character offer's rotation and its popup, the board offer's cursor and its popup, the daily
+// character-and-board tabs across a restart, the package centre's rules and the front screen's package
+// buttons, and the badges.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "online/platform/PlatformFixture.h"
+
+#include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
+#include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "framework/text/ProfileClock.h"
+#include "meta/catalogue/CharacterThemes.h"
+#include "meta/profile/PlayerInfoBoards.h"
+#include "meta/profile/PlayerInfoCollection.h"
+#include "meta/profile/PlayerInfoOffers.h"
+#include "meta/profile/PlayerInfoPrompts.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
+#include "shop/offers/CharactersAdManager.h"
+#include "shop/offers/CharactersAdPopup.h"
+#include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/CustomizeGiftNewPopup.h"
+#include "shop/offers/MoneyGiftSingapore.h"
+#include "shop/offers/OfferBadges.h"
+#include "shop/offers/PackageCenterPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
+#include "shop/store/PopupManager.h"
+#include "testkit/GiftPackages.h"
+#include "testkit/LogCapture.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
+#include "ui/front/PackageGiftButtonHelper.h"
+#include "ui/ingame/PlayLoopTypes.h"
+#include "velmor_source_dir.h"
+
+namespace {
+
+using M = CustomizationDataManager;
+using A = CharactersAdManager;
+using CT = Characters::CharacterType;
+using BT = Rovurirediz::BoardType;
+using Tovrik::Common::FileUtil;
+
+// 2026-06-10 12:00 UTC, a Wednesday.
+constexpr int64_t kNoonMs = 1781092800000;
+constexpr int64_t kDayMs = 86400000;
+
+class LimitedOffers : public PlatformFixture {
+  protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        eng::WallClock::setNowUtcMs(kNoonMs);
+        reset();
+        uiframework::registerTypes();
+        playloop::registerTypes();
+        sdk = &phone();
+        sdk->returns("PurchaseProduct", native::Null{}).returns("WeixinPayProduct", native::Null{});
+        receiver();
+        engine.runFrame(1.0 / 60);
+        InAppManager::Init();
+        InAppData::Build();
+    }
+    void TearDown() override {
+        reset();
+        eng::WallClock::clearOverride();
+        eng::Resources::setContentRoot("");
+        PlatformFixture::TearDown();
+    }
+    static void reset() {
+        FileUtil::SetWriteHook(nullptr);
+        InAppManager::ResetForTests();
+        M::ResetForTests();
+        A::ResetForTests();
+        CharactersAdPopup::ResetForTests();
+        TGEventsPopupAd::ResetForTests();
+        PackageCenterPopup::ResetForTests();
+        moneygift::ResetForTests();
+        PopupManager::PopupList.clear();
+        Characters::ResetToBuiltIn();
+        Rovurirediz::ResetToBuiltIn();
+        OnlineSettings::SetForTests({});
+        Globals::hasSIM = false;
+        SanyaPackageButtonHelper::m_curPackageType = -1;
+        eng::Prefs::deleteKey(A::LAST_SHOWN_KEY);
+    }
+    static PlayerInfo& player() { return PlayerInfo::Instance(); }
+    static void give(CT c) {
+        player().Collection().CollectToken(c, Characters::characterData.Get(c).Price, false, false);
+    }
+    static bool owns(CT c) { return player().Collection().IsCollectionComplete(c); }
+    static bool owns(BT b) { return player().Boards().isHoverboardUnlocked(b); }
+    // The schedule's returning-character entry (popPlace 1 the front screen, 2 the game over).
+    static void characterOffer(std::vector<CT> list, int popPlace = 2, bool fresh = false) {
+        PopupListEntry e;
+        e.popType = PopupPopType::Characters;
+        e.popPlace = popPlace;
+        e.frequency = 3;
+        e.newPopup = fresh;
+        e.characters = std::move(list);
+        PopupManager::PopupList.push_back(e);
+    }
+    static void boardOffer(std::vector<BT> list) {
+        PopupListEntry e;
+        e.popType = PopupPopType::Rovurirediz;
+        e.popPlace = 2;
+        e.frequency = 3;
+        e.rovurirediz = std::move(list);
+        PopupManager::PopupList.push_back(e);
+    }
+    template <typename P>
+    P& open(const std::string& path) {
+        const auto tpl = eng::Resources::loadTemplate(path);
+        EXPECT_NE(tpl, nullptr) << path;
+        auto& popup = *engine.world().clone(*tpl).get<P>();
+        popup.Init();
+        engine.runFrame(1.0 / 60);
+        return popup;
+    }
+    void pay(const std::string& product) {
+        send("onPurchaseProductSuccess", product);
+        engine.runFrame(1.0 / 60);
+    }
+    void fail(const std::string& product) {
+        send("onPurchaseProductFail", product);
+        engine.runFrame(1.0 / 60);
+    }
+    // The process ends and starts again on the same files: the in-memory offers are gone.
+    void restart() {
+        FileUtil::SetWriteHook(nullptr);
+        ASSERT_TRUE(PlayerInfo::FinishBackgroundSaves());
+        PlayerInfo::Reset();
+        InAppManager::ResetForTests();
+        moneygift::ResetForTests();
+        A::ResetForTests();
+        PlayerInfo::Instance().Init();
+        InAppManager::Init();
+    }
+    static std::string characterProduct(CT c) {
+        return std::string(InAppData::inAppCharacterPrefix[0]) + Characters::characterData.Get(c).modelName;
+    }
+    // The popups queued since the trace was cleared (the tests run without a screen controller).
+    static std::vector<std::string> queued() {
+        std::vector<std::string> out;
+        const std::string prefix = "UIScreenController.QueuePopup:";
+        for (const std::string& c : StandInTrace::calls())
+            if (c.starts_with(prefix)) out.push_back(c.substr(prefix.size()));
+        return out;
+    }
+    native::Simulator* sdk = nullptr;
+};
+
+}  // namespace
+
+// ---- the returning-character offer --------------------------------------------------------------------
+
+TEST_F(LimitedOffers, TheReturningCharacterFollowsItsListThroughPicksStepsAndRefreshes) {
+    struct Case {
+        const char* what;
+        std::vector<CT> list;
+        std::string stored;    // "LastTimeShownReturnCharacter" before the case
+        bool firstSinceStart;  // the first pick since the application started
+        std::function<void()> act;
+        std::string offered;  // the offer after the case
+        std::vector<CT> listAfter;
+        std::string storedAfter;
+    };
+    const std::vector<CT> three{CT::tony, CT::kim, CT::nick};
+    const std::vector<Case> cases{
+        {"first pick, nothing stored", three, "", true, [] {}, "tony", three, ""},
+        {"first pick after the list's last was shown", three, "nick", true, [] {}, "tony", three, "nick"},
+        {"a stored name not in the list counts as absent", three, "frank", true, [] {}, "kim", three,
+         "frank"},
+        {"a stored name that is no character counts as absent",
+         {CT::tony},
+         "nobody",
+         false,
+         [] {},
+         "tony",
+         {CT::tony},
+         "nobody"},
+        {"the step back from the first offers the last", three, "", true, [] { A::getPreCharacterName(); },
+         "nick", three, ""},
+        {"the step on from the last offers the first", three, "kim", false,
+         [] { A::ChangeToNextReturnCharacter(); }, "tony", three, "kim"},
+        {"a refresh after buying the last of three",
+         three,
+         "nick",
+         false,
+         [] {
+             A::_lastRandomCharacterName = "nick";
+             A::RefreshReturnCharacterName();
+         },
+         "tony",
+         {CT::tony, CT::kim},
+         "kim"},
+        {"a refresh for a name the list does not hold removes nothing", three, "frank", false,
+         [] {
+             A::_lastRandomCharacterName = "kim";
+             A::RefreshReturnCharacterName();
+         },
+         "tony", three, "nick"},
+        {"a refresh that empties the list",
+         {CT::tony},
+         "tony",
+         false,
+         [] { A::RefreshReturnCharacterName(); },
+         "",
+         {},
+         "tony"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        characterOffer(c.list);
+        if (!c.stored.empty()) A::LastTimeShownReturnCharacter(c.stored);
+        A::FTCharacter = c.firstSinceStart;
+        (void)A::lastRandomCharacterName();
+        c.act();
+        EXPECT_EQ(A::UnlockedElementNameForCurrentEvent(), c.offered);
+        EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), c.listAfter);
+        EXPECT_EQ(PopupManager::PopupList.front().characters, c.listAfter) << "the schedule loses it too";
+        EXPECT_EQ(A::LastTimeShownReturnCharacter(), c.storedAfter);
+        EXPECT_EQ(A::ActiveEventType(),
+                  c.listAfter.empty() ? TGEventType::None : TGEventType::ExpiredLimitedCharacter);
+    }
+    reset();
+    EXPECT_EQ(A::ActiveEventType(), TGEventType::None) << "no schedule entry";
+    testkit::LogCapture log;
+    bool found = true;
+    EXPECT_EQ(A::GetEventCharacter(found), CT{});
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(log.lines().empty()) << "an empty offer logs nothing";
+}
+
+TEST_F(LimitedOffers, TheCharacterPopupRotatesPerShowingFitsItsTitleAndSaysWhenNothingIsOffered) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim, CT::nick});
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        CharactersAdPopup::ShowIfNeeded();
+        popup.Show();
+        shown.push_back(A::LastTimeShownReturnCharacter());
+        popup.Hide();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"tony", "kim", "nick"}));
+    ASSERT_NE(popup._titleLabel, nullptr);
+    const int fitted = popup._titleLabel->fontSize;
+    popup.Show();  // a showing without a request keeps its content
+    EXPECT_EQ(A::LastTimeShownReturnCharacter(), "nick");
+    CharactersAdPopup::shouldCallShow = true;
+    popup.Show();
+    EXPECT_EQ(popup._titleLabel->fontSize, fitted) << "the fit starts from the layout's size at each showing";
+    // Placed on the front screen by the schedule, the offer stays on its character.
+    PopupManager::PopupList.front().popPlace = 1;
+    const std::string now = A::lastRandomCharacterName();
+    for (int i = 0; i < 2; ++i) {
+        CharactersAdPopup::shouldCallShow = true;
+        popup.Show();
+        EXPECT_EQ(A::LastTimeShownReturnCharacter(), now);
+    }
+    // The older layout with no offer running: the not-available text, and the buy button does nothing.
+    PopupManager::PopupList.clear();
+    Characters::ResetToBuiltIn();
+    CharactersAdPopup::shouldCallShow = true;
+    popup.Show();
+    EXPECT_EQ(popup.currentlyActiveEventType(), TGEventType::None);
+    EXPECT_EQ(popup._messageTitleLabel->text,
+              Strings::Get(std::string_view("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION")));
+    popup.GoToEventItem();
+    EXPECT_FALSE(popup.purchaseInProgress());
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+}
+
+TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce) {
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony, CT::kim});
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    CharactersAdPopup::ShowIfNeeded();
+    popup.Show();
+    ASSERT_EQ(A::LastTimeShownReturnCharacter(), "tony");
+    // A failure frees the button and grants nothing.
+    popup.GoToEventItem();
+    EXPECT_TRUE(popup.purchaseInProgress());
+    popup.GoToEventItem();
+    EXPECT_EQ(InAppManager::Instance().Ledger().orders().size(), 1u)
+        << "a second press while buying starts nothing";
+    fail(characterProduct(CT::tony));
+    EXPECT_FALSE(popup.purchaseInProgress());
+    EXPECT_FALSE(owns(CT::tony));
+    // A success grants, selects and celebrates the character the popup showed; a late repeat adds nothing.
+    popup.GoToEventItem();
+    pay(characterProduct(CT::tony));
+    EXPECT_TRUE(owns(CT::tony));
+    EXPECT_EQ(player().Collection().currentCharacter(), CT::tony);
+    EXPECT_TRUE(CharactersAdPopup::isFromCharactersAdPopupToCelebration);
+    EXPECT_FALSE(popup.purchaseInProgress());
+    const int tokens = player().Collection().GetCollectedTokens(CT::tony);
+    pay(characterProduct(CT::tony));
+    EXPECT_EQ(player().Collection().GetCollectedTokens(CT::tony), tokens);
+    // The celebration's end drops the bought character from the offer.
+    popup.UnlockCharacterAnimationCallback();
+    EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), std::vector<CT>{CT::kim});
+    EXPECT_EQ(A::UnlockedElementNameForCurrentEvent(), "kim");
+}
+
+TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
+    const eng::Vec3 d{1, 2, 3};
+    struct Case {
+        const char* text;
+        eng::Vec3 expected;
+        bool warns;
+    };
+    const std::vector<Case> cases{{"4,5,6", {4, 5, 6}, false}, {"4,5", d, false}, {"4,5,6,7", d, false},
+                                  {"4,x,6", d, true},          {"", d, false},    {",,", d, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        OnlineSettings::SetForTests({{std::string(CharactersAdPopup::POSITION_KEY), c.text}});
+        testkit::LogCapture log;
+        const eng::Vec3 v = CharactersAdPopup::VerifySettingOnline(CharactersAdPopup::POSITION_KEY, d);
+        EXPECT_EQ(v.x, c.expected.x);
+        EXPECT_EQ(v.y, c.expected.y);
+        EXPECT_EQ(v.z, c.expected.z);
+        EXPECT_EQ(log.contains("Wrong pos, scale or rotation"), c.warns);
+    }
+}
+
+// ---- the board offer ----------------------------------------------------------------------------------
+
+TEST_F(LimitedOffers, TheBoardCursorCyclesStepsBackAfterAPurchaseAndDrivesTheBoardScreen) {
+    boardOffer({BT::cloudBoard, BT::fireBoard, BT::rose});
+    auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
+    const auto showing = [&] {
+        TGEventsPopupAd::shouldCallShow = true;
+        popup.Show();
+        popup.Hide();
+        return TGEventsPopupAd::CurrentType;
+    };
+    EXPECT_EQ(showing(), BT::cloudBoard);
+    EXPECT_EQ(showing(), BT::fireBoard);
+    EXPECT_EQ(showing(), BT::rose);
+    EXPECT_EQ(showing(), BT::cloudBoard);
+    EXPECT_EQ(player().Get<PlayerInfo::Key::GameOverHoverboardAdIndex>(), 0) << "saved at every move";
+    EXPECT_EQ(TGEventsPopupAd::GetBoardTypeShowInBoardScreen(), BT::fireBoard) << "the next board";
+    // Buying the second board while it shows: the next showing lands on the board that took its place.
+    EXPECT_EQ(showing(), BT::fireBoard);
+    popup.OnPurchaseSuccess(false, 0);
+    player().Boards().UnlockHoverboard(BT::fireBoard, false);
+    EXPECT_EQ(showing(), BT::rose);
+    // A stale showing fills the same board again, without a cursor move or an exposure.
+    const int cursor = TGEventsPopupAd::uiAdHoverIndex;
+    popup.Show();
+    EXPECT_EQ(TGEventsPopupAd::CurrentType, BT::rose);
+    EXPECT_EQ(TGEventsPopupAd::uiAdHoverIndex, cursor);
+    EXPECT_NE(popup.mHoverboardName->text, "");
+    popup.Hide();
+    // A saved cursor past the candidates wraps to the first after a restart.
+    player().Set<PlayerInfo::Key::GameOverHoverboardAdIndex>(5);
+    player().Save();
+    restart();
+    TGEventsPopupAd::ResetForTests();
+    EXPECT_EQ(showing(), BT::cloudBoard);
+    // All owned: the board screen marks nothing and nothing is queued.
+    for (BT b : {BT::cloudBoard, BT::rose}) player().Boards().UnlockHoverboard(b, false);
+    EXPECT_EQ(TGEventsPopupAd::GetBoardTypeShowInBoardScreen(), BT::normal);
+    StandInTrace::Clear();
+    TGEventsPopupAd::ShowIfNeeded();
+    EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(LimitedOffers, ABoardWhosePriceMatchesNoProductIsNotBoughtAndTheOfferStays) {
+    boardOffer({BT::cloudBoard});
+    auto& popup = open<TGEventsPopupAd>("Prefabs/Popups/EventsPopupAd");
+    popup.Show();
+    ASSERT_EQ(TGEventsPopupAd::CurrentType, BT::cloudBoard);
+    const int price = Rovurirediz::boardData.Get(BT::cloudBoard).replacePrice;
+    ASSERT_FALSE(TGEventsPopupAd::ProductOf(BT::cloudBoard).empty()) << price;
+    auto row = Rovurirediz::boardData.Get(BT::cloudBoard);
+    row.replacePrice = 11;
+    Rovurirediz::boardData.Set(BT::cloudBoard, row);
+    testkit::LogCapture log;
+    popup.OnClickBuyButton();
+    EXPECT_TRUE(log.contains("no product sells"));
+    EXPECT_FALSE(popup.purchaseStarted());
+    EXPECT_TRUE(InAppManager::Instance().Ledger().orders().empty());
+    EXPECT_TRUE(popup.node().isActiveInTree()) << "the popup stays";
+}
+
+// ---- the limited character-and-board tabs ---------------------------------------------------------------
+
+TEST_F(LimitedOffers, ATabPurchasePaysTheStoredPickAfterARestartAndBlocksTheTabUntilMidnight) {
+    M::mData = {testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeCharacter), 18),
+                testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeHoverBoard), 19)};
+    M::mData[0].price = 15;
+    M::mData[1].price = 20;
+    StandInTrace::Clear();
+    MoneyGiftSingaporeCharacter::ShowIfNeed();
+    EXPECT_EQ(queued(), std::vector<std::string>{"MoneyGiftSingapore_Board"}) << "the board tab first";
+    EXPECT_TRUE(M::hasTwoPackageInLimitedPackage);
+    const std::string picked = player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>();
+    const auto character = M::CharacterByName(picked);
+    ASSERT_TRUE(character);
+    // The same day keeps the pick.
+    MoneyGiftSingaporeCharacter::ShowIfNeed();
+    EXPECT_EQ(player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>(), picked);
+    auto& tab = open<MoneyGiftSingaporeCharacter>("Prefabs/Screens/MoneyGiftSingapore_Character");
+    tab.Show();
+    tab.OnBuyClick();
+    ASSERT_FALSE(tab.pendingOrder().empty());
+    // The process ends before the store answers; the answer comes to the next start, where the offer in
+    // memory is not set up yet: the stored pick is paid, with every outfit.
+    restart();
+    ASSERT_NE(MoneyGiftSingaporeCharacter::character_, *character);
+    pay(std::string(InAppData::inAppTierLimitTimeCharacter));
+    EXPECT_TRUE(owns(*character));
+    if (const auto themes = CharacterThemes::characterCustomThemes.TryGet(*character)) {
+        for (int i = 1; i <= static_cast<int>(themes->size()); ++i)
+            EXPECT_TRUE(player().Collection().IsThemeUnlockedForCharacter(*character, i)) << i;
+    }
+    EXPECT_FALSE(M::hasTwoPackageInLimitedPackage);
+    MoneyGiftSingaporeCharacter::character_ = *character;
+    EXPECT_FALSE(MoneyGiftSingaporeCharacter::GetEnableList()[1]) << "bought today";
+    // A repeated answer grants nothing more.
+    const int tokens = player().Collection().GetCollectedTokens(*character);
+    pay(std::string(InAppData::inAppTierLimitTimeCharacter));
+    EXPECT_EQ(player().Collection().GetCollectedTokens(*character), tokens);
+    // The next local day: the tab is on again and the new pick cannot be the bought character.
+    eng::WallClock::setNowUtcMs(kNoonMs + kDayMs);
+    MoneyGiftSingaporeCharacter::ShowIfNeed();
+    EXPECT_NE(player().Get<PlayerInfo::Key::Singapore_Limit_LastRndCharacter>(), picked);
+    EXPECT_TRUE(MoneyGiftSingaporeCharacter::GetEnableList()[1]);
+}
+
+TEST_F(LimitedOffers, TheTabCountdownRunsToLocalMidnightAndTheBuyLabelFollowsTheClickTitle) {
+    using T = MoneyGiftSingaporeTab;
+    const Tovrik::DateTime day = Tovrik::DateTime::FromParts(2026, 6, 10);
+    EXPECT_EQ(T::CountdownText(day), "剩余\n24:00:00");
+    EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(1)), "剩余\n23:59:59");
+    EXPECT_EQ(T::CountdownText(day + Tovrik::TimeSpan::FromSeconds(16 * 3600 + 54 * 60 + 51)),
+              "剩余\n07:05:09");
+    CustomizationDataStruct d;
+    d.price = 15;
+    d.clickTitle = 3;
+    EXPECT_EQ(T::BuyLabelText(d), Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_3"), {"15"}));
+    d.clickTitle = 1;
+    EXPECT_EQ(T::BuyLabelText(d), Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE")));
+    // The board tab's unlock handler is subscribed once, however often the tab shows.
+    auto& board = open<MoneyGiftSingaporeBoard>("Prefabs/Screens/MoneyGiftSingapore_Board");
+    const int handlers = player().Boards().OnBoardUnlocked.count();
+    for (int i = 0; i < 3; ++i) {
+        board.Show();
+        board.Hide();
+    }
+    EXPECT_EQ(player().Boards().OnBoardUnlocked.count(), handlers);
+}
+
+// ---- the package centre and the front buttons -----------------------------------------------------------
+
+TEST_F(LimitedOffers, TheCentrePrunesItsListAndOpensByItselfWithinItsLimits) {
+    Globals::hasSIM = true;
+    const auto centre = [](std::vector<std::array<int, 3>> rows) {  // frequency, count, logins
+        M::mData.clear();
+        M::mData_Center.clear();
+        for (const auto& r : rows) {
+            M::mData.push_back(testkit::giftPackage("centre." + std::to_string(M::mData.size()), 13));
+            M::mData.back().giftFrequency = r[0];
+            M::mData.back().giftFrequencyNum = r[1];
+            M::mData.back().giftLoginNum = r[2];
+        }
+        for (auto& d : M::mData) M::mData_Center.push_back(&d);
+    };
+    centre({{1, 2, 0}, {2, 5, 1}, {2, 5, 3}});
+    M::PackageCenterShowedTimes = 2;
+    player().Offers().ShowPackageCenterPopupTimes(10);
+    EXPECT_TRUE(M::CheckShowedTimesOK()) << "per start: the largest login count, the saved count ignored";
+    M::PackageCenterShowedTimes = 3;
+    EXPECT_FALSE(M::CheckShowedTimesOK());
+    centre({{1, 0, 0}, {1, 0, 0}});
+    M::PackageCenterShowedTimes = 0;
+    player().Offers().ShowPackageCenterPopupTimes(0);
+    EXPECT_FALSE(M::CheckShowedTimesOK()) << "no count: never by itself";
+    // One package may no longer pop: it leaves the centre and the tab row is built again.
+    centre({{1, 3, 0}, {1, 3, 0}, {1, 3, 0}});
+    M::mData[1].activityEndTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
+    PackageCenterPopup::hasInitTags = true;
+    EXPECT_TRUE(M::IsPackageCenterOn());
+    EXPECT_EQ(M::mData_Center.size(), 2u);
+    EXPECT_FALSE(PackageCenterPopup::hasInitTags);
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    PackageCenterPopup::currentIndex = 3;  // a tab of a longer list
+    ASSERT_TRUE(M::ShowPackageCenterIfNeed());
+    EXPECT_EQ(PackageCenterPopup::currentIndex, 0);
+    popup.Show();
+    EXPECT_EQ(popup.tags().size(), 2u);
+    EXPECT_FALSE(popup.CanScroll());
+    EXPECT_EQ(popup.shownView(), "customizeGift");
+    // A stale tab selects nothing.
+    M::mData[2].activityEndTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
+    popup.tags()[1]->OnClickTag();
+    EXPECT_EQ(PackageCenterPopup::currentIndex, 0);
+    // Without a SIM card the centre is off.
+    Globals::hasSIM = false;
+    EXPECT_FALSE(M::IsPackageCenterOn());
+    EXPECT_FALSE(M::ShowPackageCenterIfNeed());
+}
+
+TEST_F(LimitedOffers, ACentreIconWithNoNextItemFallsBackToTheGenericPack) {
+    for (BT b : M::LasVegas_SpecialHovarboardList()) player().Boards().UnlockHoverboard(b, false);
+    CustomizationDataStruct d = testkit::giftPackage("special", 16);
+    CustomizeGiftNewPopup::lasVegasSpecialBoard_ = 0;
+    const PackageCenterIcon icon = PackageCenterPopup::IconFor(d, false);
+    EXPECT_EQ(icon.sprite, "icon_pack5");
+    EXPECT_EQ(icon.atlas, "normal");
+    EXPECT_EQ(PackageCenterPopup::ViewFor(21), "firstPay");
+    EXPECT_EQ(PackageCenterPopup::ViewFor(39), "firstPay");
+    EXPECT_EQ(PackageCenterPopup::ViewFor(62), "tryHoverboard");
+    EXPECT_EQ(PackageCenterPopup::ViewFor(13), "customizeGift");
+}
+
+TEST_F(LimitedOffers, APackageButtonGatesItsClickAndOpensThePopupOfItsType) {
+    struct Case {
+        const char* what;
+        int type;
+        bool click;  // through the button's gate, else the opener itself
+        std::vector<std::string> popups;
+    };
+    const std::vector<Case> cases{
+        {"a normal package the rules refuse opens nothing", 35, true, {}},
+        {"the limited offer is not in the skip set: the rules refuse it", 18, true, {}},
+        {"a third-payment pack skips the rules", 53, true, {"CustomizeGiftNewPopup"}},
+        {"the limited character-and-board offer opens its first tab",
+         18,
+         false,
+         {"MoneyGiftSingapore_Board"}},
+        {"any other type opens the gift popup on its package", 13, false, {"CustomizeGiftNewPopup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The gate's normal rules find no package on sale; the opener finds the offer's two.
+        M::mData.clear();
+        if (!c.click)
+            M::mData = {testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeCharacter), 18),
+                        testkit::giftPackage(std::string(InAppData::inAppTierLimitTimeHoverBoard), 19)};
+        StandInTrace::Clear();
+        CustomizeGiftNewPopup::data.reset();
+        const CustomizationDataStruct d = testkit::giftPackage("button." + std::to_string(c.type), c.type);
+        if (c.click) {
+            eng::Node& n = engine.world().create("button");
+            auto& b = n.add<PackageGiftButtonHelper>();
+            b.SetData(d);
+            b.OnBtnClick();
+        } else {
+            PackageGiftButtonHelper::OpenPopup(d);
+        }
+        EXPECT_EQ(queued(), c.popups);
+        if (c.popups == std::vector<std::string>{"CustomizeGiftNewPopup"}) {
+            ASSERT_TRUE(CustomizeGiftNewPopup::data);
+            EXPECT_EQ(CustomizeGiftNewPopup::data->productId, d.productId);
+        }
+    }
+    // The first-recharge button clears its red point even when its package may not be offered.
+    M::showFirstRechargeRedPoint = true;
+    eng::Node& n = engine.world().create("first");
+    auto& b = n.add<PackageGiftButtonHelper>();
+    b.SetData(testkit::giftPackage("first", 45, false));
+    b.OnBtnClick();
+    EXPECT_FALSE(M::showFirstRechargeRedPoint);
+}
+
+TEST_F(LimitedOffers, TheSharedSlotKeepsTheFirstPackItFinds) {
+    M::mData = {testkit::giftPackage("pack.63", 63), testkit::giftPackage("pack.64", 64)};
+    for (auto& d : M::mData) d.showIcon = 1;
+    eng::Node& n = engine.world().create("slot");
+    auto& slot = n.add<SanyaPackageButtonHelper>();
+    slot.Refresh();
+    const int first = SanyaPackageButtonHelper::m_curPackageType;
+    EXPECT_EQ(first, 63) << "both count: the character pack";
+    M::mData.erase(M::mData.begin());
+    slot.Refresh();
+    EXPECT_EQ(SanyaPackageButtonHelper::m_curPackageType, 63) << "fixed for the app run";
+}
+
+// ---- the badges
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(LimitedOffers, ABoardBadgeWithAMissingSpriteTintsItsStickerButLeavesItsSpritesAlone) {
+    eng::Node& n = engine.world().create("badge");
+    eng::Node& s = engine.world().create("sticker");
+    eng::Node& note = engine.world().create("note");
+    auto& badge = n.add<GiftBreadRovurirediz>();
+    badge.sticker = &s.add<ui::Sprite>();
+    badge.notification = &note;
+    s.activate(false);
+    badge.SetupBreadCrumb();
+    EXPECT_FALSE(s.isActiveSelf()) << "a badge with a missing sprite shows and hides none";
+    EXPECT_EQ(note.isActiveSelf(), !badge.on());
+}

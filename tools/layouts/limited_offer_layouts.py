@@ -1,0 +1,273 @@
+"""The limited offers' popups, for tools/gen_screen_layouts.py (register(g) with g the generator module):
+the returning-character offer "EventsPopup2" (a newer and an older layout in one popup), the board offer
+"EventsPopupAd" (classic and new layouts), the package centre "PackageCenterPopup" (tab row and its three
+views), the two tabs of the limited character-and-board offer ("MoneyGiftSingapore_Board",
+"MoneyGiftSingapore_Character"), the teleport-board advert "TeleboardAdPopup" and the LDTV tip
+"LDTVPopup". The models stand on a model stage of each popup's own, over the guides named in the code."""
+
+STAGES = {"EventsPopup2": -1500000, "EventsPopupAd": -1510000, "PackageCenterPopup": -1520000,
+          "MoneyGiftSingapore_Board": -1530000, "MoneyGiftSingapore_Character": -1540000}
+
+
+def register(g):
+    label, sprite, screen_root = g.label, g.sprite, g.screen_root
+
+    def hidden(node):
+        node["active"] = False
+        return node
+
+    def own_button(name, text, pos, target, method, size=(220, 60), colour="button_green", depth=46, font=24):
+        node = sprite(name, colour, pos, size, color=g.BUTTON_COLOURS[colour], depth=depth, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": method}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Label", text, size=(size[0] - 12, size[1] - 8), font_size=font, depth=depth + 1)]
+        return node
+
+    def close(name, pos, target, side=40, depth=48):
+        node = sprite(name, "button_close_big", pos, (side, side), sliced=False, depth=depth, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "ClickClose"}]}}])
+        node["components"][0]["fields"]["collider"] = True
+        return node
+
+    def with_stage(root, name):
+        root["children"] += [g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()]
+        root["components"].append(g.model_stage_component((0, STAGES[name], 0)))
+        return root
+
+    def dim():
+        return sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0)
+
+    # ---- the returning-character offer --------------------------------------------------------------
+
+    def characters_ad_popup():
+        own = "#CharactersAdPopup"
+        new = {"name": "NewPrefab", "pos": [0, 0, 0], "children": [
+            sprite("Frame", "panel_bg", (0, 0), (760, 500), color="#3B1F6BFF", depth=41),
+            sprite("Container5Bg", "panel_bg", (-180, 10), (300, 340), color="#6A3FB5FF", depth=42),
+            label("NameTitle", "", pos=(160, 170), size=(380, 50), font_size=38, color="#FFE14DFF", depth=47),
+            label("Number", "", pos=(160, 118), size=(380, 30), font_size=22, color="#CFE8FFFF", depth=47),
+            label("Desc", "", pos=(160, 30), size=(380, 120), font_size=22, depth=47, overflow="ShrinkContent"),
+            label("Tip", "", pos=(160, -70), size=(380, 60), font_size=20, color="#FFE9A8FF", depth=47,
+                  overflow="ShrinkContent"),
+            own_button("BuyButton", "", (160, -170), own, "GoToEventItem", size=(260, 66)),
+            close("CloseButton", (355, 225), own)]}
+        title = {"name": "TitleLine", "pos": [120, 28, 0], "children": [
+            label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
+        two = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
+            label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
+            label("MessageSecondTitle", "", pos=(0, -60), size=(250, 22), font_size=14, color="#CFE8FFFF",
+                  depth=47)]}
+        buy = own_button("GoToItemButton", "", (0, -124), own, "GoToEventItem", size=(150, 36), depth=46, font=18)
+        buy["children"] += [
+            {"name": "Triangle", "pos": [62, 22, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (96, 34), color="#E53935FF", depth=48),
+                label("Triangle0", "", pos=(0, 7), size=(92, 16), font_size=11, depth=49),
+                label("Triangle1", "", pos=(0, -8), size=(92, 16), font_size=12, color="#FFE14DFF", depth=49)]},
+            hidden({"name": "CoinsToBuy", "pos": [0, 0, 0], "children": [
+                sprite("Coin", "icon_coin", (-50, 0), (20, 20), sliced=False, depth=48)]})]
+        old = hidden({"name": "OldPrefab", "pos": [0, 0, 0], "scale": [1.7, 1.7, 1], "children": [
+            sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
+            sprite("Fill", "panel_bg", (0, 0), (279, 303), color="#17488CFF", depth=42),
+            sprite("Glow", "white", (0, 32), (200, 96), color="#8CDCFF55", depth=43),
+            sprite("TopSplat", "panel_bg", (0, 34), (160, 76), color="#FFE24DFF", depth=43),
+            label("HoursLabel", "", pos=(0, 138), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
+            title,
+            label("ClockLabel", "", pos=(0, -92), size=(200, 20), font_size=14, depth=47),
+            label("TitleLine3", "", pos=(0, -8), size=(250, 18), font_size=13, color="#FFE9A8FF", depth=47),
+            sprite("DescriptionBox", "panel_bg", (0, -48), (260, 64), color="#0E3C78FF", depth=43),
+            two, buy,
+            close("CloseButton2", (130, 142), own, side=30)]})
+        root = screen_root("EventsPopup2", [dim(), new, old], popup=True, panel_depth=40)
+        o = lambda path: {"ref": "OldPrefab/" + path}
+        n = lambda path: {"ref": "NewPrefab/" + path}
+        root["components"][0] = {"type": "CharactersAdPopup", "fields": {
+            "newPrefab": {"ref": "NewPrefab"}, "oldPrefab": {"ref": "OldPrefab"},
+            "_newNameTitle": n("NameTitle#UILabel"), "_newDescLabel": n("Desc#UILabel"),
+            "_newNumberLabel": n("Number#UILabel"), "_newBuyLabel": n("BuyButton/Label#UILabel"),
+            "_tipContent": n("Tip#UILabel"), "_newCloseButton": n("CloseButton#UISprite"),
+            "container5Bg": n("Container5Bg#UISprite"),
+            "_hoursLabel": o("HoursLabel#UILabel"), "_titleLabel": o("TitleLine/TitleLabel#UILabel"),
+            "_clockLabel": o("ClockLabel#UILabel"),
+            "_messageTitleLabel": o("TwoLinesDescription/MessageTitle#UILabel"),
+            "_messageSecondTitleLabel": o("TwoLinesDescription/MessageSecondTitle#UILabel"),
+            "_checkItOutLabel": o("GoToItemButton/Label#UILabel"), "labelTitleLine3": o("TitleLine3#UILabel"),
+            "labelTriangle0": o("GoToItemButton/Triangle/Triangle0#UILabel"),
+            "labelTriangle1": o("GoToItemButton/Triangle/Triangle1#UILabel"),
+            "_twoLinesDescription": o("TwoLinesDescription"), "_goToItemButton": o("GoToItemButton"),
+            "Triangle": o("GoToItemButton/Triangle"), "CoinsToBuy": o("GoToItemButton/CoinsToBuy"),
+            "_bgFill": o("Fill#UISprite"), "_bgOutline": o("Outline#UISprite"), "_topSplatSprite": o("TopSplat#UISprite"),
+            "_closeButton2": o("CloseButton2#UISprite"), "modelStage": {"ref": "#UIModelStage"}}}
+        return with_stage(root, "EventsPopup2")
+
+    # ---- the board offer ----------------------------------------------------------------------------
+
+    def board_ad_popup():
+        own = "#TGEventsPopupAd"
+        buy = own_button("BuyButton", "", (170, -170), own, "OnClickBuyButton", size=(260, 66))
+        buy["children"] += [
+            label("Price", "", pos=(10, 0), size=(120, 40), font_size=26, depth=47, align="Left"),
+            sprite("GoldIcon", "icon_coin", (-40, 0), (34, 34), sliced=False, depth=47)]
+        old = {"name": "OldPrefab", "pos": [0, 0, 0], "children": [
+            sprite("Frame", "panel_bg", (0, 0), (760, 500), color="#0B2A55FF", depth=41),
+            label("MTitle", "", pos=(-170, 205), size=(340, 40), font_size=30, color="#FFE14DFF", depth=47),
+            label("MType", "", pos=(170, 205), size=(300, 34), font_size=24, color="#CFE8FFFF", depth=47),
+            sprite("TopSplat", "panel_bg", (-170, 20), (300, 260), color="#FFE24DFF", depth=42),
+            label("Name", "", pos=(170, 130), size=(360, 44), font_size=34, depth=47),
+            label("Tips", "", pos=(170, 40), size=(360, 110), font_size=22, depth=47, overflow="ShrinkContent"),
+            label("TitleLine3", "", pos=(170, -40), size=(360, 30), font_size=20, color="#FFE9A8FF", depth=47),
+            {"name": "Triangle", "pos": [250, -110, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (150, 50), color="#E53935FF", depth=46),
+                label("Triangle0", "", pos=(0, 10), size=(144, 20), font_size=16, depth=47),
+                label("Triangle1", "", pos=(0, -12), size=(144, 22), font_size=18, color="#FFE14DFF", depth=47)]},
+            buy, close("CloseIcon", (355, 225), own)]}
+        new = hidden({"name": "NewPrefab", "pos": [0, 0, 0], "children": [
+            sprite("Frame", "panel_bg", (0, 0), (760, 500), color="#103E2EFF", depth=41),
+            sprite("Container5Bg", "panel_bg", (-180, 10), (300, 340), color="#2E8B57FF", depth=42),
+            label("NameTitle", "", pos=(160, 170), size=(380, 50), font_size=38, color="#FFE14DFF", depth=47),
+            label("Number", "", pos=(160, 118), size=(380, 30), font_size=22, color="#CFE8FFFF", depth=47),
+            label("Desc", "", pos=(160, 30), size=(380, 120), font_size=22, depth=47, overflow="ShrinkContent"),
+            label("Tip", "", pos=(160, -70), size=(380, 60), font_size=20, color="#FFE9A8FF", depth=47,
+                  overflow="ShrinkContent"),
+            own_button("BuyButton", "", (160, -170), own, "OnClickBuyButton", size=(260, 66)),
+            close("CloseButton", (355, 225), own)]})
+        root = screen_root("EventsPopupAd", [dim(), old, new], popup=True, panel_depth=40)
+        o = lambda path: {"ref": "OldPrefab/" + path}
+        n = lambda path: {"ref": "NewPrefab/" + path}
+        root["components"][0] = {"type": "TGEventsPopupAd", "fields": {
+            "oldPrefab": {"ref": "OldPrefab"}, "newPrefab": {"ref": "NewPrefab"}, "triangle": o("Triangle"),
+            "mTitle": o("MTitle#UILabel"), "mType": o("MType#UILabel"), "mHoverboardName": o("Name#UILabel"),
+            "mHoverboardTips": o("Tips#UILabel"), "mButtonLabel": o("BuyButton/Label#UILabel"),
+            "mPriceLabel": o("BuyButton/Price#UILabel"), "labelTitleLine3": o("TitleLine3#UILabel"),
+            "labelTriangle0": o("Triangle/Triangle0#UILabel"), "labelTriangle1": o("Triangle/Triangle1#UILabel"),
+            "_topSplatSprite": o("TopSplat#UISprite"), "mGoldIcon": o("BuyButton/GoldIcon#UISprite"),
+            "closeIcon": o("CloseIcon#UISprite"),
+            "container5Bg": n("Container5Bg#UISprite"), "_newCloseButton": n("CloseButton#UISprite"),
+            "_newNameTitle": n("NameTitle#UILabel"), "_newDescLabel": n("Desc#UILabel"),
+            "_newNumberLabel": n("Number#UILabel"), "_newBuyLabel": n("BuyButton/Label#UILabel"),
+            "_tipContent": n("Tip#UILabel"), "modelStage": {"ref": "#UIModelStage"}}}
+        return with_stage(root, "EventsPopupAd")
+
+    # ---- the package centre -------------------------------------------------------------------------
+
+    def package_centre_popup():
+        own = "#PackageCenterPopup"
+        tab = hidden({"name": "TagTemplate", "pos": [0, 0, 0], "components": [
+            {"type": "UIWidget", "fields": {"width": 140, "height": 70, "depth": 44, "collider": True}},
+            {"type": "UIButton", "fields": {"onClick": [{"target": "TagTemplate#PackageCenterTagHelper", "method": "OnClickTag"}]}},
+            {"type": "PackageCenterTagHelper", "fields": {
+                "tagTitle": {"ref": "TagTemplate/Title#UILabel"}, "icon": {"ref": "TagTemplate/Icon#UISprite"},
+                "Active": {"ref": "TagTemplate/Active"}, "Inactive": {"ref": "TagTemplate/Inactive"}}}], "children": [
+            hidden(sprite("Active", "panel_bg", (0, 0), (140, 70), color="#FFB300FF", depth=44)),
+            sprite("Inactive", "panel_bg", (0, 0), (140, 70), color="#4E92CEFF", depth=44),
+            sprite("Icon", "icon_pack5", (-42, 0), (44, 44), sliced=False, depth=46),
+            label("Title", "", pos=(18, 0), size=(90, 60), font_size=16, depth=47, overflow="ShrinkContent")]})
+
+        def view(name, colour, children):
+            return hidden({"name": name, "pos": [0, -40, 0], "children": [
+                sprite("Back", "panel_bg", (0, 0), (700, 330), color=colour, depth=42)] + children})
+
+        first = view("FirstPayView", "#1F5FA8FF", [label("Caption", "首充特惠", pos=(0, 130), size=(300, 34),
+                                                         font_size=26, color="#FFE14DFF", depth=47)])
+        try_board = view("TryBoardView", "#2E8B57FF", [
+            label("Caption", "限时试用滑板", pos=(0, 130), size=(300, 34), font_size=26, color="#FFE14DFF", depth=47),
+            g.widget("ModelPlace", (20, 20), pos=(-200, 0), depth=43)])
+        gift = view("GiftView", "#6A3FB5FF", [label("Caption", "超值礼包", pos=(0, 130), size=(300, 34),
+                                                   font_size=26, color="#FFE14DFF", depth=47)])
+        body = {"name": "Content", "pos": [0, 0, 0], "children": [
+            first, try_board, gift,
+            sprite("ViewIcon", "icon_pack5", (-200, -40), (120, 120), sliced=False, depth=46),
+            label("ViewTitle", "", pos=(120, 40), size=(380, 44), font_size=32, depth=47),
+            label("ViewContent", "", pos=(120, -20), size=(380, 60), font_size=20, depth=47, overflow="ShrinkContent"),
+            label("ViewPrice", "", pos=(120, -70), size=(380, 34), font_size=26, color="#FFE14DFF", depth=47),
+            own_button("BuyButton", "", (120, -150), own, "OnClickBuy", size=(240, 60))]}
+        root = screen_root("PackageCenterPopup", [
+            dim(), sprite("Frame", "panel_bg", (0, 0), (860, 600), color="#2C3E66FF", depth=41),
+            label("Title", "礼包中心", pos=(0, 262), size=(400, 44), font_size=34, color="#FFE14DFF", depth=47),
+            label("SubTitle", "", pos=(0, 222), size=(700, 30), font_size=22, color="#4E92CEFF", depth=47),
+            {"name": "TabScroll", "pos": [-186, 160, 0], "children": [{"name": "TabGrid", "pos": [0, 0, 0]}]},
+            tab,
+            own_button("Left", "<", (-400, 160), own, "OnClickLeft", size=(40, 60), colour="button_blue"),
+            own_button("Right", ">", (400, 160), own, "OnClickRight", size=(40, 60), colour="button_blue"),
+            body, close("CloseButton", (410, 280), own)], popup=True, panel_depth=40)
+        c = lambda path: {"ref": "Content/" + path}
+        root["components"][0] = {"type": "PackageCenterPopup", "fields": {
+            "tagsObj": {"ref": "TagTemplate"}, "TabScroll": {"ref": "TabScroll"}, "TabGridTrans": {"ref": "TabScroll/TabGrid"},
+            "contentAnchor": {"ref": "Content"}, "FirstPopup": c("FirstPayView"), "TryPopupObj": c("TryBoardView"),
+            "GiftPopup": c("GiftView"), "m_subTitle": {"ref": "SubTitle#UILabel"}, "m_viewTitle": c("ViewTitle#UILabel"),
+            "m_viewPrice": c("ViewPrice#UILabel"), "m_viewContent": c("ViewContent#UILabel"),
+            "m_buyLabel": c("BuyButton/Label#UILabel"), "m_viewIcon": c("ViewIcon#UISprite"),
+            "m_modelPlace": c("TryBoardView/ModelPlace#UIWidget"), "modelStage": {"ref": "#UIModelStage"}}}
+        return with_stage(root, "PackageCenterPopup")
+
+    # ---- the limited character-and-board tabs -------------------------------------------------------
+
+    def money_gift_tab(name, kind, board):
+        own = "#" + kind
+        strip = {"name": "Tag", "pos": [0, 250, 0], "children": [
+            own_button("BoardTab", "限时滑板和技能", (-120, 0), own, "OnTabClick", size=(220, 50),
+                       colour="button_green" if board else "button_blue", font=20),
+            own_button("CharacterTab", "限时角色和装扮", (120, 0), own, "OnTabClick", size=(220, 50),
+                       colour="button_blue" if board else "button_green", font=20)]}
+        children = [
+            dim(), sprite("Frame", "panel_bg", (0, 0), (800, 480), color="#5A1E1EFF" if board else "#3B1F6BFF",
+                          depth=41),
+            strip,
+            sprite("ModelBack", "panel_bg", (-190, 0), (320, 340), color="#00000055", depth=42),
+            g.widget("ModelAnchor", (20, 20), pos=(-190, -40), depth=43),
+            label("Name", "", pos=(170, 170), size=(380, 50), font_size=36, color="#FFE14DFF", depth=47),
+            label("ThemeLimited", "", pos=(170, 120), size=(380, 30), font_size=22, depth=47),
+            label("TagLabel", "", pos=(300, -60), size=(160, 60), font_size=20, color="#FFE9A8FF", depth=47),
+            own_button("BuyButton", "", (170, -170), own, "OnBuyClick", size=(260, 66)),
+            close("CloseButton", (375, 215), own)]
+        if board:
+            children += [label("Description", "", pos=(170, 50), size=(380, 80), font_size=20, depth=47,
+                               overflow="ShrinkContent"),
+                         sprite("PowerIcon", "icon_hoverboard", (20, -20), (34, 34), sliced=False, depth=47),
+                         label("StaticPowerup", "", pos=(160, -20), size=(240, 30), font_size=20, depth=47)]
+        root = screen_root(name, children, panel_depth=40)
+        fields = {"tag": {"ref": "Tag"}, "BtnLabel": {"ref": "BuyButton/Label#UILabel"},
+                  "TagLabel": {"ref": "TagLabel#UILabel"}, "_nameLabel": {"ref": "Name#UILabel"},
+                  "_themeLimitedLabel": {"ref": "ThemeLimited#UILabel"},
+                  "_modelAnchor": {"ref": "ModelAnchor#UIWidget"}, "modelStage": {"ref": "#UIModelStage"}}
+        if board:
+            fields.update({"_descriptionLabel": {"ref": "Description#UILabel"},
+                           "_staticPowerupLabel": {"ref": "StaticPowerup#UILabel"},
+                           "_powerIcon": {"ref": "PowerIcon#UISprite"}})
+        root["components"][0] = {"type": kind, "fields": fields}
+        return with_stage(root, name)
+
+    # ---- the two small popups -----------------------------------------------------------------------
+
+    def teleboard_ad_popup():
+        own = "#TeleboardAdPopup"
+        root = screen_root("TeleboardAdPopup", [
+            dim(), sprite("Frame", "panel_bg", (0, 0), (620, 400), color="#0B2A55FF", depth=41),
+            label("Title", "瞬移滑板", pos=(0, 150), size=(500, 46), font_size=36, color="#FFE14DFF", depth=47),
+            sprite("Board", "icon_hoverboard", (0, 40), (200, 130), sliced=False, depth=46),
+            label("Line", "滑板能力：瞬移", pos=(0, -60), size=(520, 34), font_size=24, depth=47),
+            own_button("GoButton", "去看看", (0, -140), own, "OnClick", size=(220, 60)),
+            close("CloseButton", (285, 175), own)], popup=True, panel_depth=40)
+        root["components"][0] = {"type": "TeleboardAdPopup", "fields": {}}
+        return root
+
+    def ldtv_popup():
+        own = "#LDTVPopup"
+        root = screen_root("LDTVPopup", [
+            dim(), sprite("Frame", "panel_bg", size=(680, 440), color="#2C3E66FF", depth=1),
+            g.texture("CharacterView", "", pos=(-200, -10), size=(320, 400), depth=2),
+            label("Title", "乐动TV", pos=(110, 150), size=(420, 40), font_size=30, color="#FFE14DFF", depth=3),
+            label("Line", "和露西一起看视频", pos=(110, 90), size=(420, 34), font_size=22, depth=3),
+            own_button("WatchButton", "观看", (110, -170), own, "OnWatchClick", size=(220, 60), depth=3),
+            close("CloseButton", (300, 190), own, depth=4)], popup=True, panel_depth=42)
+        root["components"][0] = {"type": "LDTVPopup", "fields": {"characterView": {"ref": "CharacterView#UITexture"}}}
+        return root
+
+    g.HAND_MADE_POPUPS["EventsPopup2"] = characters_ad_popup
+    g.HAND_MADE_POPUPS["EventsPopupAd"] = board_ad_popup
+    g.HAND_MADE_POPUPS["PackageCenterPopup"] = package_centre_popup
+    g.HAND_MADE_SCREENS["MoneyGiftSingapore_Board"] = lambda: money_gift_tab(
+        "MoneyGiftSingapore_Board", "MoneyGiftSingaporeBoard", True)
+    g.HAND_MADE_SCREENS["MoneyGiftSingapore_Character"] = lambda: money_gift_tab(
+        "MoneyGiftSingapore_Character", "MoneyGiftSingaporeCharacter", False)
+    g.HAND_MADE_POPUPS["TeleboardAdPopup"] = teleboard_ad_popup
+    g.HAND_MADE_POPUPS["LDTVPopup"] = ldtv_popup
