@@ -10,6 +10,7 @@
 #include "app/GameTypes.h"
 #include "app/HolidayPreview.h"
 #include "app/LeaguePreview.h"
+#include "app/LotteryPreview.h"
 #include "app/OfferPreview.h"
 #include "app/RacePreview.h"
 #include "app/RoomPreview.h"
@@ -786,6 +787,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) holidaypreview::Prepare(request.name);
         if (rc == 0) toprunpreview::Prepare(request.name);
         if (rc == 0) treasurepreview::Prepare(request.name);
+        if (rc == 0) lotterypreview::Prepare(request.name);
         if (rc == 0) welfarepreview::Prepare(request.name);
         if (rc == 0) festivalpreview::Prepare(request.name);
         if (rc == 0) scheduledeventpreview::Prepare(request.name);

@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "events/holiday/RedEnvelopesManager.h"
+#include "events/lottery/LotteryPages.h"
 #include "events/holiday/RedeemCodeManager.h"
 #include "events/holiday/RedemptionCodeBtn.h"
 #include "framework/analytics/EventLog.h"
@@ -268,7 +269,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         return;
     }
     if (id == InAppData::inAppTier79) {
-        StandInTrace::Record("LotteryNewPage.BuyAllTakeCallback");
+        LotteryNewPage::BuyAllTakeCallback();
         return;
     }
     if (id == InAppData::inAppTier80) {
