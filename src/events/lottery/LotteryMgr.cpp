@@ -245,15 +245,18 @@ bool LotteryMgr::ParseJsonData(const Json* data) {
 
     RandomAwardGoods();
     std::string serverTime;
-    if (!OnlineSettings::instance().TryGetValue("share_systime", serverTime) || serverTime.empty()) {
+    std::optional<Tovrik::DateTime> now;
+    if (OnlineSettings::instance().TryGetValue("share_systime", serverTime))
+        now = ProfileClock::ParseDateTime(serverTime);
+    if (!now) {
+        // Without the server's date no day can be told: the lottery stays off.
         prizes.isTodayLottery(false);
         profile().SaveIfDirty();
         drawOnOff = 0;
         return true;
     }
     if (dayOnOff == 1) {
-        const Tovrik::DateTime now = OnlineSettings::instance().ServerTime();
-        const int today = now.Year() * 10000 + now.Month() * 100 + now.Day();
+        const int today = now->Year() * 10000 + now->Month() * 100 + now->Day();
         // The first load of a server day grants its free draw; later loads of that day leave an unused
         // one in place, and a stored day ahead of the server grants nothing.
         if (prizes.theLastLotteryDate() < today) {
@@ -315,14 +318,19 @@ int LotteryMgr::CalAwardGoodsId() {
     }
     // 1 to the sum, both included: every position with a weight above 0 can be drawn, the last too.
     const int r = std::uniform_int_distribution<int>(1, mProbabilitySum)(Random());
-    for (std::size_t i = 0; i + 1 < ProbabilitySet.size(); ++i) {
-        if (ProbabilitySet[i] < r && r <= ProbabilitySet[i + 1]) {
-            eng::Log::info(" DrawLottery : resultIndex:" + std::to_string(i));
-            AwardGoodsIndex = static_cast<int>(i);
-            return AwardGoodsIndex;
-        }
+    const int i = PositionOf(ProbabilitySet, r);
+    if (i < 0) {
+        eng::Log::error(" DrawLottery : randomNum :" + std::to_string(r));
+        return -1;
     }
-    eng::Log::error(" DrawLottery : randomNum :" + std::to_string(r));
+    eng::Log::info(" DrawLottery : resultIndex:" + std::to_string(i));
+    AwardGoodsIndex = i;
+    return i;
+}
+
+int LotteryMgr::PositionOf(const std::vector<int>& set, int r) {
+    for (std::size_t i = 0; i + 1 < set.size(); ++i)
+        if (set[i] < r && r <= set[i + 1]) return static_cast<int>(i);
     return -1;
 }
 

@@ -64,6 +64,9 @@ class LotteryMgr {
     bool RandomAwardGoods();
     // Draws a wheel position by the draw weights; -1 when none can be drawn.
     int CalAwardGoodsId();
+    // The position a draw r (1 to the sum) lands on: the first i with set[i] < r <= set[i + 1]; -1 for
+    // none.
+    static int PositionOf(const std::vector<int>& probabilitySet, int r);
     const GoodsInfo* GetAwardGoodinfo(int index) const;
     void GetInsteadInfo(int index, std::string& insteadID, int& insteadNum) const;
     const std::vector<GoodsInfo>& GetAwardPoolList() const;
