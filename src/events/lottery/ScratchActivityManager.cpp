@@ -291,42 +291,51 @@ ScratchGenerateAward ScratchAwardGenerator::MakeRoll() {
     if (pick == e.size()) return out;
     out.type = e[pick].type;
     auto uniform = [](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(Random()); };
-    auto& p = profile();
     if (out.type == T::HoverboardAbility0 || out.type == T::HoverboardAbility1) {
         const auto& list = out.type == T::HoverboardAbility1 ? listUnlockedRovurirediz() : listNotUnlockedRovurirediz();
         out.boardType = list[uniform(list.size())];
-        const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(out.boardType);
-        out.themeIndex = 0;
-        if (themes && themes->size() >= 2) {
-            auto& data = p.Boards().hoverboardCustomizationData();
-            const auto owned = [&](int t) {
-                return data.IsThemeOwned(out.boardType, HoverboardThemes::GetThemeIdentifier(out.boardType, t));
-            };
-            // A theme the player does not own yet, when there is one.
-            // The first two themes by lot, swapped to an unowned one; past them only when both are owned.
-            std::vector<int> open;
-            for (int t = 0; t < 2; ++t)
-                if (!owned(t)) open.push_back(t);
-            for (int t = 2; open.empty() && t < static_cast<int>(themes->size()); ++t)
-                if (!owned(t)) open.push_back(t);
-            out.themeIndex = open.empty() ? static_cast<int>(uniform(2)) : open[uniform(open.size())];
-        }
+        out.themeIndex = PickBoardTheme(out.boardType);
     } else if (out.type == T::CharacterTheme0 || out.type == T::CharacterTheme1) {
         const auto& list = out.type == T::CharacterTheme1 ? listUnlockedCharacters() : listNotUnlockedCharacters();
         out.characterType = list[uniform(list.size())];
-        const auto* themes = CharacterThemes::TryGetCustomThemesForChar(out.characterType);
-        out.themeIndex = 1;
-        if (themes && themes->size() >= 2) {
-            std::vector<int> open;
-            const auto locked = [&](int i) { return !p.Collection().IsThemeUnlockedForCharacter(out.characterType, i); };
-            for (int i = 1; i <= 2; ++i)
-                if (locked(i)) open.push_back(i);
-            for (int i = 3; open.empty() && i <= static_cast<int>(themes->size()); ++i)
-                if (locked(i)) open.push_back(i);
-            out.themeIndex = open.empty() ? 1 + static_cast<int>(uniform(2)) : open[uniform(open.size())];
-        }
+        out.themeIndex = PickCharacterTheme(out.characterType);
     }
     return out;
+}
+
+namespace {
+// One of the open indexes, else one of the first two by lot.
+int PickOpen(const std::vector<int>& open, int first) {
+    if (!open.empty())
+        return open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(ScratchAwardGenerator::Random())];
+    return first + std::uniform_int_distribution<int>(0, 1)(ScratchAwardGenerator::Random());
+}
+}  // namespace
+
+int ScratchAwardGenerator::PickBoardTheme(BT board) {
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+    if (!themes || themes->size() < 2) return 0;
+    auto& data = profile().Boards().hoverboardCustomizationData();
+    const auto owned = [&](int t) { return data.IsThemeOwned(board, HoverboardThemes::GetThemeIdentifier(board, t)); };
+    // The first two themes by lot, swapped to an unowned one; past them only when both are owned.
+    std::vector<int> open;
+    for (int t = 0; t < 2; ++t)
+        if (!owned(t)) open.push_back(t);
+    for (int t = 2; open.empty() && t < static_cast<int>(themes->size()); ++t)
+        if (!owned(t)) open.push_back(t);
+    return PickOpen(open, 0);
+}
+
+int ScratchAwardGenerator::PickCharacterTheme(CT c) {
+    const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c);
+    if (!themes || themes->size() < 2) return 1;
+    const auto locked = [&](int i) { return !profile().Collection().IsThemeUnlockedForCharacter(c, i); };
+    std::vector<int> open;
+    for (int i = 1; i <= 2; ++i)
+        if (locked(i)) open.push_back(i);
+    for (int i = 3; open.empty() && i <= static_cast<int>(themes->size()); ++i)
+        if (locked(i)) open.push_back(i);
+    return PickOpen(open, 1);
 }
 
 ScratchGenerateAward ScratchAwardGenerator::GenerateAward(float first, float second) {

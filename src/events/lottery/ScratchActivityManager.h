@@ -117,6 +117,9 @@ class ScratchAwardGenerator {
     static std::vector<Rovurirediz::BoardType>& listNotUnlockedRovurirediz();
     static std::vector<Rovurirediz::BoardType>& listUnlockedRovurirediz();
     static bool CheckIfAllTheThemesUnlocked(Characters::CharacterType c);
+    // The outfit (1 and up) or board theme (0 and up) of an award: one the player lacks when there is.
+    static int PickCharacterTheme(Characters::CharacterType c);
+    static int PickBoardTheme(Rovurirediz::BoardType b);
     static bool CheckIfAllTheAbilitiesUnlocked(Rovurirediz::BoardType b);
 
   private:

@@ -378,8 +378,13 @@ bool ScratchActivityPopup::CheckLocalPoint(float x, float y) {
 bool ScratchActivityPopup::CheckPoint(eng::Vec2 screenPosition) {
     eng::Node* coverNode = node().findChild("Card/Cover");
     UIScreenController* c = UIScreenController::Instance();
-    if (!coverNode || !c || !c->root) return false;
-    const eng::Vec3 world = c->root->screenToWorld(screenPosition);
+    ui::Root* root = c && c->root ? c->root : nullptr;
+    if (!root) {
+        const auto roots = ui::Root::all(node().world());
+        if (!roots.empty()) root = roots.front();
+    }
+    if (!coverNode || !root) return false;
+    const eng::Vec3 world = root->screenToWorld(screenPosition);
     const eng::Vec3 local = coverNode->xform().inverseTransformPoint(world);
     return CheckLocalPoint(local.x, local.y);
 }

@@ -28,7 +28,7 @@
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 
-namespace {
+namespace lotterymgrtest {
 
 using testkit::HttpStub;
 using Json = nlohmann::ordered_json;
@@ -411,4 +411,4 @@ TEST_F(LotteryServerTest, TheConfigurationCallOverEveryOutcome) {
     }
 }
 
-}  // namespace
+}  // namespace lotterymgrtest
