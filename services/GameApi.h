@@ -203,8 +203,8 @@ class GameApi {
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
             route);
     std::map<int, int> mallStock_{{13, 20}, {14, 5}};
-    std::map<std::string, std::map<int, int>> mallOrders_;     // user -> sort id -> orders
-    std::map<std::string, std::vector<int>> scratchClaims_;   // user -> goods ids claimed
+    std::map<std::string, std::map<int, int>> mallOrders_;   // user -> sort id -> orders
+    std::map<std::string, std::vector<int>> scratchClaims_;  // user -> goods ids claimed
     std::mutex lotteryMu_;
     // The league's routes (GameApiLeague.cpp).
     void routeLeague(

@@ -47,18 +47,24 @@ Json LotteryConfig() {
         Good("tag", "角色碎片", 5, 2, 30, 8, 5),
         Good("treasureTickLegend", "传奇宝箱券", 6, 2, 30, 6, 1),
         // Quality 1: six different goods.
-        Good("coin", "5000金币", 10, 1, 30, 20, 5000), Good("coin", "1000金币", 10, 1, 30, 25, 1000),
-        Good("key", "3把钥匙", 9, 1, 25, 15, 3), Good("treasureKey", "2把宝物钥匙", 3, 1, 20, 10, 2),
-        Good("treasureToken", "50宝物碎片", 3, 1, 20, 12, 50), Good("headstart2000", "超级起跑", 7, 1, 20, 10, 1),
-        Good("supermysterybox", "超级宝箱", 8, 1, 10, 6, 1), Good("badge", "10枚徽章", 3, 1, 15, 8, 10),
+        Good("coin", "5000金币", 10, 1, 30, 20, 5000),
+        Good("coin", "1000金币", 10, 1, 30, 25, 1000),
+        Good("key", "3把钥匙", 9, 1, 25, 15, 3),
+        Good("treasureKey", "2把宝物钥匙", 3, 1, 20, 10, 2),
+        Good("treasureToken", "50宝物碎片", 3, 1, 20, 12, 50),
+        Good("headstart2000", "超级起跑", 7, 1, 20, 10, 1),
+        Good("supermysterybox", "超级宝箱", 8, 1, 10, 6, 1),
+        Good("badge", "10枚徽章", 3, 1, 15, 8, 10),
         // The milestones of paid hunts.
-        Good("coin", "10000金币", 10, 1, 0, 5, 10000, 1), Good("key", "10把钥匙", 9, 1, 0, 10, 10, 1),
+        Good("coin", "10000金币", 10, 1, 0, 5, 10000, 1),
+        Good("key", "10把钥匙", 9, 1, 0, 10, 10, 1),
         Good("treasureKey", "5把宝物钥匙", 3, 1, 0, 20, 5, 1),
         Good("zoz", "神秘角色", 2, 1, 0, 30, 1, 1, "treasureKey", "10把宝物钥匙", 3, 10, 1),
     });
-    return Json{{"actId", "1"},      {"btnType", "2"},     {"drawOnOff", "1"},     {"allOnOff", "1"},
-                {"dayOnOff", "1"},   {"maxNum", "10"},     {"marquee", "1"},       {"marqueeNum", "3"},
-                {"marqueeTime", "20"}, {"twoConfirm", "1"}, {"lotteryimage", nullptr}, {"goodsList", std::move(goods)}};
+    return Json{{"actId", "1"},      {"btnType", "2"},          {"drawOnOff", "1"},
+                {"allOnOff", "1"},   {"dayOnOff", "1"},         {"maxNum", "10"},
+                {"marquee", "1"},    {"marqueeNum", "3"},       {"marqueeTime", "20"},
+                {"twoConfirm", "1"}, {"lotteryimage", nullptr}, {"goodsList", std::move(goods)}};
 }
 
 std::string User(const HttpServer::Request& r) {
@@ -66,7 +72,8 @@ std::string User(const HttpServer::Request& r) {
 }
 
 bool Phone(const std::string& tel) {
-    return tel.size() == 11 && std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return tel.size() == 11 &&
+           std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -86,7 +93,8 @@ void GameApi::routeLottery(
         const auto stock = sort ? mallStock_.find(static_cast<int>(*sort)) : mallStock_.end();
         if (stock == mallStock_.end()) return refused(5301, "no such good");
         const int mine = mallOrders_[User(r)][stock->first];
-        return json({{"code", 200}, {"data", {{"num", std::to_string(stock->second)}, {"mynum", std::to_string(mine)}}}});
+        return json({{"code", 200},
+                     {"data", {{"num", std::to_string(stock->second)}, {"mynum", std::to_string(mine)}}}});
     });
     route("/collect/updateUserOrder", [this](const Request& r) {
         const auto sort = number(r.field("sortId"));

@@ -23,15 +23,16 @@ void BM_ScratchSixtyFrames(benchmark::State& state) {
         state.ResumeTiming();
         bool revealed = false;
         for (int f = 0; f < 60; ++f) {
-            cover.Brush(0.1f + 0.8f * static_cast<float>(f) / 59.0f, 0.3f + 0.4f * static_cast<float>(f % 7) / 6.0f);
+            cover.Brush(0.1f + 0.8f * static_cast<float>(f) / 59.0f,
+                        0.3f + 0.4f * static_cast<float>(f % 7) / 6.0f);
             revealed = cover.Revealed();
         }
         benchmark::DoNotOptimize(revealed);
         frames += 60;
     }
     // Seconds per frame of scratching (the budget is 0.0002).
-    state.counters["s_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScratchSixtyFrames)->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,11 @@
 #include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Prefs.h"
-#include "framework/text/ProfileClock.h"
 #include "events/lottery/LotteryMgr.h"
 #include "events/lottery/LotteryPages.h"
 #include "events/lottery/MysteriousMallManager.h"
 #include "events/lottery/ScratchActivityManager.h"
+#include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoPrizes.h"
@@ -50,7 +50,8 @@ constexpr const char* kSampleConfig = R"({"key":"preview","config":{"actId":"7",
 void Prepare(const std::string& name) {
     PlayerInfo& p = PlayerInfo::Instance();
     if (name == "LotteryNewPage") {
-        OnlineSettings::SetForTests({{"share_systime", ProfileClock::GeneralDateTime(ProfileClock::NowLocal())}});
+        OnlineSettings::SetForTests(
+            {{"share_systime", ProfileClock::GeneralDateTime(ProfileClock::NowLocal())}});
         if (const auto doc = MyJsonData::Parse(kSampleConfig)) LotteryMgr::Instance().ParseJsonData(&*doc);
         // Twelve paid hunts, the two milestones they reach already taken.
         p.Prizes().LotteryTimes(12);

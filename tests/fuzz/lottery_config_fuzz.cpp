@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (std::size_t i = 0; i + 1 < m.ProbabilitySet.size(); ++i)
             if (m.ProbabilitySet[i] > m.ProbabilitySet[i + 1]) __builtin_trap();
         const int cell = m.CalAwardGoodsId();
-        if (cell >= 0 && m.LotteryGoodsList[static_cast<std::size_t>(cell)].probability <= 0) __builtin_trap();
+        if (cell >= 0 && m.LotteryGoodsList[static_cast<std::size_t>(cell)].probability <= 0)
+            __builtin_trap();
     }
     return 0;
 }

@@ -79,7 +79,8 @@ GoodsInfo ReadGood(const Json& g) {
 }
 
 // Picks one index by weight among the candidates (weights above 0 only); none when nothing can be drawn.
-std::optional<std::size_t> PickByWeight(const std::vector<GoodsInfo>& list, const std::vector<bool>& allowed) {
+std::optional<std::size_t> PickByWeight(const std::vector<GoodsInfo>& list,
+                                        const std::vector<bool>& allowed) {
     long long total = 0;
     for (std::size_t i = 0; i < list.size(); ++i)
         if (allowed[i] && list[i].appearProbability > 0) total += list[i].appearProbability;
@@ -117,18 +118,19 @@ std::mt19937& LotteryMgr::Random() {
 
 const std::vector<std::string>& LotteryMgr::nameList() {
     static const std::vector<std::string> names{
-        "明娣", "兰芳", "照捷", "科捷", "慧清", "志强", "秀英", "建华", "海燕", "国栋", "丽娟", "文博", "晓东",
-        "春梅", "子轩", "雨涵", "浩然", "欣怡", "俊杰", "婉婷", "宇航", "思远", "佳琪", "嘉豪", "梦琪", "天宇",
-        "静怡", "博文", "雅琴", "振华", "淑芬", "立新", "红霞", "卫东", "凤英", "永强", "桂兰", "志明", "玉兰",
-        "德华", "美玲", "建军", "丽华", "国庆", "秀兰", "海峰", "小燕", "晓梅", "安守", "詹",   "渝豫"};
+        "明娣", "兰芳", "照捷", "科捷", "慧清", "志强", "秀英", "建华", "海燕", "国栋", "丽娟",
+        "文博", "晓东", "春梅", "子轩", "雨涵", "浩然", "欣怡", "俊杰", "婉婷", "宇航", "思远",
+        "佳琪", "嘉豪", "梦琪", "天宇", "静怡", "博文", "雅琴", "振华", "淑芬", "立新", "红霞",
+        "卫东", "凤英", "永强", "桂兰", "志明", "玉兰", "德华", "美玲", "建军", "丽华", "国庆",
+        "秀兰", "海峰", "小燕", "晓梅", "安守", "詹",   "渝豫"};
     return names;
 }
 
 const std::vector<std::string>& LotteryMgr::nameXinList() {
-    static const std::vector<std::string> names{
-        "赵", "钱", "孙", "李", "周", "吴", "郑", "王", "冯", "陈", "褚", "卫", "蒋", "沈",
-        "韩", "杨", "朱", "秦", "尤", "许", "何", "吕", "施", "张", "孔", "曹", "严", "华",
-        "金", "魏", "陶", "姜", "戚", "谢", "邹", "喻", "柏", "水", "窦", "章"};
+    static const std::vector<std::string> names{"赵", "钱", "孙", "李", "周", "吴", "郑", "王", "冯", "陈",
+                                                "褚", "卫", "蒋", "沈", "韩", "杨", "朱", "秦", "尤", "许",
+                                                "何", "吕", "施", "张", "孔", "曹", "严", "华", "金", "魏",
+                                                "陶", "姜", "戚", "谢", "邹", "喻", "柏", "水", "窦", "章"};
     return names;
 }
 
@@ -372,7 +374,8 @@ bool LotteryMgr::IsItemGotByProductInfo(LotteryGoodType type, std::string_view g
                 return p.Collection().IsCollectionComplete(*c);
             return false;
         case LotteryGoodType::Hoverboard:
-            if (const auto b = EnumFromName<Rovurirediz::BoardType>(goodsId)) return p.Boards().isHoverboardUnlocked(*b);
+            if (const auto b = EnumFromName<Rovurirediz::BoardType>(goodsId))
+                return p.Boards().isHoverboardUnlocked(*b);
             return false;
         case LotteryGoodType::Effect:
             if (const auto e = EnumFromName<EffectSkillManager::EffectsType>(goodsId)) {

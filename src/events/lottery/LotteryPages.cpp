@@ -67,16 +67,25 @@ std::string LotteryPrizeSprite(const GoodsInfo& good, const ui::Sprite* on) {
     const std::string own = good.goodsId + (good.goodsType == LotteryGoodType::CharacterPiece ? "_p" : "");
     if (on && on->atlas && on->atlas->sprite(own)) return own;
     switch (good.goodsType) {
-        case LotteryGoodType::Coin: return "icon_coin";
-        case LotteryGoodType::Key: return "icon_key";
+        case LotteryGoodType::Coin:
+            return "icon_coin";
+        case LotteryGoodType::Key:
+            return "icon_key";
         case LotteryGoodType::Character:
-        case LotteryGoodType::CharacterPiece: return "icon_random_character";
-        case LotteryGoodType::Hoverboard: return "icon_random_board";
-        case LotteryGoodType::Effect: return "icon_effect_wing";
-        case LotteryGoodType::SuperBox: return "icon_bigSuperMysteryBox";
-        case LotteryGoodType::Lottory: return "treasureTickLegend";
-        case LotteryGoodType::Item: return "icon_upgrades_scorebooster";
-        default: break;
+        case LotteryGoodType::CharacterPiece:
+            return "icon_random_character";
+        case LotteryGoodType::Hoverboard:
+            return "icon_random_board";
+        case LotteryGoodType::Effect:
+            return "icon_effect_wing";
+        case LotteryGoodType::SuperBox:
+            return "icon_bigSuperMysteryBox";
+        case LotteryGoodType::Lottory:
+            return "treasureTickLegend";
+        case LotteryGoodType::Item:
+            return "icon_upgrades_scorebooster";
+        default:
+            break;
     }
     if (good.goodsId == "treasureKey") return "icon_treasureKey";
     if (good.goodsId == "treasureToken") return "icon_treasureToken";
@@ -109,7 +118,8 @@ void LotteryItem::registerType() {
     eng::TypeRegistry::add<LotteryItem>("LotteryItem", {});
 }
 
-// ---- the award popup ---------------------------------------------------------------------------------------
+// ---- the award popup
+// ---------------------------------------------------------------------------------------
 
 void LotteryAwardPopUp::Open() {
     node().activate(true);
@@ -161,7 +171,8 @@ void LotteryAwardPopUp::InitAwardGrid(bool) {
             if (auto* cell = At<LotteryItem>(&n, "Single/Won")) cell->Init(good, isInstead);
             continue;
         }
-        if (auto* cell = At<LotteryItem>(&n, "Single/Others/Cell" + std::to_string(other))) cell->Init(good, false);
+        if (auto* cell = At<LotteryItem>(&n, "Single/Others/Cell" + std::to_string(other)))
+            cell->Init(good, false);
         ++other;
     }
 }
@@ -189,7 +200,8 @@ void LotteryAwardPopUp::OnAllTakeAwayBtnClick() {
     }
     LogLottery("LotteryAllTakeClick");
     mgr().ArmAllTake();
-    InAppManager::Instance().BuyInApp(std::string(InAppData::inAppTier79), "", 0, false, nullptr, "LotteryNewPage");
+    InAppManager::Instance().BuyInApp(std::string(InAppData::inAppTier79), "", 0, false, nullptr,
+                                      "LotteryNewPage");
 }
 
 void LotteryAwardPopUp::AllTakeAwayBtnClickCallBack() {
@@ -204,7 +216,8 @@ void LotteryAwardPopUp::registerType() {
     eng::TypeRegistry::add<LotteryAwardPopUp>("LotteryAwardPopUp", {});
 }
 
-// ---- the wheel ------------------------------------------------------------------------------------------------
+// ---- the wheel
+// ------------------------------------------------------------------------------------------------
 
 float LotteryRoller::Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -245,7 +258,8 @@ void LotteryRoller::InitItems() {
         Set(At<ui::Label>(cell, "LotItemLab"), pool[i].goodsName);
         SetLotteryPrizeIcon(At<ui::Sprite>(cell, "LotItemItem"), pool[i]);
         show(cell->findChild("tubiaofaguang_EF"), pool[i].isMagic == 1);
-        if (auto* bg = At<ui::Sprite>(cell, "bg")) bg->spriteName = static_cast<int>(i) == preSelectIndex ? kLit : kUnlit;
+        if (auto* bg = At<ui::Sprite>(cell, "bg"))
+            bg->spriteName = static_cast<int>(i) == preSelectIndex ? kLit : kUnlit;
     }
 }
 
@@ -282,7 +296,8 @@ void LotteryRoller::OnRollBtnClick() {
 
 void LotteryRoller::Highlight(int cell) {
     if (cell == preSelectIndex) return;
-    if (auto* bg = At<ui::Sprite>(&node(), "Wheel/Cell" + std::to_string(cell) + "/bg")) bg->spriteName = kLit;
+    if (auto* bg = At<ui::Sprite>(&node(), "Wheel/Cell" + std::to_string(cell) + "/bg"))
+        bg->spriteName = kLit;
     if (auto* old = At<ui::Sprite>(&node(), "Wheel/Cell" + std::to_string(preSelectIndex) + "/bg"))
         old->spriteName = kUnlit;
     preSelectIndex = cell;
@@ -297,7 +312,8 @@ void LotteryRoller::Step(float dt) {
             if (sinceStep_ >= kStepSeconds) {
                 sinceStep_ = 0;
                 const float angle = AngleAt(elapsed_ / m_duringTime);
-                if (eng::Node* wheel = node().findChild("Wheel")) wheel->xform().setLocalEulerAngles({0, 0, -angle});
+                if (eng::Node* wheel = node().findChild("Wheel"))
+                    wheel->xform().setLocalEulerAngles({0, 0, -angle});
                 Highlight(CellOf(angle));
             }
             return;
@@ -329,7 +345,8 @@ void LotteryRoller::registerType() {
     eng::TypeRegistry::add<LotteryRoller>("LotteryRoller", {});
 }
 
-// ---- the page ----------------------------------------------------------------------------------------------------
+// ---- the page
+// ----------------------------------------------------------------------------------------------------
 
 eng::Node* LotteryNewPage::Find(std::string_view path) const {
     return node().findChild(path);
@@ -417,7 +434,8 @@ void LotteryNewPage::InitAwardPanel(bool isNew) {
     }
     // Every milestone reached beyond the last one taken is paid, each stored before its prize.
     const auto paid = m.PayReachedMilestones();
-    if (!paid.empty()) OpenTakeDlg(milestones[static_cast<std::size_t>(paid.back().first)], paid.back().second);
+    if (!paid.empty())
+        OpenTakeDlg(milestones[static_cast<std::size_t>(paid.back().first)], paid.back().second);
 }
 
 void LotteryNewPage::OpenTakeDlg(const GoodsInfo& good, bool isInstead) {
@@ -500,7 +518,8 @@ void LotteryNewPage::BuyTicket(const std::string& ticket) {
 }
 
 void LotteryNewPage::BuyTicketCallback() {
-    Set(At<ui::Label>(&node(), "Head/TicketLabel"), std::to_string(PlayerInfo::Instance().Prizes().lotteryTickNum()));
+    Set(At<ui::Label>(&node(), "Head/TicketLabel"),
+        std::to_string(PlayerInfo::Instance().Prizes().lotteryTickNum()));
 }
 
 void LotteryNewPage::BuyAllTakeCallback() {
@@ -519,11 +538,13 @@ void LotteryNewPage::registerType() {
     eng::TypeRegistry::add<P>("LotteryNewPage", {UISCREEN_FIELDS(P)});
 }
 
-// ---- the prize list ------------------------------------------------------------------------------------------------
+// ---- the prize list
+// ------------------------------------------------------------------------------------------------
 
 void TotelTimeAwarkDlg::UpdateUI() {
     if (isUpdate) return;
-    for (const auto* list : {&mgr().GoodsListQualityLv1, &mgr().GoodsListQualityLv2, &mgr().GoodsListQualityLv3})
+    for (const auto* list :
+         {&mgr().GoodsListQualityLv1, &mgr().GoodsListQualityLv2, &mgr().GoodsListQualityLv3})
         for (const GoodsInfo& g : *list) AddItem2Grid(g);
     eng::Node* part1 = node().findChild("Part1");
     eng::Node* part2 = node().findChild("Part2");
@@ -537,7 +558,7 @@ void TotelTimeAwarkDlg::UpdateUI() {
 }
 
 void TotelTimeAwarkDlg::AddItem2Grid(const GoodsInfo& goodsinfo) {
-    const int grid = goodsinfo.goodsType == LotteryGoodType::Character   ? 0
+    const int grid = goodsinfo.goodsType == LotteryGoodType::Character    ? 0
                      : goodsinfo.goodsType == LotteryGoodType::Hoverboard ? 1
                                                                           : 2;
     static constexpr const char* kGrids[] = {"Part0/Grid", "Part1/Grid", "Part2/Grid"};
@@ -547,8 +568,8 @@ void TotelTimeAwarkDlg::AddItem2Grid(const GoodsInfo& goodsinfo) {
     if (!parent || !tpl) return;
     eng::Node& cell = parent->world().clone(*tpl, parent, false);
     cell.activate(true);
-    cell.xform().setLocalPosition({static_cast<float>(index % 4) * 120.0f - 180.0f,
-                                   -55.0f * static_cast<float>(index / 4), 0});
+    cell.xform().setLocalPosition(
+        {static_cast<float>(index % 4) * 120.0f - 180.0f, -55.0f * static_cast<float>(index / 4), 0});
     if (auto* item = cell.get<LotteryItem>())
         item->Init(goodsinfo, false);
     else
@@ -559,7 +580,8 @@ void TotelTimeAwarkDlg::registerType() {
     eng::TypeRegistry::add<TotelTimeAwarkDlg>("TotelTimeAwarkDlg", {});
 }
 
-// ---- the information popups ---------------------------------------------------------------------------------------
+// ---- the information popups
+// ---------------------------------------------------------------------------------------
 
 void TreasureInfoPopup::ShowTreasureInfo(int treasureId) {
     m_treasureId = treasureId;

@@ -32,7 +32,8 @@ std::unique_ptr<MysteriousMallManager>& Slot() {
 
 bool ReadFlag(const char* key) {
     std::string v = eng::Prefs::getString(key, "false");
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(v.begin(), v.end(), v.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return v == "true";
 }
 
@@ -113,8 +114,8 @@ MysteriousMallManager::MysteriousMallManager() {
         d.Desc = b.desc;
         first_.push_back(std::move(d));
     }
-    for (const char* n : {"naZha", "nationalDayCharacter01", "lionMan", "wuchang", "Pirates", "olympicCharacter01",
-                          "moonDayGirl", "pandamm", "dragonCharacter01", "lvbu"}) {
+    for (const char* n : {"naZha", "nationalDayCharacter01", "lionMan", "wuchang", "Pirates",
+                          "olympicCharacter01", "moonDayGirl", "pandamm", "dragonCharacter01", "lvbu"}) {
         const auto c = Name<CT>(n);
         if (!c) continue;
         MysteriousMallData d;
@@ -127,8 +128,8 @@ MysteriousMallManager::MysteriousMallManager() {
         d.Desc = "中国版特有";
         second_.push_back(std::move(d));
     }
-    const char* boards[] = {"lionBoard", "DragonBoard", "fireBoard", "cloudBoard", "charmBoard", "divizedBoard",
-                            "horseBoard"};
+    const char* boards[] = {"lionBoard",  "DragonBoard",  "fireBoard", "cloudBoard",
+                            "charmBoard", "divizedBoard", "horseBoard"};
     for (const char* n : boards) {
         const auto b = Name<BT>(n);
         if (!b) continue;
@@ -142,9 +143,9 @@ MysteriousMallManager::MysteriousMallManager() {
         d.Desc = "中国版滑板";
         third_.push_back(std::move(d));
     }
-    for (const char* n : {"nationalDayCharacter01", "lionMan", "zombieboy", "naZha", "facebookRewardCharacter01",
-                          "wuchang", "Pirates", "olympicCharacter01", "moonDayGirl", "pandamm", "dragonCharacter01",
-                          "lvbu"}) {
+    for (const char* n :
+         {"nationalDayCharacter01", "lionMan", "zombieboy", "naZha", "facebookRewardCharacter01", "wuchang",
+          "Pirates", "olympicCharacter01", "moonDayGirl", "pandamm", "dragonCharacter01", "lvbu"}) {
         const auto c = Name<CT>(n);
         if (!c) continue;
         MysteriousMallData d;
@@ -166,10 +167,11 @@ MysteriousMallManager::MysteriousMallManager() {
         d.Probability = 435;
         all_.push_back(std::move(d));
     }
-    const std::tuple<const char*, ET, int, const char*> effects[] = {{"iceAndFire", ET::iceAndFire, 999, "icon_effectskill1_popup"},
-                                                                     {"ghost", ET::ghost, 999, "Icon_Fire"},
-                                                                     {"yanHuo", ET::yanHuo, 999, "Icon_Fireworks_003"},
-                                                                     {"wing", ET::wing, 1100, "Icon_Wings_68"}};
+    const std::tuple<const char*, ET, int, const char*> effects[] = {
+        {"iceAndFire", ET::iceAndFire, 999, "icon_effectskill1_popup"},
+        {"ghost", ET::ghost, 999, "Icon_Fire"},
+        {"yanHuo", ET::yanHuo, 999, "Icon_Fireworks_003"},
+        {"wing", ET::wing, 1100, "Icon_Wings_68"}};
     for (const auto& [key, type, price, icon] : effects) {
         MysteriousMallData d;
         d.GoodsKey = key;
@@ -223,8 +225,8 @@ void MysteriousMallManager::HasBoughtKey(bool v) {
 
 // ---- the rotation -------------------------------------------------------------------------------------
 
-const MysteriousMallData* MysteriousMallManager::GetOldData(const std::vector<std::string>& oldKey,
-                                                            const std::vector<MysteriousMallData>& list) const {
+const MysteriousMallData* MysteriousMallManager::GetOldData(
+    const std::vector<std::string>& oldKey, const std::vector<MysteriousMallData>& list) const {
     for (const std::string& key : oldKey)
         for (const auto& d : list)
             if (d.GoodsKey == key) return &d;
@@ -368,8 +370,9 @@ void MysteriousMallManager::SettleOrder() {
     p.SaveIfDirty();
 }
 
-bool MysteriousMallManager::SubmitContactInfo(const std::string&, const std::string& phone, const std::string&,
-                                              std::function<void()> onSuccess, std::function<void()> onFailed) {
+bool MysteriousMallManager::SubmitContactInfo(const std::string&, const std::string& phone,
+                                              const std::string&, std::function<void()> onSuccess,
+                                              std::function<void()> onFailed) {
     // A phone number is personal data: only over TLS, and the reply (which may echo it) is not logged.
     if (Globals::BASE_URL().rfind("https://", 0) != 0) {
         eng::Log::warning("MysteriousMallManager: contact details are sent over HTTPS only; not sent");

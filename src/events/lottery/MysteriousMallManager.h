@@ -86,7 +86,8 @@ class MysteriousMallManager {
     std::vector<const MysteriousMallData*> GetRandDataList(
         std::vector<std::pair<const MysteriousMallData*, int>> setting, int num);
     // One good by weight; the last of the map when the weights add up to nothing.
-    const MysteriousMallData* GetRandData(const std::vector<std::pair<const MysteriousMallData*, int>>& setting);
+    const MysteriousMallData* GetRandData(
+        const std::vector<std::pair<const MysteriousMallData*, int>>& setting);
 
     // The stock of a physical good (sort id 13 or 14), answered through OnGetRemain.
     void GetRemainFromServer(int nSortID);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -10,10 +11,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/welfare/LuckyRollPopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/DateTimeFunc.h"
 #include "framework/util/EnumNames.h"
-#include "data/settings/OnlineSettings.h"
 #include "meta/catalogue/EffectSkillManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
@@ -27,7 +28,6 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
-#include "events/welfare/LuckyRollPopup.h"
 
 namespace {
 
@@ -72,18 +72,25 @@ std::string BoardName(Rovurirediz::BoardType b) {
 bool MysteriousMallCell::HasBuy(const MysteriousMallData& d) {
     PlayerInfo& p = PlayerInfo::Instance();
     switch (d.Type) {
-        case GT::Character: return p.Collection().IsCollectionComplete(d.CharacterType);
-        case GT::Hoverboard: return p.Boards().isHoverboardUnlocked(d.BoardType);
+        case GT::Character:
+            return p.Collection().IsCollectionComplete(d.CharacterType);
+        case GT::Hoverboard:
+            return p.Boards().isHoverboardUnlocked(d.BoardType);
         case GT::EffectSkill: {
             const int index = EffectSkillManager::GetEffectsSkillIndex(d.EffectsType);
             return index >= 0 && EffectSkillManager::HasBoughtEffectSkill1(index);
         }
-        case GT::HuaFei: return mgr().HasBoughtHuaFei;
-        case GT::XiaoYaZai: return mgr().HasBoughtXiaoYaZai;
-        case GT::Coin: return MysteriousMallManager::HasBoughtCoin();
-        case GT::Key: return MysteriousMallManager::HasBoughtKey();
+        case GT::HuaFei:
+            return mgr().HasBoughtHuaFei;
+        case GT::XiaoYaZai:
+            return mgr().HasBoughtXiaoYaZai;
+        case GT::Coin:
+            return MysteriousMallManager::HasBoughtCoin();
+        case GT::Key:
+            return MysteriousMallManager::HasBoughtKey();
         case GT::CharacterAndHoverboard:
-            return p.Collection().IsCollectionComplete(d.CharacterType) && p.Boards().isHoverboardUnlocked(d.BoardType);
+            return p.Collection().IsCollectionComplete(d.CharacterType) &&
+                   p.Boards().isHoverboardUnlocked(d.BoardType);
     }
     return true;
 }
@@ -174,7 +181,8 @@ void MysteriousMallCell::SetupContainer() {
         case GT::XiaoYaZai:
             if (picture) picture->spriteName = "Toy_01";
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -219,7 +227,8 @@ void MysteriousMallCell::OnClick() {
         case GT::EffectSkill: {
             const int n = static_cast<int>(d.EffectsType);
             if (n >= 0 && n < static_cast<int>(EffectSkillManager::EffecsSkillData.size()))
-                EffectSkillManager::BoughtEffectSkill1(n, EffectSkillManager::EffecsSkillData[static_cast<std::size_t>(n)].price);
+                EffectSkillManager::BoughtEffectSkill1(
+                    n, EffectSkillManager::EffecsSkillData[static_cast<std::size_t>(n)].price);
             if (Game* game = Game::Instance()) game->CheckCharactersEffects();
             const std::string title = Strings::Get(EffectSkillManager::GetEffectsSkill(d.EffectsType).title);
             UIScreenController::QueueSlideIn(UIScreenController::SlideInType::Unlock, title);
@@ -297,14 +306,17 @@ void MysteriousMallCell::registerType() {
     eng::TypeRegistry::add<MysteriousMallCell>("MysteriousMallCell", {});
 }
 
-// ---- the popup ---------------------------------------------------------------------------------------------
+// ---- the popup
+// ---------------------------------------------------------------------------------------------
 
 std::string MysteriousMallPopup::FormatTime(float t) {
     const int hours = static_cast<int>(t / 3600.0f);
     const int minutes = static_cast<int>((t - static_cast<float>(hours) * 3600.0f) / 60.0f);
-    const int seconds = static_cast<int>(t - static_cast<float>(hours) * 3600.0f - static_cast<float>(minutes) * 60.0f);
+    const int seconds =
+        static_cast<int>(t - static_cast<float>(hours) * 3600.0f - static_cast<float>(minutes) * 60.0f);
     char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", std::max(0, hours), std::max(0, minutes), std::max(0, seconds));
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", std::max(0, hours), std::max(0, minutes),
+                  std::max(0, seconds));
     return text;
 }
 
@@ -366,7 +378,8 @@ void MysteriousMallPopup::OnRequestTimeFinished(bool bSuccess, const std::string
     CollectGoldBoxManager::Instance().OnRequestTimeFinished.unsubscribe(time_);
     time_ = 0;
     if (!bSuccess) {
-        UIScreenController::QueueErrorMessageSlidein(Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
+        UIScreenController::QueueErrorMessageSlidein(
+            Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR")));
         return;
     }
     PlayerInfo& p = PlayerInfo::Instance();

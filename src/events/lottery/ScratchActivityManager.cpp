@@ -46,8 +46,8 @@ std::vector<E> Known(std::initializer_list<std::string_view> names) {
 }
 
 std::vector<CT> InitialCharacters() {
-    return Known<CT>({"spike", "fresh", "nimble", "slick", "monkeyking", "lucy", "tag", "ninja", "zovuz", "frank",
-                      "king", "zoz", "tousle", "zudid", "vuradiz"});
+    return Known<CT>({"spike", "fresh", "nimble", "slick", "monkeyking", "lucy", "tag", "ninja", "zovuz",
+                      "frank", "king", "zoz", "tousle", "zudid", "vuradiz"});
 }
 
 std::vector<BT> InitialBoards() {
@@ -113,7 +113,8 @@ bool ScratchActivityManager::HasActivityData() const {
 }
 
 bool ScratchActivityManager::IsScratchActivityActive() const {
-    return HasActivityData() && SpecificActivity::Instance().IsNewActivityActive(SpecificActivity::listActivitySystem.front());
+    return HasActivityData() &&
+           SpecificActivity::Instance().IsNewActivityActive(SpecificActivity::listActivitySystem.front());
 }
 
 void ScratchActivityManager::LoadData(const MyJsonData::Json& jsonData) {
@@ -129,7 +130,8 @@ void ScratchActivityManager::LoadData(const MyJsonData::Json& jsonData) {
         eng::Prefs::deleteKey(ScratchPrefs::kHasScratch);
         eng::Prefs::deleteKey(ScratchPrefs::kAwardType);
     }
-    if (MyJsonData::Find(jsonData, "scrape")) isGetScratchAwardSever = MyJsonData::GetInt(jsonData, "scrape") == 1;
+    if (MyJsonData::Find(jsonData, "scrape"))
+        isGetScratchAwardSever = MyJsonData::GetInt(jsonData, "scrape") == 1;
     if (const auto* goods = MyJsonData::GetDictionary(jsonData, "goods")) {
         listScratchObject.clear();
         for (int id = 3000; id <= 3005; ++id) {
@@ -168,7 +170,8 @@ int ScratchActivityManager::AddGetDataCallBack(std::function<void()> cb) {
 }
 
 void ScratchActivityManager::RemoveGetDataCallBack(int handle) {
-    const auto it = std::find_if(getData_.begin(), getData_.end(), [handle](const auto& e) { return e.first == handle; });
+    const auto it =
+        std::find_if(getData_.begin(), getData_.end(), [handle](const auto& e) { return e.first == handle; });
     if (it != getData_.end()) getData_.erase(it);
 }
 
@@ -234,8 +237,9 @@ bool ScratchAwardGenerator::CheckIfAllTheAbilitiesUnlocked(BT b) {
 
 void ScratchAwardGenerator::UpdateCharacters() {
     auto& p = profile();
-    std::erase_if(listNotUnlockedCharacters(),
-                  [&](CT c) { return p.Collection().IsCollectionComplete(c) || CheckIfAllTheThemesUnlocked(c); });
+    std::erase_if(listNotUnlockedCharacters(), [&](CT c) {
+        return p.Collection().IsCollectionComplete(c) || CheckIfAllTheThemesUnlocked(c);
+    });
     listUnlockedCharacters().clear();
     for (CT c : Characters::characterOrder)
         if (p.Collection().IsCollectionComplete(c) && !CheckIfAllTheThemesUnlocked(c))
@@ -244,8 +248,9 @@ void ScratchAwardGenerator::UpdateCharacters() {
 
 void ScratchAwardGenerator::UpdateRovurirediz() {
     auto& p = profile();
-    std::erase_if(listNotUnlockedRovurirediz(),
-                  [&](BT b) { return p.Boards().isHoverboardUnlocked(b) || CheckIfAllTheAbilitiesUnlocked(b); });
+    std::erase_if(listNotUnlockedRovurirediz(), [&](BT b) {
+        return p.Boards().isHoverboardUnlocked(b) || CheckIfAllTheAbilitiesUnlocked(b);
+    });
     listUnlockedRovurirediz().clear();
     for (BT b : Rovurirediz::boardOrder)
         if (p.Boards().isHoverboardUnlocked(b) && !CheckIfAllTheAbilitiesUnlocked(b))
@@ -290,13 +295,17 @@ ScratchGenerateAward ScratchAwardGenerator::MakeRoll() {
     }
     if (pick == e.size()) return out;
     out.type = e[pick].type;
-    auto uniform = [](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(Random()); };
+    auto uniform = [](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(Random());
+    };
     if (out.type == T::HoverboardAbility0 || out.type == T::HoverboardAbility1) {
-        const auto& list = out.type == T::HoverboardAbility1 ? listUnlockedRovurirediz() : listNotUnlockedRovurirediz();
+        const auto& list =
+            out.type == T::HoverboardAbility1 ? listUnlockedRovurirediz() : listNotUnlockedRovurirediz();
         out.boardType = list[uniform(list.size())];
         out.themeIndex = PickBoardTheme(out.boardType);
     } else if (out.type == T::CharacterTheme0 || out.type == T::CharacterTheme1) {
-        const auto& list = out.type == T::CharacterTheme1 ? listUnlockedCharacters() : listNotUnlockedCharacters();
+        const auto& list =
+            out.type == T::CharacterTheme1 ? listUnlockedCharacters() : listNotUnlockedCharacters();
         out.characterType = list[uniform(list.size())];
         out.themeIndex = PickCharacterTheme(out.characterType);
     }
@@ -307,7 +316,8 @@ namespace {
 // One of the open indexes, else one of the first two by lot.
 int PickOpen(const std::vector<int>& open, int first) {
     if (!open.empty())
-        return open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(ScratchAwardGenerator::Random())];
+        return open[std::uniform_int_distribution<std::size_t>(
+            0, open.size() - 1)(ScratchAwardGenerator::Random())];
     return first + std::uniform_int_distribution<int>(0, 1)(ScratchAwardGenerator::Random());
 }
 }  // namespace
@@ -316,7 +326,9 @@ int ScratchAwardGenerator::PickBoardTheme(BT board) {
     const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
     if (!themes || themes->size() < 2) return 0;
     auto& data = profile().Boards().hoverboardCustomizationData();
-    const auto owned = [&](int t) { return data.IsThemeOwned(board, HoverboardThemes::GetThemeIdentifier(board, t)); };
+    const auto owned = [&](int t) {
+        return data.IsThemeOwned(board, HoverboardThemes::GetThemeIdentifier(board, t));
+    };
     // The first two themes by lot, swapped to an unowned one; past them only when both are owned.
     std::vector<int> open;
     for (int t = 0; t < 2; ++t)

@@ -101,10 +101,11 @@ class ScratchAwardGenerator {
         ScratchGenerateAwardType type;
         float weight;
     };
-    static constexpr std::array<std::array<float, 8>, 4> WEIGHTS{{{0.01f, 0.02f, 0.1f, 0.1f, 0.75f, 0.8f, 0, 0},
-                                                                   {0.2f, 0.1f, 0, 0, 0.4f, 0.3f, 0, 0},
-                                                                   {0.2f, 0.1f, 0.4f, 0.3f, 0, 0, 0, 0},
-                                                                   {0.3f, 0.7f, 0, 0, 0, 0, 0, 0}}};
+    static constexpr std::array<std::array<float, 8>, 4> WEIGHTS{
+        {{0.01f, 0.02f, 0.1f, 0.1f, 0.75f, 0.8f, 0, 0},
+         {0.2f, 0.1f, 0, 0, 0.4f, 0.3f, 0, 0},
+         {0.2f, 0.1f, 0.4f, 0.3f, 0, 0, 0, 0},
+         {0.3f, 0.7f, 0, 0, 0, 0, 0, 0}}};
 
     static ScratchGenerateAward GenerateAward(float firstRealAwardWeight, float secondRealAwardWeight);
     // The weights of the last roll, entry by entry (the column order of WEIGHTS).

@@ -56,8 +56,9 @@ ScratchActivityManager& mgr() {
 }
 
 // The award pictures: goods 3000 to 3005, then the coins, then the empty card.
-constexpr const char* kAwardSprites[] = {"icon_gift_phone", "icon_goldbar",    "icon_hoverboard", "icon_bundle_01",
-                                         "icon_bundle_02",  "icon_key",        "icon_coinPack_3", "icon_question"};
+constexpr const char* kAwardSprites[] = {"icon_gift_phone", "icon_goldbar",   "icon_hoverboard",
+                                         "icon_bundle_01",  "icon_bundle_02", "icon_key",
+                                         "icon_coinPack_3", "icon_question"};
 
 constexpr eng::Color kDisabled{0.5137255f, 0.47058824f, 0.47058824f, 1.0f};
 
@@ -111,8 +112,10 @@ int ScratchCover::Brush(float u, float v, float b) {
     const int w = tex_->width(), h = tex_->height();
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     int now = 0;
-    const int i0 = std::max(0, static_cast<int>((u - b) * fw)), i1 = std::min(w, static_cast<int>((u + b) * fw));
-    const int j0 = std::max(0, static_cast<int>((v - b) * fh)), j1 = std::min(h, static_cast<int>((v + b) * fh));
+    const int i0 = std::max(0, static_cast<int>((u - b) * fw)),
+              i1 = std::min(w, static_cast<int>((u + b) * fw));
+    const int j0 = std::max(0, static_cast<int>((v - b) * fh)),
+              j1 = std::min(h, static_cast<int>((v + b) * fh));
     for (int i = i0; i < i1; ++i)
         for (int j = j0; j < j1; ++j) {
             const float dx = static_cast<float>(i) / fw - u, dy = static_cast<float>(j) / fh - v;
@@ -136,9 +139,11 @@ float ScratchCover::ClearedFraction() const {
 // ---- the award button table ------------------------------------------------------------------------------
 
 ScratchActivityPopup::ButtonState ScratchActivityPopup::AwardButtonState(bool A, bool G, bool S,
-                                                                          std::optional<T> t, bool present) {
+                                                                         std::optional<T> t, bool present) {
     ButtonState s;
-    const auto strings = [](const char* id) { return std::optional<std::string>(Strings::Get(std::string_view(id))); };
+    const auto strings = [](const char* id) {
+        return std::optional<std::string>(Strings::Get(std::string_view(id)));
+    };
     const bool theme = t && *t >= T::CharacterTheme0 && *t <= T::HoverboardAbility1;
     const bool collect = t && (*t == T::Coins2W || *t == T::TheFirstRealAward || *t == T::TheSecondRealAward);
     if (!A) {
@@ -171,7 +176,8 @@ ScratchActivityPopup::ButtonState ScratchActivityPopup::AwardButtonState(bool A,
     return s;
 }
 
-// ---- the popup ---------------------------------------------------------------------------------------------
+// ---- the popup
+// ---------------------------------------------------------------------------------------------
 
 void ScratchActivityPopup::Init() {
     UIScreen::Init();
@@ -181,7 +187,8 @@ void ScratchActivityPopup::Init() {
     Set(At<ui::Label>(node(), "SecondTitle"), Strings::Get(std::string_view("SCRATCH_SECOND_TITLE")));
     show(node().findChild("Card/AwardPic"), false);
     show(node().findChild("Card/AwardTitle"), true);
-    const auto saved = ImageCacheMgr::getImageFromLocal(kCoverPicture, ScratchCover::kWidth, ScratchCover::kHeight);
+    const auto saved =
+        ImageCacheMgr::getImageFromLocal(kCoverPicture, ScratchCover::kWidth, ScratchCover::kHeight);
     loaded_ = saved && cover_.Load(saved.get());
     if (!eng::Prefs::hasKey(ScratchPrefs::kHasScratch)) {
         cover_.CoverAll();
@@ -266,20 +273,23 @@ void ScratchActivityPopup::SetupContainer5(const ScratchGenerateAward& award) {
             goodsId = mgr().listScratchObject[award.type == T::TheFirstRealAward ? 0 : 1].id;
             eng::Prefs::setInt(ScratchPrefs::kAwardId, goodsId);
             break;
-        default: break;
+        default:
+            break;
     }
     ShowAward(award.type, goodsId, name, award.themeIndex);
     PlayerInfoPrizes::HasScratchAward(award.type != T::None);
     if (!PlayerInfoPrizes::hasScratchShareResult()) {
         eng::Prefs::setInt(ScratchPrefs::kHasScratch, 1);
-        ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(1, ActivityDataManager::GetUserInfo());
+        ActivityDataManager::instance().StartCoroutineGreatWallSubmitScore(
+            1, ActivityDataManager::GetUserInfo());
     }
     eng::Prefs::save();
 }
 
 void ScratchActivityPopup::GetScratchAward() {
     const T type = StoredType().value_or(T::None);
-    ShowAward(type, eng::Prefs::getInt(ScratchPrefs::kAwardId, 0), eng::Prefs::getString(ScratchPrefs::kAwardName),
+    ShowAward(type, eng::Prefs::getInt(ScratchPrefs::kAwardId, 0),
+              eng::Prefs::getString(ScratchPrefs::kAwardName),
               eng::Prefs::getInt(ScratchPrefs::kAwardIndex, 0));
 }
 
@@ -327,7 +337,8 @@ void ScratchActivityPopup::ShowAward(T type, int goodsId, const std::string& nam
             if (pic && picture >= 0 && picture < 6) pic->spriteName = kAwardSprites[picture];
             break;
         }
-        default: break;  // outfits show nothing of their own under the cover
+        default:
+            break;  // outfits show nothing of their own under the cover
     }
 }
 
@@ -342,10 +353,9 @@ void ScratchActivityPopup::ShowAwardButton() {
     eng::Node* button = node().findChild("AwardButton");
     show(button, true);
     const auto stored = StoredType();
-    const ButtonState s =
-        AwardButtonState(PlayerInfoPrizes::HasScratchAward(), PlayerInfoPrizes::HasGetScratchAward(),
-                         PlayerInfoPrizes::hasScratchShareResult(), stored,
-                         eng::Prefs::hasKey(ScratchPrefs::kAwardType));
+    const ButtonState s = AwardButtonState(
+        PlayerInfoPrizes::HasScratchAward(), PlayerInfoPrizes::HasGetScratchAward(),
+        PlayerInfoPrizes::hasScratchShareResult(), stored, eng::Prefs::hasKey(ScratchPrefs::kAwardType));
     if (s.label) Set(At<ui::Label>(node(), "AwardButton/Label"), *s.label);
     if (!button) return;
     if (auto* b = button->get<ui::Button>()) b->setIsEnabled(s.enabled);
@@ -476,7 +486,8 @@ void ScratchActivityPopup::InScratchAward(T type) {
             UIScreenController::QueuePopup("PhoneNumberPopup");
             UIScreenController::ClosePopup();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -56,19 +56,26 @@ Json Good(const std::string& id, int type, int quality, int appear, int prob, in
 Json Goods() {
     return Json::array({Good("frank", 2, 3, 10, 2, 1, 0, "coin", 10, 500), Good("miami", 1, 3, 10, 2, 1),
                         Good("wing", 4, 2, 10, 5, 1), Good("tag", 2, 2, 10, 5, 3),
-                        Good("coin", 10, 1, 10, 20, 100), Good("key", 9, 1, 10, 20, 2), Good("badge", 3, 1, 10, 10, 5),
-                        Good("treasureKey", 3, 1, 10, 10, 1), Good("treasureToken", 3, 0, 10, 10, 50),
-                        Good("headstart2000", 7, 4, 10, 10, 1), Good("treasureTickHero", 3, 1, 10, 10, 1),
-                        Good("coin", 10, 1, 0, 5, 1000, 1), Good("key", 9, 1, 0, 10, 10, 1),
-                        Good("treasureKey", 3, 1, 0, 20, 5, 1), Good("badge", 3, 1, 0, 30, 7, 1)});
+                        Good("coin", 10, 1, 10, 20, 100), Good("key", 9, 1, 10, 20, 2),
+                        Good("badge", 3, 1, 10, 10, 5), Good("treasureKey", 3, 1, 10, 10, 1),
+                        Good("treasureToken", 3, 0, 10, 10, 50), Good("headstart2000", 7, 4, 10, 10, 1),
+                        Good("treasureTickHero", 3, 1, 10, 10, 1), Good("coin", 10, 1, 0, 5, 1000, 1),
+                        Good("key", 9, 1, 0, 10, 10, 1), Good("treasureKey", 3, 1, 0, 20, 5, 1),
+                        Good("badge", 3, 1, 0, 30, 7, 1)});
 }
 
 Json Data(const std::string& key, std::optional<Json> goods = Goods(), int actId = 4, int dayOnOff = 1) {
     Json data{{"key", key}};
     if (goods)
-        data["config"] = Json{{"actId", std::to_string(actId)}, {"btnType", 2},     {"drawOnOff", 1},
-                              {"allOnOff", 1},                  {"dayOnOff", dayOnOff}, {"maxNum", 3},
-                              {"marquee", 1},                   {"marqueeNum", 2},  {"marqueeTime", 15},
+        data["config"] = Json{{"actId", std::to_string(actId)},
+                              {"btnType", 2},
+                              {"drawOnOff", 1},
+                              {"allOnOff", 1},
+                              {"dayOnOff", dayOnOff},
+                              {"maxNum", 3},
+                              {"marquee", 1},
+                              {"marqueeNum", 2},
+                              {"marqueeTime", 15},
                               {"goodsList", *goods}};
     return data;
 }
@@ -97,7 +104,8 @@ class LotteryMgrTest : public ::testing::Test {
 TEST_F(LotteryMgrTest, APickLandsOnTheCellWhoseRunningTotalReachesTheDraw) {
     // Weights 5, 0, 10, 1, 1, 1, 1, 1: the cell of weight 0 is never reached, the last cell is.
     const std::vector<int> set{0, 5, 5, 15, 16, 17, 18, 19, 20};
-    const std::pair<int, int> cases[] = {{1, 0}, {5, 0}, {6, 2}, {15, 2}, {16, 3}, {19, 6}, {20, 7}, {0, -1}, {21, -1}};
+    const std::pair<int, int> cases[] = {{1, 0},  {5, 0},  {6, 2},  {15, 2}, {16, 3},
+                                         {19, 6}, {20, 7}, {0, -1}, {21, -1}};
     for (const auto& [r, cell] : cases) EXPECT_EQ(LotteryMgr::PositionOf(set, r), cell) << "draw " << r;
 
     Apply(Data("k1"));
@@ -106,7 +114,8 @@ TEST_F(LotteryMgrTest, APickLandsOnTheCellWhoseRunningTotalReachesTheDraw) {
     for (int i = 0; i < 2000; ++i) {
         const int cell = mgr().CalAwardGoodsId();
         ASSERT_GE(cell, 0);
-        ASSERT_GT(mgr().LotteryGoodsList[static_cast<std::size_t>(cell)].probability, 0) << "a weight of 0 drawn";
+        ASSERT_GT(mgr().LotteryGoodsList[static_cast<std::size_t>(cell)].probability, 0)
+            << "a weight of 0 drawn";
         drawn.insert(cell);
     }
     EXPECT_TRUE(drawn.count(7)) << "the last cell can win";
@@ -156,7 +165,8 @@ TEST_F(LotteryMgrTest, AThinConfigurationTurnsTheWheelOff) {
              return (quality(g) != 2 && quality(g) != 3) && g["rewardTotal"] == 0 &&
                     (g["goodsId"] == "badge" || g["goodsId"] == "treasureKey");
          })},
-        {"small goods that never appear", [&] {
+        {"small goods that never appear",
+         [&] {
              Json goods = Goods();
              for (Json& g : goods)
                  if (quality(g) != 2 && quality(g) != 3) g["probabilityNew"] = "0";

@@ -56,7 +56,8 @@ TEST_F(MallTest, PricesAndThePackForAShortfall) {
         {1, InAppData::inAppTier59},   {60, InAppData::inAppTier59},  {61, InAppData::inAppTier60},
         {240, InAppData::inAppTier60}, {241, InAppData::inAppTier61}, {480, InAppData::inAppTier61},
         {481, InAppData::inAppTier62}};
-    for (const auto& [shortfall, pack] : packs) EXPECT_EQ(MysteriousMallCell::PackFor(shortfall), pack) << shortfall;
+    for (const auto& [shortfall, pack] : packs)
+        EXPECT_EQ(MysteriousMallCell::PackFor(shortfall), pack) << shortfall;
 }
 
 TEST_F(MallTest, TheRotationIsRememberedAndNeverRepeatsTheBundlesParts) {
@@ -76,7 +77,8 @@ TEST_F(MallTest, TheRotationIsRememberedAndNeverRepeatsTheBundlesParts) {
     EXPECT_EQ(restored[1]->GoodsKey, "naZha");
     EXPECT_EQ(MysteriousMallManager::CurrentGoodsIDList(), "naZhaAndfireBoard,naZha,fireBoard");
     // Two or four keys, a key gone from its list, or a forced refresh draw anew.
-    for (const char* stored : {"naZhaAndfireBoard,naZha", "a,b,c,d", "naZhaAndfireBoard,retired,fireBoard", ""}) {
+    for (const char* stored :
+         {"naZhaAndfireBoard,naZha", "a,b,c,d", "naZhaAndfireBoard,retired,fireBoard", ""}) {
         MysteriousMallManager::CurrentGoodsIDList(stored);
         const auto fresh = mgr().GetFinalDataList(false);
         ASSERT_EQ(fresh.size(), 3u) << stored;

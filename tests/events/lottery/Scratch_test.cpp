@@ -14,14 +14,14 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Root.h"
-#include "framework/events/Layers.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/lottery/ScratchActivityManager.h"
 #include "events/lottery/ScratchPopup.h"
+#include "framework/events/Layers.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/HoverboardThemes.h"
@@ -80,7 +80,7 @@ TEST_F(ScratchTest, TheAwardButtonFollowsItsTable) {
         {true, true, true, T::CharacterTheme0, true, text("SCRATCH_EXPERIENCE_AWARD"), true, false},
         {true, true, true, T::Coins2W, true, text("SCRATCH_HAS_AWARD"), false, true},
         {true, true, true, std::nullopt, true, text("SCRATCH_HAS_AWARD"), false, true},  // an undefined name
-        {true, true, true, std::nullopt, false, std::nullopt, true, false},             // nothing stored
+        {true, true, true, std::nullopt, false, std::nullopt, true, false},              // nothing stored
         {true, false, false, std::nullopt, true, std::nullopt, true, false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -156,7 +156,8 @@ TEST_F(ScratchTest, ANewActivityResetsTheCardAndGoodsKeepTheirIdOrder) {
     PlayerInfoPrizes::HasGetScratchAward(true);
     eng::Prefs::setString(ScratchPrefs::kAwardType, "Coins2W");
     eng::Prefs::setInt(ScratchPrefs::kHasScratch, 1);
-    const Json record = Json::parse(R"({"scrape":1,"goods":{"3004":{"goodsProb":0.25,"goodsNum":"3","limitNum":2,
+    const Json record =
+        Json::parse(R"({"scrape":1,"goods":{"3004":{"goodsProb":0.25,"goodsNum":"3","limitNum":2,
         "exchangeNum":"背包"},"3009":{"goodsProb":1},"3002":{"goodsProb":"abc"}}})");
     mgr().LoadData(record);
     EXPECT_FALSE(PlayerInfoPrizes::HasScratchAward());
