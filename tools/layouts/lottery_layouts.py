@@ -275,7 +275,7 @@ def register(g):
             sprite("Frame", "panel_bg", size=(520, 460), color="#2C3E66FF", depth=40),
             label("Title", "宝物详情", pos=(0, 190), size=(300, 44), font_size=32, depth=42), cell,
             label("Desc", "", pos=(0, -70), size=(440, 90), font_size=22, depth=42, overflow="ResizeHeight"),
-            g.button("OkButton", "知道了", (0, -170), ("ClosePopup", "TreasureInfoPopup"))], popup=True, panel_depth=40)
+            g.button("OkButton", "知道了", (0, -170), ("ClosePopup", "TreasureInfoPopup"), depth=43)], popup=True, panel_depth=40)
         root["components"][0] = {"type": "TreasureInfoPopup"}
         return root
 
