@@ -591,13 +591,13 @@ void TreasureInfoPopup::ShowTreasureInfo(int treasureId) {
 }
 
 void TreasureInfoPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     if (auto* cell = At<TreasureItem>(&node(), "Cell")) cell->InitData(m_treasureId, false, -1, false);
     Set(At<ui::Label>(&node(), "Desc"), TreasureMgr::Instance().GetAdditionInfo(m_treasureId));
 }
 
 void TreasureInfoPopup::Hide() {
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
     m_treasureId = 0;
 }
 

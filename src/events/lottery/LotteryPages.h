@@ -150,7 +150,7 @@ class TotelTimeAwarkDlg : public eng::Script {
     static void registerType();
 };
 
-class TreasureInfoPopup : public UIScreen {
+class TreasureInfoPopup : public UIPopUpScreen {
   public:
     static inline int m_treasureId = 0;
     static void ShowTreasureInfo(int treasureId);
@@ -159,7 +159,7 @@ class TreasureInfoPopup : public UIScreen {
     static void registerType();
 };
 
-class TreasureProbabilityPopup : public UIScreen {
+class TreasureProbabilityPopup : public UIPopUpScreen {
     ENG_MESSAGES(TreasureProbabilityPopup, M("CloseHandler", &TreasureProbabilityPopup::CloseHandler))
   public:
     void CloseHandler();

@@ -180,7 +180,7 @@ ScratchActivityPopup::ButtonState ScratchActivityPopup::AwardButtonState(bool A,
 // ---------------------------------------------------------------------------------------------
 
 void ScratchActivityPopup::Init() {
-    UIScreen::Init();
+    UIPopUpScreen::Init();
     mgr().onCloseRuleButton.push_back([this] { OnCloseButton(); });
     eng::Prefs::setInt(ScratchPrefs::kTestInt, testInt);
     Set(At<ui::Label>(node(), "MainTitle"), Strings::Get(std::string_view("SCRATCH_MAIN_TITLE")));
@@ -207,7 +207,7 @@ void ScratchActivityPopup::SaveCover() const {
 }
 
 void ScratchActivityPopup::Show() {
-    UIScreen::Show();
+    UIPopUpScreen::Show();
     show(node().findChild("RulePanel"), false);
     // The two real prizes' badges: their names and pictures.
     const auto& goods = mgr().listScratchObject;
@@ -231,7 +231,7 @@ void ScratchActivityPopup::Show() {
 }
 
 void ScratchActivityPopup::Hide() {
-    UIScreen::Hide();
+    UIPopUpScreen::Hide();
     if (PrintScreen::HasInstance())
         PrintScreen::Instance().SetPrintScreenState(false, PrintScreen::PrintScreenType::FromCelebration);
     SaveCover();

@@ -49,7 +49,7 @@ class ScratchCover {
     int cleared_ = 0;
 };
 
-class ScratchActivityPopup : public UIScreen {
+class ScratchActivityPopup : public UIPopUpScreen {
     ENG_MESSAGES(ScratchActivityPopup, M("OnClickAwardButton", &ScratchActivityPopup::OnClickAwardButton),
                  M("OnClickRuleButton", &ScratchActivityPopup::OnClickRuleButton),
                  M("OnClickScratchButton", &ScratchActivityPopup::OnClickScratchButton),
