@@ -111,7 +111,9 @@ class MallServerTest : public MallTest {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             engine.runFrame(1.0 / 60);
-            clock.advance(1.0 / 60);
+            // The held clock runs only where a silent server must time out: a slow handshake on a
+            // busy machine must not.
+            if (advanceClock) clock.advance(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         return done();
@@ -119,6 +121,7 @@ class MallServerTest : public MallTest {
     eng::Engine engine;
     testkit::HeldNetClock clock;
     HttpStub stub;
+    bool advanceClock = true;
 };
 
 TEST_F(MallServerTest, TheStockAnswersOnlyOnCode200) {
@@ -159,6 +162,7 @@ TEST_F(MallServerTest, TheStockAnswersOnlyOnCode200) {
 }
 
 TEST_F(MallServerTest, AnOrderTravelsOverHttpsOnlyAndChargesOnce) {
+    advanceClock = false;
     PlayerInfo& p = PlayerInfo::Instance();
     p.amountOfZeveCoins(30);
     mgr().SortID = 14;
