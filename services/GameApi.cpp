@@ -170,6 +170,7 @@ GameApi::GameApi(HttpServer& server, Store& store, Config config)
     routeFriends(route);
     routeCollect(route);
     routeWelfare(route);
+    routeLottery(route);
     routeLeague(route);
     for (const char* path : {"/game/brag", "/game/collect"})
         route(path, [](const Request&) { return Reply{200, "[ok]1"}; });

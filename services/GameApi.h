@@ -27,6 +27,9 @@
 //   /user/readUserInfo, /user/updateUserLoginAward, /user/addUserPayNum, /user/updateUserPay
 //                           the welfare hub: a login award a day for seven days, the payment total
 //                           reported, the recharge awards claimed once each (GameApiWelfare.cpp)
+//   /game/getDrawConfig     the treasure-hunt lottery's configuration, none when the key is current
+//   /collect/getRemain, /collect/updateUserOrder   the mall's physical stock (code 200) and orders
+//   /collect/exchangeGoods  the scratch card's real prize, claimed once per player (GameApiLottery.cpp)
 //   /com/submitUid, /user/updateUserInfo, /vip/update,
 //   /game/actDrawSubmit, /game/updateActScoreData   taken and answered {"code":0}
 //   /pvp/randUser, /pvp/heart, /pvp/pvpList   the trophy duel against a robot (services/DuelRobot.h)
@@ -194,6 +197,15 @@ class GameApi {
     };
     std::map<std::string, Welfare> welfare_;
     std::mutex welfareMu_;
+    // The treasure-hunt lottery's configuration, the mall's physical stock and orders and the scratch
+    // card's prize claims (GameApiLottery.cpp).
+    void routeLottery(
+        const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+            route);
+    std::map<int, int> mallStock_{{13, 20}, {14, 5}};
+    std::map<std::string, std::map<int, int>> mallOrders_;   // user -> sort id -> orders
+    std::map<std::string, std::vector<int>> scratchClaims_;  // user -> goods ids claimed
+    std::mutex lotteryMu_;
     // The league's routes (GameApiLeague.cpp).
     void routeLeague(
         const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&

@@ -9145,6 +9145,10 @@ act_layouts.register(sys.modules[__name__])
 from layouts import limited_offer_layouts  # noqa: E402
 
 limited_offer_layouts.register(sys.modules[__name__])
+# The treasure-hunt lottery page, the scratch card, the mysterious mall and the small treasure popups.
+from layouts import lottery_layouts  # noqa: E402
+
+lottery_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

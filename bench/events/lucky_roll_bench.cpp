@@ -1,4 +1,5 @@
-// The welfare board's save (every draw, deal and refresh writes the profile; budget 5 ms) and one frame
+// The welfare board's save (every draw, deal and refresh of a changed board writes the profile, an
+// unchanged one is coalesced away; budget 5 ms) and one frame
 // of each wheel, the turntable's and the lucky-roll popup's: they run every frame of a spin and must
 // allocate nothing.
 #include <benchmark/benchmark.h>
@@ -35,11 +36,17 @@ void BM_LuckyRollBoardSave(benchmark::State& state) {
                       Award(T::Hoverboard, "rioBoard01", 30), Award(T::Key, "key", 40),
                       Award(T::Effect, "wing", 50),           Award(T::Other, "scorebooster", 60)};
     info.RealList();
-    for (auto _ : state) info.SetLuckySaveData();
+    // Arg 0: the same board saved again (coalesced: nothing written); 1: a board changed every time.
+    const bool change = state.range(0) != 0;
+    int draws = 0;
+    for (auto _ : state) {
+        if (change) info.lotteryNum = ++draws;
+        info.SetLuckySaveData();
+    }
     LuckyRollManager::ResetForTests();
     PlayerInfo::Reset();
 }
-BENCHMARK(BM_LuckyRollBoardSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuckyRollBoardSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WheelFrames(benchmark::State& state) {
     eng::Engine engine;

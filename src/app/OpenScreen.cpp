@@ -12,6 +12,7 @@
 #include "app/HolidayPreview.h"
 #include "app/LeaguePreview.h"
 #include "app/LimitedOfferPreview.h"
+#include "app/LotteryPreview.h"
 #include "app/OfferPreview.h"
 #include "app/RacePreview.h"
 #include "app/RoomPreview.h"
@@ -792,6 +793,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) holidaypreview::Prepare(request.name);
         if (rc == 0) toprunpreview::Prepare(request.name);
         if (rc == 0) treasurepreview::Prepare(request.name);
+        if (rc == 0) lotterypreview::Prepare(request.name);
         if (rc == 0) welfarepreview::Prepare(request.name);
         if (rc == 0) festivalpreview::Prepare(request.name);
         if (rc == 0) scheduledeventpreview::Prepare(request.name);

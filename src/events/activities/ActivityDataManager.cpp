@@ -1,4 +1,5 @@
 #include "events/activities/ActivityDataManager.h"
+#include "events/lottery/ScratchActivityManager.h"
 
 #include <cctype>
 #include <cmath>
@@ -154,7 +155,7 @@ void ActivityDataManager::Finish(const std::string& error, const std::string& te
     ScoreChallangeManager::Instance().IsNetworkConnected = false;
     if (!error.empty()) {
         eng::Log::warning("ActivityOnlineSettings download failed: " + error);
-        StandInTrace::Record("ScratchActivityManager.DoGetDataAction");
+        ScratchActivityManager::Instance().DoGetDataAction();
     } else if (done) {
         HandleListReply(text);
     }
@@ -180,7 +181,15 @@ void ActivityDataManager::HandleListReply(std::string_view text) {
         const MyJsonData::Json* data = MyJsonData::GetDictionary(*reply, "data");
         if (!data) throw std::runtime_error("the reply holds no data");
         const bool loaded = SpecificActivity::Instance().LoadData(*data);
-        StandInTrace::Record("ScratchActivityManager.DoGetDataAction");
+        // The scratch card's record is the list's entry of its sort id.
+        if (const MyJsonData::Json* list = MyJsonData::GetList(*data, "list"))
+            for (const MyJsonData::Json& entry : *list)
+                if (const auto* sort = entry.is_object() ? MyJsonData::Find(entry, "sortid") : nullptr;
+                    sort && MyJsonData::TextForm(*sort) == std::to_string(ScratchActivityManager::kSortId)) {
+                    ScratchActivityManager::Instance().LoadData(entry);
+                    break;
+                }
+        ScratchActivityManager::Instance().DoGetDataAction();
         if (loaded) SaveToFile(body);
     } catch (const std::exception& e) {
         eng::Log::error(std::string("ActivityOnlineSettings  download failed: ") + e.what());

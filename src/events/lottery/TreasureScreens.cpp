@@ -1,5 +1,9 @@
 #include "events/lottery/TreasureScreens.h"
 
+#include "events/lottery/LotteryPages.h"
+#include "events/lottery/MysteriousMallPopup.h"
+#include "events/lottery/ScratchPopup.h"
+
 #include <charconv>
 
 #include "engine/core/Node.h"
@@ -434,5 +438,8 @@ void registerTypes() {
     TreasureRulePopup::registerType();
     treasurepopups::registerTypes();
     treasureshop::registerTypes();
+    lotterypages::registerTypes();
+    scratchpopup::registerTypes();
+    mysteriousmall::registerTypes();
 }
 }  // namespace treasurescreens

@@ -200,11 +200,18 @@ void LuckyRollInfo::SetLuckySaveData() {
             if (!fixed.empty() || slot != 0) fixed += ',';
             fixed += (*realList_)[static_cast<std::size_t>(slot)].goodsId;
         }
+    // Saves coalesce: a board the profile already holds as it stands is not written (nor backed up)
+    // again, so repeated deals, restores and refreshes of an unchanged board cost no file write.
+    const int free = m_refreshFree ? 1 : 0;
+    if (s.LuckyRollRefreshTime() == m_refreshTime && s.LuckyRollUndrawList() == undraw &&
+        s.LuckyRollFixedAwardList() == fixed && s.LuckyRollDrawCount() == lotteryNum &&
+        s.LuckyRollRefreshFree() == free)
+        return;
     s.LuckyRollRefreshTime(m_refreshTime);
     s.LuckyRollUndrawList(undraw);
     s.LuckyRollFixedAwardList(fixed);
     s.LuckyRollDrawCount(lotteryNum);
-    s.LuckyRollRefreshFree(m_refreshFree ? 1 : 0);
+    s.LuckyRollRefreshFree(free);
     s.SaveLuckyRollData();
     p.DataVersionId(p.DataVersionId() + 1);
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);

@@ -437,7 +437,11 @@ void LuckyRollPhoneNumberPopup::OnClick() {
     };
     auto failed = [] { UIScreenController::QueueErrorMessageSlidein("网络出错，提交失败"); };
     if (IsFromMysteriousMall) {
-        if (!mallSubmit || !mallSubmit(n, phone, "NoAddr", ok, failed)) failed();
+        // The mall answers a refused send through the failure callback itself.
+        if (mallSubmit)
+            mallSubmit(n, phone, "NoAddr", ok, failed);
+        else
+            failed();
     } else {
         mgr().SubmitContactInfo(
             n, phone, "NoAddr",

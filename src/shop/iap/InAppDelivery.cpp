@@ -13,6 +13,7 @@
 #include "events/holiday/RedEnvelopesManager.h"
 #include "events/holiday/RedeemCodeManager.h"
 #include "events/holiday/RedemptionCodeBtn.h"
+#include "events/lottery/LotteryPages.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/CDateTime.h"
 #include "meta/catalogue/Characters.h"
@@ -274,7 +275,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         return;
     }
     if (id == InAppData::inAppTier79) {
-        StandInTrace::Record("LotteryNewPage.BuyAllTakeCallback");
+        LotteryNewPage::BuyAllTakeCallback();
         return;
     }
     if (id == InAppData::inAppTier80) {

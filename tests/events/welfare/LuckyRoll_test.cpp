@@ -679,6 +679,70 @@ TEST_F(LuckyRollServerTest, AnAbandonedFreeDrawChargesNothingAndPaidDrawsAreChar
     WelfareTurntableState::spinning = false;
 }
 
+TEST_F(LuckyRollServerTest, TheLampsAlternateWhileTheWheelTurnsAndRestAfter) {
+    info().awardList = BoardAwards();
+    mgr().keepNum = 0;
+    p().Treasures().treasureKey(20);
+    eng::Node& node = engine.world().create("Turntable");
+    auto& page = node.add<WelfareTurntablePanel>();
+    page.onEnable();
+    std::vector<eng::Node*> lamps;
+    for (int i = 0; i < 12; ++i) lamps.push_back(&engine.world().create("Lamp" + std::to_string(i), &node));
+    page.m_lightList = lamps;
+    page.LightStop();
+    auto pattern = [&] {
+        std::string on;
+        for (eng::Node* l : lamps) on += l->isActiveSelf() ? '1' : '0';
+        return on;
+    };
+    const std::string rest = pattern();
+    EXPECT_EQ(rest, "101010101010");
+    page.DrawHandler();
+    ASSERT_TRUE(page.m_isPlaying);
+    int changes = 0;
+    std::string last = rest;
+    ASSERT_TRUE(pump(
+        [&] {
+            const std::string now = pattern();
+            if (now != last) {
+                ++changes;
+                EXPECT_TRUE(now == "101010101010" || now == "010101010101") << now;
+                last = now;
+            }
+            return !page.m_isPlaying;
+        },
+        3000));
+    EXPECT_GE(changes, 2) << "the lamps take turns while the wheel turns";
+    EXPECT_EQ(pattern(), rest) << "and rest in the stop pattern";
+    WelfareTurntableState::spinning = false;
+}
+
+TEST_F(LuckyRollTest, TheVideoDrawPassesTheChecksOfADrawClick) {
+    info().awardList = BoardAwards();
+    info().RealList();
+    eng::Engine engine;
+    eng::Node& node = engine.world().create("LotteryPage");
+    auto& page = node.add<WelfareLotteryControl>();
+    // Every prize of the board drawn: the video starts nothing.
+    for (int slot = 0; slot < 6; ++slot) info().UseLuckyDraw(slot);
+    page.m_isFree = true;
+    page.OnClickVideo();
+    EXPECT_FALSE(page.islottery);
+    EXPECT_EQ(page.lotteryNum, 0);
+    // A fresh board: the video's draw is an ordinary free draw, charged nothing.
+    p().Prizes().LuckyRollUndrawList("");
+    p().Prizes().LuckyRollFixedAwardList("");
+    p().Prizes().LuckyRollDrawCount(0);
+    info() = LuckyRollInfo{};
+    info().awardList = BoardAwards();
+    info().RealList();
+    p().Treasures().treasureKey(0);
+    page.OnClickVideo();
+    EXPECT_TRUE(page.islottery);
+    EXPECT_EQ(page.lotteryPrice, 0);
+    EXPECT_EQ(p().Treasures().treasureKey(), 0);
+}
+
 TEST_F(LuckyRollServerTest, TheContactTravelsOverHttpsOnlyAndIsNeverLogged) {
     stub.route(LuckyRollManager::kContactPath, HttpStub::Reply{200, R"({"code":0})"});
     bool failed = false;

@@ -1,0 +1,125 @@
+// The treasure-hunt lottery, the mysterious mall's physical goods and the scratch card's real prizes of
+// the local services: one lottery configuration (a wheel of goods in three qualities and four
+// milestones, sent only when the game's key is not the current one), a stock per physical good with
+// one order per player each, and one claim per player and scratch prize. Kept in memory for the life
+// of the services.
+#include <algorithm>
+#include <string>
+
+#include "services/GameApi.h"
+#include "services/GameApiReplies.h"
+
+namespace services {
+
+namespace {
+
+using namespace replies;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kConfigKey = "lottery-1";
+
+Json Good(const char* id, const char* name, int type, int quality, int appear, int prob, int num,
+          int total = 0, const char* insteadId = "", const char* insteadName = "", int insteadType = 0,
+          int insteadNum = 0, int magic = 0) {
+    return Json{{"goodsId", id},
+                {"goodsName", name},
+                {"goodsType", std::to_string(type)},
+                {"probabilityNew", std::to_string(appear)},
+                {"probability", std::to_string(prob)},
+                {"goodsNum", std::to_string(num)},
+                {"insteadID", insteadId},
+                {"insteadName", insteadName},
+                {"insteadType", std::to_string(insteadType)},
+                {"insteadNum", std::to_string(insteadNum)},
+                {"isMarquee", total ? "0" : "1"},
+                {"isMagic", std::to_string(magic)},
+                {"quality", std::to_string(quality)},
+                {"rewardTotal", std::to_string(total)}};
+}
+
+Json LotteryConfig() {
+    Json goods = Json::array({
+        // Quality 3: the big prize, one on the wheel.
+        Good("frank", "神秘角色弗兰克", 2, 3, 50, 2, 1, 0, "coin", "5000金币", 10, 5000, 1),
+        Good("miami", "迈阿密滑板", 1, 3, 50, 3, 1, 0, "key", "5把钥匙", 9, 5, 1),
+        // Quality 2: one, of another kind than the big prize.
+        Good("wing", "翅膀特效", 4, 2, 40, 6, 1, 0, "coin", "3000金币", 10, 3000, 1),
+        Good("tag", "角色碎片", 5, 2, 30, 8, 5),
+        Good("treasureTickLegend", "传奇宝箱券", 6, 2, 30, 6, 1),
+        // Quality 1: six different goods.
+        Good("coin", "5000金币", 10, 1, 30, 20, 5000),
+        Good("coin", "1000金币", 10, 1, 30, 25, 1000),
+        Good("key", "3把钥匙", 9, 1, 25, 15, 3),
+        Good("treasureKey", "2把宝物钥匙", 3, 1, 20, 10, 2),
+        Good("treasureToken", "50宝物碎片", 3, 1, 20, 12, 50),
+        Good("headstart2000", "超级起跑", 7, 1, 20, 10, 1),
+        Good("supermysterybox", "超级宝箱", 8, 1, 10, 6, 1),
+        Good("badge", "10枚徽章", 3, 1, 15, 8, 10),
+        // The milestones of paid hunts.
+        Good("coin", "10000金币", 10, 1, 0, 5, 10000, 1),
+        Good("key", "10把钥匙", 9, 1, 0, 10, 10, 1),
+        Good("treasureKey", "5把宝物钥匙", 3, 1, 0, 20, 5, 1),
+        Good("zoz", "神秘角色", 2, 1, 0, 30, 1, 1, "treasureKey", "10把宝物钥匙", 3, 10, 1),
+    });
+    return Json{{"actId", "1"},      {"btnType", "2"},          {"drawOnOff", "1"},
+                {"allOnOff", "1"},   {"dayOnOff", "1"},         {"maxNum", "10"},
+                {"marquee", "1"},    {"marqueeNum", "3"},       {"marqueeTime", "20"},
+                {"twoConfirm", "1"}, {"lotteryimage", nullptr}, {"goodsList", std::move(goods)}};
+}
+
+std::string User(const HttpServer::Request& r) {
+    return r.has("userid") ? r.field("userid") : r.field("userId");
+}
+
+bool Phone(const std::string& tel) {
+    return tel.size() == 11 &&
+           std::all_of(tel.begin(), tel.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void GameApi::routeLottery(
+    const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
+        route) {
+    route("/game/getDrawConfig", [this](const Request& r) {
+        if (!signatureHolds(r, {"userid", "t", "version"})) return refused(1, "checksum");
+        Json data{{"key", kConfigKey}};
+        if (r.field("key") != kConfigKey) data["config"] = LotteryConfig();
+        return json({{"code", 0}, {"data", std::move(data)}});
+    });
+    route("/collect/getRemain", [this](const Request& r) {
+        const auto sort = number(r.field("sortId"));
+        std::lock_guard<std::mutex> lock(lotteryMu_);
+        const auto stock = sort ? mallStock_.find(static_cast<int>(*sort)) : mallStock_.end();
+        if (stock == mallStock_.end()) return refused(5301, "no such good");
+        const int mine = mallOrders_[User(r)][stock->first];
+        return json({{"code", 200},
+                     {"data", {{"num", std::to_string(stock->second)}, {"mynum", std::to_string(mine)}}}});
+    });
+    route("/collect/updateUserOrder", [this](const Request& r) {
+        const auto sort = number(r.field("sortId"));
+        if (!Phone(r.field("tel"))) return refused(5302, "no phone");
+        std::lock_guard<std::mutex> lock(lotteryMu_);
+        const auto stock = sort ? mallStock_.find(static_cast<int>(*sort)) : mallStock_.end();
+        if (stock == mallStock_.end()) return refused(5301, "no such good");
+        int& mine = mallOrders_[User(r)][stock->first];
+        if (mine > 0) return refused(5303, "ordered already");
+        if (stock->second < 1) return refused(5304, "sold out");
+        --stock->second;
+        ++mine;
+        return ok();
+    });
+    route("/collect/exchangeGoods", [this](const Request& r) {
+        const auto goods = number(r.field("goodsid"));
+        if (!goods || *goods < 3000 || *goods > 3005) return refused(5305, "no such prize");
+        if (!Phone(r.field("tel"))) return refused(5302, "no phone");
+        std::lock_guard<std::mutex> lock(lotteryMu_);
+        auto& claimed = scratchClaims_[User(r)];
+        if (std::find(claimed.begin(), claimed.end(), static_cast<int>(*goods)) != claimed.end())
+            return refused(5306, "claimed already");
+        claimed.push_back(static_cast<int>(*goods));
+        return ok();
+    });
+}
+
+}  // namespace services

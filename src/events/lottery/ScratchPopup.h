@@ -1,0 +1,109 @@
+#pragma once
+// The scratch card "ScratchPopup": an opaque cover over the drawn award, rubbed off by a finger; past
+// 40 % cleared the award button shows, whose label and action follow the card's flags (collect, claim
+// the real prize, try the outfit or board theme, or share for a second card). The rubbed cover is a
+// picture "ScratchTexture" of the picture cache, saved when the popup hides, when the game quits and
+// when it is reset; the award and the flags live in the preference store (ScratchActivityManager.h).
+//
+// The cleared share is counted as the brush goes (each pixel the brush clears counts once), so a frame
+// of scratching costs the brush's area, not the cover's.
+//
+// Widgets are found by name in the layout (tools/layouts/lottery_layouts.py). Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Vec2.h"
+#include "engine/render/Texture2D.h"
+#include "events/lottery/ScratchActivityManager.h"
+#include "ui/framework/UIScreen.h"
+
+namespace ui {
+class Picture;
+}  // namespace ui
+
+// A card whose cover is rubbed: the texture, its cleared count and the brush.
+class ScratchCover {
+  public:
+    static constexpr int kWidth = 610, kHeight = 410;
+    static constexpr float kBrush = 0.08f, kReveal = 0.4f;
+
+    // A fully covered card of the default size in the cover's colour.
+    ScratchCover();
+    // Takes the pixels of a picture; false (the cover unchanged) for none.
+    bool Load(const eng::Texture2D* picture);
+    std::shared_ptr<eng::Texture2D> texture() const { return tex_; }
+    // Every pixel opaque again (colour kept).
+    void CoverAll();
+    // Clears the brush's circle at a texture-relative point (0 to 1 both ways); answers the pixels it
+    // cleared now. Allocates nothing.
+    int Brush(float u, float v, float size = kBrush);
+    int cleared() const { return cleared_; }
+    float ClearedFraction() const;
+    bool Revealed() const { return ClearedFraction() > kReveal; }
+    // Counts the cleared pixels over the whole cover (after a load).
+    void Recount();
+
+  private:
+    std::shared_ptr<eng::Texture2D> tex_;
+    int cleared_ = 0;
+};
+
+class ScratchActivityPopup : public UIPopUpScreen {
+    ENG_MESSAGES(ScratchActivityPopup, M("OnClickAwardButton", &ScratchActivityPopup::OnClickAwardButton),
+                 M("OnClickRuleButton", &ScratchActivityPopup::OnClickRuleButton),
+                 M("OnClickScratchButton", &ScratchActivityPopup::OnClickScratchButton),
+                 M("OnCloseButton", &ScratchActivityPopup::OnCloseButton))
+  public:
+    static constexpr const char* kCoverPicture = "ScratchTexture";
+
+    // One row of the award button table.
+    struct ButtonState {
+        std::optional<std::string> label;  // none: the label stays as it was
+        bool enabled = true;
+        bool greyed = false;
+    };
+    static ButtonState AwardButtonState(bool hasAward, bool gotAward, bool shared,
+                                        std::optional<ScratchGenerateAwardType> stored, bool storedPresent);
+
+    int testInt = 0;
+    std::optional<ScratchGenerateAward> scratchAward;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void update() override;
+    void onDestroy() override;
+    void onApplicationQuit() override { SaveCover(); }
+    // The popup's brush at a screen point (pixels, origin bottom-left); false off the card.
+    bool CheckPoint(eng::Vec2 screenPosition);
+    // The brush at a point of the cover widget's own units (origin at its centre); false off the card.
+    bool CheckLocalPoint(float x, float y);
+    float calcSratchArea() const { return cover_.ClearedFraction(); }
+    void ShowAwardButton();
+    void SetupCharacter();
+    void ResetAllProfile();
+    void InScratchAward(ScratchGenerateAwardType type);
+    void OnClickAwardButton();
+    void OnClickRuleButton();
+    void OnClickScratchButton();
+    void OnCloseButton();
+    void SaveCover() const;
+    ScratchCover& cover() { return cover_; }
+    static void registerType();
+
+  private:
+    void SetupContainer5(const ScratchGenerateAward& award);
+    void GetScratchAward();
+    void ShowAward(ScratchGenerateAwardType type, int goodsId, const std::string& name, int index);
+    void ActivateStars(int set);
+    void Touches();
+    void CheckReveal();
+    int callback_ = 0;
+    ScratchCover cover_;
+    bool loaded_ = false;
+};
+
+namespace scratchpopup {
+void registerTypes();
+}  // namespace scratchpopup

@@ -1,0 +1,155 @@
+// The treasure-hunt page on its shipped layout: the milestone head, the roll's angles, timing and
+// accounting (a free hunt, and no roll without a cell), and the award popup's take-all face.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/lottery/LotteryPages.h"
+#include "framework/events/Layers.h"
+#include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrizes.h"
+#include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "velmor_source_dir.h"
+
+namespace lotterypagestest {
+
+GoodsInfo Coins(int num, int prob, int quality = 1) {
+    GoodsInfo g;
+    g.goodsId = "coin";
+    g.goodsName = std::to_string(num) + "金币";
+    g.goodsType = LotteryGoodType::Coin;
+    g.goodsNum = num;
+    g.probability = prob;
+    g.appearProbability = 1;
+    g.quality = quality;
+    return g;
+}
+
+class LotteryPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        eng::Prefs::discard();
+        PlayerInfo::Reset();
+        LotteryMgr::ResetForTests();
+        Layers::RegisterEngineLayers();
+        uiframework::registerTypes();
+        eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/LotteryNewPage");
+        ASSERT_TRUE(tpl);
+        page = engine.world().clone(*tpl).get<LotteryNewPage>();
+        ASSERT_NE(page, nullptr);
+        page->Init();
+        auto& m = LotteryMgr::Instance();
+        for (int i = 0; i < 8; ++i) m.LotteryGoodsList.push_back(Coins(100 * (i + 1), 1));
+        m.ProbabilitySet = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        m.mProbabilitySum = 8;
+        m.AccumulatedAwards = {Coins(1, 5), Coins(10, 10), Coins(100, 20), Coins(1000, 30)};
+    }
+    void TearDown() override {
+        LotteryMgr::ResetForTests();
+        eng::Resources::setContentRoot("");
+        PlayerInfo::Reset();
+    }
+    std::string text(const std::string& path) const {
+        eng::Node* n = page->Find(path);
+        auto* l = n ? n->get<ui::Label>() : nullptr;
+        return l ? l->text : "<none>";
+    }
+    testkit::ScopedDataPath data;
+    eng::Engine engine;
+    LotteryNewPage* page = nullptr;
+};
+
+TEST_F(LotteryPageTest, TheHeadMarksReachedMilestonesAndPaysEachOnce) {
+    auto& prizes = PlayerInfo::Instance().Prizes();
+    PlayerInfo::Instance().amountOfCoins(0);
+    prizes.LotteryTimes(12);
+    prizes.LotteryTakeIndex(0);
+    page->InitAwardPanel(true);
+    EXPECT_EQ(text("Head/Milestone0/LotItemLab"), "已领取");
+    EXPECT_EQ(text("Head/Milestone1/LotItemLab"), "已领取");
+    EXPECT_EQ(text("Head/Milestone2/LotItemLab"), "100金币");
+    EXPECT_EQ(text("Head/Milestone2/Times"), "累计参加20次");
+    EXPECT_EQ(text("Head/AccumulateTimes"), "8");
+    EXPECT_EQ(text("Head/TipsTotelTimes"), "已累计参加12次");
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 10);
+    EXPECT_EQ(prizes.LotteryTakeIndex(), 1);
+    EXPECT_TRUE(page->Find("TakeDlg")->isActiveSelf());
+    page->InitAwardPanel(false);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 10) << "showing the page again pays nothing";
+    prizes.LotteryTimes(30);
+    page->InitAwardPanel(false);
+    EXPECT_EQ(text("Head/AccumulateTimes"), "0");
+    EXPECT_EQ(text("Head/Milestone3/Times"), "已领取");
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1110) << "milestones 2 and 3, both paid";
+}
+
+TEST_F(LotteryPageTest, AFreeHuntTurnsThreeTimesOntoItsCellThenIsPaidOnce) {
+    auto& prizes = PlayerInfo::Instance().Prizes();
+    prizes.isTodayLottery(true);
+    prizes.lotteryTickNum(1);
+    PlayerInfo::Instance().amountOfCoins(0);
+    LotteryRoller* roller = page->roller();
+    ASSERT_NE(roller, nullptr);
+    roller->UpdateUI();
+    EXPECT_EQ(text("Roller/RollButton/Label"), "免费寻宝");
+    roller->preSelectIndex = 2;
+    LotteryMgr::Random().seed(4);
+    page->OnRollBtnClick();
+    ASSERT_TRUE(roller->bRolling);
+    const int target = roller->targetIndex;
+    EXPECT_FLOAT_EQ(roller->StartAngle(), 90);
+    EXPECT_FLOAT_EQ(roller->TargetAngle(), 45.0f * static_cast<float>(target) + 1080);
+    page->OnCloseClick();  // ignored while rolling
+    float t = 0;
+    int changes = 0, last = roller->preSelectIndex;
+    float lastChange = -1;
+    while (roller->bRolling && t < roller->m_duringTime + 2) {
+        roller->Step(1.0f / 60);
+        t += 1.0f / 60;
+        if (roller->preSelectIndex != last) {
+            EXPECT_GE(t - lastChange, LotteryRoller::kStepSeconds - 0.02f) << "one change a step at most";
+            lastChange = t;
+            last = roller->preSelectIndex;
+            ++changes;
+        }
+    }
+    EXPECT_FALSE(roller->bRolling);
+    EXPECT_EQ(roller->preSelectIndex, target);
+    EXPECT_GT(changes, 8) << "the highlight ran round the wheel";
+    EXPECT_TRUE(page->Find("AwardPopup")->isActiveSelf());
+    EXPECT_FALSE(prizes.isTodayLottery());
+    EXPECT_EQ(prizes.LotteryTimes(), 0);
+    EXPECT_EQ(prizes.lotteryTickNum(), 1);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 100 * (target + 1));
+    // The award popup offers the take-all on its face of the configuration.
+    LotteryMgr::Instance().allOnOff = 1;
+    LotteryMgr::Instance().btnType = 2;
+    page->award()->UpdateUI();
+    EXPECT_EQ(text("AwardPopup/Single/TakeAll/Label"), "28元全部带走");
+    LotteryMgr::Instance().allOnOff = 0;
+    page->award()->UpdateUI();
+    EXPECT_EQ(text("AwardPopup/Single/TakeAll/Label"), "确定");
+}
+
+TEST_F(LotteryPageTest, NoCellMeansNoRollAndNoCharge) {
+    auto& prizes = PlayerInfo::Instance().Prizes();
+    prizes.isTodayLottery(false);
+    prizes.lotteryTickNum(2);
+    auto& m = LotteryMgr::Instance();
+    m.ProbabilitySet.assign(9, 0);
+    m.mProbabilitySum = 0;
+    page->OnRollBtnClick();
+    EXPECT_FALSE(page->roller()->bRolling);
+    EXPECT_EQ(prizes.lotteryTickNum(), 2);
+    EXPECT_EQ(prizes.LotteryTimes(), 0);
+}
+
+}  // namespace lotterypagestest
