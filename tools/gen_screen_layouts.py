@@ -1907,7 +1907,7 @@ RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("AppDownloadButton", "下载", "OnClickAppDL"),
                 ("LoginBoxButton", "登录", "OnClickLoginBoxButton"),
                 ("PackageCenterButton", "礼包中心", "OnClickPackageGiftButton"),
-                ("DebugButton", "调试", "OnClickAppDL")]
+                ("DebugButton", "调试", "DebugButtonOnclick")]
 
 
 CHANNEL_BUTTONS = [("BigWheelButton", "幸运转盘", "OnClickBigWheel"),

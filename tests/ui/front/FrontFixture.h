@@ -26,6 +26,7 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
+#include "events/lottery/TreasureMgr.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/events/Layers.h"
@@ -58,6 +59,7 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
+#include "testkit/ScheduledEvent.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIButtonChangeScreen.h"
@@ -65,7 +67,6 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
-#include "testkit/ScheduledEvent.h"
 
 namespace fronttest {
 
@@ -132,6 +133,7 @@ inline void resetNeighbours() {
     ActivityData::ActivityPrize.fill({});
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
+    TreasureMgr::Instance().isProbAddd = false;
 }
 
 // One world with the menus; built after the test has set the profile and the settings.
