@@ -203,7 +203,9 @@ def front_ui():
             group("PlayerCard", (0, 48), [
                 # the account button: a tap opens the own info popup
                 account_avatar(),
-                label("LevelLabel", "0", pos=(-150, 0), size=(36, 28), font_size=20, depth=4),
+                # the level on a small plate at the avatar's lower corner
+                sprite("LevelPlate", "panel_bg", (-130, -18), (30, 22), color="#3D7BD9FF", depth=5),
+                label("LevelLabel", "0", pos=(-130, -18), size=(28, 20), font_size=16, depth=6),
                 label("NameLabel", "", pos=(0, 0), size=(240, 32), font_size=22, align="Left", depth=3)]),
             # The title ends left of where the value starts: their boxes meet, neither covers the other.
             label("BestScoreLabel", "Best", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
@@ -4219,11 +4221,14 @@ def badge_button(name, icon, zh, pos, popup):
 
 
 def account_avatar():
-    """The front screen's player card avatar, the menus' account button."""
-    node = sprite("Avatar", "panel_bg", (-150, 0), (40, 40), color="#3D7BD9FF", depth=3, extra=[
+    """The front screen's player card avatar (the player's picture in its frame), the menus' account
+    button."""
+    node = widget("Avatar", (48, 48), pos=(-150, 0), depth=3, extra=[
+        {"type": "AvatarItem"},
         {"type": "MyAccountButton"},
         {"type": "UIButton", "fields": {"onClick": [
-            {"target": "BottomRight/Fly/PlayerCard/Avatar#MyAccountButton", "method": "OnClick"}]}}])
+            {"target": "BottomRight/Fly/PlayerCard/Avatar#MyAccountButton", "method": "OnClick"}]}}],
+        children=avatar_item("Avatar", (0, 0), size=48, depth=3)["children"])
     node["components"][0]["fields"]["collider"] = True
     return node
 
