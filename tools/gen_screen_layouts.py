@@ -2216,7 +2216,12 @@ def character_view():
 
 def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("CloseButton", "X", "CloseClicked"))):
     """A character tip: its text lines on the right half, the 3D character beside them on the left."""
-    labels = [label("Line%d" % i, "", pos=(110, 150 - 40 * i), size=(420, 36), font_size=22 if i else 30, depth=3)
+    # The lines share the room between the frame's top and the OK button: a long tip sets them closer
+    # and a little smaller, so that its last line stays above the button.
+    step = min(40, (150 + 120) // max(lines - 1, 1))
+    small = 22 if step >= 36 else 19
+    labels = [label("Line%d" % i, "", pos=(110, 150 - step * i), size=(420, min(36, step)),
+                    font_size=small if i else 30, depth=3)
               for i in range(lines)]
     btns = []
     for bname, text, method in buttons:
