@@ -1160,9 +1160,10 @@ def gameover_poster_popup():
 
 
 def notebook_background():
-    # The settling sign shows over the paper while a race result is worked out.
-    sign = label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36, color="#3A3A3AFF",
-                 depth=3)
+    # The settling sign shows over the paper while a race result or the first game over is worked out;
+    # the screen only shows and hides it, so it takes its text from the table.
+    sign = with_text_id(label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36,
+                              color="#3A3A3AFF", depth=3), "UI_LAYOUT_SETTLING")
     sign["active"] = False
     # Over a paused or ended run the run itself shows, frozen and dimmed, in place of the paper.
     frozen = texture("FrozenRun", None, size=(1280, 720), color="#8C8C8CFF", depth=0)
