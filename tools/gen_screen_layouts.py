@@ -203,7 +203,9 @@ def front_ui():
             group("PlayerCard", (0, 48), [
                 # the account button: a tap opens the own info popup
                 account_avatar(),
-                label("LevelLabel", "0", pos=(-150, 0), size=(36, 28), font_size=20, depth=4),
+                # the level on a small plate at the avatar's lower corner
+                sprite("LevelPlate", "panel_bg", (-130, -18), (30, 22), color="#3D7BD9FF", depth=5),
+                label("LevelLabel", "0", pos=(-130, -18), size=(28, 20), font_size=16, depth=6),
                 label("NameLabel", "", pos=(0, 0), size=(240, 32), font_size=22, align="Left", depth=3)]),
             # The title ends left of where the value starts: their boxes meet, neither covers the other.
             label("BestScoreLabel", "Best", pos=(-110, 0), size=(200, 40), align="Right", depth=3),
@@ -1158,9 +1160,10 @@ def gameover_poster_popup():
 
 
 def notebook_background():
-    # The settling sign shows over the paper while a race result is worked out.
-    sign = label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36, color="#3A3A3AFF",
-                 depth=3)
+    # The settling sign shows over the paper while a race result or the first game over is worked out;
+    # the screen only shows and hides it, so it takes its text from the table.
+    sign = with_text_id(label("JieShuanZhong", "结算中...", pos=(0, 0), size=(400, 60), font_size=36,
+                              color="#3A3A3AFF", depth=3), "UI_LAYOUT_SETTLING")
     sign["active"] = False
     # Over a paused or ended run the run itself shows, frozen and dimmed, in place of the paper.
     frozen = texture("FrozenRun", None, size=(1280, 720), color="#8C8C8CFF", depth=0)
@@ -1907,7 +1910,7 @@ RIGHT_COLUMN = [("VideoButton", "视频", "OnClickVideo"),
                 ("AppDownloadButton", "下载", "OnClickAppDL"),
                 ("LoginBoxButton", "登录", "OnClickLoginBoxButton"),
                 ("PackageCenterButton", "礼包中心", "OnClickPackageGiftButton"),
-                ("DebugButton", "调试", "OnClickAppDL")]
+                ("DebugButton", "调试", "DebugButtonOnclick")]
 
 
 CHANNEL_BUTTONS = [("BigWheelButton", "幸运转盘", "OnClickBigWheel"),
@@ -2214,7 +2217,12 @@ def character_view():
 
 def tip_popup(name, lines, buttons=(("OkButton", "好的", "OkClicked"), ("CloseButton", "X", "CloseClicked"))):
     """A character tip: its text lines on the right half, the 3D character beside them on the left."""
-    labels = [label("Line%d" % i, "", pos=(110, 150 - 40 * i), size=(420, 36), font_size=22 if i else 30, depth=3)
+    # The lines share the room between the frame's top and the OK button: a long tip sets them closer
+    # and a little smaller, so that its last line stays above the button.
+    step = min(40, (150 + 120) // max(lines - 1, 1))
+    small = 22 if step >= 36 else 19
+    labels = [label("Line%d" % i, "", pos=(110, 150 - step * i), size=(420, min(36, step)),
+                    font_size=small if i else 30, depth=3)
               for i in range(lines)]
     btns = []
     for bname, text, method in buttons:
@@ -4220,11 +4228,14 @@ def badge_button(name, icon, zh, pos, popup):
 
 
 def account_avatar():
-    """The front screen's player card avatar, the menus' account button."""
-    node = sprite("Avatar", "panel_bg", (-150, 0), (40, 40), color="#3D7BD9FF", depth=3, extra=[
+    """The front screen's player card avatar (the player's picture in its frame), the menus' account
+    button."""
+    node = widget("Avatar", (48, 48), pos=(-150, 0), depth=3, extra=[
+        {"type": "AvatarItem"},
         {"type": "MyAccountButton"},
         {"type": "UIButton", "fields": {"onClick": [
-            {"target": "BottomRight/Fly/PlayerCard/Avatar#MyAccountButton", "method": "OnClick"}]}}])
+            {"target": "BottomRight/Fly/PlayerCard/Avatar#MyAccountButton", "method": "OnClick"}]}}],
+        children=avatar_item("Avatar", (0, 0), size=48, depth=3)["children"])
     node["components"][0]["fields"]["collider"] = True
     return node
 

@@ -93,6 +93,7 @@
 #include "ui/framework/GameLanguage.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/front/FrontScreen.h"
 
 using Tovrik::DateTime;
 using Tovrik::Plugins::DeviceUtility::DeviceUtility;
@@ -201,6 +202,8 @@ bool HouseKeeper::IsNewVersion() {
 void HouseKeeper::awake() {
     steps_.clear();
     eng::Log::info("HouseKeeper - start");
+    // The menu's first frame opens the session's report.
+    FrontScreen::startGameReport = &HouseKeeper::StartGameDlog;
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.Init();
     step("PlayerInfo.Init");

@@ -19,6 +19,7 @@
 #include "events/holiday/SurveyManager.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/analytics/TapReasonEvent.h"
+#include "meta/catalogue/Characters.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -39,6 +40,7 @@
 #include "pvp/rooms/HShareInviteToRoom.h"
 #include "run/control/Game.h"
 #include "shop/ads/AppDLManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/QuickPayManager.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
@@ -202,6 +204,10 @@ void FrontScreen::onEnable() {
     if (!bindPhoneUnify_.connected())
         bindPhoneUnify_ =
             DataMigrateManager::Instance().OnBindPhoneUnify().subscribeScoped([this] { UpdateSettingRed(); });
+    if (!dodizadEnded_.connected() && OnlineSettings::instance().DodizadButton() &&
+        !profile.Collection().IsCollectionComplete(Characters::CharacterType::firstPurchaseBonusCharacter01))
+        dodizadEnded_ = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.subscribeScoped(
+            [this] { DodizadCollectComplete(); });
 }
 
 void FrontScreen::onDisable() {
@@ -218,6 +224,7 @@ void FrontScreen::onDisable() {
     changedScreenConnection_ = 0;
     bindPhoneUnify_.reset();
     mailState_.reset();
+    dodizadEnded_.reset();
     CorvalaSDKController::LeaderboardListGotSuccessEvent.unsubscribe(leaderboardConnection_);
     leaderboardConnection_ = 0;
     // Only a screen that was up clears it (a copy that never showed, destroyed, leaves it alone).
@@ -398,8 +405,12 @@ void FrontScreen::Show() {
 }
 
 void FrontScreen::start() {
+    // The session's opening report, with the player's holdings as the menu first shows them.
+    if (startGameReport) startGameReport();
     // A binding made in the platform's account centre that the server never confirmed is sent again.
     DataMigrateManager::Instance().CheckCommitBindPhoneUnify();
+    // The New Year packages are made on the device once their switch is on.
+    CustomizationDataManager::CheckCreateNewYearPackage();
 }
 
 void FrontScreen::Hide() {
@@ -624,6 +635,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, weiXinAttentionButton),
                                                         ENG_FIELD(FrontScreen, weiXinAttentionButtonInfos),
                                                         ENG_FIELD(FrontScreen, luckyRollButton),
+                                                        ENG_FIELD(FrontScreen, luckyRollRedInfo),
                                                         ENG_FIELD(FrontScreen, lotteryRollButton),
                                                         ENG_FIELD(FrontScreen, TreasureButton),
                                                         ENG_FIELD(FrontScreen, TreasureButtonIinfo),

@@ -88,7 +88,8 @@ class FrontScreen : public UIScreen {
         M("OnClickMoreGames", &FrontScreen::OnClickMoreGames), M("OnClickHelp", &FrontScreen::OnClickHelp),
         M("OnClickUBBS", &FrontScreen::OnClickUBBS), M("OnClickAntHouse", &FrontScreen::OnClickAntHouse),
         M("OnClikcLDTV", &FrontScreen::OnClikcLDTV), M("ShowQuestionnaire", &FrontScreen::ShowQuestionnaire),
-        M("OnClickLoginHalvex", &FrontScreen::OnClickLoginHalvex))
+        M("OnClickLoginHalvex", &FrontScreen::OnClickLoginHalvex),
+        M("DebugButtonOnclick", &FrontScreen::DebugButtonOnclick))
   public:
     // ---- the layout ----
     // The anchored frames whose top follows the top bar and whose bottom keeps clear of a notch.
@@ -136,6 +137,8 @@ class FrontScreen : public UIScreen {
     eng::Node* weiXinAttentionButton = nullptr;
     eng::Node* weiXinAttentionButtonInfos = nullptr;
     eng::Node* luckyRollButton = nullptr;
+    // The lucky roll's red dot: shown while today's free spin waits.
+    eng::Node* luckyRollRedInfo = nullptr;
     eng::Node* lotteryRollButton = nullptr;
     eng::Node* TreasureButton = nullptr;
     eng::Node* TreasureButtonIinfo = nullptr;
@@ -479,8 +482,16 @@ class FrontScreen : public UIScreen {
     void MissionComplete();
     void LeaderboardListGotSuccess(const std::string& s);
     void HideEventsPopupButton();
+    // The first-purchase bonus ended: its button leaves the right column (heard once).
+    void DodizadCollectComplete();
     // Developer entry: a super mystery box waits to be revealed (saved) and the celebration opens.
     void TestSuperMystery();
+    // Developer entry: the first package of the package centre opens in the special-gift popup.
+    void TestSpec();
+    // The session's opening report, sent at the screen's first frame; the application fills it in.
+    static inline std::function<void()> startGameReport;
+    // The debug button: the debug panel over the menu.
+    void DebugButtonOnclick();
 
     // ---- gift packages (FrontScreenPackages.cpp) ----
     void RefreshPackageButton2();
@@ -577,6 +588,8 @@ class FrontScreen : public UIScreen {
     eng::Connection holidayMissionConnection_ = 0;
     eng::Connection changedScreenConnection_ = 0;
     eng::ScopedConnection mailState_;
+    // The first-purchase bonus character's offer ending, followed while its button may show.
+    eng::ScopedConnection dodizadEnded_;
     // The video button: the first video of a day pays 2 keys, later ones a mystery box.
     VideoButtonHelper videoButtonHelper_;
     // The menu scene's video bag (found on first use): its video pays a super mystery box.

@@ -13,6 +13,7 @@
 #include "events/festival/ScoreActivityManager.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "events/holiday/SurveyManager.h"
+#include "events/lottery/TreasureScreens.h"
 #include "events/welfare/LuckyRollPopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -40,6 +41,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CustomizationDataManager.h"
+#include "shop/offers/SpecialGiftPopup.h"
 #include "shop/vip/DiamondVipPopups.h"
 #include "shop/vip/InsiderPopup.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -179,7 +181,7 @@ void FrontScreen::OnClickTreasureButton() {
     EventLog::LogStr(EventLogType::Treasure, "TreasureMain", ProfileClock::TodayText());
     if (p.Missions().missionCompletedSum() >= 2 && p.Treasures().treasureGuide() == 0) {
         if (TreasureButtonIinfo) TreasureButtonIinfo->activate(false);
-        UIScreenController::QueuePopup("TreasureRulePopup");
+        TreasureRulePopup::Open();
     } else {
         UIScreenController::PushScreen("TreasureScreen");
     }
@@ -379,10 +381,10 @@ void FrontScreen::OnClickInsider() {
 
 void FrontScreen::ShowDiamondPop() {
     const VIPManager& vip = VIPManager::Instance();
+    // A package of the kind inside its sale window, whether or not it would pop by itself.
     const auto packageOnSale = [](int type) {
         for (const CustomizationDataStruct& d : CustomizationDataManager::data())
-            if (d.packageType == type && CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
-                return true;
+            if (d.packageType == type && CustomizationDataManager::isActivityInTime(d)) return true;
         return false;
     };
     // The first rule that holds decides; the cards first, then the packages on sale.
@@ -543,4 +545,15 @@ void FrontScreen::OnClickHelp() {
 
 void FrontScreen::OnClickUBBS() {
     Corvala::GameDiscuz();
+}
+
+void FrontScreen::DebugButtonOnclick() {
+    UIScreenController::QueuePopup("DebugSystemPopup");
+}
+
+void FrontScreen::TestSpec() {
+    const std::deque<CustomizationDataStruct> centre = CustomizationDataManager::specialData();
+    if (centre.empty()) return;
+    SpecialGiftPopup::data = centre.front();
+    UIScreenController::QueuePopup(std::string(SpecialGiftPopup::NAME));
 }

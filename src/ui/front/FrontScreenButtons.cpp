@@ -25,6 +25,7 @@
 #include "events/holiday/MarqueePopup.h"
 #include "events/holiday/RedPacketMainButtonHelper.h"
 #include "events/holiday/SurveyManager.h"
+#include "events/lottery/TreasureMgr.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "framework/core/CoroutineUtil.h"
 #include "framework/util/EnumNames.h"
@@ -48,6 +49,7 @@
 #include "pvp/rooms/HRealPVPRoomManager.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "shop/ads/AdManager.h"
+#include "shop/ads/AppDLManager.h"
 #include "shop/ads/RewardForVideoButtonHelper.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/NewYearButtonHelper.h"
@@ -61,8 +63,6 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/front/FrontScreen.h"
-
-#include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 
 namespace {
@@ -169,7 +169,8 @@ void FrontScreen::RefreshFeatureButtons() {
         show(TreasureButtonIinfo, t.treasureGuide() == 0);
         const bool free = t.TreasureMythFree() || t.treasureTickHero() > 0 || t.treasureTickLegend() > 0;
         show(TreasureButtonFree, free);
-        show(TreasureButtonAddprop, false);
+        // One mark at most: the free draw, else the improved odds.
+        show(TreasureButtonAddprop, !free && TreasureMgr::Instance().isProbAddd);
     } else {
         show(TreasureButton, false);
     }
@@ -183,7 +184,9 @@ void FrontScreen::RefreshFeatureButtons() {
     show(debugButton, s.HasDebugSystemOn());
     UpdateSettingRed();
     show(goButtonChargeActivity, ScoreActivityManager::Instance().HasChargeActivityData());
-    show(AppDownload, s.ShowAppDLAd() && !p.DailyRecords().HasGetAppDLCoin());
+    // A reward for the other app waits: the button goes and the award is checked against the server.
+    show(AppDownload, !AppDLManager::hasAppDLAward && s.ShowAppDLAd() && !p.DailyRecords().HasGetAppDLCoin());
+    if (AppDLManager::hasAppDLAward) AppDLManager::Instance().CheckNetWork();
     // The video button: a video is ready and the server's date is known.
     if (videoButton)
         videoButton->activate(AdManager::ShouldShowVedioAd(kVideoSlot) &&
@@ -467,11 +470,10 @@ void FrontScreen::RefreshInsiderAndGiftButtons() {
         removeFrom(list, insiderButtonObj);
         insiderButtonObj->activate(InsiderPopup::CanShowAll());
         list.push_back(insiderButtonObj);
-        // Titled after the diamond card's package on sale, the newer kind first.
+        // Titled after the diamond card's package inside its sale window, the newer kind first.
         const auto onSale = [](int type) -> const CustomizationDataStruct* {
             for (const CustomizationDataStruct& d : CustomizationDataManager::data())
-                if (d.packageType == type && CustomizationDataManager::ShouldShowCustomizeNewPopup(d))
-                    return &d;
+                if (d.packageType == type && CustomizationDataManager::isActivityInTime(d)) return &d;
             return nullptr;
         };
         const CustomizationDataStruct* named = onSale(32);

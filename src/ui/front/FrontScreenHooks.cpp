@@ -146,3 +146,8 @@ void FrontScreen::TestSuperMystery() {
     RewardManager::AddRewardToUnlock(reward, true);
     UIScreenController::QueuePopup("CelebrationPopup");
 }
+
+void FrontScreen::DodizadCollectComplete() {
+    dodizadEnded_.reset();
+    RefreshButtons(rightButtons);
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/store/Globals.h"
+#include "events/welfare/LuckyRollManager.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/events/EventDispatcher.h"
@@ -60,6 +61,15 @@ FrontScreen::Opener featureOpener(const std::string& id, const std::string& popu
             }};
 }
 
+// The challenge's announcement: queued when its turn comes unless a challenge activity runs by then
+// or the competition tip window is open.
+FrontScreen::Opener challengeOpener() {
+    return {"RealprizePopup.ShowIfNeeded", [] {
+                if (!FrontScreen::isChallengeTipShowing && noChallengeActivity())
+                    UIScreenController::QueuePopup("RealprizePopup");
+            }};
+}
+
 // The first offered, buyable package of the type in one of the menu's pop areas.
 const CustomizationDataStruct* firstMenuPackage(int packageType) {
     for (const CustomizationDataStruct& d : CustomizationDataManager::data())
@@ -110,11 +120,11 @@ void FrontScreen::FillPopupQueue() {
     if (ChallengeManager::IsNetworkConnected && !family && noChallengeActivity()) {
         const int popType = challenge.ChallengeAnnouncement().PopType();
         if (popType == 1 && !p.Rewards().HasShownChallengePrizePopupToday()) {
-            PushEnqueue(featureOpener("RealprizePopup.ShowIfNeeded", "RealprizePopup"));
+            PushEnqueue(challengeOpener());
             p.Rewards().HasShownChallengePrizePopupToday(true);
             p.SaveIfDirty();
         } else if (popType == 0 && !showChallengePopup) {
-            PushEnqueue(featureOpener("RealprizePopup.ShowIfNeeded", "RealprizePopup"));
+            PushEnqueue(challengeOpener());
             showChallengePopup = true;
         }
     }
@@ -285,6 +295,8 @@ void FrontScreen::OnPopupClosed(const std::string& popupName) {
     RefreshPackageButton2();
     RefreshButtons(leftButtons);
     RefreshButtons(rightButtons);
+    // A spin taken in the popup that just closed takes the red dot with it.
+    if (luckyRollRedInfo) luckyRollRedInfo->activate(LuckyRollManager::Instance().IsFree());
 }
 
 eng::Routine FrontScreen::PushNoticeAtEndOfFrame() {

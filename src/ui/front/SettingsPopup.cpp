@@ -17,6 +17,7 @@
 #include "online/account/binding/DataMigrateManager.h"
 #include "online/account/mail/MailManager.h"
 #include "online/platform/Corvala.h"
+#include "shop/ads/VelmorAdManager.h"
 #include "shop/store/PayChannelPopups.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -86,9 +87,9 @@ void SettingsPopup::Show() {
         if (eng::Node* row = grid->node().findChild("FamilyModeRow")) row->activate(familyMode);
     if (gameCenterButton) {
         gameCenterButton->activate(false);
-        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(), familyMode,
-                          s.isBBS_forumDize(), s.GetValue("isBBS_forumDize", false),
-                          ParentsModelManager::Instance().HasBought());
+        h = VersionOffset(Corvala::Version_CM(), NoticeInformation::isPushNotice(),
+                          FamilyMode::isHasFamilyMode(), s.isBBS_forumDize(),
+                          s.GetValue("isBBS_forumDize", false), ParentsModelManager::Instance().HasBought());
     }
     if (Corvala::Version_WC()) show(goWeChatLogoutButton, true);
     show(goBindWeChatButton, false);
@@ -101,8 +102,7 @@ void SettingsPopup::Show() {
     show(the80BindWeChatKey, !boundWeChat);
     show(myMail, MailManager::OPEN_MAIL && sim && !Corvala::commitUID);
     show(m_realNameAuthBtn, sim && s.Certification() && !profile.Get<PlayerInfo::Key::HasRealNameAuth>());
-    // No cross-promotion advert is ever ready.
-    show(m_moreGameBtn, false);
+    show(m_moreGameBtn, sim && s.MoreGame() && VelmorAdManager::instance().IsCrossPromoteAdReady());
     show(m_userCenter, s.Unify());
     show(m_bindPhoneUnify, s.Unify());
 
@@ -169,7 +169,9 @@ void SettingsPopup::OnClickUserCenter() {
     DataMigrateManager::Instance().ShowUserCenterUnify();
 }
 
-void SettingsPopup::OnClickMoreGame() {}
+void SettingsPopup::OnClickMoreGame() {
+    VelmorAdManager::instance().ShowCrossPromoteAd();
+}
 
 void SettingsPopup::registerType() {
     eng::TypeRegistry::add<SettingsPopup>("SettingsPopup", {UISCREEN_FIELDS(SettingsPopup),

@@ -39,7 +39,7 @@
 #include "ui/wardrobe/UIModelController.h"
 
 void GameOverScreen::SetBackground(bool on) {
-    StandInTrace::Record(std::string("UIScreenController.SetBackground:") + (on ? "true" : "false"));
+    UIScreenController::SetBackground(on);
 }
 
 void GameOverScreen::GameOverTriggered() {

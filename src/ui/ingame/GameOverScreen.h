@@ -146,6 +146,7 @@ class GameOverScreen : public UIScreen {
     // game-over anchor on its stage; hidden while there is no such camera.
     ui::Picture* modelView = nullptr;
 
+    // The menus' background behind the screen, on or off.
     static void SetBackground(bool on);
     // The run controller's hand-over after a normal run: records the run and shows the screen unless
     // it is on top already.

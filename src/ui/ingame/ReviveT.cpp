@@ -1,11 +1,11 @@
 #include "ui/ingame/ReviveT.h"
 
-#include "debug/StandInTrace.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/analytics/EventLog.h"
 #include "run/control/Game.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/SaveMeManager.h"
 
 namespace {
 // The product id's last part, as the package analytics name it.
@@ -35,7 +35,7 @@ void ReviveT::OnClickBuyButton() {
     EventLog::LogStr(EventLogType::cilckBuy, "PackagePlace_Revive", shortId(_productId));
     EventLog::LogStr(EventLogType::ClickButton, "SaveMe", "BuyRevivesXTimes");
     // The pack's purchase belongs to the revive bookkeeping; a failed purchase leaves the popup open.
-    StandInTrace::Record("SaveMeManager.ClickBuyFiveRevives:" + _productId);
+    SaveMeManager::ClickBuyFiveRevives(_productId);
 }
 
 void ReviveT::ClosePopup() {

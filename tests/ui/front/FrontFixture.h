@@ -26,6 +26,7 @@
 #include "events/holiday/HolidayMissionManager.h"
 #include "events/holiday/RedPacketManager.h"
 #include "events/holiday/SurveyManager.h"
+#include "events/lottery/TreasureMgr.h"
 #include "events/welfare/WelfareNetworkMgr.h"
 #include "events/welfare/WelfarePopup.h"
 #include "framework/events/Layers.h"
@@ -130,6 +131,7 @@ inline void resetNeighbours() {
     ActivityData::ActivityPrize.fill({});
     StandInTrace::Clear();
     StandInTrace::enabled() = false;
+    TreasureMgr::Instance().isProbAddd = false;
 }
 
 // One world with the menus; built after the test has set the profile and the settings.

@@ -45,6 +45,7 @@
 #include "online/platform/ChallengeScreen.h"
 #include "pvp/duel/DuelScreen.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
+#include "shop/giftpacks/FirstPurchaseBonusManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "testkit/HolidaySample.h"
@@ -257,7 +258,9 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
                                               "TopRight/LdtvButton",
                                               "TopRight/ColorBoardButton",
                                               "TopRight/NewYearButton",
-                                              "TopRight/RedPacketButton"};
+                                              "TopRight/RedPacketButton",
+                                              "TopRight/TreasureButton/Free",
+                                              "TopRight/TreasureButton/Addprop"};
     struct Case {
         const char* name;
         std::function<void()> arrange;
@@ -531,6 +534,25 @@ TEST_F(FrontTest, EachLiveFeatureFixtureShowsExactlyItsButtonsAndBadges) {
          "",
          false},
         {"a player of one mission set sees no activity badge", [] { level(1); }, {}, "", false},
+        {"improved treasure odds mark the treasure button",
+         [] {
+             Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"Treasure", "true"}});
+             TreasureMgr::Instance().isProbAddd = true;
+             // The first myth draw has been taken: no draw is free.
+             PlayerInfo::Instance().Treasures().treasureFree(1);
+         },
+         {"TopRight/TreasureButton/Addprop"},
+         ""},
+        {"a free draw is the one mark, whatever the odds",
+         [] {
+             Globals::hasSIM = true;
+             OnlineSettings::SetForTests({{"Treasure", "true"}});
+             TreasureMgr::Instance().isProbAddd = true;
+             PlayerInfo::Instance().Treasures().treasureTickHero(1);
+         },
+         {"TopRight/TreasureButton/Free"},
+         ""},
     };
     HttpStub::Reply silent;
     silent.hold = true;
@@ -1415,6 +1437,7 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
         bool diamond, newDiamond, newDiamond2;
         std::vector<int> packagesOnSale;
         std::vector<std::string> popups;
+        std::string character = "";
     };
     const std::vector<Case> cases = {
         {"nothing bought, nothing on sale", false, false, false, {}, {}},
@@ -1428,6 +1451,15 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
          {"DiamondVipPopup2"}},
         {"the first card's package on sale", false, false, false, {20}, {"DiamondVipPopup"}},
         {"a bought diamond card shows its privileges", true, true, false, {}, {"InsiderPopup"}},
+        // The window alone decides: a package that would not pop by itself (its character is owned)
+        // still names the card on sale.
+        {"the second card's package in its window with an owned character",
+         false,
+         false,
+         false,
+         {32},
+         {"DiamondVipPopup2"},
+         "slick"},
     };
     Menus m(stub);
     FrontScreen& front = m.openFront();
@@ -1438,9 +1470,11 @@ TEST_F(FrontTest, TheDiamondEntryOpensTheFirstPopupWhoseRuleHolds) {
         vip.NewDiamond().HasBought(c.newDiamond);
         vip.NewDiamond2().HasBought(c.newDiamond2);
         CustomizationDataManager::mData.clear();
-        for (int type : c.packagesOnSale)
+        for (int type : c.packagesOnSale) {
             CustomizationDataManager::mData.push_back(
                 testkit::giftPackage("vip." + std::to_string(type), type));
+            CustomizationDataManager::mData.back().characterName = c.character;
+        }
         front.OnClickInsider();
         EXPECT_EQ(UIScreenController::popupQueueNames(), c.popups);
         while (UIScreenController::HasPopupInQueue()) {
@@ -1957,6 +1991,43 @@ TEST_F(FrontTest, TheSettingsDotShowsForNewMailAndOtherwiseForAMissingUnifiedBin
     MailManager::Instance().ChangeState("m1", MailState::MarkRead);
     EXPECT_FALSE(dot()) << "the mail was read";
     MailManager::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+// The first-purchase bonus ending while the menu shows takes its button away at once; the screen
+// hears the end once and no longer after it has left.
+TEST_F(FrontTest, TheFirstPurchaseBonusEndingTakesItsButtonAwayWhileTheMenuShows) {
+    tutorialDone();
+    OnlineSettings::SetForTests({{"DodizadButton", "true"}});
+    Menus m(stub);
+    m.openFront();
+    m.frames(2);
+    ASSERT_TRUE(m.shown("TopRight/DodizadButton"));
+    PlayerInfo::Instance().Collection().CollectToken(Characters::CharacterType::firstPurchaseBonusCharacter01,
+                                                     1'000'000, false, false);
+    auto& ended = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive;
+    const int listening = ended.count();
+    ended.invoke();
+    EXPECT_FALSE(m.shown("TopRight/DodizadButton"));
+    EXPECT_EQ(ended.count(), listening - 1) << "the menu's handler leaves on its first call";
+}
+
+// The debug button opens the debug panel over the menu, and only while the server offers it.
+TEST_F(FrontTest, TheDebugButtonOpensTheDebugPanel) {
+    tutorialDone();
+    OnlineSettings::SetForTests({{"debugSystem", "true"}});
+    // The live server's switch reaches the test channel only.
+    PlayerInfo::Instance().channelId("TEST0000000");
+    Menus m(stub);
+    m.openFront();
+    m.frames(2);
+    ASSERT_TRUE(m.shown("TopRight/DebugButton"));
+    m.find("TopRight/DebugButton")->get<ui::Button>()->onClick();
+    m.frames(1);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"DebugSystemPopup"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/PurchaseWait.h"
 #include "ui/framework/Strings.h"
+#include "ui/ingame/ReviveT.h"
 #include "ui/ingame/SaveMeButtonContentLocation.h"
 
 using Variant = SaveMePopup::Variant;
@@ -306,8 +307,17 @@ TEST_F(ReviveTest, OffThePhoneAKeyPurchaseFailsAtOnce) {
 
 TEST_F(ReviveTest, TheFivePackRevivesAtOnceAndLeavesTwo) {
     phone();
-    SaveMeManager::ClickBuyFiveRevives(std::string(InAppProducts::inAppTier80));
+    // Bought from the pack's own popup, which the delivery closes.
+    UIScreenController::QueuePopup("Revive5tPopup");
+    frames(6);
+    auto* pack = dynamic_cast<ReviveT*>(UIScreenController::GetScreenFromCache("Revive5tPopup"));
+    ASSERT_NE(pack, nullptr);
+    StandInTrace::Clear();
+    pack->OnClickBuyButton();
+    EXPECT_EQ(UIScreenController::GetCurrentPopupName(), "Revive5tPopup") << "open until the store answers";
     platformSays("onPurchaseProductSuccess", std::string(InAppProducts::inAppTier80));
+    frames(2);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), "Revive5tPopup");
     EXPECT_EQ(revives(), 1);
     EXPECT_TRUE(SaveMeManager::HasFiveRevives());
     EXPECT_EQ(SaveMeManager::DefaultTimes - SaveMeManager::RevivesTimesUsed, 2);
