@@ -24,12 +24,12 @@
 #include "shop/giftpacks/popups/FirstPayPopup.h"
 #include "shop/giftpacks/rules/GiftManager.h"
 #include "shop/offers/CharactersAdManager.h"
-#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/offers/ChristmasPopup.h"
 #include "shop/offers/GiftManager.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/NewOrleansCharacterAndBoardPopup.h"
 #include "shop/offers/NewYearPopup.h"
+#include "shop/offers/TGEventsPopupAd.h"
 #include "shop/store/PopupManager.h"
 #include "shop/vip/FamilyModeScreens.h"
 #include "shop/vip/ParentsModelManager.h"
@@ -51,14 +51,6 @@ bool tutorialDone() {
 }
 bool noChallengeActivity() {
     return ChallengeManager::Instance().ActivityState == ChallengeManager::CHALLENGE_ACTIVITY_STATE::None;
-}
-
-// An opener of a feature's popup: it queues its popup when run, unless the competition tip window of
-// the SDK is open meanwhile.
-FrontScreen::Opener featureOpener(const std::string& id, const std::string& popup) {
-    return {id, [popup] {
-                if (!FrontScreen::isChallengeTipShowing) UIScreenController::QueuePopup(popup);
-            }};
 }
 
 // The challenge's announcement: queued when its turn comes unless a challenge activity runs by then
@@ -149,11 +141,16 @@ void FrontScreen::FillPopupQueue() {
     if (!characterShown && CharactersAdManager::ActiveEventType() != TGEventType::None &&
         PopupManager::ShowCharacterAdInFrontUI() && !family) {
         showEventPopup2 = true;
-        PushEnqueue({"CharactersAdPopup.ShowIfNeeded", [] { CharactersAdPopup::ShowIfNeeded(); }});
+        // Like every feature popup, it waits out the competition tip window of the SDK.
+        PushEnqueue({"CharactersAdPopup.ShowIfNeeded", [] {
+                         if (!FrontScreen::isChallengeTipShowing) CharactersAdPopup::ShowIfNeeded();
+                     }});
     }
     if (!boardShown && PopupManager::ShowHoverboardAdInFrontUI() && !family) {
         showRovuriredizAd = true;
-        PushEnqueue({"TGEventsPopupAd.ShowIfNeeded", [] { TGEventsPopupAd::ShowIfNeeded(); }});
+        PushEnqueue({"TGEventsPopupAd.ShowIfNeeded", [] {
+                         if (!FrontScreen::isChallengeTipShowing) TGEventsPopupAd::ShowIfNeeded();
+                     }});
     }
     if (ChallengeManager::IsNetworkConnected && noChallengeActivity() && _challengePrizePopup && !family &&
         ChallengeManager::HasReward()) {
