@@ -49,6 +49,7 @@ def register(g):
             label("Desc", "", pos=(160, 30), size=(380, 120), font_size=22, depth=47, overflow="ShrinkContent"),
             label("Tip", "", pos=(160, -70), size=(380, 60), font_size=20, color="#FFE9A8FF", depth=47,
                   overflow="ShrinkContent"),
+            label("TimeLeft", "", pos=(160, -116), size=(380, 24), font_size=18, color="#FFE14DFF", depth=47),
             own_button("BuyButton", "", (160, -170), own, "GoToEventItem", size=(260, 66)),
             close("CloseButton", (355, 225), own)]}
         title = {"name": "TitleLine", "pos": [120, 28, 0], "children": [
@@ -97,6 +98,10 @@ def register(g):
             "Triangle": o("GoToItemButton/Triangle"), "CoinsToBuy": o("GoToItemButton/CoinsToBuy"),
             "_bgFill": o("Fill#UISprite"), "_bgOutline": o("Outline#UISprite"), "_topSplatSprite": o("TopSplat#UISprite"),
             "_closeButton2": o("CloseButton2#UISprite"), "modelStage": {"ref": "#UIModelStage"}}}
+        # The offer's time left, kept up to date by its own label component.
+        for child in new["children"]:
+            if child["name"] == "TimeLeft":
+                child["components"].append({"type": "TGEventsLabelTimer2", "fields": {"_timespanToRefreshTimeLabel": 1}})
         return with_stage(root, "EventsPopup2")
 
     # ---- the board offer ----------------------------------------------------------------------------

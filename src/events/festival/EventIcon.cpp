@@ -1,5 +1,6 @@
 #include "events/festival/EventIcon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -152,6 +154,45 @@ void TGEventsLabelTimer::Refresh() {
     }
     const std::string name = TGEventsManagerController::GetCurrentEventButtonName();
     if (_thisLabel->text != name) _thisLabel->text = name;
+}
+
+std::string TGEventsLabelTimer2::TimeLeftText(long long seconds) {
+    const long long hours = seconds / 3600;
+    const bool minutes = hours < 1;
+    const std::string number = std::to_string(minutes ? seconds / 60 : hours);
+    const std::string unit =
+        Strings::Get(std::string_view(minutes ? "EVENTS_POPUP_BTN_MINS" : "EVENTS_POPUP_BTN_HOURS"));
+    const std::string format = Strings::Get(std::string_view("EVENTS_POPUP_BTN_TIMELEFT"));
+    std::string out;
+    return Strings::Format(format, {number, unit}, out) ? out : number + " " + unit;
+}
+
+void TGEventsLabelTimer2::onEnable() {
+    waited_ = 0;
+    ChangeEventBtnLabelText();
+}
+
+void TGEventsLabelTimer2::update() {
+    waited_ += eng::Time::unscaledDelta();
+    if (waited_ < _timespanToRefreshTimeLabel) return;
+    waited_ = 0;
+    ChangeEventBtnLabelText();
+}
+
+void TGEventsLabelTimer2::ChangeEventBtnLabelText() {
+    if (!_thisLabel) _thisLabel = node().get<ui::Label>();
+    if (!_thisLabel) {
+        eng::Log::error("TGEventsLabelTimer2 belongs on a label");
+        return;
+    }
+    const std::string text = TimeLeftText(std::max<long long>(0, CharactersAdManager::TimeLeftInSeconds()));
+    if (_thisLabel->text != text) _thisLabel->text = text;
+}
+
+void TGEventsLabelTimer2::registerType() {
+    eng::TypeRegistry::add<TGEventsLabelTimer2>("TGEventsLabelTimer2",
+                                                {ENG_FIELD(TGEventsLabelTimer2, _timespanToRefreshTimeLabel),
+                                                 ENG_FIELD(TGEventsLabelTimer2, _thisLabel)});
 }
 
 void TGEventsLabelTimer::registerType() {

@@ -57,6 +57,24 @@ class EventIconWiggleController : public eng::Script {
 };
 
 // On the events button's label: the running event's button name, refreshed every span of real time.
+// A label that shows the time left of the returning-character offer, in whole hours, or in whole
+// minutes under an hour ("{0} {1} left"), refreshed every `_timespanToRefreshTimeLabel` seconds while
+// it is visible.
+class TGEventsLabelTimer2 : public eng::Script {
+  public:
+    float _timespanToRefreshTimeLabel = 1.0f;
+    ui::Label* _thisLabel = nullptr;
+    // The text for that many seconds left.
+    static std::string TimeLeftText(long long seconds);
+    void onEnable() override;
+    void update() override;
+    void ChangeEventBtnLabelText();
+    static void registerType();
+
+  private:
+    float waited_ = 0;
+};
+
 class TGEventsLabelTimer : public eng::Script {
   public:
     float _timespanToRefreshTimeLabel = 1.0f;

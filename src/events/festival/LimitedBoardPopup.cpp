@@ -8,6 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/collection/CollectManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/text/DateTime.h"
@@ -116,8 +118,11 @@ StickerType LimitedBoardPopup::StickerFor(BoardType board, int themeIndex, ShowT
 long long LimitedBoardPopup::CountdownSeconds(BoardType board, int themeIndex) {
     if (themeIndex != 0 || Owned(LimitedBoardPopupManager::currentBoardType())) return 0;
     if (!Rovurirediz::boardData.Get(board).hasOnlineTimeLimit) return 0;
-    const long long seconds = PlayerInfo::Instance().Availability().BoardExpirationTimespan(board) /
-                              Tovrik::TimeSpan::TicksPerSecond;
+    long long seconds = PlayerInfo::Instance().Availability().BoardExpirationTimespan(board) /
+                        Tovrik::TimeSpan::TicksPerSecond;
+    // The weekly hunt's prize board is had until the hunt's period ends.
+    if (WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(board))
+        seconds = static_cast<long long>(WeeklyHuntManager::GetTimeLeftForActivePeriod().TotalSeconds());
     return std::max(0LL, seconds);
 }
 
@@ -201,6 +206,9 @@ void LimitedBoardPopup::Show() {
             if (currentShowType == ShowType::PlayerInfo) {
                 boards.currentlyShownBoard = m_currentBoard;
                 boards.currentlyShownThemeIndex = 0;
+            } else if (const CollectItem* set = CollectManager::GetCurrentCollect();
+                       set && set->collectItemType == CollectItemType::Hoverboard) {
+                m_currentBoard = set->hoverboardType;
             }
             m_currentThemeIndex = 0;
             if (_hoverboardThemeShifter)

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "events/collection/CollectManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/text/DateTime.h"
@@ -158,6 +159,10 @@ void LimitedCharacterPopup::Show() {
     } else {
         m_currentThemeIndex = 0;
     }
+    if (currentShowType == ShowType::CollectBuy)
+        if (const CollectItem* set = CollectManager::GetCurrentCollect();
+            set && set->collectItemType == CollectItemType::Character)
+            m_currentCharacter = set->characterType;
     if (!_characterSelectButton)
         _characterSelectButton = std::make_unique<ActivateItemButton>(ActivateItemButton::GameActions());
     _characterSelectButton->SetOriginState(ActivateItemButton::OriginStates::characters);

@@ -17,6 +17,7 @@ void scheduledevents::registerTypes() {
     CharacterNameEventPopup::registerType();
     EventIconWiggleController::registerType();
     TGEventsLabelTimer::registerType();
+    TGEventsLabelTimer2::registerType();
     LimitedBoardPopup::registerType();
     LimitedCharacterPopup::registerType();
     FreeCharacterPopup::registerType();

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "events/festival/LimitedCharacterPopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
@@ -497,7 +498,8 @@ void MessageModel::SetData(const LuckyRollAward& award) {
         return;
     }
     UIScreenController::ClosePopup();
-    UIScreenController::QueuePopup("LimitedCharacterPopup");
+    // The prize's character shown for its own sake, as a player's profile shows one.
+    LimitedCharacterPopup::Present({*c, false, "", nullptr, true}, false);
     EventLog::LogStr(EventLogType::PlayerInfo, "ClickPlayerInfoCharacter", std::string(NameOf(*c)));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterManager.h"
 #include "events/festival/FreeCharacterPopup.h"
 #include "events/festival/LimitedBoardPopup.h"
@@ -197,6 +198,15 @@ TEST_F(LimitedOfferPopupTest, OnlyTheTrialsOwnVideoStartsTheTrial) {
     popup.Hide();
     PlayerInfo::Instance().Events().FreeCharacterData("");
     trial.Load();
+}
+
+TEST_F(LimitedOfferPopupTest, TheOfferTimeLabelCountsWholeHoursThenWholeMinutes) {
+    const std::pair<long long, const char*> cases[] = {{10, "0 minutes left"},
+                                                       {59 * 60 + 59, "59 minutes left"},
+                                                       {3600, "1 hours left"},
+                                                       {3 * 3600 + 3599, "3 hours left"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(seconds), text) << seconds;
 }
 
 }  // namespace
