@@ -55,23 +55,6 @@ void SetLayerInTree(eng::Node& n, int layer) {
 constexpr eng::Vec3 kModelOffset{0, -150, 0};
 constexpr eng::Vec3 kModelRotation{0, 200, 0};
 constexpr eng::Vec3 kModelScale{3.4f, 3.4f, 3.4f};
-eng::Color LookColour(Look look) {
-    switch (look) {
-        case Look::Select:
-        case Look::FreeUnselect:
-        case Look::Collect:
-        case Look::BindPhone:
-            return {0.21f, 0.69f, 0.29f, 1.0f};
-        case Look::Selected:
-        case Look::FreeSelect:
-        case Look::TokenLockedCharacter:
-        case Look::TokenLockedOutfit:
-        case Look::Unselect:
-            return {0.24f, 0.48f, 0.85f, 1.0f};
-        default:
-            return {0.54f, 0.56f, 0.60f, 1.0f};
-    }
-}
 
 }  // namespace
 
@@ -236,7 +219,7 @@ void LimitedCharacterPopup::RefreshButton() {
     SetText(_actionCaption, ActivateItemButton::LocaliseText(d.caption, d.priceArg));
     SetText(_actionPrice, ActivateItemButton::LocaliseText(d.priceText, d.priceArg));
     if (_actionButton) {
-        _actionButton->color = LookColour(d.look);
+        _actionButton->color = ActivateItemButton::LookColour(d.look);
         _actionButton->collider = d.pressable;
     }
     if (_actionCurrency) {

@@ -594,6 +594,24 @@ std::string ActivateItemButton::LocaliseText(const std::string& text, const std:
     return out;
 }
 
+eng::Color ActivateItemButton::LookColour(Look look) {
+    switch (look) {
+        case Look::Select:
+        case Look::FreeUnselect:
+        case Look::Collect:
+        case Look::BindPhone:
+            return {0.21f, 0.69f, 0.29f, 1.0f};
+        case Look::Selected:
+        case Look::FreeSelect:
+        case Look::TokenLockedCharacter:
+        case Look::TokenLockedOutfit:
+        case Look::Unselect:
+            return {0.24f, 0.48f, 0.85f, 1.0f};
+        default:
+            return {0.54f, 0.56f, 0.60f, 1.0f};
+    }
+}
+
 ActivateItemButton::Actions ActivateItemButton::GameActions() {
     Actions a;
     a.showPopup = [](const std::string& name, PopupMode mode) {

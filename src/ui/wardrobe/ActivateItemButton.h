@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/math/Color.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/Characters.h"
 #include "ui/wardrobe/PurchaseTicket.h"
@@ -247,6 +248,8 @@ class ActivateItemButton {
     // A dress text as shown: every upper-case run holding an underscore is a text id and is looked up
     // ("10000UNLOCK_SCORE_RULE", "UNLOCK_...\n29/30"), the rest stays; "{0}" becomes the argument.
     static std::string LocaliseText(const std::string& text, const std::string& arg);
+    // The button's background colour for a look.
+    static eng::Color LookColour(Look look);
     // The actions of the shipped game: the screen controller's popups, the store, the free trial.
     static Actions GameActions();
 

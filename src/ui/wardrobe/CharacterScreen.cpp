@@ -74,21 +74,7 @@ std::string Localise(const std::string& text, const std::string& arg) {
 }
 
 eng::Color LookColour(Look look) {
-    switch (look) {
-        case Look::Select:
-        case Look::FreeUnselect:
-        case Look::Collect:
-        case Look::BindPhone:
-            return {0.21f, 0.69f, 0.29f, 1.0f};
-        case Look::Selected:
-        case Look::FreeSelect:
-        case Look::TokenLockedCharacter:
-        case Look::TokenLockedOutfit:
-        case Look::Unselect:
-            return {0.24f, 0.48f, 0.85f, 1.0f};
-        default:
-            return {0.54f, 0.56f, 0.60f, 1.0f};
-    }
+    return ActivateItemButton::LookColour(look);
 }
 
 void SetText(ui::Label* l, const std::string& text) {
