@@ -1859,3 +1859,14 @@ LAYOUT_TEXTS += [
     ("距离刷新", "UI_LAYOUT_MALL_TIME_LEFT", "New goods in"),
     ("龙腾滑板", "UI_LAYOUT_MALL_SAMPLE_BOARD", "Dragon board"),
 ]
+# The trophies' descriptions on the trophy shelf.
+CODE_TEXTS += [
+    ("TROPHY_GEMSTONE_DESCRIPTION", "在超级宝箱里找到的稀有宝石", "A rare gem found in a super mystery box"),
+    ("TROPHY_GOLD_BAR_DESCRIPTION", "在超级宝箱里找到的一根金条", "A gold bar found in a super mystery box"),
+    ("TROPHY_CLASSY_CLOCK_DESCRIPTION", "在宝箱里找到的一块金表", "A gold watch found in a mystery box"),
+    ("TROPHY_DOLLAR_CHAIN_DESCRIPTION", "在宝箱里找到的一条金项链", "A gold chain found in a mystery box"),
+    ("TROPHY_PAPERWEIGHT_DESCRIPTION", "在宝箱里找到的金骷髅", "A gold skull found in a mystery box"),
+    ("TROPHY_HEADPHONES_DESCRIPTION", "在宝箱里找到的一副耳机", "Headphones found in a mystery box"),
+    ("TROPHY_PLATINUM_RECORD_DESCRIPTION", "在宝箱里找到的白金唱片", "A platinum record found in a mystery box"),
+    ("TROPHY_CASSETTE_DESCRIPTION", "在宝箱里找到的一盘磁带", "A cassette found in a mystery box"),
+]

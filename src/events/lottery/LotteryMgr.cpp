@@ -355,7 +355,11 @@ void LotteryMgr::GetInsteadInfo(int index, std::string& insteadID, int& insteadN
 }
 
 const std::vector<GoodsInfo>& LotteryMgr::GetAwardPoolList() const {
-    if (LotteryGoodsList.size() != kWheelSize) eng::Log::error("Has't Generate award pool List before.");
+    // Offline, or before the configuration came, there is no pool yet: the page shows an empty wheel.
+    if (LotteryGoodsList.empty())
+        eng::Log::warning("LotteryMgr: no award pool yet (no draw configuration)");
+    else if (LotteryGoodsList.size() != kWheelSize)
+        eng::Log::error("Has't Generate award pool List before.");
     return LotteryGoodsList;
 }
 

@@ -244,6 +244,7 @@ void LotteryRoller::InitRoll() {
 
 void LotteryRoller::InitItems() {
     const auto& pool = mgr().GetAwardPoolList();
+    if (pool.empty()) return;
     if (pool.size() != LotteryMgr::kWheelSize) {
         eng::Log::error("LotteryRoller ： mLotteryIDList.Count != mLotItems.Length");
         return;

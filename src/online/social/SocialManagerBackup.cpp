@@ -10,6 +10,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetClock.h"
+#include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -59,7 +60,11 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
             reply.body = std::move(*body);
         }
     }
-    if (!reply.answered) eng::Log::error(reply.failure);
+    // A player who keeps the game offline expects no backup: that failure is only noted.
+    if (!reply.answered && net::ReachPolicy::current() == net::Reach::Nowhere)
+        eng::Log::warning(reply.failure);
+    else if (!reply.answered)
+        eng::Log::error(reply.failure);
     done(reply);
 }
 

@@ -125,7 +125,7 @@ void GameOverLeaderboardHandler::AddFriendsIntoGrid(const std::vector<std::share
 
 void GameOverLeaderboardHandler::AddButtonsToGrid() {
     if (!_leaderboardGrid) return;
-    eng::Log::error("AddButtonsToGrid");
+    eng::Log::info("AddButtonsToGrid");
     AddButtonsIfNecessary();
     _leaderboardGrid->reposition();
     _leaderboardGrid->node().xform().setLocalPosition({0.0f, -5.0f, 0.0f});
