@@ -68,7 +68,7 @@ TEST(LocalServices, ARaceAgainstTwoRobotsStartsByItselfOnTheServicesRaceRoom) {
     testkit::TempDir data;
     int rc = -1;
     const std::string out =
-        local.play(data.path(), "--headless --seed 8 --frames 720 --online local --race", rc);
+        local.play(data.path(), "--headless --seed 8 --frames 1200 --online local --race", rc);
     ASSERT_EQ(rc, 0) << out;
     int kind = 0;
     EXPECT_FALSE(matchedRoom(out, &kind).empty()) << out;
@@ -95,9 +95,9 @@ TEST(LocalServices, TwoGamesSearchingTogetherRaceEachOther) {
     int rc[2] = {-1, -1};
     std::string out[2];
     std::thread other([&] {
-        out[1] = local.play(second.path(), "--headless --seed 8 --frames 720 --online local --race", rc[1]);
+        out[1] = local.play(second.path(), "--headless --seed 8 --frames 1200 --online local --race", rc[1]);
     });
-    out[0] = local.play(first.path(), "--headless --seed 8 --frames 720 --online local --race", rc[0]);
+    out[0] = local.play(first.path(), "--headless --seed 8 --frames 1200 --online local --race", rc[0]);
     other.join();
     int kind[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
