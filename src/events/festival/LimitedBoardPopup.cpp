@@ -49,10 +49,6 @@ void ShowNode(eng::Node* n, bool on) {
 void ShowLabel(ui::Label* l, bool on) {
     if (l) l->node().activate(on);
 }
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 bool Owned(BoardType b) {
     return PlayerInfo::Instance().Boards().isHoverboardUnlocked(b);
 }
@@ -346,10 +342,7 @@ void LimitedBoardPopup::ShowBoardModel() {
                                                         model, m_currentBoard, m_currentThemeIndex - 1)
                                                   : factory->GetHoverboardModelPreview(model, m_currentBoard);
     if (!preview) return;
-    preview->setParent(modelStage->stage, false);
-    SetLayerInTree(*preview, modelStage->stage->layer());
-    modelStage->Place(*preview, *guide, {0, 0, 0}, kBoardRotation, kBoardScale);
-    modelStage->SetShown(true);
+    modelStage->Stand(*preview, *guide, {0, 0, 0}, kBoardRotation, kBoardScale);
     _boardModel = preview;
 }
 

@@ -47,10 +47,6 @@ void ShowNode(eng::Node* n, bool on) {
 bool Complete(CharacterType c) {
     return PlayerInfo::Instance().Collection().IsCollectionComplete(c);
 }
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 // The avatar stands about the guide's height, its feet at the guide's lower part, turned to the text.
 constexpr eng::Vec3 kModelOffset{0, -150, 0};
 constexpr eng::Vec3 kModelRotation{0, 200, 0};
@@ -287,10 +283,7 @@ void LimitedCharacterPopup::ShowModel() {
     eng::Node* model = models->CreateModel(m_currentCharacter, m_currentThemeIndex,
                                            UIModelController::ModelScreen::LimitedCharacterPopup, false);
     if (!model) return;
-    model->setParent(modelStage->stage, false);
-    SetLayerInTree(*model, modelStage->stage->layer());
-    modelStage->Place(*model, *guide, kModelOffset, kModelRotation, kModelScale);
-    modelStage->SetShown(true);
+    modelStage->Stand(*model, *guide, kModelOffset, kModelRotation, kModelScale);
     _model = model;
 }
 

@@ -90,6 +90,22 @@ eng::Node* UIModelStage::AddModel(const std::string& templatePath) {
     return &model;
 }
 
+namespace {
+void SetLayerInTree(eng::Node& n, int layer) {
+    n.setLayer(layer);
+    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
+}
+}  // namespace
+
+void UIModelStage::Stand(eng::Node& model, const ui::Widget& guide, eng::Vec3 offset, eng::Vec3 rotation,
+                         eng::Vec3 scale) {
+    if (!stage) return;
+    model.setParent(stage, false);
+    SetLayerInTree(model, stage->layer());
+    Place(model, guide, offset, rotation, scale);
+    SetShown(true);
+}
+
 void UIModelStage::Place(eng::Node& model, const ui::Widget& guide, eng::Vec3 offset, eng::Vec3 rotation,
                          eng::Vec3 scale) const {
     if (!modelView) return;

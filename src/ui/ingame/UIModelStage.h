@@ -52,6 +52,10 @@ class UIModelStage : public eng::Script {
     // Euler angles (degrees) and scaled by scale times modelUnit; then activates it.
     void Place(eng::Node& model, const ui::Widget& guide, eng::Vec3 offset, eng::Vec3 rotation,
                eng::Vec3 scale) const;
+    // A model made elsewhere moved onto the stage (its whole tree on the stage's layer), placed as Place
+    // does and the picture shown.
+    void Stand(eng::Node& model, const ui::Widget& guide, eng::Vec3 offset, eng::Vec3 rotation,
+               eng::Vec3 scale);
     // Destroys every model on the stage.
     void Clear();
     int modelCount() const;

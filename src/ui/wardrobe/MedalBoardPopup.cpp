@@ -24,10 +24,6 @@ void SetText(ui::Label* l, const std::string& t) {
 void ShowNode(eng::Node* n, bool on) {
     if (n) n->activate(on);
 }
-void SetLayerInTree(eng::Node& n, int layer) {
-    n.setLayer(layer);
-    for (const auto& c : n.children()) SetLayerInTree(*c, layer);
-}
 // The award board stands turned to show its deck.
 constexpr eng::Vec3 kBoardRotation{20, 150, 10};
 constexpr eng::Vec3 kBoardScale{8, 8, 8};
@@ -65,10 +61,7 @@ void MedalBoardPopup::ShowBoardModel() {
     if (!factory->Setup(model)) model = "Hoverboard";
     eng::Node* preview = factory->GetHoverboardModelPreview(model, *data_.boardType, false, 0);
     if (!preview) return;
-    preview->setParent(modelStage->stage, false);
-    SetLayerInTree(*preview, modelStage->stage->layer());
-    modelStage->Place(*preview, *guide, {0, 0, 0}, kBoardRotation, kBoardScale);
-    modelStage->SetShown(true);
+    modelStage->Stand(*preview, *guide, {0, 0, 0}, kBoardRotation, kBoardScale);
     _boardModel = preview;
 }
 
