@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 
 const char* GCPluginTest::ToString(State state) {
@@ -53,6 +54,7 @@ long long GCPluginTest::MemoryInUse() {
 }
 
 void GCPluginTest::start() {
+    eng::ImmediateGui::Of(world());  // the layer that draws the steps
     eng::Log::info("GC Plugin Test");
 }
 
