@@ -2,9 +2,9 @@
 // A step-by-step test of the Game Center bridge, drawn with the immediate-mode layer: one full-screen
 // button or label per step. Init signs in; a signed-in player loads the friend list, which returns to
 // "Load Friend List" five seconds later whatever the answer; a failed sign-in returns to "Init" after
-// five seconds. The later steps (pictures, leaderboards, scores, views, achievements) follow the friend
-// step only once picture loads have been started and all have finished, which nothing starts; they
-// are drawn by their state name. In the test-bed library.
+// five seconds. The later steps (pictures, leaderboards, scores, the native views, achievements) follow
+// the friend step only once picture loads have been started and all have finished, which nothing
+// starts; they are kept for a bridge that will. In the test-bed library.
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +66,12 @@ class GCPluginTest : public eng::GuiScript {
     static long long MemoryInUse();
 
   private:
+    static const char* LoadingText(State state);
+    // The answers of the later steps: logged, then the next step.
+    GameCenter::LoadLeaderboardCompletionHandler Leaderboard(State next, std::string failure);
+    GameCenter::RequestCompleteHandler Done(State next, std::string failure);
+    GameCenter::ViewDismissedHandler Dismissed(State next);
+
     State _state = State::None;
     eng::Rect screenRect;
     float nextStateTime = 0;
@@ -73,4 +79,7 @@ class GCPluginTest : public eng::GuiScript {
     GameCenter::LoginViewAction _showLoginView;
     GameCenter::LocalPlayer _localPlayer;
     int _imageLoadsStarted = 0, _imageLoadsFinished = 0;
+    std::vector<std::string> _friendIds;
+    std::vector<GameCenter::Achievement> _achievements;
+    std::vector<GameCenter::AchievementDescription> _descriptions;
 };
