@@ -21,6 +21,7 @@
 #include "app/TopRunPreview.h"
 #include "app/TreasurePreview.h"
 #include "app/WelfarePreview.h"
+#include "debug/menu/DebugMenu.h"
 #include "events/festival/EventClock.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/ThirdPaymentManager.h"
@@ -500,6 +501,18 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     const bool isPopup =
         eng::Resources::exists(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name, ".node.json");
     if (holidaypreview::IsEnvelope(name)) return holidaypreview::OpenEnvelope(name, error);
+    // The developer menu over the front screen, open at its engine submenu.
+    if (name == "DebugMenu" || name == "DebugMenu.Engine") {
+        UIScreenController::PushScreen("FrontUI");
+        DebugMenu* menu = DebugMenu::instance();
+        if (!menu) {
+            error = "no engine for the debug menu";
+            return false;
+        }
+        menu->Open();
+        if (name == "DebugMenu.Engine") menu->Open(menu->root().FindSubMenu(DebugMenu::kEngineMenu));
+        return true;
+    }
     if (name == "HModalPopup" || name == "HUIModal") {
         UIScreenController::PushScreen("FrontUI");
         HUIModal* dialog = HUIModal::instance();

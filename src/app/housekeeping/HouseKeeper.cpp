@@ -11,6 +11,7 @@
 #include "data/notifications/LocalNotificationsManager.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "debug/menu/DebugMenu.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -171,6 +172,7 @@ void subscribeOnce(eng::Event<>& event, std::function<void()> handler) {
 
 void HouseKeeper::registerType() {
     eng::TypeRegistry::add<HouseKeeper>("HouseKeeper", {});
+    DebugMenu::registerType();
     Corvala::refreshOnlineSettingsAndInapps = &RefreshOnlineSettingsAndInappsIfNeeded;
 }
 
@@ -202,6 +204,8 @@ bool HouseKeeper::IsNewVersion() {
 void HouseKeeper::awake() {
     steps_.clear();
     eng::Log::info("HouseKeeper - start");
+    // F1 brings up the developer menu while the debug gate is on
+    if (!node().get<DebugMenuGate>()) node().add<DebugMenuGate>();
     // The menu's first frame opens the session's report.
     FrontScreen::startGameReport = &HouseKeeper::StartGameDlog;
     PlayerInfo& profile = PlayerInfo::Instance();

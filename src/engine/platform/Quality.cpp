@@ -8,6 +8,7 @@ struct State {
     std::vector<std::string> names{"Good", "Demo Video Mode"};
     int level = 0;
     bool expensive = false;
+    int antiAliasing = 0;
 };
 State& state() {
     static State s;
@@ -33,6 +34,12 @@ void Quality::setLevel(int index, bool applyExpensiveChanges) {
 }
 bool Quality::lastChangeWasExpensive() {
     return state().expensive;
+}
+int Quality::antiAliasing() {
+    return state().antiAliasing;
+}
+void Quality::setAntiAliasing(int samples) {
+    if (samples == 0 || samples == 2 || samples == 4 || samples == 8) state().antiAliasing = samples;
 }
 void Quality::reset() {
     state() = State{};

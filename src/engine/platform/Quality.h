@@ -15,7 +15,11 @@ class Quality {
     // Out-of-range indices are ignored. `applyExpensiveChanges` is recorded for the viewer.
     static void setLevel(int index, bool applyExpensiveChanges = true);
     static bool lastChangeWasExpensive();
-    // The default table: "Good" (level 0) and "Demo Video Mode".
+    // Multisample anti-aliasing: samples per pixel, 0 (off), 2, 4 or 8. Other counts are refused
+    // (ignored); the window reads the count each frame, headless it is only kept.
+    static int antiAliasing();
+    static void setAntiAliasing(int samples);
+    // The default table: "Good" (level 0) and "Demo Video Mode"; anti-aliasing off.
     static void reset();
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/Quality.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -233,6 +234,11 @@ bool GlCore::init(std::string* error) {
 }
 
 void beginGlPass(const CameraPass& pass) {
+    // the quality setting's sample count; effective where the context was made with sample buffers
+    if (Quality::antiAliasing() > 0)
+        glEnable(GL_MULTISAMPLE);
+    else
+        glDisable(GL_MULTISAMPLE);
     glEnable(GL_SCISSOR_TEST);
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glScissor(pass.x, pass.y, pass.width, pass.height);
