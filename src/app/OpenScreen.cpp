@@ -343,9 +343,9 @@ void FinishProfilePreview(const std::string& name) {
 // was taken in; the reach policy lets them count as online.
 bool IsDuelPreview(const std::string& name) {
     static const std::set<std::string> names{
-        "PVPEntry",         "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
-        "PVPResultScreen2", "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
-        "PVPHeadAwardPopup"};
+        "PVPEntry",          "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
+        "PVPResultScreen2",  "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
+        "PVPHeadAwardPopup", "PVPMatchPopUp"};
     return names.count(name) > 0;
 }
 
@@ -431,6 +431,10 @@ void FinishDuelPreview(const std::string& name) {
             popup->stopRoutines("MatchTask");
             popup->ShowMatched();
         }
+    // The older name of the match popup shows the search itself, still waiting for an opponent.
+    if (name == "PVPMatchPopUp")
+        if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name)))
+            popup->stopRoutines("MatchTask");
     if (name != "PVPHistoryPopup") return;
     if (auto* popup = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache(name)))
         popup->AddListOfRealRank();
@@ -808,6 +812,10 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) adpreview::Prepare(request.name);
         if (rc == 0 && offerpreview::Is(request.name)) offerpreview::Prepare(request.name);
         if (rc == 0) limitedofferpreview::Prepare(request.name);
+        // The recharge package shows the super gift on sale, its end date a long way ahead.
+        if (rc == 0 && request.name == "RechargePackage")
+            OnlineSettings::SetForTests(
+                {{"super_gift_time", "20991231"}, {"in_app_super_gift", "12000;10;10"}});
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

@@ -1870,3 +1870,36 @@ CODE_TEXTS += [
     ("TROPHY_PLATINUM_RECORD_DESCRIPTION", "在宝箱里找到的白金唱片", "A platinum record found in a mystery box"),
     ("TROPHY_CASSETTE_DESCRIPTION", "在宝箱里找到的一盘磁带", "A cassette found in a mystery box"),
 ]
+# The account, rating, race feedback, ranking glance, recharge and nickname popups.
+LAYOUT_TEXTS += [
+    ("不喜欢", "UI_LAYOUT_FEEDBACK_DISLIKE", "Not for me"),
+    ("你喜欢三人道具赛吗？", "UI_LAYOUT_FEEDBACK_QUESTION", "Do you like the three-player prop race?"),
+    ("你的微信昵称和头像。", "UI_LAYOUT_BIND_WECHAT_LINE2", "your WeChat nickname and picture."),
+    ("你的评价是我们前进的动力", "UI_LAYOUT_RATING_LINE2", "Your rating keeps us going"),
+    ("去评分", "UI_LAYOUT_RATING_OK", "Rate now"),
+    ("反馈建议", "UI_LAYOUT_FEEDBACK_TITLE", "Feedback"),
+    ("喜欢这个游戏吗？", "UI_LAYOUT_RATING_TITLE", "Enjoying the game?"),
+    ("夜跑者", "UI_LAYOUT_SAMPLE_NICK_NIGHT", "Night Runner"),
+    ("昵称取前四个字", "UI_LAYOUT_BIND_WECHAT_HINT", "The nickname keeps its first four characters"),
+    ("查看完整排行", "UI_LAYOUT_RANK_SEE_ALL", "See the whole ranking"),
+    ("每天最多反馈三次", "UI_LAYOUT_FEEDBACK_LIMIT", "Up to three feedbacks a day"),
+    ("游戏数据会定期备份到云端，请勿随意清除。", "UI_LAYOUT_ACCOUNT_HELP_CLOUD",
+     "Your progress is backed up to the cloud now and then; do not clear it lightly."),
+    ("滑板达人", "UI_LAYOUT_SAMPLE_NICK_BOARD", "Board Master"),
+    ("疾风少年", "UI_LAYOUT_SAMPLE_NICK_WIND", "Gale Kid"),
+    ("绑定微信后，好友和对手将看到", "UI_LAYOUT_BIND_WECHAT_LINE1", "Once WeChat is bound, friends and rivals see"),
+    ("绑定手机号后，换手机也能找回你的进度。", "UI_LAYOUT_ACCOUNT_HELP_PHONE",
+     "Bind a phone number to keep your progress on a new phone."),
+    ("给我们五星好评吧！", "UI_LAYOUT_RATING_LINE1", "Give us five stars!"),
+    ("账号ID是你在游戏中的唯一身份，点击即可复制。", "UI_LAYOUT_ACCOUNT_HELP_ID",
+     "Your account id is who you are in the game; tap it to copy it."),
+    ("账号帮助", "UI_LAYOUT_ACCOUNT_HELP_TITLE", "Account help"),
+    ("金币猎手", "UI_LAYOUT_SAMPLE_NICK_COINS", "Coin Hunter"),
+    ("铁轨飞人", "UI_LAYOUT_SAMPLE_NICK_RAILS", "Rail Flyer"),
+    ("礼包暂未开售，敬请期待", "UI_LAYOUT_RECHARGE_NOT_ON_SALE", "The gift is not on sale yet. Stay tuned!"),
+]
+CODE_TEXTS += [
+    ("REALRANK_POPUP_DAYS_LEFT", "剩余{0}天", "{0} days left"),
+    ("REALRANK_POPUP_NOT_RANKED", "未上榜", "Not ranked"),
+    ("NICKNAME_TIPS_DEFAULT", "请先设置一个昵称吧", "Choose a nickname first"),
+]
