@@ -9156,6 +9156,11 @@ lottery_layouts.register(sys.modules[__name__])
 from layouts import account_layouts  # noqa: E402
 
 account_layouts.register(sys.modules[__name__])
+# The last plain screens and popups: free coins, the challenge's prizes, the brag prompt, a racer's card,
+# the notebook's poster and the third-payment package.
+from layouts import plain_screen_layouts  # noqa: E402
+
+plain_screen_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------
