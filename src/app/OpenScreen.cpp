@@ -812,10 +812,13 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) adpreview::Prepare(request.name);
         if (rc == 0 && offerpreview::Is(request.name)) offerpreview::Prepare(request.name);
         if (rc == 0) limitedofferpreview::Prepare(request.name);
-        // The recharge package shows the super gift on sale, its end date a long way ahead.
-        if (rc == 0 && request.name == "RechargePackage")
+        // The recharge package shows the super gift on sale, to the end of the day after tomorrow.
+        if (rc == 0 && request.name == "RechargePackage") {
+            const Tovrik::DateTime end = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(48);
             OnlineSettings::SetForTests(
-                {{"super_gift_time", "20991231"}, {"in_app_super_gift", "12000;10;10"}});
+                {{"super_gift_time", std::to_string(end.Year() * 10000 + end.Month() * 100 + end.Day())},
+                 {"in_app_super_gift", "12000;10;10"}});
+        }
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;
