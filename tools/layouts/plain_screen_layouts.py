@@ -120,15 +120,16 @@ def register(g):
         cells = []
         for i, (icon, count) in enumerate(items):
             x = -160 + 160 * i
-            cells.append(group("Item%d" % i, (x, 40), [
+            cells.append(group("Item%d" % i, (x, 60), [
                 sprite("Back", "icon_award_bg", (0, 0), (120, 120), color="#3B5A9AFF", depth=3),
                 sprite("Icon", icon, (0, 12), (64, 64), depth=4, sliced=False),
                 label("Count", count, pos=(0, -40), size=(120, 30), font_size=22, depth=5)]))
-        return screen_root("ThreePayPackagePopup", popup_frame((640, 440), "超值礼包") + cells + [
-            label("Price", "仅需 6元", pos=(0, -70), size=(400, 40), font_size=28, color="#FFE14DFF", depth=3),
+        # The payment rules fold in over the other ways' tip ("规则", top right).
+        return g.pay_rules_panel(screen_root("ThreePayPackagePopup", popup_frame((640, 440), "超值礼包") + cells + [
+            label("Price", "仅需 6元", pos=(0, -22), size=(400, 40), font_size=28, color="#FFE14DFF", depth=3),
             close((-130, -160), "取消"),
             button("PayButton", "选择支付方式", (130, -160), ("PushPopup", "PriorityPayments"), size=(220, 60),
-                   sprite_name="button_green", depth=4)], popup=True, panel_depth=46)
+                   sprite_name="button_green", depth=4)], popup=True, panel_depth=46))
 
     g.HAND_MADE_SCREENS.update({"EarnCoinsScreen": earn_coins_screen, "ChallengePrizeScreen": challenge_prize_screen,
                                 "NotebookPanelPoster": lambda: poster(False)})
