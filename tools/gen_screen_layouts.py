@@ -6108,14 +6108,14 @@ def pvp_match_side(prefix, x, own, path=None):
     return side
 
 
-def pvp_match_popup():
+def pvp_match_popup(name="PVPMatchPopUp2"):
     search = dsprite("Searching", "pvp_search", (0, 40), (120, 120), depth=24)
     search["components"].append({"type": "TweenRotation", "fields": {"from": [0, 0, 0], "to": [0, 0, -360],
                                                                       "duration": 1.2, "style": "Loop"}})
     right = pvp_match_side("RightSide", 300, False, "RightObjects/RightSide")
     stage, stage_comp = pvp_stage([], (0, -900000, 0))
     cancel = calls_button("CancelButton", "取消", (0, -250), "#PVPMatchPopUp2", "OnClickCancel", size=(200, 60), depth=30)
-    root = screen_root("PVPMatchPopUp2", [
+    root = screen_root(name, [
         sprite("Dim", "white", size=(4000, 4000), color="#000000B0", depth=0),
         sprite("Frame", "panel_bg", size=(1040, 620), color="#1F2A44FF", depth=1),
         label("Title", "匹配对手", pos=(0, 272), size=(400, 50), font_size=34, depth=3),
@@ -7223,14 +7223,6 @@ def real_pvp_result_entry():
     btn = lambda n, text, pos, method, size=(220, 64), colour="button_blue": calls_button(
         n, text, pos, "#RealPVPResultEntryScreen", method, size=size, colour=colour, depth=30)
     again = btn("RunAgain", "重新对战", (200, -320), "OnButtonFight", (240, 56), "button_green")
-    feedback = hidden_node({"name": "Feedback", "children": [
-        sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=40),
-        sprite("Frame", "panel_bg", size=(520, 300), color="#1F2A44FF", depth=41),
-        label("Title", "喜欢这个玩法吗？", pos=(0, 90), size=(460, 44), font_size=30, depth=43),
-        btn("Like", "喜欢", (-110, -20), "OnSubmitFeedback", (180, 60), "button_green"),
-        btn("Close", "关闭", (110, -20), "HideFeedback", (180, 60))]})
-    for b in feedback["children"][3:]:
-        b["components"][0]["fields"]["depth"] = 44
     root = screen_root(name, [
         sprite("Background", "white", size=(4000, 4000), color="#1B2847FF", depth=0),
         label("Title", "比赛排名", pos=(0, 320), size=(600, 56), font_size=40, depth=6),
@@ -7247,14 +7239,14 @@ def real_pvp_result_entry():
         btn("Back", "返回", (-200, -320), "SendReapPvpBack", (240, 56)),
         again,
         hidden_node(btn("Submit", "反馈", (480, -320), "OnButtonSubmit", (140, 56))),
-        feedback, stage], panel_depth=4)
+        stage], panel_depth=4)
     root["components"][0] = {"type": "RealPVPResultEntryScreen", "fields": {
         "playersInfo": [{"ref": "Rows/Row%d#RealPVPResultEntryPlayerInfo" % i} for i in range(3)],
         "rolesInfo": [{"ref": "Roles/Name%d#UILabel" % i} for i in range(3)],
         "rolesAnchor": [{"ref": "Roles/Anchor%d" % i} for i in range(3)],
         "_btnRunAgain": {"ref": "RunAgain"}, "_txtRunAgain": {"ref": "RunAgain/Label#UILabel"},
         "_txtReward": {"ref": "RewardCaption"}, "tranNewHeight": {"ref": "NewRecord"}, "_submit": {"ref": "Submit"},
-        "realPVPFeedBack": {"ref": "Feedback"}, "modelStage": {"ref": "#UIModelStage"}}}
+        "modelStage": {"ref": "#UIModelStage"}}}
     root["components"].append(stage_comp)
     return root
 
@@ -9160,6 +9152,15 @@ limited_offer_layouts.register(sys.modules[__name__])
 from layouts import lottery_layouts  # noqa: E402
 
 lottery_layouts.register(sys.modules[__name__])
+# The account, rating, race feedback, matching, ranking, recharge, nickname and leaderboard popups.
+from layouts import account_layouts  # noqa: E402
+
+account_layouts.register(sys.modules[__name__])
+# The last plain screens and popups: free coins, the challenge's prizes, the brag prompt, a racer's card,
+# the notebook's poster and the third-payment package.
+from layouts import plain_screen_layouts  # noqa: E402
+
+plain_screen_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

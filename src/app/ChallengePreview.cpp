@@ -37,7 +37,8 @@ std::string Entries(int from, int to, int own) {
 bool IsChallengePreview(const std::string& name, std::string* layout) {
     std::string base = name == "RealRankUI.Reward" ? "RealRankUI" : name;
     const bool known = base == "RealRankUI" || base == "RankRaisePopup" || base == "RealprizePopup" ||
-                       base == "ChallengePrize_popup" || base == "ChalleCheckPopup" || base == "GameoverUI";
+                       base == "ChallengePrize_popup" || base == "ChalleCheckPopup" || base == "GameoverUI" ||
+                       base == "RealRankPopup";
     if (known && layout) *layout = base;
     return known;
 }

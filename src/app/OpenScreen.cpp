@@ -344,9 +344,9 @@ void FinishProfilePreview(const std::string& name) {
 // was taken in; the reach policy lets them count as online.
 bool IsDuelPreview(const std::string& name) {
     static const std::set<std::string> names{
-        "PVPEntry",         "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
-        "PVPResultScreen2", "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
-        "PVPHeadAwardPopup"};
+        "PVPEntry",          "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
+        "PVPResultScreen2",  "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
+        "PVPHeadAwardPopup", "PVPMatchPopUp"};
     return names.count(name) > 0;
 }
 
@@ -432,6 +432,10 @@ void FinishDuelPreview(const std::string& name) {
             popup->stopRoutines("MatchTask");
             popup->ShowMatched();
         }
+    // The older name of the match popup shows the search itself, still waiting for an opponent.
+    if (name == "PVPMatchPopUp")
+        if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name)))
+            popup->stopRoutines("MatchTask");
     if (name != "PVPHistoryPopup") return;
     if (auto* popup = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache(name)))
         popup->AddListOfRealRank();
@@ -821,6 +825,13 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0) adpreview::Prepare(request.name);
         if (rc == 0 && offerpreview::Is(request.name)) offerpreview::Prepare(request.name);
         if (rc == 0) limitedofferpreview::Prepare(request.name);
+        // The recharge package shows the super gift on sale, to the end of the day after tomorrow.
+        if (rc == 0 && request.name == "RechargePackage") {
+            const Tovrik::DateTime end = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(48);
+            OnlineSettings::SetForTests(
+                {{"super_gift_time", std::to_string(end.Year() * 10000 + end.Month() * 100 + end.Day())},
+                 {"in_app_super_gift", "12000;10;10"}});
+        }
         if (rc == 0 && !OpenByName(engine, request.name, error)) {
             std::fprintf(stderr, "velmor: --open %s: %s\n", request.name.c_str(), error.c_str());
             rc = 2;

@@ -1,17 +1,22 @@
 #include "online/account/LoginPopups.h"
 
+#include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/store/Globals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Widget.h"
 #include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/NoticePopup.h"
 #include "online/account/NoticeRollMessage.h"
 #include "online/account/binding/DataMigrateNetworkManager.h"
+#include "online/account/profile/BindWeChatPopup.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
@@ -257,6 +262,48 @@ void ReplaceDataPopup::registerType() {
     eng::TypeRegistry::add<ReplaceDataPopup>("ReplaceDataPopup", {UISCREEN_FIELDS(ReplaceDataPopup)});
 }
 
+// ---- store rating and the account help page ----
+
+void RatingPopup::Show() {
+    CharacterPopup::Show();
+    SetCharacter(Characters::CharacterType::nimble, eng::Vec2{25, -3}, true);
+}
+
+void RatingPopup::OkClicked() {
+    if (UIScreenController::GetCurrentPopupName() == Name) {
+        UIScreenController::ClosePopup();
+        PlayerInfo& profile = PlayerInfo::Instance();
+        profile.Prompts().neverAskForRating(true);
+        profile.Prompts().lastVersionRated(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    }
+    eng::Application::openURL(Globals::RATING_URL());
+}
+
+void RatingPopup::CancelClicked() {
+    if (UIScreenController::GetCurrentPopupName() != Name) return;
+    UIScreenController::ClosePopup();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.Prompts().neverAskForRating(false);
+    profile.Prompts().lastVersionRated(Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+}
+
+void RatingPopup::registerType() {
+    eng::TypeRegistry::add<RatingPopup>("RatingPopup", {CHARACTER_POPUP_FIELDS(RatingPopup)});
+}
+
+void RecoverDataPopup::Hide() {
+    UIPopUpScreen::Hide();
+    UIScreenController::QueuePopup("MyAccountPopup");
+}
+
+void RecoverDataPopup::OnClickCloseButton() {
+    UIScreenController::ClosePopup();
+}
+
+void RecoverDataPopup::registerType() {
+    eng::TypeRegistry::add<RecoverDataPopup>("RecoverDataPopup", {UISCREEN_FIELDS(RecoverDataPopup)});
+}
+
 // ---- customer service ----
 
 void CallCustomerserviceButton::awake() {
@@ -286,6 +333,9 @@ void registerTypes() {
     ResumeBackupPopup::registerType();
     ResumeDataPopup::registerType();
     ReplaceDataPopup::registerType();
+    RatingPopup::registerType();
+    RecoverDataPopup::registerType();
+    BindWeChatPopup::registerType();
     if (!eng::TypeRegistry::find("CallCustomerserviceButton")) CallCustomerserviceButton::registerType();
     NoticePopup::registerType();
     if (!eng::TypeRegistry::find("RollMessage")) RollMessage::registerType();

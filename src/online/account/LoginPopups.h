@@ -4,8 +4,8 @@
 // authentication, the explanation before the first visit to the unified account centre, the notice that
 // the local data changed (the app then quits so the next start loads it), the offer to restore the cloud
 // data of a phone number and the information page of a phone-number exchange, and the front screen's
-// customer-service button. The SDK bridge and the binding flows write the popups' statics before they
-// open them.
+// customer-service button, the store-rating request and the account popup's help page. The SDK bridge and the
+// binding flows write the popups' statics before they open them.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "engine/ui/TextField.h"
 #include "online/account/binding/WeChatPopups.h"
 #include "ui/framework/UIScreen.h"
+#include "ui/front/CharacterPopup.h"
 
 class GotoLoginTipPopup : public UIPopUpScreen {
     ENG_MESSAGES(GotoLoginTipPopup, M("OnConfirmSwitchAccount", &GotoLoginTipPopup::OnConfirmSwitchAccount),
@@ -142,6 +143,29 @@ class ReplaceDataPopup : public UIPopUpScreen {
   public:
     void OkClickButton();
     void CancleClickButton();
+    static void registerType();
+};
+
+// Asks for a store rating beside a character. Either answer records the bundle version it was given
+// for; only "rate" stops the asking for good. Nothing in the game queues it by itself.
+class RatingPopup : public CharacterPopup {
+    ENG_MESSAGES(RatingPopup, M("OkClicked", &RatingPopup::OkClicked),
+                 M("CancelClicked", &RatingPopup::CancelClicked))
+  public:
+    static constexpr const char* Name = "RatingPopup";
+    void Show() override;
+    // Closes the popup when it is the one on screen and opens the store's rating page in any case.
+    void OkClicked();
+    void CancelClicked();
+    static void registerType();
+};
+
+// The account popup's help page ("RecoverDataPopup2"): closing it brings the account popup back.
+class RecoverDataPopup : public UIPopUpScreen {
+    ENG_MESSAGES(RecoverDataPopup, M("OnClickCloseButton", &RecoverDataPopup::OnClickCloseButton))
+  public:
+    void Hide() override;
+    void OnClickCloseButton();
     static void registerType();
 };
 

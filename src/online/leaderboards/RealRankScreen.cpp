@@ -20,6 +20,7 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/leaderboards/RealRankBlocks.h"
+#include "online/leaderboards/RealRankPopup.h"
 #include "online/platform/ChallengeScreen.h"
 #include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
@@ -346,6 +347,7 @@ void registerTypes() {
     RealRankPlayerCell::registerType();
     RealRankResultButton::registerType();
     RealRankScreen::registerType();
+    RealRankPopup::registerType();
     NoRealRank::registerType();
     challengepopups::registerTypes();
     ChallengeScreen::registerType();

@@ -3,6 +3,7 @@
 #include "pvp/chat/RoomChatBarComponent.h"
 #include "pvp/home/PvpSelection.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/home/RealPVPSinglePropPopup.h"
@@ -43,6 +44,7 @@ void registerTypes() {
     RealPVPResultDataScreen::registerType();
     RealPVPResultEntryPlayerInfo::registerType();
     RealPVPResultEntryScreen::registerType();
+    RealPVPFeedBack::registerType();
     league::registerTypes();
 }
 }  // namespace pvphome

@@ -25,6 +25,7 @@
 #include "pvp/core/RealPVPManager.h"
 #include "pvp/duel/PVPDuelModels.h"
 #include "pvp/home/RankWidgets.h"
+#include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/realtime/RealPvpUtil.h"
@@ -421,7 +422,7 @@ void RealPVPResultEntryScreen::Show() {
 
 void RealPVPResultEntryScreen::UpdateUI() {
     show(_submit, OnlineSettings::instance().GetValue("FeedBackSwitch", false));
-    show(realPVPFeedBack, false);
+    if (modelStage) modelStage->SetShown(true);
     HideModels();
     for (RealPVPResultEntryPlayerInfo* row : playersInfo)
         if (row) row->Hide();
@@ -506,7 +507,7 @@ void RealPVPResultEntryScreen::HideModels() {
 
 void RealPVPResultEntryScreen::Hide() {
     DummyMgr::ClearDummy();
-    show(realPVPFeedBack, false);
+    UIScreenController::ClosePopupNamed(RealPVPFeedBack::Name);
     HideModels();
     UIScreen::Hide();
 }
@@ -578,20 +579,13 @@ void RealPVPResultEntryScreen::OnButtonSubmit() {
         UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "反馈已达上限\r\n请明日再来");
         return;
     }
-    show(realPVPFeedBack, true);
+    if (modelStage) modelStage->SetShown(false);
+    UIScreenController::PushPopup(RealPVPFeedBack::Name);
     Log("RealPVPUserFeedback");
 }
 
-void RealPVPResultEntryScreen::OnSubmitFeedback() {
-    // A like without text: the panel's one choice.
-    EventLog::LogStr(EventLogType::RealPVP, "PVP_Feedback_like_result", "", "1");
-    UIScreenController::QueueSlideIn(SlideInType::TwoLineTip, "提交成功\r\n感谢您的建议");
-    RefreshCount(Today());
-    HideFeedback();
-}
-
-void RealPVPResultEntryScreen::HideFeedback() {
-    show(realPVPFeedBack, false);
+void RealPVPResultEntryScreen::ShowRole() {
+    if (modelStage && modelCount() > 0) modelStage->SetShown(true);
 }
 
 void RealPVPResultEntryScreen::registerType() {
@@ -600,6 +594,5 @@ void RealPVPResultEntryScreen::registerType() {
         "RealPVPResultEntryScreen",
         {UISCREEN_FIELDS(S), ENG_FIELD(S, playersInfo), ENG_FIELD(S, rolesInfo), ENG_FIELD(S, rolesAnchor),
          ENG_FIELD(S, _btnRunAgain), ENG_FIELD(S, _txtRunAgain), ENG_FIELD(S, _txtReward),
-         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, realPVPFeedBack),
-         ENG_FIELD(S, modelStage)});
+         ENG_FIELD(S, tranNewHeight), ENG_FIELD(S, _submit), ENG_FIELD(S, modelStage)});
 }

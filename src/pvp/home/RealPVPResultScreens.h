@@ -138,10 +138,9 @@ class RealPVPResultEntryPlayerInfo : public eng::Script {
 class RealPVPResultEntryScreen : public UIScreen {
     ENG_MESSAGES(RealPVPResultEntryScreen, M("OnButtonFight", &RealPVPResultEntryScreen::OnButtonFight),
                  M("SendReapPvpBack", &RealPVPResultEntryScreen::SendReapPvpBack),
-                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit),
-                 M("OnSubmitFeedback", &RealPVPResultEntryScreen::OnSubmitFeedback),
-                 M("HideFeedback", &RealPVPResultEntryScreen::HideFeedback))
+                 M("OnButtonSubmit", &RealPVPResultEntryScreen::OnButtonSubmit))
   public:
+    static constexpr const char* Name = "RealPVPResultEntry";
     static constexpr const char* kFeedbackKey = "PVP_FEED_BACK_DATA";
     static constexpr int kFeedbackPerDay = 3;
 
@@ -153,7 +152,6 @@ class RealPVPResultEntryScreen : public UIScreen {
     eng::Node* _txtReward = nullptr;
     eng::Node* tranNewHeight = nullptr;
     eng::Node* _submit = nullptr;
-    eng::Node* realPVPFeedBack = nullptr;
     UIModelStage* modelStage = nullptr;
 
     void ScreenData(const std::vector<std::any>& args) override;
@@ -163,9 +161,11 @@ class RealPVPResultEntryScreen : public UIScreen {
     void UpdateUI();
     void OnButtonFight();
     void SendReapPvpBack();
+    // Opens the feedback popup (refused with a tip after the day's last one); the models go while it
+    // shows, since they would stand over it.
     void OnButtonSubmit();
-    void OnSubmitFeedback();
-    void HideFeedback();
+    // The models back, once the feedback popup is gone.
+    void ShowRole();
     // At most three feedbacks a local day ("yyyyMMdd" followed by the count).
     static bool AllowOpen(const std::string& today);
     static void RefreshCount(const std::string& today);

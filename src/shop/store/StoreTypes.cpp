@@ -2,6 +2,7 @@
 
 #include "shop/store/BuyButtonIngame.h"
 #include "shop/store/BuyHoverboardButton.h"
+#include "shop/store/RechargePackagePopup.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "shop/store/SuperGiftButton.h"
 #include "shop/store/TenTimesScoreButton.h"
@@ -9,6 +10,7 @@
 
 void storetypes::registerTypes() {
     SuperGiftButton::registerType();
+    RechargePackagePopup::registerType();
     ThanksGiftButton::registerType();
     TenTimesScoreButton::registerType();
     BuyAllButton::registerType();

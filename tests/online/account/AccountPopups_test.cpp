@@ -1,13 +1,16 @@
 // The news notice popup and the account popups on their shipped layouts: the notice sequence with its
-// back-key lock, the account switch's texts and same-account close, the follow popup's copy lock and the
-// changed-data message.
+// back-key lock, the account switch's texts and same-account close, the follow popup's copy lock, the
+// changed-data message, the store rating's answers, and the popups that lead on when they close.
 #include <gtest/gtest.h>
 
 #include "../../ui/front/FrontFixture.h"
+#include "data/device/DeviceUtility.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widget.h"
+#include "meta/profile/PlayerInfoPrompts.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticePopup.h"
+#include "online/account/profile/NickNamePopup.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
@@ -143,6 +146,59 @@ TEST_F(AccountPopupsTest, TheChangedDataMessageFollowsItsKind) {
     back(m);
     m.frames(2);
     EXPECT_TRUE(UIScreenController::IsPopupInQueue("ResumeBackupPopup")) << "the back key does nothing here";
+}
+
+// Either answer records the version asked for; only rating stops the asking.
+TEST_F(AccountPopupsTest, TheRatingAnswersRecordTheVersionAndOnlyRatingStopsTheAsking) {
+    const struct {
+        bool ok;
+        bool neverAsk;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& c : cases) {
+        PlayerInfo::Instance().Prompts().neverAskForRating(!c.neverAsk);
+        PlayerInfo::Instance().Prompts().lastVersionRated("");
+        fronttest::Menus m(stub);
+        m.openFront();
+        RatingPopup& popup = open<RatingPopup>(m, "RatingPopup");
+        EXPECT_EQ(popup.shownModelName().empty(), false) << "a character stands beside the request";
+        c.ok ? popup.OkClicked() : popup.CancelClicked();
+        m.frames(2);
+        EXPECT_FALSE(UIScreenController::IsPopupInQueue("RatingPopup")) << c.ok;
+        EXPECT_EQ(PlayerInfo::Instance().Prompts().neverAskForRating(), c.neverAsk) << c.ok;
+        EXPECT_EQ(PlayerInfo::Instance().Prompts().lastVersionRated(),
+                  Tovrik::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
+    }
+}
+
+// Closing the account help brings the account popup back; a nickname tip goes on to the nickname
+// popup unless it was queued as a result.
+TEST_F(AccountPopupsTest, TheHelpAndTheNicknameTipLeadOnWhenTheyClose) {
+    const struct {
+        const char* popup;
+        bool result;
+        const char* next;
+    } cases[] = {{"RecoverDataPopup2", false, "MyAccountPopup"},
+                 {"NickNameTips", false, "NickNamePopup"},
+                 {"NickNameTips", true, nullptr}};
+    for (const auto& c : cases) {
+        fronttest::Menus m(stub);
+        m.openFront();
+        UIScreenController::QueuePopupWithMessResult(c.popup, "先取个名字吧", c.result);
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), c.popup);
+        if (auto* tips = dynamic_cast<NickNameTips*>(UIScreenController::GetScreenFromCache(c.popup))) {
+            ASSERT_NE(tips->_title, nullptr);
+            EXPECT_EQ(tips->_title->text, "先取个名字吧");
+            tips->SureButton();
+        } else {
+            dynamic_cast<RecoverDataPopup&>(*UIScreenController::GetScreenFromCache(c.popup))
+                .OnClickCloseButton();
+        }
+        m.frames(3);
+        EXPECT_EQ(UIScreenController::GetCurrentPopupName(), c.next ? c.next : "") << c.popup << c.result;
+        UIScreenController::CloseAllPopup();
+        m.frames(2);
+    }
 }
 
 }  // namespace

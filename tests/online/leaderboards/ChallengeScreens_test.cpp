@@ -30,6 +30,7 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/leaderboards/GameOverChallengeHandler.h"
 #include "online/leaderboards/RealRankBlocks.h"
+#include "online/leaderboards/RealRankPopup.h"
 #include "online/leaderboards/RealRankScreen.h"
 #include "online/social/SocialManager.h"
 #include "testkit/HttpStub.h"
@@ -166,6 +167,37 @@ TEST_F(ChallengeScreens, TheRankingShowsTheTopListOrTheListAroundThePlayer) {
     EXPECT_EQ(firstRowName(s->_grid->node()), "P1");
     s->OnClickSeeTop30Button();
     EXPECT_EQ(s->currentRankType, 0);
+}
+
+// The top bar's ranking glance: the first places and the player's own over a loaded month, a word in
+// their place otherwise, and the way to the whole ranking.
+TEST_F(ChallengeScreens, TheRankingGlanceShowsTheFirstPlacesAndLeadsToTheWholeRanking) {
+    using View = RealRankPopup::View;
+    const struct {
+        bool connected, loaded, activity;
+        View view;
+    } cases[] = {{true, true, true, View::Rows},        {false, true, true, View::Rows},
+                 {true, false, true, View::Loading},    {false, false, true, View::Offline},
+                 {true, true, false, View::NoActivity}, {false, false, false, View::Offline}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RealRankPopup::ViewFor(c.connected, c.loaded, c.activity), c.view)
+            << c.connected << c.loaded << c.activity;
+
+    month(12, 3);
+    UIScreenController::PushPopup(RealRankPopup::Name);
+    engine.runFrame(1.0 / 60);
+    auto* popup = dynamic_cast<RealRankPopup*>(UIScreenController::GetScreenFromCache(RealRankPopup::Name));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->view(), View::Rows);
+    ASSERT_EQ(popup->rows.size(), 5u);
+    EXPECT_EQ(popup->rows[0]->findChild("Name")->get<ui::Label>()->text, "P1");
+    EXPECT_EQ(popup->rows[2]->findChild("Score")->get<ui::Label>()->text, "997");
+    EXPECT_FALSE(popup->rows[3]->isActiveSelf()) << "a month of three places fills three rows";
+    EXPECT_EQ(popup->meRankLabel->text, "12");
+    popup->OnClickSeeAll();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(UIScreenController::GetTopScreenName(), "RealRankUI");
+    EXPECT_FALSE(UIScreenController::IsPopupInQueue(RealRankPopup::Name));
 }
 
 TEST_F(ChallengeScreens, ADragToTheEndLoadsFiveMoreRowsNamedByPosition) {

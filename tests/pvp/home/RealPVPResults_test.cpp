@@ -18,9 +18,11 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "pvp/core/RealPVPManager.h"
+#include "pvp/home/RealPVPFeedBack.h"
 #include "pvp/home/RealPVPMatchPopUp.h"
 #include "pvp/home/RealPVPResultScreens.h"
 #include "pvp/realtime/RealPVPNetworkManager.h"
@@ -33,6 +35,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -343,6 +346,66 @@ TEST(ResultFeedback, ThreeADayThenTheLimit) {
     eng::Prefs::setString(S::kFeedbackKey, "20261231x");
     EXPECT_TRUE(S::AllowOpen("20261231")) << "an unreadable count counts 0";
     eng::Prefs::discard();
+}
+
+// A feedback needs a choice or words of its own: spaces and the input's hint are no words.
+TEST(ResultFeedback, ASubmissionNeedsAChoiceOrWordsAndSendsWhatItHolds) {
+    const struct {
+        int checkBox;
+        const char* typed;
+        bool refused, choice;
+        const char* content;
+    } cases[] = {{-1, "", true, false, ""},
+                 {-1, "   ", true, false, ""},
+                 {-1, " 点击输入内容 ", true, false, ""},
+                 {1, "", false, true, ""},
+                 {0, " 太 难 了 ", false, true, "太难了"},
+                 {-1, "好玩点击输入内容", false, false, "好玩"}};
+    for (const auto& c : cases) {
+        const RealPVPFeedBack::Submission s = RealPVPFeedBack::Read(c.checkBox, c.typed);
+        EXPECT_EQ(s.refused, c.refused) << c.checkBox << " '" << c.typed << "'";
+        EXPECT_EQ(s.sendChoice, c.choice) << c.typed;
+        EXPECT_EQ(s.content, c.content) << c.typed;
+    }
+}
+
+// The placings screen's feedback button opens the popup over hidden models; a sent feedback counts
+// towards the day's three and brings the models back; after the third the popup stays shut.
+TEST(ResultFeedback, ThePopupHidesTheModelsCountsASubmissionAndKeepsTheDailyLimit) {
+    ResultScene scene;
+    OnlineSettings::SetForTests({{"FeedBackSwitch", "true"}});
+    ResultScene::Settle({{"me", "11"}, {"-10000", "20"}});
+    auto* screen = scene.open<RealPVPResultEntryScreen>("RealPVPResultEntry", {std::any(tLeagueType::None)});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->modelStage, nullptr);
+    EXPECT_TRUE(screen->_submit->isActiveSelf());
+    const std::string today = RealPVPResultEntryScreen::Today();
+    for (int sent = 1; sent <= 3; ++sent) {
+        screen->OnButtonSubmit();
+        scene.run(0.2);
+        auto* popup =
+            dynamic_cast<RealPVPFeedBack*>(UIScreenController::GetScreenFromCache(RealPVPFeedBack::Name));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), RealPVPFeedBack::Name);
+        EXPECT_FALSE(screen->modelStage->shown()) << "the models would stand over the popup";
+        EXPECT_EQ(popup->_checkBox, -1) << "every showing starts without a choice";
+        popup->OnSubmit();
+        EXPECT_EQ(UIScreenController::GetCurrentPopupName(), RealPVPFeedBack::Name) << "nothing to send";
+        ASSERT_NE(popup->_dislike, nullptr);
+        popup->_dislike->setValue(true);
+        popup->OnChange();
+        EXPECT_EQ(popup->_checkBox, 0);
+        popup->OnSubmit();
+        scene.run(0.2);
+        EXPECT_NE(UIScreenController::GetCurrentPopupName(), RealPVPFeedBack::Name);
+        EXPECT_EQ(eng::Prefs::getString(RealPVPResultEntryScreen::kFeedbackKey),
+                  today + std::to_string(sent));
+        EXPECT_EQ(screen->modelStage->shown(), screen->modelCount() > 0);
+    }
+    screen->OnButtonSubmit();
+    scene.run(0.2);
+    EXPECT_NE(UIScreenController::GetCurrentPopupName(), RealPVPFeedBack::Name) << "the day's limit";
+    EXPECT_TRUE(screen->modelStage->shown() || screen->modelCount() == 0);
 }
 
 // ---- the matching screen ---------------------------------------------------------------------------

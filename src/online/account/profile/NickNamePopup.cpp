@@ -274,3 +274,22 @@ void ConfirmChangeNickName::registerType() {
         "ConfirmChangeNickName",
         {UISCREEN_FIELDS(ConfirmChangeNickName), ENG_FIELD(ConfirmChangeNickName, _desc)});
 }
+
+void NickNameTips::Show() {
+    UIPopUpScreen::Show();
+    const UIScreenController* c = UIScreenController::Instance();
+    result_ = c != nullptr && c->queuePopupMessageBool;
+    // Opened without a message of its own, it asks for the name it is about.
+    const std::string message = c ? c->queuePopupMessageString : std::string();
+    if (_title) _title->text = message.empty() ? Strings::Get("NICKNAME_TIPS_DEFAULT") : message;
+}
+
+void NickNameTips::SureButton() {
+    UIScreenController::ClosePopup();
+    if (!result_) UIScreenController::QueuePopup("NickNamePopup");
+}
+
+void NickNameTips::registerType() {
+    eng::TypeRegistry::add<NickNameTips>("NickNameTips",
+                                         {UISCREEN_FIELDS(NickNameTips), ENG_FIELD(NickNameTips, _title)});
+}

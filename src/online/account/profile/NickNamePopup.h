@@ -97,3 +97,20 @@ class ConfirmChangeNickName : public UIPopUpScreen {
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 };
+
+// A message about the nickname, queued with its text and a result flag: its button closes it and, unless
+// the flag is set, opens the nickname popup so the player can choose a name.
+class NickNameTips : public UIPopUpScreen {
+    ENG_MESSAGES(NickNameTips, M("SureButton", &NickNameTips::SureButton))
+  public:
+    ui::Label* _title = nullptr;
+
+    // Takes the message and the flag queued with it (a later queued message does not change them).
+    void Show() override;
+    void SureButton();
+    bool result() const { return result_; }
+    static void registerType();
+
+  private:
+    bool result_ = false;
+};

@@ -15,6 +15,7 @@ void registerTypes() {
     AvatarItem::registerType();
     NickNamePopup::registerType();
     ConfirmChangeNickName::registerType();
+    NickNameTips::registerType();
     MyAccountPopup::registerType();
     MyAccountButton::registerType();
     MyAvatarPopupCell::registerType();
