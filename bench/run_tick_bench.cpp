@@ -30,6 +30,8 @@
 #include "run/control/PvpBehaviour.h"
 #include "run/control/PvpDirector.h"
 #include "run/control/RunScene.h"
+#include "run/environment/Theme.h"
+#include "run/environment/ThemeManager.h"
 #include "run/routes/RouteManager.h"
 
 namespace {
@@ -50,6 +52,9 @@ struct Scene {
         velmor_app::RegisterGameTypes();
         PvpBehaviour::Time::reset();
         eng::World& world = engine.world();
+        // The run scene's theme, as the merge scene holds it: the track's ground beds are combined
+        // from it, and a track laid without them is not the game's.
+        world.create("ThemeManager").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
         director = &world.create("PvpDirector").add<PvpDirector>();
         game = &RunScene::AddController(world.create("Game"), 42);
         for (int i = 0; i < 49; ++i) world.create("Busy").add<Busy>();

@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 // A cap on the loops walked for events in one advance, for very short clips and long stalls.
 constexpr int kMaxCycles = 64;
+// Queued copies each player holds aside from its first clip on.
+constexpr std::size_t kQueuedCopiesAside = 2;
 
 struct Due {
     double at;
@@ -147,6 +149,7 @@ ClipPlayer::ClipPlayer(const ClipPlayer& o)
         clipInfos_.push_back(std::move(info));
     }
     registered_ = o.registered_;
+    if (!states_.empty()) holdQueuedCopyAside();
     // Mixing transforms point into the original's model; a copy sets its own.
     keepRoom(0);
 }
@@ -182,8 +185,21 @@ ClipState* ClipPlayer::addClip(std::shared_ptr<const Clip> c, std::string name) 
     // The clip's lookup entry is made now, while clips are being loaded, so the first frame that plays
     // the clip allocates nothing.
     infoFor(*states_.back());
+    holdQueuedCopyAside();
     keepRoom(0);
     return states_.back().get();
+}
+
+void ClipPlayer::holdQueuedCopyAside() {
+    // Two queued copies are held aside from the first clip on, with room in the list for them: a
+    // player's first queues (a lane change's clip and the run after it, a guard's first chase) then
+    // take nothing from the heap in their frames.
+    if (spareQueued_.empty() && spareQueued_.capacity() == 0) {
+        spareQueued_.reserve(4);
+        for (std::size_t i = 0; i < kQueuedCopiesAside; ++i) spareQueued_.push_back(newQueuedCopy());
+    }
+    if (states_.capacity() < states_.size() + kQueuedCopiesAside + 1)
+        states_.reserve(2 * states_.size() + kQueuedCopiesAside + 1);
 }
 
 void ClipPlayer::keepRoom(std::size_t newCopies) {
@@ -274,6 +290,10 @@ std::unique_ptr<ClipState> ClipPlayer::takeSpare() {
                                                    [](const auto& s) { return s->isQueuedCopy(); }));
     if (spareQueued_.capacity() < copies) spareQueued_.reserve(std::max(copies, 2 * spareQueued_.capacity()));
     keepRoom(1);
+    return newQueuedCopy();
+}
+
+std::unique_ptr<ClipState> ClipPlayer::newQueuedCopy() const {
     auto q = std::make_unique<ClipState>(std::string{}, nullptr);
     q->name_.reserve(queuedNameRoom_);
     q->source_.reserve(queuedNameRoom_);

@@ -143,6 +143,8 @@ class ClipPlayer : public Script {
     void dropQueued(Pred drop);
     // A queued copy to make over: a spare one, or a new one.
     std::unique_ptr<ClipState> takeSpare();
+    std::unique_ptr<ClipState> newQueuedCopy() const;
+    void holdQueuedCopyAside();
     // Room for the most parts sample() can meet (with newCopies more queued copies) and for the
     // queued copies' names, taken when clips are added or a queued copy is made rather than grown
     // inside a later frame that first plays more at once.

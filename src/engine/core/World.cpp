@@ -27,6 +27,10 @@ void treeChanged() {
 namespace {
 // Finished tasks kept for reuse (a routine's task is its list of frames and its wait).
 constexpr std::size_t kSpareTasks = 1024;
+// Nested routines a task has room for from the start.
+constexpr std::size_t kTaskStackRoom = 4;
+// Spare tasks a new world starts with.
+constexpr std::size_t kPrewarmedTasks = 64;
 // Routine names are short literals; the longest in use are about 30 characters.
 constexpr std::size_t kTaskNameRoom = 47;
 // Nodes and scripts destroyed in one frame before the lists that carry them have to grow.
@@ -43,6 +47,16 @@ void guarded(Script& s, const char* hook, F&& f) {
         Log::exception(std::string(hook) + " of '" + s.name() + "': unknown exception");
     }
 }
+// A routine's task with room for the longer routine names, so the task's later names are copied
+// into it, and for a few nested routines (a wait inside a tween inside a sequence) before its stack
+// grows.
+template <typename Task>
+std::unique_ptr<Task> newTask() {
+    auto task = std::make_unique<Task>();
+    task->name.reserve(kTaskNameRoom);
+    task->stack.reserve(kTaskStackRoom);
+    return task;
+}
 }  // namespace
 
 World::World(TimeState& time) : time_(&time) {
@@ -50,6 +64,10 @@ World::World(TimeState& time) : time_(&time) {
     // for reuse take their room now rather than growing a step at a time inside those frames.
     deadTasks_.reserve(kSpareTasks);
     spareTasks_.reserve(kSpareTasks);
+    // And tasks of their own: a scene's first frames start routines by the dozen (a race's first
+    // stumble, its power-ups, the guard), each of which would otherwise take a task and its name's
+    // room from the heap inside the frame.
+    for (std::size_t i = 0; i < kPrewarmedTasks; ++i) spareTasks_.push_back(newTask<Task>());
     // The first destroys of a run come in its frames (a popup's label, a track piece): the lists
     // that carry them to the end of the frame take room for a good many at once now.
     doomed_.reserve(kDestroyRoom);
@@ -549,9 +567,7 @@ RoutineId World::startRoutine(Script& host, Routine r, std::string_view name) {
     }
     std::unique_ptr<Task> task;
     if (spareTasks_.empty()) {
-        task = std::make_unique<Task>();
-        // Room for the longer routine names, so the task's later names are copied into it.
-        task->name.reserve(kTaskNameRoom);
+        task = newTask<Task>();
     } else {
         task = std::move(spareTasks_.back());
         spareTasks_.pop_back();

@@ -64,7 +64,7 @@ int PVPModuleMgr::GetsexualAnim(int characterType) {
     }
     const auto name = Tovrik::Common::EnumToName(static_cast<Characters::CharacterType>(characterType));
     if (!name) return 0;
-    auto it = sexualAnimConfigDic.find(std::string(*name));
+    auto it = sexualAnimConfigDic.find(*name);
     return it == sexualAnimConfigDic.end() ? 0 : it->second;
 }
 

@@ -159,6 +159,6 @@ class PVPModuleMgr {
     // The operation being posted, refilled in place for each (a racer posts one per move).
     static inline rt::Table operation_;
     // Finish-animation sets by character member name, the refused rows left out.
-    static inline std::map<std::string, int> sexualAnimConfigDic;
+    static inline std::map<std::string, int, std::less<>> sexualAnimConfigDic;
     static inline bool sexualAnimLoaded_ = false;
 };

@@ -221,7 +221,19 @@ void HPowerupEnergySpawner::awake() {
     TrackObject& t = node().getOrAdd<TrackObject>();
     _onActivate = t.SubscribeActivate([this] { OnActivate(); });
     _onDeactivate = t.SubscribeDeactivate([this] { OnDeactivate(); });
-    _powerups.reserve(static_cast<std::size_t>(std::max(1, _count)));
+    TakeRoomForOrbs();
+}
+
+void HPowerupEnergySpawner::remapReferences(const eng::CloneMap& /*map*/) {
+    // A chunk's copy is made as a race starts and wakes as it enters play, inside the race's frames:
+    // the room for the row's orbs is taken with the copy.
+    TakeRoomForOrbs();
+}
+
+void HPowerupEnergySpawner::TakeRoomForOrbs() {
+    const int orbs = std::max(1, _count);
+    _powerups.reserve(static_cast<std::size_t>(orbs));
+    node().reserveChildren(node().childCount() + orbs);
 }
 
 eng::Vec3 HPowerupEnergySpawner::OrbPosition(int i) const {

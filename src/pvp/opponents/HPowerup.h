@@ -136,6 +136,7 @@ class HPowerupEnergySpawner : public eng::Script {
           _height(o._height),
           _x(o._x) {}
     void awake() override;
+    void remapReferences(const eng::CloneMap& map) override;
     // The local position of orb i (no curve: on the ground).
     eng::Vec3 OrbPosition(int i) const;
     const std::vector<eng::Ref<eng::Node>>& orbs() const { return _powerups; }
@@ -143,6 +144,7 @@ class HPowerupEnergySpawner : public eng::Script {
   private:
     void OnActivate();
     void OnDeactivate();
+    void TakeRoomForOrbs();
     eng::ScopedConnection _onActivate, _onDeactivate;
     std::vector<eng::Ref<eng::Node>> _powerups;
 };

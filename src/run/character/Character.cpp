@@ -549,7 +549,7 @@ void Character::_DoStumble(StumbleType type, StumbleHorizontalHit h, StumbleVert
                            bool critical) {
     if (_game == nullptr || _game->type_ != GameType::RealPVP) return;
     if (c != nullptr && !critical) {
-        if (HBumpProperty* bump = c->node().get<HBumpProperty>())
+        if (HBumpProperty* bump = c->node().findInParents<HBumpProperty>(true))
             bump->OnCharacterStumble(static_cast<int>(type), static_cast<int>(h), static_cast<int>(v));
         else
             eng::Log::error("Error: Why not exist HBumpProperty in [" + c->node().name() + "]");
@@ -571,7 +571,7 @@ bool underGeneratedEnvironment(const eng::Node& n) {
 void Character::NotifyCriticalHit(eng::Collider* c) {
     if (c != nullptr && _game != nullptr && _game->type_ == GameType::RealPVP) {
         const std::string& name = c->node().name();
-        if (HBumpProperty* bump = c->node().get<HBumpProperty>()) {
+        if (HBumpProperty* bump = c->node().findInParents<HBumpProperty>(true)) {
             bump->OnCharacterCriticalHit();
         } else if (underGeneratedEnvironment(c->node())) {
             StopStumble();

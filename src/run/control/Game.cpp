@@ -123,6 +123,7 @@ void Game::awake() {
     modifiers = std::make_unique<CharacterModifierCollection>(node());
     character = Character::Instance();
     if (character != nullptr) character->Initialize();
+    raceStarting_ = PvpDirector::OnRaceStarting().subscribeScoped([this] { PrepareRaceStart(); });
     if (character != nullptr) {
         // Outside real-time races a critical hit goes to the current movement state, which decides the
         // death; there the bump properties decide.

@@ -428,6 +428,10 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     eng::Connection cameraModifierConnection_ = 0;
     eng::Connection topMenuConnection_ = 0;
     eng::ScopedConnection criticalHit_, stumble_, catchPlayer_, gameOverPopup_;
+    // A race's start, before its frames: what the race's first steps and its end would otherwise read
+    // or make inside them.
+    eng::ScopedConnection raceStarting_;
+    void PrepareRaceStart();
     // The newer pickup system, made in the wake-up step only when it is switched on.
     std::unique_ptr<NORVAK::Velmor::Pickups::PickupManagerController> _pickupManagerController;
     eng::ScopedConnection pickupRunStarted_, pickupRevived_, pickupGameStarted_;

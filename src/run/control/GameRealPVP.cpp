@@ -216,6 +216,12 @@ eng::Routine Game::RealPVPJieShuRoutine() {
     RealPVPDisconnectedEnd();
 }
 
+void Game::PrepareRaceStart() {
+    if (running != nullptr) running->AddRunClipEvents();
+    // The finish table is read once a race; its first reader was the race's end.
+    PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
+}
+
 eng::Routine Game::RealPVPDieSequenceRoutine() {
     crossFade(character, [](Animations& a) { return a.QingZhu_ZD(); });
     netTransformView(character, false);

@@ -16,16 +16,21 @@ UIMessageHelper* UIMessageHelper::Instance() {
     return c ? c->messageHelper : nullptr;
 }
 
-std::string UIMessageHelper::PowerupName(PowerupType type) {
+const std::string& UIMessageHelper::PowerupName(PowerupType type) {
     const auto row = Upgrades::upgrades.find(type);
-    if (row == Upgrades::upgrades.end() || row->second.name.empty()) return std::string(NameOf(type));
-    return Strings::Get(std::string(row->second.name));
+    if (row == Upgrades::upgrades.end() || row->second.name.empty()) {
+        thread_local std::string unnamed;
+        unnamed.assign(NameOf(type));
+        return unnamed;
+    }
+    // Kept in the text table: a power-up's message is shown at each pick-up, inside the run's frames.
+    return Strings::Text(row->second.name);
 }
 
 void UIMessageHelper::Show(const std::string& text, bool bigText, float hideTime, bool useRealTime) {
     if (UIMessageHelper* m = Instance())
         m->ShowMessage(text, bigText, hideTime, useRealTime);
-    else
+    else if (StandInTrace::enabled())
         StandInTrace::Record("UIMessageHelper.ShowMessage:" + text);
 }
 

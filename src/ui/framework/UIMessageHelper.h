@@ -32,8 +32,9 @@ class UIMessageHelper : public eng::Script {
     static void Show(const std::string& text, bool bigText = true, float hideTime = 2.0f,
                      bool useRealTime = false);
     // The localised name of a power-up's upgrade entry; the type's own name for a type without an entry
-    // or without a text id, so a message never asks the table for an id it cannot hold.
-    static std::string PowerupName(PowerupType type);
+    // or without a text id, so a message never asks the table for an id it cannot hold. Valid until
+    // the next call or a change of language: copy it to keep it.
+    static const std::string& PowerupName(PowerupType type);
 
     void ShowMessage(const std::string& message, bool bigText, float hideTime, bool useRealTime);
     void SetTemporaryHidden(bool hidden);

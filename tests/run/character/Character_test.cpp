@@ -461,11 +461,16 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
         int lane;
         bool withProperty;
         const char* expected;
+        // The property on the obstacle's root while the collider hit is a part of it, as a ramp
+        // train holds it.
+        bool onRoot = false;
     };
     const std::vector<Case> cases = {
         {1, true, "a critical hit"},
         {0, true, "a stumble"},
         {1, false, "no bump property"},
+        {1, true, "a critical hit on a part of the obstacle", true},
+        {0, true, "a stumble on a part of the obstacle", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -476,7 +481,13 @@ TEST(Character, RaceHitsGoToTheObstaclesBumpProperty) {
         ASSERT_NE(obstacle, nullptr);
         HBumpProperty* bump = nullptr;
         if (c.withProperty) {
-            bump = &obstacle->add<HBumpProperty>();
+            eng::Node* holder = obstacle;
+            if (c.onRoot) {
+                holder = &w.engine.world().create("RampTrain", track);
+                holder->xform().setPosition(obstacle->xform().position());
+                obstacle->setParent(holder, true);
+            }
+            bump = &holder->add<HBumpProperty>();
             bump->_criticalHitSpeedLossPercentage = 60;
         }
         testkit::LogCapture logs;

@@ -70,6 +70,14 @@ void RunningState::subscribeRunner() {
     landing_ = c->OnLanding.subscribeScoped([this](CharacterBase& r) { UpdateGroundTag(r); });
 }
 
+void RunningState::AddRunClipEvents() {
+    Character* c = Character::Instance();
+    auto* rendering = c != nullptr ? c->Rendering() : nullptr;
+    if (rendering == nullptr || rendering->CharacterAnimation() == nullptr) return;
+    for (const char* clip : RunnerAnimation::RunClips)
+        rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, kRunSpeedEvent);
+}
+
 eng::Routine RunningState::Begin() {
     subscribeRunner();
     Game* game = Game::Instance();
@@ -89,10 +97,9 @@ eng::Routine RunningState::Begin() {
     if (raceSpeed != nullptr) raceSpeed->Begin();
     if (c->CharacterTrigger() != nullptr) c->CharacterTrigger()->setEnabled(true);
     c->LastGroundedY = y;
+    AddRunClipEvents();
     if (auto* rendering = c->Rendering();
         rendering != nullptr && rendering->CharacterAnimation() != nullptr) {
-        for (const char* clip : RunnerAnimation::RunClips)
-            rendering->SafeTryAddAnimationEvent(*rendering->CharacterAnimation(), clip, kRunSpeedEvent);
         // The menu's spray paint stops with the run.
         if (CharacterModel* model = rendering->GetCharacterModel())
             if (eng::Node* can = model->SprayCanModel()) {

@@ -42,6 +42,9 @@ class RunningState : public CharacterState {
     }
 
     eng::Routine Begin() override;
+    // The run clips' pace events on the runner's animation: once for each animation (again is
+    // harmless), at a race's start as well as at each running start.
+    void AddRunClipEvents();
     void HandleSwipe(SwipeDir swipeDir) override;
     void HandleDoubleTap() override;
     void HandleCriticalHit() override;
