@@ -9160,6 +9160,10 @@ limited_offer_layouts.register(sys.modules[__name__])
 from layouts import lottery_layouts  # noqa: E402
 
 lottery_layouts.register(sys.modules[__name__])
+# The testers' debug panel.
+from layouts import debug_layouts  # noqa: E402
+
+debug_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

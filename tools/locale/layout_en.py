@@ -1870,3 +1870,12 @@ CODE_TEXTS += [
     ("TROPHY_PLATINUM_RECORD_DESCRIPTION", "在宝箱里找到的白金唱片", "A platinum record found in a mystery box"),
     ("TROPHY_CASSETTE_DESCRIPTION", "在宝箱里找到的一盘磁带", "A cassette found in a mystery box"),
 ]
+# The testers' debug panel: three of its row labels come from the table, and its fixed texts.
+CODE_TEXTS += [
+    ("DEBUG_SYSTEM_WEEK_TOKEN", "每周寻宝代币高概率", "Weekly hunt tokens often"),
+    ("DEBUG_SYSTEM_WEEK_CHARACTER", "周末字母高概率", "Character letters often"),
+    ("DEBUG_SYSTEM_WEEK_CHARACTER_WORD", "收集周末字母", "Collect character letters"),
+]
+LAYOUT_TEXTS += [
+    ("调试系统", "UI_LAYOUT_DEBUG_SYSTEM_TITLE", "Debug system"),
+]

@@ -596,10 +596,10 @@ void CelebrationPopup::Hide() {
 }
 
 bool CelebrationPopup::BoughtBatchRunning() const {
-    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < BUY_MYSTERY_BOX_TIMES) ||
+    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < MysteryBoxBatch()) ||
            remainingOpenTreasureBoxTimes >= 1 ||
            (remainingOpenSuperMysteryBoxTimes >= 1 &&
-            remainingOpenSuperMysteryBoxTimes < BUY_SUPER_MYSTERY_BOX_TIMES);
+            remainingOpenSuperMysteryBoxTimes < SuperMysteryBoxBatch());
 }
 
 void CelebrationPopup::ClearSlots() {

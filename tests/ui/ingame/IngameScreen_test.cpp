@@ -6,9 +6,11 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "framework/events/Layers.h"
@@ -18,6 +20,7 @@
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -228,4 +231,25 @@ TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
     missions.inRun(true);  // the next run starts from nothing
     hud->Show();
     EXPECT_EQ(missions.GetMissionInfo(0).progress, 0);
+}
+
+// The debug button shows under the server's switch only; its click freezes the run and queues the panel.
+TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
+    ASSERT_NE(hud->debugButton, nullptr);
+    EXPECT_FALSE(hud->debugButton->isActiveSelf()) << "the switch is off";
+    UIScreenController::ResetForTests();
+    hud->DebugButtonOnclick();
+    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+
+    OnlineSettings::SetForTests({{"debugSystem", "true"}});
+    hud->Show();
+    EXPECT_TRUE(hud->debugButton->isActiveSelf());
+    hud->DebugButtonOnclick();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"DebugSystemPopup"});
+    DebugSystemManager::Instance().PanelHidden();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    UIScreenController::ResetForTests();
+    OnlineSettings::SetForTests({});
 }
