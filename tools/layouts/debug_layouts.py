@@ -10,7 +10,7 @@ FRAME = "#2C3E66FF"
 INK = "#1B2A4AFF"
 EVEN_ROW = "#8FC9F578"  # the popup recolours each row: odd rows (185, 214, 232, 120), even (143, 201, 245, 120)
 
-ROW_WIDTH, ROW_HEIGHT, LIST_HEIGHT = 960, 54, 540
+ROW_WIDTH, ROW_HEIGHT, LIST_HEIGHT = 960, 54, 470
 
 
 def register(g):
@@ -30,7 +30,7 @@ def register(g):
             {"type": "UIInput", "fields": {"label": {"ref": base + "Input/Text#UILabel"}, "defaultText": "",
                                            "characterLimit": 64}}])
         field["components"][0]["fields"]["collider"] = True
-        field["children"] = [label("Text", "", size=(244, 36), font_size=22, color=INK, depth=46, align="Left")]
+        field["children"] = [label("Text", "", size=(244, 30), font_size=22, color=INK, depth=46, align="Left")]
         crew = sprite("Crew", "white", (0, 0), (ROW_WIDTH, ROW_HEIGHT - 4), color=EVEN_ROW, depth=43, extra=[
             {"type": "UIDragScrollView"},  # a drag on a row scrolls the list it is in
             {"type": "DebugSystemCrew", "fields": {
@@ -39,7 +39,7 @@ def register(g):
                 "falseButton": {"ref": base + "FalseButton"}, "background": {"ref": "List/Crew#UISprite"}}}])
         crew["components"][0]["fields"]["collider"] = True
         crew["children"] = [
-            label("Title", "", pos=(-240, 0), size=(440, 40), font_size=22, color=INK, depth=46, align="Left"),
+            label("Title", "", pos=(-240, 0), size=(440, 30), font_size=22, color=INK, depth=46, align="Left"),
             field,
             row_button("SureButton", "确定", (380, 0), "OnClickSureButton", "button_green"),
             row_button("TrueButton", "True", (240, 0), "OnClickTrueButton", "button_green"),
@@ -56,15 +56,17 @@ def register(g):
                                            "clipRegion": [0, 0, ROW_WIDTH + 20, LIST_HEIGHT]}},
             {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                                 "restrictWithinPanel": True}}], "children": [grid]}
-        close = sprite("CloseButton", "button_close_big", (490, 300), (48, 48), sliced=False, depth=48, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClose"}]}}])
+        # Below the menus' top bar: the frame's top edge stays under it.
+        close = sprite("CloseButton", "button_blue", (445, 250), (120, 46), color=g.BUTTON_COLOURS["button_blue"],
+                       depth=48, extra=[{"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnClose"}]}}])
         close["components"][0]["fields"]["collider"] = True
+        close["children"] = [label("Label", "关闭", size=(108, 38), font_size=24, depth=49)]
         root = screen_root("DebugSystemPopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#000000A0", depth=0),
-            sprite("Frame", "panel_bg", size=(1040, 680), color=FRAME, depth=41),
-            label("TitleLabel", "调试系统", pos=(0, 300), size=(600, 48), font_size=34, color="#FFE14DFF", depth=44),
-            label("ServerTimeLabel", "", pos=(0, 264), size=(600, 30), font_size=22, color="#B8C7E6FF", depth=44),
-            {"name": "List", "pos": [0, -30, 0], "children": [scroll, crew_template()]},
+            sprite("Frame", "panel_bg", (0, -28), (1040, 610), color=FRAME, depth=41),
+            label("TitleLabel", "调试系统", pos=(0, 250), size=(600, 44), font_size=32, color="#FFE14DFF", depth=44),
+            label("ServerTimeLabel", "", pos=(0, 214), size=(600, 30), font_size=22, color="#B8C7E6FF", depth=44),
+            {"name": "List", "pos": [0, -62, 0], "children": [scroll, crew_template()]},
             close], popup=True, panel_depth=40)
         root["components"][0] = {"type": "DebugSystemPopup", "fields": {
             "debugSystemCrew": {"ref": "List/Crew#DebugSystemCrew"}, "_grid": {"ref": "List/ScrollPanel/Grid#UIGrid"},
