@@ -7,6 +7,7 @@
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -20,7 +21,6 @@
 #include "run/character/modifiers/DoubleCoins.h"
 #include "run/control/GameStats.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
-#include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/PlayLoopTypes.h"
 #include "velmor_source_dir.h"
@@ -237,19 +237,22 @@ TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
 TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
     ASSERT_NE(hud->debugButton, nullptr);
     EXPECT_FALSE(hud->debugButton->isActiveSelf()) << "the switch is off";
-    UIScreenController::ResetForTests();
+    StandInTrace::Clear();
+    StandInTrace::enabled() = true;
     hud->DebugButtonOnclick();
-    EXPECT_TRUE(UIScreenController::popupQueueNames().empty());
+    EXPECT_TRUE(StandInTrace::calls().empty());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 
     OnlineSettings::SetForTests({{"debugSystem", "true"}});
-    hud->Show();
+    hud->Init();
     EXPECT_TRUE(hud->debugButton->isActiveSelf());
     hud->DebugButtonOnclick();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
-    EXPECT_EQ(UIScreenController::popupQueueNames(), std::vector<std::string>{"DebugSystemPopup"});
+    EXPECT_EQ(StandInTrace::calls(),
+              std::vector<std::string>{"UIScreenController.QueuePopup:DebugSystemPopup"});
     DebugSystemManager::Instance().PanelHidden();
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
-    UIScreenController::ResetForTests();
+    StandInTrace::Clear();
+    StandInTrace::enabled() = false;
     OnlineSettings::SetForTests({});
 }
