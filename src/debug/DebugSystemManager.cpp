@@ -1,5 +1,6 @@
 #include "debug/DebugSystemManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -449,16 +450,32 @@ bool DebugSystemManager::RunNumberEntry(DebugType debugType, const std::string& 
             return true;
         case T::GatherExchangeCakeNum:
         case T::GatherExchangeCakeNumDay:
+            if (n < 0) {
+                Refuse(NameOf(debugType), str, "is below 0: items are added, never taken");
+                return false;
+            }
             try {
-                GatherExchangeManager::AddCollectNum(n, debugType == T::GatherExchangeCakeNum);
+                // The activity's counts stay within the 32-bit range, however many are typed.
+                const int held = std::max(GatherExchangeManager::CollectNumInServer(),
+                                          GatherExchangeManager::CollectNumInServerDay());
+                const int room = AddSaturated(0, int64_t{std::numeric_limits<int32_t>::max()} - held);
+                GatherExchangeManager::AddCollectNum(std::min(n, room),
+                                                     debugType == T::GatherExchangeCakeNum);
             } catch (const std::exception& e) {
                 eng::Log::error(std::string("DebugSystemManager: the gather exchange failed: ") + e.what());
                 return false;
             }
             return true;
-        case T::CollectItem:
-            CollectManager::UnlockCurrentCollectItem(n);
+        case T::CollectItem: {
+            if (n < 0) {
+                Refuse(NameOf(debugType), str, "is below 0: items are added, never taken");
+                return false;
+            }
+            const int room = AddSaturated(
+                0, int64_t{std::numeric_limits<int32_t>::max()} - CollectManager::GetCurrentCollectItemNum());
+            CollectManager::UnlockCurrentCollectItem(std::min(n, room));
             return true;
+        }
         case T::HolidayMission:
             HolidayMissionManager::Instance().DebugCompleteMission(n);
             return true;

@@ -14,8 +14,11 @@
 #include "../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "events/collection/GatherExchangeManager.h"
 #include "events/festival/FreeCharacterManager.h"
 #include "events/lottery/MysteriousMallManager.h"
 #include "framework/events/EventDispatcher.h"
@@ -25,6 +28,7 @@
 #include "meta/profile/PlayerInfoRewards.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "run/control/Game.h"
+#include "run/pickups/PickupManager.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -102,6 +106,9 @@ Counter CounterOf(T type) {
         case T::MissionGiveFriendSkateboard:
             return {[&p] { return p.Rewards().StatCount(Stat::Give_Friend_Skateboard_Count); },
                     [&p](int v) { p.Rewards().SetStat(Stat::Give_Friend_Skateboard_Count, v); }};
+        case T::GatherExchangeCakeNum:
+            return {[] { return GatherExchangeManager::CollectNumInServer(); },
+                    [](int v) { GatherExchangeManager::CollectNumInServer(v); }};
         default:
             ADD_FAILURE() << "no counter for the entry";
             return {[] { return 0; }, [](int) {}};
@@ -132,6 +139,9 @@ TEST_F(DebugEntriesTest, TypedNumbersReachTheirCountersFlooredAndSaturated) {
         {"a duel statistic adds", T::MissionPvpFight, 2, "5", 7, true},
         {"a statistic saturates", T::REAL_PVP_FIGHT_Friend, 1, "2147483647", INT_MAX, true},
         {"a statistic floors at 0", T::MissionGiveFriendSkateboard, 2, "-9", 0, true},
+        {"festival cakes add", T::GatherExchangeCakeNum, 5, "3", 8, true},
+        {"festival cakes saturate", T::GatherExchangeCakeNum, INT_MAX - 1, "9", INT_MAX, true},
+        {"festival cakes are never taken", T::GatherExchangeCakeNum, 5, "-3", 5, false},
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,6 +200,30 @@ TEST_F(DebugEntriesTest, TheSwitchesReachTheirServicesAndComeBack) {
     panel().OnClickBoolButton(T::RefreshDailyMission, false);
     EventDispatcher::GameWorld().RemoveEventListener("OPEN_DAILY_MISSION_REFRESH_BUTTON", listener);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+// The pickup manager's switches flip; the panel's buttons set a state, so pressing one twice keeps it.
+TEST_F(DebugEntriesTest, PickupSwitchesHoldTheStateOfTheButtonPressed) {
+    using Kind = SpawnSetup::SpawnPrefabType;
+    EXPECT_FALSE(panel().OnClickBoolButton(T::SuperMysteryBox, true)) << "no run loaded: nothing to switch";
+    eng::Node& n = engine.world().create("Pickups");
+    n.activate(false);
+    auto& pickups = n.add<PickupManager>();
+    SpawnSetup box;
+    box.SPAWN_PREFAB_TYPE = Kind::SuperMysteryBox;
+    box.SPAWN_MINIMUM_TIME = 30;
+    box.SPAWN_MAXIMUM_TIME = 720;
+    box.SPAWN_PROBABILTY = 0.0023f;
+    pickups.spawnSetups.push_back(box);
+    n.activate(true);
+    for (bool on : {true, true, false, false, true}) {
+        SCOPED_TRACE(on);
+        EXPECT_TRUE(panel().OnClickBoolButton(T::SuperMysteryBox, on));
+        EXPECT_EQ(pickups.IsDebugProbabilityOn(Kind::SuperMysteryBox), on);
+        EXPECT_FLOAT_EQ(pickups.FindSetup(Kind::SuperMysteryBox)->SPAWN_PROBABILTY, on ? 1.0f : 0.0023f);
+    }
+    EXPECT_TRUE(panel().OnClickBoolButton(T::GatherExchangeCake_Probabilty, true))
+        << "a kind without a setup";
 }
 
 TEST_F(DebugEntriesTest, TheGateClosedEveryEntryDoesNothing) {
