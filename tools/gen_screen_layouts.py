@@ -9161,6 +9161,10 @@ account_layouts.register(sys.modules[__name__])
 from layouts import plain_screen_layouts  # noqa: E402
 
 plain_screen_layouts.register(sys.modules[__name__])
+# The testers' debug panel.
+from layouts import debug_layouts  # noqa: E402
+
+debug_layouts.register(sys.modules[__name__])
 
 
 # ---- the advert popups: the home image ad, the app-download offer, more games ----------------------

@@ -568,6 +568,10 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         return OpenByName(engine, "UpgradesUI_shop", error);
     }
     if (name.rfind("EventsPopup.", 0) == 0) return OpenByName(engine, "EventsPopup", error);
+    // The testers' panel lists its entries only while the server's switch lets the tester in: the
+    // preview turns it on, with a sample server date for the label.
+    if (name == "DebugSystemPopup" && !OnlineSettings::instance().HasDebugSystemOn())
+        OnlineSettings::SetForTests({{"debugSystem", "true"}, {"share_systime", "2026-12-31 09:30:00"}});
     // The pause screen's top-run section, with its medals: shown once the day's word is complete.
     if (name == "PauseUI.TopRun") {
         PlayerInfo& profile = PlayerInfo::Instance();

@@ -1935,3 +1935,12 @@ LAYOUT_TEXTS += [
     ("金币大礼包", "UI_LAYOUT_CHALLENGE_PRIZES_COIN_PACK", "Big coin pack"),
     ("金币奖励", "UI_LAYOUT_CHALLENGE_PRIZES_COINS", "Coins"),
 ]
+# The testers' debug panel: three of its row labels come from the table, and its fixed texts.
+CODE_TEXTS += [
+    ("DEBUG_SYSTEM_WEEK_TOKEN", "每周寻宝代币高概率", "Weekly hunt tokens often"),
+    ("DEBUG_SYSTEM_WEEK_CHARACTER", "周末字母高概率", "Character letters often"),
+    ("DEBUG_SYSTEM_WEEK_CHARACTER_WORD", "收集周末字母", "Collect character letters"),
+]
+LAYOUT_TEXTS += [
+    ("调试系统", "UI_LAYOUT_DEBUG_SYSTEM_TITLE", "Debug system"),
+]

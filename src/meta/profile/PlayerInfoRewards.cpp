@@ -81,6 +81,12 @@ void PlayerInfoRewards::IncrementStat(Stat stat) {
     p_.SetDirty();
 }
 
+void PlayerInfoRewards::SetStat(Stat stat, int value) {
+    if (!p_._stats) p_._stats = std::make_unique<Statistics>();
+    p_._stats->Set(stat, value);
+    p_.SetDirty();
+}
+
 int PlayerInfoRewards::StatCount(Stat stat) const {
     return p_._stats ? p_._stats->Get(stat) : 0;
 }

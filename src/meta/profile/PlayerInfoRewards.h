@@ -23,6 +23,9 @@ class PlayerInfoRewards {
     // One more on a statistic counter; marks the profile dirty.
     void IncrementStat(Stat stat);
     int StatCount(Stat stat) const;
+    // Puts a counter at that value through the statistics' setter (its watchers run); marks the
+    // profile dirty.
+    void SetStat(Stat stat, int value);
 
     // One flag per old trophy, by trophy value.
     const std::vector<bool>& GetUnlockedTrophies() const;

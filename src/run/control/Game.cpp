@@ -677,7 +677,7 @@ void Game::UpdateMeters() {
     const float before = stats->meters;
     stats->meters =
         static_cast<float>(eng::mathf::roundToInt(character->GamePosition().z / distancePerMeter));
-    if (stats->meters != before) HandleLongMarchActivity();
+    if (stats->meters != before || (isDebugActivityTrip && stats->meters >= 1.0f)) HandleLongMarchActivity();
 }
 
 void Game::HandleLongMarchActivity() {

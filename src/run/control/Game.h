@@ -318,6 +318,9 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
     // The next game over is the first of this process (it shows the settlement sign).
     static inline bool firstTimeDelay = true;
     static inline bool isFromFrontUIToChallengeScreen = false;
+    // The debug panel's long-march test: every update of a normal run past its first metre counts an
+    // item, instead of each new metre.
+    static inline bool isDebugActivityTrip = false;
 
     eng::Event<> OnDeath, OnStageMenuSequence, OnTopMenu, OnIntroRun, OnCharacterModelRecreated;
     eng::Event<const Game&, const CharacterStateChangedEventArgs&> OnCharacterStateChanged;

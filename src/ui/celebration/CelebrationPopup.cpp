@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -596,10 +597,10 @@ void CelebrationPopup::Hide() {
 }
 
 bool CelebrationPopup::BoughtBatchRunning() const {
-    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < BUY_MYSTERY_BOX_TIMES) ||
+    return (remainingOpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes < MysteryBoxBatch()) ||
            remainingOpenTreasureBoxTimes >= 1 ||
            (remainingOpenSuperMysteryBoxTimes >= 1 &&
-            remainingOpenSuperMysteryBoxTimes < BUY_SUPER_MYSTERY_BOX_TIMES);
+            remainingOpenSuperMysteryBoxTimes < SuperMysteryBoxBatch());
 }
 
 void CelebrationPopup::ClearSlots() {
@@ -1063,6 +1064,15 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
     if (remainingOpenMysteryBoxTimes > 0 || remainingOpenSuperMysteryBoxTimes > 0 ||
         remainingOpenTreasureBoxTimes >= 1)
         eng::Time::setTimeScale(BOUGHT_BATCH_TIME_SCALE);
+    // A batch of the debug panel's size tells the tester, every tenth box, how many it has opened.
+    const auto tellBatch = [](int opened) {
+        if (opened % 10 == 0)
+            UIScreenController::QueueErrorMessageSlidein("the " + std::to_string(opened) + " times");
+    };
+    if (DebugSystemManager::OpenMysteryBoxTimes >= 1 && remainingOpenMysteryBoxTimes > 0)
+        tellBatch(MysteryBoxBatch() - remainingOpenMysteryBoxTimes);
+    if (DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 && remainingOpenSuperMysteryBoxTimes > 0)
+        tellBatch(SuperMysteryBoxBatch() - remainingOpenSuperMysteryBoxTimes);
     const CelebrationReward reward = _rewardsToUnlock[static_cast<std::size_t>(index)];
     if (UnlocksAtOnce(reward)) {
         // The prize is paid at once; the rest of the batch goes back to the keeper in front of what

@@ -98,6 +98,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     static constexpr float SKIP_TIME_SCALE = 4.0f;
     static inline int BUY_MYSTERY_BOX_TIMES = 10;
     static inline int BUY_SUPER_MYSTERY_BOX_TIMES = 10;
+    // Boxes the buy-again offer buys at once: the debug panel's count when it set one, else the above.
+    static int MysteryBoxBatch();
+    static int SuperMysteryBoxBatch();
 
     // Raised each time the popup closes itself.
     static eng::Event<>& CloseCelebrationPopupEventHandler();

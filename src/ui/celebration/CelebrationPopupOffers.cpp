@@ -2,9 +2,11 @@
 // the spot, and the decision to offer doubling a revealed prize.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -254,14 +256,33 @@ void CelebrationPopup::ClosePrizeList() {
 
 // ---- buying another batch ------------------------------------------------------------------------------
 
+int CelebrationPopup::MysteryBoxBatch() {
+    return DebugSystemManager::OpenMysteryBoxTimes >= 1 ? DebugSystemManager::OpenMysteryBoxTimes
+                                                        : BUY_MYSTERY_BOX_TIMES;
+}
+
+int CelebrationPopup::SuperMysteryBoxBatch() {
+    return DebugSystemManager::OpenSuperMysteryBoxTimes >= 1 ? DebugSystemManager::OpenSuperMysteryBoxTimes
+                                                             : BUY_SUPER_MYSTERY_BOX_TIMES;
+}
+
+namespace {
+// The price of a batch, or -1 when it passes what a balance can hold (a large debug count).
+int BatchPrice(int price, int times) {
+    const long long total = static_cast<long long>(price) * times;
+    return price < 0 || total > std::numeric_limits<int>::max() ? -1 : static_cast<int>(total);
+}
+}  // namespace
+
 void CelebrationPopup::BuyMysteryBox() {
     const float now = eng::Time::time();
     if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
     preTime = now;
     const int price = TierZeroPrice(PowerupType::mysterybox);
-    const int total = price * BUY_MYSTERY_BOX_TIMES;
+    const int times = MysteryBoxBatch();
+    const int total = BatchPrice(price, times);
     if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfCoins() >= total) {
-        BuyMysteryBoxByTimes(BUY_MYSTERY_BOX_TIMES, total);
+        BuyMysteryBoxByTimes(times, total);
         return;
     }
     const std::string wanted = UpgradeName(PowerupType::mysterybox);
@@ -275,9 +296,10 @@ void CelebrationPopup::BuySuperMysteryBox() {
     if (now - preTime <= BUY_AGAIN_GUARD_SECONDS) return;
     preTime = now;
     const int price = TierZeroPrice(PowerupType::supermysterybox);
-    const int total = price * BUY_SUPER_MYSTERY_BOX_TIMES;
+    const int times = SuperMysteryBoxBatch();
+    const int total = BatchPrice(price, times);
     if (price >= 0 && total >= 0 && PlayerInfo::Instance().amountOfKeys() >= total) {
-        BuySuperMysteryBoxByTimes(BUY_SUPER_MYSTERY_BOX_TIMES, total);
+        BuySuperMysteryBoxByTimes(times, total);
         return;
     }
     const std::string wanted = UpgradeName(PowerupType::supermysterybox);
@@ -439,10 +461,10 @@ void CelebrationPopup::AwardSuperBox() {
 void CelebrationPopup::FillBuyAgainPrices() {
     if (labelBuyMysteryBoxPrice)
         labelBuyMysteryBoxPrice->text =
-            std::to_string(TierZeroPrice(PowerupType::mysterybox) * BUY_MYSTERY_BOX_TIMES);
+            std::to_string(BatchPrice(TierZeroPrice(PowerupType::mysterybox), MysteryBoxBatch()));
     if (labelBuySuperMysteryBoxPrice)
         labelBuySuperMysteryBoxPrice->text =
-            std::to_string(TierZeroPrice(PowerupType::supermysterybox) * BUY_SUPER_MYSTERY_BOX_TIMES);
+            std::to_string(BatchPrice(TierZeroPrice(PowerupType::supermysterybox), SuperMysteryBoxBatch()));
 }
 
 void CelebrationPopup::ResetBoxBtnPos() {

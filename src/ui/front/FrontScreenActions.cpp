@@ -548,6 +548,8 @@ void FrontScreen::OnClickUBBS() {
 }
 
 void FrontScreen::DebugButtonOnclick() {
+    // The button shows under the switch only; a click that reaches it otherwise opens nothing.
+    if (!OnlineSettings::instance().HasDebugSystemOn()) return;
     UIScreenController::QueuePopup("DebugSystemPopup");
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/screen/HNotchSupport.h"
 #include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -72,7 +73,9 @@ bool IngameScreen::allowPowerupsOnRevive() {
 }
 
 void IngameScreen::DebugButtonOnclick() {
-    eng::Time::setTimeScale(0.0f);
+    if (!OnlineSettings::instance().HasDebugSystemOn()) return;
+    // The run stands still under the panel; the panel gives the scale back when it hides.
+    DebugSystemManager::Instance().PauseForPanel();
     UIScreenController::QueuePopup("DebugSystemPopup");
 }
 

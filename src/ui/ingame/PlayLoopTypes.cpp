@@ -1,11 +1,11 @@
 #include "ui/ingame/PlayLoopTypes.h"
 
+#include "debug/DebugSystemPopup.h"
 #include "events/activities/CollectRankingScreens.h"
-#include "shop/offers/LimitedOfferTypes.h"
 #include "events/activities/NewActivityPopup.h"
 #include "events/activities/SummerHolidayActivity.h"
-#include "events/collection/CollectionScreenTypes.h"
 #include "events/collection/CollectActivityPopups.h"
+#include "events/collection/CollectionScreenTypes.h"
 #include "events/collection/RorIzCollectActivityPopup.h"
 #include "events/collection/ValenvtineActivityPopup.h"
 #include "events/festival/ScheduledEventTypes.h"
@@ -31,6 +31,7 @@
 #include "shop/offers/CustomizeTimeLabel.h"
 #include "shop/offers/FestivalPopupTypes.h"
 #include "shop/offers/GiftPackagePopup.h"
+#include "shop/offers/LimitedOfferTypes.h"
 #include "shop/offers/NewPlayerGiftPopup.h"
 #include "shop/store/ListTitleComponentHelper.h"
 #include "shop/store/PackPopups.h"
@@ -100,8 +101,8 @@ void registerTypes() {
     NewPlayerGiftPopup::registerType();
     festivalpopups::registerTypes();
     scheduledevents::registerTypes();
-    offerpopups::registerTypes();  // the typed sales, quick-buy and first-purchase bonus popups
-    giftpopups::registerTypes();   // the gift package popup and its twins
+    offerpopups::registerTypes();    // the typed sales, quick-buy and first-purchase bonus popups
+    giftpopups::registerTypes();     // the gift package popup and its twins
     limitedoffers::registerTypes();  // the limited offers, the package centre and the badges
     CustomizationCoinBackPopup::registerType();
     storetypes::registerTypes();  // the shop's offer rows, buttons and popups
@@ -135,5 +136,6 @@ void registerTypes() {
     InventoryItem::registerType();
     // The prop race's home: its screens, season and rank-list popups and rank widgets.
     pvphome::registerTypes();
+    debugpanel::registerTypes();  // the testers' debug panel and its rows
 }
 }  // namespace playloop

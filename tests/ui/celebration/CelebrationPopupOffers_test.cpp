@@ -6,6 +6,7 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -174,6 +175,26 @@ TEST_F(OffersTest, AShortBalanceOpensTheCurrencyOfferOnlyWhenThePopupHides) {
     EXPECT_EQ(popup->labelBuySuperMysteryBoxPrice->text, "20");
     popup->Hide();
     EXPECT_FALSE(CelebrationPopup::onClose);
+}
+
+// The debug panel's batch size replaces the offer's ten boxes, at as many times the price; below 1
+// the offer keeps its ten, and a batch no balance can pay buys nothing.
+TEST_F(OffersTest, TheDebugBatchSizeSetsHowManyBoxesTheOfferBuys) {
+    auto& p = PlayerInfo::Instance();
+    const std::pair<int, int> cases[] = {{25, 25}, {0, 10}, {2147483647, 0}};
+    for (const auto& [debugCount, bought] : cases) {
+        SCOPED_TRACE(debugCount);
+        RewardManager::ResetForTests();
+        popup->remainingOpenMysteryBoxTimes = 0;
+        DebugSystemManager::OpenMysteryBoxTimes = debugCount;
+        p.amountOfCoins(100000);
+        popup->preTime = eng::Time::time() - 10;
+        popup->BuyMysteryBox();
+        EXPECT_EQ(Queued(O::MysteryBox), bought);
+        EXPECT_EQ(p.amountOfCoins(), 100000 - 500 * bought);
+    }
+    DebugSystemManager::OpenMysteryBoxTimes = 0;
+    CelebrationPopup::onClose = nullptr;
 }
 
 TEST_F(OffersTest, PrizeButtonsFollowTheRevealedBoxAndSlideFromWhereTheyStand) {

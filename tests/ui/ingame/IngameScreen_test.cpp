@@ -6,9 +6,12 @@
 
 #include "../../meta/profile/ProfileFixture.h"
 #include "data/settings/OnlineSettings.h"
+#include "debug/DebugSystemManager.h"
+#include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "events/activities/CollectGoldBoxManager.h"
 #include "framework/events/Layers.h"
@@ -228,4 +231,28 @@ TEST_F(HudTest, ShowingAgainWithinARunKeepsItsSingleRunMissionProgress) {
     missions.inRun(true);  // the next run starts from nothing
     hud->Show();
     EXPECT_EQ(missions.GetMissionInfo(0).progress, 0);
+}
+
+// The debug button shows under the server's switch only; its click freezes the run and queues the panel.
+TEST_F(HudTest, TheDebugButtonFreezesTheRunForThePanel) {
+    ASSERT_NE(hud->debugButton, nullptr);
+    EXPECT_FALSE(hud->debugButton->isActiveSelf()) << "the switch is off";
+    StandInTrace::Clear();
+    StandInTrace::enabled() = true;
+    hud->DebugButtonOnclick();
+    EXPECT_TRUE(StandInTrace::calls().empty());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+
+    OnlineSettings::SetForTests({{"debugSystem", "true"}});
+    hud->Init();
+    EXPECT_TRUE(hud->debugButton->isActiveSelf());
+    hud->DebugButtonOnclick();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(StandInTrace::calls(),
+              std::vector<std::string>{"UIScreenController.QueuePopup:DebugSystemPopup"});
+    DebugSystemManager::Instance().PanelHidden();
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    StandInTrace::Clear();
+    StandInTrace::enabled() = false;
+    OnlineSettings::SetForTests({});
 }
