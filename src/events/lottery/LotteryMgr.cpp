@@ -563,8 +563,9 @@ bool LotteryMgr::SettleDraw(int index, bool free) {
     const GoodsInfo prize = *good;
     PlayerInfo& p = profile();
     PlayerInfoPrizes& prizes = p.Prizes();
-    // The claim is marked in memory and written by the same save as the prize (the reward keeper's), so
-    // neither is kept without the other.
+    // The claim is marked in memory and written by the same save as the prize, so neither is kept
+    // without the other: one profile write when the batch ends.
+    const PlayerInfo::SaveBatch oneSave;
     if (free) {
         prizes.isTodayLottery(false);
     } else {
@@ -581,6 +582,7 @@ bool LotteryMgr::SettleDraw(int index, bool free) {
 std::vector<std::pair<int, bool>> LotteryMgr::PayReachedMilestones() {
     std::vector<std::pair<int, bool>> paid;
     if (AccumulatedAwards.size() < 4) return paid;
+    const PlayerInfo::SaveBatch oneSave;  // each index with its prize, all in one profile write
     PlayerInfoPrizes& prizes = profile().Prizes();
     const int times = prizes.LotteryTimes();
     for (int i = std::max(0, prizes.LotteryTakeIndex() + 1); i < 4; ++i) {
@@ -601,6 +603,7 @@ void LotteryMgr::ArmAllTake() {
 bool LotteryMgr::PayAllTake() {
     if (!allTakeArmed_) return false;  // a repeated or late answer pays nothing more
     allTakeArmed_ = false;
+    const PlayerInfo::SaveBatch oneSave;  // seven prizes, one profile write
     const std::vector<GoodsInfo> wheel = LotteryGoodsList;
     const int won = AwardGoodsIndex;
     for (std::size_t i = 0; i < wheel.size(); ++i)
