@@ -1870,3 +1870,12 @@ CODE_TEXTS += [
     ("TROPHY_PLATINUM_RECORD_DESCRIPTION", "在宝箱里找到的白金唱片", "A platinum record found in a mystery box"),
     ("TROPHY_CASSETTE_DESCRIPTION", "在宝箱里找到的一盘磁带", "A cassette found in a mystery box"),
 ]
+# The treasure hunt's ticket page and the lucky roll's prize model panel.
+LAYOUT_TEXTS += [
+    ("寻宝券", "UI_LAYOUT_LOTTERY_TICKETS", "Tickets"),
+    ("寻宝券：每张可寻宝一次", "UI_LAYOUT_LOTTERY_TICKET_TIP", "Tickets: one hunt each"),
+    ("购买3张", "UI_LAYOUT_LOTTERY_BUY_THREE", "Buy 3"),
+    ("限定奖品", "UI_LAYOUT_LUCKY_ROLL_LIMITED_PRIZE", "Limited prize"),
+    ("限定角色与滑板", "UI_LAYOUT_LUCKY_ROLL_LIMITED_PAIR", "Limited character and board"),
+    ("查看详情", "UI_LAYOUT_LUCKY_ROLL_PRIZE_DETAIL", "Details"),
+]
