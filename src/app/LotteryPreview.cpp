@@ -49,7 +49,7 @@ constexpr const char* kSampleConfig = R"({"key":"preview","config":{"actId":"7",
 
 void Prepare(const std::string& name) {
     PlayerInfo& p = PlayerInfo::Instance();
-    if (name == "LotteryNewPage") {
+    if (name == "LotteryNewPage" || name == "LotteryPage") {
         OnlineSettings::SetForTests(
             {{"share_systime", ProfileClock::GeneralDateTime(ProfileClock::NowLocal())}});
         if (const auto doc = MyJsonData::Parse(kSampleConfig)) LotteryMgr::Instance().ParseJsonData(&*doc);

@@ -39,8 +39,10 @@ def register(g):
 
     # ---- the treasure-hunt lottery page ------------------------------------------------------------------
 
-    def lottery_new_page():
-        own = "#LotteryNewPage"
+    def lottery_new_page(name="LotteryNewPage"):
+        """The treasure-hunt page; "LotteryPage" is its ticket page, whose buy button buys three tickets."""
+        own = "#" + name
+        ticket_page = name == "LotteryPage"
 
         def wheel_cell(i):
             x, y = on_circle(45 * i, 190)
@@ -141,16 +143,25 @@ def register(g):
             calls_button("Ok", "确定", (0, -220), own, "OnPrizeListOk", size=(180, 56), colour="button_green",
                          depth=84)]})
 
-        root = screen_root("LotteryNewPage", [
+        if ticket_page:
+            buttons = [calls_button("BuyButton", "购买3张", (310, 222), own, "OnClickBuyTicketClick", size=(120, 44),
+                                    colour="button_green", depth=12),
+                       label("TicketTip", "寻宝券：每张可寻宝一次", pos=(-230, -296), size=(360, 28), font_size=18,
+                             depth=10, color="#FFE27AFF")]
+        else:
+            buttons = [calls_button("BuyButton", "购买", (300, 222), own, "OnClickBuyTicketClick", size=(100, 44),
+                                    depth=12),
+                       calls_button("TicketPageButton", "寻宝券", (430, 222), own, "OnClickTicketPage", size=(110, 44),
+                                    colour="button_green", depth=12)]
+        root = screen_root(name, [
             sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=0),
             sprite("Frame", "panel_bg", size=(1140, 640), color="#1F2A44FF", depth=5),
-            head, roller,
-            calls_button("BuyButton", "购买", (300, 222), own, "OnClickBuyTicketClick", size=(100, 44), depth=12),
+            head, roller] + buttons + [
             calls_button("AwardShowButton", "奖品一览", (360, -250), own, "OnClickAwardShow", size=(200, 52),
                          depth=12),
             calls_button("CloseButton", "X", (540, 290), own, "OnCloseClick", size=(56, 56), depth=40),
             award, all_take, take, prize_list], popup=True, panel_depth=40)
-        root["components"][0] = {"type": "LotteryNewPage"}
+        root["components"][0] = {"type": name}
         return root
 
     # ---- the scratch card -------------------------------------------------------------------------------------
@@ -312,6 +323,7 @@ def register(g):
         return root
 
     g.HAND_MADE_POPUPS["LotteryNewPage"] = lottery_new_page
+    g.HAND_MADE_POPUPS["LotteryPage"] = lambda: lottery_new_page("LotteryPage")
     g.HAND_MADE_POPUPS["ScratchPopup"] = scratch_popup
     g.HAND_MADE_POPUPS["MysteriousMallPopup"] = mysterious_mall_popup
     g.HAND_MADE_POPUPS["TreasureInfoPopup"] = treasure_info_popup

@@ -80,7 +80,10 @@ def register(g):
             circle,
             sprite("Pointer", "icon_arrow_down", (-170, 270), (48, 56), depth=29, sliced=False),
             draw] + side + [
-            calls_button("CloseButton", "X", (520, 280), own, "OnClickClose", size=(56, 56), depth=14)],
+            calls_button("CloseButton", "X", (520, 280), own, "OnClickClose", size=(56, 56), depth=14),
+            hidden(calls_button("PrizeButton", "限定奖品", (430, 120), own, "OnClickPrize", size=(150, 52),
+                                colour="button_green", depth=12)),
+            prize_model(), g.texture("ModelView", "", size=(1280, 720), depth=45), g.model_stage()],
             popup=True, panel_depth=40)
         root["components"][0] = {"type": "LuckyRollPopup", "fields": {
             "DrawBtnObj": ref("DrawButton"), "BroadCastLabeL": ref("BroadCast#UILabel"), "CircleRoot": ref("Circle"),
@@ -90,7 +93,26 @@ def register(g):
             "activityTime": ref("Period#UILabel"), "medalNum": ref("Medals#UILabel")}}
         # The wheel's turning sound (its two sources are added when it wakes).
         root["components"].append({"type": "TurnTableLoopPlayer", "fields": {}})
+        # The prize model's stage, its own spot far from the run's world.
+        root["components"].append(g.model_stage_component((0, -1700000, 0)))
         return root
+
+    def prize_model():
+        """The prize model panel (MessageModel): the limited character and board of the current package,
+        stood on the popup's model stage over the guide."""
+        target = "PrizeModel#MessageModel"
+        guide = sprite("Guide", "white", (0, 10), (300, 330), color="#00000000", depth=43)
+        return hidden({"name": "PrizeModel", "components": [{"type": "MessageModel", "fields": {
+            "modelStage": ref("#UIModelStage"), "guide": ref("PrizeModel/Guide"),
+            "nameLabel": ref("PrizeModel/Name#UILabel")}}], "children": [
+            sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=41),
+            sprite("Frame", "panel_bg", (0, 0), (520, 560), color="#3B2C6AFF", depth=42),
+            label("Title", "限定角色与滑板", pos=(0, 240), size=(420, 40), font_size=30, depth=44, color="#FFE27AFF"),
+            guide,
+            label("Name", "", pos=(0, -180), size=(420, 34), font_size=24, depth=44),
+            calls_button("Detail", "查看详情", (-110, -235), target, "OnClickDetail", size=(180, 56),
+                         colour="button_green", depth=44),
+            calls_button("Close", "关闭", (110, -235), target, "OnCalcel", size=(180, 56), depth=44)]})
 
     # ---- the contact form ----------------------------------------------------------------------------------
 

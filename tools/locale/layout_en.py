@@ -1944,3 +1944,12 @@ CODE_TEXTS += [
 LAYOUT_TEXTS += [
     ("调试系统", "UI_LAYOUT_DEBUG_SYSTEM_TITLE", "Debug system"),
 ]
+# The treasure hunt's ticket page and the lucky roll's prize model panel.
+LAYOUT_TEXTS += [
+    ("寻宝券", "UI_LAYOUT_LOTTERY_TICKETS", "Tickets"),
+    ("寻宝券：每张可寻宝一次", "UI_LAYOUT_LOTTERY_TICKET_TIP", "Tickets: one hunt each"),
+    ("购买3张", "UI_LAYOUT_LOTTERY_BUY_THREE", "Buy 3"),
+    ("限定奖品", "UI_LAYOUT_LUCKY_ROLL_LIMITED_PRIZE", "Limited prize"),
+    ("限定角色与滑板", "UI_LAYOUT_LUCKY_ROLL_LIMITED_PAIR", "Limited character and board"),
+    ("查看详情", "UI_LAYOUT_LUCKY_ROLL_PRIZE_DETAIL", "Details"),
+]

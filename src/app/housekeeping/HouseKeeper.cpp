@@ -86,6 +86,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/StoreDataManager.h"
+#include "shop/store/BuyButtonIngame.h"
 #include "shop/store/StoreOfferPopups.h"
 #include "shop/vip/MembershipPurchases.h"
 #include "shop/vip/MonthCardManager.h"
@@ -262,6 +263,7 @@ void HouseKeeper::awake() {
     ThirdPaymentManager::init();
     StoreDataManager::init();
     BonusPointSource::GrantSavedClaims();
+    BuyButtonIngame::SettleSavedFreeBoxes();
     TheUniquePayManager::init();
     ChallengeManager::Instance().Init();
     SocialManager::FriendsConsolidated().unsubscribe(friendsConsolidated_);

@@ -25,6 +25,8 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
 namespace {
@@ -396,30 +398,152 @@ bool LotteryMgr::PaysInstead(const GoodsInfo& good) {
     return good.insteadType != LotteryGoodType::None && IsItemGotByProductInfo(good);
 }
 
-bool LotteryMgr::Pay(LotteryGoodType type, const std::string& goodsId, int num) {
+namespace {
+
+constexpr const char* kPrizeTitle = "幸运寻宝";
+
+CelebrationReward LotteryReward(CelebrationRewardType type, int amount) {
+    CelebrationReward r(CelebrationRewardOrigin::WeeklyChallengeNormal, type, amount, 0, 0);
+    r.isWelfare = true;
+    r.welfareStr = kPrizeTitle;
+    return r;
+}
+
+bool HasContent(const ItemData& b) {
+    return b.currencys || b.characters || b.rovurirediz || b.items || b.effects || b.tokens || b.treasures ||
+           b.characterThems || b.hoverboardThems || b.avatarFrames || b.doubleCoin;
+}
+
+// How one prize is paid: rewards for the reward keeper, and what it cannot hold (characters and boards
+// by the normal unlock path, effects, treasures, outfits, frames, medals, treasure pieces) granted at
+// once. None (logged) for a prize that cannot be paid at all.
+struct PrizePlan {
+    std::vector<CelebrationReward> rewards;
+    std::vector<Characters::CharacterType> characters;
+    std::vector<Rovurirediz::BoardType> boards;
+    ItemData direct;
+};
+
+std::optional<PrizePlan> PlanOf(LotteryGoodType type, const std::string& goodsId, int num) {
+    using RT = CelebrationRewardType;
     if (num < 1) {
         eng::Log::error("LotteryMgr: a prize without an amount: " + goodsId);
-        return false;
+        return std::nullopt;
     }
+    PrizePlan plan;
     if (type == LotteryGoodType::CharacterPiece) {
         const auto c = EnumFromName<Characters::CharacterType>(goodsId);
-        if (!c) {
+        if (!c || !Characters::Find(*c)) {
             eng::Log::error("LotteryMgr: a piece of no character: " + goodsId);
-            return false;
+            return std::nullopt;
         }
-        // A prize is new content for the player, not a restored backup: the token pick-up rules apply.
-        profile().Collection().CollectToken(*c, num, false, false);
-        return true;
+        CelebrationReward r = LotteryReward(RT::token, num);
+        r.characterType = static_cast<int>(*c);
+        plan.rewards.push_back(r);
+        return plan;
     }
     ItemData bundle;
     bundle.AddData(goodsId, num);
-    if (!bundle.currencys && !bundle.characters && !bundle.rovurirediz && !bundle.items && !bundle.effects &&
-        !bundle.tokens && !bundle.treasures && !bundle.characterThems && !bundle.hoverboardThems &&
-        !bundle.avatarFrames) {
+    if (!HasContent(bundle)) {
         eng::Log::error("LotteryMgr: a prize of no catalogue entry: " + goodsId);
-        return false;
+        return std::nullopt;
     }
-    if (!bundle.Get()) return false;
+    if (bundle.currencys)
+        for (const auto& [name, amount] : *bundle.currencys) {
+            const auto currency = EnumFromName<Currencys::CurrencyType>(name);
+            std::optional<RT> kind;
+            switch (currency.value_or(Currencys::CurrencyType::badge)) {
+                case Currencys::CurrencyType::coin:
+                    kind = RT::coins;
+                    break;
+                case Currencys::CurrencyType::key:
+                    kind = RT::keys;
+                    break;
+                case Currencys::CurrencyType::treasureKey:
+                    kind = RT::treasureKey;
+                    break;
+                case Currencys::CurrencyType::treasureTickHero:
+                    kind = RT::treasureTickHero;
+                    break;
+                case Currencys::CurrencyType::treasureTickLegend:
+                    kind = RT::treasureTickLegend;
+                    break;
+                default:
+                    break;
+            }
+            if (kind)
+                plan.rewards.push_back(LotteryReward(*kind, amount));
+            else
+                plan.direct.AddData(name, amount);  // medals and treasure pieces: the keeper pays neither
+        }
+    if (bundle.items)
+        for (const auto& [name, amount] : *bundle.items) {
+            CelebrationReward r = LotteryReward(RT::powerup, amount);
+            r.powerupType = EnumFromName<PowerupType>(name).value_or(PowerupType::_notset);
+            plan.rewards.push_back(r);
+        }
+    if (bundle.tokens)
+        for (const auto& [name, amount] : *bundle.tokens) {
+            const auto c = EnumFromName<Characters::CharacterType>(name);
+            if (!c || !Characters::Find(*c)) continue;
+            CelebrationReward r = LotteryReward(RT::token, amount);
+            r.characterType = static_cast<int>(*c);
+            plan.rewards.push_back(r);
+        }
+    if (bundle.characters)
+        for (const auto c : *bundle.characters)
+            if (Characters::Find(c)) plan.characters.push_back(c);
+    if (bundle.rovurirediz)
+        for (const auto b : *bundle.rovurirediz)
+            if (Rovurirediz::Find(b)) plan.boards.push_back(b);
+    plan.direct.effects = bundle.effects;
+    plan.direct.treasures = bundle.treasures;
+    plan.direct.characterThems = bundle.characterThems;
+    plan.direct.hoverboardThems = bundle.hoverboardThems;
+    plan.direct.avatarFrames = bundle.avatarFrames;
+    plan.direct.doubleCoin = bundle.doubleCoin;
+    if (HasContent(plan.direct))
+        if (const auto why = plan.direct.Validate()) {
+            eng::Log::error("LotteryMgr: a prize that cannot be granted: " + goodsId + ": " + *why);
+            return std::nullopt;
+        }
+    if (plan.rewards.empty() && plan.characters.empty() && plan.boards.empty() && !HasContent(plan.direct)) {
+        eng::Log::error("LotteryMgr: a prize of no catalogue entry: " + goodsId);
+        return std::nullopt;
+    }
+    return plan;
+}
+
+}  // namespace
+
+bool LotteryMgr::CanPay(LotteryGoodType type, const std::string& goodsId, int num) {
+    return PlanOf(type, goodsId, num).has_value();
+}
+
+bool LotteryMgr::CanPayGood(const GoodsInfo& good) {
+    return PaysInstead(good) ? CanPay(good.insteadType, good.insteadID, good.insteadNum)
+                             : CanPay(good.goodsType, good.goodsId, good.goodsNum);
+}
+
+bool LotteryMgr::Pay(LotteryGoodType type, const std::string& goodsId, int num) {
+    const auto plan = PlanOf(type, goodsId, num);
+    if (!plan) return false;
+    PlayerInfo& p = profile();
+    // What the reward keeper cannot hold is granted in memory first; the keeper's save then writes it with
+    // the caller's claim mark and the queued rewards in one profile write, so a prize is granted once even
+    // across a crash.
+    for (const auto c : plan->characters) {
+        if (p.Collection().IsCollectionComplete(c)) continue;
+        // A prize is new content, not a restored backup: the normal unlock path.
+        const auto row = Characters::Find(c);
+        p.Collection().CollectToken(c, row ? row->Price : 1, false, false);
+    }
+    for (const auto b : plan->boards)
+        if (!p.Boards().isHoverboardUnlocked(b)) p.Boards().UnlockHoverboard(b, false);
+    if (HasContent(plan->direct)) plan->direct.Get();
+    p.SetDirty();
+    for (const CelebrationReward& r : plan->rewards) RewardManager::AddRewardToUnlock(r, true);
+    p.SaveIfDirty();
     CharacterScreen::foreRefreshCharacters = true;
     return true;
 }
@@ -435,32 +559,40 @@ bool LotteryMgr::PayGood(const GoodsInfo& good) {
 
 bool LotteryMgr::SettleDraw(int index, bool free) {
     const GoodsInfo* good = GetAwardGoodinfo(index);
-    if (!good) return false;
+    if (!good || !CanPayGood(*good)) return false;  // nothing charged for a prize that cannot be paid
     const GoodsInfo prize = *good;
-    PlayerInfoPrizes& prizes = profile().Prizes();
+    PlayerInfo& p = profile();
+    PlayerInfoPrizes& prizes = p.Prizes();
+    // The claim is marked in memory and written by the same save as the prize, so neither is kept
+    // without the other: one profile write when the batch ends.
+    const PlayerInfo::SaveBatch oneSave;
     if (free) {
         prizes.isTodayLottery(false);
     } else {
         prizes.LotteryTimes(prizes.LotteryTimes() + 1);
-        prizes.lotteryTickNum(std::max(0, prizes.lotteryTickNum() - 1));  // saves at once
+        // Not the saving setter: a save of the charge alone would lose the prize to a crash.
+        p.Ref<ProfileKey::LotteryTickNum>() = std::max(0, prizes.lotteryTickNum() - 1);
     }
-    profile().Save();
+    p.SetDirty();
     PayGood(prize);
+    p.SaveIfDirty();
     return true;
 }
 
 std::vector<std::pair<int, bool>> LotteryMgr::PayReachedMilestones() {
     std::vector<std::pair<int, bool>> paid;
     if (AccumulatedAwards.size() < 4) return paid;
+    const PlayerInfo::SaveBatch oneSave;  // each index with its prize, all in one profile write
     PlayerInfoPrizes& prizes = profile().Prizes();
     const int times = prizes.LotteryTimes();
     for (int i = std::max(0, prizes.LotteryTakeIndex() + 1); i < 4; ++i) {
         const GoodsInfo good = AccumulatedAwards[static_cast<std::size_t>(i)];
         if (times < good.probability) break;
+        // Stored with the prize in the reward keeper's save.
         prizes.LotteryTakeIndex(i);
-        profile().Save();
         paid.emplace_back(i, PayGood(good));
     }
+    profile().SaveIfDirty();
     return paid;
 }
 
@@ -471,6 +603,7 @@ void LotteryMgr::ArmAllTake() {
 bool LotteryMgr::PayAllTake() {
     if (!allTakeArmed_) return false;  // a repeated or late answer pays nothing more
     allTakeArmed_ = false;
+    const PlayerInfo::SaveBatch oneSave;  // seven prizes, one profile write
     const std::vector<GoodsInfo> wheel = LotteryGoodsList;
     const int won = AwardGoodsIndex;
     for (std::size_t i = 0; i < wheel.size(); ++i)

@@ -4,9 +4,10 @@
 // paying a good (its substitute when the player owns it), the accumulated-participation milestones,
 // the take-all payout and the rolling banner's made-up winners.
 //
-// Every payout marks and saves its claim in the profile before the grant: a draw is accounted (free
-// draw used, or one more paid draw and one ticket less) and saved before its prize is paid; a milestone
-// index is stored and saved before its prize; the take-all of a wheel is paid at most once.
+// Every payout marks its claim in the profile before the grant, and the claim is written by the same
+// save as the prize (the reward keeper's, which mirrors the queued rewards into the profile): a draw is
+// accounted (free draw used, or one more paid draw and one ticket less), a milestone index stored, and
+// the take-all of a wheel is paid at most once. A prize that cannot be paid charges nothing.
 //
 // Ownership: one instance for the process; the lists are values. Main thread only.
 #include <cstdint>
@@ -77,13 +78,20 @@ class LotteryMgr {
     static bool IsItemGotByProductInfo(LotteryGoodType type, std::string_view goodsId);
     // Whether paying the good pays its substitute.
     static bool PaysInstead(const GoodsInfo& good);
-    // Grants one good; false (logged, nothing granted) for a name the catalogue does not know.
+    // Whether a good can be paid at all (a name the catalogue knows, content that fits).
+    static bool CanPay(LotteryGoodType type, const std::string& goodsId, int num);
+    // The same for the good or, when owned, its substitute.
+    static bool CanPayGood(const GoodsInfo& good);
+    // Grants one good through the reward keeper (coins, keys, treasure keys and tickets, power-ups,
+    // pieces), the rest (characters and boards by the normal unlock path, effects, treasures) at once;
+    // the keeper's save writes the caller's claim mark with them. False (logged, nothing granted) for a
+    // name the catalogue does not know.
     static bool Pay(LotteryGoodType type, const std::string& goodsId, int num);
     // Pays the good, or its substitute when owned; answers whether the substitute was paid.
     static bool PayGood(const GoodsInfo& good);
 
-    // A drawn position settled: the free draw used or a paid draw counted, saved, then its prize paid.
-    // False (nothing charged, nothing paid) for a position that holds no good.
+    // A drawn position settled: the free draw used or a paid draw counted, then its prize paid, both in one
+    // save. False (nothing charged, nothing paid) for a position that holds no good it can pay.
     bool SettleDraw(int index, bool free);
     // Pays every milestone reached beyond the last one taken, each stored before its prize; answers
     // the indexes paid in order, each with whether its substitute was paid.

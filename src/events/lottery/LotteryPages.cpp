@@ -26,6 +26,8 @@
 #include "online/transport/AsyncImageDownload.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -59,6 +61,19 @@ constexpr const char* kUnlit = "icon_award_bg";
 
 void Backup() {
     if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
+}
+
+// The prizes wait in the reward keeper (saved); the celebration reveals and pays them, then the page
+// that was open comes back. Nothing while a single-prize dialog still shows its prize.
+void CelebrateWaiting(const eng::Node& page) {
+    if (RewardManager::rewardsToUnlockCount() < 1) return;
+    if (const eng::Node* take = page.findChild("TakeDlg"); take && take->isActiveSelf()) return;
+    const std::string name = UIScreenController::GetCurrentPopupName();
+    UIScreenController::ClosePopup();
+    CelebrationPopup::onClose = [name] {
+        if (!name.empty()) UIScreenController::QueuePopup(name);
+    };
+    UIScreenController::QueuePopup("CelebrationPopup");
 }
 
 }  // namespace
@@ -180,7 +195,10 @@ void LotteryAwardPopUp::InitAwardGrid(bool) {
 void LotteryAwardPopUp::Close() {
     node().activate(false);
     mgr().RandomAwardGoods();
-    if (LotteryNewPage::Instance) LotteryNewPage::Instance->UpdateUI();
+    if (LotteryNewPage::Instance) {
+        LotteryNewPage::Instance->UpdateUI();
+        CelebrateWaiting(LotteryNewPage::Instance->node());
+    }
 }
 
 void LotteryAwardPopUp::OnClickClose() {
@@ -281,8 +299,9 @@ void LotteryRoller::OnRollBtnClick() {
     }
     // The cell first: a wheel that cannot draw neither turns nor charges.
     const int target = mgr().CalAwardGoodsId();
-    if (target < 0 || !mgr().GetAwardGoodinfo(target)) {
-        eng::Log::warning("LotteryRoller: no cell can be drawn; nothing rolled");
+    const GoodsInfo* good = target < 0 ? nullptr : mgr().GetAwardGoodinfo(target);
+    if (!good || !LotteryMgr::CanPayGood(*good)) {
+        eng::Log::warning("LotteryRoller: no cell can be drawn or paid; nothing rolled");
         return;
     }
     freeRoll = free;
@@ -469,6 +488,12 @@ void LotteryNewPage::OnClickBuyTicketClick() {
     TreasureCoinsUI::Open();
 }
 
+void LotteryNewPage::OnClickTicketPage() {
+    if (rolling()) return;
+    UIScreenController::ClosePopup();
+    LotteryPage::Open();
+}
+
 void LotteryNewPage::OnClickAwardShow() {
     if (rolling()) return;
     eng::Node* list = Find("PrizeList");
@@ -498,6 +523,7 @@ void LotteryNewPage::OnAllTakeOk() {
     mgr().RandomAwardGoods();
     UpdateUI();
     LogLottery("LotteryAllTakeClose");
+    CelebrateWaiting(node());
 }
 
 void LotteryNewPage::OnAllTakeCancel() {
@@ -508,6 +534,7 @@ void LotteryNewPage::OnAllTakeCancel() {
 
 void LotteryNewPage::OnTakeDlgOk() {
     show(Find("TakeDlg"), false);
+    CelebrateWaiting(node());
 }
 
 void LotteryNewPage::OnPrizeListOk() {
@@ -537,6 +564,25 @@ void LotteryNewPage::BuyAllTakeCallback() {
 void LotteryNewPage::registerType() {
     using P = LotteryNewPage;
     eng::TypeRegistry::add<P>("LotteryNewPage", {UISCREEN_FIELDS(P)});
+}
+
+// ---- the ticket page
+// ---------------------------------------------------------------------------------------------
+
+void LotteryPage::Open() {
+    if (Instance && Instance->node().isActiveSelf() && dynamic_cast<LotteryPage*>(Instance)) return;
+    UIScreenController::QueuePopup("LotteryPage");
+}
+
+void LotteryPage::OnClickBuyTicketClick() {
+    if (rolling()) return;
+    LogLottery("LotteryBuy3TicketClick");
+    BuyTicket(std::string(InAppData::inAppTier77));
+}
+
+void LotteryPage::registerType() {
+    using P = LotteryPage;
+    eng::TypeRegistry::add<P>("LotteryPage", {UISCREEN_FIELDS(P)});
 }
 
 // ---- the prize list
@@ -644,6 +690,7 @@ void registerTypes() {
     LotteryAwardPopUp::registerType();
     LotteryRoller::registerType();
     LotteryNewPage::registerType();
+    LotteryPage::registerType();
     TotelTimeAwarkDlg::registerType();
     TreasureInfoPopup::registerType();
     TreasureProbabilityPopup::registerType();

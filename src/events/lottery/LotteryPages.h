@@ -1,9 +1,9 @@
 #pragma once
-// The treasure-hunt lottery's screens: the page "LotteryNewPage" with its head (title picture, counts,
-// four milestone cells), the wheel `LotteryRoller`, the award popup `LotteryAwardPopUp` with its
-// take-all confirmation `LotteryAllTakeDlg`, the single-prize dialog `LotteryTakeDlg`, the prize list
-// `TotelTimeAwarkDlg`, the goods cell `LotteryItem`; and the small information popups
-// "TreasureInfoPopup", "TreasureProbabilityPopup" and "ParticipatePopup".
+// The treasure-hunt lottery's screens: the page "LotteryNewPage" (and its ticket page "LotteryPage") with its
+// head (title picture, counts, four milestone cells), the wheel `LotteryRoller`, the award popup
+// `LotteryAwardPopUp` with its take-all confirmation `LotteryAllTakeDlg`, the single-prize dialog
+// `LotteryTakeDlg`, the prize list `TotelTimeAwarkDlg`, the goods cell `LotteryItem`; and the small
+// information popups "TreasureInfoPopup", "TreasureProbabilityPopup" and "ParticipatePopup".
 //
 // A roll: the manager picks the cell first (no cell, no roll and no charge), the wheel eases over three
 // turns onto it, rests half a second, the award popup opens, the draw is accounted and saved, and the
@@ -91,6 +91,7 @@ class LotteryNewPage : public UIPopUpScreen {
     ENG_MESSAGES(LotteryNewPage, M("OnCloseClick", &LotteryNewPage::OnCloseClick),
                  M("OnClickBuyTicketClick", &LotteryNewPage::OnClickBuyTicketClick),
                  M("OnClickAwardShow", &LotteryNewPage::OnClickAwardShow),
+                 M("OnClickTicketPage", &LotteryNewPage::OnClickTicketPage),
                  M("OnRollBtnClick", &LotteryNewPage::OnRollBtnClick),
                  M("OnAwardConfirm", &LotteryNewPage::OnAwardConfirm),
                  M("OnAwardClose", &LotteryNewPage::OnAwardClose),
@@ -112,8 +113,11 @@ class LotteryNewPage : public UIPopUpScreen {
     void UpdateUI();
     void InitAwardPanel(bool isNew);
     void OnCloseClick();
-    void OnClickBuyTicketClick();
+    // Closes the page and opens the treasure-key shop (the ticket page buys three tickets instead).
+    virtual void OnClickBuyTicketClick();
     void OnClickAwardShow();
+    // Closes the page and opens the ticket page "LotteryPage".
+    void OnClickTicketPage();
     void OnRollBtnClick();
     void OnAwardConfirm();
     void OnAwardClose();
@@ -135,8 +139,17 @@ class LotteryNewPage : public UIPopUpScreen {
     eng::Node* Find(std::string_view path) const;
     static void registerType();
 
-  private:
+  protected:
     bool rolling() const;
+};
+
+// The ticket page "LotteryPage": the same wheel, head and dialogs as "LotteryNewPage", whose ticket
+// button leads here; its buy button buys three lottery tickets at once.
+class LotteryPage : public LotteryNewPage {
+  public:
+    static void Open();
+    void OnClickBuyTicketClick() override;
+    static void registerType();
 };
 
 // The prize list: every good of the three quality lists in three grids (characters, boards, others).

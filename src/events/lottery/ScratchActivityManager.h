@@ -57,6 +57,8 @@ inline constexpr const char* kAwardId = "ScratchnoawardId";
 inline constexpr const char* kHasScratch = "hasScratch";
 inline constexpr const char* kTestInt = "testInt";
 inline constexpr const char* kActivityId = "ScratchActivityId";
+// The drawn card's own id; its paid prize is recorded by it in the profile.
+inline constexpr const char* kDrawId = "ScratchDrawId";
 }  // namespace ScratchPrefs
 
 class ScratchActivityManager {

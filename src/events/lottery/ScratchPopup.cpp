@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
@@ -23,6 +26,7 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "online/leaderboards/ChallengePopups.h"
 #include "online/platform/PrintScreen.h"
 #include "online/platform/ScreenShot.h"
@@ -276,6 +280,8 @@ void ScratchActivityPopup::SetupContainer5(const ScratchGenerateAward& award) {
         default:
             break;
     }
+    // Each drawn card has its own id: its prize is recorded by it when paid.
+    eng::Prefs::setString(ScratchPrefs::kDrawId, std::to_string(eng::WallClock::nowUtcMs()));
     ShowAward(award.type, goodsId, name, award.themeIndex);
     PlayerInfoPrizes::HasScratchAward(award.type != T::None);
     if (!PlayerInfoPrizes::hasScratchShareResult()) {
@@ -431,9 +437,39 @@ void ScratchActivityPopup::ResetAllProfile() {
     PlayerInfoPrizes::hasScratchShareResult(true);
     PlayerInfoPrizes::HasGetScratchAward(false);
     eng::Prefs::deleteKey(ScratchPrefs::kAwardType);
+    eng::Prefs::deleteKey(ScratchPrefs::kDrawId);
     eng::Prefs::save();
     scratchAward.reset();
 }
+
+namespace {
+
+// The card's prize goes into the profile's delivered record (the card's draw id) in the same write as
+// the prize itself, and the card is marked collected in the preferences after it: a stop between the
+// two leaves the record, which keeps a second press from paying again. False when it was paid before.
+bool PayCardOnce(const std::function<void()>& grant) {
+    std::string draw = eng::Prefs::getString(ScratchPrefs::kDrawId);
+    if (draw.empty()) {
+        // A card drawn before draws had ids: it takes one now, kept before anything is paid.
+        draw = std::to_string(eng::WallClock::nowUtcMs());
+        eng::Prefs::setString(ScratchPrefs::kDrawId, draw);
+        eng::Prefs::save();
+    }
+    const std::string claim = "SC" + draw;
+    PlayerInfo& p = PlayerInfo::Instance();
+    const bool fresh = !p.Purchases().IsTransactionInHistory(claim);
+    if (fresh) {
+        p.Purchases().AddTransactionToHistory(claim, "scratch");
+        grant();
+        p.SetDirty();
+        p.SaveIfDirty();
+    }
+    PlayerInfoPrizes::HasGetScratchAward(true);
+    eng::Prefs::save();
+    return fresh;
+}
+
+}  // namespace
 
 void ScratchActivityPopup::InScratchAward(T type) {
     const std::string name = eng::Prefs::getString(ScratchPrefs::kAwardName);
@@ -441,43 +477,36 @@ void ScratchActivityPopup::InScratchAward(T type) {
     PlayerInfo& p = PlayerInfo::Instance();
     switch (type) {
         case T::Coins2W:
-            // Marked and stored before the coins, so a second press or a restart cannot pay again.
-            PlayerInfoPrizes::HasGetScratchAward(true);
-            eng::Prefs::save();
-            p.amountOfCoins(p.amountOfCoins() + 20000);
-            p.SaveIfDirty();
-            UIScreenController::QueueSlideIn(UIScreenController::SlideInType::ScratchAwardSlide);
+            if (PayCardOnce([&] { p.amountOfCoins(p.amountOfCoins() + 20000); }))
+                UIScreenController::QueueSlideIn(UIScreenController::SlideInType::ScratchAwardSlide);
             UIScreenController::ClosePopup();
             break;
         case T::CharacterTheme0:
         case T::CharacterTheme1: {
-            PlayerInfoPrizes::HasGetScratchAward(true);
-            eng::Prefs::save();
             CharacterScreen::needToCenterOnGuaJiang = true;
             FrontScreen::stopPopupOnce = true;
+            const auto c = EnumFromName<Characters::CharacterType>(name);
+            const bool fresh = PayCardOnce([&] {
+                if (c) p.Collection().UnlockTheme(*c, index, false);
+            });
             UIScreenController::ClosePopup();
-            if (const auto c = EnumFromName<Characters::CharacterType>(name)) {
-                p.Collection().UnlockTheme(*c, index, false);
-                p.SaveIfDirty();
-                UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), index);
-            }
+            if (c && fresh) UIScreenController::ShowUnlockAnimationForCharacter(static_cast<int>(*c), index);
             break;
         }
         case T::HoverboardAbility0:
         case T::HoverboardAbility1: {
             BoardScreen::forceCenterOnGuaJiang = true;
             CharacterScreen::foreRefreshCharacters = true;
-            PlayerInfoPrizes::HasGetScratchAward(true);
-            eng::Prefs::save();
-            UIScreenController::ClosePopup();
-            if (const auto b = EnumFromName<Rovurirediz::BoardType>(name)) {
+            const auto b = EnumFromName<Rovurirediz::BoardType>(name);
+            const bool fresh = PayCardOnce([&] {
+                if (!b) return;
                 auto& data = p.Boards().hoverboardCustomizationData();
                 const auto id = HoverboardThemes::GetThemeIdentifier(*b, index);
                 data.SetThemeAcquired(*b, id, index, false);
                 data.SetThemeActive(*b, id, true);
-                p.SaveIfDirty();
-                UIScreenController::ShowUnlockAnimationForHoverboard(*b);
-            }
+            });
+            UIScreenController::ClosePopup();
+            if (b && fresh) UIScreenController::ShowUnlockAnimationForHoverboard(*b);
             break;
         }
         case T::TheFirstRealAward:

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/text/TimeUtility.h"
@@ -186,6 +188,27 @@ void LuckyRollInfo::DropOwnedFixed() {
         if (HasUse((*realList_)[static_cast<std::size_t>(slot)])) std::erase(saveRewardIndex_, slot);
 }
 
+namespace {
+
+// The frame whose board changes already have their backup on the way.
+int backupFrame = -1;
+
+// The local save is the durable copy of a changed board; the cloud backup builds and uploads a document
+// of the whole profile, which costs several times the save. Every board change of a frame (a draw marks
+// the board, then its payout and charge follow) shares one backup, sent at the next frame's start with
+// the state the frame left.
+void BackupBoardSoon() {
+    if (!SocialManager::HasInstance()) return;
+    const int frame = eng::Time::frameCount();
+    if (frame == backupFrame) return;
+    backupFrame = frame;
+    eng::MainThreadQueue::post([] {
+        if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
+    });
+}
+
+}  // namespace
+
 void LuckyRollInfo::SetLuckySaveData() {
     PlayerInfo& p = PlayerInfo::Instance();
     PlayerInfoPrizes& s = p.Prizes();
@@ -212,9 +235,11 @@ void LuckyRollInfo::SetLuckySaveData() {
     s.LuckyRollFixedAwardList(fixed);
     s.LuckyRollDrawCount(lotteryNum);
     s.LuckyRollRefreshFree(free);
-    s.SaveLuckyRollData();
+    // The data version goes in the same write as the board, so the file on disk and the backup that
+    // follows name the same version.
     p.DataVersionId(p.DataVersionId() + 1);
-    if (SocialManager::HasInstance()) SocialManager::instance().SaveRestoreData(true);
+    s.SaveLuckyRollData();
+    BackupBoardSoon();
 }
 
 void LuckyRollInfo::UseLuckyDraw(int slot) {

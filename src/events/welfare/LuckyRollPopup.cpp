@@ -13,15 +13,22 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Tween.h"
+#include "engine/ui/Widget.h"
 #include "events/festival/LimitedCharacterPopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/Currencys.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 namespace {
 
@@ -148,6 +155,8 @@ void LuckyRollPopup::Show() {
     Set(TitleLabel, info.title);
     RefreshCircle();
     RefreshButton();
+    // The way to the prize model only when the board holds a limited character.
+    show(node().findChild("PrizeButton"), CharacterPrize().has_value());
     Set(activityTime,
         Strings::Get(std::string_view("ACTIVITY_SYSTEM_TIME"),
                      {std::to_string(info.startTime.Month()), std::to_string(info.startTime.Day()),
@@ -359,6 +368,9 @@ void LuckyRollPopup::GiveAward(LuckyRollGoodID id, const std::string& name, Luck
 
 void LuckyRollPopup::Hide() {
     UIPopUpScreen::Hide();
+    if (eng::Node* panel = node().findChild("PrizeModel"))
+        if (auto* presenter = panel->get<MessageModel>(); presenter && panel->isActiveSelf())
+            presenter->OnCalcel();
     if (spin != Spin::None)
         if (auto* sound = node().get<TurnTableLoopPlayer>()) sound->StopLoop();
     // An answer already in hand is paid now rather than lost with the stopped spin.
@@ -376,6 +388,23 @@ void LuckyRollPopup::OnClickExchange() {
 
 void LuckyRollPopup::OnClickClose() {
     if (!bDraw) UIScreenController::ClosePopup();
+}
+
+std::optional<LuckyRollAward> LuckyRollPopup::CharacterPrize() {
+    for (const LuckyRollAward& a : mgr().info.awardList)
+        if (a.id == LuckyRollGoodID::Coco || a.id == LuckyRollGoodID::Tavlo ||
+            a.goodType == LotteryGoodType::Character)
+            return a;
+    return std::nullopt;
+}
+
+void LuckyRollPopup::OnClickPrize() {
+    if (bDraw) return;
+    const auto prize = CharacterPrize();
+    eng::Node* panel = node().findChild("PrizeModel");
+    MessageModel* presenter = panel ? panel->get<MessageModel>() : nullptr;
+    if (!prize || !presenter) return;
+    presenter->Present(*prize);
 }
 
 void LuckyRollPopup::remapReferences(const eng::CloneMap& map) {
@@ -505,10 +534,93 @@ void MessageModel::SetData(const LuckyRollAward& award) {
 
 void MessageModel::OnCalcel() {
     node().activate(false);
+    DestroyModel();
+}
+
+void MessageModel::OnClickDetail() {
+    if (goodsinfo) SetData(*goodsinfo);
+}
+
+void MessageModel::Present(const LuckyRollAward& award) {
+    goodsinfo = award;
+    node().activate(true);
+    if (nameLabel) nameLabel->text = award.goodsName;
+    // The avatar stands about the guide's height, its feet low in it, turned towards the text.
+    SetupCharacterModel({0, -150, 0}, {0, 200, 0}, {1, 1, 1});
+}
+
+bool MessageModel::SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3 rotationOffset,
+                                       eng::Vec3 characterScale) {
+    if (!CustomizationDataManager::AnyCCH()) {
+        eng::Log::warning("Can not instantiate limited character from Online Settings, not AnyCCH");
+        return false;
+    }
+    if (!goodsinfo) return false;
+    // The model is the package's own pair; the prize only has to name one of its kinds.
+    if (!EnumFromName<Characters::CharacterType>(goodsinfo->goodsId) &&
+        !EnumFromName<Rovurirediz::BoardType>(goodsinfo->goodsId)) {
+        eng::Log::warning("MessageModel: the prize names no character and no board: " + goodsinfo->goodsId);
+        return false;
+    }
+    UIModelController* models = UIModelController::Instance();
+    if (!models || !modelStage || !modelStage->stage) return false;
+    DestroyModel();
+    const CharacterCombineHoverboard pair = CustomizationDataManager::CurrentCCH();
+    eng::Node* model = models->CreateModel(pair.character, 0, UIModelController::ModelScreen::Boards, false);
+    if (!model) return false;
+    model->activate(false);  // nothing shows until it stands on the stage
+    container5Model = eng::Ref<eng::Node>(*model);
+    if (CharacterModel* avatar = model->findInTree<CharacterModel>(true)) {
+        eng::Node* board = avatar->GetHoverboardGameObject();
+        eng::ClipPlayer* animation = avatar->CharacterAnimation();
+        if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+            factory && board && animation)
+            factory->ChangeHoverboard(pair.board, *board, *animation, true, false,
+                                      Hoverboard::BoardAbility::None);
+    }
+    offset_ = positionOffset;
+    rotation_ = rotationOffset;
+    scale_ = characterScale;
+    placeIn_ = 2;
+    return true;
+}
+
+void MessageModel::update() {
+    if (placeIn_ < 0 || placeIn_-- > 0) return;
+    eng::Node* model = container5Model.get();
+    const ui::Widget* at = (guide ? guide : &node())->get<ui::Widget>();
+    // Placed where the guide shows now, even when it moved while the layout settled.
+    if (model && at && modelStage) modelStage->Stand(*model, *at, offset_, rotation_, scale_);
+}
+
+void MessageModel::DestroyModel() {
+    placeIn_ = -1;
+    if (eng::Node* model = container5Model.get()) {
+        model->activate(false);
+        world().destroyNow(*model);
+    }
+    container5Model = {};
+    if (modelStage) modelStage->SetShown(false);
+}
+
+void MessageModel::onDestroy() {
+    // A model not yet on the stage belongs to no one else.
+    if (eng::Node* model = container5Model.get();
+        model && (!modelStage || model->parent() != modelStage->stage))
+        world().destroyNow(*model);
+    container5Model = {};
+}
+
+void MessageModel::remapReferences(const eng::CloneMap& map) {
+    modelStage = map.map(modelStage);
+    guide = map.map(guide);
+    nameLabel = map.map(nameLabel);
 }
 
 void MessageModel::registerType() {
-    eng::TypeRegistry::add<MessageModel>("MessageModel", {});
+    using C = MessageModel;
+    eng::TypeRegistry::add<C>("MessageModel",
+                              {ENG_FIELD(C, modelStage), ENG_FIELD(C, guide), ENG_FIELD(C, nameLabel)});
 }
 
 // ---- the wheel's sound

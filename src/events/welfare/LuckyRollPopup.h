@@ -18,14 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Rng.h"
+#include "engine/math/Vec3.h"
 #include "events/welfare/LuckyRollManager.h"
 #include "ui/framework/UIScreen.h"
 
 namespace ui {
 class Label;
 class TweenScale;
+class Widget;
 }  // namespace ui
+class UIModelStage;
 namespace eng {
 class AudioSource;
 class AudioClip;
@@ -61,7 +65,8 @@ class LuckyRollPopup : public UIPopUpScreen {
     ENG_MESSAGES(LuckyRollPopup, M("OnDrawClick", &LuckyRollPopup::OnDrawClick),
                  M("PlayVideo", &LuckyRollPopup::PlayVideo),
                  M("OnClickExchange", &LuckyRollPopup::OnClickExchange),
-                 M("OnClickClose", &LuckyRollPopup::OnClickClose))
+                 M("OnClickClose", &LuckyRollPopup::OnClickClose),
+                 M("OnClickPrize", &LuckyRollPopup::OnClickPrize))
   public:
     static constexpr float Speed0 = 200, Speed1 = 200, MaxStep = 200, MaxStep2 = 200, RollTime = 1.5f;
     static constexpr int kSlots = 8;
@@ -110,6 +115,10 @@ class LuckyRollPopup : public UIPopUpScreen {
     void PlayVideo();
     void OnClickExchange();
     void OnClickClose();
+    // Shows the board's limited character (its prize model) in the popup's prize panel.
+    void OnClickPrize();
+    // The award of the board that names a limited character; none without one.
+    static std::optional<LuckyRollAward> CharacterPrize();
     void RefreshCircle();
     void RefreshButton();
     void RefreshBoradLabel();
@@ -159,13 +168,43 @@ class LuckyRollPhoneNumberPopup : public UIPopUpScreen {
     static void registerType();
 };
 
-// The prize model presenter: shows the character a prize names.
+// The prize model presenter: a panel of the popup that stands the current character-and-board package's
+// model (the limited character a prize names) on the popup's model stage where the panel's guide shows,
+// and opens the limited-character popup on that character.
 class MessageModel : public eng::Script {
+    ENG_MESSAGES(MessageModel, M("OnCalcel", &MessageModel::OnCalcel),
+                 M("OnClickDetail", &MessageModel::OnClickDetail))
   public:
     std::optional<LuckyRollAward> goodsinfo;
+    // The model this presenter made: unparented and hidden until placed, then on the stage.
+    eng::Ref<eng::Node> container5Model;
+    UIModelStage* modelStage = nullptr;
+    // The widget where the model stands; the presenter's own node when unset.
+    eng::Node* guide = nullptr;
+    ui::Label* nameLabel = nullptr;
+
+    // Opens the limited-character popup on the character the prize names.
     void SetData(const LuckyRollAward& award);
+    // Hides the panel and destroys the model it made.
     void OnCalcel();
+    void OnClickDetail();
+    // Shows the panel on the prize and its model.
+    void Present(const LuckyRollAward& award);
+    // Builds the package's character with its board; placed two frames later (the layout settles
+    // first) where the guide shows, moved, turned and scaled. False (nothing built) without a package
+    // or for a prize that names neither a character nor a board.
+    bool SetupCharacterModel(eng::Vec3 positionOffset, eng::Vec3 rotationOffset, eng::Vec3 characterScale);
+    // Frames left before the built model is placed; -1 when none waits.
+    int placingIn() const { return placeIn_; }
+    void update() override;
+    void onDestroy() override;
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    void DestroyModel();
+    int placeIn_ = -1;
+    eng::Vec3 offset_{}, rotation_{}, scale_{1, 1, 1};
 };
 
 // The turning wheel's sound: a loop fading in to a random volume and pitch with a one-shot reward clip,

@@ -283,16 +283,20 @@ void WelfareLotteryControl::SetReward() {
         eng::Log::warning("WelfareLotteryControl: the treasure keys no longer cover the draw; abandoned");
         return Finish();
     }
-    // Marked and saved before the grant.
-    board().UseLuckyDraw(slot);
-    if (slot < static_cast<int>(items.size())) items[static_cast<std::size_t>(slot)]->IsUse(true);
-    p.Treasures().treasureKey(p.Treasures().treasureKey() - charged);
-    lotteryMax -= charged;
-    EventLog::LogInt(EventLogType::LuckyRoll, award.goodsId + "_" + std::to_string(award.goodsNum), 1);
-    targetIndex = -1;
-    WelfareTurntablePanel::PayPrize(award);
-    p.SetDirty();
-    p.SaveIfDirty();
+    {
+        // The mark comes before the grant, and the mark, the charge and the prize reach the disk in one
+        // profile write when the batch ends (not one write for each of them).
+        const PlayerInfo::SaveBatch oneSave;
+        board().UseLuckyDraw(slot);
+        if (slot < static_cast<int>(items.size())) items[static_cast<std::size_t>(slot)]->IsUse(true);
+        p.Treasures().treasureKey(p.Treasures().treasureKey() - charged);
+        lotteryMax -= charged;
+        EventLog::LogInt(EventLogType::LuckyRoll, award.goodsId + "_" + std::to_string(award.goodsNum), 1);
+        targetIndex = -1;
+        WelfareTurntablePanel::PayPrize(award);
+        p.SetDirty();
+        p.SaveIfDirty();
+    }
     // The page is free again at once: with nothing queued no celebration would come to free it.
     if (RewardManager::rewardsToUnlockCount() >= 1)
         CelebrationPopup::onClose = [] { WelfarePopup::Reopen(WelfareType::Lottery); };

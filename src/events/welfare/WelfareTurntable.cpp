@@ -514,16 +514,21 @@ void WelfareTurntablePanel::GrantAward() {
         return Abandon();
     }
     SetPlaying(false);
-    // Marked (and the board saved) before anything is granted, so a prize cannot be paid twice.
-    board().UseLuckyDraw(slot);
-    if (slot < static_cast<int>(m_itemList.size())) m_itemList[static_cast<std::size_t>(slot)]->UpdateCheck();
-    p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
-    KeyFlow(price, "WelfareLottery");
-    m_awardIndex = -1;
-    PayPrize(award);
-    UpdateData();
-    p.SetDirty();
-    p.SaveIfDirty();
+    {
+        // Marked before anything is granted, so a prize cannot be paid twice; the mark, the charge and
+        // the prize reach the disk in one profile write when the batch ends.
+        const PlayerInfo::SaveBatch oneSave;
+        board().UseLuckyDraw(slot);
+        if (slot < static_cast<int>(m_itemList.size()))
+            m_itemList[static_cast<std::size_t>(slot)]->UpdateCheck();
+        p.Treasures().treasureKey(p.Treasures().treasureKey() - price);
+        KeyFlow(price, "WelfareLottery");
+        m_awardIndex = -1;
+        PayPrize(award);
+        UpdateData();
+        p.SetDirty();
+        p.SaveIfDirty();
+    }
     // An effect's tip comes with no celebration that would bring the page back.
     if (award.goodType != T::Effect) CelebrationPopup::onClose = ReopenOnLottery;
 }

@@ -272,6 +272,7 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
     }
     if (id == InAppData::inAppTier77 || id == InAppData::inAppTier78) {
         p.Prizes().lotteryTickNum(p.Prizes().lotteryTickNum() + (id == InAppData::inAppTier77 ? 3 : 1));
+        if (LotteryNewPage::Instance) LotteryNewPage::Instance->BuyTicketCallback();
         return;
     }
     if (id == InAppData::inAppTier79) {

@@ -1,8 +1,11 @@
 #include "shop/store/BuyButtonIngame.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
@@ -11,6 +14,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPowerups.h"
+#include "meta/profile/PlayerInfoPurchases.h"
 #include "meta/progression/MissionsManager.h"
 #include "meta/progression/UpgradeHelper.h"
 #include "meta/progression/Upgrades.h"
@@ -18,8 +22,11 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "shop/store/PurchaseHandler.h"
+#include "shop/store/VipBoxClaims.h"
+#include "shop/vip/VIPKinds.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -51,6 +58,36 @@ bool BoxLimitReached(PowerupType type) {
     if (type == PowerupType::mysterybox) return offers.MysteryBoxLimitedNum() >= limit;
     if (type == PowerupType::supermysterybox) return offers.SuperMysteryBoxLimitedNum() >= limit;
     return false;
+}
+
+const VIP& CardOf(int code) {
+    VIPManager& vip = VIPManager::Instance();
+    return code == 3 ? static_cast<const VIP&>(vip.NewDiamond()) : vip.Diamond();
+}
+
+void NetworkProblem() {
+    UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
+                                                            Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+}
+
+// A box the server took: the claim's id goes into the profile's delivered record in the same save as
+// the box (the reward keeper's), then the claim is settled. A stop at any moment grants it once.
+void GrantFreeBox(const VipBoxClaims::Claim& claim) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (!p.Purchases().IsTransactionInHistory(claim.id)) {
+        p.Purchases().AddTransactionToHistory(claim.id, "vipbox");
+        RewardManager::AddRewardToUnlock(claim.box == PowerupType::supermysterybox
+                                             ? CelebrationRewardOrigin::SuperMysteryBox
+                                             : CelebrationRewardOrigin::MysteryBox);
+        p.SaveIfDirty();
+    }
+    // Settled only once the profile with the box is on disk; otherwise the claim waits for the next
+    // read, and the record keeps it from granting twice.
+    if (!PlayerInfo::FinishBackgroundSaves()) {
+        eng::Log::error("VIP boxes: the profile with the box of claim " + claim.id + " was not saved");
+        return;
+    }
+    VipBoxClaims::Settle(claim.id);
 }
 
 UpgradeHelper* RowAbove(eng::Node& from) {
@@ -89,23 +126,90 @@ void BuyButtonIngame::OnClick() {
         Buy();
         return;
     }
-    // The free road: one request at a time for every button; the box comes with the server's yes.
+    // The free road: one ask at a time for every button, each a claim saved before it is sent.
     if (isBuying_) return;
     isBuying_ = true;
-    const int goods = type == PowerupType::mysterybox ? kFreeMysteryBoxGoods : kFreeSuperMysteryBoxGoods;
-    VIPNetworkManager::Instance().UpdateVIP(
-        card, goods, [button = eng::Ref<BuyButtonIngame>(*this)](int code) { OnVipCallback(code, button); });
+    eng::Ref<BuyButtonIngame> self(*this);
+    // An earlier ask whose answer never came is settled first: a second ask could not tell the two apart.
+    SettleSavedFreeBoxes([self, type = type, card](bool none) {
+        if (!none) {
+            isBuying_ = false;
+            NetworkProblem();
+            return;
+        }
+        const int before = FreeBoxes(CardOf(card), type);
+        const auto id = VipBoxClaims::Record(type, card, before);
+        if (!id) {
+            // Without a saved claim the box could be lost to a stop: nothing is asked.
+            isBuying_ = false;
+            NetworkProblem();
+            return;
+        }
+        const int goods = type == PowerupType::mysterybox ? kFreeMysteryBoxGoods : kFreeSuperMysteryBoxGoods;
+        VIPNetworkManager::Instance().SpendFreeGoods(card, goods,
+                                                     [claim = *id, self](VIPNetworkManager::Spend s) {
+                                                         OnVipCallback(claim, static_cast<int>(s), self);
+                                                     });
+    });
 }
 
-void BuyButtonIngame::OnVipCallback(int code, eng::Ref<BuyButtonIngame> button) {
+void BuyButtonIngame::OnVipCallback(const std::string& claimId, int spend, eng::Ref<BuyButtonIngame> button) {
+    using S = VIPNetworkManager::Spend;
     isBuying_ = false;
-    if (code != 0) {
-        UIScreenController::QueueErrorMessageRestoreDataSlidein(
-            Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"), Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
+    std::optional<VipBoxClaims::Claim> claim;
+    for (const VipBoxClaims::Claim& c : VipBoxClaims::Pending())
+        if (c.id == claimId) claim = c;
+    if (!claim) return;  // settled already: a repeated or late answer grants nothing more
+    switch (static_cast<S>(spend)) {
+        case S::Taken:
+            GrantFreeBox(*claim);
+            // The row shows the box; a button gone meanwhile leaves it to the celebration.
+            if (button) button->FreeBoxGranted();
+            return;
+        case S::Refused:
+            VipBoxClaims::Settle(claim->id);
+            NetworkProblem();
+            return;
+        case S::Unknown:
+            NetworkProblem();
+            SettleSavedFreeBoxes();
+            return;
+    }
+}
+
+void BuyButtonIngame::SettleSavedFreeBoxes(std::function<void(bool)> then) {
+    if (VipBoxClaims::Pending().empty()) {
+        if (then) then(true);
         return;
     }
-    // The server took the box off the card; a button gone meanwhile leaves the box to the card's count.
-    if (button) button->OnPurchaseSuccessful();
+    VIPNetworkManager::Instance().CheckVIP([then = std::move(then)](int outcome) {
+        std::vector<VipBoxClaims::Claim> pending = VipBoxClaims::Pending();
+        if (outcome == 0) {
+            for (const VipBoxClaims::Claim& c : pending) {
+                // Fewer free boxes than before the ask: the server took this one.
+                if (FreeBoxes(CardOf(c.card), c.box) < c.freeBefore) {
+                    eng::Log::info("VIP boxes: claim " + c.id + " was taken by the server; granted");
+                    GrantFreeBox(c);
+                } else {
+                    eng::Log::info("VIP boxes: claim " + c.id + " never reached the server; void");
+                    VipBoxClaims::Settle(c.id);
+                }
+            }
+        } else if (outcome == 500) {
+            // The player holds no card: no count says whether the box was taken, and none can be asked.
+            for (const VipBoxClaims::Claim& c : pending) {
+                eng::Log::warning("VIP boxes: claim " + c.id + " void: no card is held");
+                VipBoxClaims::Settle(c.id);
+            }
+        }
+        if (then) then(VipBoxClaims::Pending().empty());
+    });
+}
+
+void BuyButtonIngame::FreeBoxGranted() {
+    RewardManager::QueuePendingMysteryboxesIfNeeded();
+    UIScreenController::QueueMysteryBox();
+    MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
 }
 
 bool BuyButtonIngame::Buy() {

@@ -2,7 +2,10 @@
 // The buy buttons of the upgrades shop's rows. BuyButtonIngame buys the next level of an upgrade, a
 // box or a consumable with coins or keys through the purchase handler, holds to the daily box limit,
 // and lets the owners of the diamond VIP cards take their free mystery boxes from the VIP server
-// instead ("/vip/update"). BuyAllButton buys every remaining level of one upgrade for real money.
+// instead ("/vip/update"; each ask is a claim saved before it is sent, VipBoxClaims.h, so a box the
+// server took is granted once even across a stop). BuyAllButton buys every remaining level of one
+// upgrade for real money.
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -37,14 +40,20 @@ class BuyButtonIngame : public eng::Script {
     bool Buy();
     void OnPurchaseSuccessful();
     void OnPurchaseFailure() {}
-    // The free-box answer of the VIP server: 0 granted, anything else failed.
-    static void OnVipCallback(int code, eng::Ref<BuyButtonIngame> button);
+    // The free-box answer of the VIP server to the saved claim: taken grants the box once, refused
+    // voids the claim, unknown settles it by the card's count at once or at a later read.
+    static void OnVipCallback(const std::string& claimId, int spend, eng::Ref<BuyButtonIngame> button);
+    // Settles the saved free-box claims whose answer never came, by the cards' counts of a fresh status
+    // read (the start calls it; a click calls it before a new ask). `then` hears whether none is left.
+    static void SettleSavedFreeBoxes(std::function<void(bool)> then = {});
     // The card code of a free box of this type the player may take now (2 diamond, 3 new diamond); 0
     // when the box must be paid for.
     static int FreeCardFor(PowerupType type);
 
   private:
     UpgradeHelper* Row();
+    // The shop's side of a free box the server gave: the reveal and the shop mission.
+    void FreeBoxGranted();
 };
 
 class BuyAllButton : public eng::Script {

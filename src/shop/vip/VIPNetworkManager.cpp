@@ -43,3 +43,22 @@ void VIPNetworkManager::UpdateVIP(int type, int goodsId, std::function<void(int)
             VIPManager::Instance().OnUpdateVIPCallback(r, std::move(answer));
         });
 }
+
+void VIPNetworkManager::SpendFreeGoods(int type, int goodsId, std::function<void(Spend)> answer) {
+    const std::string typeText = std::to_string(type), goodsText = std::to_string(goodsId);
+    GenericNetworkManager::NetworkRequest request;
+    request.url = "/vip/update";
+    request.wwwform = {{"type", typeText}, {"goodsId", goodsText}};
+    request.checksumArray = {Corvala::_userid(), typeText, goodsText};
+    request.printResult = printResult;
+    GenericNetworkManager::Instance().GenericAPICall(
+        std::move(request), [answer = std::move(answer)](const GenericNetworkManager::NetworkResult& r) {
+            Spend spend = Spend::Unknown;
+            if (r.succeeded())
+                spend = Spend::Taken;
+            else if (r.resultCode == 0 && r.contentCode != -9999)
+                spend = Spend::Refused;
+            if (answer) answer(spend);
+            if (spend == Spend::Taken) Instance().CheckVIP();
+        });
+}

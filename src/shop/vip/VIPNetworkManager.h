@@ -22,5 +22,11 @@ class VIPNetworkManager {
     // `answer` hears the outcome of this spend alone: -1 at once when the server refused it or could not
     // be reached, else the outcome of the status read that confirms it (the cards already refreshed).
     void UpdateVIP(int type, int goodsId, std::function<void(int)> answer = {});
+    // What one spend came to by its own reply: taken, refused (a read "code" other than 0), or unknown
+    // (a reply that cannot be read, silence, a transfer error: the server may have taken the goods).
+    enum class Spend { Taken, Refused, Unknown };
+    // The same spend as UpdateVIP, answered by its own reply before any status read (a grant must not
+    // hang on the read); the cards are refreshed after a taken spend.
+    void SpendFreeGoods(int type, int goodsId, std::function<void(Spend)> answer);
     bool printResult = false;
 };

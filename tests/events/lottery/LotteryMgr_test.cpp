@@ -18,7 +18,9 @@
 #include "events/lottery/LotteryMgr.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
+#include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
+#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoTreasures.h"
@@ -27,6 +29,8 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 
 namespace lotterymgrtest {
 
@@ -80,17 +84,27 @@ Json Data(const std::string& key, std::optional<Json> goods = Goods(), int actId
     return data;
 }
 
+// What the reward keeper holds for the player (saved with the profile), summed by kind.
+int Owed(CelebrationRewardType type) {
+    int n = 0;
+    for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards)
+        if (r.rewardType == type) n += r.amount;
+    return n;
+}
+
 class LotteryMgrTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::Prefs::discard();
         PlayerInfo::Reset();
+        RewardManager::ResetForTests();
         LotteryMgr::ResetForTests();
         LotteryMgr::Random().seed(11);
         OnlineSettings::SetForTests({{"share_systime", "12/31/2026 10:00:00"}});
     }
     void TearDown() override {
         LotteryMgr::ResetForTests();
+        RewardManager::ResetForTests();
         OnlineSettings::SetForTests({});
         PlayerInfo::Reset();
     }
@@ -247,7 +261,7 @@ TEST_F(LotteryMgrTest, EveryMilestoneReachedIsPaidOnceAndStoredFirst) {
         const char* name;
         int times, taken;
         std::vector<int> paid;
-        int coins, keys;  // what the milestones paid
+        int coins, keys;  // what the milestones queued with the reward keeper
     };
     const Case cases[] = {
         {"twelve hunts, the first taken", 12, 0, {1}, 0, 10},
@@ -258,15 +272,16 @@ TEST_F(LotteryMgrTest, EveryMilestoneReachedIsPaidOnceAndStoredFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        p().amountOfCoins(0);
-        p().amountOfKeys(0);
+        RewardManager::ResetForTests();
+        p()._pendingRewards.clear();
         prizes().LotteryTimes(c.times);
         prizes().LotteryTakeIndex(c.taken);
         std::vector<int> paid;
         for (const auto& [i, instead] : mgr().PayReachedMilestones()) paid.push_back(i);
         EXPECT_EQ(paid, c.paid);
-        EXPECT_EQ(p().amountOfCoins(), c.coins);
-        EXPECT_EQ(p().amountOfKeys(), c.keys);
+        EXPECT_EQ(Owed(CelebrationRewardType::coins), c.coins);
+        EXPECT_EQ(Owed(CelebrationRewardType::keys), c.keys);
+        EXPECT_EQ(p().amountOfCoins(), 0) << "paid by the celebration, not at once";
         EXPECT_EQ(prizes().LotteryTakeIndex(), c.paid.empty() ? c.taken : c.paid.back());
         EXPECT_TRUE(mgr().PayReachedMilestones().empty()) << "showing the page again pays nothing";
     }
@@ -280,13 +295,20 @@ TEST_F(LotteryMgrTest, EveryMilestoneReachedIsPaidOnceAndStoredFirst) {
 TEST_F(LotteryMgrTest, ASettledDrawChargesItsKindThenPaysTheGoodOrItsSubstitute) {
     Apply(Data("k1"));
     prizes().lotteryTickNum(2);
-    // A position that holds nothing: no charge, no pay.
+    // A position that holds nothing, or a prize that cannot be paid: no charge, no pay.
     EXPECT_FALSE(mgr().SettleDraw(-1, true));
     EXPECT_FALSE(mgr().SettleDraw(8, false));
+    GoodsInfo unknown;
+    unknown.goodsId = "nothing";
+    unknown.goodsType = LT::Other;
+    unknown.goodsNum = 3;
+    mgr().LotteryGoodsList[5] = unknown;
+    EXPECT_FALSE(mgr().SettleDraw(5, false));
     EXPECT_TRUE(prizes().isTodayLottery());
     EXPECT_EQ(prizes().lotteryTickNum(), 2);
+    EXPECT_EQ(prizes().LotteryTimes(), 0);
 
-    // The free draw: the day's draw is used, the paid count stays.
+    // The free draw: the day's draw is used, the paid count stays; the coins wait in the reward keeper.
     GoodsInfo coins;
     coins.goodsId = "coin";
     coins.goodsType = LT::Coin;
@@ -296,7 +318,8 @@ TEST_F(LotteryMgrTest, ASettledDrawChargesItsKindThenPaysTheGoodOrItsSubstitute)
     ASSERT_TRUE(mgr().SettleDraw(3, true));
     EXPECT_FALSE(prizes().isTodayLottery());
     EXPECT_EQ(prizes().LotteryTimes(), 0);
-    EXPECT_EQ(p().amountOfCoins(), 100);
+    EXPECT_EQ(Owed(CelebrationRewardType::coins), 100);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
 
     // A ticket draw of an owned character with a substitute: one ticket, one paid draw, the substitute.
     const auto frank = *EnumFromName<Characters::CharacterType>("frank");
@@ -310,16 +333,69 @@ TEST_F(LotteryMgrTest, ASettledDrawChargesItsKindThenPaysTheGoodOrItsSubstitute)
     owned.insteadNum = 500;
     mgr().LotteryGoodsList[0] = owned;
     ASSERT_TRUE(mgr().SettleDraw(0, false));
+
+    // The charge and the prize were written by one save: a restart finds both, and nothing twice.
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
     EXPECT_EQ(prizes().LotteryTimes(), 1);
     EXPECT_EQ(prizes().lotteryTickNum(), 1);
-    EXPECT_EQ(p().amountOfCoins(), 600);
+    EXPECT_FALSE(prizes().isTodayLottery());
+    EXPECT_EQ(Owed(CelebrationRewardType::coins), 600);
+    EXPECT_EQ(p().amountOfCoins(), 0);
 
     // Names of no catalogue entry are neither owned nor paid.
     EXPECT_FALSE(LotteryMgr::IsItemGotByProductInfo(LT::Character, "nobody"));
     EXPECT_FALSE(LotteryMgr::IsItemGotByProductInfo(LT::Hoverboard, "frank"));
     EXPECT_FALSE(LotteryMgr::Pay(LT::CharacterPiece, "nobody", 3));
     EXPECT_FALSE(LotteryMgr::Pay(LT::Other, "nothing", 3));
-    EXPECT_EQ(p().amountOfCoins(), 600);
+    EXPECT_EQ(Owed(CelebrationRewardType::coins), 600);
+}
+
+TEST_F(LotteryMgrTest, EachKindOfPrizeIsPaidByItsOwnPath) {
+    using RT = CelebrationRewardType;
+    const auto frank = *EnumFromName<Characters::CharacterType>("frank");
+    const auto miami = *EnumFromName<Rovurirediz::BoardType>("miami");
+    struct Case {
+        LotteryGoodType type;
+        const char* id;
+        int num;
+        RT queued;  // what waits in the reward keeper (_notset: granted at once)
+        int amount;
+    };
+    const Case cases[] = {
+        {LT::Coin, "coin", 300, RT::coins, 300},
+        {LT::Key, "key", 4, RT::keys, 4},
+        {LT::Other, "treasureKey", 2, RT::treasureKey, 2},
+        {LT::Other, "treasureTickLegend", 1, RT::treasureTickLegend, 1},
+        {LT::Item, "headstart2000", 2, RT::powerup, 2},
+        {LT::SuperBox, "supermysterybox", 1, RT::powerup, 1},
+        {LT::CharacterPiece, "frank", 7, RT::token, 7},
+        {LT::Other, "badge", 5, RT::_notset, 0},
+        {LT::Character, "frank", 1, RT::_notset, 0},
+        {LT::Hoverboard, "miami", 1, RT::_notset, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        RewardManager::ResetForTests();
+        p()._pendingRewards.clear();
+        ASSERT_TRUE(LotteryMgr::Pay(c.type, c.id, c.num));
+        if (c.queued == RT::_notset) {
+            EXPECT_TRUE(p()._pendingRewards.empty());
+        } else {
+            ASSERT_EQ(p()._pendingRewards.size(), 1u);
+            EXPECT_EQ(p()._pendingRewards[0].rewardType, c.queued);
+            EXPECT_EQ(p()._pendingRewards[0].amount, c.amount);
+            EXPECT_TRUE(p()._pendingRewards[0].isWelfare);
+        }
+    }
+    EXPECT_EQ(p().AmountOfMedals(), 5);
+    EXPECT_TRUE(p().Collection().IsCollectionComplete(frank)) << "a won character by the normal unlock path";
+    EXPECT_TRUE(p().Boards().isHoverboardUnlocked(miami));
+    // Granted at once means saved at once: a restart keeps them.
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_TRUE(p().Boards().isHoverboardUnlocked(miami));
+    EXPECT_EQ(p().AmountOfMedals(), 5);
 }
 
 TEST_F(LotteryMgrTest, TheTakeAllPaysTheOtherSevenGoodsOncePerArmedWheel) {
@@ -332,13 +408,12 @@ TEST_F(LotteryMgrTest, TheTakeAllPaysTheOtherSevenGoodsOncePerArmedWheel) {
     }
     mgr().LotteryGoodsList = wheel;
     mgr().AwardGoodsIndex = 2;
-    p().amountOfCoins(0);
     EXPECT_FALSE(mgr().PayAllTake()) << "no purchase started";
     mgr().ArmAllTake();
     EXPECT_TRUE(mgr().PayAllTake());
-    EXPECT_EQ(p().amountOfCoins(), 255 - 4);
+    EXPECT_EQ(Owed(CelebrationRewardType::coins), 255 - 4);
     EXPECT_FALSE(mgr().PayAllTake()) << "a repeated answer pays nothing";
-    EXPECT_EQ(p().amountOfCoins(), 255 - 4);
+    EXPECT_EQ(Owed(CelebrationRewardType::coins), 255 - 4);
 }
 
 TEST_F(LotteryMgrTest, BannerNamesComeFromTheWholeLists) {

@@ -9,12 +9,17 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "events/lottery/LotteryPages.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
+#include "shop/iap/InAppData.h"
+#include "shop/iap/InAppManager.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/CelebrationReward.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "velmor_source_dir.h"
 
@@ -32,12 +37,21 @@ GoodsInfo Coins(int num, int prob, int quality = 1) {
     return g;
 }
 
+// The coins waiting in the reward keeper (saved with the profile) for the celebration to pay.
+int OwedCoins() {
+    int n = 0;
+    for (const CelebrationReward& r : PlayerInfo::Instance()._pendingRewards)
+        if (r.rewardType == CelebrationRewardType::coins) n += r.amount;
+    return n;
+}
+
 class LotteryPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         eng::Prefs::discard();
         PlayerInfo::Reset();
         LotteryMgr::ResetForTests();
+        RewardManager::ResetForTests();
         Layers::RegisterEngineLayers();
         uiframework::registerTypes();
         eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
@@ -54,6 +68,7 @@ class LotteryPageTest : public ::testing::Test {
     }
     void TearDown() override {
         LotteryMgr::ResetForTests();
+        RewardManager::ResetForTests();
         eng::Resources::setContentRoot("");
         PlayerInfo::Reset();
     }
@@ -79,16 +94,16 @@ TEST_F(LotteryPageTest, TheHeadMarksReachedMilestonesAndPaysEachOnce) {
     EXPECT_EQ(text("Head/Milestone2/Times"), "累计参加20次");
     EXPECT_EQ(text("Head/AccumulateTimes"), "8");
     EXPECT_EQ(text("Head/TipsTotelTimes"), "已累计参加12次");
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 10);
+    EXPECT_EQ(OwedCoins(), 10);
     EXPECT_EQ(prizes.LotteryTakeIndex(), 1);
     EXPECT_TRUE(page->Find("TakeDlg")->isActiveSelf());
     page->InitAwardPanel(false);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 10) << "showing the page again pays nothing";
+    EXPECT_EQ(OwedCoins(), 10) << "showing the page again pays nothing";
     prizes.LotteryTimes(30);
     page->InitAwardPanel(false);
     EXPECT_EQ(text("Head/AccumulateTimes"), "0");
     EXPECT_EQ(text("Head/Milestone3/Times"), "已领取");
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 1110) << "milestones 2 and 3, both paid";
+    EXPECT_EQ(OwedCoins(), 1110) << "milestones 2 and 3, both paid";
 }
 
 TEST_F(LotteryPageTest, AFreeHuntTurnsThreeTimesOntoItsCellThenIsPaidOnce) {
@@ -128,7 +143,7 @@ TEST_F(LotteryPageTest, AFreeHuntTurnsThreeTimesOntoItsCellThenIsPaidOnce) {
     EXPECT_FALSE(prizes.isTodayLottery());
     EXPECT_EQ(prizes.LotteryTimes(), 0);
     EXPECT_EQ(prizes.lotteryTickNum(), 1);
-    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), 100 * (target + 1));
+    EXPECT_EQ(OwedCoins(), 100 * (target + 1));
     // The award popup offers the take-all on its face of the configuration.
     LotteryMgr::Instance().allOnOff = 1;
     LotteryMgr::Instance().btnType = 2;
@@ -150,6 +165,40 @@ TEST_F(LotteryPageTest, NoCellMeansNoRollAndNoCharge) {
     EXPECT_FALSE(page->roller()->bRolling);
     EXPECT_EQ(prizes.lotteryTickNum(), 2);
     EXPECT_EQ(prizes.LotteryTimes(), 0);
+}
+
+TEST_F(LotteryPageTest, TheTicketPageIsReachedFromTheHuntAndSellsThreeTickets) {
+    // The hunt's ticket button is wired to the page's own handler.
+    const ui::Button* toTickets = page->Find("TicketPageButton")->get<ui::Button>();
+    ASSERT_NE(toTickets, nullptr);
+    ASSERT_EQ(toTickets->clickDelegates.size(), 1u);
+    EXPECT_EQ(toTickets->clickDelegates[0].target.get(), page);
+    EXPECT_EQ(toTickets->clickDelegates[0].method, "OnClickTicketPage");
+
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/LotteryPage");
+    ASSERT_TRUE(tpl);
+    auto* tickets = engine.world().clone(*tpl).get<LotteryPage>();
+    ASSERT_NE(tickets, nullptr);
+    tickets->Init();
+    EXPECT_EQ(tickets->Find("TicketPageButton"), nullptr);
+    const ui::Button* buy = tickets->Find("BuyButton")->get<ui::Button>();
+    ASSERT_NE(buy, nullptr);
+    ASSERT_EQ(buy->clickDelegates.size(), 1u);
+    EXPECT_EQ(buy->clickDelegates[0].target.get(), tickets);
+
+    PlayerInfo::Instance().Prizes().lotteryTickNum(4);
+    tickets->InitAwardPanel(true);
+    auto* label = tickets->Find("Head/TicketLabel")->get<ui::Label>();
+    EXPECT_EQ(label->text, "4");
+    InAppManager::ResetForTests();
+    buy->clickDelegates[0].invoke();
+    const auto orders = InAppManager::Instance().Ledger().orders();
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].productId, InAppData::inAppTier77);
+    // The same roll, milestones and award popup as the hunt's page.
+    EXPECT_NE(tickets->roller(), nullptr);
+    EXPECT_NE(tickets->award(), nullptr);
+    InAppManager::ResetForTests();
 }
 
 }  // namespace lotterypagestest

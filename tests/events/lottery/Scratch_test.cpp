@@ -295,6 +295,11 @@ TEST_F(ScratchPopupTest, CollectingCoinsPaysOnceAndTheSecondCardStartsCovered) {
     popup->OnClickAwardButton();
     EXPECT_EQ(p().amountOfCoins(), 20000);
     EXPECT_TRUE(PlayerInfoPrizes::HasGetScratchAward());
+    // A stop after the coins' save and before the card's mark: the profile's record pays nothing more.
+    PlayerInfoPrizes::HasGetScratchAward(false);
+    popup->OnClickAwardButton();
+    EXPECT_EQ(p().amountOfCoins(), 20000);
+    EXPECT_TRUE(PlayerInfoPrizes::HasGetScratchAward());
     popup->OnClickAwardButton();  // now the share for a second card
     EXPECT_EQ(p().amountOfCoins(), 20000);
     EXPECT_TRUE(PlayerInfoPrizes::hasScratchShareResult());

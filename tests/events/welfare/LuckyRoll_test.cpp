@@ -32,6 +32,7 @@
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoTreasures.h"
 #include "online/account/clock/ServerTimeManager.h"
+#include "online/social/SocialManager.h"
 #include "online/social/client/GenericNetworkManager.h"
 #include "online/transport/TrustedCertificates.h"
 #include "testkit/HttpStub.h"
@@ -769,3 +770,32 @@ TEST_F(LuckyRollServerTest, TheContactTravelsOverHttpsOnlyAndIsNeverLogged) {
 }
 
 }  // namespace
+
+// A changed board is on disk (with its data version) when the change returns; the cloud backup, a
+// document of the whole profile, goes once for every change of a frame, at the next frame.
+TEST_F(LuckyRollTest, BoardChangesOfAFrameAreSavedAtOnceAndShareOneBackup) {
+    eng::Engine engine;
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
+    SocialManager::Init();
+    info().awardList = BoardAwards();
+    info().RealList();
+    engine.runFrame(1.0 / 60);
+    const int backups = SocialManager::instance().backupRequests;
+    info().UseLuckyDraw(1);
+    info().UseLuckyDraw(2);
+    const int version = p().DataVersionId();
+    const std::vector<int> undrawn = info().saveRewardIndex();
+    EXPECT_EQ(SocialManager::instance().backupRequests, backups) << "no upload inside the change";
+    engine.runFrame(1.0 / 60);
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(SocialManager::instance().backupRequests, backups + 1) << "one upload for the frame's changes";
+    PlayerInfo::Reset();
+    PlayerInfo::Instance().Init();
+    EXPECT_EQ(p().DataVersionId(), version) << "the data version was written with the board";
+    const int keep = mgr().keepNum;
+    LuckyRollManager::ResetForTests();
+    mgr().keepNum = keep;
+    info().awardList = BoardAwards();
+    info().RealList();
+    EXPECT_EQ(info().saveRewardIndex(), undrawn);
+}
