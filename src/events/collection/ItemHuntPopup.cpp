@@ -176,7 +176,9 @@ void ItemHuntPopup::PlaceHuntIcon() {
     eng::Node& icon = world().clone(*tpl, &node());
     modelView_->Adopt(icon);
     PrizePositionData::TransformValues v;
-    v.PositionOffset = WeeklyHuntManager::HUNT_ITEM_POSITION_OFFSET;
+    // Over the bubble itself: the offset the token is given elsewhere is in the model's own units,
+    // which the fitted scale here would multiply far off the bubble.
+    v.PositionOffset = {0, 0, 0};
     v.RotationOffset = WeeklyHuntManager::HUNT_ITEM_ROTATION;
     v.ScaleOffset = WeeklyHuntManager::HUNT_ITEM_SCALE_OFFSET;
     PrizePositionData::PositionModel(v, icon, bubble_->get<ui::Widget>(), false, modelView_->Camera());
