@@ -381,26 +381,11 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, bool a
     PlayerInfo& p = PlayerInfo::Instance();
 
     // Sections that must be objects or arrays when present.
-    for (const char* key : {"double",
-                            "task",
-                            "upgrade",
-                            "role",
-                            "skids",
-                            "treasure",
-                            "leaguematch",
-                            "collectdata",
-                            "ShopDiscount",
-                            "FriendGiftData",
-                            "WelfareShare",
-                            "CollectActivityShare",
-                            "MissionSaveData",
-                            "GatherExchange",
-                            "RedPacket",
-                            "achievement",
-                            "gold",
-                            "daily",
-                            "RankMaxData",
-                            "CurrentUsing"})
+    for (const char* key : {"double",          "task",           "upgrade",      "role",
+                            "skids",           "treasure",       "leaguematch",  "collectdata",
+                            "ShopDiscount",    "FriendGiftData", "WelfareShare", "CollectActivityShare",
+                            "MissionSaveData", "RedPacket",      "achievement",  "gold",
+                            "daily",           "RankMaxData",    "CurrentUsing", "GatherExchange"})
         if (const Json* v = Member(doc, key); v && !v->is_object())
             return fail(std::string("\"") + key + "\" is not an object");
     for (const char* key : {"weekly", "pieces"})
