@@ -72,6 +72,10 @@ def register(g):
         return {"name": "HuntIcon", "scale": [1.2, 1.2, 1.2], "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Models/SaveMeToken#SaveMeToken"}}]}
 
+    def hunt_icon_sprite():
+        # The page header's token: a picture, since the header is drawn by the 2D interface.
+        return sprite("HuntIconSprite", "icon_hunt_item_big", (0, 0), (64, 64), depth=30, sliced=False)
+
     def question_mark():
         return {"name": "QuestionMark", "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Models/MysteryPowerup#MysteryPowerup"}}]}
@@ -125,7 +129,7 @@ def register(g):
             {"type": "UIWidget", "fields": {"width": 660, "height": 560}},
             {"type": "WeeklyHuntPage", "fields": {
                 "topContainer": {"ref": "Top#UIWidget"}, "_topPrefab": CHALLENGES + "/PageTop",
-                "_iconPrefab": HUNT + "/HuntIcon", "_timerPrefab": HUNT + "/PageTimer",
+                "_iconPrefab": HUNT + "/HuntIconSprite", "_timerPrefab": HUNT + "/PageTimer",
                 "_questionmarkReward": HUNT + "/QuestionMark",
                 "_weekCellTabs": [{"ref": f"Tabs/Week{i + 1}#WeekCell"} for i in range(4)],
                 "_activeWeekGoalLabel": {"ref": "Goal/Label#UILabel"},
@@ -287,4 +291,5 @@ def register(g):
     g.HAND_MADE_POPUPS["ItemHuntPopup"] = item_hunt_popup
     g.EXTRA_TEMPLATES[HUNT + "/PeriodCell"] = period_cell
     g.EXTRA_TEMPLATES[HUNT + "/HuntIcon"] = hunt_icon
+    g.EXTRA_TEMPLATES[HUNT + "/HuntIconSprite"] = hunt_icon_sprite
     g.EXTRA_TEMPLATES[HUNT + "/QuestionMark"] = question_mark

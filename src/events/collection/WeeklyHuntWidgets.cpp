@@ -9,6 +9,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace WeeklyHunt {
 
@@ -132,6 +134,8 @@ void UIWeeklyHuntLabelChanger::UpdateLabel() {
 
 void UIWeeklyHuntLabelChanger::onEnable() {
     _count = WeeklyHuntManager::ItemCountUpdated().subscribeScoped([this] { UpdateLabel(); });
+    // Back from a pause the period may have changed.
+    _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateLabel(); });
     UpdateLabel();
 }
 
@@ -189,6 +193,9 @@ void WeeklyHuntIconPositioning::SetPosition() {
         case IconPlacement::CelebrationPopup: {
             const eng::Vec3 p = x.localPosition();
             x.setLocalPosition({p.x, 1.0f, p.z});
+            // The celebration's row lays the icon out beside its amount.
+            if (eng::Node* parent = node().parent())
+                if (auto* row = parent->get<UI::Generic::Layout::Layout>()) row->padding = 4;
             break;
         }
         case IconPlacement::WeeklyHuntPopupActive:
