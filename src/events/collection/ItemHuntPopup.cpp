@@ -261,7 +261,10 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
     const bool won = data.itemsCollected == data.itemsToColect;
     auto& x = cell.node().xform();
     const eng::Vec3 p = x.localPosition();
-    x.setLocalPosition({p.x, _currentHeight, p.z});
+    // The cells stack from their tops; a cell's layout stands on its middle, so the taller running
+    // cell goes down by its extra half height and keeps its gap to the cell above.
+    const float grow = active ? (ACTIVE_CELL_HEIGHT - DEFAULT_CELL_HEIGHT) / 2 : 0.0f;
+    x.setLocalPosition({p.x, _currentHeight - grow, p.z});
     _currentHeight -= GAP_CELLS + (active ? ACTIVE_CELL_HEIGHT : DEFAULT_CELL_HEIGHT);
     if (active) {
         Show3dPrizeIcon(cell, period, hidden && !won);
@@ -275,9 +278,11 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
         Reveal(cell.spriteCirclePrizeUnknown, false);
         Reveal(cell.spriteCirclePrizeFailed, false);
         Reveal(cell.spriteCirclePrizeCompleted, won);
-        SetText(cell.activeMainTitle,
-                !won && hidden ? Format1("WEEKLY_HUNT_HIDDEN_PRIZE_TITLE", prize.amount)
-                               : WithAmount(WeeklyHuntManager::GetPrizeTitle(prize), prize.amount));
+        // A prize without a long title (the token boxes) shows its short one rather than nothing.
+        std::string title = WeeklyHuntManager::GetPrizeTitle(prize);
+        if (title.empty()) title = WeeklyHuntManager::GetPrizeTitleShort(prize);
+        SetText(cell.activeMainTitle, !won && hidden ? Format1("WEEKLY_HUNT_HIDDEN_PRIZE_TITLE", prize.amount)
+                                                     : WithAmount(title, prize.amount));
         endDate = data.periodEndDate;
         cell.SetTheStickerContent(endDate - ProfileClock::NowLocal());
         SetText(cell.activePeriodTitle, Strings::Get(std::string_view(data.periodTitle)));

@@ -142,6 +142,8 @@ TEST_F(CollectionScreens, TheRunningPeriodsCellCarriesTheBarAndTheSticker) {
     EXPECT_EQ(Text(two->stickerTextTop), Strings::Get("ITEM_HUNT_N_DAYS", {"4"}));
     EXPECT_EQ(Text(two->stickerTextBot), Strings::Get("ITEM_HUNT_LEFT"));
     EXPECT_EQ(Text(two->activeProgressText), "5 / 20");
+    // The token boxes have no long title: the running cell shows the short one.
+    EXPECT_EQ(Text(two->activeMainTitle), Strings::Get("WEEKLYHUNT_PRIZE_TOKENMYSTERYBOX_TITLE", {"2"}));
     EXPECT_FLOAT_EQ(two->ProgressValue(), 0.25f);
     EXPECT_FLOAT_EQ(popup->Cell(3)->node().xform().localPosition().y, -70);
     EXPECT_TRUE(Shown(popup->Cell(1)->spriteCirclePrizeCompleted)) << "period one was won";
