@@ -352,16 +352,28 @@ def pause_button():
     return node
 
 
+def hunt_counter():
+    """The weekly hunt's tokens of the running period: the counter keeps its text and its background's
+    width with the hunt, the placers put the token icon and the background at the counter's spots."""
+    node = group("HuntCounter", (60, -124), [
+        sprite("Back", "panel_bg", (0, 0), (65, 44), color="#00000070", depth=1, extra=[
+            {"type": "WeeklyHuntIconPositioning", "fields": {"_placement": 7}}]),
+        label("Amount", "0/0", pos=(-24, 3), size=(80, 36), font_size=26, depth=3, overflow="ResizeFreely"),
+        sprite("Icon", "icon_hunt_item_big", (0, 0), (34, 34), depth=4, sliced=False, extra=[
+            {"type": "WeeklyHuntIconPositioning", "fields": {"_placement": 6}}])])
+    node["components"] = [{"type": "UIWeeklyHuntLabelChanger", "fields": {
+        "amountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
+        "labelBg": {"ref": "TopRight/HuntCounter/Back#UISprite"},
+        "isInGameCounter": True}}]
+    return node
+
+
 def ingame_ui():
     # The run stays visible: only small widgets at the edges, the countdown in the middle.
     root = screen_root("IngameUI", [
         anchored("TopRight", "TopRight", (-170, -50), [
             hud_score_group(),
-            hidden_node(group("HuntCounter", (60, -124), [
-                sprite("Back", "panel_bg", (-10, 0), (120, 44), color="#00000070", depth=1),
-                sprite("Icon", "white", (-55, 0), (30, 30), color="#FF9F40FF", depth=3),
-                label("Amount", "0/0", pos=(10, 0), size=(100, 36), font_size=28, align="Left", depth=3,
-                      overflow="ResizeFreely")]))]),
+            hidden_node(hunt_counter())]),
         anchored("Right", "Right", (-70, 120), [
             pause_button(),
             # Shown by the screen only while the debug system is switched on.
@@ -412,7 +424,7 @@ def ingame_ui():
         "GoldenBoxParticle": {"ref": "GoldenBoxes/GoldenBoxFrame/Flying#ParticleEmitter"},
         "itemHuntCounter": {"ref": "TopRight/HuntCounter"},
         "_huntAmountLabel": {"ref": "TopRight/HuntCounter/Amount#UILabel"},
-        "_huntLabelBg": {"ref": "TopRight/HuntCounter/Back#UISprite"},
+        # The counter's own script sizes its background by the digits.
         "_huntIcon": {"ref": "TopRight/HuntCounter/Icon"},
         "TreasureDesItemSet": [{"ref": "Treasures/TreasureRow/Cell%d" % i} for i in range(3)],
         "TreasureDesBgSet": [{"ref": "Treasures/TreasureRow/Cell%d/Back#UISprite" % i} for i in range(3)],

@@ -10,6 +10,7 @@
 #include "events/collection/CollectActivityManager.h"
 #include "events/collection/CollectionRunHooks.h"
 #include "events/collection/RorizActivityManager.h"
+#include "events/collection/WeeklyHuntManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollect.h"
@@ -57,11 +58,13 @@ bool Is(const std::string& name) {
     return name == "CollectActivityPopup" || name == "CollectActivityPopup.Offline" ||
            name == "CollectActivityPutPhoneNumPopup" || name == "CollectActivityCheckPhoneNumPopup" ||
            name == "RorIzCollectActivityPopup" || name == "ValenvtineActivityPopup" ||
-           name == "GatherExchangePopup" || name == "CollectPopup" || name == "ChallengesScreen.Hunt";
+           name == "GatherExchangePopup" || name == "CollectPopup" || name == "ChallengesScreen.Hunt" ||
+           name == "ItemHuntPopup.Running";
 }
 
 std::string ScreenOf(const std::string& name) {
     if (name == "ChallengesScreen.Hunt") return "ChallengesScreen";
+    if (name == "ItemHuntPopup.Running") return "ItemHuntPopup";
     return name == "CollectActivityPopup.Offline" ? "CollectActivityPopup" : name;
 }
 
@@ -85,6 +88,12 @@ void Prepare(const std::string& name) {
             R"(,"actlist":[{"integral":5,"awardnum":1},{"integral":15,"awardnum":2},{"integral":30,"awardnum":3},)"
             R"({"integral":50,"awardnum":5},{"integral":80,"awardnum":8}])")));
         profile.Collect().curActivityItemNum(34);
+        return;
+    }
+    if (name == "ItemHuntPopup.Running") {
+        // The second period runs, the first was won, five of the second's tokens are found.
+        WeeklyHuntManager::MovePeriodsForPreview();
+        WeeklyHuntManager::SetItemsCollected({10, 5, 0, 0});
         return;
     }
     if (name == "ChallengesScreen.Hunt") {

@@ -3,8 +3,9 @@
 // ("CollectActivityPopup", "CollectActivityPutPhoneNumPopup", "CollectActivityCheckPhoneNumPopup",
 // "RorIzCollectActivityPopup", "ValenvtineActivityPopup", and "CollectActivityPopup.Offline" waiting
 // for its ranking), the gather-and-exchange popup on a sample moon-cake activity and the collect popup on
-// its second set, "ChallengesScreen.Hunt" the challenges screen on its weekly hunt tab: a sample activity
-// list, ranking, cards and ladder, nothing sent.
+// its second set, "ChallengesScreen.Hunt" the challenges screen on its weekly hunt tab, and
+// "ItemHuntPopup.Running" the item hunt popup while its second period runs: a sample activity list,
+// ranking, cards and ladder, nothing sent.
 #include <string>
 
 namespace fragmentpreview {

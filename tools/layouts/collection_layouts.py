@@ -6,6 +6,8 @@ on each screen's model view; the guides ("Circle", "RewardGuide", "ItemGuide", "
 
 HUNT = "Prefabs/UI/ItemHunt"
 CHALLENGES = "Prefabs/UI/Challenges"
+# Where the popups' model stages stand, apart from every other screen's.
+STAGES = {"CollectPopup": -2310000, "GatherExchangePopup": -2320000}
 
 
 def register(g):
@@ -42,7 +44,7 @@ def register(g):
             "children": [
                 sprite("Background", "panel_bg", (0, 0), (520, 73), color="#BB99FFFF", depth=20),
                 {"name": "Icons", "pos": [-200, 0, 0], "children": [
-                    sprite("Circle", "white", (0, 0), (60, 60), color="#FFFDE5FF", depth=21),
+                    sprite("Circle", "panel_bg", (0, 0), (60, 60), color="#6B47B3FF", depth=21),
                     hidden(sprite("Completed", "checkmark", (22, -20), (28, 28), depth=23, sliced=False)),
                     hidden(sprite("Failed", "button_close_bigX", (22, -20), (28, 28), depth=23, sliced=False)),
                     hidden(sprite("Unknown", "icon_question", (0, 0), (40, 40), depth=22, sliced=False))]},
@@ -69,6 +71,10 @@ def register(g):
     def hunt_icon():
         return {"name": "HuntIcon", "scale": [1.2, 1.2, 1.2], "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Models/SaveMeToken#SaveMeToken"}}]}
+
+    def hunt_icon_sprite():
+        # The page header's token: a picture, since the header is drawn by the 2D interface.
+        return sprite("HuntIconSprite", "icon_hunt_item_big", (0, 0), (64, 64), depth=30, sliced=False)
 
     def question_mark():
         return {"name": "QuestionMark", "components": [
@@ -123,7 +129,7 @@ def register(g):
             {"type": "UIWidget", "fields": {"width": 660, "height": 560}},
             {"type": "WeeklyHuntPage", "fields": {
                 "topContainer": {"ref": "Top#UIWidget"}, "_topPrefab": CHALLENGES + "/PageTop",
-                "_iconPrefab": HUNT + "/HuntIcon", "_timerPrefab": HUNT + "/PageTimer",
+                "_iconPrefab": HUNT + "/HuntIconSprite", "_timerPrefab": HUNT + "/PageTimer",
                 "_questionmarkReward": HUNT + "/QuestionMark",
                 "_weekCellTabs": [{"ref": f"Tabs/Week{i + 1}#WeekCell"} for i in range(4)],
                 "_activeWeekGoalLabel": {"ref": "Goal/Label#UILabel"},
@@ -173,14 +179,9 @@ def register(g):
     # ---- the collect set popup -------------------------------------------------------------------------
 
     def set_card():
+        # A slot of the row: the guide its reward's 3D model stands on, over a soft pedestal.
         return {"name": "SetCard", "layer": "UI", "components": [{"type": "UIWidget", "fields": {"width": 150, "height": 170}}],
-                "children": [sprite("Back", "panel_bg", (0, 0), (150, 170), color="#2C3E66FF", depth=10),
-                             sprite("Icon", "white", (0, 16), (96, 96), depth=11, sliced=False),
-                             hidden(label("Board", "滑板", pos=(0, 70), size=(140, 24), font_size=16, depth=12,
-                                          color="#72DCFFFF")),
-                             hidden(label("Character", "角色", pos=(0, 70), size=(140, 24), font_size=16, depth=12,
-                                          color="#FFD126FF")),
-                             label("Name", "", pos=(0, -62), size=(140, 30), font_size=20, depth=12)]}
+                "children": [sprite("Pedestal", "panel_bg", (0, -62), (130, 30), color="#1E2C4CFF", depth=10)]}
 
     def collect_popup():
         own = "#CollectPopup"
@@ -216,8 +217,9 @@ def register(g):
             calls_button("ActionButton", "", (-150, -232), own, "OnActionClicked", size=(240, 60),
                          colour="button_green", depth=22),
             calls_button("CloseButton", "X", (406, 248), own, "ClickClose", size=(56, 56), depth=30),
-            g.prize_model_view("", 26)], popup=True, panel_depth=40)
+            g.texture("ModelView", "", size=(1280, 720), depth=26), g.model_stage()], popup=True, panel_depth=40)
         root["components"][0] = {"type": "CollectPopup"}
+        root["components"].append(g.model_stage_component((0, STAGES["CollectPopup"], 0)))
         return root
 
     # ---- the gather-and-exchange popup ----------------------------------------------------------------
@@ -269,15 +271,16 @@ def register(g):
         root = screen_root("GatherExchangePopup", [
             sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
             sprite("Frame", "panel_bg", (0, 0), (860, 560), color="#8E3A60FF", depth=1),
-            label("Title", "收集兑换", pos=(-120, 236), size=(520, 48), font_size=34, depth=20, color="#FFE14DFF"),
-            label("Dates", "", pos=(-120, 200), size=(520, 28), font_size=20, depth=20, color="#F2D0DCFF"),
-            label("Desc", "在跑酷中收集道具，按顺序兑换奖励", pos=(-120, 160), size=(520, 40), font_size=20, depth=20),
-            digits, rows, widget("ModelGuide", (140, 180), pos=(-330, 130)),
+            label("Title", "收集兑换", pos=(-80, 236), size=(400, 48), font_size=34, depth=20, color="#FFE14DFF"),
+            label("Dates", "", pos=(-80, 200), size=(400, 28), font_size=20, depth=20, color="#F2D0DCFF"),
+            label("Desc", "在跑酷中收集道具，按顺序兑换奖励", pos=(-80, 150), size=(360, 60), font_size=18, depth=20),
+            digits, rows, widget("ModelGuide", (140, 180), pos=(-345, 130)),
             share("QQ", "QQ分享", (-120, -220), "QQShare", "icon_qq_90"),
             share("WX", "微信分享", (120, -220), "WXShare", "icon_wechat"),
             button("CloseButton", "X", (406, 248), ("ClosePopup", ""), size=(56, 56)),
-            g.prize_model_view("", 26)], popup=True, panel_depth=40)
+            g.texture("ModelView", "", size=(1280, 720), depth=26), g.model_stage()], popup=True, panel_depth=40)
         root["components"][0] = {"type": "GatherExchangePopup"}
+        root["components"].append(g.model_stage_component((0, STAGES["GatherExchangePopup"], 0)))
         return root
 
     g.HAND_MADE_POPUPS["CollectPopup"] = collect_popup
@@ -288,4 +291,5 @@ def register(g):
     g.HAND_MADE_POPUPS["ItemHuntPopup"] = item_hunt_popup
     g.EXTRA_TEMPLATES[HUNT + "/PeriodCell"] = period_cell
     g.EXTRA_TEMPLATES[HUNT + "/HuntIcon"] = hunt_icon
+    g.EXTRA_TEMPLATES[HUNT + "/HuntIconSprite"] = hunt_icon_sprite
     g.EXTRA_TEMPLATES[HUNT + "/QuestionMark"] = question_mark

@@ -471,6 +471,8 @@ namespace {
 void SaveProgress() {
     PlayerInfo::Instance().SaveIfDirty();
     if (SocialManager::HasInstance()) SocialManager::instance().SaveIfDirty();
+    // Values a feature kept in the preference store without writing it (a run's counts) reach the disk.
+    eng::Prefs::save();
 }
 }  // namespace
 

@@ -198,8 +198,27 @@ std::array<bool, 4> CollectActivityManager::ModelUIShowCtrl() {
 }
 
 void CollectActivityManager::ClearCollectActivityFragmentNoSubmit() {
+    // What a closed game left of its run goes to the server before this run's counts start again.
+    KeepUnfinishedRun();
     collectActivityNoSubmit1 = collectActivityNoSubmit2 = collectActivityNoSubmit3 =
         collectActivityNoSubmit4 = 0;
+    if (!collectActivityID.empty() && eng::Prefs::getString(kRunIdKey) != collectActivityID)
+        eng::Prefs::setString(kRunIdKey, collectActivityID);
+    runCountsLive = true;
+}
+
+void CollectActivityManager::KeepRunCount(CollectActivityType kind) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (k >= kRunCountKeys.size()) return;
+    static const std::array<std::string, 4> keys{kRunCountKeys[0], kRunCountKeys[1], kRunCountKeys[2],
+                                                 kRunCountKeys[3]};
+    eng::Prefs::setInt(keys[k], RunCount(kind));
+}
+
+void CollectActivityManager::ForgetRunCounts() {
+    runCountsLive = false;
+    for (const char* key : kRunCountKeys)
+        if (eng::Prefs::getInt(key) != 0) eng::Prefs::setInt(key, 0);
 }
 
 std::vector<CollectActivityManager::AwardCells> CollectActivityManager::ParseAwardList(
@@ -406,7 +425,9 @@ void CollectActivityManager::ResetForTests() {
     collectActivityFragment1 = collectActivityFragment2 = collectActivityFragment3 =
         collectActivityFragment4 = 0;
     collectActivityHadSubmit = 0;
-    ClearCollectActivityFragmentNoSubmit();
+    collectActivityNoSubmit1 = collectActivityNoSubmit2 = collectActivityNoSubmit3 =
+        collectActivityNoSubmit4 = 0;
+    runCountsLive = false;
     thanTime = 0;
     award_dic.clear();
     CollectActivityLeaderboard().CollectActivityPlayers.clear();
@@ -416,6 +437,7 @@ void CollectActivityManager::ResetForTests() {
     CollectActivityAssets::CollectModelList.clear();
     CollectActivityAssets::AssetsUrl.clear();
     CollectActivityAssets::CollectActivityTitle.clear();
+    CollectActivityAssets::CollectAssetPic.clear();
 }
 
 std::vector<CollectActivityAssets::CollectModelItem> CollectActivityAssets::ReadModelList(const Json& list) {

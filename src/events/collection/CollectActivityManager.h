@@ -69,6 +69,15 @@ class CollectActivityManager {
     // The counts of a fragment upload that did not reach the server, with the activity they are for.
     static constexpr const char* kPendingUploadKey = "COLLECT_ACTIVITY_PENDING_UPLOAD";
     static constexpr const char* kPendingIdKey = "COLLECT_ACTIVITY_PENDING_ID";
+    // The run's counts N1..N4 as they rise, with the activity they are for: a run that never reached
+    // its game over (the game was closed) hands them to the pending upload at the next run's start or
+    // accepted ranking. Written in memory at each pickup; the store reaches the disk when the game
+    // pauses or quits.
+    static constexpr std::array<const char*, 4> kRunCountKeys{"CA_RUN_1", "CA_RUN_2", "CA_RUN_3", "CA_RUN_4"};
+    static constexpr const char* kRunIdKey = "CA_RUN_ID";
+    // True from a run's start until its counts joined the pending upload: the saved counts are then
+    // this process's run, not a closed game's.
+    static inline bool runCountsLive = false;
     // Longest ranking and award list taken from the server.
     static constexpr std::size_t kMaxRows = 200;
     static constexpr std::size_t kMaxSteps = 64;
@@ -106,6 +115,13 @@ class CollectActivityManager {
     static int ReturnMinOfArray(const std::vector<int>& values);
     static std::array<bool, 4> ModelUIShowCtrl();
     static void ClearCollectActivityFragmentNoSubmit();
+    // Keeps the kind's run count in the preference store (a pickup: no allocation once the keys exist).
+    static void KeepRunCount(CollectActivityType kind);
+    // The saved counts of a run that did not reach its game over join the pending upload (another
+    // activity's are dropped); the saved copy is zeroed either way. True when counts were handed on.
+    static bool KeepUnfinishedRun();
+    // The run's counts are in the pending upload now: the saved copy is zeroed.
+    static void ForgetRunCounts();
 
     // ---- the award list and its record ----
     // Rebuilds the steps from the award text and the stored record. Throws std::runtime_error on an
@@ -159,6 +175,9 @@ class CollectActivityAssets {
     static inline std::string CollectActivityTitle;
     // Whether the bundle's pictures arrived (the pickups and popups use their own look until then).
     static inline bool CollectAssetPicLoaded = false;
+    // The full picture's texture (resource path) once the bundle brought it, empty until then: the
+    // fragment pickups are painted with it (CollectModelFull).
+    static inline std::string CollectAssetPic;
     static inline bool CollectPopupIconLoaded = false;
     static inline bool CollectTipPicLoaded = false;
     // The fragment kinds of a list ("debrisId", "debrisName", "debrisProbability" as text); at most

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -516,4 +517,5 @@ void CollectActivityPopup::registerTypes() {
     eng::TypeRegistry::add<CollectActivityCheckPhoneNumPopup>(
         "CollectActivityCheckPhoneNumPopup", {UISCREEN_FIELDS(CollectActivityCheckPhoneNumPopup)});
     CollectModel::registerType();
+    CollectModelFull::registerType();
 }

@@ -63,6 +63,27 @@ std::array<int, 4> PendingCounts() {
 
 }  // namespace
 
+bool CollectActivityManager::KeepUnfinishedRun() {
+    std::array<int, 4> run{0, 0, 0, 0};
+    bool any = false;
+    for (std::size_t k = 0; k < 4; ++k) {
+        run[k] = std::max(0, eng::Prefs::getInt(kRunCountKeys[k]));
+        any = any || run[k] > 0;
+    }
+    if (!any) return false;
+    ForgetRunCounts();
+    if (collectActivityID.empty() || eng::Prefs::getString(kRunIdKey) != collectActivityID) {
+        eng::Log::warning("CollectActivity: the counts of an unfinished run of another activity are dropped");
+        eng::Prefs::save();
+        return false;
+    }
+    const std::array<int, 4> pending = PendingCounts();
+    for (std::size_t k = 0; k < 4; ++k) run[k] += pending[k];
+    StorePending(run);
+    eng::Log::info("CollectActivity: the counts of an unfinished run wait for the next upload");
+    return true;
+}
+
 std::array<int, 4> ActivityDataManager::ReadDebrisText(std::string_view text) {
     std::array<int, 4> out{0, 0, 0, 0};
     while (!text.empty()) {
@@ -137,6 +158,8 @@ void ActivityDataManager::HandleCollectRankReply(bool answered, int code, const 
 void ActivityDataManager::StartCoroutineCollectActivitySubmitFragment(int f1, int f2, int f3, int f4,
                                                                       const std::string& info) {
     std::array<int, 4> counts{std::max(0, f1), std::max(0, f2), std::max(0, f3), std::max(0, f4)};
+    // A run's counts: they are kept as pending below, so the run's own saved copy goes.
+    if (counts != std::array<int, 4>{0, 0, 0, 0}) CollectActivityManager::ForgetRunCounts();
     if (fragmentUploadInFlight_) {
         // The one in flight may fail: these wait beside what is already pending.
         const std::array<int, 4> pending = PendingCounts();
@@ -163,6 +186,8 @@ void ActivityDataManager::StartCoroutineCollectActivitySubmitFragment(int f1, in
 }
 
 void ActivityDataManager::SubmitPendingCollectFragments() {
+    // A closed game's run; the counts of the run under way go with its own game over.
+    if (!CollectActivityManager::runCountsLive) CollectActivityManager::KeepUnfinishedRun();
     if (fragmentUploadInFlight_ || !eng::Prefs::hasKey(CollectActivityManager::kPendingUploadKey)) return;
     StartCoroutineCollectActivitySubmitFragment(0, 0, 0, 0, "");
 }

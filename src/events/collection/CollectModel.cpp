@@ -6,6 +6,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "events/collection/CollectActivityManager.h"
+#include "run/pickups/Pickup.h"
 
 void CollectModel::awake() {
     if (made_) return;
@@ -19,8 +22,21 @@ void CollectModel::awake() {
         return;
     }
     made_ = &world().clone(*tpl, obj ? obj : &node());
+    // On a pickup the showcase is the pickup's look: it shows and hides with the pickup.
+    if (auto* controller = node().get<PickupController>(); controller && !controller->meshRenderer2)
+        controller->meshRenderer2 = made_->get<eng::MeshRenderer>();
 }
 
 void CollectModel::registerType() {
     eng::TypeRegistry::add<CollectModel>("CollectModel", {ENG_FIELD(CollectModel, obj)});
+}
+
+void CollectModelFull::awake() {
+    const std::string& picture = CollectActivityAssets::CollectAssetPic;
+    if (!meshRenderer || picture.empty()) return;
+    meshRenderer->material().texture = picture;
+}
+
+void CollectModelFull::registerType() {
+    eng::TypeRegistry::add<CollectModelFull>("CollectModelFull", {ENG_FIELD(CollectModelFull, meshRenderer)});
 }

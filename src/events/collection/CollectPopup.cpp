@@ -1,6 +1,7 @@
 #include "events/collection/CollectPopup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Node.h"
@@ -14,14 +15,15 @@
 #include "events/activities/ActivityPageKit.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/analytics/EventLog.h"
-#include "meta/models/PrizePositionData.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
-#include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using activitypage::Find;
 using activitypage::SetText;
@@ -34,14 +36,18 @@ std::string RewardName(const CollectItem& set) {
     return Strings::Get(Rovurirediz::boardData.Get(set.hoverboardType).name);
 }
 
-std::string RewardIcon(const CollectItem& set) {
-    if (set.collectItemType == CollectItemType::Character)
-        return std::string(Characters::characterData.Get(set.characterType).tokenSprite2dName);
-    return std::string(Rovurirediz::boardData.Get(set.hoverboardType).tokenSprite2dName);
-}
-
-// The large item model's placement over its guide.
-constexpr PrizePositionData::TransformValues kItemPlacement{{0, 0, 0}, {-16, 0.9f, -15.6f}, {1, 1, 1}};
+// The models on the stage, in stage units per card scale: a board lies turned towards the player, a
+// character stands with its feet at the slot's foot.
+constexpr eng::Vec3 kBoardRotation{20, 150, 10};
+constexpr float kBoardScale = 6.0f;
+constexpr eng::Vec3 kCharacterRotation{0, 200, 0};
+constexpr float kCharacterScale = 2.6f;
+constexpr float kCharacterFoot = -70.0f;
+// The large item model over its guide.
+constexpr eng::Vec3 kItemRotation{-16, 0.9f, -15.6f};
+constexpr eng::Vec3 kItemScale{6, 6, 6};
+// A slot further than this from the frame's middle is outside the frame: its model is not drawn.
+constexpr float kRowHalfWidth = 400.0f;
 
 }  // namespace
 
@@ -50,7 +56,8 @@ void CollectPopup::Init() {
     eng::Node& root = node();
     scrollAnchor_ = root.findChild("Row/Anchor");
     itemGuide_ = root.findChild("ItemGuide");
-    modelView_ = Find<PrizeModelView>(root, "PrizeModelView");
+    modelStage_ = root.get<UIModelStage>();
+    frame_ = root.findChild("Frame");
     collectName = Find<ui::Label>(root, "Desc/Name");
     eventTitleLine2 = Find<ui::Label>(root, "Desc/Line2");
     PickupNumPerDay = Find<ui::Label>(root, "Today/Count");
@@ -82,22 +89,24 @@ void CollectPopup::Show() {
     // The large model of the current set's pickup item.
     if (collectitemModel_) {
         collectitemModel_->activate(true);
-    } else if (const auto tpl =
-                   eng::Resources::loadTemplate(CollectManager::GetCurrentCollectItemPrefabUIPath());
-               tpl && modelView_) {
-        eng::Node& m = world().clone(*tpl, &node());
-        modelView_->Adopt(m);
-        PrizePositionData::PositionModel(kItemPlacement, m,
-                                         itemGuide_ ? itemGuide_->get<ui::Widget>() : nullptr, false,
-                                         modelView_->Camera());
-        collectitemModel_ = &m;
+    } else if (modelStage_ && itemGuide_) {
+        if (const auto* guide = itemGuide_->get<ui::Widget>())
+            if (eng::Node* m = modelStage_->AddModel(CollectManager::GetCurrentCollectItemPrefabUIPath())) {
+                modelStage_->Place(*m, *guide, {0, 0, 0}, kItemRotation, kItemScale);
+                collectitemModel_ = m;
+            }
     }
+    if (modelStage_) modelStage_->SetShown(true);
     SetTheClock();
 }
 
 void CollectPopup::InitScrollWithCharacterModels() {
     for (eng::Node* c : cards_) world().destroy(*c);
     cards_.clear();
+    for (eng::Node* m : models_)
+        if (m && !m->isDestroyed()) world().destroy(*m);
+    models_.clear();
+    boards_.clear();
     scroll_ = 1.0f;
     if (scrollAnchor_) {
         const eng::Vec3 p = scrollAnchor_->xform().localPosition();
@@ -122,10 +131,40 @@ void CollectPopup::InitScrollWithCharacterModels() {
         CollectManager::currentCollectHoverboard.reset();
 }
 
-void CollectPopup::PlaceCard(eng::Node& card, float scale, float y) {
+eng::Node* CollectPopup::MakeRewardModel(const CollectItem& set) {
+    if (!modelStage_ || !modelStage_->stage) return nullptr;
+    if (set.collectItemType == CollectItemType::Character) {
+        UIModelController* models = UIModelController::Instance();
+        return models ? models->CreateModel(set.characterType, 0,
+                                            UIModelController::ModelScreen::LimitedCharacterPopup, true)
+                      : nullptr;
+    }
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!factory) return nullptr;
+    std::string model(Rovurirediz::boardData.Get(set.hoverboardType).boardModelName);
+    // A board this build ships no model for is shown with the plain board's.
+    if (model.empty() || !factory->Setup(model)) model = "Hoverboard";
+    return factory->GetHoverboardModelPreview(model, set.hoverboardType);
+}
+
+void CollectPopup::PlaceCard(std::size_t index, float scale, float y) {
+    eng::Node& card = *cards_[index];
     const eng::Vec3 p = card.xform().localPosition();
     card.xform().setLocalPosition({p.x, y, p.z});
     card.xform().setLocalScale({scale, scale, scale});
+    eng::Node* model = index < models_.size() ? models_[index] : nullptr;
+    const auto* guide = card.get<ui::Widget>();
+    if (!model || model->isDestroyed() || !modelStage_ || !guide) return;
+    if (boards_[index])
+        modelStage_->Place(*model, *guide, {0, 0, 0}, kBoardRotation,
+                           eng::Vec3{1, 1, 1} * (kBoardScale * scale));
+    else
+        modelStage_->Place(*model, *guide, {0, kCharacterFoot * scale, 0}, kCharacterRotation,
+                           eng::Vec3{1, 1, 1} * (kCharacterScale * scale));
+    // The row scrolls within the frame: a model whose slot left it is not drawn.
+    const float x = node().xform().inverseTransformPoint(card.xform().position()).x;
+    const float middle = frame_ ? frame_->xform().localPosition().x : 0.0f;
+    model->activate(std::abs(x - middle) <= kRowHalfWidth);
 }
 
 void CollectPopup::InsertCollectModelsList(const CollectItem& set, int focusedIndex) {
@@ -133,19 +172,17 @@ void CollectPopup::InsertCollectModelsList(const CollectItem& set, int focusedIn
     if (!tpl || !scrollAnchor_) return;
     eng::Node& card = world().clone(*tpl, scrollAnchor_);
     cards_.push_back(&card);
+    eng::Node* model = MakeRewardModel(set);
+    // Onto the stage now, placed with its card below.
+    if (model && modelStage_ && modelStage_->stage)
+        if (const auto* guide = card.get<ui::Widget>()) modelStage_->Stand(*model, *guide, {}, {}, {1, 1, 1});
+    models_.push_back(model);
+    boards_.push_back(set.collectItemType == CollectItemType::Hoverboard);
     const bool focused = static_cast<int>(cards_.size()) == focusedIndex + 1;
     card.xform().setLocalPosition(
         {static_cast<float>(scrollPopulationStartFromSlot) * SPACING_BETWEEN_CHARACTERS, 0, 0});
-    PlaceCard(card, focused ? FOCUSED_SCALE_FACTOR : DEFAULT_SCALE_FACTOR,
+    PlaceCard(cards_.size() - 1, focused ? FOCUSED_SCALE_FACTOR : DEFAULT_SCALE_FACTOR,
               focused ? FOCUSED_Y_POSITION_ON_SCROLL : DEFAULT_Y_POSITION_ON_SCROLL);
-    if (auto* icon = Find<ui::Sprite>(card, "Icon")) {
-        icon->spriteName = RewardIcon(set);
-        // A reward without an icon of its own in the atlas shows its kind's.
-        if (!icon->atlasSprite())
-            icon->spriteName = set.collectItemType == CollectItemType::Hoverboard ? "icon_hoverboard"
-                                                                                  : "icon_random_character";
-    }
-    SetText(Find<ui::Label>(card, "Name"), RewardName(set));
     if (eng::Node* kind = card.findChild("Board"))
         kind->activate(set.collectItemType == CollectItemType::Hoverboard);
     if (eng::Node* kind = card.findChild("Character"))
@@ -245,14 +282,18 @@ void CollectPopup::update() {
     const eng::Vec3 p = scrollAnchor_->xform().localPosition();
     scrollAnchor_->xform().setLocalPosition({scrollFrom_ + (scrollTo_ - scrollFrom_) * scroll_, p.y, p.z});
     auto lerp = [&](float a, float b) { return a + (b - a) * scroll_; };
-    if (shrinking_ >= 0 && shrinking_ < static_cast<int>(cards_.size()))
-        PlaceCard(*cards_[static_cast<std::size_t>(shrinking_)],
-                  lerp(FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR),
-                  lerp(FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_Y_POSITION_ON_SCROLL));
-    if (growing_ >= 0 && growing_ < static_cast<int>(cards_.size()))
-        PlaceCard(*cards_[static_cast<std::size_t>(growing_)],
-                  lerp(DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR),
-                  lerp(DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_Y_POSITION_ON_SCROLL));
+    for (std::size_t i = 0; i < cards_.size(); ++i) {
+        const eng::Vec3 at = cards_[i]->xform().localPosition();
+        const float scale = cards_[i]->xform().localScale().x;
+        if (static_cast<int>(i) == shrinking_)
+            PlaceCard(i, lerp(FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR),
+                      lerp(FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_Y_POSITION_ON_SCROLL));
+        else if (static_cast<int>(i) == growing_)
+            PlaceCard(i, lerp(DEFAULT_SCALE_FACTOR, FOCUSED_SCALE_FACTOR),
+                      lerp(DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_Y_POSITION_ON_SCROLL));
+        else
+            PlaceCard(i, scale, at.y);  // carried along by the row
+    }
 }
 
 void CollectPopup::Hide() {
@@ -260,10 +301,13 @@ void CollectPopup::Hide() {
     CollectManager::IsShowCollectPopup = false;
     for (eng::Node* c : cards_) world().destroy(*c);
     cards_.clear();
-    if (collectitemModel_) {
-        collectitemModel_->activate(false);
-        world().destroy(*collectitemModel_);
+    // The stage destroys every model on it: the row's and the item's.
+    if (modelStage_) {
+        modelStage_->Clear();
+        modelStage_->SetShown(false);
     }
+    models_.clear();
+    boards_.clear();
     collectitemModel_ = nullptr;
 }
 

@@ -4,8 +4,10 @@
 // pickup item, today's pickups against the daily limit, the reward's name, the running event's
 // countdown and the wardrobe action for the current reward. The next button scrolls the row one set on.
 //
-// Ownership: the popup's layout. The row's cards are made from "Prefabs/UI/Collect/SetCard" under the
-// scroll anchor at each showing and destroyed on hiding; the item model stands on the model view's stage.
+// Ownership: the popup's layout. The row's slots are made from "Prefabs/UI/Collect/SetCard" under the
+// scroll anchor at each showing and destroyed on hiding; each slot is the guide of its reward's 3D
+// model (the board's preview or the character's menu avatar), and the large item model stands at its
+// own guide. The models stand on the popup's model stage, which destroys them on hiding.
 #include <array>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 #include "events/collection/CollectManager.h"
 #include "ui/framework/UIScreen.h"
 
-class PrizeModelView;
+class UIModelStage;
 namespace ui {
 class Label;
 class Sprite;
@@ -23,7 +25,8 @@ class Widget;
 
 class CollectPopup : public UIPopUpScreen {
     ENG_MESSAGES(CollectPopup, M("OnSkipClicked", &CollectPopup::OnSkipClicked),
-                         M("ClickClose", &CollectPopup::ClickClose), M("OnActionClicked", &CollectPopup::OnActionClicked))
+                 M("ClickClose", &CollectPopup::ClickClose),
+                 M("OnActionClicked", &CollectPopup::OnActionClicked))
 
   public:
     static constexpr const char* kScreenName = "CollectPopup";
@@ -52,13 +55,17 @@ class CollectPopup : public UIPopUpScreen {
     int scrollPopulationStartFromSlot = 0;
     bool isFirstFocused = false, isLastFocused = false;
     const std::vector<eng::Node*>& cards() const { return cards_; }
+    // The row's models, one per card (null where the reward has no model), and the large item model.
+    const std::vector<eng::Node*>& models() const { return models_; }
+    eng::Node* itemModel() const { return collectitemModel_.get(); }
     float ScrollX() const;
     bool Animating() const { return scroll_ < 1.0f; }
 
     ui::Label *collectName = nullptr, *eventTitleLine2 = nullptr, *PickupNumPerDay = nullptr,
               *timerLabel = nullptr, *actionLabel = nullptr;
     std::array<ui::Label*, 3> itemNames{};
-    eng::Node *startArrow = nullptr, *endArrow = nullptr, *completeSignWidget = nullptr, *skipButton = nullptr;
+    eng::Node *startArrow = nullptr, *endArrow = nullptr, *completeSignWidget = nullptr,
+              *skipButton = nullptr;
     static void registerTypes();
 
   private:
@@ -68,12 +75,16 @@ class CollectPopup : public UIPopUpScreen {
     void RefreshDescriptionBox();
     void ReloadSelectButton();
     void ScrollListTo(int n);
-    void PlaceCard(eng::Node& card, float scale, float y);
+    void PlaceCard(std::size_t index, float scale, float y);
+    eng::Node* MakeRewardModel(const CollectItem& set);
 
     eng::Node* scrollAnchor_ = nullptr;
     eng::Node* itemGuide_ = nullptr;
-    PrizeModelView* modelView_ = nullptr;
+    eng::Node* frame_ = nullptr;
+    UIModelStage* modelStage_ = nullptr;
     std::vector<eng::Node*> cards_;
+    std::vector<eng::Node*> models_;
+    std::vector<bool> boards_;
     eng::Ref<eng::Node> collectitemModel_;
     // The scroll animation: anchor x from -> to, the shrinking and growing cards.
     float scroll_ = 1.0f, scrollFrom_ = 0, scrollTo_ = 0;

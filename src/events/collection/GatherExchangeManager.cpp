@@ -1,5 +1,7 @@
 #include "events/collection/GatherExchangeManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/welfare/WelfareAwards.h"
@@ -291,13 +293,23 @@ GatherExchangeManager::BackupRecord GatherExchangeManager::MakeBackup() {
 
 bool GatherExchangeManager::RestoreBackup(const BackupRecord& r) {
     if (r.GatherExchangeGameID <= 0 || r.GatherExchangeGameID != GatherExchange_GameID()) return false;
-    CollectNumInServer(r.Cake);
-    CollectNumInServerDay(r.Cake_Day);
-    CollectDayTime(r.Cake_Day_Time);
-    CurrentExchangeID(r.Cake_ID);
-    GatherExchange_Share_Time_QQ(r.Share_Time_QQ);
-    GatherExchange_Share_Time_WX(r.Share_Time_WX);
-    GatherExchange_GameID(r.GatherExchangeGameID);
+    // Merged, never wound back: a prize this device already exchanged stays exchanged (a backup from
+    // before it would pay it again), and the items go with the further exchange position.
+    const int position = CurrentExchangeID(), total = CollectNumInServer();
+    if (r.Cake_ID > position || (r.Cake_ID == position && r.Cake > total)) {
+        CurrentExchangeID(r.Cake_ID);
+        CollectNumInServer(std::max(r.Cake, 0));
+    }
+    // Today's gathering: the later day's count, the larger of the two on the same day.
+    if (r.Cake_Day_Time > CollectDayTime()) {
+        CollectDayTime(r.Cake_Day_Time);
+        CollectNumInServerDay(std::max(r.Cake_Day, 0));
+    } else if (r.Cake_Day_Time == CollectDayTime()) {
+        CollectNumInServerDay(std::max(CollectNumInServerDay(), r.Cake_Day));
+    }
+    // A share rewarded on either device stays rewarded that day.
+    GatherExchange_Share_Time_QQ(std::max(GatherExchange_Share_Time_QQ(), r.Share_Time_QQ));
+    GatherExchange_Share_Time_WX(std::max(GatherExchange_Share_Time_WX(), r.Share_Time_WX));
     InitData();
     return true;
 }

@@ -10,18 +10,27 @@
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "events/activities/ActivityPageKit.h"
 #include "events/activities/SpecificActivity.h"
 #include "framework/analytics/EventLog.h"
-#include "meta/models/PrizePositionData.h"
+#include "meta/catalogue/Characters.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/PrintScreen.h"
-#include "ui/celebration/PrizeModelView.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 
 using activitypage::Find;
 using activitypage::SetText;
+
+namespace {
+// The outfit stands with its feet at the guide's foot, turned a little towards the rows.
+constexpr eng::Vec3 kModelOffset{0, -80, 0};
+constexpr eng::Vec3 kModelRotation{8, -170, 4};
+constexpr eng::Vec3 kModelScale{2.6f, 2.6f, 2.6f};
+}  // namespace
 
 // ---- a prize row ---------------------------------------------------------------------------------------
 
@@ -74,15 +83,19 @@ void GatherExchangePopup::Init() {
     SubTitleLabel = Find<ui::Label>(root, "Dates");
     labelDesc = Find<ui::Label>(root, "Desc");
     for (int i = 0; i < 3; ++i)
-        labelGatherNum[static_cast<std::size_t>(i)] = Find<ui::Label>(root, ("Digits/Digit" + std::to_string(i + 1)).c_str());
+        labelGatherNum[static_cast<std::size_t>(i)] =
+            Find<ui::Label>(root, ("Digits/Digit" + std::to_string(i + 1)).c_str());
     for (int i = 0; i < 7; ++i)
-        exchangeItems[static_cast<std::size_t>(i)] = Find<GatherExchangeItem>(root, ("Rows/Row" + std::to_string(i + 1)).c_str());
+        exchangeItems[static_cast<std::size_t>(i)] =
+            Find<GatherExchangeItem>(root, ("Rows/Row" + std::to_string(i + 1)).c_str());
     qqShareReward = root.findChild("QQ/Mark");
     wxShareReward = root.findChild("WX/Mark");
-    SetText(Find<ui::Label>(root, "QQ/Mark/Amount"), "+" + std::to_string(GatherExchangeManager::QQSharetNum));
-    SetText(Find<ui::Label>(root, "WX/Mark/Amount"), "+" + std::to_string(GatherExchangeManager::WXSharetNum));
+    SetText(Find<ui::Label>(root, "QQ/Mark/Amount"),
+            "+" + std::to_string(GatherExchangeManager::QQSharetNum));
+    SetText(Find<ui::Label>(root, "WX/Mark/Amount"),
+            "+" + std::to_string(GatherExchangeManager::WXSharetNum));
     modelGuide_ = root.findChild("ModelGuide");
-    modelView_ = Find<PrizeModelView>(root, "PrizeModelView");
+    modelStage_ = root.get<UIModelStage>();
 }
 
 void GatherExchangePopup::Show() {
@@ -97,7 +110,12 @@ void GatherExchangePopup::Show() {
 
 void GatherExchangePopup::Hide() {
     update_ = {};
+    // The outfit goes with the stage's models; the next showing dresses a new one.
     if (model_) model_->activate(false);
+    if (modelStage_) {
+        modelStage_->Clear();
+        modelStage_->SetShown(false);
+    }
     model_ = nullptr;
     UIPopUpScreen::Hide();
 }
@@ -105,7 +123,8 @@ void GatherExchangePopup::Hide() {
 void GatherExchangePopup::Refresh() {
     if (const SpecificActivitySystem* a = GatherExchangeManager::Activity()) {
         SetText(TitleLabel, a->activityTitle);
-        SetText(SubTitleLabel, TimeToToString(a->activityStartTime) + "-" + TimeToToString(a->activityEndTime));
+        SetText(SubTitleLabel,
+                TimeToToString(a->activityStartTime) + "-" + TimeToToString(a->activityEndTime));
         SetText(labelDesc, a->content);
     }
     UpdateCakeData();
@@ -125,16 +144,17 @@ void GatherExchangePopup::UpdateCakeData() {
 }
 
 void GatherExchangePopup::CreateCC() {
-    if (model_ || !modelView_) return;
-    const auto tpl = eng::Resources::loadTemplate("Prefabs/Characters/Outfits/elfnimble_0");
-    if (!tpl) return;
-    eng::Node& m = world().clone(*tpl, &node());
-    modelView_->Adopt(m);
-    m.setName("XXAAASASAS");
-    const PrizePositionData::TransformValues placement{{0, 0, 0}, {8, -170, 4}, {1, 1, 1}};
-    PrizePositionData::PositionModel(placement, m, modelGuide_ ? modelGuide_->get<ui::Widget>() : nullptr, false,
-                                     modelView_->Camera());
-    model_ = &m;
+    if (model_ || !modelStage_ || !modelStage_->stage) return;
+    UIModelController* models = UIModelController::Instance();
+    const auto* guide = modelGuide_ ? modelGuide_->get<ui::Widget>() : nullptr;
+    if (!models || !guide) return;
+    // The last prize: the elf in its first outfit, with the outfit's own props.
+    eng::Node* m = models->CreateModel(Characters::CharacterType::elfnimble, 1,
+                                       UIModelController::ModelScreen::LimitedCharacterPopup, true);
+    if (!m) return;
+    m->setName("XXAAASASAS");
+    modelStage_->Stand(*m, *guide, kModelOffset, kModelRotation, kModelScale);
+    model_ = m;
 }
 
 void GatherExchangePopup::Share(bool qq) {
@@ -143,7 +163,8 @@ void GatherExchangePopup::Share(bool qq) {
                                          Strings::Get("GATHER_EXCHANGE_SHARE_ERROR"));
         return;
     }
-    const std::string icon = PrintScreen::HasInstance() ? PrintScreen::Instance().GetIconByte() : std::string();
+    const std::string icon =
+        PrintScreen::HasInstance() ? PrintScreen::Instance().GetIconByte() : std::string();
     const std::string url = OnlineSettings::instance().ShareUrl();
     if (qq)
         Corvala::OnQQShareCustom(url, icon);
@@ -158,5 +179,6 @@ void GatherExchangePopup::Share(bool qq) {
 
 void GatherExchangePopup::registerTypes() {
     GatherExchangeItem::registerType();
-    eng::TypeRegistry::add<GatherExchangePopup>("GatherExchangePopup", {UISCREEN_FIELDS(GatherExchangePopup)});
+    eng::TypeRegistry::add<GatherExchangePopup>("GatherExchangePopup",
+                                                {UISCREEN_FIELDS(GatherExchangePopup)});
 }

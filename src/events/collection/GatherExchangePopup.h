@@ -16,7 +16,7 @@
 #include "framework/text/DateTime.h"
 #include "ui/framework/UIScreen.h"
 
-class PrizeModelView;
+class UIModelStage;
 namespace ui {
 class Label;
 class Sprite;
@@ -78,7 +78,7 @@ class GatherExchangePopup : public UIPopUpScreen {
     void Share(bool qq);
     void CreateCC();
     eng::Node* modelGuide_ = nullptr;
-    PrizeModelView* modelView_ = nullptr;
+    UIModelStage* modelStage_ = nullptr;
     eng::Ref<eng::Node> model_;
     eng::ScopedConnection update_;
 };

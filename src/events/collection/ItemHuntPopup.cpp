@@ -176,7 +176,9 @@ void ItemHuntPopup::PlaceHuntIcon() {
     eng::Node& icon = world().clone(*tpl, &node());
     modelView_->Adopt(icon);
     PrizePositionData::TransformValues v;
-    v.PositionOffset = WeeklyHuntManager::HUNT_ITEM_POSITION_OFFSET;
+    // Over the bubble itself: the offset the token is given elsewhere is in the model's own units,
+    // which the fitted scale here would multiply far off the bubble.
+    v.PositionOffset = {0, 0, 0};
     v.RotationOffset = WeeklyHuntManager::HUNT_ITEM_ROTATION;
     v.ScaleOffset = WeeklyHuntManager::HUNT_ITEM_SCALE_OFFSET;
     PrizePositionData::PositionModel(v, icon, bubble_->get<ui::Widget>(), false, modelView_->Camera());
@@ -259,7 +261,10 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
     const bool won = data.itemsCollected == data.itemsToColect;
     auto& x = cell.node().xform();
     const eng::Vec3 p = x.localPosition();
-    x.setLocalPosition({p.x, _currentHeight, p.z});
+    // The cells stack from their tops; a cell's layout stands on its middle, so the taller running
+    // cell goes down by its extra half height and keeps its gap to the cell above.
+    const float grow = active ? (ACTIVE_CELL_HEIGHT - DEFAULT_CELL_HEIGHT) / 2 : 0.0f;
+    x.setLocalPosition({p.x, _currentHeight - grow, p.z});
     _currentHeight -= GAP_CELLS + (active ? ACTIVE_CELL_HEIGHT : DEFAULT_CELL_HEIGHT);
     if (active) {
         Show3dPrizeIcon(cell, period, hidden && !won);
@@ -273,9 +278,11 @@ void ItemHuntPopup::UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager:
         Reveal(cell.spriteCirclePrizeUnknown, false);
         Reveal(cell.spriteCirclePrizeFailed, false);
         Reveal(cell.spriteCirclePrizeCompleted, won);
-        SetText(cell.activeMainTitle,
-                !won && hidden ? Format1("WEEKLY_HUNT_HIDDEN_PRIZE_TITLE", prize.amount)
-                               : WithAmount(WeeklyHuntManager::GetPrizeTitle(prize), prize.amount));
+        // A prize without a long title (the token boxes) shows its short one rather than nothing.
+        std::string title = WeeklyHuntManager::GetPrizeTitle(prize);
+        if (title.empty()) title = WeeklyHuntManager::GetPrizeTitleShort(prize);
+        SetText(cell.activeMainTitle, !won && hidden ? Format1("WEEKLY_HUNT_HIDDEN_PRIZE_TITLE", prize.amount)
+                                                     : WithAmount(title, prize.amount));
         endDate = data.periodEndDate;
         cell.SetTheStickerContent(endDate - ProfileClock::NowLocal());
         SetText(cell.activePeriodTitle, Strings::Get(std::string_view(data.periodTitle)));

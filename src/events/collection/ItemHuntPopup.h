@@ -109,7 +109,8 @@ class ItemHuntPopup : public UIPopUpScreen {
     void HandleData();
     void UpdateCell(ItemHuntPopupCell& cell, const WeeklyHuntManager::WeeklyHuntPeriodData& data,
                     WeeklyHuntManager::PrizePeriodId period);
-    void Show3dPrizeIcon(ItemHuntPopupCell& cell, WeeklyHuntManager::PrizePeriodId period, bool showPresentIcon);
+    void Show3dPrizeIcon(ItemHuntPopupCell& cell, WeeklyHuntManager::PrizePeriodId period,
+                         bool showPresentIcon);
     void ResetCell(ItemHuntPopupCell* cell);
     void PlaceHuntIcon();
 

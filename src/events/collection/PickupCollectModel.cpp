@@ -21,6 +21,7 @@ void PickupCollectModel::OnPickup(CharacterPickupParticles* particles) {
     canPickup = false;
     using M = CollectActivityManager;
     ++M::RunCount(collectModelType);
+    M::KeepRunCount(collectModelType);
     const int total = M::AmountOfTotalFragments();
     const std::string totalText = std::to_string(total);
     if (collection::InRunScreenOnTop())

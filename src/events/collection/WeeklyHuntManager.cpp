@@ -117,6 +117,19 @@ const char* WeeklyHuntManager::PeriodName(PrizePeriodId period) {
 
 // ---- initialisation and the run flag ----------------------------------------------------------------------
 
+void WeeklyHuntManager::MovePeriodsForPreview() {
+    const DateTime start = huntPeriodData[IndexOf(Id::PeriodTwo)].periodStartDate;
+    const int64_t days = (Now() - start).ticks / Tovrik::TimeSpan::TicksPerDay;
+    // Today becomes the period's fourth day: well inside it, away from the days it shares with its
+    // neighbours.
+    if (days <= 3) return;
+    const Tovrik::TimeSpan by = Tovrik::TimeSpan::FromDays(days - 3);
+    for (WeeklyHuntPeriodData& d : huntPeriodData) {
+        d.periodStartDate = d.periodStartDate + by;
+        d.periodEndDate = d.periodEndDate + by;
+    }
+}
+
 void WeeklyHuntManager::InitIfNeeded() {
     if (_hasInited) return;
     _hasInited = true;

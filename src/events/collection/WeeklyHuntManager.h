@@ -126,6 +126,9 @@ class WeeklyHuntManager {
     static bool CanCollectAllTokensInOneRun() { return _canCollectAllTokensInOneRun; }
 
     static Tovrik::DateTime StartDate() { return START_CHALLANGE_DATE_TIME; }
+    // The compiled periods moved on by whole days so that the second one runs today, before the hunt
+    // is first used: what `velmor --open ItemHuntPopup.Running` shows. Nothing else of the hunt changes.
+    static void MovePeriodsForPreview();
     // The table's defaults back, not initialised, no handlers: for a test that starts afresh.
     static void ResetForTests();
     // The table itself, for tests that need a period of their own (a zone or a board prize).

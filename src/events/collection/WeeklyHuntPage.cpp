@@ -52,7 +52,8 @@ const char* PeriodTitle(Id p) {
 }
 
 std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
@@ -67,7 +68,8 @@ void Paint(ui::Label* l, eng::Color32 c) {
 void WeekCell::Init(WeekCellPayload payload) {
     _clickedAction = std::move(payload.clicked);
     _periodId = payload.periodId;
-    if (const char* title = PeriodTitle(_periodId); title && _weekLabel) _weekLabel->text = Strings::Get(title);
+    if (const char* title = PeriodTitle(_periodId); title && _weekLabel)
+        _weekLabel->text = Strings::Get(title);
     if (_dottedLine) _dottedLine->color = G::WEEKLYHUNT_DIVIDER;
 }
 
@@ -116,10 +118,11 @@ void WeekCell::remapReferences(const eng::CloneMap& map) {
 }
 
 void WeekCell::registerType() {
-    eng::TypeRegistry::add<WeekCell>("WeekCell", {ENG_FIELD(WeekCell, _cellBG), ENG_FIELD(WeekCell, _dottedLine),
-                                                  ENG_FIELD(WeekCell, _weekLabel), ENG_FIELD(WeekCell, _statusLabel),
-                                                  ENG_FIELD(WeekCell, _inactiveBottomAnchorOffset),
-                                                  ENG_FIELD(WeekCell, _activeBottomAnchorOffset)});
+    eng::TypeRegistry::add<WeekCell>(
+        "WeekCell",
+        {ENG_FIELD(WeekCell, _cellBG), ENG_FIELD(WeekCell, _dottedLine), ENG_FIELD(WeekCell, _weekLabel),
+         ENG_FIELD(WeekCell, _statusLabel), ENG_FIELD(WeekCell, _inactiveBottomAnchorOffset),
+         ENG_FIELD(WeekCell, _activeBottomAnchorOffset)});
 }
 
 // ---- the page -----------------------------------------------------------------------------------------
@@ -268,12 +271,14 @@ void WeeklyHuntPage::RefreshPage() {
         c->SetCellActive(_currentPeriod == c->periodId());
         c->UpdateStatus();
     }
-    if (_currentPeriod == Id::None && _weekCellTabs.size() > 2 && _weekCellTabs[2]) _weekCellTabs[2]->SetCellActive(true);
+    if (_currentPeriod == Id::None && _weekCellTabs.size() > 2 && _weekCellTabs[2])
+        _weekCellTabs[2]->SetCellActive(true);
     const auto& data = WeeklyHuntManager::GetPrizeDataForPeriod(_currentPeriod);
     const Status status = WeeklyHuntManager::GetPeriodStatus(_currentPeriod);
     const WeeklyHuntManager::PrizeData prize = WeeklyHuntManager::GetPrizeForPeriod(_currentPeriod);
     if (_activeWeekGoalLabel)
-        _activeWeekGoalLabel->text = Strings::Get("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", {std::to_string(data.itemsToColect)});
+        _activeWeekGoalLabel->text =
+            Strings::Get("WEEKLY_HUNT_PERIOD_NOTSTARTED_SUBTITLE", {std::to_string(data.itemsToColect)});
     if (_prizeLabel) {
         std::string text;
         const std::string format = WeeklyHuntManager::GetPrizeTitleShort(prize);
@@ -282,9 +287,11 @@ void WeeklyHuntPage::RefreshPage() {
     }
     const bool current = status == Status::Current;
     if (_activeProgressBg)
-        _activeProgressBg->color = current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG;
+        _activeProgressBg->color =
+            current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG;
     if (_activeProgressFg)
-        _activeProgressFg->color = current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG;
+        _activeProgressFg->color =
+            current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG;
     Paint(_activeProgressText,
           current ? G::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT : G::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT);
     const bool won = data.itemsCollected == data.itemsToColect;
@@ -294,14 +301,16 @@ void WeeklyHuntPage::RefreshPage() {
 }
 
 void WeeklyHuntPage::RefreshProgressBar(int current, int total) {
-    _progress = total == 0 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(total), 0.0f, 1.0f);
+    _progress =
+        total == 0 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(total), 0.0f, 1.0f);
     if (_activeProgressFg) {
         const float w = std::max(1.0f, kBarWidth * _progress);
         _activeProgressFg->width = static_cast<int>(w);
         const eng::Vec3 p = _activeProgressFg->node().xform().localPosition();
         _activeProgressFg->node().xform().setLocalPosition({-kBarWidth / 2 + w / 2, p.y, p.z});
     }
-    if (_activeProgressText) _activeProgressText->text = std::to_string(current) + " / " + std::to_string(total);
+    if (_activeProgressText)
+        _activeProgressText->text = std::to_string(current) + " / " + std::to_string(total);
 }
 
 void WeeklyHuntPage::SetupRewardObject() {
@@ -325,7 +334,8 @@ void WeeklyHuntPage::SetupRewardObject() {
     eng::Node& model = world().clone(*tpl, &node());
     _modelView->Adopt(model);
     if (UIScreenController::isShowingPopup()) model.activate(false);
-    PrizePositionData::PositionModel(values, model, _rewardObjectGuide, showPresentIcon, _modelView->Camera());
+    PrizePositionData::PositionModel(values, model, _rewardObjectGuide, showPresentIcon,
+                                     _modelView->Camera());
     if (values) _rewardBaseRoationEuler = model.xform().rotation().eulerAngles();
     _rewardModel = &model;
     RotateReward(model, 0);
@@ -342,7 +352,8 @@ void WeeklyHuntPage::update() {
 
 void WeeklyHuntPage::RotateReward(eng::Node& model, float unscaledDelta) {
     const float T = PrizePositionData::rewardRotationDuration;
-    const float e = Tovrik::Common::Utility::Easings::SineEaseInOut(std::clamp(_currentRewardRotationDuration / T, 0.0f, 1.0f));
+    const float e = Tovrik::Common::Utility::Easings::SineEaseInOut(
+        std::clamp(_currentRewardRotationDuration / T, 0.0f, 1.0f));
     const eng::Vec3 from = PrizePositionData::rewardRotationOffsetFrom;
     const eng::Vec3 to = PrizePositionData::rewardRotationOffsetTo;
     _animatedRewardRotationEuler = _rewardRotationDirection > 0 ? eng::Vec3::lerpUnclamped(from, to, e)
@@ -378,14 +389,27 @@ void WeeklyHuntPage::remapReferences(const eng::CloneMap& map) {
 #define P_FIELD(f) ENG_FIELD(WeeklyHuntPage, f)
 void WeeklyHuntPage::registerType() {
     WeekCell::registerType();
-    eng::TypeRegistry::add<WeeklyHuntPage>(
-        "WeeklyHuntPage",
-        {PAGE_FIELDS(WeeklyHuntPage), P_FIELD(_weekCellTabs), P_FIELD(_topPrefab), P_FIELD(_iconPrefab),
-         P_FIELD(_timerPrefab), P_FIELD(_questionmarkReward), P_FIELD(_activeWeekGoalLabel), P_FIELD(_rewardHeader),
-         P_FIELD(_prizeLabel), P_FIELD(_activeWeekBgElement), P_FIELD(_rewardBgElement), P_FIELD(_completedSprite),
-         P_FIELD(_missedUiSprite), P_FIELD(_activeProgressBg), P_FIELD(_activeProgressFg),
-         P_FIELD(_activeProgressText), P_FIELD(_rewardObjectGuide), P_FIELD(_beams), P_FIELD(_glow),
-         P_FIELD(_completeAndMissedPanel), P_FIELD(_modelView)});
+    eng::TypeRegistry::add<WeeklyHuntPage>("WeeklyHuntPage", {PAGE_FIELDS(WeeklyHuntPage),
+                                                              P_FIELD(_weekCellTabs),
+                                                              P_FIELD(_topPrefab),
+                                                              P_FIELD(_iconPrefab),
+                                                              P_FIELD(_timerPrefab),
+                                                              P_FIELD(_questionmarkReward),
+                                                              P_FIELD(_activeWeekGoalLabel),
+                                                              P_FIELD(_rewardHeader),
+                                                              P_FIELD(_prizeLabel),
+                                                              P_FIELD(_activeWeekBgElement),
+                                                              P_FIELD(_rewardBgElement),
+                                                              P_FIELD(_completedSprite),
+                                                              P_FIELD(_missedUiSprite),
+                                                              P_FIELD(_activeProgressBg),
+                                                              P_FIELD(_activeProgressFg),
+                                                              P_FIELD(_activeProgressText),
+                                                              P_FIELD(_rewardObjectGuide),
+                                                              P_FIELD(_beams),
+                                                              P_FIELD(_glow),
+                                                              P_FIELD(_completeAndMissedPanel),
+                                                              P_FIELD(_modelView)});
 }
 #undef P_FIELD
 

@@ -9,6 +9,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/Layout.h"
 
 namespace WeeklyHunt {
 
@@ -69,7 +71,8 @@ const std::string& PrizeIconPrefabData::PathOf(const WeeklyHuntManager::PrizeDat
     return kind < paths.size() ? paths[kind] : none;
 }
 
-std::shared_ptr<const eng::Template> PrizeIconPrefabData::GetPrefab(const WeeklyHuntManager::PrizeData& prize) const {
+std::shared_ptr<const eng::Template> PrizeIconPrefabData::GetPrefab(
+    const WeeklyHuntManager::PrizeData& prize) const {
     const std::string& path = PathOf(prize);
     if (path.empty()) return nullptr;
     auto tpl = eng::Resources::loadTemplate(path);
@@ -125,11 +128,14 @@ void UIWeeklyHuntLabelChanger::UpdateLabel() {
         const eng::Vec3 p = x.localPosition();
         x.setLocalPosition({LabelX(collectedItems, maxItems), p.y, p.z});
     }
-    if (labelBg && isInGameCounter) labelBg->width = static_cast<int>(BackgroundScaleX(collectedItems, maxItems));
+    if (labelBg && isInGameCounter)
+        labelBg->width = static_cast<int>(BackgroundScaleX(collectedItems, maxItems));
 }
 
 void UIWeeklyHuntLabelChanger::onEnable() {
     _count = WeeklyHuntManager::ItemCountUpdated().subscribeScoped([this] { UpdateLabel(); });
+    // Back from a pause the period may have changed.
+    _resumed = UIScreenController::OnApplicationResumed().subscribeScoped([this] { UpdateLabel(); });
     UpdateLabel();
 }
 
@@ -168,8 +174,12 @@ void WeeklyHuntIconPositioning::SetSize() {
     const int h = HeightOf(_placement);
     auto* s = node().get<ui::Sprite>();
     if (h == 0 || !s) return;
-    // The width follows the picture's proportions at the placement's height.
-    const float aspect = s->height > 0 ? static_cast<float>(s->width) / static_cast<float>(s->height) : 1.0f;
+    // The width follows the picture's own proportions (the layout's while the atlas lacks it) at the
+    // placement's height.
+    const eng::Vec2 native = s->atlasSprite() ? s->naturalSize() : eng::Vec2{0, 0};
+    const float aspect = native.y > 0    ? native.x / native.y
+                         : s->height > 0 ? static_cast<float>(s->width) / static_cast<float>(s->height)
+                                         : 1.0f;
     s->height = h;
     s->width = std::max(1, static_cast<int>(static_cast<float>(h) * aspect + 0.5f));
 }
@@ -183,6 +193,9 @@ void WeeklyHuntIconPositioning::SetPosition() {
         case IconPlacement::CelebrationPopup: {
             const eng::Vec3 p = x.localPosition();
             x.setLocalPosition({p.x, 1.0f, p.z});
+            // The celebration's row lays the icon out beside its amount.
+            if (eng::Node* parent = node().parent())
+                if (auto* row = parent->get<UI::Generic::Layout::Layout>()) row->padding = 4;
             break;
         }
         case IconPlacement::WeeklyHuntPopupActive:

@@ -51,12 +51,15 @@ class UIWeeklyHuntLabelChanger : public eng::Script {
     void UpdateLabel();
     void start() override { UpdateLabel(); }
     void onEnable() override;
-    void onDisable() override { _count = {}; }
+    void onDisable() override {
+        _count = {};
+        _resumed = {};
+    }
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
-    eng::ScopedConnection _count;
+    eng::ScopedConnection _count, _resumed;
 };
 
 // Sizes the hunt token icon to its screen's height and puts it at the screen's spot, once.

@@ -8,6 +8,7 @@
 #include "data/device/DeviceUtility.h"
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
+#include "events/collection/GatherExchangeManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/holiday/DailyTaskLogic.h"
@@ -330,6 +331,17 @@ Json DataRestoreManager::CreateUploadDocument() {
                            {"ShareWXDate", p.Prizes().WelfareShareWXDate()}};
     doc["CollectActivityShare"] = {{"ShareQQDate", p.Collect().CollectActivityShareQQDate()},
                                    {"ShareWXDate", p.Collect().CollectActivityShareWXDate()}};
+    {
+        // The gather-and-exchange values of their activity; the WeChat field's name ends with a blank.
+        const GatherExchangeManager::BackupRecord g = GatherExchangeManager::MakeBackup();
+        doc["GatherExchange"] = {{"Cake", g.Cake},
+                                 {"Cake_Day", g.Cake_Day},
+                                 {"Cake_Day_Time", g.Cake_Day_Time},
+                                 {"Cake_ID", g.Cake_ID},
+                                 {"Share_Time_QQ", g.Share_Time_QQ},
+                                 {"Share_Time_WX ", g.Share_Time_WX},
+                                 {"GatherExchangeGameID", g.GatherExchangeGameID}};
+    }
     if (p.missionSaveData) {
         Json saved = Json::object();
         for (const auto& [k, v] : *p.missionSaveData) saved[k] = v;
@@ -369,10 +381,11 @@ bool DataRestoreManager::CheckAndApply(const Json& doc, std::string* why, bool a
     PlayerInfo& p = PlayerInfo::Instance();
 
     // Sections that must be objects or arrays when present.
-    for (const char* key :
-         {"double", "task", "upgrade", "role", "skids", "treasure", "leaguematch", "collectdata",
-          "ShopDiscount", "FriendGiftData", "WelfareShare", "CollectActivityShare", "MissionSaveData",
-          "RedPacket", "achievement", "gold", "daily", "RankMaxData", "CurrentUsing"})
+    for (const char* key : {"double",          "task",           "upgrade",      "role",
+                            "skids",           "treasure",       "leaguematch",  "collectdata",
+                            "ShopDiscount",    "FriendGiftData", "WelfareShare", "CollectActivityShare",
+                            "MissionSaveData", "RedPacket",      "achievement",  "gold",
+                            "daily",           "RankMaxData",    "CurrentUsing", "GatherExchange"})
         if (const Json* v = Member(doc, key); v && !v->is_object())
             return fail(std::string("\"") + key + "\" is not an object");
     for (const char* key : {"weekly", "pieces"})
@@ -644,6 +657,19 @@ void DataRestoreManager::Apply(const Json& doc, const Checked& c) {
     if (const Json* s = Member(doc, "CollectActivityShare")) {
         p.Collect().CollectActivityShareQQDate(MyJsonData::GetString(*s, "ShareQQDate"));
         p.Collect().CollectActivityShareWXDate(MyJsonData::GetString(*s, "ShareWXDate"));
+    }
+    // The gather-and-exchange record: merged into the values of the same activity only.
+    if (const Json* s = Member(doc, "GatherExchange")) {
+        GatherExchangeManager::BackupRecord g;
+        g.Cake = MyJsonData::GetInt(*s, "Cake");
+        g.Cake_Day = MyJsonData::GetInt(*s, "Cake_Day");
+        g.Cake_Day_Time = MyJsonData::GetInt(*s, "Cake_Day_Time");
+        g.Cake_ID = MyJsonData::GetInt(*s, "Cake_ID");
+        g.Share_Time_QQ = MyJsonData::GetInt(*s, "Share_Time_QQ");
+        g.Share_Time_WX = MyJsonData::GetInt(*s, "Share_Time_WX ");
+        g.GatherExchangeGameID = MyJsonData::GetInt(*s, "GatherExchangeGameID");
+        if (!GatherExchangeManager::RestoreBackup(g))
+            eng::Log::info("DataRestoreManager: the gather-and-exchange record is of another activity");
     }
     // 19 mission save data: replaced.
     if (const Json* s = Member(doc, PlayerInfoMissions::Key_MissionSaveData)) {

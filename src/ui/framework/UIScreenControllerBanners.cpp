@@ -34,7 +34,7 @@
 #include "ui/framework/UIMessageHelper.h"
 #include "ui/framework/UIScreenController.h"
 
-#include "events/collection/CollectManager.h"
+#include "events/collection/CollectionSlideIns.h"
 
 #include "online/social/legacy/BragPopup.h"
 #include "ui/framework/slidein/UISlideIn.h"
@@ -189,14 +189,11 @@ bool UIScreenController::_StartBanner(const SlideIn& r) {
             return run(twoLineTipHelper, fanfare, [&](auto& b) { b.SetupTipSlideIn(r.payload()); });
         case T::ItemHunt:
             // A won hunt period: the announcement alone, the prize follows in the celebration.
-            return run(twoLineTipHelper, fanfare, [&](auto& b) { b.SetupTipSlideIn(Strings::Get("WEEKLY_HUNT_SLIDEIN")); });
+            return run(node().findInTree<UISlideInItemHunt>(true), fanfare,
+                       [&](auto& b) { b.SetupSlideInOffer(std::string()); });
         case T::CollectItem:
-            // A collect set's pickup: the set's progress with the run's pickups, and what it earns.
-            return run(twoLineTipHelper, slide, [&](auto& b) {
-                const int have = CollectManager::GetCurrentCollectItemNum() + CollectManager::PickupNumPerPlay();
-                b.SetupTipSlideIn(std::to_string(have) + "/" + std::to_string(CollectManager::GetCurrentCollectItemTotalNum()) +
-                                  "\n" + Strings::Get("COLLECT_ITEM_TIP1", {CollectManager::GetCurrentCollectItemName()}));
-            });
+            return run(node().findInTree<UISlideInCollectItemSetHelper>(true), slide,
+                       [&](auto& b) { b.SetupCollectItem(); });
         case T::CharacterEventWord:
             return run(characterEventSlideIn, slide,
                        [&](auto& b) { b.SetupCharacterEventLetters(r.payloadInt(), r.payload()); });

@@ -163,6 +163,70 @@ TEST_F(CollectRequestTest, AFailedFragmentUploadIsSentWithTheNextRun) {
     EXPECT_EQ(stub.requestCount("/collect/submit"), 2u);
 }
 
+// The run's counts are kept as they rise: a run the game was closed in goes with the first accepted
+// ranking after the restart; the counts of a run under way wait for its own game over; a closed run of
+// another activity is dropped.
+TEST_F(CollectRequestTest, ARunClosedBeforeItsGameOverGoesWithTheNextUpload) {
+    using K = CollectActivityType;
+    auto pick = [](K kind) {
+        ++M::RunCount(kind);
+        M::KeepRunCount(kind);
+    };
+    auto debris = [&](std::size_t n) {
+        std::vector<std::string> sent;
+        for (const HttpStub::Request& r : stub.requests())
+            if (r.path == "/collect/submit") sent.push_back(r.field("debris"));
+        return n < sent.size() ? sent[n] : std::string("<none>");
+    };
+    M::ClearCollectActivityFragmentNoSubmit();  // the run starts
+    pick(K::CollectModel1);
+    pick(K::CollectModel3);
+    pick(K::CollectModel3);
+    ASSERT_TRUE(eng::Prefs::save());  // the game pauses, then is closed
+    eng::Prefs::reload();
+    M::ResetForTests();
+    M::collectActivityID = "a1";
+    EXPECT_EQ(eng::Prefs::getInt(M::kRunCountKeys[2]), 2);
+
+    stub.route("/collect/rank", HttpStub::Reply{200, kRank});
+    stub.route("/collect/submit", HttpStub::Reply{200, kKinds});
+    server().GetCollectActivityRank();
+    ASSERT_TRUE(pump([&] {
+        return stub.requestCount("/collect/submit") == 1 && !server().CollectFragmentUploadInFlight();
+    }));
+    EXPECT_EQ(debris(0), "1:1,2:0,3:2,4:0");
+    EXPECT_EQ(eng::Prefs::getInt(M::kRunCountKeys[0]), 0);
+    EXPECT_EQ(eng::Prefs::getInt(M::kRunCountKeys[2]), 0);
+    EXPECT_FALSE(eng::Prefs::hasKey(M::kPendingUploadKey));
+
+    // A run under way: a ranking meanwhile sends nothing of it; its game over sends it once.
+    M::ClearCollectActivityFragmentNoSubmit();
+    pick(K::CollectModel2);
+    const std::size_t ranks = stub.requestCount("/collect/rank");
+    server().GetCollectActivityRank();
+    ASSERT_TRUE(
+        pump([&] { return stub.requestCount("/collect/rank") == ranks + 1 && M::IsNetworkConnected; }));
+    for (int i = 0; i < 5; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/collect/submit"), 1u);
+    server().StartCoroutineCollectActivitySubmitFragment(
+        M::collectActivityNoSubmit1, M::collectActivityNoSubmit2, M::collectActivityNoSubmit3,
+        M::collectActivityNoSubmit4, "");
+    ASSERT_TRUE(pump([&] {
+        return stub.requestCount("/collect/submit") == 2 && !server().CollectFragmentUploadInFlight();
+    }));
+    EXPECT_EQ(debris(1), "1:0,2:1,3:0,4:0");
+    EXPECT_EQ(eng::Prefs::getInt(M::kRunCountKeys[1]), 0);
+
+    // Another activity's closed run.
+    M::ClearCollectActivityFragmentNoSubmit();
+    pick(K::CollectModel4);
+    M::ResetForTests();
+    M::collectActivityID = "b2";
+    M::ClearCollectActivityFragmentNoSubmit();
+    EXPECT_FALSE(eng::Prefs::hasKey(M::kPendingUploadKey));
+    EXPECT_EQ(eng::Prefs::getInt(M::kRunCountKeys[3]), 0);
+}
+
 TEST_F(CollectRequestTest, GarbageOrSilenceKeepsTheUploadPending) {
     testkit::HeldNetClock clock;
     stub.route("/collect/submit", HttpStub::Reply{200, "not json"});

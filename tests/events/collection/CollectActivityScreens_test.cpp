@@ -2,6 +2,10 @@
 // one wait for the ranking, and the phone entry typed into its real text field.
 #include <gtest/gtest.h>
 
+#include "engine/render/MeshRenderer.h"
+#include "run/pickups/Pickup.h"
+#include "run/routes/RouteTypes.h"
+
 #include <string>
 
 #include "../../meta/profile/ProfileFixture.h"
@@ -131,4 +135,29 @@ TEST_F(CollectScreens, TheShowcaseModelComesFromTheContentFolderOnce) {
     EXPECT_EQ(model.Made()->parent(), &anchor);
     model.awake();
     EXPECT_EQ(anchor.childCount(), 1);
+}
+
+// The fragment pickups wear the activity's full picture once the bundle brought it, their own look
+// before; the third kind's pickup wears the showcase model, which shows and hides with the pickup.
+TEST_F(CollectScreens, TheFragmentPickupsWearThePictureAndTheShowcase) {
+    NORVAK::Velmor::Routes::RouteTypes::Register();  // the pickups' track parts
+    for (const std::string picture : {"", "Textures/CollectFull"}) {
+        SCOPED_TRACE(picture);
+        CollectActivityAssets::CollectAssetPic = picture;
+        const auto tpl = eng::Resources::loadTemplate("Prefabs/Pickups/CollectModel1");
+        ASSERT_TRUE(tpl);
+        eng::Node& pickup = engine.world().clone(*tpl);
+        auto* mesh = pickup.get<eng::MeshRenderer>();
+        ASSERT_TRUE(mesh && pickup.get<CollectModelFull>());
+        EXPECT_EQ(mesh->drawnMaterial(0) ? mesh->drawnMaterial(0)->texture : std::string(), picture);
+    }
+    CollectActivityAssets::CollectAssetPic.clear();
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Pickups/CollectModel3");
+    ASSERT_TRUE(tpl);
+    eng::Node& third = engine.world().clone(*tpl);
+    auto* showcase = third.get<CollectModel>();
+    ASSERT_TRUE(showcase && showcase->Made());
+    auto* controller = third.get<PickupController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->meshRenderer2, showcase->Made()->get<eng::MeshRenderer>());
 }

@@ -11,8 +11,8 @@
 #include "meta/profile/PlayerInfoCollect.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoFile.h"
-#include "meta/profile/ProfileKeyTable.h"
 #include "meta/profile/ProfileFixture.h"
+#include "meta/profile/ProfileKeyTable.h"
 #include "testkit/Lookups.h"
 
 namespace {
@@ -43,7 +43,8 @@ class CollectSetsTest : public ProfileTest {
     // Picks up n items of the current set as the track's item does, while the rule allows it.
     static int PickUpWhileAllowed(int n) {
         int taken = 0;
-        for (int i = 0; i < n && CollectManager::CanPickupCollect(); ++i, ++taken) CollectManager::OnItemPickedUp();
+        for (int i = 0; i < n && CollectManager::CanPickupCollect(); ++i, ++taken)
+            CollectManager::OnItemPickedUp();
         return taken;
     }
 };
@@ -75,7 +76,8 @@ TEST_F(CollectSetsTest, TheSetsShowOnlyWithTheSwitchAndASimCard) {
     const struct {
         const char* name;
         bool on, sim, shows;
-    } cases[] = {{"both", true, true, true}, {"switch off", false, true, false}, {"no SIM", true, false, false}};
+    } cases[] = {
+        {"both", true, true, true}, {"switch off", false, true, false}, {"no SIM", true, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OnlineSettings::SetForTests({{"Collect", c.on ? "true" : "false"}});
@@ -117,7 +119,9 @@ TEST_F(CollectSetsTest, BankingAtGameOverSavesOnceAndRaisesTheDataVersion) {
 // The daily count resets on any other server day: a later day, and a stored day in a later year (a clock
 // that was set ahead) too; the same day and an unreadable stored text behave as stated.
 TEST_F(CollectSetsTest, TheDailyCountResetsOnAnyOtherServerDay) {
-    const auto day = [](int y, int m, int d, int h = 12) { return *Tovrik::DateTime::TryFromParts(y, m, d, h); };
+    const auto day = [](int y, int m, int d, int h = 12) {
+        return *Tovrik::DateTime::TryFromParts(y, m, d, h);
+    };
     const struct {
         const char* name;
         const char* stored;

@@ -24,6 +24,8 @@
 #include "events/collection/WeeklyHuntPage.h"
 #include "events/collection/WeeklyHuntWidgets.h"
 #include "framework/events/Layers.h"
+#include "meta/models/CharacterModel.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "testkit/Lookups.h"
 #include "testkit/WeeklyHunt.h"
@@ -33,6 +35,8 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/TimerHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/ingame/UIModelStage.h"
+#include "ui/wardrobe/UIModelController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -138,6 +142,8 @@ TEST_F(CollectionScreens, TheRunningPeriodsCellCarriesTheBarAndTheSticker) {
     EXPECT_EQ(Text(two->stickerTextTop), Strings::Get("ITEM_HUNT_N_DAYS", {"4"}));
     EXPECT_EQ(Text(two->stickerTextBot), Strings::Get("ITEM_HUNT_LEFT"));
     EXPECT_EQ(Text(two->activeProgressText), "5 / 20");
+    // The token boxes have no long title: the running cell shows the short one.
+    EXPECT_EQ(Text(two->activeMainTitle), Strings::Get("WEEKLYHUNT_PRIZE_TOKENMYSTERYBOX_TITLE", {"2"}));
     EXPECT_FLOAT_EQ(two->ProgressValue(), 0.25f);
     EXPECT_FLOAT_EQ(popup->Cell(3)->node().xform().localPosition().y, -70);
     EXPECT_TRUE(Shown(popup->Cell(1)->spriteCirclePrizeCompleted)) << "period one was won";
@@ -304,4 +310,93 @@ TEST_F(CollectionScreens, TheHuntCounterFollowsTheDigitsAndEveryPrizeKindButCoin
         EXPECT_NE(WeeklyHunt::PrizeIconPrefabData::instance().GetPrefab(
                       WeeklyHuntManager::GetPrizeForPeriod(static_cast<Id>(i))),
                   nullptr);
+}
+
+// The in-run HUD's hunt counter is the counter script of the layout: shown, it counts the running
+// period's tokens as they are picked up and sizes its background by the digits.
+TEST_F(CollectionScreens, TheInRunHuntCounterCountsTheRunningPeriodsTokens) {
+    At(LocalMs(2019, 1, 20, 12));  // period one runs, 10 tokens
+    WeeklyHuntManager::SetItemsCollected({8, 0, 0, 0});
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Screens/IngameUI");
+    ASSERT_TRUE(tpl);
+    eng::Node& hud = engine.world().clone(*tpl);
+    eng::Node* counter = hud.findChild("TopRight/HuntCounter");
+    ASSERT_TRUE(counter);
+    auto* label = counter->get<UIWeeklyHuntLabelChanger>();
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->amountLabel && label->labelBg);
+    EXPECT_TRUE(label->isInGameCounter);
+    counter->activate(true);
+    EXPECT_EQ(label->amountLabel->text, "8/10");
+    EXPECT_EQ(label->labelBg->width, 75);
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(label->amountLabel->text, "9/10");
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(label->amountLabel->text, "10/10");
+    EXPECT_EQ(label->labelBg->width, 85);
+    counter->activate(false);
+    WeeklyHuntManager::SetItemsCollected({10, 3, 0, 0});
+    At(LocalMs(2019, 1, 26, 12));  // period two
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_EQ(label->amountLabel->text, "10/10") << "a hidden counter does not listen";
+}
+
+// The collect row shows the rewards themselves: each slot's board preview or character avatar stands
+// on the popup's model stage at its slot, with the large item model; hiding clears the stage.
+TEST_F(CollectionScreens, TheCollectRowStandsEachRewardsModelOnTheStage) {
+    OnlineSettings::SetForTests({{"Collect", "true"}});
+    Globals::hasSIM = true;
+    CharacterModel::registerParts();
+    HoverboardModelPreviewFactory::registerType();
+    eng::World& w = engine.world();
+    eng::Node& factoryNode = w.create("Factory");
+    factoryNode.activate(false);
+    auto& factory = factoryNode.add<HoverboardModelPreviewFactory>();
+    HoverboardModelPreviewFactory::HoverboardModelSetup board;
+    board.name = board.assetbundleName = "Hoverboard";
+    factory.rovurirediz = {board};
+    factoryNode.activate(true);
+    UIModelController& models = w.create("Models").add<UIModelController>();
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"), "avatar");
+    auto* popup = open<CollectPopup>("CollectPopup");
+    ASSERT_TRUE(popup);
+    auto* stage = popup->node().get<UIModelStage>();
+    ASSERT_TRUE(stage);
+    ASSERT_EQ(popup->models().size(), 3u);
+    for (eng::Node* m : popup->models()) {
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->parent(), stage->stage);
+    }
+    EXPECT_TRUE(popup->itemModel());
+    EXPECT_EQ(stage->modelCount(), 4);
+    EXPECT_TRUE(stage->shown());
+    // The focused slot's model is the larger one.
+    EXPECT_GT(popup->models()[0]->xform().localScale().x, popup->models()[1]->xform().localScale().x);
+    popup->Hide();
+    EXPECT_EQ(stage->modelCount(), 0);
+    EXPECT_FALSE(stage->shown());
+}
+
+// The last prize's outfit stands on the gather popup's model stage while it shows; hiding clears it.
+TEST_F(CollectionScreens, TheGatherPopupStandsTheOutfitOnItsStage) {
+    CharacterModel::registerParts();
+    UIModelController& models = engine.world().create("Models").add<UIModelController>();
+    models.avatarTemplate = eng::Template::fromJson(
+        nlohmann::json::parse(R"({"name":"Avatar","components":[{"type":"CharacterModel"}]})"), "avatar");
+    auto* popup = open<GatherExchangePopup>("GatherExchangePopup");
+    ASSERT_TRUE(popup);
+    auto* stage = popup->node().get<UIModelStage>();
+    ASSERT_TRUE(stage);
+    eng::Node* outfit = popup->container5Model();
+    ASSERT_TRUE(outfit);
+    EXPECT_EQ(outfit->name(), "XXAAASASAS");
+    EXPECT_EQ(outfit->parent(), stage->stage);
+    EXPECT_TRUE(outfit->isActiveSelf());
+    popup->Refresh();  // made once per showing
+    EXPECT_EQ(popup->container5Model(), outfit);
+    EXPECT_EQ(stage->modelCount(), 1);
+    popup->Hide();
+    EXPECT_EQ(popup->container5Model(), nullptr);
+    EXPECT_EQ(stage->modelCount(), 0);
 }

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/store/Globals.h"
+#include "engine/net/Reach.h"
 #include "events/activities/SpecificActivity.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/ProfileFixture.h"
-#include "data/store/Globals.h"
 #include "testkit/Lookups.h"
-#include "engine/net/Reach.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/UIScreenController.h"
@@ -70,8 +70,8 @@ TEST_F(GatherExchangeTest, ExchangesFollowTheTableOrderAndPayEachPrizeOnce) {
         CelebrationRewardType type;
         int amount;
     } table[] = {{0, 3, CelebrationRewardType::powerup, 10}, {1, 8, CelebrationRewardType::coins, 8000},
-                 {2, 5, CelebrationRewardType::powerup, 6},   {3, 10, CelebrationRewardType::keys, 3},
-                 {4, 8, CelebrationRewardType::powerup, 6},   {5, 13, CelebrationRewardType::keys, 5}};
+                 {2, 5, CelebrationRewardType::powerup, 6},  {3, 10, CelebrationRewardType::keys, 3},
+                 {4, 8, CelebrationRewardType::powerup, 6},  {5, 13, CelebrationRewardType::keys, 5}};
     int left = 67;
     for (const auto& row : table) {
         SCOPED_TRACE(row.position);
@@ -98,7 +98,8 @@ TEST_F(GatherExchangeTest, ExchangesFollowTheTableOrderAndPayEachPrizeOnce) {
     EXPECT_EQ(M::CollectNumAll(), 20);
     // The outfit: granted as such, then no more gathering and no share rewards.
     M::ExchangeItem(6);
-    EXPECT_TRUE(PlayerInfo::Instance().Collection().IsThemeUnlockedForCharacter(Characters::CharacterType::elfnimble, 1));
+    EXPECT_TRUE(PlayerInfo::Instance().Collection().IsThemeUnlockedForCharacter(
+        Characters::CharacterType::elfnimble, 1));
     EXPECT_EQ(M::ItemState(6), ExchangeState::Exchange);
     EXPECT_FALSE(M::CanCreateCake());
     EXPECT_FALSE(M::AddCollectNum(1, false));
@@ -158,4 +159,81 @@ TEST_F(GatherExchangeTest, ANewActivityResetsAndABackupRestoresOnlyItsOwn) {
     EXPECT_TRUE(M::RestoreBackup(mine));
     EXPECT_EQ(M::CollectNumAll(), 9);
     EXPECT_EQ(M::CurrentExchangeID(), 20);
+}
+
+// A restored record of the stored activity merges into what this device holds: the exchange position
+// never goes back (a prize exchanged here would be paid again), the items go with the further
+// position, today's count with the later day, and a share rewarded on either device stays rewarded.
+TEST_F(GatherExchangeTest, ARestoredRecordMergesAndNeverWindsAnExchangeBack) {
+    const struct {
+        const char* name;
+        int position, total, dayTime, day, qq;  // this device
+        M::BackupRecord backup;
+        int wantPosition, wantTotal, wantDay, wantQQ;
+    } cases[] = {
+        {"a backup behind keeps this device's exchanges and items",
+         30,
+         4,
+         20240505,
+         5,
+         0,
+         {9, 2, 20240505, 10, 20240505, 0, 7},
+         30,
+         4,
+         5,
+         20240505},
+        {"a backup ahead brings its position and items",
+         10,
+         4,
+         20240505,
+         5,
+         20240505,
+         {2, 8, 20240505, 40, 20240501, 0, 7},
+         40,
+         2,
+         8,
+         20240505},
+        {"the same position keeps the larger total",
+         20,
+         4,
+         20240505,
+         5,
+         0,
+         {6, 3, 20240505, 20, 0, 0, 7},
+         20,
+         6,
+         5,
+         0},
+        {"an older day's count does not replace today's",
+         20,
+         4,
+         20240505,
+         5,
+         0,
+         {4, 9, 20240504, 20, 0, 0, 7},
+         20,
+         4,
+         5,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        M::GatherExchange_GameID(7);
+        M::CurrentExchangeID(c.position);
+        M::CollectNumInServer(c.total);
+        M::CollectDayTime(c.dayTime);
+        M::CollectNumInServerDay(c.day);
+        M::GatherExchange_Share_Time_QQ(c.qq);
+        ASSERT_TRUE(M::RestoreBackup(c.backup));
+        EXPECT_EQ(M::CurrentExchangeID(), c.wantPosition);
+        EXPECT_EQ(M::CollectNumAll(), c.wantTotal);
+        EXPECT_EQ(M::CollectNumInServerDay(), c.wantDay);
+        EXPECT_EQ(M::GatherExchange_Share_Time_QQ(), c.wantQQ);
+    }
+    // Another activity's record, or one without an activity, changes nothing.
+    for (const int id : {0, 8}) {
+        M::BackupRecord other{50, 0, 0, 60, 0, 0, id};
+        EXPECT_FALSE(M::RestoreBackup(other));
+        EXPECT_EQ(M::CurrentExchangeID(), 20);
+    }
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/collection/WeeklyHuntManager.h"
+#include "events/collection/WeeklyHuntWidgets.h"
 #include "events/festival/ScoreActivityManager.h"
 #include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -142,13 +143,15 @@ TEST_F(HudLiveEventsTest, TheHuntCounterClampsItsCount) {
         EXPECT_EQ(hud()._huntAmountLabel->text, c.text);
     }
     EXPECT_TRUE(hud().itemHuntCounter->isActiveSelf());
-    // The background follows the text's width.
-    const int before = hud()._huntLabelBg->width;
+    // The counter's own script widens the background by the digits.
+    auto* counter = hud().itemHuntCounter->get<UIWeeklyHuntLabelChanger>();
+    ASSERT_TRUE(counter && counter->labelBg);
     one.itemsCollected = 12;
     one.itemsToColect = 100;
     WeeklyHuntManager::ItemPickedUp();
     EXPECT_EQ(hud()._huntAmountLabel->text, "13/100");
-    EXPECT_GT(hud()._huntLabelBg->width, before);
+    EXPECT_EQ(counter->amountLabel->text, "13/100");
+    EXPECT_EQ(counter->labelBg->width, 95);
 }
 
 TEST_F(HudLiveEventsTest, TheDuelShowsBothHeadsTheTimeAndAFiveSecondBar) {

@@ -16,6 +16,7 @@
 #include "data/settings/OnlineSettings.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/WallClock.h"
+#include "events/collection/GatherExchangeManager.h"
 #include "events/collection/WeeklyHuntManager.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/LoginBoxPopup.h"
@@ -115,7 +116,8 @@ TEST_F(BackupTest, DocumentHasTheSectionsInOrderAsTheGoldenFile) {
     EXPECT_FALSE(m.NeedToAddVideoTime);
     EXPECT_FALSE(m.NeedToAddGiftID);
     EXPECT_FALSE(doc.contains("giftid"));
-    EXPECT_EQ(doc.size(), 40u) << "39 sections and the one-shot video date";
+    EXPECT_EQ(doc.size(), 41u) << "40 sections and the one-shot video date";
+    EXPECT_EQ(doc["GatherExchange"]["Share_Time_WX "], 0) << "the WeChat field's name ends with a blank";
     EXPECT_EQ(doc["vid"], -1) << "neither a bound phone nor the restore feature";
     EXPECT_EQ(doc["videoTime"], "05-05-2024");
     EXPECT_EQ(doc["treasure"]["wearId"], "-1,-1,-1,-1");
@@ -278,6 +280,26 @@ TEST_F(BackupTest, EachSectionMergesByItsKind) {
          [](PlayerInfo& p) {
              EXPECT_EQ(p.Get<Key::DailyMissionLastResetTime>(), "05/04/2024");
              EXPECT_EQ(DailyTaskLogic::GetInstance().GetDailyMissionRestoreDataWithString(), "d101,2|d201,0");
+         }},
+        {"the gather record of the stored activity merges and never winds an exchange back",
+         [](PlayerInfo&) {
+             GatherExchangeManager::GatherExchange_GameID(5);
+             GatherExchangeManager::CurrentExchangeID(30);
+             GatherExchangeManager::CollectNumInServer(4);
+         },
+         {{"GatherExchange",
+           {{"Cake", 9}, {"Cake_ID", 10}, {"Share_Time_WX ", 20240505}, {"GatherExchangeGameID", 5}}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(GatherExchangeManager::CurrentExchangeID(), 30);
+             EXPECT_EQ(GatherExchangeManager::CollectNumAll(), 4);
+             EXPECT_EQ(GatherExchangeManager::GatherExchange_Share_Time_WX(), 20240505);
+         }},
+        {"another activity's gather record is left aside",
+         [](PlayerInfo&) { GatherExchangeManager::GatherExchange_GameID(5); },
+         {{"GatherExchange", {{"Cake", 9}, {"Cake_ID", 40}, {"GatherExchangeGameID", 6}}}},
+         [](PlayerInfo&) {
+             EXPECT_EQ(GatherExchangeManager::CurrentExchangeID(), 0);
+             EXPECT_EQ(GatherExchangeManager::GatherExchange_GameID(), 5);
          }},
     };
     for (const auto& c : cases) {

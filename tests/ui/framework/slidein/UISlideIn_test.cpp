@@ -4,6 +4,8 @@
 
 #include "../NoticeFixture.h"
 #include "engine/ui/Sprite.h"
+#include "events/collection/CollectManager.h"
+#include "events/collection/CollectionSlideIns.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoMissions.h"
 #include "ui/framework/Strings.h"
@@ -111,6 +113,32 @@ TEST_F(SlideIns, AOneTextRequestShowsNothingOfAnEarlierRequest) {
         for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
         ASSERT_FALSE(controller->slideInActive()) << r.first;
     }
+}
+
+// The hunt's won period and a collect set's pickup show on banners of their own, not on the two-line
+// tip: the hunt's text, and the set's progress with the run's pickups and what it earns.
+TEST_F(SlideIns, TheHuntAndTheCollectSetHaveBannersOfTheirOwn) {
+    auto& hunt = banner<UISlideInItemHunt>("ItemHunt");
+    hunt._textLabel = &labelUnder(hunt, "Text");
+    auto& set = banner<UISlideInCollectItemSetHelper>("CollectItem");
+    set.line1 = &labelUnder(set, "Count");
+    set.ItemName = &labelUnder(set, "Name");
+    engine.runFrame(0.02);
+    engine.runFrame(0.02);
+    CollectManager::ResetForTests();
+    CollectManager::PickupNumPerPlay(2);
+    UIScreenController::QueueSlideIn(Request(SlideInType::ItemHunt));
+    ASSERT_TRUE(showing(&hunt));
+    EXPECT_FALSE(showing(tip));
+    EXPECT_EQ(hunt._textLabel->text, Strings::Get("WEEKLY_HUNT_SLIDEIN"));
+    for (int i = 0; i < 400 && controller->slideInActive(); ++i) advance(0.05);
+    UIScreenController::QueueSlideIn(Request(SlideInType::CollectItem));
+    ASSERT_TRUE(showing(&set));
+    EXPECT_FALSE(showing(tip));
+    EXPECT_EQ(set.line1->text, "2/" + std::to_string(CollectManager::GetCurrentCollectItemTotalNum()));
+    EXPECT_EQ(set.ItemName->text,
+              Strings::Get("COLLECT_ITEM_TIP1", {CollectManager::GetCurrentCollectItemName()}));
+    CollectManager::ResetForTests();
 }
 
 // S is the storyline's set count plus one (30); the multiplier is the current set plus one.
