@@ -22,13 +22,16 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -37,7 +40,10 @@
 #include "shop/offers/OfferBadges.h"
 #include "shop/offers/PackageCenterPopup.h"
 #include "shop/offers/TGEventsPopupAd.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -85,6 +91,8 @@ class LimitedOffers : public PlatformFixture {
     static void reset() {
         FileUtil::SetWriteHook(nullptr);
         InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
         M::ResetForTests();
         A::ResetForTests();
         CharactersAdPopup::ResetForTests();
@@ -318,6 +326,77 @@ TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce
     popup.UnlockCharacterAnimationCallback();
     EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), std::vector<CT>{CT::kim});
     EXPECT_EQ(A::UnlockedElementNameForCurrentEvent(), "kim");
+}
+
+TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebuildsAndCelebrates) {
+    struct Case {
+        const char* what;
+        int confirmType;  // 2: the confirmation offers the payment methods
+        bool pays;
+        CT offered;  // a character of its own per case: the profile keeps what an earlier case bought
+    };
+    for (const Case& c :
+         {Case{"the plain confirmation", 1, true, CT::tony}, Case{"the payment methods", 2, true, CT::kim},
+          Case{"the payment methods, a failed payment", 2, false, CT::nick}}) {
+        SCOPED_TRACE(c.what);
+        reset();
+        InAppManager::Init();
+        InAppData::Build();
+        player().Prompts().IsTutorialCompleted(true);
+        player().Collection().currentCharacter(CT::slick);
+        characterOffer({c.offered, CT::spike});
+        // A payment set-up that confirms a money purchase a second time.
+        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+        ASSERT_NE(third, nullptr);
+        third->gameover = 1;
+        third->openAll = 1;
+        third->confirmType = c.confirmType;
+        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+        CharactersAdPopup::ShowIfNeeded();
+        popup.Show();
+        ASSERT_EQ(A::LastTimeShownReturnCharacter(), std::string(NameOf(c.offered)));
+        StandInTrace::Clear();
+        const std::size_t before = InAppManager::Instance().Ledger().orders().size();
+        popup.GoToEventItem();
+        EXPECT_EQ(queued(), std::vector<std::string>{std::string(UIScreens::SECONDECONFIRM_POPUP)});
+        EXPECT_EQ(InAppManager::Instance().Ledger().orders().size(), before)
+            << "nothing bought before the confirm";
+        const auto confirmTemplate = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
+        ASSERT_NE(confirmTemplate, nullptr);
+        eng::Node& confirmRoot = engine.world().clone(*confirmTemplate);
+        if (c.confirmType == 2) {
+            eng::Node* methods = confirmRoot.findChild("Methods");
+            ASSERT_NE(methods, nullptr);
+            methods->get<PaymentMethods>()->StartPurchase();
+        } else {
+            eng::Node* confirm = confirmRoot.findChild("Confirm");
+            ASSERT_NE(confirm, nullptr);
+            confirm->get<SecondConfirmPopup>()->Show(nullptr);
+            confirm->get<SecondConfirmPopup>()->ClickBuy();
+        }
+        ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), before + 1);
+        CharacterModel::currentModelName.clear();
+        if (!c.pays) {
+            fail(characterProduct(c.offered));
+            EXPECT_FALSE(owns(c.offered));
+            EXPECT_EQ(player().Collection().currentCharacter(), CT::slick);
+            EXPECT_FALSE(CharactersAdPopup::isFromCharactersAdPopupToCelebration);
+            EXPECT_FALSE(popup.purchaseInProgress());
+            continue;
+        }
+        pay(characterProduct(c.offered));
+        EXPECT_TRUE(owns(c.offered));
+        EXPECT_EQ(player().Collection().currentCharacter(), c.offered) << "selected";
+        EXPECT_EQ(CharacterModel::currentModelName, Characters::characterData.Get(c.offered).modelName)
+            << "the runner is rebuilt in it";
+        EXPECT_TRUE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "celebrated";
+        EXPECT_FALSE(popup.purchaseInProgress());
+        CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
+        pay(characterProduct(c.offered));
+        EXPECT_FALSE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "a repeated answer, nothing";
+        popup.UnlockCharacterAnimationCallback();
+        EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), std::vector<CT>{CT::spike});
+    }
 }
 
 TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
