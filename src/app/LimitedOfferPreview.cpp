@@ -1,12 +1,15 @@
 #include "app/LimitedOfferPreview.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "events/festival/EventClock.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/MoneyGiftSingapore.h"
@@ -63,6 +66,10 @@ void Prepare(const std::string& name) {
         e.characters = {CT::tony, CT::kim};
         PopupManager::PopupList.push_back(e);
         PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+        // The offer's window as the server sets it: from yesterday to the end of the day after tomorrow.
+        OnlineSettings::SetForTests(
+            {{std::string(CharactersAdManager::ONLINE_SETTING_EVENT_START), eventclock::EventDayDigits(-1)},
+             {std::string(CharactersAdManager::ONLINE_SETTING_EVENT_END), eventclock::EventDayDigits(3)}});
         CharactersAdPopup::shouldCallShow = true;
     } else if (Layout(name) == "EventsPopupAd") {
         PopupListEntry e;

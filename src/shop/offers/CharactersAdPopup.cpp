@@ -165,6 +165,8 @@ void P::Show() {
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupfNeeded(); });
     if (!shouldCallShow && !fromSecondConfirm) return;
     _currentlyActiveEventType = M::ActiveEventType();
+    // The offer's end closes the popup while it shows (its finished notification).
+    M::StartEventTimer();
     const bool fresh = PopupManager::IsNewPopup(PopupPopType::Characters);
     Shown(newPrefab, fresh);
     Shown(oldPrefab, !fresh);

@@ -2,7 +2,9 @@
 // returning-character offer's rotation and its popup, the board offer's cursor and its popup, the daily
 // character-and-board tabs across a restart, the package centre's rules and the front screen's package
 // buttons, and the badges.
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/EventClock.h"
+#include "events/festival/EventIcon.h"
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
@@ -397,6 +401,74 @@ TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebui
         popup.UnlockCharacterAnimationCallback();
         EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), std::vector<CT>{CT::spike});
     }
+}
+
+TEST_F(LimitedOffers, TheOfferRunsWithinItsWindowCountsDownToItsEndAndClosesItsPopupThere) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> settings;
+        bool runs;
+        std::int64_t left;  // -1: counted to the end set
+    };
+    const std::string start(A::ONLINE_SETTING_EVENT_START), end(A::ONLINE_SETTING_EVENT_END);
+    const std::vector<Case> cases{
+        {"no window: the schedule's fixed answer", {}, true, 10},
+        {"inside its window",
+         {{start, eventclock::EventDayDigits(-1)}, {end, eventclock::EventDayDigits(2)}},
+         true,
+         -1},
+        {"an end only", {{end, eventclock::EventDayDigits(1)}}, true, -1},
+        {"past its end", {{end, eventclock::EventDayDigits(0)}}, false, 0},
+        {"before its start", {{start, eventclock::EventDayDigits(1)}}, false, 10},
+        {"an end that is no day counts as none", {{end, "20261340"}}, true, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        OnlineSettings::SetForTests(c.settings);
+        characterOffer({CT::tony});
+        EXPECT_EQ(A::ActiveEventType() != TGEventType::None, c.runs);
+        const std::int64_t left = A::TimeLeftInSeconds();
+        if (c.left >= 0) {
+            EXPECT_EQ(left, c.left);
+        } else {
+            EXPECT_GT(left, 0);
+            EXPECT_EQ(left, A::EndTimestampForCurrentEventType() - eventclock::NowWholeSeconds());
+        }
+    }
+    // Shown with an hour and a half to go: the label counts hours, then minutes, and the popup closes
+    // itself at the end.
+    reset();
+    const std::int64_t endAt = *eventclock::EventDateSeconds(std::string_view(eventclock::EventDayDigits(1)));
+    eng::WallClock::setNowUtcMs((endAt - eventclock::kOffsetSeconds - 5400) * 1000);
+    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(0)}});
+    ASSERT_EQ(A::TimeLeftInSeconds(), 0);
+    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(1)}});
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony}, 2, true);
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    CharactersAdPopup::ShowIfNeeded();
+    popup.Show();
+    EXPECT_EQ(A::TimeLeftInSeconds(), 5400);
+    EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(A::TimeLeftInSeconds()),
+              TGEventsLabelTimer2::TimeLeftText(3600));
+    int finished = 0;
+    eng::ScopedConnection seen = A::OnEventFinished().subscribeScoped([&] { ++finished; });
+    const auto closes = [] {
+        const auto& calls = StandInTrace::calls();
+        return std::count(calls.begin(), calls.end(), "UIScreenController.CloseTopPopup");
+    };
+    StandInTrace::Clear();
+    A::StepTimers(5399);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(closes(), 0);
+    eng::WallClock::setNowUtcMs((endAt - eventclock::kOffsetSeconds) * 1000);
+    A::StepTimers(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(A::ActiveEventType(), TGEventType::None);
+    EXPECT_EQ(closes(), 1) << "closed at the end";
+    A::StepTimers(100);
+    EXPECT_EQ(finished, 1) << "once";
 }
 
 TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
