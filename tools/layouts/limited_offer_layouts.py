@@ -267,6 +267,92 @@ def register(g):
         root["components"][0] = {"type": "LDTVPopup", "fields": {"characterView": {"ref": "CharacterView#UITexture"}}}
         return root
 
+    # ---- the badges, the centre button and the shared pack slot on the screens that lead on --------------
+
+    def find(root, path):
+        node = root
+        for part in path.split("/"):
+            node = next(c for c in node.get("children", []) if c["name"] == part)
+        return node
+
+    def gift_badge(button, path, kind, front):
+        """The gift or event badge of a button that leads to the character or board screen: a sticker with
+        the gift icon, or the event icon while its kind's event runs (the badge's class shows one)."""
+        badge = {"name": "GiftBadge", "pos": [96, -22, 0], "children": [
+            hidden(sprite("Sticker", "white", (0, 0), (30, 30), color="#ED1C24FF", depth=8)),
+            hidden(sprite("Gift", "icon_gift", (0, 0), (22, 22), sliced=False, depth=9)),
+            hidden(sprite("Event", "icon_star", (0, 0), (22, 22), color="#FFE14DFF", sliced=False, depth=9))]}
+        button["children"].append(badge)
+        b = path + "/GiftBadge/"
+        button["components"].append({"type": kind, "fields": {
+            "sticker": {"ref": b + "Sticker#UISprite"}, "giftIcon": {"ref": b + "Gift#UISprite"},
+            "eventIcon": {"ref": b + "Event#UISprite"}, "isFrontpage": front}})
+
+    def centre_button(root):
+        path = "TopRight/PackageCenterButton"
+        node = find(root, path)
+        # The first centre package's icon and title stand for the centre (the button shows only while the
+        # centre holds a package).
+        node["children"] = [
+            sprite("Icon", "icon_pack5", (-38, 0), (32, 32), sliced=False, depth=4),
+            label("Title", "", pos=(14, 0), size=(84, 40), font_size=16, depth=5, overflow="ShrinkContent"),
+            hidden(g.badge("Red", (52, 20)))]
+        node["components"].append({"type": "PackageCenterButtonHelper", "fields": {
+            "redNote": {"ref": path + "/Red#UISprite"}, "icon": {"ref": path + "/Icon#UISprite"},
+            "title": {"ref": path + "/Title#UILabel"}}})
+
+    def sanya_slot(root):
+        """The one button the character pack and the colour-board pack share: a character item, or the
+        colour board turning over the button; a tap opens the pack's popup."""
+        path = "TopRight/SanyaPackageButton"
+        helper = path + "#SanyaPackageButtonHelper"
+        node = hidden(sprite("SanyaPackageButton", "button_blue", (0, 0), (120, 50), color="#8E44ADFF", depth=2))
+        character = hidden(sprite("CharacterItem", "white", (0, 0), (120, 50), color="#00000000", depth=3, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": helper, "method": "ClickCharacterHandler"}]}}]))
+        character["components"][0]["fields"]["collider"] = True
+        character["children"] = [sprite("Head", "icon_gift", (-38, 0), (30, 30), sliced=False, depth=4)]
+        board = hidden(sprite("BoardItem", "white", (0, 0), (120, 50), color="#00000000", depth=3, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": helper, "method": "ClickBoardHandler"}]}},
+            {"type": "ColorBoardButtonItem", "fields": {"_boardAnchor": {"ref": path + "/BoardItem/BoardAnchor"},
+                                                        "stage": {"ref": "#UIModelStage"}}}]))
+        board["components"][0]["fields"]["collider"] = True
+        board["children"] = [g.widget("BoardAnchor", (40, 24), pos=(-40, 4))]
+        # The pack's name is the button's caption, beside the item.
+        node["children"] = [character, board,
+                            label("Title", "", pos=(14, 0), size=(84, 40), font_size=16, depth=5, overflow="ShrinkContent")]
+        node["components"].append({"type": "SanyaPackageButtonHelper", "fields": {
+            "m_title": {"ref": path + "/Title#UILabel"}, "m_boardItem": {"ref": path + "/BoardItem#ColorBoardButtonItem"},
+            "m_characterItem": {"ref": path + "/CharacterItem"}}})
+        find(root, "TopRight")["children"].append(node)
+        fields = root["components"][0]["fields"]
+        fields["rightButtons"].append({"ref": path})
+        fields["m_sanyaPackageButton"] = {"ref": helper}
+
+    def front_with_offers(root):
+        # The right column starts below the currency bar along the top of the screen, which covered its
+        # first button (the centre's, among others).
+        find(root, "TopRight")["components"][0]["fields"]["pixelOffset"] = [-90, -64]
+        gift_badge(find(root, "Center/Fly/CharacterButton"), "Center/Fly/CharacterButton", "GiftBreadCharacters", True)
+        gift_badge(find(root, "Center/Fly/BoardButton"), "Center/Fly/BoardButton", "GiftBreadRovurirediz", True)
+        centre_button(root)
+        sanya_slot(root)
+        return root
+
+    def with_cross_button(root, name, text, screen, kind):
+        """The character and board screens lead to each other, the button with the other screen's badge."""
+        corner = find(root, "TopLeft")
+        node = g.button(name, text, (230, 0), ("PushScreen", screen), size=(200, 64))
+        gift_badge(node, "TopLeft/" + name, kind, False)
+        corner["children"].append(node)
+        return root
+
+    front, characters, boards = (g.HAND_MADE_SCREENS[n] for n in ("FrontUI", "CharacterScreen", "BoardScreen"))
+    g.HAND_MADE_SCREENS["FrontUI"] = lambda: front_with_offers(front())
+    g.HAND_MADE_SCREENS["CharacterScreen"] = lambda: with_cross_button(
+        characters(), "BoardsButton", "滑板", "BoardScreen", "GiftBreadRovurirediz")
+    g.HAND_MADE_SCREENS["BoardScreen"] = lambda: with_cross_button(
+        boards(), "CharactersButton", "角色", "CharacterScreen", "GiftBreadCharacters")
+
     g.HAND_MADE_POPUPS["EventsPopup2"] = characters_ad_popup
     g.HAND_MADE_POPUPS["EventsPopupAd"] = board_ad_popup
     g.HAND_MADE_POPUPS["PackageCenterPopup"] = package_centre_popup

@@ -1870,3 +1870,8 @@ CODE_TEXTS += [
     ("TROPHY_PLATINUM_RECORD_DESCRIPTION", "在宝箱里找到的白金唱片", "A platinum record found in a mystery box"),
     ("TROPHY_CASSETTE_DESCRIPTION", "在宝箱里找到的一盘磁带", "A cassette found in a mystery box"),
 ]
+# The limited offers: the limited tabs' all-unlocked captions.
+CODE_TEXTS += [
+    ("MONEY_GIFT_CHARACTER_ALL_UNLOCKED", "角色和装扮全解锁", "The runner and every outfit"),
+    ("MONEY_GIFT_BOARD_ALL_UNLOCKED", "滑板和技能全解锁", "The board and every power"),
+]

@@ -279,7 +279,7 @@ void MC::Show() {
     Shown(tag, CM::hasTwoPackageInLimitedPackage);
     const auto row = Characters::Find(character_);
     SetText(_nameLabel, row ? Strings::Get(row->name) : std::string(NameOf(character_)));
-    SetText(_themeLimitedLabel, "角色和装扮全解锁");
+    SetText(_themeLimitedLabel, Strings::Get(std::string_view("MONEY_GIFT_CHARACTER_ALL_UNLOCKED")));
     if (_themeLimitedLabel) Shown(&_themeLimitedLabel->node(), true);
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
     DropModel();
@@ -343,7 +343,7 @@ void MB::UpdateUIElements() {
     SetText(_staticPowerupLabel, Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER")));
     if (_powerIcon) Shown(&_powerIcon->node(), !description.empty());
     if (_staticPowerupLabel) Shown(&_staticPowerupLabel->node(), !description.empty());
-    SetText(_themeLimitedLabel, "滑板和技能全解锁");
+    SetText(_themeLimitedLabel, Strings::Get(std::string_view("MONEY_GIFT_BOARD_ALL_UNLOCKED")));
     if (_themeLimitedLabel) Shown(&_themeLimitedLabel->node(), true);
 }
 
