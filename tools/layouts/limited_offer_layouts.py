@@ -206,6 +206,22 @@ def register(g):
 
     # ---- the limited character-and-board tabs -------------------------------------------------------
 
+    def outfit_button(name, x):
+        """One button of the character tab's outfit row."""
+        p = "ThemeShifter/%s" % name
+        node = sprite(name, "white", (x, 0), (60, 60), color="#3689BEFF", depth=62, extra=[
+            {"type": "UIButton"},
+            {"type": "CharacterThemeButton", "fields": {
+                "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
+                "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"}, "_lockIcon": {"ref": p + "/Lock"}}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [
+            sprite("Icon", "white", (0, 0), (32, 32), color="#0E3650FF", depth=63),
+            hidden(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=64)),
+            hidden(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=64)),
+            hidden(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=64))]
+        return node
+
     def money_gift_tab(name, kind, board):
         own = "#" + kind
         strip = {"name": "Tag", "pos": [0, 250, 0], "children": [
@@ -228,7 +244,27 @@ def register(g):
             children += [label("Description", "", pos=(170, 50), size=(380, 80), font_size=20, depth=47,
                                overflow="ShrinkContent"),
                          sprite("PowerIcon", "icon_hoverboard", (20, -20), (34, 34), sliced=False, depth=47),
-                         label("StaticPowerup", "", pos=(160, -20), size=(240, 30), font_size=20, depth=47)]
+                         label("StaticPowerup", "", pos=(160, -20), size=(240, 30), font_size=20, depth=47),
+                         # The shown theme's title takes the name's place.
+                         hidden({"name": "ThemePower", "pos": [170, 170, 0], "children": [
+                             label("Title", "", size=(380, 50), font_size=34, color="#FFE14DFF", depth=47)]}),
+                         # The theme row under the board: the plain board and its custom themes.
+                         {"name": "ThemeRow", "pos": [-257, -135, 0], "scale": [0.7, 0.7, 1], "children": [
+                             g.in_row(g.hoverboard_theme_button("ThemeDefault", (0, 0), True), "ThemeRow/"),
+                             g.in_row(g.hoverboard_theme_button("ThemeCustom", (96, 0), True), "ThemeRow/"),
+                             sprite("Marker", "white", (0, -50), (70, 6), color="#0E3650FF", depth=67)],
+                          "components": [{"type": "UIHoverboardThemeShifter", "fields": {
+                              "_defaultHoverboardThemeButton": {"ref": "ThemeRow/ThemeDefault#HoverboardThemeButton"},
+                              "_customHoverboardThemeButton": {"ref": "ThemeRow/ThemeCustom#HoverboardThemeButton"},
+                              "_selectedMarker": {"ref": "ThemeRow/Marker"}}}]}]
+        else:
+            children.append(hidden({"name": "ThemeShifter", "pos": [-250, -130, 0], "components": [
+                {"type": "UICharacterThemeShifter", "fields": {
+                    "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
+                    "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
+                    "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
+                "children": [sprite("Marker", "white", (0, 0), (70, 70), color="#0E3650FF", depth=61),
+                             outfit_button("DefaultThemeBtn", 0), outfit_button("1CharThemeBtn", 76)]}))
         root = screen_root(name, children, panel_depth=40)
         fields = {"tag": {"ref": "Tag"}, "BtnLabel": {"ref": "BuyButton/Label#UILabel"},
                   "TagLabel": {"ref": "TagLabel#UILabel"}, "_nameLabel": {"ref": "Name#UILabel"},
@@ -237,7 +273,11 @@ def register(g):
         if board:
             fields.update({"_descriptionLabel": {"ref": "Description#UILabel"},
                            "_staticPowerupLabel": {"ref": "StaticPowerup#UILabel"},
-                           "_powerIcon": {"ref": "PowerIcon#UISprite"}})
+                           "_powerIcon": {"ref": "PowerIcon#UISprite"},
+                           "_hoverboardThemeShifter": {"ref": "ThemeRow#UIHoverboardThemeShifter"},
+                           "_themePower": {"ref": "ThemePower"}, "_themePowerLabel": {"ref": "ThemePower/Title#UILabel"}})
+        else:
+            fields["_characterThemeShifter"] = {"ref": "ThemeShifter#UICharacterThemeShifter"}
         root["components"][0] = {"type": kind, "fields": fields}
         return with_stage(root, name)
 

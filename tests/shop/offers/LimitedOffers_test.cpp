@@ -28,6 +28,7 @@
 #include "framework/text/ProfileClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/HoverboardThemes.h"
 #include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -56,6 +57,8 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "ui/wardrobe/UIHoverboardThemeShifter.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -619,6 +622,53 @@ TEST_F(LimitedOffers, TheTabCountdownRunsToLocalMidnightAndTheBuyLabelFollowsThe
         board.Hide();
     }
     EXPECT_EQ(player().Boards().OnBoardUnlocked.count(), handlers);
+}
+
+TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
+    // The character tab: a character with outfits gets the row, a press shows that outfit once.
+    auto& character = open<MoneyGiftSingaporeCharacter>("Prefabs/Screens/MoneyGiftSingapore_Character");
+    ASSERT_NE(character._characterThemeShifter, nullptr);
+    struct Case {
+        CT c;
+        bool row;
+    };
+    ASSERT_EQ(CharacterThemes::TryGetCustomThemesForChar(CT::kestrel), nullptr)
+        << "a character without outfits";
+    for (const Case& c : {Case{CT::lucy, true}, Case{CT::kestrel, false}}) {
+        SCOPED_TRACE(std::string(NameOf(c.c)));
+        MoneyGiftSingaporeCharacter::character_ = c.c;
+        character.Show();
+        EXPECT_EQ(character._characterThemeShifter->node().isActiveSelf(), c.row);
+        EXPECT_EQ(character.shownOutfit(), 0);
+        character.Hide();
+    }
+    MoneyGiftSingaporeCharacter::character_ = CT::lucy;
+    character.Show();
+    character._characterThemeShifter->SelectTheme(2);
+    EXPECT_EQ(character.shownOutfit(), 2) << "the row's press reaches the tab";
+    EXPECT_EQ(character._characterThemeShifter->activeTheme(), 2);
+    character.Hide();
+    character.Show();
+    EXPECT_EQ(character.shownOutfit(), 0) << "each showing starts at the plain outfit";
+    character.Hide();
+
+    // The board tab: a theme names itself in place of the board; an unowned theme pressed again stays.
+    MoneyGiftSingaporeBoard::board_ = BT::snowboard;
+    auto& board = open<MoneyGiftSingaporeBoard>("Prefabs/Screens/MoneyGiftSingapore_Board");
+    ASSERT_NE(board._hoverboardThemeShifter, nullptr);
+    board.Show();
+    EXPECT_TRUE(board._hoverboardThemeShifter->node().isActiveInTree());
+    EXPECT_FALSE(board._themePower->isActiveSelf());
+    board.ThemeButtonClicked(1);
+    EXPECT_EQ(board.shownTheme(), 1);
+    EXPECT_TRUE(board._themePower->isActiveSelf());
+    EXPECT_FALSE(board._nameLabel->node().isActiveSelf());
+    EXPECT_EQ(board._themePowerLabel->text,
+              Strings::Get(HoverboardThemes::TryGetCustomThemesForBoard(BT::snowboard)->front().title));
+    board.ThemeButtonClicked(0);
+    EXPECT_EQ(board.shownTheme(), 0);
+    EXPECT_TRUE(board._nameLabel->node().isActiveSelf());
+    board.Hide();
 }
 
 // ---- the package centre and the front buttons -----------------------------------------------------------
