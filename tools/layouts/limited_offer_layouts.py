@@ -24,9 +24,11 @@ def register(g):
         return node
 
     def close(name, pos, target, side=40, depth=48):
-        node = sprite(name, "button_close_big", pos, (side, side), sliced=False, depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "ClickClose"}]}}])
+        # The close sprites are plain button shapes: the tint and the cross say what the button does.
+        node = sprite(name, "button_close_big", pos, (side, side), color="#C0392BFF", sliced=False, depth=depth,
+                      extra=[{"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "ClickClose"}]}}])
         node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Cross", "X", size=(side - 4, side - 4), font_size=side * 2 // 3, depth=depth + 1)]
         return node
 
     def with_stage(root, name):
@@ -52,7 +54,7 @@ def register(g):
             label("TimeLeft", "", pos=(160, -116), size=(380, 24), font_size=18, color="#FFE14DFF", depth=47),
             own_button("BuyButton", "", (160, -170), own, "GoToEventItem", size=(260, 66)),
             close("CloseButton", (355, 225), own)]}
-        title = {"name": "TitleLine", "pos": [120, 28, 0], "children": [
+        title = {"name": "TitleLine", "pos": [120, 44, 0], "children": [
             label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
         two = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
             label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
@@ -69,8 +71,8 @@ def register(g):
         old = hidden({"name": "OldPrefab", "pos": [0, 0, 0], "scale": [1.7, 1.7, 1], "children": [
             sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
             sprite("Fill", "panel_bg", (0, 0), (279, 303), color="#17488CFF", depth=42),
-            sprite("Glow", "white", (0, 32), (200, 96), color="#8CDCFF55", depth=43),
-            sprite("TopSplat", "panel_bg", (0, 34), (160, 76), color="#FFE24DFF", depth=43),
+            sprite("Glow", "white", (0, 42), (200, 80), color="#8CDCFF55", depth=43),
+            sprite("TopSplat", "panel_bg", (0, 42), (150, 64), color="#FFE24DFF", depth=43),
             label("HoursLabel", "", pos=(0, 138), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
             title,
             label("ClockLabel", "", pos=(0, -92), size=(200, 20), font_size=14, depth=47),
@@ -189,7 +191,10 @@ def register(g):
             dim(), sprite("Frame", "panel_bg", (0, 0), (860, 600), color="#2C3E66FF", depth=41),
             label("Title", "礼包中心", pos=(0, 262), size=(400, 44), font_size=34, color="#FFE14DFF", depth=47),
             label("SubTitle", "", pos=(0, 222), size=(700, 30), font_size=22, color="#4E92CEFF", depth=47),
-            {"name": "TabScroll", "pos": [-186, 160, 0], "children": [{"name": "TabGrid", "pos": [0, 0, 0]}]},
+            # The row shows four tabs; a longer one scrolls behind its clip.
+            {"name": "TabScroll", "pos": [-186, 160, 0], "components": [{"type": "UIPanel", "fields": {
+                "depth": 41, "clipping": "SoftClip", "clipRegion": [225, 0, 596, 80], "clipSoftness": [8, 0]}}],
+             "children": [{"name": "TabGrid", "pos": [0, 0, 0]}]},
             tab,
             own_button("Left", "<", (-400, 160), own, "OnClickLeft", size=(40, 60), colour="button_blue"),
             own_button("Right", ">", (400, 160), own, "OnClickRight", size=(40, 60), colour="button_blue"),
@@ -198,6 +203,7 @@ def register(g):
         root["components"][0] = {"type": "PackageCenterPopup", "fields": {
             "tagsObj": {"ref": "TagTemplate"}, "TabScroll": {"ref": "TabScroll"}, "TabGridTrans": {"ref": "TabScroll/TabGrid"},
             "contentAnchor": {"ref": "Content"}, "FirstPopup": c("FirstPayView"), "TryPopupObj": c("TryBoardView"),
+            "leftArrow": {"ref": "Left"}, "rightArrow": {"ref": "Right"},
             "GiftPopup": c("GiftView"), "m_subTitle": {"ref": "SubTitle#UILabel"}, "m_viewTitle": c("ViewTitle#UILabel"),
             "m_viewPrice": c("ViewPrice#UILabel"), "m_viewContent": c("ViewContent#UILabel"),
             "m_buyLabel": c("BuyButton/Label#UILabel"), "m_viewIcon": c("ViewIcon#UISprite"),
