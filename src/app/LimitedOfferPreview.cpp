@@ -1,12 +1,15 @@
 #include "app/LimitedOfferPreview.h"
 
+#include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "events/festival/EventClock.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
+#include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/MoneyGiftSingapore.h"
@@ -41,7 +44,8 @@ CustomizationDataStruct Package(int type, const std::string& product, const std:
 bool Is(const std::string& name) {
     return name == "EventsPopup2" || name == "EventsPopup2.New" || name == "EventsPopupAd" ||
            name == "EventsPopupAd.New" || name == "PackageCenterPopup" ||
-           name == "MoneyGiftSingapore_Board" || name == "MoneyGiftSingapore_Character";
+           name == "MoneyGiftSingapore_Board" || name == "MoneyGiftSingapore_Character" ||
+           name == "FrontUI.Packages";
 }
 
 std::string Layout(const std::string& name) {
@@ -63,6 +67,10 @@ void Prepare(const std::string& name) {
         e.characters = {CT::tony, CT::kim};
         PopupManager::PopupList.push_back(e);
         PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+        // The offer's window as the server sets it: from yesterday to the end of the day after tomorrow.
+        OnlineSettings::SetForTests(
+            {{std::string(CharactersAdManager::ONLINE_SETTING_EVENT_START), eventclock::EventDayDigits(-1)},
+             {std::string(CharactersAdManager::ONLINE_SETTING_EVENT_END), eventclock::EventDayDigits(3)}});
         CharactersAdPopup::shouldCallShow = true;
     } else if (Layout(name) == "EventsPopupAd") {
         PopupListEntry e;
@@ -74,6 +82,8 @@ void Prepare(const std::string& name) {
         e.rovurirediz = {BT::cloudBoard, BT::fireBoard};
         PopupManager::PopupList.push_back(e);
         TGEventsPopupAd::shouldCallShow = true;
+    } else if (name == "FrontUI.Packages") {
+        // set up before the menu scene (PrepareMenu)
     } else if (name == "PackageCenterPopup") {
         Globals::hasSIM = true;
         using M = CustomizationDataManager;
@@ -104,6 +114,29 @@ void Prepare(const std::string& name) {
         MoneyGiftSingaporeBoard::data_ = M::mData[1];
         M::hasTwoPackageInLimitedPackage = true;
     }
+}
+
+void PrepareMenu(const std::string& name) {
+    if (name != "FrontUI.Packages") return;
+    InAppData::Build();
+    // The front screen of a returning player with the centre's packages (the button with its first
+    // package and the day's red dot) and the character pack of the slot it shares with the colour
+    // board.
+    Globals::hasSIM = true;
+    PlayerInfo::Instance().Prompts().IsTutorialCompleted(true);
+    using M = CustomizationDataManager;
+    M::mData = {
+        Package(13, "com.tovrik.velmorglidders.giftpackage20", "超值角色礼包", "角色与四样道具一次带走", 18),
+        Package(21, "com.tovrik.velmorglidders.doublecoins", "双倍金币", "金币永久翻倍", 6),
+        Package(63, "com.tovrik.velmorglidders.ayicharacter", "阿姨礼包", "角色与装扮", 12)};
+    M::mData[0].characterName = "tony";
+    M::mData[2].giftStatus = 0;
+    M::mData[2].characterName = "kim";
+    for (auto& d : M::mData) {
+        d.giftFrequency = 1;  // counted across starts, none allowed: the centre waits for its button
+        d.giftFrequencyNum = 0;
+    }
+    M::mData_Center = {&M::mData[0], &M::mData[1]};
 }
 
 }  // namespace limitedofferpreview

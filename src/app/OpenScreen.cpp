@@ -783,6 +783,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         LoadLevelCtrl::FinishLoading();
         if (request.name == "FrontUI.Returning")
             PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+        limitedofferpreview::PrepareMenu(request.name);
         // The duel run's preview needs the run itself: the gameplay scene joins the menus.
         const bool withRun = request.name == "IngameUI.Duel" || request.name == "IngameUI.Rival" ||
                              racepreview::Is(request.name);

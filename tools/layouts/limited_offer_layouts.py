@@ -24,9 +24,11 @@ def register(g):
         return node
 
     def close(name, pos, target, side=40, depth=48):
-        node = sprite(name, "button_close_big", pos, (side, side), sliced=False, depth=depth, extra=[
-            {"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "ClickClose"}]}}])
+        # The close sprites are plain button shapes: the tint and the cross say what the button does.
+        node = sprite(name, "button_close_big", pos, (side, side), color="#C0392BFF", sliced=False, depth=depth,
+                      extra=[{"type": "UIButton", "fields": {"onClick": [{"target": target, "method": "ClickClose"}]}}])
         node["components"][0]["fields"]["collider"] = True
+        node["children"] = [label("Cross", "X", size=(side - 4, side - 4), font_size=side * 2 // 3, depth=depth + 1)]
         return node
 
     def with_stage(root, name):
@@ -52,7 +54,7 @@ def register(g):
             label("TimeLeft", "", pos=(160, -116), size=(380, 24), font_size=18, color="#FFE14DFF", depth=47),
             own_button("BuyButton", "", (160, -170), own, "GoToEventItem", size=(260, 66)),
             close("CloseButton", (355, 225), own)]}
-        title = {"name": "TitleLine", "pos": [120, 28, 0], "children": [
+        title = {"name": "TitleLine", "pos": [120, 44, 0], "children": [
             label("TitleLabel", "", pos=(-120, 41), size=(250, 64), font_size=64, depth=47, overflow="ClampContent")]}
         two = {"name": "TwoLinesDescription", "pos": [0, 0, 0], "children": [
             label("MessageTitle", "", pos=(0, -36), size=(250, 24), font_size=17, depth=47),
@@ -69,8 +71,8 @@ def register(g):
         old = hidden({"name": "OldPrefab", "pos": [0, 0, 0], "scale": [1.7, 1.7, 1], "children": [
             sprite("Outline", "panel_bg", (0, 0), (290, 315), color="#0B2A55FF", depth=41),
             sprite("Fill", "panel_bg", (0, 0), (279, 303), color="#17488CFF", depth=42),
-            sprite("Glow", "white", (0, 32), (200, 96), color="#8CDCFF55", depth=43),
-            sprite("TopSplat", "panel_bg", (0, 34), (160, 76), color="#FFE24DFF", depth=43),
+            sprite("Glow", "white", (0, 42), (200, 80), color="#8CDCFF55", depth=43),
+            sprite("TopSplat", "panel_bg", (0, 42), (150, 64), color="#FFE24DFF", depth=43),
             label("HoursLabel", "", pos=(0, 138), size=(250, 24), font_size=17, color="#FFE14DFF", depth=47),
             title,
             label("ClockLabel", "", pos=(0, -92), size=(200, 20), font_size=14, depth=47),
@@ -189,7 +191,10 @@ def register(g):
             dim(), sprite("Frame", "panel_bg", (0, 0), (860, 600), color="#2C3E66FF", depth=41),
             label("Title", "礼包中心", pos=(0, 262), size=(400, 44), font_size=34, color="#FFE14DFF", depth=47),
             label("SubTitle", "", pos=(0, 222), size=(700, 30), font_size=22, color="#4E92CEFF", depth=47),
-            {"name": "TabScroll", "pos": [-186, 160, 0], "children": [{"name": "TabGrid", "pos": [0, 0, 0]}]},
+            # The row shows four tabs; a longer one scrolls behind its clip.
+            {"name": "TabScroll", "pos": [-186, 160, 0], "components": [{"type": "UIPanel", "fields": {
+                "depth": 41, "clipping": "SoftClip", "clipRegion": [225, 0, 596, 80], "clipSoftness": [8, 0]}}],
+             "children": [{"name": "TabGrid", "pos": [0, 0, 0]}]},
             tab,
             own_button("Left", "<", (-400, 160), own, "OnClickLeft", size=(40, 60), colour="button_blue"),
             own_button("Right", ">", (400, 160), own, "OnClickRight", size=(40, 60), colour="button_blue"),
@@ -198,6 +203,7 @@ def register(g):
         root["components"][0] = {"type": "PackageCenterPopup", "fields": {
             "tagsObj": {"ref": "TagTemplate"}, "TabScroll": {"ref": "TabScroll"}, "TabGridTrans": {"ref": "TabScroll/TabGrid"},
             "contentAnchor": {"ref": "Content"}, "FirstPopup": c("FirstPayView"), "TryPopupObj": c("TryBoardView"),
+            "leftArrow": {"ref": "Left"}, "rightArrow": {"ref": "Right"},
             "GiftPopup": c("GiftView"), "m_subTitle": {"ref": "SubTitle#UILabel"}, "m_viewTitle": c("ViewTitle#UILabel"),
             "m_viewPrice": c("ViewPrice#UILabel"), "m_viewContent": c("ViewContent#UILabel"),
             "m_buyLabel": c("BuyButton/Label#UILabel"), "m_viewIcon": c("ViewIcon#UISprite"),
@@ -205,6 +211,22 @@ def register(g):
         return with_stage(root, "PackageCenterPopup")
 
     # ---- the limited character-and-board tabs -------------------------------------------------------
+
+    def outfit_button(name, x):
+        """One button of the character tab's outfit row."""
+        p = "ThemeShifter/%s" % name
+        node = sprite(name, "white", (x, 0), (60, 60), color="#3689BEFF", depth=62, extra=[
+            {"type": "UIButton"},
+            {"type": "CharacterThemeButton", "fields": {
+                "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
+                "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"}, "_lockIcon": {"ref": p + "/Lock"}}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [
+            sprite("Icon", "white", (0, 0), (32, 32), color="#0E3650FF", depth=63),
+            hidden(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=64)),
+            hidden(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=64)),
+            hidden(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=64))]
+        return node
 
     def money_gift_tab(name, kind, board):
         own = "#" + kind
@@ -228,7 +250,27 @@ def register(g):
             children += [label("Description", "", pos=(170, 50), size=(380, 80), font_size=20, depth=47,
                                overflow="ShrinkContent"),
                          sprite("PowerIcon", "icon_hoverboard", (20, -20), (34, 34), sliced=False, depth=47),
-                         label("StaticPowerup", "", pos=(160, -20), size=(240, 30), font_size=20, depth=47)]
+                         label("StaticPowerup", "", pos=(160, -20), size=(240, 30), font_size=20, depth=47),
+                         # The shown theme's title takes the name's place.
+                         hidden({"name": "ThemePower", "pos": [170, 170, 0], "children": [
+                             label("Title", "", size=(380, 50), font_size=34, color="#FFE14DFF", depth=47)]}),
+                         # The theme row under the board: the plain board and its custom themes.
+                         {"name": "ThemeRow", "pos": [-257, -135, 0], "scale": [0.7, 0.7, 1], "children": [
+                             g.in_row(g.hoverboard_theme_button("ThemeDefault", (0, 0), True), "ThemeRow/"),
+                             g.in_row(g.hoverboard_theme_button("ThemeCustom", (96, 0), True), "ThemeRow/"),
+                             sprite("Marker", "white", (0, -50), (70, 6), color="#0E3650FF", depth=67)],
+                          "components": [{"type": "UIHoverboardThemeShifter", "fields": {
+                              "_defaultHoverboardThemeButton": {"ref": "ThemeRow/ThemeDefault#HoverboardThemeButton"},
+                              "_customHoverboardThemeButton": {"ref": "ThemeRow/ThemeCustom#HoverboardThemeButton"},
+                              "_selectedMarker": {"ref": "ThemeRow/Marker"}}}]}]
+        else:
+            children.append(hidden({"name": "ThemeShifter", "pos": [-250, -130, 0], "components": [
+                {"type": "UICharacterThemeShifter", "fields": {
+                    "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
+                    "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
+                    "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
+                "children": [sprite("Marker", "white", (0, 0), (70, 70), color="#0E3650FF", depth=61),
+                             outfit_button("DefaultThemeBtn", 0), outfit_button("1CharThemeBtn", 76)]}))
         root = screen_root(name, children, panel_depth=40)
         fields = {"tag": {"ref": "Tag"}, "BtnLabel": {"ref": "BuyButton/Label#UILabel"},
                   "TagLabel": {"ref": "TagLabel#UILabel"}, "_nameLabel": {"ref": "Name#UILabel"},
@@ -237,7 +279,11 @@ def register(g):
         if board:
             fields.update({"_descriptionLabel": {"ref": "Description#UILabel"},
                            "_staticPowerupLabel": {"ref": "StaticPowerup#UILabel"},
-                           "_powerIcon": {"ref": "PowerIcon#UISprite"}})
+                           "_powerIcon": {"ref": "PowerIcon#UISprite"},
+                           "_hoverboardThemeShifter": {"ref": "ThemeRow#UIHoverboardThemeShifter"},
+                           "_themePower": {"ref": "ThemePower"}, "_themePowerLabel": {"ref": "ThemePower/Title#UILabel"}})
+        else:
+            fields["_characterThemeShifter"] = {"ref": "ThemeShifter#UICharacterThemeShifter"}
         root["components"][0] = {"type": kind, "fields": fields}
         return with_stage(root, name)
 
@@ -266,6 +312,92 @@ def register(g):
             close("CloseButton", (300, 190), own, depth=4)], popup=True, panel_depth=42)
         root["components"][0] = {"type": "LDTVPopup", "fields": {"characterView": {"ref": "CharacterView#UITexture"}}}
         return root
+
+    # ---- the badges, the centre button and the shared pack slot on the screens that lead on --------------
+
+    def find(root, path):
+        node = root
+        for part in path.split("/"):
+            node = next(c for c in node.get("children", []) if c["name"] == part)
+        return node
+
+    def gift_badge(button, path, kind, front):
+        """The gift or event badge of a button that leads to the character or board screen: a sticker with
+        the gift icon, or the event icon while its kind's event runs (the badge's class shows one)."""
+        badge = {"name": "GiftBadge", "pos": [96, -22, 0], "children": [
+            hidden(sprite("Sticker", "white", (0, 0), (30, 30), color="#ED1C24FF", depth=8)),
+            hidden(sprite("Gift", "icon_gift", (0, 0), (22, 22), sliced=False, depth=9)),
+            hidden(sprite("Event", "icon_star", (0, 0), (22, 22), color="#FFE14DFF", sliced=False, depth=9))]}
+        button["children"].append(badge)
+        b = path + "/GiftBadge/"
+        button["components"].append({"type": kind, "fields": {
+            "sticker": {"ref": b + "Sticker#UISprite"}, "giftIcon": {"ref": b + "Gift#UISprite"},
+            "eventIcon": {"ref": b + "Event#UISprite"}, "isFrontpage": front}})
+
+    def centre_button(root):
+        path = "TopRight/PackageCenterButton"
+        node = find(root, path)
+        # The first centre package's icon and title stand for the centre (the button shows only while the
+        # centre holds a package).
+        node["children"] = [
+            sprite("Icon", "icon_pack5", (-38, 0), (32, 32), sliced=False, depth=4),
+            label("Title", "", pos=(14, 0), size=(84, 40), font_size=16, depth=5, overflow="ShrinkContent"),
+            hidden(g.badge("Red", (52, 20)))]
+        node["components"].append({"type": "PackageCenterButtonHelper", "fields": {
+            "redNote": {"ref": path + "/Red#UISprite"}, "icon": {"ref": path + "/Icon#UISprite"},
+            "title": {"ref": path + "/Title#UILabel"}}})
+
+    def sanya_slot(root):
+        """The one button the character pack and the colour-board pack share: a character item, or the
+        colour board turning over the button; a tap opens the pack's popup."""
+        path = "TopRight/SanyaPackageButton"
+        helper = path + "#SanyaPackageButtonHelper"
+        node = hidden(sprite("SanyaPackageButton", "button_blue", (0, 0), (120, 50), color="#8E44ADFF", depth=2))
+        character = hidden(sprite("CharacterItem", "white", (0, 0), (120, 50), color="#00000000", depth=3, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": helper, "method": "ClickCharacterHandler"}]}}]))
+        character["components"][0]["fields"]["collider"] = True
+        character["children"] = [sprite("Head", "icon_gift", (-38, 0), (30, 30), sliced=False, depth=4)]
+        board = hidden(sprite("BoardItem", "white", (0, 0), (120, 50), color="#00000000", depth=3, extra=[
+            {"type": "UIButton", "fields": {"onClick": [{"target": helper, "method": "ClickBoardHandler"}]}},
+            {"type": "ColorBoardButtonItem", "fields": {"_boardAnchor": {"ref": path + "/BoardItem/BoardAnchor"},
+                                                        "stage": {"ref": "#UIModelStage"}}}]))
+        board["components"][0]["fields"]["collider"] = True
+        board["children"] = [g.widget("BoardAnchor", (40, 24), pos=(-40, 4))]
+        # The pack's name is the button's caption, beside the item.
+        node["children"] = [character, board,
+                            label("Title", "", pos=(14, 0), size=(84, 40), font_size=16, depth=5, overflow="ShrinkContent")]
+        node["components"].append({"type": "SanyaPackageButtonHelper", "fields": {
+            "m_title": {"ref": path + "/Title#UILabel"}, "m_boardItem": {"ref": path + "/BoardItem#ColorBoardButtonItem"},
+            "m_characterItem": {"ref": path + "/CharacterItem"}}})
+        find(root, "TopRight")["children"].append(node)
+        fields = root["components"][0]["fields"]
+        fields["rightButtons"].append({"ref": path})
+        fields["m_sanyaPackageButton"] = {"ref": helper}
+
+    def front_with_offers(root):
+        # The right column starts below the currency bar along the top of the screen, which covered its
+        # first button (the centre's, among others).
+        find(root, "TopRight")["components"][0]["fields"]["pixelOffset"] = [-90, -64]
+        gift_badge(find(root, "Center/Fly/CharacterButton"), "Center/Fly/CharacterButton", "GiftBreadCharacters", True)
+        gift_badge(find(root, "Center/Fly/BoardButton"), "Center/Fly/BoardButton", "GiftBreadRovurirediz", True)
+        centre_button(root)
+        sanya_slot(root)
+        return root
+
+    def with_cross_button(root, name, text, screen, kind):
+        """The character and board screens lead to each other, the button with the other screen's badge."""
+        corner = find(root, "TopLeft")
+        node = g.button(name, text, (230, 0), ("PushScreen", screen), size=(200, 64))
+        gift_badge(node, "TopLeft/" + name, kind, False)
+        corner["children"].append(node)
+        return root
+
+    front, characters, boards = (g.HAND_MADE_SCREENS[n] for n in ("FrontUI", "CharacterScreen", "BoardScreen"))
+    g.HAND_MADE_SCREENS["FrontUI"] = lambda: front_with_offers(front())
+    g.HAND_MADE_SCREENS["CharacterScreen"] = lambda: with_cross_button(
+        characters(), "BoardsButton", "滑板", "BoardScreen", "GiftBreadRovurirediz")
+    g.HAND_MADE_SCREENS["BoardScreen"] = lambda: with_cross_button(
+        boards(), "CharactersButton", "角色", "CharacterScreen", "GiftBreadCharacters")
 
     g.HAND_MADE_POPUPS["EventsPopup2"] = characters_ad_popup
     g.HAND_MADE_POPUPS["EventsPopupAd"] = board_ad_popup

@@ -1953,3 +1953,8 @@ LAYOUT_TEXTS += [
     ("限定角色与滑板", "UI_LAYOUT_LUCKY_ROLL_LIMITED_PAIR", "Limited character and board"),
     ("查看详情", "UI_LAYOUT_LUCKY_ROLL_PRIZE_DETAIL", "Details"),
 ]
+# The limited offers: the limited tabs' all-unlocked captions.
+CODE_TEXTS += [
+    ("MONEY_GIFT_CHARACTER_ALL_UNLOCKED", "角色和装扮全解锁", "The runner and every outfit"),
+    ("MONEY_GIFT_BOARD_ALL_UNLOCKED", "滑板和技能全解锁", "The board and every power"),
+]

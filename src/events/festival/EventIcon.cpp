@@ -185,7 +185,11 @@ void TGEventsLabelTimer2::ChangeEventBtnLabelText() {
         eng::Log::error("TGEventsLabelTimer2 belongs on a label");
         return;
     }
-    const std::string text = TimeLeftText(std::max<long long>(0, CharactersAdManager::TimeLeftInSeconds()));
+    // An offer without an end in the settings lasts while the schedule holds it: no time to count.
+    const std::string text =
+        CharactersAdManager::HasEventEnd()
+            ? TimeLeftText(std::max<long long>(0, CharactersAdManager::TimeLeftInSeconds()))
+            : std::string();
     if (_thisLabel->text != text) _thisLabel->text = text;
 }
 

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "events/festival/EventClock.h"
+#include "events/festival/RealTimeTracker.h"
 #include "framework/text/DateTime.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/Characters.h"
@@ -43,6 +51,26 @@ std::string NameAt(std::size_t i) {
 std::string Text(std::string_view id, const std::vector<std::string>& args = {}) {
     return args.empty() ? Strings::Get(id) : Strings::Get(id, args);
 }
+// A day of the offer's window from the settings; nothing when the setting is missing or no date.
+std::optional<std::int64_t> SettingDay(std::string_view key) {
+    std::string text;
+    if (!OnlineSettings::instance().TryGetValue(key, text) || text.empty()) return std::nullopt;
+    const auto seconds = eventclock::EventDateSeconds(std::string_view(text));
+    if (!seconds)
+        eng::Log::warning("Wrong online setting: " + std::string(key) + " \"" + text + "\" is no day");
+    return seconds;
+}
+// The offer's two timers and the kept object that steps them each frame.
+struct Timer {
+    double total = 0, timeLeft = 0;
+    bool running = false;
+};
+Timer startTimer_, finishTimer_;
+eng::Ref<eng::Node> timerHost_;
+class CharactersAdTimerHost : public eng::Script {
+  public:
+    void update() override { C::StepTimers(RealTimeTracker::deltaTime()); }
+};
 bool ScheduleHoldsOffer() {
     return std::any_of(PopupManager::PopupList.begin(), PopupManager::PopupList.end(),
                        [](const PopupListEntry& e) { return e.popType == PopupPopType::Characters; });
@@ -50,21 +78,36 @@ bool ScheduleHoldsOffer() {
 }  // namespace
 
 bool C::IsAnyEventActive() {
-    return ScheduleHoldsOffer() && !List().empty();
+    if (!ScheduleHoldsOffer() || List().empty()) return false;
+    const auto start = SettingDay(ONLINE_SETTING_EVENT_START), end = SettingDay(ONLINE_SETTING_EVENT_END);
+    if (!start && !end) return true;
+    const std::int64_t now = eventclock::NowWholeSeconds();
+    return (!start || now >= *start) && (!end || now < *end);
+}
+
+bool C::HasEventEnd() {
+    return SettingDay(ONLINE_SETTING_EVENT_END).has_value();
 }
 
 TGEventType C::ActiveEventType() {
     return IsAnyEventActive() ? TGEventType::ExpiredLimitedCharacter : TGEventType::None;
 }
 
+// Without a window in the settings the offer has the schedule's fixed answers (start 1, end and time
+// left 10); with one, its real start, end and the seconds left to the end.
 std::int64_t C::StartTimestampForCurrentEventType() {
-    return PopupManager::AnyCharacterAd() ? 1 : 0;
+    if (!PopupManager::AnyCharacterAd()) return 0;
+    return SettingDay(ONLINE_SETTING_EVENT_START).value_or(1);
 }
 std::int64_t C::EndTimestampForCurrentEventType() {
-    return PopupManager::AnyCharacterAd() ? 10 : 0;
+    if (!PopupManager::AnyCharacterAd()) return 0;
+    return SettingDay(ONLINE_SETTING_EVENT_END).value_or(10);
 }
 std::int64_t C::TimeLeftInSeconds() {
-    return PopupManager::AnyCharacterAd() ? 10 : 0;
+    if (!PopupManager::AnyCharacterAd()) return 0;
+    const auto end = SettingDay(ONLINE_SETTING_EVENT_END);
+    if (!end) return 10;
+    return std::max<std::int64_t>(0, *end - eventclock::NowWholeSeconds());
 }
 
 int C::GetEventLengthInHours() {
@@ -231,6 +274,45 @@ void C::OnEndedEvent() {
     OnEventFinished()();
 }
 
+void C::StartEventTimer() {
+    const std::int64_t end = EndTimestampForCurrentEventType();
+    const std::int64_t start = StartTimestampForCurrentEventType();
+    const std::int64_t now = eventclock::NowWholeSeconds();
+    // A new host stops whatever the old one ran.
+    if (eng::Engine::hasCurrent()) {
+        eng::World& world = eng::World::current();
+        if (eng::Node* old = timerHost_.get()) world.destroyNow(*old);
+        eng::Node& node = world.create("EventTimers");
+        world.keepAcrossScenes(node);
+        node.add<CharactersAdTimerHost>();
+        timerHost_ = eng::Ref<eng::Node>(node);
+    }
+    startTimer_ = {};
+    finishTimer_ = {};
+    // Only a window still to open is announced; the scheduled events' start mark in the profile is
+    // theirs and stays untouched.
+    if (start > now) startTimer_ = {0, static_cast<double>(start - now), true};
+    // The schedule's fixed end (10) is no moment: only a real end is waited for.
+    if (HasEventEnd() && end - now > 0) finishTimer_ = {0, static_cast<double>(end - now), true};
+}
+
+void C::StepTimers(double realDelta) {
+    if (startTimer_.running) {
+        startTimer_.total += realDelta;
+        if (startTimer_.total >= startTimer_.timeLeft) {
+            startTimer_.running = false;
+            OnEventStarted()();
+        }
+    }
+    if (finishTimer_.running) {
+        finishTimer_.total += realDelta;
+        if (finishTimer_.total >= finishTimer_.timeLeft) {
+            finishTimer_.running = false;
+            OnEndedEvent();
+        }
+    }
+}
+
 void C::CurrentEventHasBeenTriedNow() {
     if (ActiveEventType() != TGEventType::None)
         PlayerInfo::Instance().Events().lastTimeAnEventHasBeenTried(EndTimestampForCurrentEventType());
@@ -259,6 +341,11 @@ bool C::CurrentlySelectedItemMatchesEventItem() {
 }
 
 void C::ResetForTests() {
+    if (eng::Node* host = timerHost_.get(); host && eng::Engine::hasCurrent())
+        eng::World::current().destroyNow(*host);
+    timerHost_ = {};
+    startTimer_ = {};
+    finishTimer_ = {};
     currentEventType = TGEventType::ExpiredLimitedCharacter;
     FTCharacter = true;
     _lastRandomCharacterName.clear();

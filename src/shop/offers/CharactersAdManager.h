@@ -38,7 +38,12 @@ class CharactersAdManager {
     // The returning character offered now (a member name), empty until the first read picks one.
     static inline std::string _lastRandomCharacterName;
 
+    // The schedule holds the offer and returning characters are left, within the offer's window when
+    // the settings "event_start2" and "event_end2" give one (days written as yyyyMMdd on the event clock).
     static bool IsAnyEventActive();
+    // The settings give the offer an end: its time left counts down to it. Without one the offer lasts
+    // while the schedule holds it, and its time left is the schedule's fixed answer.
+    static bool HasEventEnd();
     static bool CallIsAnyEventActive() { return IsAnyEventActive(); }
     static TGEventType ActiveEventType();
     static std::int64_t StartTimestampForCurrentEventType();
@@ -70,6 +75,11 @@ class CharactersAdManager {
 
     static eng::Event<>& OnEventStarted();
     static eng::Event<>& OnEventFinished();
+    // (Re)starts the two timers on the kept object "EventTimers": the start timer raises OnEventStarted
+    // when the window opens later, the finish timer OnEventFinished (OnEndedEvent) at its end. They count
+    // real time, as the scheduled events' timers do.
+    static void StartEventTimer();
+    static void StepTimers(double realDelta);
     static void OnEndedEvent();
     static void CurrentEventHasBeenTriedNow();
     static bool HasTheCurrentEventBeenTried();

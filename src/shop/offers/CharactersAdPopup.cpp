@@ -76,9 +76,12 @@ const PurcharseProfile* CharacterProfile() {
 // The rider's size on the stage at a layout's default placement scale.
 constexpr float kRiderScale = 14;
 constexpr int kMinTitleFont = 18;
-// A rider (about eighteen units tall) at the design's scale 8 stands about as tall as the splat.
-constexpr float kRiderUnit = 0.3f;
-constexpr float kNewLayoutUnit = 0.45f;
+// A rider (about eighteen units tall) at the design's scale 8 stands within the older layout's splat.
+constexpr float kRiderUnit = 0.19f;
+// The newer layout is drawn at full size, its rider a little smaller than the older one's.
+constexpr float kNewLayoutUnit = 0.71f;
+constexpr float kNewOffsetUnit = 0.45f;
+constexpr float kOldOffsetUnit = 0.63f;
 std::optional<CT> Offered() {
     return EnumFromName<CT>(M::lastRandomCharacterName(), true);
 }
@@ -165,6 +168,8 @@ void P::Show() {
     resumed_ = UIScreenController::OnApplicationResumed().subscribeScoped([this] { HidePopupfNeeded(); });
     if (!shouldCallShow && !fromSecondConfirm) return;
     _currentlyActiveEventType = M::ActiveEventType();
+    // The offer's end closes the popup while it shows (its finished notification).
+    M::StartEventTimer();
     const bool fresh = PopupManager::IsNewPopup(PopupPopType::Characters);
     Shown(newPrefab, fresh);
     Shown(oldPrefab, !fresh);
@@ -285,9 +290,11 @@ eng::Routine P::DelayPositioning(eng::Ref<eng::Node> model, eng::Ref<ui::Widget>
     eng::Node* m = model.get();
     ui::Widget* h = host.get();
     if (!m || !h || !modelStage) co_return;
-    // The newer layout is drawn at full size, its design units at about a third of the older one's.
-    const float unit = h == container5Bg ? kRiderUnit * kNewLayoutUnit : kRiderUnit;
-    modelStage->Place(*m, *h, placement.offset * (h == container5Bg ? kNewLayoutUnit : 1.0f),
+    // The newer layout is drawn at full size, its design units smaller than the older one's; the offset
+    // moves the rider within its host at the same proportion as its size.
+    const bool fresh = h == container5Bg;
+    const float unit = fresh ? kRiderUnit * kNewLayoutUnit : kRiderUnit;
+    modelStage->Place(*m, *h, placement.offset * (fresh ? kNewOffsetUnit : kOldOffsetUnit),
                       placement.rotation, placement.scale * unit);
 }
 

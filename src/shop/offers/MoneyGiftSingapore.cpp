@@ -17,6 +17,7 @@
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
 #include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
@@ -28,6 +29,8 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "ui/wardrobe/UIHoverboardThemeShifter.h"
 
 using CM = CustomizationDataManager;
 using MC = MoneyGiftSingaporeCharacter;
@@ -277,23 +280,55 @@ void MC::GiveAward() {
 void MC::Show() {
     UIScreen::Show();
     Shown(tag, CM::hasTwoPackageInLimitedPackage);
+    theamIndex_ = 0;
     const auto row = Characters::Find(character_);
     SetText(_nameLabel, row ? Strings::Get(row->name) : std::string(NameOf(character_)));
-    SetText(_themeLimitedLabel, "角色和装扮全解锁");
+    SetText(_themeLimitedLabel, Strings::Get(std::string_view("MONEY_GIFT_CHARACTER_ALL_UNLOCKED")));
     if (_themeLimitedLabel) Shown(&_themeLimitedLabel->node(), true);
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
-    DropModel();
-    if (eng::Node* made =
-            festival::ShowRider(*this, modelStage, _modelAnchor ? &_modelAnchor->node() : nullptr, character_,
-                                0, Profile().Boards().currentHoverboard(), {10, 165, 0}, 14))
-        model_ = eng::Ref<eng::Node>(*made);
+    ShowCharacter();
+    if (UICharacterThemeShifter* shifter = _characterThemeShifter) {
+        // The selector shows only for a character with outfits of its own.
+        const auto* themes = CharacterThemes::TryGetCustomThemesForChar(character_);
+        const bool any = themes && !themes->empty();
+        shifter->InitValues(character_, 0);
+        Shown(&shifter->node(), any);
+        if (any) {
+            shifter->MakeCustomThemesAvailable(*themes);
+            shifter->UpdateUIForCharacter(character_, 0);
+        }
+        shifter->RemoveOnChangeThemeListener(themeListener_);
+        themeListener_ = shifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
+    }
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeCharacter)));
 }
 
+void MC::ShowCharacter() {
+    DropModel();
+    if (eng::Node* made =
+            festival::ShowRider(*this, modelStage, _modelAnchor ? &_modelAnchor->node() : nullptr, character_,
+                                theamIndex_, Profile().Boards().currentHoverboard(), {10, 165, 0}, 14))
+        model_ = eng::Ref<eng::Node>(*made);
+}
+
+void MC::ThemeButtonClicked(int index) {
+    if (index == theamIndex_) return;
+    theamIndex_ = index;
+    ShowCharacter();
+    if (_characterThemeShifter) _characterThemeShifter->UpdateUIForCharacter(character_, index);
+}
+
 void MC::Hide() {
     UIScreen::Hide();
+    if (_characterThemeShifter) _characterThemeShifter->RemoveOnChangeThemeListener(themeListener_);
+    themeListener_ = 0;
     DropModel();
+}
+
+void MC::remapReferences(const eng::CloneMap& map) {
+    MoneyGiftSingaporeTab::remapReferences(map);
+    _characterThemeShifter = map.map(_characterThemeShifter);
 }
 
 void MC::OnBuyClick() {
@@ -302,7 +337,8 @@ void MC::OnBuyClick() {
 
 void MC::registerType() {
     using T = MC;
-    eng::TypeRegistry::add<T>("MoneyGiftSingaporeCharacter", {UISCREEN_FIELDS(T), TAB_FIELDS(T)});
+    eng::TypeRegistry::add<T>("MoneyGiftSingaporeCharacter",
+                              {UISCREEN_FIELDS(T), TAB_FIELDS(T), ENG_FIELD(T, _characterThemeShifter)});
 }
 
 // ---- the board tab ---------------------------------------------------------------------------------------
@@ -330,6 +366,8 @@ void MB::GiveAward() {
 
 void MB::Init() {
     MoneyGiftSingaporeTab::Init();
+    if (_hoverboardThemeShifter)
+        _hoverboardThemeShifter->Init(HoverboardManager::ScreenContext::LimitedBoardPopup);
     // Subscribed once for the tab's life: showing it again adds no second handler.
     unlocked_ = Profile().Boards().OnBoardUnlocked.subscribeScoped(
         [](BT) { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; });
@@ -343,25 +381,82 @@ void MB::UpdateUIElements() {
     SetText(_staticPowerupLabel, Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER")));
     if (_powerIcon) Shown(&_powerIcon->node(), !description.empty());
     if (_staticPowerupLabel) Shown(&_staticPowerupLabel->node(), !description.empty());
-    SetText(_themeLimitedLabel, "滑板和技能全解锁");
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board_);
+    const HoverboardThemes::HoverboardTheme* theme =
+        themes && themeIndex_ >= 1 && themeIndex_ <= static_cast<int>(themes->size())
+            ? &(*themes)[static_cast<std::size_t>(themeIndex_ - 1)]
+            : nullptr;
+    // A custom theme names itself in place of the board.
+    Shown(_themePower, theme != nullptr);
+    if (_nameLabel) Shown(&_nameLabel->node(), theme == nullptr);
+    if (theme) SetText(_themePowerLabel, Strings::Get(theme->title));
+    UpdateThemeShifter();
+    SetText(_themeLimitedLabel, Strings::Get(std::string_view("MONEY_GIFT_BOARD_ALL_UNLOCKED")));
     if (_themeLimitedLabel) Shown(&_themeLimitedLabel->node(), true);
+}
+
+void MB::UpdateThemeShifter() {
+    if (!_hoverboardThemeShifter) return;
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board_);
+    if (themes && !themes->empty()) {
+        Shown(&_hoverboardThemeShifter->node(), true);
+        _hoverboardThemeShifter->MakeCustomThemesAvailable(*themes);
+    } else {
+        _hoverboardThemeShifter->DisableThemeShifter();
+    }
+}
+
+void MB::ShowHoverboardInMenu() {
+    DropModel();
+    eng::Node* guide = _modelAnchor ? &_modelAnchor->node() : nullptr;
+    eng::Node* made = nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    const auto row = Rovurirediz::Find(board_);
+    if (themeIndex_ >= 1 && factory && row && modelStage && modelStage->stage && guide &&
+        guide->get<ui::Widget>()) {
+        // The theme as it would look, owned or not.
+        std::string model(row->boardModelName);
+        if (!factory->Setup(model)) model = "Hoverboard";
+        made = factory->GetHoverboardModelPreviewForScrachActivity(model, board_, themeIndex_ - 1);
+        // at the size the plain board stands at (the stage's board scale)
+        if (made)
+            modelStage->Stand(*made, *guide->get<ui::Widget>(), {0, 0, 0}, {17.5f, 124, -52.6f},
+                              eng::Vec3{7, 7, 7} * 0.45f);
+    }
+    if (!made) made = festival::ShowBoard(modelStage, guide, board_, {17.5f, 124, -52.6f}, 7);
+    if (made) model_ = eng::Ref<eng::Node>(*made);
+    UpdateUIElements();
+}
+
+void MB::ThemeButtonClicked(int index) {
+    const bool owned = index >= 1 && Profile().Boards().hoverboardCustomizationData().IsThemeOwned(
+                                         board_, HoverboardThemes::GetThemeIdentifier(board_, index - 1));
+    if (index >= 1 && !owned && index == themeIndex_) return;
+    themeIndex_ = index;
+    ShowHoverboardInMenu();
 }
 
 void MB::Show() {
     UIScreen::Show();
     Shown(tag, CM::hasTwoPackageInLimitedPackage);
-    UpdateUIElements();
+    themeIndex_ = 0;
+    if (_hoverboardThemeShifter) {
+        clicked_ = _hoverboardThemeShifter->OnClickedTheme().subscribeScoped(
+            [this](int i) { ThemeButtonClicked(i); });
+        _hoverboardThemeShifter->ResetThemeSelection();
+    }
+    themeState_ = HoverboardManager::OnThemeActiveStateChanged().subscribeScoped(
+        [this](Hoverboard::BoardAbility) { ShowHoverboardInMenu(); });
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
-    DropModel();
-    if (eng::Node* made = festival::ShowBoard(modelStage, _modelAnchor ? &_modelAnchor->node() : nullptr,
-                                              board_, {17.5f, 124, -52.6f}, 7))
-        model_ = eng::Ref<eng::Node>(*made);
+    ShowHoverboardInMenu();
     EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeHoverBoard)));
 }
 
 void MB::Hide() {
     UIScreen::Hide();
+    clicked_.reset();
+    themeState_.reset();
     DropModel();
 }
 
@@ -371,6 +466,8 @@ void MB::OnBuyClick() {
 
 void MB::onDestroy() {
     unlocked_.reset();
+    clicked_.reset();
+    themeState_.reset();
 }
 
 void MB::remapReferences(const eng::CloneMap& map) {
@@ -378,11 +475,16 @@ void MB::remapReferences(const eng::CloneMap& map) {
     _descriptionLabel = map.map(_descriptionLabel);
     _staticPowerupLabel = map.map(_staticPowerupLabel);
     _powerIcon = map.map(_powerIcon);
+    _hoverboardThemeShifter = map.map(_hoverboardThemeShifter);
+    _themePower = map.map(_themePower);
+    _themePowerLabel = map.map(_themePowerLabel);
 }
 
 void MB::registerType() {
     using T = MB;
-    eng::TypeRegistry::add<T>("MoneyGiftSingaporeBoard",
-                              {UISCREEN_FIELDS(T), TAB_FIELDS(T), ENG_FIELD(T, _descriptionLabel),
-                               ENG_FIELD(T, _staticPowerupLabel), ENG_FIELD(T, _powerIcon)});
+    eng::TypeRegistry::add<T>(
+        "MoneyGiftSingaporeBoard",
+        {UISCREEN_FIELDS(T), TAB_FIELDS(T), ENG_FIELD(T, _descriptionLabel),
+         ENG_FIELD(T, _staticPowerupLabel), ENG_FIELD(T, _powerIcon), ENG_FIELD(T, _hoverboardThemeShifter),
+         ENG_FIELD(T, _themePower), ENG_FIELD(T, _themePowerLabel)});
 }

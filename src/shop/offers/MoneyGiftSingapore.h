@@ -25,6 +25,8 @@ class Label;
 class Widget;
 }  // namespace ui
 class UIModelStage;
+class UICharacterThemeShifter;
+class UIHoverboardThemeShifter;
 
 // What both tabs share: the tab strip, the buy label, the daily countdown and the model stage.
 class MoneyGiftSingaporeTab : public UIScreen {
@@ -80,10 +82,21 @@ class MoneyGiftSingaporeCharacter : public MoneyGiftSingaporeTab {
     // The delivery of the character product: the character and every outfit, the tab blocked for today.
     static void GiveAward();
 
+    // The outfit selector: shown for a character with outfits; a press shows that outfit.
+    UICharacterThemeShifter* _characterThemeShifter = nullptr;
+
     void Show() override;
     void Hide() override;
     void OnBuyClick();
+    void ThemeButtonClicked(int index);
+    int shownOutfit() const { return theamIndex_; }
+    void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
+
+  private:
+    void ShowCharacter();
+    int theamIndex_ = 0;
+    eng::Connection themeListener_ = 0;
 };
 
 class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
@@ -98,6 +111,10 @@ class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
 
     ui::Label *_descriptionLabel = nullptr, *_staticPowerupLabel = nullptr;
     ui::Widget* _powerIcon = nullptr;
+    // The theme selector, and the box naming the shown theme in place of the board's name.
+    UIHoverboardThemeShifter* _hoverboardThemeShifter = nullptr;
+    eng::Node* _themePower = nullptr;
+    ui::Label* _themePowerLabel = nullptr;
 
     // The delivery of the board product: the board and every theme, the tab blocked for today.
     static void GiveAward();
@@ -106,13 +123,20 @@ class MoneyGiftSingaporeBoard : public MoneyGiftSingaporeTab {
     void Show() override;
     void Hide() override;
     void OnBuyClick();
+    // A theme of the selector: 0 the plain board, n >= 1 the n-th custom theme; a theme not owned is
+    // shown as a preview, pressed again it stays.
+    void ThemeButtonClicked(int index);
+    int shownTheme() const { return themeIndex_; }
     void onDestroy() override;
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
 
   private:
     void UpdateUIElements();
-    eng::ScopedConnection unlocked_;
+    void UpdateThemeShifter();
+    void ShowHoverboardInMenu();
+    int themeIndex_ = 0;
+    eng::ScopedConnection unlocked_, clicked_, themeState_;
 };
 
 namespace moneygift {

@@ -144,6 +144,9 @@ void P::Show() {
         CM::RefreshGiftData(*currentData);
     }
     RefleshTags();
+    const bool scrolls = CanScroll();
+    Shown(leftArrow, scrolls);
+    Shown(rightArrow, scrolls);
     DontChange = false;
 }
 
@@ -308,8 +311,8 @@ void P::ResetForTests() {
 
 void P::remapReferences(const eng::CloneMap& map) {
     UIPopUpScreen::remapReferences(map);
-    for (eng::Node** n :
-         {&tagsObj, &TabScroll, &TabGridTrans, &contentAnchor, &FirstPopup, &TryPopupObj, &GiftPopup})
+    for (eng::Node** n : {&tagsObj, &TabScroll, &TabGridTrans, &contentAnchor, &FirstPopup, &TryPopupObj,
+                          &GiftPopup, &leftArrow, &rightArrow})
         *n = map.map(*n);
     for (ui::Label** l : {&m_subTitle, &m_viewTitle, &m_viewPrice, &m_viewContent, &m_buyLabel})
         *l = map.map(*l);
@@ -322,10 +325,11 @@ void P::registerType() {
     eng::TypeRegistry::add<P>(
         "PackageCenterPopup",
         {UISCREEN_FIELDS(P), ENG_FIELD(P, tagsObj), ENG_FIELD(P, TabScroll), ENG_FIELD(P, TabGridTrans),
-         ENG_FIELD(P, contentAnchor), ENG_FIELD(P, FirstPopup), ENG_FIELD(P, TryPopupObj),
-         ENG_FIELD(P, GiftPopup), ENG_FIELD(P, m_subTitle), ENG_FIELD(P, m_viewTitle),
-         ENG_FIELD(P, m_viewPrice), ENG_FIELD(P, m_viewContent), ENG_FIELD(P, m_buyLabel),
-         ENG_FIELD(P, m_viewIcon), ENG_FIELD(P, m_modelPlace), ENG_FIELD(P, modelStage)});
+         ENG_FIELD(P, leftArrow), ENG_FIELD(P, rightArrow), ENG_FIELD(P, contentAnchor),
+         ENG_FIELD(P, FirstPopup), ENG_FIELD(P, TryPopupObj), ENG_FIELD(P, GiftPopup),
+         ENG_FIELD(P, m_subTitle), ENG_FIELD(P, m_viewTitle), ENG_FIELD(P, m_viewPrice),
+         ENG_FIELD(P, m_viewContent), ENG_FIELD(P, m_buyLabel), ENG_FIELD(P, m_viewIcon),
+         ENG_FIELD(P, m_modelPlace), ENG_FIELD(P, modelStage)});
 }
 
 // ---- a tab ---------------------------------------------------------------------------------------------

@@ -63,6 +63,8 @@ class PackageCenterPopup : public UIPopUpScreen {
     // ---- widgets ----------------------------------------------------------------------------------------
     eng::Node *tagsObj = nullptr, *TabScroll = nullptr, *TabGridTrans = nullptr, *contentAnchor = nullptr;
     eng::Node *FirstPopup = nullptr, *TryPopupObj = nullptr, *GiftPopup = nullptr;
+    // The arrows scroll a row that is longer than the popup shows: they show only then.
+    eng::Node *leftArrow = nullptr, *rightArrow = nullptr;
     ui::Label *m_subTitle = nullptr, *m_viewTitle = nullptr, *m_viewPrice = nullptr, *m_viewContent = nullptr,
               *m_buyLabel = nullptr;
     ui::Sprite* m_viewIcon = nullptr;

@@ -270,7 +270,13 @@ void P::SetOldPopup(const Rovurirediz::Board& b) {
 void P::SetNewPopup(const Rovurirediz::Board& b) {
     SetText(_newNameTitle, TextOf(b.name));
     SetText(_newNumberLabel, Population(b));
-    SetText(_newDescLabel, TextOf(b.returnBoardPopupDescription));
+    // A board nobody is counted on says nothing about its users.
+    if (_newNumberLabel) festival::Shown(&_newNumberLabel->node(), b.usePopulation > 0);
+    // A board without a text of its own for the offer is described as everywhere else.
+    const std::string offerText = TextOf(b.returnBoardPopupDescription);
+    SetText(_newDescLabel, !offerText.empty()
+                               ? offerText
+                               : TextOf(b.hasOnlineTimeLimit ? b.limitedDescription : b.description));
     SetText(_newBuyLabel,
             ClickTitleText(PopupManager::GetClickTitle(PopupPopType::Rovurirediz), b.replacePrice));
     const std::string product = ProductOf(CurrentType);

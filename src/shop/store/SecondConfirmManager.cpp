@@ -137,13 +137,20 @@ PurchaseOrder SecondConfirmManager::ConfirmPurchase() {
     const int missing = notEnoughKeys;
     const PurchaseOrder order = InAppManager::Instance().BuyInApp(appid, PopupDesc, PopupPrice, false,
                                                                   nullptr, "NotEnoughCurrencyPopup");
-    confirmed_.Watch(order, [keys, missing](PurchaseWait::Outcome outcome, const PurchaseOrder&) {
+    // An item's buyer (a character or board offer) hears of its own order's delivery, once, as it would
+    // through the purchase handler: it selects and celebrates what the delivery granted.
+    std::function<void(bool, int)> buyer;
+    if (confirmType == SecondConfirmType::package && order.state != PurchaseOrder::State::Failed)
+        buyer = std::exchange(mSuccessCallBack, nullptr);
+    confirmed_.Watch(order, [keys, missing, buyer = std::move(buyer)](PurchaseWait::Outcome outcome,
+                                                                      const PurchaseOrder&) {
         SecondConfirmManager& m = instance();
         if (outcome == PurchaseWait::Outcome::Delivered && keys) {
             m.notEnoughKeys = missing;
             m.doAction();
         }
         buyKeysAction.clear();
+        if (outcome == PurchaseWait::Outcome::Delivered && buyer) buyer(false, 0);
     });
     return order;
 }

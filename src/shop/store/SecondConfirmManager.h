@@ -63,7 +63,8 @@ class SecondConfirmManager {
     // third coin-shortfall cancel of a day, and empties the record.
     void ClickCancel();
     // The player confirmed: opens the order of the recorded product. Its own delivery raises
-    // buyKeysAction for a key top-up; either answer clears its handlers. Answers the order.
+    // buyKeysAction for a key top-up, and tells an item's buyer (mSuccessCallBack, taken from the
+    // record); either answer clears its handlers. Answers the order.
     PurchaseOrder ConfirmPurchase();
     // Raises buyKeysAction (with the missing keys plus the keys held) when it has handlers.
     void doAction();

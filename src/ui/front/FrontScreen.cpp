@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "events/collection/CollectManager.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/collection/CollectManager.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/LimitedOfferManagers.h"
 #include "events/festival/TGEventsManagerController.h"
@@ -53,6 +53,7 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FunctionHelp.h"
 #include "ui/front/NewerGuideLogHelper.h"
+#include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/SaveMeManager.h"
 
 namespace {
@@ -704,6 +705,7 @@ void FrontScreen::registerType() {
                                                         ENG_FIELD(FrontScreen, m_multiPackButton),
                                                         ENG_FIELD(FrontScreen, m_newYearButton),
                                                         ENG_FIELD(FrontScreen, m_redPacketButton),
+                                                        ENG_FIELD(FrontScreen, m_sanyaPackageButton),
                                                         ENG_FIELD(FrontScreen, infos),
                                                         ENG_FIELD(FrontScreen, SuperPackageGiftButtonPrefab),
                                                         ENG_FIELD(FrontScreen, NormalPackageGiftButtonPrefab),

@@ -40,6 +40,7 @@ class ColorBoardButtonHelper;
 class MultiCharacterAndBoardButtonHelper;
 class NewYearButtonHelper;
 class RedPacketMainButtonHelper;
+class SanyaPackageButtonHelper;
 
 class FrontScreen : public UIScreen {
     ENG_MESSAGES(
@@ -213,6 +214,8 @@ class FrontScreen : public UIScreen {
     MultiCharacterAndBoardButtonHelper* m_multiPackButton = nullptr;
     NewYearButtonHelper* m_newYearButton = nullptr;
     RedPacketMainButtonHelper* m_redPacketButton = nullptr;
+    // The slot the character pack and the colour-board pack share.
+    SanyaPackageButtonHelper* m_sanyaPackageButton = nullptr;
     // The info badge of the activity entry.
     eng::Node* infos = nullptr;
     // The gift-package button templates (each carries a PackageGiftButtonHelper).

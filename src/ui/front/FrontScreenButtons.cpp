@@ -535,10 +535,15 @@ void FrontScreen::RefreshRightColumn() {
     MarqueePopup::CheckShow();
     if (m_colorBoardButton) m_colorBoardButton->CheckShowBoard();
     if (m_multiPackButton) m_multiPackButton->CheckShow();
+    if (m_sanyaPackageButton) {
+        // The slot shows once it has found its pack, which it keeps for the app run.
+        m_sanyaPackageButton->Refresh();
+        show(&m_sanyaPackageButton->node(), SanyaPackageButtonHelper::m_curPackageType != -1);
+    }
     const auto nodeOf = [](eng::Script* s) { return s ? &s->node() : nullptr; };
     for (eng::Node* n : {m_ldtvButton, AppDownload, mysteriousMallButton, nodeOf(m_colorBoardButton),
                          nodeOf(m_multiPackButton), nodeOf(m_newYearButton), nodeOf(m_redPacketButton),
-                         m_tokenMysteryBoxButton})
+                         nodeOf(m_sanyaPackageButton), m_tokenMysteryBoxButton})
         moveToEnd(list, n);
 }
 

@@ -2,7 +2,9 @@
 // returning-character offer's rotation and its popup, the board offer's cursor and its popup, the daily
 // character-and-board tabs across a restart, the package centre's rules and the front screen's package
 // buttons, and the badges.
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,14 +23,20 @@
 #include "engine/platform/WallClock.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "events/festival/EventClock.h"
+#include "events/festival/EventIcon.h"
 #include "framework/text/ProfileClock.h"
+#include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
+#include "meta/catalogue/HoverboardThemes.h"
+#include "meta/models/CharacterModel.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoOffers.h"
 #include "meta/profile/PlayerInfoPrompts.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/iap/ThirdPaymentManager.h"
 #include "shop/offers/CharactersAdManager.h"
 #include "shop/offers/CharactersAdPopup.h"
 #include "shop/offers/CustomizationDataManager.h"
@@ -37,7 +45,10 @@
 #include "shop/offers/OfferBadges.h"
 #include "shop/offers/PackageCenterPopup.h"
 #include "shop/offers/TGEventsPopupAd.h"
+#include "shop/store/PaymentMethods.h"
 #include "shop/store/PopupManager.h"
+#include "shop/store/SecondConfirmManager.h"
+#include "shop/store/SecondConfirmPopup.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/LogCapture.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -46,6 +57,8 @@
 #include "ui/front/FrontScreen.h"
 #include "ui/front/PackageGiftButtonHelper.h"
 #include "ui/ingame/PlayLoopTypes.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "ui/wardrobe/UIHoverboardThemeShifter.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -85,6 +98,8 @@ class LimitedOffers : public PlatformFixture {
     static void reset() {
         FileUtil::SetWriteHook(nullptr);
         InAppManager::ResetForTests();
+        ThirdPaymentManager::ResetForTests();
+        SecondConfirmManager::instance().clearProfile();
         M::ResetForTests();
         A::ResetForTests();
         CharactersAdPopup::ResetForTests();
@@ -320,6 +335,145 @@ TEST_F(LimitedOffers, TheCharacterOfferIsBoughtThroughItsOwnOrderAndSelectedOnce
     EXPECT_EQ(A::UnlockedElementNameForCurrentEvent(), "kim");
 }
 
+TEST_F(LimitedOffers, TheCharacterOfferBoughtThroughTheSecondConfirmSelectsRebuildsAndCelebrates) {
+    struct Case {
+        const char* what;
+        int confirmType;  // 2: the confirmation offers the payment methods
+        bool pays;
+        CT offered;  // a character of its own per case: the profile keeps what an earlier case bought
+    };
+    for (const Case& c :
+         {Case{"the plain confirmation", 1, true, CT::tony}, Case{"the payment methods", 2, true, CT::kim},
+          Case{"the payment methods, a failed payment", 2, false, CT::nick}}) {
+        SCOPED_TRACE(c.what);
+        reset();
+        InAppManager::Init();
+        InAppData::Build();
+        player().Prompts().IsTutorialCompleted(true);
+        player().Collection().currentCharacter(CT::slick);
+        characterOffer({c.offered, CT::spike});
+        // A payment set-up that confirms a money purchase a second time.
+        ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
+        ASSERT_NE(third, nullptr);
+        third->gameover = 1;
+        third->openAll = 1;
+        third->confirmType = c.confirmType;
+        auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+        CharactersAdPopup::ShowIfNeeded();
+        popup.Show();
+        ASSERT_EQ(A::LastTimeShownReturnCharacter(), std::string(NameOf(c.offered)));
+        StandInTrace::Clear();
+        const std::size_t before = InAppManager::Instance().Ledger().orders().size();
+        popup.GoToEventItem();
+        EXPECT_EQ(queued(), std::vector<std::string>{std::string(UIScreens::SECONDECONFIRM_POPUP)});
+        EXPECT_EQ(InAppManager::Instance().Ledger().orders().size(), before)
+            << "nothing bought before the confirm";
+        const auto confirmTemplate = eng::Resources::loadTemplate("Prefabs/Popups/NotEnoughCurrencyPopup");
+        ASSERT_NE(confirmTemplate, nullptr);
+        eng::Node& confirmRoot = engine.world().clone(*confirmTemplate);
+        if (c.confirmType == 2) {
+            eng::Node* methods = confirmRoot.findChild("Methods");
+            ASSERT_NE(methods, nullptr);
+            methods->get<PaymentMethods>()->StartPurchase();
+        } else {
+            eng::Node* confirm = confirmRoot.findChild("Confirm");
+            ASSERT_NE(confirm, nullptr);
+            confirm->get<SecondConfirmPopup>()->Show(nullptr);
+            confirm->get<SecondConfirmPopup>()->ClickBuy();
+        }
+        ASSERT_EQ(InAppManager::Instance().Ledger().orders().size(), before + 1);
+        CharacterModel::currentModelName.clear();
+        if (!c.pays) {
+            fail(characterProduct(c.offered));
+            EXPECT_FALSE(owns(c.offered));
+            EXPECT_EQ(player().Collection().currentCharacter(), CT::slick);
+            EXPECT_FALSE(CharactersAdPopup::isFromCharactersAdPopupToCelebration);
+            EXPECT_FALSE(popup.purchaseInProgress());
+            continue;
+        }
+        pay(characterProduct(c.offered));
+        EXPECT_TRUE(owns(c.offered));
+        EXPECT_EQ(player().Collection().currentCharacter(), c.offered) << "selected";
+        EXPECT_EQ(CharacterModel::currentModelName, Characters::characterData.Get(c.offered).modelName)
+            << "the runner is rebuilt in it";
+        EXPECT_TRUE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "celebrated";
+        EXPECT_FALSE(popup.purchaseInProgress());
+        CharactersAdPopup::isFromCharactersAdPopupToCelebration = false;
+        pay(characterProduct(c.offered));
+        EXPECT_FALSE(CharactersAdPopup::isFromCharactersAdPopupToCelebration) << "a repeated answer, nothing";
+        popup.UnlockCharacterAnimationCallback();
+        EXPECT_EQ(Characters::listCurrentVersionReturnCharacters(), std::vector<CT>{CT::spike});
+    }
+}
+
+TEST_F(LimitedOffers, TheOfferRunsWithinItsWindowCountsDownToItsEndAndClosesItsPopupThere) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> settings;
+        bool runs;
+        std::int64_t left;  // -1: counted to the end set
+    };
+    const std::string start(A::ONLINE_SETTING_EVENT_START), end(A::ONLINE_SETTING_EVENT_END);
+    const std::vector<Case> cases{
+        {"no window: the schedule's fixed answer", {}, true, 10},
+        {"inside its window",
+         {{start, eventclock::EventDayDigits(-1)}, {end, eventclock::EventDayDigits(2)}},
+         true,
+         -1},
+        {"an end only", {{end, eventclock::EventDayDigits(1)}}, true, -1},
+        {"past its end", {{end, eventclock::EventDayDigits(0)}}, false, 0},
+        {"before its start", {{start, eventclock::EventDayDigits(1)}}, false, 10},
+        {"an end that is no day counts as none", {{end, "20261340"}}, true, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        OnlineSettings::SetForTests(c.settings);
+        characterOffer({CT::tony});
+        EXPECT_EQ(A::ActiveEventType() != TGEventType::None, c.runs);
+        const std::int64_t left = A::TimeLeftInSeconds();
+        if (c.left >= 0) {
+            EXPECT_EQ(left, c.left);
+        } else {
+            EXPECT_GT(left, 0);
+            EXPECT_EQ(left, A::EndTimestampForCurrentEventType() - eventclock::NowWholeSeconds());
+        }
+    }
+    // Shown with an hour and a half to go: the label counts hours, then minutes, and the popup closes
+    // itself at the end.
+    reset();
+    const std::int64_t endAt = *eventclock::EventDateSeconds(std::string_view(eventclock::EventDayDigits(1)));
+    eng::WallClock::setNowUtcMs((endAt - eventclock::kOffsetSeconds - 5400) * 1000);
+    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(0)}});
+    ASSERT_EQ(A::TimeLeftInSeconds(), 0);
+    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(1)}});
+    player().Prompts().IsTutorialCompleted(true);
+    characterOffer({CT::tony}, 2, true);
+    auto& popup = open<CharactersAdPopup>("Prefabs/Popups/EventsPopup2");
+    CharactersAdPopup::ShowIfNeeded();
+    popup.Show();
+    EXPECT_EQ(A::TimeLeftInSeconds(), 5400);
+    EXPECT_EQ(TGEventsLabelTimer2::TimeLeftText(A::TimeLeftInSeconds()),
+              TGEventsLabelTimer2::TimeLeftText(3600));
+    int finished = 0;
+    eng::ScopedConnection seen = A::OnEventFinished().subscribeScoped([&] { ++finished; });
+    const auto closes = [] {
+        const auto& calls = StandInTrace::calls();
+        return std::count(calls.begin(), calls.end(), "UIScreenController.CloseTopPopup");
+    };
+    StandInTrace::Clear();
+    A::StepTimers(5399);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(closes(), 0);
+    eng::WallClock::setNowUtcMs((endAt - eventclock::kOffsetSeconds) * 1000);
+    A::StepTimers(1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(A::ActiveEventType(), TGEventType::None);
+    EXPECT_EQ(closes(), 1) << "closed at the end";
+    A::StepTimers(100);
+    EXPECT_EQ(finished, 1) << "once";
+}
+
 TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
     const eng::Vec3 d{1, 2, 3};
     struct Case {
@@ -468,6 +622,53 @@ TEST_F(LimitedOffers, TheTabCountdownRunsToLocalMidnightAndTheBuyLabelFollowsThe
         board.Hide();
     }
     EXPECT_EQ(player().Boards().OnBoardUnlocked.count(), handlers);
+}
+
+TEST_F(LimitedOffers, TheTabsSelectorsShowTheOutfitsAndThemesOfTheirItem) {
+    // The character tab: a character with outfits gets the row, a press shows that outfit once.
+    auto& character = open<MoneyGiftSingaporeCharacter>("Prefabs/Screens/MoneyGiftSingapore_Character");
+    ASSERT_NE(character._characterThemeShifter, nullptr);
+    struct Case {
+        CT c;
+        bool row;
+    };
+    ASSERT_EQ(CharacterThemes::TryGetCustomThemesForChar(CT::kestrel), nullptr)
+        << "a character without outfits";
+    for (const Case& c : {Case{CT::lucy, true}, Case{CT::kestrel, false}}) {
+        SCOPED_TRACE(std::string(NameOf(c.c)));
+        MoneyGiftSingaporeCharacter::character_ = c.c;
+        character.Show();
+        EXPECT_EQ(character._characterThemeShifter->node().isActiveSelf(), c.row);
+        EXPECT_EQ(character.shownOutfit(), 0);
+        character.Hide();
+    }
+    MoneyGiftSingaporeCharacter::character_ = CT::lucy;
+    character.Show();
+    character._characterThemeShifter->SelectTheme(2);
+    EXPECT_EQ(character.shownOutfit(), 2) << "the row's press reaches the tab";
+    EXPECT_EQ(character._characterThemeShifter->activeTheme(), 2);
+    character.Hide();
+    character.Show();
+    EXPECT_EQ(character.shownOutfit(), 0) << "each showing starts at the plain outfit";
+    character.Hide();
+
+    // The board tab: a theme names itself in place of the board; an unowned theme pressed again stays.
+    MoneyGiftSingaporeBoard::board_ = BT::snowboard;
+    auto& board = open<MoneyGiftSingaporeBoard>("Prefabs/Screens/MoneyGiftSingapore_Board");
+    ASSERT_NE(board._hoverboardThemeShifter, nullptr);
+    board.Show();
+    EXPECT_TRUE(board._hoverboardThemeShifter->node().isActiveInTree());
+    EXPECT_FALSE(board._themePower->isActiveSelf());
+    board.ThemeButtonClicked(1);
+    EXPECT_EQ(board.shownTheme(), 1);
+    EXPECT_TRUE(board._themePower->isActiveSelf());
+    EXPECT_FALSE(board._nameLabel->node().isActiveSelf());
+    EXPECT_EQ(board._themePowerLabel->text,
+              Strings::Get(HoverboardThemes::TryGetCustomThemesForBoard(BT::snowboard)->front().title));
+    board.ThemeButtonClicked(0);
+    EXPECT_EQ(board.shownTheme(), 0);
+    EXPECT_TRUE(board._nameLabel->node().isActiveSelf());
+    board.Hide();
 }
 
 // ---- the package centre and the front buttons -----------------------------------------------------------
