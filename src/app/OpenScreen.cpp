@@ -500,6 +500,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     const bool isPopup =
         eng::Resources::exists(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name, ".node.json");
     if (holidaypreview::IsEnvelope(name)) return holidaypreview::OpenEnvelope(name, error);
+    if (holidaypreview::IsCentreShare(name)) return OpenByName(engine, "FrontUIActCenterPopup", error);
     if (name == "HModalPopup" || name == "HUIModal") {
         UIScreenController::PushScreen("FrontUI");
         HUIModal* dialog = HUIModal::instance();

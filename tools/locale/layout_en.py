@@ -1870,3 +1870,12 @@ CODE_TEXTS += [
     ("TROPHY_PLATINUM_RECORD_DESCRIPTION", "在宝箱里找到的白金唱片", "A platinum record found in a mystery box"),
     ("TROPHY_CASSETTE_DESCRIPTION", "在宝箱里找到的一盘磁带", "A cassette found in a mystery box"),
 ]
+# The dragon boat's share popups.
+LAYOUT_TEXTS += [
+    ("端午节快乐", "UI_LAYOUT_DRAGON_BOAT_SHARE_TITLE", "Happy Dragon Boat Festival"),
+    ("划龙舟、吃粽子，把端午的快乐分享给好友", "UI_LAYOUT_DRAGON_BOAT_SHARE_TIPS",
+     "Boats and rice dumplings: share the festival with your friends"),
+    ("去分享", "UI_LAYOUT_DRAGON_BOAT_GO_SHARE", "Share"),
+    ("端午安康，一起来划龙舟吧！", "UI_LAYOUT_DRAGON_BOAT_CARD_TEXT", "Come and race the dragon boats!"),
+    ("微博分享", "UI_LAYOUT_SHARE_WEIBO", "Share on Weibo"),
+]
