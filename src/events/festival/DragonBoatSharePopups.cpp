@@ -31,10 +31,10 @@ void Camera(bool on) {
     if (PrintScreen::HasInstance()) PrintScreen::Instance().SetPrintScreenState(on, PST::FromPopup);
 }
 
-// The campaign's picture, when its bundle came; the layout's own picture stays otherwise.
-void ShowPicture(eng::Node& root, const char* path, bool second) {
-    const DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
-    const auto& pic = second ? m.SharePopupPic2 : m.SharePopupPic;
+// The campaign's picture, when its bundle came; the layout's own picture stays otherwise. (Its second
+// picture is the share card renderer's.)
+void ShowPicture(eng::Node& root, const char* path) {
+    const auto& pic = DragonBoatActivityManager::Instance().SharePopupPic;
     if (!pic) return;
     if (auto* view = Find<ui::Picture>(root, path)) view->texture = pic;
 }
@@ -49,7 +49,7 @@ void SetIfAny(eng::Node& root, const char* path, const std::string& text) {
 void DragonBoatSharePopup::Init() {
     UIPopUpScreen::Init();
     Camera(true);
-    ShowPicture(node(), "PrintTexture", false);
+    ShowPicture(node(), "PrintTexture");
     DragonBoatActivityManager::LoadSharePictures();
 }
 
@@ -57,7 +57,7 @@ void DragonBoatSharePopup::Show() {
     UIPopUpScreen::Show();
     SetIfAny(node(), "Title", DragonBoatActivityManager::DragonBoatShareTitle());
     SetIfAny(node(), "Tips", DragonBoatActivityManager::DragonBoatShareTips());
-    ShowPicture(node(), "PrintTexture", false);
+    ShowPicture(node(), "PrintTexture");
     Camera(true);
 }
 
@@ -87,7 +87,7 @@ void DragonBoatSharePopup2::Init() {
         if (instance_) instance_->ClosePopup();
     };
     Camera(true);
-    ShowPicture(node(), "Card/PrintTexture", true);
+    ShowPicture(node(), "Card/PrintTexture");
 }
 
 void DragonBoatSharePopup2::Show() {
@@ -104,7 +104,7 @@ void DragonBoatSharePopup2::Show() {
     SetText(Find<ui::Label>(node(), "Card/PlayerName"),
             p.hadChangeNickName() ? p.playerNickName() : Strings::Get("ME"));
     SetIfAny(node(), "Card/Title", DragonBoatActivityManager::DragonBoatShareContent());
-    ShowPicture(node(), "Card/PrintTexture", true);
+    ShowPicture(node(), "Card/PrintTexture");
     Camera(true);
 }
 
