@@ -4,7 +4,8 @@ when the server names no address (a square code pattern with the three corner fi
 seed, so it is ours and the same on every machine), and content/Textures/Share/CardBackground.png, the
 card's background (a night-blue gradient with gold rails along the bottom), and
 content/Textures/Share/HolidayShare.png, the holiday share's picture until a campaign sends its own
-(three lanterns on red).
+(three lanterns on red), and content/Textures/Share/DragonBoatShare.png, the dragon-boat share's
+(a dragon boat on the river under three rice dumplings).
 
 Run from anywhere: python3 tools/gen_share_pictures.py [--check]. With --check nothing is written; the
 exit code is 1 when the committed pictures differ from what the drawing gives."""
@@ -17,6 +18,8 @@ QR = "Textures/Share/QRCode.png"
 BG = "Textures/Share/CardBackground.png"
 # The holiday share's picture shown until the campaign's own arrives.
 HOLIDAY = "Textures/Share/HolidayShare.png"
+# The dragon-boat share's picture shown until the campaign's own arrives.
+DRAGON = "Textures/Share/DragonBoatShare.png"
 MODULES, SCALE, QUIET = 25, 8, 2
 SIDE = (MODULES + 2 * QUIET) * SCALE
 
@@ -78,9 +81,47 @@ def holiday_pixel(x, y):
     return colour
 
 
+# Rice dumplings in the sky: centre x, centre y, half width.
+DUMPLINGS = [(40, 28, 14), (120, 20, 12), (200, 30, 14)]
+
+
+def dragon_pixel(x, y):
+    water = y >= 88
+    top, bottom = ((120, 196, 214), (236, 246, 226)) if not water else ((36, 120, 168), (20, 70, 120))
+    t = y / 87 if not water else (y - 88) / (HH - 89)
+    colour = tuple(int(round(a + (b - a) * t)) for a, b in zip(top, bottom))
+    if water and (x + 3 * y) % 23 < 2:
+        colour = (170, 214, 236)  # ripples
+    for cx, cy, w in DUMPLINGS:
+        # A green triangle, point up, with a brown band.
+        if cy - w <= y <= cy + w // 2 and abs(x - cx) <= (y - (cy - w)) * 0.8:
+            colour = (120, 84, 40) if abs(y - cy) <= 1 else (70, 150, 60)
+    # The hull: a long curved band over the water line, gold rim, red body.
+    if 30 <= x <= 206:
+        u = (x - 118) / 88
+        rim = 80 + int(6 * u * u)
+        if rim <= y <= 98:
+            colour = (242, 193, 78) if y <= rim + 2 else (200, 40, 32)
+        # Paddles: short slanted strokes below the hull.
+        if 98 < y <= 110 and (x - 36) % 16 in (0, 1) and x < 200:
+            colour = (120, 70, 30)
+        # The rowers' heads above the rim.
+        if (x - 44) % 16 <= 4 and rim - 7 <= y < rim and x < 190:
+            colour = (40, 40, 40)
+    # The dragon's head and neck at the bow, its tail at the stern.
+    dx, dy = (x - 214) / 13, (y - 70) / 11
+    if dx * dx + dy * dy <= 1:
+        colour = (242, 193, 78) if (x - 218) ** 2 + (y - 66) ** 2 <= 4 else (40, 150, 70)
+    if 200 <= x <= 212 and 72 <= y <= 92 and x - 200 >= (92 - y) * 0.3:
+        colour = (40, 150, 70)
+    if 22 <= x <= 32 and 68 <= y <= 90 and (32 - x) <= (90 - y) * 0.5:
+        colour = (40, 150, 70)
+    return colour
+
+
 def main():
     files = {QR: png(SIDE, SIDE, qr_pixel, alpha=False), BG: png(BW, BH, bg_pixel, alpha=False),
-             HOLIDAY: png(HW, HH, holiday_pixel, alpha=False)}
+             HOLIDAY: png(HW, HH, holiday_pixel, alpha=False), DRAGON: png(HW, HH, dragon_pixel, alpha=False)}
     return write_or_check("gen_share_pictures.py", files, "--check" in sys.argv[1:])
 
 

@@ -68,7 +68,8 @@ bool Prepare(const std::string& name) {
         Ladder(list.front(), 3500);
         return true;
     }
-    if (name == "HolidaySharePopup" || name == "HolidaySharePopup2") {
+    if (name == "HolidaySharePopup" || name == "HolidaySharePopup2" ||
+        name == "FrontUIActCenterPopup.HolidayShare") {
         Globals::hasSIM = true;
         OnlineSettings::SetForTests({{"holiday_share_id", "5"},
                                      {"holiday_share_end_time", "20991231"},
@@ -79,6 +80,13 @@ bool Prepare(const std::string& name) {
                                      {"holiday_share_backColor", "255#236#200#255"},
                                      {"holiday_share_fontColor", "168#35#30#255"}});
         HolidayShareManager::Instance().InitDragonBoatData();
+        return true;
+    }
+    if (name == "DragonBoatSharePopup" || name == "DragonBoatSharePopup2") {
+        list = {Entry(3, 305, 0, "端午龙舟赛")};
+        OnlineSettings::SetForTests({{"dragonboatshare_title", "端午龙舟赛"},
+                                     {"dragonboatshare_tips", "分享龙舟图片给好友，一起过端午"},
+                                     {"dragonboatshare_content", "粽叶飘香，龙舟竞渡，端午安康！"}});
         return true;
     }
     if (name == "DragonBoatActivityPopup") {

@@ -118,12 +118,16 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
 
 // Three tabs as the game server would configure them; the pictures are the game's own poster (no
 // address is fetched in a preview).
-void SeedActivityCentre() {
+void SeedActivityCentre(bool holidayShare) {
+    // The holiday-share tab is the fourth, its area the holiday share's own panel.
+    const std::string share =
+        holidayShare ? R"(,{"type":4,"tabTitle":"节日分享","buttonName":"分享","img":""})" : "";
     const auto reply =
         MyJsonData::Parse(R"({"code":0,"data":[{"id":3,"activityCenter":[)"
                           R"({"type":1,"tabTitle":"排位赛","buttonName":"去比赛","img":""},)"
                           R"({"type":2,"tabTitle":"活动公告","buttonName":"知道了","img":""},)"
-                          R"({"type":3,"tabTitle":"超值礼包","buttonName":"去看看","img":""}]}]})");
+                          R"({"type":3,"tabTitle":"超值礼包","buttonName":"去看看","img":""})" +
+                          share + "]}]}");
     if (!reply) return;
     FrontUIActCenterManager& m = FrontUIActCenterManager::instance();
     m.ApplyReply(*reply);
@@ -142,7 +146,18 @@ void SeedPublisherActivity() {
     CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
 }
 
+bool IsCentreShare(const std::string& name) {
+    return name == "FrontUIActCenterPopup.HolidayShare";
+}
+
 void Finish(const std::string& name) {
+    if (IsCentreShare(name)) {
+        // Turned to the holiday-share tab, as a tap on it would.
+        if (auto* popup = dynamic_cast<FrontUIActCenterPopup*>(
+                UIScreenController::GetScreenFromCache("FrontUIActCenterPopup")))
+            popup->ChangeTab(4);
+        return;
+    }
     if (name != "DailyChallengePopup") return;
     if (auto* popup = dynamic_cast<DailyChallengeScreen*>(UIScreenController::GetScreenFromCache(name)))
         popup->OnTaskTab();
@@ -150,7 +165,7 @@ void Finish(const std::string& name) {
 
 void Prepare(const std::string& name) {
     if (name == "RedPacketPopup") SeedRedPackets();
-    if (name == "FrontUIActCenterPopup") SeedActivityCentre();
+    if (name == "FrontUIActCenterPopup" || IsCentreShare(name)) SeedActivityCentre(IsCentreShare(name));
     if (name == "ActivityCenterUI" || name == "ActivityPopup") SeedPublisherActivity();
     const bool calendar = name == "HolidayMissionScreen",
                daily = name == "DailyChallengePopup" || name == "ChallengesScreen";

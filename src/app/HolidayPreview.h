@@ -15,6 +15,8 @@ namespace holidaypreview {
 void Prepare(const std::string& name);
 // Turns the daily challenge popup to its tasks' tab once it shows.
 void Finish(const std::string& name);
+// "FrontUIActCenterPopup.HolidayShare": the activity centre with a holiday-share tab, turned to it.
+bool IsCentreShare(const std::string& name);
 // Whether the name is the red-envelope page's; OpenEnvelope shows it over the front screen.
 bool IsEnvelope(const std::string& name);
 bool OpenEnvelope(const std::string& name, std::string& error);

@@ -517,6 +517,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         if (name == "DebugMenu.Engine") menu->Open(menu->root().FindSubMenu(DebugMenu::kEngineMenu));
         return true;
     }
+    if (holidaypreview::IsCentreShare(name)) return OpenByName(engine, "FrontUIActCenterPopup", error);
     if (name == "HModalPopup" || name == "HUIModal") {
         UIScreenController::PushScreen("FrontUI");
         HUIModal* dialog = HUIModal::instance();

@@ -66,6 +66,25 @@ def register(g):
             calls_button("Back", "每日礼包", (0, -100), own, "OnDailyRewardBtn", size=(180, 56), depth=50)]})
         return [daily, bbs]
 
+    def holiday_share_panel():
+        # The holiday share's own panel in the centre's holiday-share area: the campaign's reward icon
+        # and the share button, over the centre's big picture.
+        own = "HolidayShare#HolidayShare"
+        icons = [("keys", "icon_key"), ("hoverboard", "icon_hoverboard"), ("coins", "icon_coin"),
+                 ("mysterybox", "icon_MysteryBox_big"), ("supermysterybox", "icon_bigSuperMysteryBox")]
+        share = calls_button("ShareButton", "分享", (150, -210), own, "OnClickShareButton", size=(220, 56),
+                             colour="button_green", depth=46)
+        return inactive({"name": "HolidayShare", "pos": [0, 0, 0], "components": [{"type": "HolidayShare", "fields": {
+            "shareButton": {"ref": "HolidayShare/ShareButton"},
+            "buttonLabel": {"ref": "HolidayShare/ShareButton/Label#UILabel"}}}],
+                         "children": [
+                             sprite("RewardBack", "panel_bg", (-60, -210), (76, 60), color=DARK, depth=44),
+                             {"name": "Rewards", "pos": [-60, -210, 0], "children": [
+                                 inactive(sprite(n, i, (0, 0), (48, 48), sliced=False, depth=46)) for n, i in icons]},
+                             label("Tips", "分享节日图片给好友，领取节日奖励", pos=(90, -166), size=(440, 26),
+                                   font_size=18, color=GOLD, depth=46),
+                             share]})
+
     def act_center_popup():
         own = "#FrontUIActCenterPopup"
         tabs = []
@@ -91,8 +110,7 @@ def register(g):
             sprite("PictureFrame", "panel_bg", (90, 20), (460, 340), color=DARK, depth=42),
             g.texture("Picture", "placeholder", (90, 20), (440, 320), depth=43),
             inactive({"name": "Common", "pos": [0, 0, 0], "children": [main]}),
-            inactive({"name": "HolidayShare", "pos": [0, 0, 0], "children": [
-                calls_button("ShareButton", "分享", (90, -200), own, "OnClose", size=(220, 60), depth=46)]}),
+            holiday_share_panel(),
             inactive({"name": "OfficeAccount", "pos": [0, 0, 0], "children": [
                 calls_button("FollowButton", "关注", (90, -200), own, "OnClose", size=(220, 60), depth=46)]}),
             close_button(own, (340, 230))], popup=True, panel_depth=40)
@@ -177,6 +195,33 @@ def register(g):
                                 active, inactive_look]
             return node
 
+        def theme_button(name, x):
+            p = "Characters/ThemeShifter/%s" % name
+            node = sprite(name, "white", (x, 0), (56, 56), color="#3689BEFF", depth=46, extra=[
+                {"type": "UIButton"},
+                {"type": "CharacterThemeButton", "fields": {
+                    "_background": {"ref": p + "#UISprite"}, "_icon": {"ref": p + "/Icon#UISprite"},
+                    "giftBuble": {"ref": p + "/Gift"}, "newBuble": {"ref": p + "/New"},
+                    "_lockIcon": {"ref": p + "/Lock"}}}])
+            node["components"][0]["fields"]["collider"] = True
+            node["children"] = [
+                sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=47),
+                inactive(sprite("Gift", "icon_gift", (20, 20), (20, 20), sliced=False, depth=48)),
+                inactive(sprite("New", "white", (20, 20), (16, 16), color="#2486BBFF", depth=48)),
+                inactive(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=48))]
+            return node
+
+        def theme_shifter():
+            # The outfit row: the default outfit and the first custom one; the selector copies the
+            # custom button for further outfits.
+            return inactive({"name": "ThemeShifter", "pos": [-380, 40, 0], "components": [
+                {"type": "UICharacterThemeShifter", "fields": {
+                    "_defaultCharacterThemeButton": {"ref": "Characters/ThemeShifter/DefaultThemeBtn"},
+                    "_customCharacterThemeButton": {"ref": "Characters/ThemeShifter/1CharThemeBtn"},
+                    "_selectedMarker": {"ref": "Characters/ThemeShifter/Marker"}}}],
+                "children": [sprite("Marker", "white", (0, 0), (66, 66), color="#0E3650FF", depth=45),
+                             theme_button("DefaultThemeBtn", 0), theme_button("1CharThemeBtn", 70)]})
+
         def page(name, hidden):
             list_area = sprite("List", "panel_bg", (0, -170), (760, 150), color="#1B2A4AC0", depth=42, extra=[
                 {"type": "UIButton", "fields": {"onClick": [{"target": own, "method": "OnListClick"}]}}])
@@ -188,6 +233,8 @@ def register(g):
                 label("Theme", "", pos=(250, 80), size=(260, 30), font_size=18, color="#C8D2E6FF", depth=44),
                 calls_button("Previous", "<", (-410, -170), own, "OnPrevious", size=(50, 80), depth=46),
                 calls_button("Next", ">", (410, -170), own, "OnNext", size=(50, 80), depth=46)]}
+            if name == "Characters":
+                node["children"].append(theme_shifter())
             return inactive(node) if hidden else node
 
         root = screen_root("3DPrintPopup", [

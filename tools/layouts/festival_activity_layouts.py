@@ -1,7 +1,7 @@
 """The festival activities' screens, for tools/gen_screen_layouts.py (register(g) with g the generator
 module): the lucky-holiday popup and its page of the activity screen, the score-challenge popup, the
-score-goal and charge-goal popups and the two holiday share popups. The scripts find their widgets by
-the names written here."""
+score-goal and charge-goal popups, the two holiday share popups and the dragon boat's popups. The
+scripts find their widgets by the names written here."""
 
 LUCKY_AWARDS = [("HoverboardObj", 5), ("CoinObj", 1000), ("HeadStartObj", 3), ("KeyObj", 2), ("SuperMysteryBox", 2),
                 ("HoverboardObj", 10), ("CoinObj", 3000), ("ScoreBoosterObj", 3), ("KeyObj", 10)]
@@ -291,6 +291,40 @@ def register(g):
         root["components"][0] = {"type": "DragonBoatActivityPopup"}
         return root
 
+    def dragon_boat_share_popup():
+        own = "#DragonBoatSharePopup"
+        root = screen_root("DragonBoatSharePopup", backdrop((720, 520), "#1E6B48FF") + [
+            label("Title", "端午节快乐", pos=(0, 222), size=(560, 46), font_size=34, color="#FFE14DFF", depth=47),
+            sprite("PictureFrame", "panel_bg", (0, 40), (500, 290), color="#0E3C2AFF", depth=43),
+            g.texture("PrintTexture", "Textures/Share/DragonBoatShare", pos=(0, 40), size=(480, 270),
+                      color="#FFFFFFFF", depth=44),
+            label("Tips", "划龙舟、吃粽子，把端午的快乐分享给好友", pos=(0, -130), size=(600, 30), font_size=22,
+                  depth=47),
+            own_button("ShareButton", "去分享", (0, -196), own, "OnClickShareButton", size=(240, 60)),
+            close_button(own, (320, 222))], popup=True, panel_depth=40)
+        root["components"][0] = {"type": "DragonBoatSharePopup"}
+        return root
+
+    def dragon_boat_share_popup2():
+        own = "#DragonBoatSharePopup2"
+        card = {"name": "Card", "pos": [0, 30, 0], "children": [
+            sprite("Background", "white", (0, 0), (520, 360), color="#F4FBEFFF", depth=43),
+            g.texture("PrintTexture", "Textures/Share/DragonBoatShare", pos=(0, 40), size=(480, 240),
+                      color="#FFFFFFFF", depth=44),
+            sprite("Icon", "icon_random_character", (-200, -130), (56, 56), sliced=False, depth=46),
+            label("PlayerName", "我", pos=(-60, -130), size=(220, 34), font_size=24, color="#1E6B48FF", depth=46),
+            label("Title", "端午安康，一起来划龙舟吧！", pos=(0, 150), size=(480, 34), font_size=24,
+                  color="#0E3C2AFF", depth=46)]}
+        root = screen_root("DragonBoatSharePopup2", backdrop((700, 560), "#1E6B48FF") + [
+            {"name": "CenterAnchor", "pos": [0, 0, 0], "children": [card]},
+            own_button("WeixinButton", "微信分享", (-220, -220), own, "WeixinShare", size=(200, 56)),
+            own_button("QQButton", "QQ分享", (0, -220), own, "QQShare", size=(200, 56), colour="button_blue"),
+            own_button("WeiboButton", "微博分享", (220, -220), own, "WeiboShare", size=(200, 56),
+                       colour="button_blue"),
+            close_button(own, (310, 240), "ClosePopup")], popup=True, panel_depth=40)
+        root["components"][0] = {"type": "DragonBoatSharePopup2"}
+        return root
+
     # ---- the festival awards' double-up button on the celebration popup ---------------------------
 
     def with_festival_double(root):
@@ -305,6 +339,8 @@ def register(g):
     celebration = g.HAND_MADE_POPUPS["CelebrationPopup"]
     g.HAND_MADE_POPUPS["CelebrationPopup"] = lambda: with_festival_double(celebration())
     g.HAND_MADE_POPUPS["DragonBoatActivityPopup"] = dragon_boat_activity_popup
+    g.HAND_MADE_POPUPS["DragonBoatSharePopup"] = dragon_boat_share_popup
+    g.HAND_MADE_POPUPS["DragonBoatSharePopup2"] = dragon_boat_share_popup2
     g.HAND_MADE_POPUPS.update({"LuckyHolidayPopup": lucky_holiday_popup, "ScoreChallangePopup": score_challange_popup,
                                "ScoreActivityPopup": score_activity_popup,
                                "ChargeActivityPopup": charge_activity_popup,

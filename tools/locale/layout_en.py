@@ -1958,3 +1958,12 @@ CODE_TEXTS += [
     ("MONEY_GIFT_CHARACTER_ALL_UNLOCKED", "角色和装扮全解锁", "The runner and every outfit"),
     ("MONEY_GIFT_BOARD_ALL_UNLOCKED", "滑板和技能全解锁", "The board and every power"),
 ]
+# The dragon boat's share popups.
+LAYOUT_TEXTS += [
+    ("端午节快乐", "UI_LAYOUT_DRAGON_BOAT_SHARE_TITLE", "Happy Dragon Boat Festival"),
+    ("划龙舟、吃粽子，把端午的快乐分享给好友", "UI_LAYOUT_DRAGON_BOAT_SHARE_TIPS",
+     "Boats and rice dumplings: share the festival with your friends"),
+    ("去分享", "UI_LAYOUT_DRAGON_BOAT_GO_SHARE", "Share"),
+    ("端午安康，一起来划龙舟吧！", "UI_LAYOUT_DRAGON_BOAT_CARD_TEXT", "Come and race the dragon boats!"),
+    ("微博分享", "UI_LAYOUT_SHARE_WEIBO", "Share on Weibo"),
+]

@@ -7,6 +7,7 @@
 #include "events/festival/HolidayShareManager.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
+#include "online/social/SocialManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -109,6 +110,11 @@ const std::vector<T>& DragonBoatActivityData::GetDragonBoatData() {
              "HADGOTCOUNTS_DESCRIPTION3"),
     };
     return steps;
+}
+
+void DragonBoatActivityManager::LoadSharePictures() {
+    const std::string path = DragonBoatShareTexture();
+    if (!path.empty()) SocialManager::StartCoroutineLoadShareAssets(path);
 }
 
 void DragonBoatActivityManager::DragonBoatShareFail() {

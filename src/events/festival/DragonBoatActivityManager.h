@@ -3,7 +3,8 @@
 // of its own. This platform runs it dormant: the step table, the record and the share settings exist,
 // but the activity never reports itself active, has no record to show, ignores progress and counts
 // its share reward as taken. The mystery boxes, the front screen and the run states ask these fixed
-// answers; the popup shows the profile's rice dumplings over 60. Main thread only.
+// answers; the popup shows the profile's rice dumplings over 60. The share pictures come from the
+// campaign's bundle when its popups come up. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -124,6 +125,10 @@ class DragonBoatActivityManager {
     // The popup's progress: the slider value and its label for a count of rice dumplings.
     static float ProgressValue(int riceDumplings);
     static std::string ProgressText(int riceDumplings);
+
+    // Starts the share pictures' download from "dragonboatshare_texture" (nothing when it is empty);
+    // the popups that show the pictures start it when they come up.
+    static void LoadSharePictures();
 
     eng::Event<> RefreshDragonBoatUI;
     eng::Event<> RefreshDragonBoatShareButton;

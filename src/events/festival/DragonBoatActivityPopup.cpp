@@ -46,6 +46,7 @@ void DragonBoatActivityPopup::Show() {
     RefreshDragonBoatShareButton();
     AddListOfRealRank();
     RefreshProgress();
+    DragonBoatActivityManager::LoadSharePictures();
 }
 
 void DragonBoatActivityPopup::Hide() {

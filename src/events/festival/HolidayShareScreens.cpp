@@ -141,18 +141,23 @@ void HolidayShare::awake() {
                                               std::string());
 }
 
+void HolidayShare::remapReferences(const eng::CloneMap& map) {
+    shareButton = map.map(shareButton);
+    buttonLabel = map.map(buttonLabel);
+}
+
 void HolidayShare::onEnable() {
     Log(EventLogType::WechatHolidayShare, "WechatHolidaySharePopup");
     holidayshare::ShowRewardIcon(node(), 0);
+    if (!shareButton) shareButton = node().findChild("ShareButton");
     if (!str.empty()) {
         holidayshare::ShowRewardIcon(node(), HolidayShareManager::holidayShareRawardType());
-        SetText(Find<ui::Label>(node(), "ShareButton/Label"),
-                Strings::Get("SHAREBUTTONLABEL",
-                             {std::to_string(HolidayShareManager::holidayShareRawardAmount())}));
+        SetText(buttonLabel, Strings::Get("SHAREBUTTONLABEL",
+                                          {std::to_string(HolidayShareManager::holidayShareRawardAmount())}));
     }
     const bool on = HolidayShareManager::Instance().IsHolidayShareEnabled();
     if (on) Camera(true);
-    Shown(node().findChild("ShareButton"), on);
+    Shown(shareButton, on);
 }
 
 void HolidayShare::OnClickShareButton() {
@@ -192,15 +197,13 @@ void HolidayShare::GetPrize() {
     }
     DataRestoreManager::Instance().NeedToAddShareID = true;
     eng::Ref<HolidayShare> self(this);
-    backup_ = SocialManager::eventSaveDataCallback().subscribeScoped([self](int code) {
+    backup_ = SocialManager::instance().SaveRestoreDataAndAwait([self](int code) {
         if (self) self->GiveAward(code);
     });
-    SocialManager::instance().SaveRestoreData(true);
 }
 
 void HolidayShare::GiveAward() {
-    if (holidayshare::Grant(holidayshare::Variant::Panel, !str.empty()))
-        Shown(node().findChild("ShareButton"), false);
+    if (holidayshare::Grant(holidayshare::Variant::Panel, !str.empty())) Shown(shareButton, false);
 }
 
 void HolidayShare::GiveAward(int code) {
@@ -212,7 +215,8 @@ void HolidayShare::GiveAward(int code) {
 }
 
 void HolidayShare::registerType() {
-    eng::TypeRegistry::add<HolidayShare>("HolidayShare", {});
+    eng::TypeRegistry::add<HolidayShare>(
+        "HolidayShare", {ENG_FIELD(HolidayShare, shareButton), ENG_FIELD(HolidayShare, buttonLabel)});
 }
 
 // ---- the first popup ----------------------------------------------------------------------------
@@ -260,10 +264,9 @@ void HolidaySharePopup::WeixinMessageBack(const std::string&) {
         if (holidayshare::KeepsBackup()) {
             DataRestoreManager::Instance().NeedToAddShareID = true;
             eng::Ref<HolidaySharePopup> self(this);
-            backup_ = SocialManager::eventSaveDataCallback().subscribeScoped([self](int code) {
+            backup_ = SocialManager::instance().SaveRestoreDataAndAwait([self](int code) {
                 if (self) self->GiveAward(code);
             });
-            SocialManager::instance().SaveRestoreData(true);
         } else {
             GiveAward();
         }

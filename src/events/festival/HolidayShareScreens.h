@@ -12,6 +12,9 @@
 namespace eng {
 class Node;
 }  // namespace eng
+namespace ui {
+class Label;
+}  // namespace ui
 
 namespace holidayshare {
 enum class Variant { Panel, FirstPopup, SecondPopup };
@@ -31,6 +34,10 @@ class HolidayShare : public eng::Script {
     ENG_MESSAGES(HolidayShare, M("OnClickShareButton", &HolidayShare::OnClickShareButton))
   public:
     std::string str;
+    // Set in the layout: the share button and its label (the label may be absent).
+    eng::Node* shareButton = nullptr;
+    ui::Label* buttonLabel = nullptr;
+    void remapReferences(const eng::CloneMap& map) override;
     void awake() override;
     void onEnable() override;
     void OnClickShareButton();

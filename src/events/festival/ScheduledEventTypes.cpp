@@ -2,11 +2,12 @@
 
 #include "events/festival/CharacterNameEventPopup.h"
 #include "events/festival/DragonBoatActivityPopup.h"
+#include "events/festival/DragonBoatSharePopups.h"
 #include "events/festival/EventIcon.h"
 #include "events/festival/FreeCharacterPopup.h"
+#include "events/festival/HolidayShareScreens.h"
 #include "events/festival/LimitedBoardPopup.h"
 #include "events/festival/LimitedCharacterPopup.h"
-#include "events/festival/HolidayShareScreens.h"
 #include "events/festival/LuckyHolidayScreens.h"
 #include "events/festival/ScoreActivityPopups.h"
 #include "events/festival/ScoreChallangePopup.h"
@@ -31,4 +32,6 @@ void scheduledevents::registerTypes() {
     HolidaySharePopup::registerType();
     HolidaySharePopup2::registerType();
     DragonBoatActivityPopup::registerType();
+    DragonBoatSharePopup::registerType();
+    DragonBoatSharePopup2::registerType();
 }

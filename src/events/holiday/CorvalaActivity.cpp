@@ -19,6 +19,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "run/control/GameStats.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -291,13 +292,26 @@ void ActivityCenter::Show() {
     if (acContectLabel) acContectLabel->text = first.desc_Activity;
 }
 
-void ActivityCenter::ShowGiftPoppup() {
+void ActivityCenter::TakeOverStoredMark() {
+    if (!eng::Prefs::hasKey(kPaidOutKey)) return;
     PlayerInfo& p = PlayerInfo::Instance();
-    if (p.Social().hasPayOutACResult() || eng::Prefs::getInt(kPaidOutKey) == 1) return;
-    // Offered once per profile: the mark is saved (beside the profile) before the popup can pay.
+    // Older versions kept the mark in the preferences: the profile takes it over (and the cloud
+    // backup carries it from then on), and the preference goes once the profile holds it.
+    if (eng::Prefs::getInt(kPaidOutKey) == 1 && !p.Social().hasPayOutACResult()) {
+        p.Social().hasPayOutACResult(true);
+        p.Save();
+    }
+    eng::Prefs::deleteKey(kPaidOutKey);
+    if (!eng::Prefs::save()) eng::Log::error("ActivityCenter: the old result mark could not be removed");
+}
+
+void ActivityCenter::ShowGiftPoppup() {
+    TakeOverStoredMark();
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Social().hasPayOutACResult()) return;
+    // Offered once per profile: the mark is saved with the profile before the popup can pay.
     p.Social().hasPayOutACResult(true);
-    eng::Prefs::setInt(kPaidOutKey, 1);
-    if (!eng::Prefs::save()) eng::Log::error("ActivityCenter: the result popup's mark was not saved");
+    p.Save();
     ACResultPopup::rType = ACResultPopup::ACResultType::PlayGameAward;
     UIScreenController::QueueACResultPopup();
 }
@@ -323,9 +337,8 @@ void ACResultPopup::OkClicked() {
     // The popup is offered once per profile; its prize goes with the one press that closes it.
     if (rType != ACResultType::none) {
         rType = ACResultType::none;
-        PlayerInfo& p = PlayerInfo::Instance();
-        p.amountOfCoins(p.amountOfCoins() + kCoins);
-        p.Save();
+        RewardManager::PayOutNow(CelebrationReward(CelebrationRewardOrigin::ActivityAward,
+                                                   CelebrationRewardType::coins, kCoins, 0, 0));
     }
     UIScreenController::ClosePopup(&node());
 }

@@ -106,8 +106,10 @@ class ActivityCenter : public UIScreen {
 
     void Init() override;
     void Show() override;
-    // The preference that keeps, beside the profile, that the result popup was offered.
+    // The preference in which older versions kept that the result popup was offered; the profile
+    // keeps the mark now and takes this one over once.
     static constexpr const char* kPaidOutKey = "ACResultPaidOut";
+    static void TakeOverStoredMark();
     void GotoGetGift() {}
     static void ShowGiftPoppup();
     static void registerType();

@@ -261,9 +261,8 @@ void LoginBoxPopupBase::CheckAwardCondition() {
     _purchaseInProgress = true;
     if (UploadsFirst()) {
         DataRestoreManager::Instance().NeedToAddCollectBoxTime = true;
-        upload_ =
-            SocialManager::eventSaveDataCallback().subscribeScoped([this](int code) { GiveAward(code); });
-        SocialManager::instance().SaveRestoreData(true);
+        // Only this upload's own answer decides: a late answer of an earlier upload is not it.
+        upload_ = SocialManager::instance().SaveRestoreDataAndAwait([this](int code) { GiveAward(code); });
         return;
     }
     GiveAward();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,7 @@
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
 #include "ui/wardrobe/UIModelController.h"
 
 using activitypage::Find;
@@ -352,6 +354,7 @@ void Print3DPopup::Init() {
     nameBoardLabel = Find<ui::Label>(root, "Boards/Name");
     themeBoardLabel = Find<ui::Label>(root, "Boards/Theme");
     giftIcon = root.findChild("Gift");
+    _characterThemeShifter = Find<UICharacterThemeShifter>(root, "Characters/ThemeShifter");
     characterList = Find<ui::Widget>(root, "Characters/List");
     boardList = Find<ui::Widget>(root, "Boards/List");
     modelView = Find<PrizeModelView>(root, "PrizeModelView");
@@ -526,7 +529,30 @@ void Print3DPopup::Show() {
     }
     if (charactersPopup) charactersPopup->activate(true);
     if (boardssPopup) boardssPopup->activate(false);
-    updateCharacterSticker(m.currentlyShowCharacter, _cachedThemeIndex);
+    const CT c = m.currentlyShowCharacter;
+    updateCharacterSticker(c, _cachedThemeIndex);
+    const bool outfits = ShowThemeShifter(c, _cachedThemeIndex);
+    if (_characterThemeShifter) {
+        // A new showing starts at the default outfit; from the second showing on the handler is
+        // already subscribed and takes the choice back to it.
+        _characterThemeShifter->SelectTheme(0);
+        if (themeListener_ == 0)
+            themeListener_ =
+                _characterThemeShifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
+        _characterThemeShifter->node().activate(outfits);
+    }
+}
+
+bool Print3DPopup::ShowThemeShifter(CT charType, int index) {
+    if (!_characterThemeShifter) return false;
+    const auto* themes = CharacterThemes::TryGetCustomThemesForChar(charType);
+    const bool any = themes && !themes->empty();
+    _characterThemeShifter->node().activate(any);
+    if (any) {
+        _characterThemeShifter->MakeCustomThemesAvailable(*themes);
+        _characterThemeShifter->UpdateUIForCharacter(charType, index);
+    }
+    return any;
 }
 
 void Print3DPopup::Hide() {
@@ -539,6 +565,8 @@ void Print3DPopup::Hide() {
 void Print3DPopup::onDestroy() {
     print3DManager& m = print3DManager::Instance();
     m.RemoveOnChangeTagsListener(this);
+    if (_characterThemeShifter && themeListener_)
+        _characterThemeShifter->RemoveOnChangeThemeListener(std::exchange(themeListener_, 0));
 }
 
 void Print3DPopup::ChangeCharacter(CT charType, int index) {
@@ -549,6 +577,9 @@ void Print3DPopup::ChangeCharacter(CT charType, int index) {
     m.currentCharacterThemeIndex = index;
     // Without a preview the manager keeps its character; the order names the list's choice.
     m.currentlyShowCharacter = charType;
+    // The selector shows the character's outfits with this one marked; its report of the change
+    // finds the index recorded already and changes nothing.
+    ShowThemeShifter(charType, index);
     updateCharacterSticker(charType, index);
 }
 

@@ -34,6 +34,7 @@ class Widget;
 }  // namespace ui
 class CharacterModel;
 class PrizeModelView;
+class UICharacterThemeShifter;
 
 class print3DManager {
   public:
@@ -126,6 +127,8 @@ class Print3DPopup : public UIPopUpScreen {
     ui::Label* nameBoardLabel = nullptr;
     ui::Label* themeBoardLabel = nullptr;
     eng::Node* giftIcon = nullptr;
+    // The outfit selector under the character (shown for characters with custom outfits).
+    UICharacterThemeShifter* _characterThemeShifter = nullptr;
     ui::Widget* characterList = nullptr;
     ui::Widget* boardList = nullptr;
     PrizeModelView* modelView = nullptr;
@@ -176,10 +179,14 @@ class Print3DPopup : public UIPopUpScreen {
 
   private:
     void SetupContainer();
+    // Shows the selector with the character's outfits and the outfit index marked (hidden for a
+    // character without custom outfits); false when hidden.
+    bool ShowThemeShifter(CharacterType charType, int index);
     void Centre(List& l, int k, bool instantly);
     List& current();
     bool built_ = false;
     eng::Ref<eng::Node> preview_;
+    eng::Connection themeListener_ = 0;
 };
 
 class Print3DRulePopup : public UIPopUpScreen {

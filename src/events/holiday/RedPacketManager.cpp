@@ -338,16 +338,28 @@ void RedPacketManager::SaveLock() {
         j["awardText"] = purchase_->awardText;
         text = j.dump();
     }
-    if (eng::Prefs::getString(kLockKey) == text) return;
-    if (text.empty())
+    // Kept in the profile, so the packet's state and its lock are saved together.
+    PlayerInfo& info = PlayerInfo::Instance();
+    if (info.Prizes().RedPacketPurchaseLock() != text) {
+        info.Prizes().RedPacketPurchaseLock(text);
+        info.Save();
+    }
+    // The preference where older versions kept it is gone once the profile holds the lock.
+    if (eng::Prefs::hasKey(kLockKey)) {
         eng::Prefs::deleteKey(kLockKey);
-    else
-        eng::Prefs::setString(kLockKey, text);
-    if (!eng::Prefs::save()) eng::Log::error("RedPacketManager: the purchase lock was not saved");
+        if (!eng::Prefs::save())
+            eng::Log::error("RedPacketManager: the old purchase lock could not be removed");
+    }
 }
 
 void RedPacketManager::RestorePurchase() {
-    const std::string text = eng::Prefs::getString(kLockKey);
+    PlayerInfoPrizes& prizes = PlayerInfo::Instance().Prizes();
+    // An older version's lock, kept in the preferences, is taken over once.
+    if (prizes.RedPacketPurchaseLock().empty() && !eng::Prefs::getString(kLockKey).empty()) {
+        prizes.RedPacketPurchaseLock(eng::Prefs::getString(kLockKey));
+        PlayerInfo::Instance().Save();
+    }
+    const std::string text = prizes.RedPacketPurchaseLock();
     if (text.empty() || purchase_) return;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     const auto str = [&](const char* k) {

@@ -83,9 +83,10 @@ class RedPacketManager {
     void DrawRedPacketAward();
 
     // ---- the paid packet's purchase
-    // Fixes the opened paid packet and its award for the order and saves that lock beside the profile (the
-    // preference kLockKey, with the order's ledger id), so a restart in the middle of the purchase knows
-    // which packet the order pays; false when nothing can be bought.
+    // Fixes the opened paid packet and its award for the order and saves that lock with the profile
+    // (with the order's ledger id), so a restart in the middle of the purchase knows which packet the
+    // order pays; false when nothing can be bought. Older versions kept the lock in the preference
+    // kLockKey, which RestorePurchase takes over once.
     bool BeginPurchase(const std::string& orderId);
     // After a restart: takes the saved lock back and settles it by its order in the purchase ledger
     // (delivered while the game was away: paid now; failed or gone: dropped; still open: waited for).

@@ -8,23 +8,17 @@
 #include "engine/ui/Sprite.h"
 #include "events/holiday/ViravevGiftManager.h"
 #include "events/holiday/ViravevRaffleManager.h"
-#include "framework/analytics/EventLog.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollect.h"
-#include "meta/profile/PlayerInfoMissions.h"
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 
 namespace {
-int code(const EventLog::CodeTable& table, std::string_view key) {
-    const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-
 void Tell(const char* textId) {
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopupWithMessResult("NickNameTips", Strings::Get(std::string_view(textId)),
@@ -163,33 +157,27 @@ void ViravevBagButton::ReportUserGameDataSucceededCallback(const std::string& in
 
 void ViravevBagButton::GiveItem(const ViravevActivityItem& item) {
     if (item.amount < 1) return;
-    PlayerInfo& p = PlayerInfo::Instance();
-    auto flow = [&](int balance, std::string_view currency) {
-        EventLog::MoneyFlow(EventLog::add, balance, item.amount,
-                            code(EventLog::CurrencyReason(), EventLog::BUYPACKAGES),
-                            code(EventLog::CurrencyType(), currency), p.Missions().missionCompletedSum(), "");
-    };
+    using T = CelebrationRewardType;
+    CelebrationReward reward(CelebrationRewardOrigin::ActivityAward, T::coins, item.amount, 0, 0);
     switch (item.type) {
         case 0:
-            p.amountOfCoins(p.amountOfCoins() + item.amount);
-            flow(p.amountOfCoins(), EventLog::GOLD);
             break;
         case 1:
-            p.amountOfKeys(p.amountOfKeys() + item.amount);
-            flow(p.amountOfKeys(), EventLog::KEY);
+            reward.rewardType = T::keys;
             break;
         case 2:
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::hoverboard, item.amount);
-            break;
         case 3:
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::headstart2000, item.amount);
-            break;
         case 4:
-            p.Powerups().IncreaseUpgradeAmount(PowerupType::scorebooster, item.amount);
+            reward.rewardType = T::powerup;
+            reward.powerupType = item.type == 2   ? PowerupType::hoverboard
+                                 : item.type == 3 ? PowerupType::headstart2000
+                                                  : PowerupType::scorebooster;
             break;
         default:
-            break;
+            return;
     }
+    // Through the reward keeper: kept and saved, then paid, so a stop in between pays it later.
+    RewardManager::PayOutNow(reward);
 }
 
 void ViravevBagButton::remapReferences(const eng::CloneMap& map) {

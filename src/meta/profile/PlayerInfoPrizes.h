@@ -66,6 +66,9 @@ class PlayerInfoPrizes {
     void RedPacketOpenAwardIndex(int v) { p_.Set<Key::RedPacketOpenAwardIndex>(v); }
     int RedPacketShareTime() const { return p_.Get<Key::RedPacketShareTime>(); }
     void RedPacketShareTime(int v) { p_.Set<Key::RedPacketShareTime>(v); }
+    // The paid red packet's purchase in flight (order, packet, award) as its JSON text; empty: none.
+    const std::string& RedPacketPurchaseLock() const { return p_.Get<Key::RedPacketPurchaseLock>(); }
+    void RedPacketPurchaseLock(const std::string& v) { p_.Set<Key::RedPacketPurchaseLock>(v); }
 
     // ---- welfare hub and new-login award ----
     const std::string& WelfareShareQQDate() const { return p_.Get<Key::WelfareShareQQDate>(); }

@@ -90,9 +90,9 @@ class PlayerInfoSocial {
     // The device day on which the collect activity's gift counter was last reset.
     const std::string& HasefreshActivityFToday() const { return p_.Get<Key::LastRefreshActivityFDate>(); }
     void HasefreshActivityFToday(const std::string& v) { p_.Set<Key::LastRefreshActivityFDate>(v); }
-    // Memory only.
-    bool hasPayOutACResult() const { return hasPayOutACResult_; }
-    void hasPayOutACResult(bool v) { p_.SetPlain(hasPayOutACResult_, v); }
+    // The publisher activity's result popup was offered: once per profile, saved with it.
+    bool hasPayOutACResult() const { return p_.Get<Key::HasPayOutACResult>(); }
+    void hasPayOutACResult(bool v) { p_.Set<Key::HasPayOutACResult>(v); }
 
     const std::vector<std::string>& GetGiveGiftFriendList();
     bool HasGiveFriendGift(const std::string& friendId);
@@ -116,7 +116,6 @@ class PlayerInfoSocial {
         p_.SetPlain(field, v);
     }
     PlayerInfo& p_;
-    bool hasPayOutACResult_ = false;
     std::optional<std::vector<std::string>> give_;
     std::optional<std::vector<std::pair<std::string, int>>> got_;
 };

@@ -453,7 +453,9 @@
     X(RedPacketHasOpen, B)                                      \
     X(RedPacketOpenTime, I)                                     \
     X(RedPacketOpenAwardIndex, I)                               \
-    X(RedPacketShareTime, I)
+    X(RedPacketShareTime, I)                                    \
+    X(HasPayOutACResult, B)                                     \
+    X(RedPacketPurchaseLock, t)
 
 enum class ProfileValueCode : std::uint8_t {
     i,

@@ -68,9 +68,9 @@ void ShareBoxAwdManager::CheckAwardCondition() {
     if (grantedToday() || _purchaseInProgress) return;
     _purchaseInProgress = true;
     if (backedUp()) {
+        DataRestoreManager::Instance().NeedToAddShareBoxTime = true;
         backupResult_ =
-            SocialManager::eventSaveDataCallback().subscribeScoped([this](int code) { GiveAward(code); });
-        uploadWithShareDate();
+            SocialManager::instance().SaveRestoreDataAndAwait([this](int code) { GiveAward(code); });
         return;
     }
     GiveAward();

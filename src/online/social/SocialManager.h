@@ -188,6 +188,11 @@ class SocialManager : public eng::Script {
     // Downloads the announcement's picture bundle and takes its "challagePopup" picture for the
     // challenge popup. Only bundles of the content hosts are fetched, and only up to a size cap.
     static void StartCoroutineLoadChallengeAssets(const std::string& path);
+    // Downloads the dragon-boat share's picture bundle and takes its "SharePic" and "SharePic2" for
+    // the share popups (a picture the bundle lacks keeps the one held). It waits a bounded time and
+    // then stops, logged, leaving the pictures as they were; only content hosts are fetched.
+    static void StartCoroutineLoadShareAssets(const std::string& path);
+    static constexpr double kShareAssetsWaitSeconds = 20.0;
 
     // ---- local user and state ----
     const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _fbProfile; }
@@ -429,8 +434,10 @@ class SocialManager : public eng::Script {
     // ---- services of other subsystems, not built yet ----
     // ---- the cloud backup ----
     // Uploads the whole profile as the cloud backup ("/backup/saveData"). callBack (may be empty) hears
-    // once, in a later frame, whether the server stored it; every call sends its own upload.
-    void SaveRestoreData(bool saveOnly, std::function<void(bool)> callBack = {});
+    // once, in a later frame, whether the server stored it; every call sends its own upload. Answers
+    // the upload's request id (increasing from 1; 0 when nothing could be sent), which its answer on
+    // eventSaveDataAnswer carries.
+    int SaveRestoreData(bool saveOnly, std::function<void(bool)> callBack = {});
     // Reads the backup back and restores it into the profile ("/backup/readData"); not on WeChat.
     void ReadRestoreData();
     // Asks whether the player owns the restore feature ("/backup/search").
@@ -439,6 +446,12 @@ class SocialManager : public eng::Script {
     void CallDataRestoreApiWhenGameStarts();
     // Raised after every upload or read with the server's code, or -1 when no code came back.
     static eng::Event<int>& eventSaveDataCallback();
+    // The same answers of the uploads with the request id each belongs to (request, code): a caller
+    // waiting for its own upload takes only that one's, never a late answer of an earlier upload.
+    static eng::Event<int, int>& eventSaveDataAnswer();
+    // Uploads the backup and calls done once with this upload's own code (-1 when no code came back or
+    // nothing could be sent, then at once); ends with the returned connection.
+    [[nodiscard]] eng::ScopedConnection SaveRestoreDataAndAwait(std::function<void(int)> done);
     static eng::Event<int>& eventReadDataCallback();
     // The start-up check started an upload for a player without the restore feature in this run.
     bool hasSaveData = false;

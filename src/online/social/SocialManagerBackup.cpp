@@ -3,6 +3,8 @@
 // upload. Each is a signed form post on the hub's object; a reply counts only when it is a JSON object
 // with an integer "code".
 #include <chrono>
+#include <memory>
+#include <utility>
 
 #include "data/device/DeviceUtility.h"
 #include "data/settings/MyJsonData.h"
@@ -86,15 +88,21 @@ eng::Event<int>& SocialManager::eventSaveDataCallback() {
     return e;
 }
 
+eng::Event<int, int>& SocialManager::eventSaveDataAnswer() {
+    static eng::Event<int, int> e;
+    return e;
+}
+
 eng::Event<int>& SocialManager::eventReadDataCallback() {
     static eng::Event<int> e;
     return e;
 }
 
-void SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> callBack) {
+int SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> callBack) {
     (void)saveOnly;  // every upload is the same
-    ++backupRequests;
-    auto failed = [callBack] {
+    const int request = ++backupRequests;
+    auto failed = [callBack, request] {
+        eventSaveDataAnswer().invoke(request, -1);
         eventSaveDataCallback().invoke(-1);
         FrontScreen::SaveRestoreDataResult(kNoAnswerCode);
         if (callBack) callBack(false);
@@ -103,7 +111,7 @@ void SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> cal
         // Tools and tests without an engine: nothing can be sent, and no server said anything.
         eng::Log::info("SocialManager: no running engine; the backup is not sent");
         if (callBack) callBack(false);
-        return;
+        return 0;
     }
     PlayerInfo& p = PlayerInfo::Instance();
     const std::string identifier = GetRandomIdentifier();
@@ -118,7 +126,7 @@ void SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> cal
                          {"checksum", checksum},
                          {"vid", BackupVid()}};
     startRoutine(BackupRoutine("SaveRestoreData", Globals::BASE_URL() + "/backup/saveData", std::move(form),
-                               [this, failed, callBack](BackupReply& reply) {
+                               [this, failed, callBack, request](BackupReply& reply) {
                                    if (!reply.answered) {
                                        failed();
                                        return;
@@ -133,11 +141,31 @@ void SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> cal
                                    } else if (reply.code == 3306 || (reply.code == 3304 && canRestore)) {
                                        ReadRestoreData();
                                    }
+                                   eventSaveDataAnswer().invoke(request, reply.code);
                                    eventSaveDataCallback().invoke(reply.code);
                                    FrontScreen::SaveRestoreDataResult(reply.code);
                                    if (callBack) callBack(reply.code == 0);
                                }),
                  "SaveRestoreData");
+    return request;
+}
+
+eng::ScopedConnection SocialManager::SaveRestoreDataAndAwait(std::function<void(int)> done) {
+    // The answer comes in a later frame, so the id is known before it can arrive.
+    auto mine = std::make_shared<int>(0);
+    auto handler = std::make_shared<std::function<void(int)>>(std::move(done));
+    eng::ScopedConnection c = eventSaveDataAnswer().subscribeScoped([mine, handler](int request, int code) {
+        if (request != *mine || !*handler) return;
+        // Once: a second answer of the same request finds the handler spent.
+        auto once = std::exchange(*handler, {});
+        once(code);
+    });
+    *mine = SaveRestoreData(true);
+    if (*mine == 0) {
+        c.reset();
+        if (auto once = std::exchange(*handler, {})) once(-1);
+    }
+    return c;
 }
 
 void SocialManager::ReadRestoreData() {

@@ -1,6 +1,6 @@
 // The social hub's own family of challenge requests beside the challenge manager's: the announcement,
 // the whole ranking and the award, each read from its reply's "data" and fed into the manager, and the
-// download of the announcement's popup picture.
+// downloads of the announcement's popup picture and of the dragon-boat share's pictures.
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
+#include "events/festival/DragonBoatActivityManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -92,7 +93,48 @@ eng::Routine LoadChallengeAssets(std::string path) {
     bundle->Unload(false);
 }
 
+eng::Routine LoadShareAssets(std::string path) {
+    net::TransferOptions options;
+    options.maxBodyBytes = kMaxPictureBundleBytes;
+    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
+    const double until = net::NetClock::nowSeconds() + SocialManager::kShareAssetsWaitSeconds;
+    while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
+    // The waits ran out: the loader stops there rather than read a transfer that never finished.
+    if (!transfer->isDone()) {
+        eng::Log::warning("downLoad collect assets timeout");
+        co_return;
+    }
+    if (!transfer->error().empty()) {
+        eng::Log::error("downLoad collect assets exception: " + transfer->error());
+        co_return;
+    }
+    std::string bytes = transfer->text();
+    if (bytes.rfind(AssetBundleManager::COMPRESSION_SIGNATURE, 0) == 0)
+        bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
+    std::unique_ptr<eng::Bundle> bundle = eng::Bundle::LoadFromMemory(std::move(bytes), path);
+    if (!bundle) {
+        eng::Log::error("downLoad collect assets asset  exception: not a bundle");
+        co_return;
+    }
+    DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
+    // A picture the bundle lacks keeps the one held; one that is no picture leaves none.
+    if (bundle->LoadBytes("SharePic")) m.SharePopupPic = bundle->LoadTexture("SharePic");
+    if (bundle->LoadBytes("SharePic2")) m.SharePopupPic2 = bundle->LoadTexture("SharePic2");
+    bundle->Unload(false);
+    m.hasDownloadPic = true;
+    m.RefreshDragonBoatShareButton.invoke();
+}
+
 }  // namespace
+
+void SocialManager::StartCoroutineLoadShareAssets(const std::string& path) {
+    if (!IsContentHost(path)) {
+        eng::Log::warning("downLoad collect assets: not a content address");
+        return;
+    }
+    if (!HasInstance()) return;
+    instance().startRoutine(LoadShareAssets(path), "LoadShareAssets");
+}
 
 eng::Event<>& SocialManager::challengeConnectNetworkEventHandler() {
     static eng::Event<> e;

@@ -509,8 +509,15 @@ void CelebrationPopup::WithdrawDoubleUp() {
     if (_doubleUpPopup && !_doubleUpPopup->purchasePending()) _doubleUpPopup->Close();
 }
 
+bool CelebrationPopup::FestivalDoubleOffered() const {
+    const eng::Node* n = node().findChild("LuckyHolidayDouble");
+    const auto* button = n ? n->get<LuckyHolidayBirthdayDoubleupButton>() : nullptr;
+    return button && button->Offered();
+}
+
 bool CelebrationPopup::DoubleUpBusy() const {
-    return _doublingNow || (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
+    // A festival award's own double-up holds the reveal until it is pressed.
+    return _doublingNow || FestivalDoubleOffered() || (_doubleUpButton && _doubleUpButton->awaitingVideo()) ||
            (_doubleUpPopup && (_doubleUpPopup->isButtonEnabled() || _doubleUpPopup->purchasePending()));
 }
 

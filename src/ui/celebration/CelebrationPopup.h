@@ -155,6 +155,7 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
         }
         if (!DoubleUpBusy()) _tapped = true;
     }
+    bool tapped() const { return _tapped; }
     // A red-packet award shown unpaid waits for its buttons: paid (free or bought) or skipped, the
     // reveal goes on; taps meanwhile do nothing.
     RedPacketCelebrationButtonHelper* redPacketButtons = nullptr;
@@ -332,6 +333,9 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     // Offers the free birthday double or the video double for a revealed reward; places the buy-again
     // buttons beside the offer. True when an offer stands.
     bool CheckDoubleUpButtonShow(const CelebrationReward& reward);
+    // The festival award on show still offers its double-up (its flag is set until the press): the
+    // reveal does not go on meanwhile.
+    bool FestivalDoubleOffered() const;
     // Seconds a doubled coin count takes: 1.5 s to 2 s by the difference, times the multiplier.
     static float CalcCoinCountTime(int toAmount, int fromAmount, float countTimeMultiplier);
     // Seconds the reveal's own coin count takes: 1.5 s to 4 s by the amount.

@@ -221,6 +221,21 @@ void RewardManager::PayoutWeeklyHuntReward(const CelebrationReward& reward) {
     UIScreenController::PayoutWeeklyHuntReward(reward);
 }
 
+bool RewardManager::PayOutNow(CelebrationReward reward) {
+    if (reward.origin == O::Notset || reward.rewardType == T::_notset) {
+        eng::Log::warning("RewardManager You can't pay out a not set reward");
+        return false;
+    }
+    AddMysteryBoxToUnlock(reward);
+    // Paid here, not revealed: the celebration must not pay it a second time.
+    auto& waiting = Waiting();
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&](const CelebrationReward& r) { return r.Uid == reward.Uid; }),
+                  waiting.end());
+    PayoutWeeklyHuntReward(reward);
+    return true;
+}
+
 void RewardManager::PayoutNonMysteryBoxRewards() {
     const auto pending = PlayerInfo::Instance()._pendingRewards;
     for (const auto& reward : pending)

@@ -46,6 +46,10 @@ class RewardManager {
     // Pays a reward that needs no reveal (coins, power-ups, tokens, trophies, keys), removes it from
     // the pending list and saves.
     static void PayoutWeeklyHuntReward(const CelebrationReward& reward);
+    // A reward that needs no reveal, paid at once through the keeper: kept (pending, saved) first, then
+    // paid and let go, so a stop between the two pays it at the next start instead of losing it. For
+    // coins, keys, power-ups, tokens and trophies; false (nothing kept) for a reward not set.
+    static bool PayOutNow(CelebrationReward reward);
 
     static void ResetForTests();
 

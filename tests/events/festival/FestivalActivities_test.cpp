@@ -10,10 +10,15 @@
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
+#include "debug/StandInTrace.h"
+#include "engine/core/Bundle.h"
 #include "engine/core/Engine.h"
+#include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/render/Texture2D.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/DragonBoatActivityManager.h"
+#include "events/festival/DragonBoatSharePopups.h"
 #include "events/festival/HolidayShareManager.h"
 #include "events/festival/HolidayShareScreens.h"
 #include "events/festival/LuckyHolidayDoubleupButton.h"
@@ -33,9 +38,11 @@
 #include "online/social/SocialManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/MysteryBoxDoubleUp.h"
 #include "ui/celebration/RewardManager.h"
+#include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -535,6 +542,81 @@ TEST_F(FestivalTest, TheDragonBoatAnswersItsFixedStates) {
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(45), "45/60");
     EXPECT_EQ(DragonBoatActivityManager::ProgressValue(70), 1.0f);
     EXPECT_EQ(DragonBoatActivityManager::ProgressText(70), "60/60");
+}
+
+TEST_F(FestivalTest, TheDragonBoatPicturesComeFromTheirBundleAndTheLoaderStopsWhenItsWaitsRunOut) {
+    (void)SocialManager::instance();
+    DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
+    m.SharePopupPic = m.SharePopupPic2 = nullptr;
+    m.hasDownloadPic = false;
+    int raised = 0;
+    eng::ScopedConnection heard = m.RefreshDragonBoatShareButton.subscribeScoped([&] { ++raised; });
+    const std::string png = eng::Texture2D(2, 3).encodeToPNG();
+    OnlineSettings::SetForTests({{"dragonboatshare_texture", stub.url("/dragon.bundle")}});
+    // A bundle with the first picture only: the second stays as it was.
+    stub.route("/dragon.bundle", HttpStub::Reply{200, eng::Bundle::Pack({{"Textures/SharePic.png", png}})});
+    DragonBoatActivityManager::LoadSharePictures();
+    ASSERT_TRUE(pump([&] { return raised == 1; }));
+    ASSERT_NE(m.SharePopupPic, nullptr);
+    EXPECT_EQ(m.SharePopupPic->width(), 2);
+    EXPECT_EQ(m.SharePopupPic2, nullptr);
+    EXPECT_TRUE(m.hasDownloadPic);
+    const auto first = m.SharePopupPic;
+    const struct {
+        const char* name;
+        HttpStub::Reply reply;
+        const char* logged;
+    } failures[] = {
+        {"not a bundle", {200, "garbage"}, "downLoad collect assets asset  exception"},
+        {"a server error", {500, ""}, "downLoad collect assets exception"},
+        {"silence",
+         {200, eng::Bundle::Pack({{"SharePic2.png", png}}), "text/plain", {}, true},
+         "downLoad collect assets timeout"},
+    };
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.name);
+        testkit::LogCapture log;
+        stub.rearm();
+        stub.route("/dragon.bundle", c.reply);
+        const std::size_t before = stub.requestCount("/dragon.bundle");
+        DragonBoatActivityManager::LoadSharePictures();
+        ASSERT_TRUE(pump([&] { return stub.requestCount("/dragon.bundle") > before; }));
+        if (c.reply.hold) net::NetClock::advanceForTesting(SocialManager::kShareAssetsWaitSeconds + 1);
+        ASSERT_TRUE(pump([&] { return log.contains(c.logged); }));
+        // The loader has stopped: a picture that arrives after its waits is not taken.
+        stub.release();
+        for (int i = 0; i < 30; ++i) engine.runFrame(1.0 / 60);
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(m.SharePopupPic, first);
+        EXPECT_EQ(m.SharePopupPic2, nullptr);
+    }
+    // A picture address outside the content hosts is not fetched.
+    OnlineSettings::SetForTests({{"dragonboatshare_texture", "https://example.invalid/x.bundle"}});
+    DragonBoatActivityManager::LoadSharePictures();
+    m.SharePopupPic = m.SharePopupPic2 = nullptr;
+    m.hasDownloadPic = false;
+}
+
+TEST_F(FestivalTest, TheDragonBoatShareCardReturnsWhereItCameFromAndPaysNothing) {
+    StandInTrace::enabled() = true;
+    StandInTrace::Clear();
+    auto& first = engine.world().create("DragonBoatSharePopup").add<DragonBoatSharePopup>();
+    auto& card = engine.world().create("DragonBoatSharePopup2").add<DragonBoatSharePopup2>();
+    card.Init();
+    EXPECT_EQ(DragonBoatSharePopup2::Instance(), &card);
+    first.OnClickShareButton();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DragonBoatSharePopup2"), 1);
+    const int coins = PlayerInfo::Instance().amountOfCoins();
+    card.ClosePopup();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DragonBoatSharePopup"), 1)
+        << "the card goes back to the popup that opened it";
+    // The back key closes the card the same way.
+    BackBtnBehaviourAndroid::FeatureBackActions().at("DragonBoatSharePopup2")();
+    EXPECT_EQ(StandInTrace::Count("UIScreenController.QueuePopup:DragonBoatSharePopup"), 2);
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the dormant activity's share pays nothing";
+    StandInTrace::enabled() = false;
+    DragonBoatSharePopup2::backToUIScreen = "DragonBoatActivityPopup";
 }
 
 TEST_F(FestivalTest, ABackedUpAccountIsPaidOnlyOnceTheBackupIsTaken) {

@@ -16,6 +16,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "testkit/TempDir.h"
+#include "ui/celebration/RewardManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -101,15 +102,31 @@ TEST_F(ActivityTest, TheAdvertShowsOncePerProcessAndDeviceDay) {
     EXPECT_FALSE(ActivityPopup::_hasShownACPopup);
 }
 
-TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileAndRemembered) {
+TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileSavedWithIt) {
+    PlayerInfo::Instance().dontSaveData = false;
+    RewardManager::ResetForTests();
     CorvalaActivity::acti.canget = 1;
     ActivityCenter::ShowGiftPoppup();
     EXPECT_TRUE(PlayerInfo::Instance().Social().hasPayOutACResult());
-    PlayerInfo::Reset();  // a new process: the mark is read back from beside the profile
-    eng::Prefs::reload();
+    {
+        PlayerInfo disk;  // a new process reads the mark back from the saved profile
+        disk.Load();
+        EXPECT_TRUE(disk.Social().hasPayOutACResult());
+    }
+    EXPECT_FALSE(eng::Prefs::hasKey(ActivityCenter::kPaidOutKey)) << "the preference is not used any more";
     ACResultPopup::rType = ACResultPopup::ACResultType::none;
     ActivityCenter::ShowGiftPoppup();
     EXPECT_EQ(ACResultPopup::rType, ACResultPopup::ACResultType::none) << "not offered again";
+
+    // An older version's mark in the preferences is taken over by a fresh profile once.
+    PlayerInfo::Reset();
+    eng::Prefs::setInt(ActivityCenter::kPaidOutKey, 1);
+    ActivityCenter::ShowGiftPoppup();
+    EXPECT_EQ(ACResultPopup::rType, ACResultPopup::ACResultType::none);
+    EXPECT_TRUE(PlayerInfo::Instance().Social().hasPayOutACResult());
+    EXPECT_FALSE(eng::Prefs::hasKey(ActivityCenter::kPaidOutKey));
+
+    RewardManager::ResetForTests();
 }
 
 // ---- the platform gift bag ------------------------------------------------------------------------
@@ -137,6 +154,10 @@ TEST_F(ActivityTest, RepeatedSdkAnswersPayTheGiftBagOnceAndOtherKindsAreIgnored)
     EXPECT_EQ(p.amountOfCoins(), coins + 50);
     EXPECT_EQ(p.amountOfKeys(), keys + 2);
     EXPECT_TRUE(p.Collect().HasCollectedViravevGiftToday());
+    // Paid through the reward keeper: nothing is left pending or waiting for a reveal that would pay
+    // it again.
+    EXPECT_TRUE(p._pendingRewards.empty());
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
     EXPECT_EQ(ViravevBagButton::InFlight(), nullptr);
     // A later award of the same day pays nothing more.
     row.OnClick();

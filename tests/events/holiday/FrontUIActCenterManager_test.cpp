@@ -13,9 +13,15 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/net/NetClock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/festival/HolidayShareManager.h"
+#include "events/festival/HolidayShareScreens.h"
+#include "events/festival/ScheduledEventTypes.h"
+#include "framework/events/Layers.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoEvents.h"
 #include "meta/profile/PlayerInfoMissions.h"
@@ -24,6 +30,10 @@
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/front/FrontTypes.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -158,6 +168,48 @@ TEST_F(ActCenterTest, TheMainButtonFollowsTheSelectedTabsType) {
     EXPECT_TRUE(StandInTrace::calls().empty());
     StandInTrace::enabled() = false;
     OnlineSettings::SetForTests({});
+}
+
+TEST_F(ActCenterTest, TheHolidayShareTabShowsTheSharePanelOfTheLayout) {
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    fronttypes::registerTypes();
+    scheduledevents::registerTypes();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    Globals::hasSIM = true;
+    OnlineSettings::SetForTests({{"holiday_share_id", "5"},
+                                 {"holiday_share_end_time", "99991231"},
+                                 {"holiday_rawad_type_and_amount", "3#500"}});
+    HolidayShareManager::Instance().ResetForTests();
+    HolidayShareManager::Instance().InitDragonBoatData();
+    Apply(Reply(2, R"([{"type":2,"tabTitle":"N","buttonName":"B","img":""},)"
+                   R"({"type":4,"tabTitle":"S","buttonName":"B","img":""}])"));
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/FrontUIActCenterPopup");
+    ASSERT_NE(tpl, nullptr);
+    eng::Node& root = engine.world().clone(*tpl);
+    auto* popup = root.get<FrontUIActCenterPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->Show();
+    eng::Node* area = root.findChild("HolidayShare");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->get<HolidayShare>(), nullptr) << "the area is the holiday share's own panel";
+    EXPECT_FALSE(area->isActiveSelf());
+    popup->ChangeTab(2);
+    EXPECT_TRUE(area->isActiveInTree());
+    ASSERT_NE(area->findChild("ShareButton"), nullptr);
+    EXPECT_TRUE(area->findChild("ShareButton")->isActiveSelf()) << "the campaign runs";
+    EXPECT_TRUE(area->findChild("Rewards/coins")->isActiveSelf());
+    EXPECT_FALSE(area->findChild("Rewards/keys")->isActiveSelf());
+    EXPECT_EQ(area->findChild("ShareButton/Label")->get<ui::Label>()->text,
+              Strings::Get("SHAREBUTTONLABEL", {"500"}));
+    HolidayShareManager::Instance().ResetForTests();
+    OnlineSettings::SetForTests({});
+    Globals::hasSIM = false;
+    Strings::Unload();
+    eng::Resources::setContentRoot("");
 }
 
 TEST_F(ActCenterTest, PicturesComeOnlyOverHttpsOrFromThisMachine) {

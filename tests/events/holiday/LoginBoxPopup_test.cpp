@@ -115,6 +115,27 @@ TEST_F(LoginBoxTest, EachAccountKindAndUploadCodePaysAtMostOneBoxADay) {
     }
 }
 
+TEST_F(LoginBoxTest, ALateAnswerOfAnEarlierUploadDoesNotDecideTheWaitingBox) {
+    Globals::BaseUrlOverride = stub.url();
+    p().corvalaUserId("u9");
+    GenericNetworkManager::Init();
+    SocialManager& hub = SocialManager::instance();
+    p().HasUnlockedRestore(true);
+    stub.route("/backup/saveData", HttpStub::Reply{200, R"({"code":0})", "text/plain", {}, true});
+    popup->OnClick();
+    ASSERT_TRUE(pump([&] { return stub.requestCount("/backup/saveData") > 0; }));
+    // An upload started before this one (another feature's) answers late: it is not the box's.
+    SocialManager::eventSaveDataAnswer().invoke(hub.backupRequests - 1, 0);
+    SocialManager::eventSaveDataCallback().invoke(0);
+    EXPECT_TRUE(popup->_purchaseInProgress);
+    EXPECT_FALSE(p().HasGetLoginBoxToday());
+    stub.release();
+    ASSERT_TRUE(pump([&] { return !popup->_purchaseInProgress; }));
+    EXPECT_TRUE(p().HasGetLoginBoxToday());
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    pump([] { return false; }, 300);
+}
+
 TEST_F(LoginBoxTest, TheCountdownRunsToTheDevicesNextMidnight) {
     const Tovrik::DateTime evening = Tovrik::DateTime::FromParts(2026, 3, 4, 18, 30, 5);
     bool stop = true;

@@ -4,16 +4,31 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
+#include "events/festival/ScheduledEventTypes.h"
 #include "framework/analytics/CDebugLog.h"
+#include "framework/events/Layers.h"
+#include "framework/util/EnumNames.h"
+#include "meta/catalogue/CharacterThemes.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "testkit/LogCapture.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
+#include "ui/framework/Strings.h"
+#include "ui/front/FrontTypes.h"
+#include "ui/wardrobe/UICharacterThemeShifter.h"
+#include "velmor_source_dir.h"
 
 namespace {
 
@@ -103,6 +118,55 @@ TEST_F(Print3DTest, TheSuccessUnlocksTheOrderedCharacterOnce) {
     EXPECT_FALSE(M().ordered());
     CorvalaSDKController::Print3dPurchaseSuccessEvent.invoke("m1");
     EXPECT_FALSE(p.Collection().IsCollectionComplete(CT::coco)) << "a second success finds no handler";
+}
+
+TEST_F(Print3DTest, TheOutfitSelectorShowsTheChosenCharactersOutfitsAndPicksOne) {
+    eng::Engine engine;
+    Layers::RegisterEngineLayers();
+    uiframework::registerTypes();
+    fronttypes::registerTypes();
+    scheduledevents::registerTypes();
+    UICharacterThemeShifter::registerType();
+    eng::Resources::setContentRoot(VELMOR_SOURCE_DIR "/content");
+    Strings::Unload();
+    Strings::SetLanguage("english");
+    const auto tpl = eng::Resources::loadTemplate("Prefabs/Popups/3DPrintPopup");
+    ASSERT_NE(tpl, nullptr);
+    auto* popup = engine.world().clone(*tpl).get<Print3DPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    ASSERT_NE(popup->_characterThemeShifter, nullptr);
+    eng::Node& selector = popup->_characterThemeShifter->node();
+    // One offered character with a custom outfit (not a SIM-card one) and one without any.
+    std::optional<CT> dressed, plain;
+    for (CT c : print3DManager::characterOrder()) {
+        const auto* themes = CharacterThemes::TryGetCustomThemesForChar(c);
+        if (!themes || themes->empty())
+            plain = plain.value_or(c);
+        else if (!themes->front().simCardLimit)
+            dressed = dressed.value_or(c);
+    }
+    ASSERT_TRUE(dressed && plain);
+    M().currentlyShowCharacter = *dressed;
+    popup->Show();
+    EXPECT_TRUE(selector.isActiveSelf());
+    // A press on the first custom outfit makes it the choice the order names.
+    popup->_characterThemeShifter->SelectTheme(1);
+    EXPECT_EQ(M().currentCharacterThemeIndex, 1);
+    EXPECT_EQ(popup->_cachedThemeIndex, 1);
+    EXPECT_EQ(popup->nameLabel->text,
+              Strings::Get(CharacterThemes::GetThemeForCharacter(*dressed, 1)->title));
+    EXPECT_EQ(M().SelectionText().find(std::string(NameOf(*dressed)) + "_1_"), 0u);
+    // The default outfit again, then a character without outfits hides the selector.
+    popup->_characterThemeShifter->SelectTheme(0);
+    EXPECT_EQ(M().currentCharacterThemeIndex, 0);
+    popup->ChangeCharacter(*plain, 0);
+    EXPECT_FALSE(selector.isActiveSelf());
+    popup->ChangeCharacter(*dressed, 0);
+    EXPECT_TRUE(selector.isActiveSelf());
+    EXPECT_EQ(popup->_characterThemeShifter->activeTheme(), 0);
+    Strings::Unload();
+    eng::Resources::setContentRoot("");
 }
 
 }  // namespace

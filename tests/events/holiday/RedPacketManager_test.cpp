@@ -221,11 +221,12 @@ TEST_F(RedPacketTest, ARestartMidPurchaseKnowsItsPacketAndPaysItOnce) {
     const std::string order =
         InAppManager::Instance().LedgerForChange().Open(PurchaseOrder::Kind::Purchase, "p.red2", 8.0f).id;
     ASSERT_TRUE(M().BeginPurchase(order));
-    ASSERT_FALSE(eng::Prefs::getString(RedPacketManager::kLockKey).empty()) << "the lock is saved at once";
+    const std::string lock = P().RedPacketPurchaseLock();
+    ASSERT_FALSE(lock.empty()) << "the lock is kept with the profile at once";
+    EXPECT_FALSE(eng::Prefs::hasKey(RedPacketManager::kLockKey));
     const int keys = PlayerInfo::Instance().amountOfKeys();
-    // A new process: no pool loaded yet, the lock read back from the preferences.
+    // A new process: no pool loaded yet, the lock read back from the profile.
     M().ResetForTests();
-    eng::Prefs::reload();
     M().RestorePurchase();
     EXPECT_TRUE(M().PurchaseInFlight()) << "its order still waits in the ledger";
     ServerTimeManager::pinnedForTests = kNoon + 5000;
@@ -233,16 +234,26 @@ TEST_F(RedPacketTest, ARestartMidPurchaseKnowsItsPacketAndPaysItOnce) {
     EXPECT_TRUE(P().RedPacketHasOpen()) << "no expiry while the restored order runs";
     EXPECT_TRUE(M().PurchaseDelivered(order));
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9) << "paid from the lock, without the pool";
-    EXPECT_TRUE(eng::Prefs::getString(RedPacketManager::kLockKey).empty());
+    EXPECT_TRUE(P().RedPacketPurchaseLock().empty());
     M().ResetForTests();
     M().RestorePurchase();
     EXPECT_FALSE(M().PurchaseDelivered(order)) << "a repeated delivery after another restart pays nothing";
     EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
+    // An older version's lock in the preferences is taken over once, and goes when the order settles.
+    M().ResetForTests();
+    eng::Prefs::setString(RedPacketManager::kLockKey, lock);
+    M().RestorePurchase();
+    EXPECT_TRUE(M().PurchaseInFlight()) << "its order still waits in the ledger";
+    EXPECT_EQ(P().RedPacketPurchaseLock(), lock);
+    EXPECT_FALSE(M().PurchaseDelivered(order)) << "the packet was paid already";
+    EXPECT_TRUE(P().RedPacketPurchaseLock().empty());
+    EXPECT_FALSE(eng::Prefs::hasKey(RedPacketManager::kLockKey)) << "the old lock goes once settled";
+    EXPECT_EQ(PlayerInfo::Instance().amountOfKeys(), keys + 9);
     // A lock that does not read is dropped, and nothing is paid by it.
-    eng::Prefs::setString(RedPacketManager::kLockKey, "{\"order\":7}");
+    P().RedPacketPurchaseLock("{\"order\":7}");
     M().RestorePurchase();
     EXPECT_FALSE(M().PurchaseInFlight());
-    EXPECT_TRUE(eng::Prefs::getString(RedPacketManager::kLockKey).empty());
+    EXPECT_TRUE(P().RedPacketPurchaseLock().empty());
     InAppManager::ResetForTests();
 }
 

@@ -376,7 +376,7 @@ TEST_F(ProfileTest, EveryWrittenKeyRoundTripsWithItsValueCode) {
     PlayerInfo::currentOpenId("acct-42");
     saved.Ref<Key::TutorialCompleted>() = true;
     const auto table = PlayerInfoFile::BuildKeyTable(saved);
-    EXPECT_EQ(table.Count(), 420u) << "every key but the eleven never-written ones";
+    EXPECT_EQ(table.Count(), 422u) << "every key but the eleven never-written ones";
     saved.amountOfCoins(saved.amountOfCoins() + 1);
     saved.SaveIfDirty();
     ASSERT_FALSE(saved.dirty());
@@ -774,12 +774,12 @@ TEST_F(ProfileTest, AProfileHoldingEveryKeySavesTheSameBytes) {
             saved.Save();
             EXPECT_FALSE(saved.dirty());
             EXPECT_EQ(SavedPayloadDigest(PlayerInfoFile::BuildPayload(saved)),
-                      "5ee59c031dd735de90f6816cd993b4d3cee287df530d786edc567fb24949fbbe");
+                      "6cde1445889dc11252075c1095c0885bb9be82ad1a1526ef0f58d3f2cb996dff");
         }
         PlayerInfo::WriteSavesWith(nullptr);
         const auto onDisk = FileUtil::Load((SaveFolder() / "playerdata").string(), secret);
         EXPECT_EQ(SavedPayloadDigest(onDisk),
-                  "5ee59c031dd735de90f6816cd993b4d3cee287df530d786edc567fb24949fbbe");
+                  "6cde1445889dc11252075c1095c0885bb9be82ad1a1526ef0f58d3f2cb996dff");
     }
 }
 

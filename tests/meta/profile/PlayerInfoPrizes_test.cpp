@@ -120,12 +120,14 @@ TEST_F(ProfileTest, PrizeValuesPersistThroughTheFile) {
              auto& z = p.Prizes();
              z.RedPacketIndex(2), z.RedPacketHasOpen(true), z.RedPacketOpenTime(1'714'900'000);
              z.RedPacketOpenAwardIndex(3), z.RedPacketShareTime(1'714'800'000);
+             z.RedPacketPurchaseLock(R"({"order":"L7","packet":2,"award":3})");
          },
          [](P p) {
              const auto& z = p.Prizes();
              return z.RedPacketIndex() == 2 && z.RedPacketHasOpen() &&
                     z.RedPacketOpenTime() == 1'714'900'000 && z.RedPacketOpenAwardIndex() == 3 &&
-                    z.RedPacketShareTime() == 1'714'800'000;
+                    z.RedPacketShareTime() == 1'714'800'000 &&
+                    z.RedPacketPurchaseLock() == R"({"order":"L7","packet":2,"award":3})";
          }},
         {"welfare shares",
          [](P p) {

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Label.h"
+#include "events/festival/LuckyHolidayDoubleupButton.h"
 #include "events/lottery/TreasureMgr.h"
 #include "framework/events/Layers.h"
 #include "meta/catalogue/Characters.h"
@@ -294,6 +295,31 @@ TEST_F(OffersTest, TheDoubleUpOfferPlacesItselfBesideTheBuyButtons) {
             EXPECT_EQ(popup->doubleUpButton()->node().xform().localPosition(), c.doublePosition);
         }
         popup->doubleUpButton()->DisableButton();
+    }
+}
+
+TEST_F(OffersTest, AFestivalAwardHoldsTheRevealUntilItsDoubleUpIsPressedOrWithdrawn) {
+    CelebrationReward festival;
+    festival.origin = O::TopRun;
+    festival.rewardType = T::coins;
+    festival.amount = 1000;
+    festival.birthyDayLuckyHolidayDouble = true;
+    eng::Node* holder = popup->node().findChild("LuckyHolidayDouble");
+    ASSERT_NE(holder, nullptr);
+    auto* button = holder->get<LuckyHolidayBirthdayDoubleupButton>();
+    ASSERT_NE(button, nullptr);
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press ? "pressed" : "withdrawn");
+        ASSERT_TRUE(popup->CheckDoubleUpButtonShow(festival));
+        // The taps that would move the reveal on are refused while the offer stands.
+        EXPECT_TRUE(popup->FestivalDoubleOffered());
+        popup->ContinueTapped();
+        EXPECT_FALSE(popup->tapped());
+        if (press)
+            button->OnClickDouble();
+        else
+            button->Withdraw();
+        EXPECT_FALSE(popup->FestivalDoubleOffered());
     }
 }
 

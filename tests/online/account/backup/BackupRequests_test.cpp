@@ -3,6 +3,7 @@
 // the start-up check, and a backup through the local services restored into a second data folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -148,6 +149,30 @@ TEST_F(BackupRequestsTest, ASilentServerIsAFailureHeardOnce) {
     stub.release();
     settle();
     EXPECT_EQ(heard, 1) << "a late reply changes nothing";
+}
+
+TEST_F(BackupRequestsTest, AWaitingCallerHearsItsOwnUploadNotALateAnswerOfAnEarlierOne) {
+    // The first upload's answer is held back until the second upload has been answered.
+    std::atomic<int> seen{0};
+    stub.route("/backup/saveData", [&seen](const HttpStub::Request&) {
+        HttpStub::Reply r{200, seen++ == 0 ? R"({"code":77})" : R"({"code":0})"};
+        r.hold = seen == 1;
+        return r;
+    });
+    std::vector<int> first, second;
+    eng::ScopedConnection a = hub().SaveRestoreDataAndAwait([&](int code) { first.push_back(code); });
+    ASSERT_TRUE(stub.waitForRequests(1));
+    eng::ScopedConnection b = hub().SaveRestoreDataAndAwait([&](int code) { second.push_back(code); });
+    ASSERT_TRUE(pumpUntil([&] { return !second.empty(); }));
+    EXPECT_EQ(second, std::vector<int>{0});
+    EXPECT_TRUE(first.empty());
+    stub.release();
+    ASSERT_TRUE(pumpUntil([&] { return !first.empty(); }));
+    settle();
+    EXPECT_EQ(first, std::vector<int>{77});
+    EXPECT_EQ(second, std::vector<int>{0});
+    // The plain event still hears every answer, in the order they came.
+    EXPECT_EQ(saveCodes, (std::vector<int>{0, 77}));
 }
 
 TEST_F(BackupRequestsTest, ReadRestoresTheReplyAndRefusesABrokenOne) {
