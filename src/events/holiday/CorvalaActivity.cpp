@@ -309,9 +309,10 @@ void ActivityCenter::ShowGiftPoppup() {
     TakeOverStoredMark();
     PlayerInfo& p = PlayerInfo::Instance();
     if (p.Social().hasPayOutACResult()) return;
-    // Offered once per profile: the mark is saved with the profile before the popup can pay.
-    p.Social().hasPayOutACResult(true);
-    p.Save();
+    // Offered until its press pays it (once in a session): the mark is made with the press, in the
+    // same save as the prize waiting in the reward keeper, so a stop before the press offers it again
+    // and a stop after it leaves the prize to be paid at the next start.
+    if (ACResultPopup::rType == ACResultPopup::ACResultType::PlayGameAward) return;
     ACResultPopup::rType = ACResultPopup::ACResultType::PlayGameAward;
     UIScreenController::QueueACResultPopup();
 }
@@ -334,13 +335,19 @@ void ACResultPopup::Show() {
 
 void ACResultPopup::OkClicked() {
     if (UIScreenController::GetCurrentPopupName() != "ACResultPopup") return;
-    // The popup is offered once per profile; its prize goes with the one press that closes it.
-    if (rType != ACResultType::none) {
-        rType = ACResultType::none;
-        RewardManager::PayOutNow(CelebrationReward(CelebrationRewardOrigin::ActivityAward,
-                                                   CelebrationRewardType::coins, kCoins, 0, 0));
-    }
+    PayOut();
     UIScreenController::ClosePopup(&node());
+}
+
+void ACResultPopup::PayOut() {
+    // Its prize goes with the one press that closes it, once per profile.
+    if (rType == ACResultType::none) return;
+    rType = ACResultType::none;
+    PlayerInfo& p = PlayerInfo::Instance();
+    if (p.Social().hasPayOutACResult()) return;
+    p.Social().hasPayOutACResult(true);  // saved by the keeper with the prize it holds
+    RewardManager::PayOutNow(CelebrationReward(CelebrationRewardOrigin::ActivityAward,
+                                               CelebrationRewardType::coins, kCoins, 0, 0));
 }
 
 void ActivityPopup::registerType() {

@@ -127,5 +127,7 @@ class ACResultPopup : public UIPopUpScreen {
     void Init() override;
     void Show() override;
     void OkClicked();
+    // The offered prize: marked and handed to the reward keeper, which saves both at once and pays.
+    static void PayOut();
     static void registerType();
 };

@@ -1,31 +1,19 @@
 #include "shop/store/VipBoxClaims.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "data/store/FileUtil.h"
-#include "data/store/StoreErrors.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WallClock.h"
 #include "framework/util/EnumNames.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPurchases.h"
-#include "meta/profile/ProfileServices.h"
+#include "shop/store/ClaimsFile.h"
 
 using Json = nlohmann::ordered_json;
-using Tovrik::Common::FileUtil;
 
 namespace {
-
-constexpr int kRedundancy = 1;
-constexpr int kSlots = 3;
-
-std::filesystem::path ClaimsPath() {
-    return ProfileServices::SaveFolder() / "vipboxclaims";
-}
 
 Json ToJson(const VipBoxClaims::Claim& c) {
     return {{"id", c.id}, {"box", NameOf(c.box)}, {"card", c.card}, {"freeBefore", c.freeBefore}};
@@ -49,43 +37,11 @@ std::optional<VipBoxClaims::Claim> FromJson(const Json& j) {
 }
 
 Json Load() {
-    const std::string* secret = ProfileServices::ProfileSecretText();
-    if (!secret) return Json::array();
-    std::string text;
-    try {
-        text = FileUtil::Load(ClaimsPath().string(), *secret, std::nullopt, false, kSlots);
-    } catch (const Tovrik::Common::FileNotFoundError&) {
-        return Json::array();
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("VIP box claims: the saved claims do not read: ") + e.what());
-        return Json::array();
-    }
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_array()) {
-        eng::Log::error("VIP box claims: the saved claims are no list");
-        return Json::array();
-    }
-    return j;
+    return ClaimsFile::Load("vipboxclaims", "VIP box claims");
 }
 
 bool Save(const Json& claims) {
-    const std::string* secret = ProfileServices::ProfileSecretText();
-    if (!secret) {
-        eng::Log::error("VIP box claims: the profile protection key is missing; nothing saved");
-        return false;
-    }
-    try {
-        const auto path = ClaimsPath();
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        const std::string text = claims.dump();
-        FileUtil::Save(path.string(), text, *secret, 0, static_cast<std::int32_t>(text.size()), kRedundancy,
-                       kSlots);
-        return true;
-    } catch (const std::exception& e) {
-        eng::Log::error(std::string("VIP box claims: the claims could not be saved: ") + e.what());
-        return false;
-    }
+    return ClaimsFile::Save("vipboxclaims", "VIP box claims", claims);
 }
 
 }  // namespace

@@ -106,7 +106,17 @@ TEST_F(ActivityTest, TheResultPopupIsOfferedOncePerProfileSavedWithIt) {
     PlayerInfo::Instance().dontSaveData = false;
     RewardManager::ResetForTests();
     CorvalaActivity::acti.canget = 1;
+    const int coins = PlayerInfo::Instance().amountOfCoins();
     ActivityCenter::ShowGiftPoppup();
+    EXPECT_EQ(ACResultPopup::rType, ACResultPopup::ACResultType::PlayGameAward);
+    {
+        PlayerInfo disk;  // a stop before the press: the next process offers it again
+        disk.Load();
+        EXPECT_FALSE(disk.Social().hasPayOutACResult());
+    }
+    ACResultPopup::PayOut();
+    ACResultPopup::PayOut();  // a second press pays nothing more
+    EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), coins + 500);
     EXPECT_TRUE(PlayerInfo::Instance().Social().hasPayOutACResult());
     {
         PlayerInfo disk;  // a new process reads the mark back from the saved profile
