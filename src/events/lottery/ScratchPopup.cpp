@@ -31,6 +31,7 @@
 #include "online/platform/PrintScreen.h"
 #include "online/platform/ScreenShot.h"
 #include "online/transport/ImageCacheMgr.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -477,7 +478,12 @@ void ScratchActivityPopup::InScratchAward(T type) {
     PlayerInfo& p = PlayerInfo::Instance();
     switch (type) {
         case T::Coins2W:
-            if (PayCardOnce([&] { p.amountOfCoins(p.amountOfCoins() + 20000); }))
+            // Through the reward keeper: the prize waits in the profile beside the card's record, in the
+            // same write, until it is paid.
+            if (PayCardOnce([] {
+                    RewardManager::PayOutNow(CelebrationReward(CelebrationRewardOrigin::Award,
+                                                               CelebrationRewardType::coins, 20000, 0, 0));
+                }))
                 UIScreenController::QueueSlideIn(UIScreenController::SlideInType::ScratchAwardSlide);
             UIScreenController::ClosePopup();
             break;

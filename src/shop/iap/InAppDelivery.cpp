@@ -233,8 +233,10 @@ void specialProduct(const PurchaseOrder& order, const InAppProfile* row) {
         for (const auto& [bundle, tier] : InAppData::BundleDict)
             if (bundle == id) p.Offers().SetLastPurchaseBundle(tier);
         deliverBundle(id);
+        // No listener is the buyer having closed the shop before the store paid: the bundle is
+        // delivered all the same, so the line is a warning, not an error.
         if (InAppManager::buyBundleTiersSuccessfullyEventHandle.empty())
-            eng::Log::error("buyBundleTiersSuccessfullyEventHandle: null");
+            eng::Log::warning("buyBundleTiersSuccessfullyEventHandle: null");
         else
             InAppManager::buyBundleTiersSuccessfullyEventHandle.invoke(order);
         return;

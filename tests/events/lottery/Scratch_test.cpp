@@ -294,6 +294,7 @@ TEST_F(ScratchPopupTest, CollectingCoinsPaysOnceAndTheSecondCardStartsCovered) {
     p().amountOfCoins(0);
     popup->OnClickAwardButton();
     EXPECT_EQ(p().amountOfCoins(), 20000);
+    EXPECT_TRUE(p()._pendingRewards.empty()) << "paid through the reward keeper, which holds nothing after";
     EXPECT_TRUE(PlayerInfoPrizes::HasGetScratchAward());
     // A stop after the coins' save and before the card's mark: the profile's record pays nothing more.
     PlayerInfoPrizes::HasGetScratchAward(false);
