@@ -66,56 +66,44 @@ bool IsContentHost(std::string_view url) {
            host == net::ReachPolicy::hostOf(Globals::BASE_URL());
 }
 
-eng::Routine LoadChallengeAssets(std::string path) {
+// Downloads a picture bundle of the content hosts within `waitSeconds` and opens it into `bundle`; the
+// log lines name `what` assets. Nothing is opened when the wait runs out (the transfer is not read
+// half-finished), the transfer fails or the bytes are no bundle.
+eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::string what,
+                                std::unique_ptr<eng::Bundle>& bundle) {
     net::TransferOptions options;
     options.maxBodyBytes = kMaxPictureBundleBytes;
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
-    const double until = net::NetClock::nowSeconds() + kPictureWaitSeconds;
+    const double until = net::NetClock::nowSeconds() + waitSeconds;
     while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
     if (!transfer->isDone()) {
-        eng::Log::warning("downLoad challenge assets timeout");
+        eng::Log::warning("downLoad " + what + " assets timeout");
         co_return;
     }
     if (!transfer->error().empty()) {
-        eng::Log::error("downLoad challenge assets exception: " + transfer->error());
+        eng::Log::error("downLoad " + what + " assets exception: " + transfer->error());
         co_return;
     }
     std::string bytes = transfer->text();
     if (bytes.rfind(AssetBundleManager::COMPRESSION_SIGNATURE, 0) == 0)
         bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
-    std::unique_ptr<eng::Bundle> bundle = eng::Bundle::LoadFromMemory(std::move(bytes), path);
-    if (!bundle) {
-        eng::Log::error("downLoad challenge assets asset  exception: not a bundle");
-        co_return;
-    }
+    bundle = eng::Bundle::LoadFromMemory(std::move(bytes), path);
+    if (!bundle) eng::Log::error("downLoad " + what + " assets asset  exception: not a bundle");
+}
+
+eng::Routine LoadChallengeAssets(std::string path) {
+    std::unique_ptr<eng::Bundle> bundle;
+    co_yield FetchPictureBundle(std::move(path), kPictureWaitSeconds, "challenge", bundle);
+    if (!bundle) co_return;
     // A bundle without the picture, or with something else under its name, leaves no picture.
     ChallengeManager::Instance().PopupImage = bundle->LoadTexture("challagePopup");
     bundle->Unload(false);
 }
 
 eng::Routine LoadShareAssets(std::string path) {
-    net::TransferOptions options;
-    options.maxBodyBytes = kMaxPictureBundleBytes;
-    std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
-    const double until = net::NetClock::nowSeconds() + SocialManager::kShareAssetsWaitSeconds;
-    while (!transfer->isDone() && net::NetClock::nowSeconds() < until) co_yield eng::NextFrame{};
-    // The waits ran out: the loader stops there rather than read a transfer that never finished.
-    if (!transfer->isDone()) {
-        eng::Log::warning("downLoad collect assets timeout");
-        co_return;
-    }
-    if (!transfer->error().empty()) {
-        eng::Log::error("downLoad collect assets exception: " + transfer->error());
-        co_return;
-    }
-    std::string bytes = transfer->text();
-    if (bytes.rfind(AssetBundleManager::COMPRESSION_SIGNATURE, 0) == 0)
-        bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
-    std::unique_ptr<eng::Bundle> bundle = eng::Bundle::LoadFromMemory(std::move(bytes), path);
-    if (!bundle) {
-        eng::Log::error("downLoad collect assets asset  exception: not a bundle");
-        co_return;
-    }
+    std::unique_ptr<eng::Bundle> bundle;
+    co_yield FetchPictureBundle(std::move(path), SocialManager::kShareAssetsWaitSeconds, "collect", bundle);
+    if (!bundle) co_return;
     DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
     // A picture the bundle lacks keeps the one held; one that is no picture leaves none.
     if (bundle->LoadBytes("SharePic")) m.SharePopupPic = bundle->LoadTexture("SharePic");
