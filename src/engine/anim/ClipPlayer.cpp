@@ -17,7 +17,7 @@ namespace {
 // A cap on the loops walked for events in one advance, for very short clips and long stalls.
 constexpr int kMaxCycles = 64;
 // Queued copies each player holds aside from its first clip on.
-constexpr std::size_t kQueuedCopiesAside = 2;
+constexpr std::size_t kQueuedCopiesAside = 4;
 
 struct Due {
     double at;
@@ -191,11 +191,11 @@ ClipState* ClipPlayer::addClip(std::shared_ptr<const Clip> c, std::string name) 
 }
 
 void ClipPlayer::holdQueuedCopyAside() {
-    // Two queued copies are held aside from the first clip on, with room in the list for them: a
+    // Queued copies are held aside from the first clip on, with room in the list for them: a
     // player's first queues (a lane change's clip and the run after it, a guard's first chase) then
     // take nothing from the heap in their frames.
     if (spareQueued_.empty() && spareQueued_.capacity() == 0) {
-        spareQueued_.reserve(4);
+        spareQueued_.reserve(2 * kQueuedCopiesAside);
         for (std::size_t i = 0; i < kQueuedCopiesAside; ++i) spareQueued_.push_back(newQueuedCopy());
     }
     if (states_.capacity() < states_.size() + kQueuedCopiesAside + 1)
