@@ -107,10 +107,10 @@ def templates():
     t["OctopusScreen"] = node("OctopusScreen", [], [mesh("Model", "PropOctopus", pos=[0, -1, 12],
                                                          scale=[2.5, 2.5, 2.5])])
     t["BubbleCatch"] = node("BubbleCatch", [], [mesh("Model", "PropBubble", scale=[1.2, 1.3, 1.2])])
-    # The orb an orb row lays, spinning on the race clock.
+    # The orb an orb row lays: its model spins on the race clock, its trigger box stays as laid.
     t["EnergyOrb"] = node("EnergyOrb", [comp("HPowerupEnergy", _triggerFX=P + "OrbSpark"),
                                         comp("BoxCollider", isTrigger=True, size=[6, 8, 6], center=[0, 4, 0]),
-                                        comp("HPowerupRotate", _speed=180.0)],
+                                        comp("HPowerupRotate", _target="Model", _speed=180.0)],
                           [mesh("Model", "EnergyOrb")], layer=RACE_LAYER)
     t["OrbSpark"] = effect("OrbSpark", "EnergyOrb", 0.3, pos=[0, 8, 0], scale=[0.6, 0.6, 0.6])
     return t

@@ -18,6 +18,8 @@ constexpr std::size_t kSpareCellLists = 512;
 // cells fill a quarter of it, and a race's stretch of track ahead and behind the runner, laid fast,
 // keeps a few hundred cells live.
 constexpr std::size_t kCellTableRoom = 2048;
+// Changed ids kept for a set of idle pairs, repeats included (see idleChanged).
+constexpr std::size_t kIdleDirtyRoom = 512;
 
 Bounds sweptBounds(const Bounds& b, Vec3 motionBack) {
     Bounds out = b;
@@ -385,9 +387,11 @@ void PhysicsScene::reserve(int n) {
     movers_.reserve(room);
     // The pair lists a step fills: a pair takes two proxies, and a proxy rarely touches more than one
     // other at once. The changed ids between two steps may repeat.
-    idlePairs_.reserve(room);
+    for (IdlePairs& k : idle_) {
+        k.pairs.reserve(room);
+        k.dirty.reserve(std::max(2 * room, kIdleDirtyRoom));
+    }
     livePairs_.reserve(room);
-    idleDirty_.reserve(2 * room);
     index_.reserve(n);
 }
 
@@ -403,7 +407,7 @@ void PhysicsScene::clear() {
     moving_.clear();
     movers_.clear();
     stamp_.clear();
-    idlePairs_.clear();
+    for (IdlePairs& k : idle_) k.pairs.clear();
     idleRulesChanged();
 }
 
@@ -514,13 +518,22 @@ std::vector<std::pair<int, int>> PhysicsScene::contactPairs() const {
 }
 
 void PhysicsScene::idleChanged(int id) {
-    if (!idlePairsValid_) return;
-    // Past this many the whole search is as cheap, and a scene never asked for pairs stops growing it.
-    if (idleDirty_.size() >= 256) {
-        idleRulesChanged();
-        return;
+    for (IdlePairs& k : idle_) {
+        if (!k.valid) continue;
+        // Past this many distinct ids the whole search is as cheap, and a scene never asked for pairs
+        // stops growing it. A set kept for the other margin may go unused for a dozen frames, in which
+        // a moving train's proxies change at every step: their repeats are dropped before counting.
+        if (k.dirty.size() >= kIdleDirtyRoom) {
+            std::sort(k.dirty.begin(), k.dirty.end());
+            k.dirty.erase(std::unique(k.dirty.begin(), k.dirty.end()), k.dirty.end());
+            if (k.dirty.size() >= kIdleDirtyRoom / 2) {
+                k.valid = false;
+                k.dirty.clear();
+                continue;
+            }
+        }
+        k.dirty.push_back(id);
     }
-    idleDirty_.push_back(id);
 }
 
 bool PhysicsScene::idlePairHolds(const Slot& a, const Slot& b, float eps) const {
@@ -542,9 +555,9 @@ bool PhysicsScene::idlePairHolds(const Slot& a, const Slot& b, float eps) const 
     return sweptOverlaps(translated(a.core, -rel), rel, b.core);
 }
 
-void PhysicsScene::findIdlePairs(float eps) const {
-    idlePairs_.clear();
-    idleDirty_.clear();
+void PhysicsScene::findIdlePairs(IdlePairs& k, float eps) const {
+    k.pairs.clear();
+    k.dirty.clear();
     for (int slot : moving_) {
         const Slot& a = slots_[static_cast<std::size_t>(slot)];
         const Proxy& pa = a.proxy;
@@ -557,20 +570,21 @@ void PhysicsScene::findIdlePairs(float eps) const {
             if (pb.moving && b.id < a.id) return;
             // A side with motion finds this pair itself, every step.
             if (pb.moving && !isIdle(pb)) return;
-            if (idlePairHolds(a, b, eps)) idlePairs_.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
+            if (idlePairHolds(a, b, eps)) k.pairs.emplace_back(std::min(a.id, b.id), std::max(a.id, b.id));
         });
     }
-    std::sort(idlePairs_.begin(), idlePairs_.end());
-    idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
-    idlePairsEps_ = eps;
-    idlePairsValid_ = true;
+    std::sort(k.pairs.begin(), k.pairs.end());
+    k.pairs.erase(std::unique(k.pairs.begin(), k.pairs.end()), k.pairs.end());
+    k.eps = eps;
+    k.valid = true;
 }
 
-void PhysicsScene::updateIdlePairs(float eps) const {
-    std::vector<int>& dirty = idleDirty_;
+void PhysicsScene::updateIdlePairs(IdlePairs& k) const {
+    const float eps = k.eps;
+    std::vector<int>& dirty = k.dirty;
     std::sort(dirty.begin(), dirty.end());
     dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
-    std::erase_if(idlePairs_, [&dirty](const std::pair<int, int>& p) {
+    std::erase_if(k.pairs, [&dirty](const std::pair<int, int>& p) {
         return std::binary_search(dirty.begin(), dirty.end(), p.first) ||
                std::binary_search(dirty.begin(), dirty.end(), p.second);
     });
@@ -594,12 +608,12 @@ void PhysicsScene::updateIdlePairs(float eps) const {
             // Tested from the idle side, the lower id when both are idle, as the whole search does.
             const bool fromX = xIdle && (!nIdle || x.id < n.id);
             if (fromX ? idlePairHolds(x, n, eps) : idlePairHolds(n, x, eps))
-                idlePairs_.emplace_back(std::min(x.id, n.id), std::max(x.id, n.id));
+                k.pairs.emplace_back(std::min(x.id, n.id), std::max(x.id, n.id));
         });
     }
     dirty.clear();
-    std::sort(idlePairs_.begin(), idlePairs_.end());
-    idlePairs_.erase(std::unique(idlePairs_.begin(), idlePairs_.end()), idlePairs_.end());
+    std::sort(k.pairs.begin(), k.pairs.end());
+    k.pairs.erase(std::unique(k.pairs.begin(), k.pairs.end()), k.pairs.end());
 }
 
 void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
@@ -614,10 +628,19 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
         widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
     if (moving_.size() < 2) widen = 0;
     const float eps = std::min(widen, 1e-3f);
-    if (!idlePairsValid_ || std::bit_cast<std::uint32_t>(eps) != std::bit_cast<std::uint32_t>(idlePairsEps_))
-        findIdlePairs(eps);
-    else if (!idleDirty_.empty())
-        updateIdlePairs(eps);
+    // The set kept for this margin, else the one used less recently is found afresh for it.
+    int which = -1;
+    for (int i = 0; i < 2; ++i)
+        if (idle_[i].valid && std::bit_cast<std::uint32_t>(eps) == std::bit_cast<std::uint32_t>(idle_[i].eps))
+            which = i;
+    if (which < 0) {
+        which = !idle_[idleLastUsed_].valid ? idleLastUsed_ : 1 - idleLastUsed_;
+        findIdlePairs(idle_[which], eps);
+    } else if (!idle_[which].dirty.empty()) {
+        updateIdlePairs(idle_[which]);
+    }
+    idleLastUsed_ = which;
+    const std::vector<std::pair<int, int>>& idlePairs = idle_[which].pairs;
     std::vector<std::pair<int, int>>& live = livePairs_;
     live.clear();
     // An idle proxy is met as a candidate of the proxies that move; its other pairs are kept.
@@ -677,8 +700,8 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     std::sort(live.begin(), live.end());
     // The kept pairs and the pairs of this step's movers never share a pair (a kept one has no side
     // with motion): merged, they are the sorted list a query from every moving proxy gives.
-    pairs.reserve(live.size() + idlePairs_.size());
-    std::merge(live.begin(), live.end(), idlePairs_.begin(), idlePairs_.end(), std::back_inserter(pairs));
+    pairs.reserve(live.size() + idlePairs.size());
+    std::merge(live.begin(), live.end(), idlePairs.begin(), idlePairs.end(), std::back_inserter(pairs));
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 }
 

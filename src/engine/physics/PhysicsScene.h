@@ -124,14 +124,17 @@ class PhysicsScene {
     const std::vector<int>* findCell(int c) const;
     void rebuildCells(std::size_t capacity);
     // Pairs with no moving side that has motion depend on nothing that changes step to step: they are
-    // kept until a proxy they could involve changes (see idlePairs_).
+    // kept until a proxy they could involve changes (see IdlePairs).
     void idleRulesChanged() {
-        idlePairsValid_ = false;
-        idleDirty_.clear();
+        for (IdlePairs& k : idle_) {
+            k.valid = false;
+            k.dirty.clear();
+        }
     }
     void idleChanged(int id);
-    void findIdlePairs(float eps) const;
-    void updateIdlePairs(float eps) const;
+    struct IdlePairs;
+    void findIdlePairs(IdlePairs& k, float eps) const;
+    void updateIdlePairs(IdlePairs& k) const;
     // The step's test of a pair from the idle side a (b standing, or idle with the higher id).
     bool idlePairHolds(const Slot& a, const Slot& b, float eps) const;
     template <typename F>
@@ -173,12 +176,20 @@ class PhysicsScene {
     // would, and kept while valid. Only a set, remove or motion change of a standing or idle proxy, a
     // layer rule or the query margin (the step's widening, capped at the pair box's margin) changes
     // them; a step then only queries from the proxies that move.
-    mutable std::vector<std::pair<int, int>> idlePairs_;
-    mutable bool idlePairsValid_ = false;
-    // Ids whose proxy changed, was added or was removed since idlePairs_ was last brought up to date:
-    // only their pairs are worked out again (a moving train changes a standing proxy every frame).
-    mutable std::vector<int> idleDirty_;
-    mutable float idlePairsEps_ = 0;
+    struct IdlePairs {
+        std::vector<std::pair<int, int>> pairs;
+        // Ids whose proxy changed, was added or was removed since the pairs were last brought up to
+        // date: only their pairs are worked out again (a moving train changes a standing proxy every
+        // frame).
+        std::vector<int> dirty;
+        float eps = 0;
+        bool valid = false;
+    };
+    // One set of pairs per query margin, for the two margins steps take in turn: a frame that runs
+    // several steps moves nothing after its first (margin 0), and the frames around it move the runner
+    // (the capped margin). With one set, each such frame found every pair of the track twice over.
+    mutable IdlePairs idle_[2];
+    mutable int idleLastUsed_ = 0;
     mutable std::vector<std::pair<int, int>> livePairs_;  // contactPairs' scratch
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::uint32_t stampNow_ = 0;

@@ -158,15 +158,22 @@ bool boxesOverlap(const Core& a, const Core& b, Vec3 motion) {
         const float eps = 1e-5f;
         return s - rb > ra + mathf::max(0.0f, m) + eps || s + rb < -ra + mathf::min(0.0f, m) - eps;
     };
+    // Most of a track's boxes stand square to it, and two boxes turned alike share their axes: the
+    // tests that would repeat an axis (or test the zero cross of an axis with itself) are left out.
+    // Crosses of the world axes are exactly world axes again, so two unturned boxes need none of them.
+    const bool alike = a.q.exactlyEquals(b.q);
+    const bool square = alike && a.q.exactlyEquals(Quat::identity());
     for (int i = 0; i < 3; ++i)
-        if (separated(ax[i]) || separated(bx[i])) return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (separated(Vec3::cross(ax[i], bx[j]))) return false;
+        if (separated(ax[i]) || (!alike && separated(bx[i]))) return false;
+    if (!square)
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if ((!alike || i != j) && separated(Vec3::cross(ax[i], bx[j]))) return false;
     if (motion.sqrMagnitude() > 0) {
         // The swept box has faces along motion x (its edges): those normals and motion x b's edges.
         for (int i = 0; i < 3; ++i)
-            if (separated(Vec3::cross(motion, ax[i])) || separated(Vec3::cross(motion, bx[i]))) return false;
+            if (separated(Vec3::cross(motion, ax[i])) || (!alike && separated(Vec3::cross(motion, bx[i]))))
+                return false;
     }
     return true;
 }
@@ -186,13 +193,21 @@ std::optional<float> firstContact(const Core& x, Vec3 dir, float maxT, const Cor
                               : segmentSegment(x.a + by, x.b + by, y.a, y.b).d;
         return d - rs;
     };
-    if (g(0) <= 0) return 0.0f;
+    const float g0 = g(0);
+    if (g0 <= 0) return 0.0f;
     if (maxT <= 0) return std::nullopt;
+    // dir is a unit vector, so the gap changes by at most the distance travelled: a core further away
+    // than the whole path (with room for rounding) is never met, and most candidate pairs are such.
+    const float slack = 1e-4f * (1.0f + maxT);
+    if (g0 > maxT + slack) return std::nullopt;
     // The gap is convex along the path: find its minimum, then the first crossing before it.
     const float gr = 0.6180339887f;
     float lo = 0, hi = maxT, x1 = hi - gr * (hi - lo), x2 = lo + gr * (hi - lo);
     float f1 = g(x1), f2 = g(x2);
     for (int i = 0; i < 48 && f1 > 0 && f2 > 0; ++i) {
+        // The minimum lies in [lo, hi], where the gap is at least either sample less the interval's
+        // length: once that is clear of zero, no further step can find a crossing.
+        if (mathf::max(f1, f2) > (hi - lo) + slack) return std::nullopt;
         if (f1 <= f2) {
             hi = x2, x2 = x1, f2 = f1;
             x1 = hi - gr * (hi - lo), f1 = g(x1);

@@ -262,9 +262,19 @@ void HPowerupEnergySpawner::OnDeactivate() {
     _powerups.clear();
 }
 
+void HPowerupRotate::start() {
+    PvpBehaviour::start();
+    // Found once: the render step runs at every race tick for every orb in play.
+    _targetNode = _target.empty() ? nullptr : node().findChild(_target);
+}
+
 void HPowerupRotate::RenderUpdate(float) {
-    node().xform().setLocalRotation(
-        eng::Quat::euler(0.0f, initEuler + PvpBehaviour::Time::time() * _speed, 0.0f));
+    eng::Node* target = _targetNode.get();
+    if (target == nullptr) return;
+    _localEuler.x = 0.0f;
+    _localEuler.z = 0.0f;
+    _localEuler.y = initEuler + PvpBehaviour::Time::time() * _speed;
+    target->xform().setLocalRotation(eng::Quat::euler(_localEuler));
 }
 
 void HPowerupFloat::update() {

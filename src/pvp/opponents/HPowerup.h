@@ -149,14 +149,22 @@ class HPowerupEnergySpawner : public eng::Script {
     std::vector<eng::Ref<eng::Node>> _powerups;
 };
 
-// Spins an orb on the race clock.
+// Spins an orb's model on the race clock: the child named by _target turns about its up axis, the
+// orb (and its trigger box) stays as laid. Without a target nothing turns.
 class HPowerupRotate : public PvpBehaviour {
   public:
+    std::string _target;
     float _speed = 180.0f;
     float initEuler = 0.0f;
     HPowerupRotate() = default;
-    HPowerupRotate(const HPowerupRotate& o) : PvpBehaviour(o, CloneTag{}), _speed(o._speed) {}
+    HPowerupRotate(const HPowerupRotate& o)
+        : PvpBehaviour(o, CloneTag{}), _target(o._target), _speed(o._speed) {}
+    void start() override;
     void RenderUpdate(float deltaTime) override;
+
+  private:
+    eng::Ref<eng::Node> _targetNode;
+    eng::Vec3 _localEuler{0.0f, 1.0f, 0.0f};
 };
 
 // Bobs a box's model up and down on the engine clock: its height follows the curve over each period.

@@ -203,7 +203,8 @@ void RegisterPropRaceTypes() {
     TypeRegistry::add<ES>("HPowerupEnergySpawner",
                           {ENG_FIELD(ES, _prefab), ENG_FIELD(ES, _count), ENG_FIELD(ES, _length),
                            ENG_FIELD(ES, _height), ENG_FIELD(ES, _x)});
-    TypeRegistry::add<HPowerupRotate>("HPowerupRotate", {ENG_FIELD(HPowerupRotate, _speed)});
+    TypeRegistry::add<HPowerupRotate>("HPowerupRotate",
+                                      {ENG_FIELD(HPowerupRotate, _target), ENG_FIELD(HPowerupRotate, _speed)});
     TypeRegistry::add<HPowerupFloat>("HPowerupFloat",
                                      {ENG_FIELD(HPowerupFloat, _target), ENG_FIELD(HPowerupFloat, _height),
                                       ENG_FIELD(HPowerupFloat, _duration), ENG_FIELD(HPowerupFloat, curve),

@@ -19,6 +19,7 @@
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "pvp/opponents/HCharSpeed.h"
+#include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/props/HFXBehaviours.h"
 #include "pvp/opponents/props/HPFXBase.h"
@@ -313,6 +314,29 @@ TEST(PropEffects, ARaceStartHoldsTheEnergyOrbsAsideForTheRowsOfItsFrames) {
     for (eng::Node* n : pool.spawned()) HPowerupManager::DespawnObject(*n);
     PvpDirector::OnRaceStarting().invoke();
     EXPECT_EQ(pool.totalCount() + pool.reservedCount(), HPowerupManager::kOrbsStocked);
+}
+
+// A laid orb turns its model on the race clock, each orb of a row a twelfth of a turn behind the one
+// before it; the orb with its trigger box stays as laid, so the box's pairs stand from tick to tick.
+TEST(PropEffects, AnOrbSpinsItsModelAndLeavesItsTriggerBoxAsLaid) {
+    Phone phone;
+    eng::Node& director = phone.engine.world().create("PvpDirector");
+    director.add<PvpDirector>();
+    eng::Node* orb = HPowerupManager::SpawnObject("Prefabs/HPowerup/EnergyOrb");
+    ASSERT_NE(orb, nullptr);
+    orb->activate(true);
+    phone.engine.runFrame(1.0f / 60.0f);
+    auto* spin = orb->get<HPowerupRotate>();
+    ASSERT_NE(spin, nullptr);
+    eng::Node* model = orb->findChild("Model");
+    ASSERT_NE(model, nullptr);
+    spin->initEuler = -30.0f;
+    spin->RenderUpdate(0.05f);
+    // Out of a race the spin reads the engine's clock.
+    const eng::Quat want = eng::Quat::euler(0.0f, -30.0f + PvpBehaviour::Time::time() * spin->_speed, 0.0f);
+    EXPECT_LT(eng::Quat::angle(model->xform().localRotation(), want), 1e-3f);
+    EXPECT_LT(eng::Quat::angle(orb->xform().localRotation(), eng::Quat::identity()), 1e-6f);
+    HPowerupManager::DespawnObject(*orb);
 }
 
 // The lightning's dog form: a phone that hears of it late strikes on the same frame, the racer it
