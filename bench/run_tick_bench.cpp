@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "app/GameTypes.h"
 #include "app/HeadlessRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "framework/pools/PoolManager.h"
+#include "pvp/opponents/DummyMgr.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
 #include "run/character/states/RunningState.h"
@@ -56,6 +59,9 @@ struct Scene {
         // from it, and a track laid without them is not the game's.
         world.create("ThemeManager").add<ThemeManager>().SetTheme(Theme::LoadCopy("Themes/Default"));
         director = &world.create("PvpDirector").add<PvpDirector>();
+        // The racers' manager stands in the run scene too: without it every ask for the racers (the
+        // prop boxes' ranks, the power-ups' targets) searches the world after each chunk wakes.
+        world.create("DummyMgr").add<DummyMgr>();
         game = &RunScene::AddController(world.create("Game"), 42);
         for (int i = 0; i < 49; ++i) world.create("Busy").add<Busy>();
         frame(1.0f / 60.0f);
@@ -79,23 +85,40 @@ struct Scene {
     Game* game = nullptr;
 };
 
-// Per-pass times, kept in place so the measurement itself allocates nothing while it runs.
+// Per-pass times, kept in place so the measurement itself allocates nothing while it runs. Beside the
+// wall time, the thread's own CPU time: on a shared machine a pass also waits for a core, which the
+// wall time counts and the CPU time does not, so the CPU percentiles compare across loads.
+double threadCpuUs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
+}
 struct PassTimes {
-    PassTimes() { us.reserve(1 << 20); }
-    void add(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1) {
+    PassTimes() {
+        us.reserve(1 << 20);
+        cpuUs.reserve(1 << 20);
+    }
+    void add(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1,
+             double cpu0 = 0.0, double cpu1 = 0.0) {
         if (us.size() < us.capacity())
             us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (cpu1 > cpu0 && cpuUs.size() < cpuUs.capacity()) cpuUs.push_back(cpu1 - cpu0);
     }
-    double percentile(double p) const {
-        std::vector<double> s = us;
+    static double percentile(const std::vector<double>& v, double p) {
+        std::vector<double> s = v;
         std::sort(s.begin(), s.end());
         return s.empty() ? 0.0 : s[static_cast<std::size_t>(p * static_cast<double>(s.size() - 1))];
     }
     void report(benchmark::State& state) const {
-        state.counters["median_us"] = percentile(0.5);
-        state.counters["p99_us"] = percentile(0.99);
+        state.counters["median_us"] = percentile(us, 0.5);
+        state.counters["p99_us"] = percentile(us, 0.99);
+        if (!cpuUs.empty()) {
+            state.counters["median_cpu_us"] = percentile(cpuUs, 0.5);
+            state.counters["p99_cpu_us"] = percentile(cpuUs, 0.99);
+        }
     }
     std::vector<double> us;
+    std::vector<double> cpuUs;
 };
 
 void BM_GameLogicTick(benchmark::State& state) {
@@ -187,12 +210,15 @@ void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
         state.ResumeTiming();
         const long before = bench::allocationCount();
         bench::traceAllocationsIfAsked(true);
+        const double cpu0 = threadCpuUs();
         const auto t0 = std::chrono::steady_clock::now();
         // 500 ms of real time since the last frame: ten 50 ms logic ticks in this frame.
         race->scene.frame(0.5f);
         const auto t1 = std::chrono::steady_clock::now();
+        const double cpu1 = threadCpuUs();
         bench::traceAllocationsIfAsked(false);
-        times.add(t0, t1);
+        times.add(t0, t1, cpu0, cpu1);
+        bench::reportPassIfAsked(t0, t1);
         const long allocated = bench::allocationCount() - before;
         allocations += allocated;
         if (race->frames == 0) {

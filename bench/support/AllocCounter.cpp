@@ -8,6 +8,7 @@
 #include <new>
 
 #include <execinfo.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // the counting operator new uses malloc
@@ -191,6 +192,43 @@ void bench::traceAllocationsIfAsked(bool on) {
         return v != nullptr && v[0] == '1';
     }();
     if (asked) traceAllocations(on);
+    // A profile of the measured passes alone: `perf record --control fifo:CTL,ACK --delay=-1` starts
+    // with its counters off, and the passes switch them on and off through the same fifos, waiting for
+    // perf's answer so that no sample of the set-up between passes counts. Setting up and tearing down
+    // a scene otherwise outweighs the frames in a whole-process profile.
+    static const int perfControl = [] {
+        const char* path = std::getenv("VELMOR_BENCH_PERF_CTL");
+        return path != nullptr && path[0] != '\0' ? ::open(path, O_WRONLY | O_CLOEXEC) : -1;
+    }();
+    static const int perfAnswer = [] {
+        const char* path = std::getenv("VELMOR_BENCH_PERF_ACK");
+        return path != nullptr && path[0] != '\0' ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
+    }();
+    if (perfControl >= 0) {
+        static constexpr char kEnable[] = "enable\n";
+        static constexpr char kDisable[] = "disable\n";
+        if (on)
+            (void)!::write(perfControl, kEnable, sizeof kEnable - 1);
+        else
+            (void)!::write(perfControl, kDisable, sizeof kDisable - 1);
+        if (perfAnswer >= 0) {
+            char answer[8];
+            (void)!::read(perfAnswer, answer, sizeof answer);
+        }
+    }
+}
+
+void bench::reportPassIfAsked(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1) {
+    static const bool asked = [] {
+        const char* v = std::getenv("VELMOR_BENCH_PASS_TIMES");
+        return v != nullptr && v[0] == '1';
+    }();
+    if (!asked) return;
+    char line[80];
+    const int len = __builtin_snprintf(line, sizeof line, "pass %lld %lld\n",
+                                       static_cast<long long>(t0.time_since_epoch().count()),
+                                       static_cast<long long>(t1.time_since_epoch().count()));
+    if (len > 0) (void)!::write(2, line, static_cast<std::size_t>(len));
 }
 
 long bench::liveAllocationCount() {

@@ -2,6 +2,8 @@
 // Counts heap allocations made through the global operator new, for benchmarks that must show zero
 // allocations in steady state. The bench executable replaces operator new once, here; no other bench
 // file may replace it.
+#include <chrono>
+
 namespace bench {
 
 // Allocations since the process started.
@@ -16,6 +18,10 @@ void traceAllocations(bool on);
 // The same, only when the environment asks for it (VELMOR_BENCH_TRACE_ALLOCS=1): the measured passes of
 // the zero-allocation benchmarks call it around each pass.
 void traceAllocationsIfAsked(bool on);
+// With VELMOR_BENCH_PASS_TIMES=1, prints each measured pass's start and end on the steady clock ("pass
+// T0 T1", nanoseconds) to stderr: with `perf record -k CLOCK_MONOTONIC` the samples of the slowest
+// passes can be told from the rest.
+void reportPassIfAsked(std::chrono::steady_clock::time_point t0, std::chrono::steady_clock::time_point t1);
 
 // Finding what a long session grows by: while tracking is on, every block allocated (on any thread) is
 // recorded with its call stack until it is freed; reportLiveBlocks prints the call stacks of the blocks
