@@ -16,6 +16,7 @@
 #include "run/rendering/CharacterRendering.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -159,9 +160,7 @@ void EffectSkillButton::OnClickBuy() {
         FoldOrRefresh();
     }
     EventLog::LogStr(EventLogType::EffectSkill, "BuyEffectSkillInShop" + idx, idx);
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
                      EventLog::GetProduct(std::string(EffectSkillProduct)));
 }
 

@@ -43,6 +43,7 @@
 #include "shop/offers/GiftPictures.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -69,11 +70,6 @@ std::string floatText(float v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
 }
 
 std::string localised(std::string_view id) {
@@ -259,7 +255,7 @@ std::string CustomizeGiftNewPopup::GetGiftProductId(const Package& d) {
     if (!d.characterName.empty() &&
         std::find(special.begin(), special.end(), d.characterName) != special.end())
         id += "_" + d.characterName;
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(id));
     return id;
 }
 
@@ -1017,7 +1013,7 @@ void CustomizeGiftNewPopup::OnConnectClicked() {
     if (!giftid.empty())
         EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(giftid), DlogExtStr());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     TapReasonEvent::ReportActionClick();
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage",
                      M::GetPackageName(static_cast<CUSTOMIZATIONTYPE>(data->packageType)));
@@ -1035,7 +1031,7 @@ void CustomizeGiftNewPopup::OnClickBigCollider() {
 
 void CustomizeGiftNewPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
     BuyWithLedger(OnlineSettings::instance().WEIXINPAY);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickWeChatButtonTimes");
@@ -1043,7 +1039,7 @@ void CustomizeGiftNewPopup::ClickWeiXinPay() {
 
 void CustomizeGiftNewPopup::ClickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
     QuickPayManager& quick = QuickPayManager::instance();
     const OnlineSettings& s = OnlineSettings::instance();
@@ -1063,7 +1059,7 @@ void CustomizeGiftNewPopup::ClickALiPay() {
 
 void CustomizeGiftNewPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     BuyWithLedger(OnlineSettings::instance().ALIPAY_QUICK);
     EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftClickAliQuickBuyTimes");
 }

@@ -22,6 +22,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/WardrobeAvatar.h"
 
@@ -35,10 +36,6 @@ namespace {
 std::string localised(std::string_view id) {
     if (id.empty()) return {};
     return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
 }
 std::string priceTitle(int clickTitle, float price) {
     char buf[32];
@@ -87,7 +84,7 @@ void GiftPopupSingapore::Show() {
         return;
     }
     const InAppProfile& d = *data_;
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(inAppTier_));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(inAppTier_));
     Shown(onlyOneTimeObj, showOnlyOneTime);
     SetText(tagText_, onlyOneTimeTagText_);
     SetText(title, title_.empty() ? localised(d.title) : title_);
@@ -219,7 +216,7 @@ void GiftPopupSingapore::OnConnectClicked() {
     success_ = InAppManager::buySingaporeGiftSuccessfullyEventHandle.subscribeScoped(
         [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
     EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackage", data_ ? data_->price : std::string());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(inAppTier_));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(inAppTier_));
     if (!data_) {
         success_ = {};
         UIScreenController::ClosePopup(&node());

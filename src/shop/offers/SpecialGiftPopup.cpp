@@ -37,6 +37,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -63,10 +64,6 @@ std::string floatText(float v) {
 std::string localised(std::string_view id) {
     if (id.empty()) return {};
     return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
 }
 void place(eng::Node* anchor, float px, float py) {
     if (anchor) anchor->xform().setLocalPosition({px, py, anchor->xform().localPosition().z});
@@ -260,7 +257,7 @@ std::string SpecialGiftPopup::GetGiftProductId() {
     if (!data->characterName.empty() &&
         std::find(special.begin(), special.end(), data->characterName) != special.end())
         id += "_" + data->characterName;
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(id));
     return id;
 }
 
@@ -459,7 +456,7 @@ void SpecialGiftPopup::OnConnectClicked() {
     giftid = GetGiftProductId();
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(giftid), floatText(data->price));
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(true);
     if (data->payType.empty()) return;
     Buy(data->payType.back());
@@ -471,7 +468,7 @@ void SpecialGiftPopup::OnClickBigCollider() {
 
 void SpecialGiftPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 12)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickWeixinButton");
     if (data->packageType == 2) return ClaimFree(false);
@@ -481,7 +478,7 @@ void SpecialGiftPopup::ClickWeiXinPay() {
 void SpecialGiftPopup::ClickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
     giftid = GetGiftProductId();
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 12)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickAliPayButton");
     if (data->packageType == 2) return ClaimFree(false);
@@ -501,7 +498,7 @@ void SpecialGiftPopup::ClickALiPay() {
 
 void SpecialGiftPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
     Buy(OnlineSettings::instance().ALIPAY_QUICK);
 }
 

@@ -16,6 +16,7 @@
 #include "shop/store/ShopPayMethod.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -97,10 +98,7 @@ void TenTimesScoreButton::Refresh() {
 void TenTimesScoreButton::OnClickBuy() {
     if (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore()) return;
     EventLog::LogStr(EventLogType::TenTimesScore, "TenTimesScore", "BuyTenTimesScoreInShop", "1");
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(ProductId()));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(ProductId()));
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(ProductId()), PriceText(PurchasePrice()));
     const PurchaseOrder order =

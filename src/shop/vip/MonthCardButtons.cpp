@@ -26,6 +26,7 @@
 #include "shop/vip/UISlideInMonthCard.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 
@@ -226,10 +227,7 @@ void MonthCardButton::OnClick() {
             });
         }
     }
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(d.productsId));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(d.productsId));
 }
 
 void MonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {

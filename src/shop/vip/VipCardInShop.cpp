@@ -34,6 +34,7 @@
 #include "shop/vip/VIPNetworkManager.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 
@@ -86,10 +87,7 @@ std::string ClickProductOf(T t) {
 }
 
 void LogClick(const std::string& product) {
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(product));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(product));
 }
 
 void NetworkError(const char* second) {

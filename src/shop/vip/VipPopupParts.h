@@ -32,7 +32,6 @@ void SetCloseButton(ui::Sprite* closeButton, const CustomizationDataStruct* pack
 std::string PriceLabel(const CustomizationDataStruct* package, int price);
 // The error banner of a failed VIP request.
 void NetworkError();
-std::string Place();
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);
 // exposure / cilckBuy with the package place, the sub product and the price.
