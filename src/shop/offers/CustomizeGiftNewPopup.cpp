@@ -43,6 +43,7 @@
 #include "shop/offers/GiftPictures.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
@@ -72,18 +73,13 @@ std::string floatText(float v) {
     return std::string(buf, r.ptr);
 }
 
-std::string localised(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-
 std::string characterTitle(CT c) {
     const auto record = Characters::Find(c);
-    return record ? localised(record->name) : std::string();
+    return record ? TextOrKey(record->name) : std::string();
 }
 std::string boardTitle(BT b) {
     const auto record = Rovurirediz::Find(b);
-    return record ? localised(record->name) : std::string();
+    return record ? TextOrKey(record->name) : std::string();
 }
 
 void flash(eng::Node* button, bool on, float rest) {
@@ -102,18 +98,6 @@ eng::Color ColorOf(eng::Color32 c) {
 }
 
 constexpr int kFeaturedLayer = 31;
-
-// A board's ride swapped to the package's board, when the model carries one.
-bool RideBoard(eng::Node& model, BT board) {
-    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (!boardObject || !animation || !factory) return false;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
-    M::SetLayerRecursively(boardObject, model.layer());
-    return true;
-}
 
 }  // namespace
 
@@ -686,13 +670,14 @@ std::optional<std::string> CustomizeGiftNewPopup::AmountOf(RewardType kind) cons
     }
 }
 
-namespace {
-struct ItemRow {
+struct CustomizeGiftNewPopup::ItemRow {
     int container;
     std::size_t entry;  // 0-based entry of currencyOrder
     float w, h, px, py;
-    float scaleAdd;
+    float scaleAdd = 0;
 };
+
+namespace {
 eng::Vec3 plus(eng::Vec3 v, float k) {
     return {v.x + k, v.y + k, v.z + k};
 }
@@ -706,11 +691,7 @@ std::vector<RT> kindsOnce(const std::vector<RT>& order) {
 }
 }  // namespace
 
-void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
-    layout_ = "SetupPackWithTwoProducts";
-    ResizePopup(309, 366);
-    const ItemRow rows[] = {{2, 0, 115, 180, -61.5f, 100, sizeOffset2},
-                            {4, 1, 115, 180, 57.5f, 100, sizeOffset2}};
+void CustomizeGiftNewPopup::SetupItemRows(std::span<const ItemRow> rows) {
     const std::vector<RT> order = kindsOnce(data->currencyOrder);
     for (const ItemRow& r : rows) {
         if (r.entry >= order.size()) continue;
@@ -718,6 +699,14 @@ void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
         SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
                        GetOffset(k), GetRotate(k), plus(GetScale(k), r.scaleAdd));
     }
+}
+
+void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
+    layout_ = "SetupPackWithTwoProducts";
+    ResizePopup(309, 366);
+    const ItemRow rows[] = {{2, 0, 115, 180, -61.5f, 100, sizeOffset2},
+                            {4, 1, 115, 180, 57.5f, 100, sizeOffset2}};
+    SetupItemRows(rows);
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container3Anchor, container3Model);
     DisableContainer(container5Anchor, container5Model);
@@ -730,16 +719,9 @@ void CustomizeGiftNewPopup::SetupPackWithThreeProducts() {
     ResizePopup(310, 400);
     const ItemRow rows[] = {
         {4, 0, 89, 108, 89, 167, 0}, {2, 1, 180, 220, -50, 111, sizeOffset6}, {3, 2, 89, 108, 89, 55, 0}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry < order.size()) {
-            const RT k = order[r.entry];
-            SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k),
-                           withoutModels ? "" : GetAwardPrefab(k), GetOffset(k), GetRotate(k),
-                           plus(GetScale(k), r.scaleAdd));
-        }
+    SetupItemRows(rows);
+    for (const ItemRow& r : rows)
         if (ui::Label* amount = slot(r.container).amount) amount->fontSize = 25;
-    }
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container5Anchor, container5Model);
     invoke("ActiveStars45", 0.08f);
@@ -749,13 +731,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacterWithTwoProducts() {
     layout_ = "SetupPackAndCharacterWithTwoProducts";
     ResizePopup(309, 400);
     const ItemRow rows[] = {{2, 0, 89, 108, 89, 167, 0}, {4, 1, 89, 108, 89, 55, 0}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry >= order.size()) continue;
-        const RT k = order[r.entry];
-        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
-                       GetOffset(k), GetRotate(k), GetScale(k));
-    }
+    SetupItemRows(rows);
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container3Anchor, container3Model);
     if (!data->boardName.empty())
@@ -774,13 +750,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacter() {
                             {2, 1, 75, 88, 98, 137, 0},
                             {3, 2, 75, 88, 18, 45, 0},
                             {4, 3, 75, 88, 98, 45, 0}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry >= order.size()) continue;
-        const RT k = order[r.entry];
-        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
-                       GetOffset(k), GetRotate(k), GetScale(k));
-    }
+    SetupItemRows(rows);
     const Package& d = *data;
     const int t = d.packageType;
     const bool character = !d.characterName.empty();
@@ -905,7 +875,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
                 const PlayerInfoCollection& own = PlayerInfo::Instance().Collection();
                 eng::Node* model = models->CreateModel(own.currentCharacter(), own.currentThemeIndex(),
                                                        UIModelController::ModelScreen::Boards, false);
-                if (model) RideBoard(*model, board);
+                if (model) giftpopups::RideBoard(*model, board);
                 adopt(model);
             }
             SetText(container5Line2, boardTitle(board));
@@ -951,12 +921,12 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
         }
         if (pair && static_cast<int>(pair->character) != 0) {
             SetText(container5Line2, characterTitle(pair->character) + "+" + boardTitle(pair->board));
-            if (model) RideBoard(*model, pair->board);
+            if (model) giftpopups::RideBoard(*model, pair->board);
         }
     } else if (const auto c = M::CharacterByName(d.characterName)) {
         SetText(container5Line2, characterTitle(*c));
         if (!d.boardName.empty())
-            if (const auto b = M::BoardByName(d.boardName); b && model && RideBoard(*model, *b))
+            if (const auto b = M::BoardByName(d.boardName); b && model && giftpopups::RideBoard(*model, *b))
                 SetText(container5Line2, characterTitle(*c) + "+" + boardTitle(*b));
     }
     if (container5Anchor)

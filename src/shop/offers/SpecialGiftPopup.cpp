@@ -37,6 +37,7 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
@@ -61,26 +62,11 @@ std::string floatText(float v) {
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
-std::string localised(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
 void place(eng::Node* anchor, float px, float py) {
     if (anchor) anchor->xform().setLocalPosition({px, py, anchor->xform().localPosition().z});
 }
 constexpr int kFeaturedLayer = 31;
 
-// A board's ride swapped to the package's board, when the model carries one.
-bool RideBoard(eng::Node& model, BT board) {
-    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (!boardObject || !animation || !factory) return false;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
-    M::SetLayerRecursively(boardObject, model.layer());
-    return true;
-}
 int Code(const EventLog::CodeTable& table, std::string_view key) {
     const auto it = table.find(key);
     return it == table.end() ? 0 : it->second;
@@ -320,12 +306,12 @@ void SpecialGiftPopup::Featured() {
     if (M::IsExactCharacterName(d.characterName)) {
         const CT c = *M::CharacterByName(d.characterName);
         const auto record = Characters::Find(c);
-        std::string line = record ? localised(record->name) : std::string();
+        std::string line = record ? TextOrKey(record->name) : std::string();
         if (d.IsSpecial()) {
             if (const auto b =
                     M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt) {
                 const auto board = Rovurirediz::Find(*b);
-                line += "+" + (board ? localised(board->name) : std::string());
+                line += "+" + (board ? TextOrKey(board->name) : std::string());
             }
             if (models)
                 if (eng::Node* m = models->CreateModel(c, 0, UIModelController::ModelScreen::Boards, false)) {
@@ -334,7 +320,7 @@ void SpecialGiftPopup::Featured() {
                     // The character rides the package's board when its model carries one.
                     if (const auto b =
                             M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt)
-                        RideBoard(*m, *b);
+                        giftpopups::RideBoard(*m, *b);
                     AdoptModel(*m, host, pos, k, rot);
                 }
         } else if (!withoutModels) {
@@ -354,7 +340,7 @@ void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* ho
                                      eng::Vec3 scale, eng::Vec3 rot) {
     const auto b = M::BoardByName(boardName);
     const auto board = b ? Rovurirediz::Find(*b) : std::nullopt;
-    const std::string name = board ? localised(board->name) : std::string();
+    const std::string name = board ? TextOrKey(board->name) : std::string();
     if (name.empty()) return;
     SetText(container5Line2, name);
     if (withoutModels) return;
