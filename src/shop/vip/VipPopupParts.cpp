@@ -73,6 +73,15 @@ void UploadIfBound() {
         DataMigrateNetworkManager::Instance().UploadConsumables();
 }
 
+void PayMonthCardDay(int coins, int keys) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfCoins(p.amountOfCoins() + coins);
+    p.amountOfKeys(p.amountOfKeys() + keys);
+    p.SetDirty();
+    p.Save();
+    UploadIfBound();
+}
+
 std::string CharacterName(Characters::CharacterType c) {
     const auto record = Characters::Find(c);
     return record ? Strings::Get(std::string(record->name)) : std::string();

@@ -39,6 +39,8 @@ void LogPackage(EventLogType type, const std::string& product, int price);
 // A player who never paid refused one more special offer.
 void CountRefusal();
 void UploadIfBound();
+// A collected day of the month card: its coins and keys, saved, then uploaded when the player is bound.
+void PayMonthCardDay(int coins, int keys);
 std::string CharacterName(Characters::CharacterType c);
 std::string BoardName(Rovurirediz::BoardType b);
 // A later calendar month than both dates.
