@@ -7,8 +7,6 @@
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
-namespace {}  // namespace
-
 std::string RedeemCharacter::CharacterName() const {
     if (characterType) return TextOrKey(Characters::characterData.Get(*characterType).name);
     if (boardType) return TextOrKey(Rovurirediz::boardData.Get(*boardType).name);

@@ -16,7 +16,6 @@
 #include "run/rendering/CharacterRendering.h"
 #include "shop/iap/InAppManager.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -160,7 +159,9 @@ void EffectSkillButton::OnClickBuy() {
         FoldOrRefresh();
     }
     EventLog::LogStr(EventLogType::EffectSkill, "BuyEffectSkillInShop" + idx, idx);
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
+    EventLog::LogStr(EventLogType::ClickRate,
+                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                                      UIScreenController::getTopPup()),
                      EventLog::GetProduct(std::string(EffectSkillProduct)));
 }
 

@@ -32,7 +32,6 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/UIModelStage.h"
@@ -47,6 +46,13 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
+std::string PlaceCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+std::string TextOf(std::string_view id) {
+    return id.empty() ? std::string() : Strings::Get(id);
+}
 // The "people using it" line of a character.
 std::string Population(CT c) {
     const auto row = Characters::Find(c);
@@ -180,7 +186,7 @@ void P::Show() {
     if (PopupManager::ShowCharacterAdInFrontUI()) M::getPreCharacterName();
     shouldCallShow = false;
     fromSecondConfirm = false;
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), std::string(EventLog::limitedCharacter));
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), std::string(EventLog::limitedCharacter));
 }
 
 void P::FillNewLayout() {
@@ -196,9 +202,9 @@ void P::FillNewLayout() {
         DropModel();
         return;
     }
-    SetText(_newNameTitle, Strings::Get(row->name));
+    SetText(_newNameTitle, TextOf(row->name));
     SetText(_newNumberLabel, Population(*c));
-    SetText(_newDescLabel, Strings::Get(row->returnCharacterPopupDescription));
+    SetText(_newDescLabel, TextOf(row->returnCharacterPopupDescription));
     SetText(_newBuyLabel, ClickTitleText(PopupManager::GetClickTitle(PopupPopType::Characters)));
     if (const PurcharseProfile* product = CharacterProfile()) {
         std::string desc = product->desc;
@@ -228,7 +234,7 @@ void P::FillOldLayout() {
     const auto c = Offered();
     if (type == T::ExpiredLimitedCharacter && c) {
         const auto row = Characters::Find(*c);
-        if (row) SetText(_messageSecondTitleLabel, Strings::Get(row->returnCharacterPopupDescription));
+        if (row) SetText(_messageSecondTitleLabel, TextOf(row->returnCharacterPopupDescription));
         if (_clockLabel) Shown(&_clockLabel->node(), false);
         SetText(labelTitleLine3, Population(*c));
         if (labelTitleLine3) Shown(&labelTitleLine3->node(), true);
@@ -321,7 +327,7 @@ void P::update() {
 void P::GoToEventItem() {
     if (_currentlyActiveEventType == T::None) return;
     const std::string screen = UIScreenController::GetTopScreenName();
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), std::string(EventLog::limitedCharacter));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), std::string(EventLog::limitedCharacter));
     if (_currentlyActiveEventType != T::ExpiredLimitedCharacter) return;
     const std::string typeName(NameOf(_currentlyActiveEventType));
     if (screen == "FrontUI") EventLog::LogStr(EventLogType::clickMainRoleBackButton, typeName, typeName);
@@ -359,8 +365,7 @@ void P::GoToEventItem() {
         confirm.mFailureAction = failure;
         const PurcharseProfile* profile = CharacterProfile();
         const auto row = Characters::Find(*b);
-        confirm.setProfile(profile ? profile->lastPopup : std::string(NAME),
-                           row ? Strings::Get(row->name) : "",
+        confirm.setProfile(profile ? profile->lastPopup : std::string(NAME), row ? TextOf(row->name) : "",
                            profile ? profile->price : festival::ProductPrice(product), product,
                            profile ? profile->desc : "");
         if ((last == 1 || last == 3) && third->confirmType == 2) {

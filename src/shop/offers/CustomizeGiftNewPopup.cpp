@@ -43,8 +43,6 @@
 #include "shop/offers/GiftPictures.h"
 #include "shop/offers/SpecialGiftPopup.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TextOrKey.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -73,13 +71,23 @@ std::string floatText(float v) {
     return std::string(buf, r.ptr);
 }
 
+std::string placeCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+
+std::string localised(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+
 std::string characterTitle(CT c) {
     const auto record = Characters::Find(c);
-    return record ? TextOrKey(record->name) : std::string();
+    return record ? localised(record->name) : std::string();
 }
 std::string boardTitle(BT b) {
     const auto record = Rovurirediz::Find(b);
-    return record ? TextOrKey(record->name) : std::string();
+    return record ? localised(record->name) : std::string();
 }
 
 void flash(eng::Node* button, bool on, float rest) {
@@ -98,6 +106,18 @@ eng::Color ColorOf(eng::Color32 c) {
 }
 
 constexpr int kFeaturedLayer = 31;
+
+// A board's ride swapped to the package's board, when the model carries one.
+bool RideBoard(eng::Node& model, BT board) {
+    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return false;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    M::SetLayerRecursively(boardObject, model.layer());
+    return true;
+}
 
 }  // namespace
 
@@ -239,7 +259,7 @@ std::string CustomizeGiftNewPopup::GetGiftProductId(const Package& d) {
     if (!d.characterName.empty() &&
         std::find(special.begin(), special.end(), d.characterName) != special.end())
         id += "_" + d.characterName;
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
     return id;
 }
 
@@ -670,14 +690,13 @@ std::optional<std::string> CustomizeGiftNewPopup::AmountOf(RewardType kind) cons
     }
 }
 
-struct CustomizeGiftNewPopup::ItemRow {
+namespace {
+struct ItemRow {
     int container;
     std::size_t entry;  // 0-based entry of currencyOrder
     float w, h, px, py;
-    float scaleAdd = 0;
+    float scaleAdd;
 };
-
-namespace {
 eng::Vec3 plus(eng::Vec3 v, float k) {
     return {v.x + k, v.y + k, v.z + k};
 }
@@ -691,7 +710,11 @@ std::vector<RT> kindsOnce(const std::vector<RT>& order) {
 }
 }  // namespace
 
-void CustomizeGiftNewPopup::SetupItemRows(std::span<const ItemRow> rows) {
+void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
+    layout_ = "SetupPackWithTwoProducts";
+    ResizePopup(309, 366);
+    const ItemRow rows[] = {{2, 0, 115, 180, -61.5f, 100, sizeOffset2},
+                            {4, 1, 115, 180, 57.5f, 100, sizeOffset2}};
     const std::vector<RT> order = kindsOnce(data->currencyOrder);
     for (const ItemRow& r : rows) {
         if (r.entry >= order.size()) continue;
@@ -699,14 +722,6 @@ void CustomizeGiftNewPopup::SetupItemRows(std::span<const ItemRow> rows) {
         SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
                        GetOffset(k), GetRotate(k), plus(GetScale(k), r.scaleAdd));
     }
-}
-
-void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
-    layout_ = "SetupPackWithTwoProducts";
-    ResizePopup(309, 366);
-    const ItemRow rows[] = {{2, 0, 115, 180, -61.5f, 100, sizeOffset2},
-                            {4, 1, 115, 180, 57.5f, 100, sizeOffset2}};
-    SetupItemRows(rows);
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container3Anchor, container3Model);
     DisableContainer(container5Anchor, container5Model);
@@ -719,9 +734,16 @@ void CustomizeGiftNewPopup::SetupPackWithThreeProducts() {
     ResizePopup(310, 400);
     const ItemRow rows[] = {
         {4, 0, 89, 108, 89, 167, 0}, {2, 1, 180, 220, -50, 111, sizeOffset6}, {3, 2, 89, 108, 89, 55, 0}};
-    SetupItemRows(rows);
-    for (const ItemRow& r : rows)
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
+    for (const ItemRow& r : rows) {
+        if (r.entry < order.size()) {
+            const RT k = order[r.entry];
+            SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k),
+                           withoutModels ? "" : GetAwardPrefab(k), GetOffset(k), GetRotate(k),
+                           plus(GetScale(k), r.scaleAdd));
+        }
         if (ui::Label* amount = slot(r.container).amount) amount->fontSize = 25;
+    }
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container5Anchor, container5Model);
     invoke("ActiveStars45", 0.08f);
@@ -731,7 +753,13 @@ void CustomizeGiftNewPopup::SetupPackAndCharacterWithTwoProducts() {
     layout_ = "SetupPackAndCharacterWithTwoProducts";
     ResizePopup(309, 400);
     const ItemRow rows[] = {{2, 0, 89, 108, 89, 167, 0}, {4, 1, 89, 108, 89, 55, 0}};
-    SetupItemRows(rows);
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
+    for (const ItemRow& r : rows) {
+        if (r.entry >= order.size()) continue;
+        const RT k = order[r.entry];
+        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
+                       GetOffset(k), GetRotate(k), GetScale(k));
+    }
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container3Anchor, container3Model);
     if (!data->boardName.empty())
@@ -750,7 +778,13 @@ void CustomizeGiftNewPopup::SetupPackAndCharacter() {
                             {2, 1, 75, 88, 98, 137, 0},
                             {3, 2, 75, 88, 18, 45, 0},
                             {4, 3, 75, 88, 98, 45, 0}};
-    SetupItemRows(rows);
+    const std::vector<RT> order = kindsOnce(data->currencyOrder);
+    for (const ItemRow& r : rows) {
+        if (r.entry >= order.size()) continue;
+        const RT k = order[r.entry];
+        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
+                       GetOffset(k), GetRotate(k), GetScale(k));
+    }
     const Package& d = *data;
     const int t = d.packageType;
     const bool character = !d.characterName.empty();
@@ -875,7 +909,7 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
                 const PlayerInfoCollection& own = PlayerInfo::Instance().Collection();
                 eng::Node* model = models->CreateModel(own.currentCharacter(), own.currentThemeIndex(),
                                                        UIModelController::ModelScreen::Boards, false);
-                if (model) giftpopups::RideBoard(*model, board);
+                if (model) RideBoard(*model, board);
                 adopt(model);
             }
             SetText(container5Line2, boardTitle(board));
@@ -921,12 +955,12 @@ void CustomizeGiftNewPopup::SetupContainer5(float w, float h, float px, float py
         }
         if (pair && static_cast<int>(pair->character) != 0) {
             SetText(container5Line2, characterTitle(pair->character) + "+" + boardTitle(pair->board));
-            if (model) giftpopups::RideBoard(*model, pair->board);
+            if (model) RideBoard(*model, pair->board);
         }
     } else if (const auto c = M::CharacterByName(d.characterName)) {
         SetText(container5Line2, characterTitle(*c));
         if (!d.boardName.empty())
-            if (const auto b = M::BoardByName(d.boardName); b && model && giftpopups::RideBoard(*model, *b))
+            if (const auto b = M::BoardByName(d.boardName); b && model && RideBoard(*model, *b))
                 SetText(container5Line2, characterTitle(*c) + "+" + boardTitle(*b));
     }
     if (container5Anchor)
@@ -983,7 +1017,7 @@ void CustomizeGiftNewPopup::OnConnectClicked() {
     if (!giftid.empty())
         EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                          InAppManager::GetSubProductId(giftid), DlogExtStr());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     TapReasonEvent::ReportActionClick();
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage",
                      M::GetPackageName(static_cast<CUSTOMIZATIONTYPE>(data->packageType)));
@@ -1001,7 +1035,7 @@ void CustomizeGiftNewPopup::OnClickBigCollider() {
 
 void CustomizeGiftNewPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
     BuyWithLedger(OnlineSettings::instance().WEIXINPAY);
     EventLog::LogStr(EventLogType::NewThirdPayment, "NewThirdPayment", "ClickWeChatButtonTimes");
@@ -1009,7 +1043,7 @@ void CustomizeGiftNewPopup::ClickWeiXinPay() {
 
 void CustomizeGiftNewPopup::ClickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(false);
     QuickPayManager& quick = QuickPayManager::instance();
     const OnlineSettings& s = OnlineSettings::instance();
@@ -1029,7 +1063,7 @@ void CustomizeGiftNewPopup::ClickALiPay() {
 
 void CustomizeGiftNewPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     BuyWithLedger(OnlineSettings::instance().ALIPAY_QUICK);
     EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickGiftClickAliQuickBuyTimes");
 }

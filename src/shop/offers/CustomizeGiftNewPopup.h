@@ -14,7 +14,6 @@
 // Class-wide state lives for the run; main thread only.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -181,11 +180,7 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     static void ResetForTests();
 
   private:
-    struct ItemRow;
     void ClearContent();
-    // Fills each row's container with the package's kind at the row's entry (in the server's order,
-    // each kind once); a row past the last kind stays as it is.
-    void SetupItemRows(std::span<const ItemRow> rows);
     // Starts the ledger purchase of the package with the pay type; listens for that order.
     void BuyWithLedger(int payType);
     void ListenForOrder();

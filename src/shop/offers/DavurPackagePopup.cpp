@@ -25,7 +25,6 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -34,6 +33,10 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
+std::string Place() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::GetCurrentPopupName());
+}
 std::string PriceText(float v) {
     return ProfileClock::FormatDouble(v);
 }
@@ -101,7 +104,7 @@ void DavurPackagePopup::Show() {
     if (const auto c = M::CharacterByName(d.characterName))
         festival::ShowRider(*this, modelStage, m_modelPlace, *c, 0, Rovurirediz::BoardType::normal,
                             {10, 165, 0}, 14);
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(d.productId));
+    EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(d.productId));
     EventLog::LogStr(EventLogType::exposure, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(d.productId), PriceText(d.price));
 }
@@ -124,7 +127,7 @@ void DavurPackagePopup::ClickBuyHandler() {
     const std::string shortId = InAppManager::GetSubProductId(d.productId);
     EventLog::LogStr(EventLogType::GiftPopup, "BuyGiftPackage", "SummerHolidayCharacter01_Pack");
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(), shortId, PriceText(d.price));
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(d.productId));
+    EventLog::LogStr(EventLogType::ClickRate, Place(), EventLog::GetProduct(d.productId));
     InAppManager::ClealBuyCustomizeGiftEvent();
     Unsubscribe();
     success_ = InAppManager::buyCustomizationSuccessfullyEventHandle.subscribe(

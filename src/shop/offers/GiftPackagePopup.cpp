@@ -9,8 +9,6 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "meta/models/CharacterModel.h"
-#include "meta/models/HoverboardModelPreviewFactory.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/FestivalPopupParts.h"
@@ -43,17 +41,6 @@ eng::Routine PlaceOnStage(eng::Ref<UIModelStage> stage, eng::Ref<eng::Node> host
 
 std::string giftpopups::AmountText(int amount) {
     return "x" + std::to_string(amount);
-}
-
-bool giftpopups::RideBoard(eng::Node& model, Rovurirediz::BoardType board) {
-    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
-    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
-    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (!boardObject || !animation || !factory) return false;
-    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
-    M::SetLayerRecursively(boardObject, model.layer());
-    return true;
 }
 
 GiftPackagePopup::Slot GiftPackagePopup::slot(int n) {

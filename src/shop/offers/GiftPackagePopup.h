@@ -24,7 +24,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Vec3.h"
 #include "engine/ui/Picture.h"
-#include "meta/catalogue/Rovurirediz.h"
 #include "shop/offers/CustomizationDataStruct.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/ingame/UIModelStage.h"
@@ -220,6 +219,4 @@ namespace giftpopups {
 void registerTypes();
 // "x" and the amount.
 std::string AmountText(int amount);
-// The rider's board swapped to the package's board; false when the model carries no board to swap.
-bool RideBoard(eng::Node& model, Rovurirediz::BoardType board);
 }  // namespace giftpopups

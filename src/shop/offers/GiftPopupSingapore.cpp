@@ -22,8 +22,6 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TextOrKey.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/WardrobeAvatar.h"
 
@@ -34,6 +32,14 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
+std::string localised(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+std::string placeCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
 std::string priceTitle(int clickTitle, float price) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, price);
@@ -81,11 +87,11 @@ void GiftPopupSingapore::Show() {
         return;
     }
     const InAppProfile& d = *data_;
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(inAppTier_));
+    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(inAppTier_));
     Shown(onlyOneTimeObj, showOnlyOneTime);
     SetText(tagText_, onlyOneTimeTagText_);
-    SetText(title, title_.empty() ? TextOrKey(d.title) : title_);
-    SetText(subtitle, subTitle_.empty() ? TextOrKey(d.description) : subTitle_);
+    SetText(title, title_.empty() ? localised(d.title) : title_);
+    SetText(subtitle, subTitle_.empty() ? localised(d.description) : subTitle_);
     Shown(connectButton, true);
     if (popupActivity_)
         SetText(connectButtonLabel, priceTitle(popupActivity_->clickTitle, d.nPrice));
@@ -165,7 +171,7 @@ void GiftPopupSingapore::SetupPackAndCharacter() {
     const std::string& name = data_->giftIconName;
     if (M::IsExactCharacterName(name)) {
         if (const auto record = Characters::Find(*M::CharacterByName(name)))
-            SetText(container5Line2, TextOrKey(record->name));
+            SetText(container5Line2, localised(record->name));
         CharacterModelPreviewFactory* factory =
             withoutModels ? nullptr : CharacterModelPreviewFactory::Instance();
         if (factory) {
@@ -213,7 +219,7 @@ void GiftPopupSingapore::OnConnectClicked() {
     success_ = InAppManager::buySingaporeGiftSuccessfullyEventHandle.subscribeScoped(
         [this](const PurchaseOrder& o) { OnBuyCustomizationSuccess(o); });
     EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackage", data_ ? data_->price : std::string());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(inAppTier_));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(inAppTier_));
     if (!data_) {
         success_ = {};
         UIScreenController::ClosePopup(&node());

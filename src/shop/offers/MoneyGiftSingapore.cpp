@@ -26,7 +26,6 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/FestivalPopupParts.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
@@ -58,6 +57,10 @@ void Store(Tovrik::DateTime t) {
 bool Lifted(Tovrik::DateTime lastBuy) {
     const auto days = DateTimeFunc::SubDateAndGetDaysAsResult(ProfileClock::NowLocal(), lastBuy);
     return days && *days > 0;
+}
+std::string PlaceCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
 }
 std::string PriceText(float v) {
     char buf[32];
@@ -125,7 +128,7 @@ void MoneyGiftSingaporeTab::Buy(std::string_view productId, const std::string& t
         return;
     }
     EventLog::LogStr(EventLogType::ClickButton, "BuyGiftPackage", PriceText(d->price));
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(std::string(productId)));
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), EventLog::GetProduct(std::string(productId)));
     // The order's delivery grants the offer (GiveAward); this tab only starts it.
     const PurchaseOrder order =
         InAppManager::Instance().BuyInApp(std::string(productId), title, d->price, false, nullptr, title);
@@ -297,7 +300,7 @@ void MC::Show() {
         shifter->RemoveOnChangeThemeListener(themeListener_);
         themeListener_ = shifter->AddOnChangeThemeListener([this](int i) { ThemeButtonClicked(i); });
     }
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeCharacter)));
 }
 
@@ -446,7 +449,7 @@ void MB::Show() {
         [this](Hoverboard::BoardAbility) { ShowHoverboardInMenu(); });
     if (data_) SetText(BtnLabel, BuyLabelText(*data_));
     ShowHoverboardInMenu();
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
                      EventLog::GetProduct(std::string(InAppData::inAppTierLimitTimeHoverBoard)));
 }
 

@@ -37,8 +37,6 @@
 #include "shop/offers/FestivalPopupParts.h"
 #include "shop/store/BuyHoverboardButton.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TextOrKey.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/wardrobe/CharacterScreen.h"
@@ -62,11 +60,30 @@ std::string floatText(float v) {
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
+std::string localised(std::string_view id) {
+    if (id.empty()) return {};
+    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
+}
+std::string placeCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
 void place(eng::Node* anchor, float px, float py) {
     if (anchor) anchor->xform().setLocalPosition({px, py, anchor->xform().localPosition().z});
 }
 constexpr int kFeaturedLayer = 31;
 
+// A board's ride swapped to the package's board, when the model carries one.
+bool RideBoard(eng::Node& model, BT board) {
+    ::CharacterModel* rider = model.findInTree<::CharacterModel>(true);
+    eng::Node* boardObject = rider ? rider->GetHoverboardGameObject() : nullptr;
+    eng::ClipPlayer* animation = rider ? rider->CharacterAnimation() : nullptr;
+    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
+    if (!boardObject || !animation || !factory) return false;
+    factory->ChangeHoverboard(board, *boardObject, *animation, true, false, Hoverboard::BoardAbility::None);
+    M::SetLayerRecursively(boardObject, model.layer());
+    return true;
+}
 int Code(const EventLog::CodeTable& table, std::string_view key) {
     const auto it = table.find(key);
     return it == table.end() ? 0 : it->second;
@@ -243,7 +260,7 @@ std::string SpecialGiftPopup::GetGiftProductId() {
     if (!data->characterName.empty() &&
         std::find(special.begin(), special.end(), data->characterName) != special.end())
         id += "_" + data->characterName;
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(id));
     return id;
 }
 
@@ -306,12 +323,12 @@ void SpecialGiftPopup::Featured() {
     if (M::IsExactCharacterName(d.characterName)) {
         const CT c = *M::CharacterByName(d.characterName);
         const auto record = Characters::Find(c);
-        std::string line = record ? TextOrKey(record->name) : std::string();
+        std::string line = record ? localised(record->name) : std::string();
         if (d.IsSpecial()) {
             if (const auto b =
                     M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt) {
                 const auto board = Rovurirediz::Find(*b);
-                line += "+" + (board ? TextOrKey(board->name) : std::string());
+                line += "+" + (board ? localised(board->name) : std::string());
             }
             if (models)
                 if (eng::Node* m = models->CreateModel(c, 0, UIModelController::ModelScreen::Boards, false)) {
@@ -320,7 +337,7 @@ void SpecialGiftPopup::Featured() {
                     // The character rides the package's board when its model carries one.
                     if (const auto b =
                             M::IsExactBoardName(d.boardName) ? M::BoardByName(d.boardName) : std::nullopt)
-                        giftpopups::RideBoard(*m, *b);
+                        RideBoard(*m, *b);
                     AdoptModel(*m, host, pos, k, rot);
                 }
         } else if (!withoutModels) {
@@ -340,7 +357,7 @@ void SpecialGiftPopup::FeaturedBoard(const std::string& boardName, eng::Node* ho
                                      eng::Vec3 scale, eng::Vec3 rot) {
     const auto b = M::BoardByName(boardName);
     const auto board = b ? Rovurirediz::Find(*b) : std::nullopt;
-    const std::string name = board ? TextOrKey(board->name) : std::string();
+    const std::string name = board ? localised(board->name) : std::string();
     if (name.empty()) return;
     SetText(container5Line2, name);
     if (withoutModels) return;
@@ -442,7 +459,7 @@ void SpecialGiftPopup::OnConnectClicked() {
     giftid = GetGiftProductId();
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(giftid), floatText(data->price));
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 2) return ClaimFree(true);
     if (data->payType.empty()) return;
     Buy(data->payType.back());
@@ -454,7 +471,7 @@ void SpecialGiftPopup::OnClickBigCollider() {
 
 void SpecialGiftPopup::ClickWeiXinPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 12)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickWeixinButton");
     if (data->packageType == 2) return ClaimFree(false);
@@ -464,7 +481,7 @@ void SpecialGiftPopup::ClickWeiXinPay() {
 void SpecialGiftPopup::ClickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
     giftid = GetGiftProductId();
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     if (data->packageType == 12)
         EventLog::LogStr(EventLogType::QuickGift, "QuickGift", "QuickClickAliPayButton");
     if (data->packageType == 2) return ClaimFree(false);
@@ -484,7 +501,7 @@ void SpecialGiftPopup::ClickALiPay() {
 
 void SpecialGiftPopup::ClickQuickALiPay() {
     if (!data) return UIScreenController::ClosePopup(&node());
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(giftid));
+    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(giftid));
     Buy(OnlineSettings::instance().ALIPAY_QUICK);
 }
 

@@ -25,7 +25,6 @@
 #include "shop/store/PurchaseHandler.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/Strings.h"
-#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreen.h"
 #include "ui/ingame/UIModelStage.h"
@@ -38,6 +37,13 @@ using festival::SetText;
 using festival::Shown;
 
 namespace {
+std::string PlaceCode() {
+    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
+                                            UIScreenController::getTopPup());
+}
+std::string TextOf(std::string_view id) {
+    return id.empty() ? std::string() : Strings::Get(id);
+}
 std::string PriceText(float price) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, price);
@@ -195,14 +201,14 @@ void P::Show() {
         SetOldPopup(*row);
     if (!setUp) return;
     shouldCallShow = false;
-    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), boardId);
+    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), boardId);
 }
 
 void P::SetOldPopup(const Rovurirediz::Board& b) {
-    SetText(mHoverboardName, Strings::Get(b.name));
+    SetText(mHoverboardName, TextOf(b.name));
     if (OnlineSettings::instance().ShowCoinsToBuyHoverboardAd()) {
         Shown(triangle, false);
-        SetText(mHoverboardTips, Strings::Get(b.description));
+        SetText(mHoverboardTips, TextOf(b.description));
         if (b.unlockType != Rovurirediz::UnlockType::coins)
             eng::Log::error(
                 "The hoverboards for game over ad should either has expiration time or unlockType is coins.");
@@ -230,7 +236,7 @@ void P::SetOldPopup(const Rovurirediz::Board& b) {
             Shown(&mButtonLabel->node(), true);
             mButtonLabel->node().xform().setLocalPosition({0, 0, 0});
         }
-        SetText(mHoverboardTips, Strings::Get(b.hasOnlineTimeLimit ? b.limitedDescription : b.description));
+        SetText(mHoverboardTips, TextOf(b.hasOnlineTimeLimit ? b.limitedDescription : b.description));
         if (mPriceLabel) {
             eng::Vec3 price = mPriceLabel->node().xform().localPosition();
             price.x = 0;
@@ -238,7 +244,7 @@ void P::SetOldPopup(const Rovurirediz::Board& b) {
         }
         if (mGoldIcon) Shown(&mGoldIcon->node(), false);
     }
-    if (const std::string tips = Strings::Get(b.returnBoardPopupDescription); !tips.empty())
+    if (const std::string tips = TextOf(b.returnBoardPopupDescription); !tips.empty())
         SetText(mHoverboardTips, tips);
     AddSpecialPowerBoardEvent3dElements(_topSplatSprite, NEW_SPECIAL_POWER_BOARD_SCALE);
     if (labelTitleLine3) {
@@ -262,15 +268,15 @@ void P::SetOldPopup(const Rovurirediz::Board& b) {
 }
 
 void P::SetNewPopup(const Rovurirediz::Board& b) {
-    SetText(_newNameTitle, Strings::Get(b.name));
+    SetText(_newNameTitle, TextOf(b.name));
     SetText(_newNumberLabel, Population(b));
     // A board nobody is counted on says nothing about its users.
     if (_newNumberLabel) festival::Shown(&_newNumberLabel->node(), b.usePopulation > 0);
     // A board without a text of its own for the offer is described as everywhere else.
-    const std::string offerText = Strings::Get(b.returnBoardPopupDescription);
+    const std::string offerText = TextOf(b.returnBoardPopupDescription);
     SetText(_newDescLabel, !offerText.empty()
                                ? offerText
-                               : Strings::Get(b.hasOnlineTimeLimit ? b.limitedDescription : b.description));
+                               : TextOf(b.hasOnlineTimeLimit ? b.limitedDescription : b.description));
     SetText(_newBuyLabel,
             ClickTitleText(PopupManager::GetClickTitle(PopupPopType::Rovurirediz), b.replacePrice));
     const std::string product = ProductOf(CurrentType);
@@ -287,7 +293,7 @@ void P::SetNewPopup(const Rovurirediz::Board& b) {
 
 void P::AddSpecialPowerBoardEvent3dElements(ui::Widget* host, eng::Vec3 scale) {
     const auto row = Rovurirediz::Find(CurrentType);
-    if (!row || Strings::Get(row->name).empty() || _specialPowerBoard) return;
+    if (!row || TextOf(row->name).empty() || _specialPowerBoard) return;
     eng::Node* made = festival::ShowBoard(modelStage, host ? &host->node() : nullptr, CurrentType,
                                           SPECIAL_POWER_BOARD_ROTATION, scale.x);
     if (!made) {
@@ -318,7 +324,7 @@ void P::BuyWithCoins() {
 
 void P::OnClickBuyButton() {
     EventLog::LogStr(EventLogType::clickBoardBackButton, "clickBoardBackButton", "1");
-    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), boardId);
+    EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), boardId);
     if (OnlineSettings::instance().ShowCoinsToBuyHoverboardAd()) {
         purchaseStarted_ = true;
         BuyWithCoins();
@@ -353,8 +359,8 @@ void P::OnClickBuyButton() {
         const auto it = InAppData::inPurchaseData.find(appid);
         const auto row = Rovurirediz::Find(board);
         if (it != InAppData::inPurchaseData.end())
-            confirm.setProfile(it->second.lastPopup, row ? Strings::Get(row->name) : "", it->second.price,
-                               appid, it->second.desc);
+            confirm.setProfile(it->second.lastPopup, row ? TextOf(row->name) : "", it->second.price, appid,
+                               it->second.desc);
         if ((last == 1 || last == 3) && third->confirmType == 2) {
             Globals::SetThirdPayType();
             confirm.shouldShowSecondConfirmIfFail = true;

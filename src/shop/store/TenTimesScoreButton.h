@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
-#include "shop/iap/FirstPayOrderWatch.h"
+#include "shop/store/FirstPayOrderWatch.h"
 #include "ui/front/CharacterPopup.h"
 
 namespace ui {

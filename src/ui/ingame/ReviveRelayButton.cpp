@@ -7,11 +7,11 @@
 #include "framework/analytics/EventLog.h"
 #include "meta/progression/MissionsManager.h"
 #include "online/platform/Corvala.h"
-#include "shop/iap/FirstPayOrderWatch.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/ReviveRelayManager.h"
+#include "shop/store/FirstPayOrderWatch.h"
 #include "ui/framework/Strings.h"
 
 namespace {

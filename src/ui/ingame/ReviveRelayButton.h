@@ -7,7 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "shop/iap/FirstPayOrderWatch.h"
+#include "shop/store/FirstPayOrderWatch.h"
 
 class ReviveRelayButton : public eng::Script {
     ENG_MESSAGES(ReviveRelayButton, M("OnClick", &ReviveRelayButton::OnClick),

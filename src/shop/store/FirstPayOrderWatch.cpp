@@ -1,4 +1,4 @@
-#include "shop/iap/FirstPayOrderWatch.h"
+#include "shop/store/FirstPayOrderWatch.h"
 
 #include <utility>
 
