@@ -390,8 +390,11 @@ void LoginOPPOPopup::OnBbsBtn() {
 
 void LoginOPPOPopup::ShowDailyReward(bool on) {
     if (dailyRewardBtn) dailyRewardBtn->activate(on);
-    if (eng::Node* m = container5Model.get()) m->activate(on);
-    if (bbsBtn) bbsBtn->activate(!on);
+    // The page coming up is switched on first, then the other off: their hooks run in that order.
+    eng::Node* coming = on ? container5Model.get() : bbsBtn;
+    eng::Node* going = on ? bbsBtn : container5Model.get();
+    if (coming) coming->activate(true);
+    if (going) going->activate(false);
 }
 
 void LoginOPPOPopup::ShowOppoBBS() {
