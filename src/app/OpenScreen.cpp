@@ -110,6 +110,17 @@ std::filesystem::path freshDataFolder() {
 // nothing is fetched.
 constexpr const char* kSampleHeadUrl = "http://127.0.0.1/pictures/friend-head";
 
+// A picture of the content folder put in the picture cache under `url`, as a finished download of it
+// would leave it, so the screen shows it without fetching anything.
+void CacheSamplePicture(const std::filesystem::path& picture, const std::string& url) {
+    AsyncImageDownload& pictures =
+        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
+    std::error_code ec;
+    std::filesystem::copy_file(std::filesystem::path(eng::Application::contentPath()) / picture,
+                               pictures.CacheFile(url), std::filesystem::copy_options::overwrite_existing,
+                               ec);
+}
+
 // A few mails of every kind, taken in as the mail list's reply would bring them.
 void SeedSampleMail() {
     const int64_t now = eng::WallClock::nowUtcMs() / 1000;
@@ -130,23 +141,29 @@ void SeedSampleMail() {
     reply.jsonData = MyJsonData::Parse(R"({"code":200,"data":{"list":)" + list + "}}");
     MailManager::Instance().OnRequestMailDataCallback(reply);
     MailManager::Instance().ChangeState("s4", MailState::MarkRead);
-    AsyncImageDownload& pictures =
-        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
-    std::error_code ec;
-    std::filesystem::copy_file(
-        std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
-        pictures.CacheFile(std::string(kSampleHeadUrl) + "96"),
-        std::filesystem::copy_options::overwrite_existing, ec);
+    CacheSamplePicture(std::filesystem::path("Textures") / "Halvex_logo.png",
+                       std::string(kSampleHeadUrl) + "96");
     if (const MailData* first = MailManager::Instance().GetMailData("s1")) {
         MailDetailPopup::MailData = *first;
         MailDetailPopup::HasMail = true;
     }
 }
 
+constexpr const char* kSampleNoticePicture = "http://127.0.0.1/pictures/notice-1";
+// The notice download's reply with the notices given (JSON objects, comma-separated), open for all
+// time, taken in by a phone with a SIM card (notices show only there).
+void DeliverSampleNotices(const std::string& news) {
+    const auto reply =
+        MyJsonData::Parse(R"({"code":0,"data":{"news":[)" + news +
+                          R"(],"StartDate":"2000-01-01 00:00:00","EndDate":"9999-12-30 00:00:00",)"
+                          R"("frequency":1,"frequency_num":1}})");
+    Globals::hasSIM = true;
+    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+}
+
 // Two news notices as the notice download would bring them: a text notice leading to the shop and a
 // picture notice (its picture already in the picture cache, so nothing is fetched). The picture one
 // comes first with pictureFirst.
-constexpr const char* kSampleNoticePicture = "http://127.0.0.1/pictures/notice-1";
 void SeedSampleNotices(bool pictureFirst) {
     const std::string text =
         R"({"TypeId":"1","Type":1,"SkipType":2,"SkipModel":3,"Title":"新版本上线",)"
@@ -154,19 +171,9 @@ void SeedSampleNotices(bool pictureFirst) {
     const std::string picture = std::string(R"({"TypeId":"2","Type":2,"SkipType":0,"Picture":")") +
                                 kSampleNoticePicture + R"(","Title":"活动","BtnText":"知道了"})";
     const std::string news = pictureFirst ? picture + "," + text : text + "," + picture;
-    const auto reply =
-        MyJsonData::Parse(R"({"code":0,"data":{"news":[)" + news +
-                          R"(],"StartDate":"2000-01-01 00:00:00","EndDate":"9999-12-30 00:00:00",)"
-                          R"("frequency":1,"frequency_num":1}})");
-    Globals::hasSIM = true;
-    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
+    DeliverSampleNotices(news);
     NoticeManager::Instance().CheckNotice();
-    AsyncImageDownload& pictures =
-        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
-    std::error_code ec;
-    std::filesystem::copy_file(
-        std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
-        pictures.CacheFile(kSampleNoticePicture), std::filesystem::copy_options::overwrite_existing, ec);
+    CacheSamplePicture(std::filesystem::path("Textures") / "Halvex_logo.png", kSampleNoticePicture);
 }
 
 // Two shop pictures for the upgrades shop's notice carousel, their pictures already in the cache.
@@ -175,18 +182,8 @@ void SeedSampleShopNotices() {
                              kSampleNoticePicture +
                              R"(","Title":"商店"},{"TypeId":"12","Type":3,"SkipType":0,"Picture":")" +
                              kSampleNoticePicture + R"(","Title":"商店"})";
-    const auto reply =
-        MyJsonData::Parse(R"({"code":0,"data":{"news":[)" + shop +
-                          R"(],"StartDate":"2000-01-01 00:00:00","EndDate":"9999-12-30 00:00:00",)"
-                          R"("frequency":1,"frequency_num":1}})");
-    Globals::hasSIM = true;
-    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
-    AsyncImageDownload& pictures =
-        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
-    std::error_code ec;
-    std::filesystem::copy_file(
-        std::filesystem::path(eng::Application::contentPath()) / "Textures" / "Halvex_logo.png",
-        pictures.CacheFile(kSampleNoticePicture), std::filesystem::copy_options::overwrite_existing, ec);
+    DeliverSampleNotices(shop);
+    CacheSamplePicture(std::filesystem::path("Textures") / "Halvex_logo.png", kSampleNoticePicture);
 }
 
 // The two front-screen packs as the gift-package list would bring them: the multi pack with its three
@@ -609,13 +606,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
                                          fellow("f2", "铁轨飞人", kSampleHeadUrl, 20960),
                                          fellow("f3", "滑板达人", "lucy", 18300)};
         fellows.InitLeaderboard();
-        AsyncImageDownload& pictures = AsyncImageDownload::Instance ? *AsyncImageDownload::Instance
-                                                                    : AsyncImageDownload::CreateSingleton();
-        std::error_code ec;
-        std::filesystem::copy_file(std::filesystem::path(eng::Application::contentPath()) / "Textures" /
-                                       "Friends" / "SampleFriend2.png",
-                                   pictures.CacheFile(std::string(kSampleHeadUrl) + "96"),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
+        CacheSamplePicture(std::filesystem::path("Textures") / "Friends" / "SampleFriend2.png",
+                           std::string(kSampleHeadUrl) + "96");
         // The brag is a phone's: it needs the SIM card beside the switch.
         Globals::hasSIM = true;
         profile.Social().socialsystemOldScore(15000);

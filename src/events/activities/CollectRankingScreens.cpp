@@ -52,6 +52,7 @@
 #include "ui/framework/widgets/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LoopScrollView.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -497,11 +498,7 @@ void CollectRankingView::OnClickGetPrizeButton() {
 void CollectRankingView::loadFriendToList(eng::World& world) {
     if (!friendGrid || !friendRow) return;
     eng::Node& g = friendGrid->node();
-    for (int i = g.childCount() - 1; i >= 0; --i) {
-        eng::Node* row = g.child(i);
-        row->activate(false);
-        world.destroy(*row);
-    }
+    ClearListRows(g);
     const CollectGreatWallManager& wall = CollectGreatWallManager::Instance();
     std::vector<std::pair<GActivity, bool>> rows;
     for (const GActivity& a : wall.beAskedList) rows.emplace_back(a, true);

@@ -26,6 +26,7 @@
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/front/FrontScreen.h"
 
 namespace {
@@ -229,13 +230,7 @@ void SummerHolidayActivityPopup::SetPanelTargetsDependingOnTheState() {
 }
 
 void SummerHolidayActivityPopup::ClearGrid() {
-    if (!_grid) return;
-    eng::Node& g = _grid->node();
-    for (int i = g.childCount() - 1; i >= 0; --i) {
-        eng::Node* row = g.child(i);
-        row->activate(false);
-        world().destroy(*row);
-    }
+    if (_grid) ClearListRows(_grid->node());
 }
 
 void SummerHolidayActivityPopup::AddListOfRealRank() {

@@ -24,6 +24,7 @@
 #include "ui/framework/BackBtnBehaviourAndroid.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -219,21 +220,11 @@ void CollectActivityPopup::DoShow() {
 }
 
 void CollectActivityPopup::ClearGrid() {
-    if (!_grid) return;
-    eng::Node& g = _grid->node();
-    for (int i = g.childCount() - 1; i >= 0; --i) {
-        eng::Node* row = g.child(i);
-        row->activate(false);
-        world().destroy(*row);
-    }
+    if (_grid) ClearListRows(_grid->node());
 }
 
 int CollectActivityPopup::RowCount() const {
-    if (!_grid) return 0;
-    int n = 0;
-    eng::Node& g = _grid->node();
-    for (int i = 0; i < g.childCount(); ++i) n += g.child(i)->isActiveSelf() ? 1 : 0;
-    return n;
+    return _grid ? ActiveListRows(_grid->node()) : 0;
 }
 
 void CollectActivityPopup::FillGrid() {

@@ -437,22 +437,24 @@ bool WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Rovurirediz::BoardType b) 
     return prize.rewardType == CelebrationRewardType::specialBoard && prize.boardType == b;
 }
 
-int WeeklyHuntManager::ItemsCollectedForBoardType(Rovurirediz::BoardType b) {
+const WeeklyHuntManager::WeeklyHuntPeriodData* WeeklyHuntManager::PeriodAwardingBoard(
+    Rovurirediz::BoardType b) {
     for (int i = 1; i <= kPeriodCount; ++i) {
         const PrizeData prize = GetPrizeForPeriod(static_cast<Id>(i));
         if (prize.rewardType == CelebrationRewardType::specialBoard && prize.boardType == b)
-            return huntPeriodData[static_cast<std::size_t>(i - 1)].itemsCollected;
+            return &huntPeriodData[static_cast<std::size_t>(i - 1)];
     }
-    return 0;
+    return nullptr;
+}
+
+int WeeklyHuntManager::ItemsCollectedForBoardType(Rovurirediz::BoardType b) {
+    const WeeklyHuntPeriodData* d = PeriodAwardingBoard(b);
+    return d ? d->itemsCollected : 0;
 }
 
 int WeeklyHuntManager::ItemsToCollectForBoardType(Rovurirediz::BoardType b) {
-    for (int i = 1; i <= kPeriodCount; ++i) {
-        const PrizeData prize = GetPrizeForPeriod(static_cast<Id>(i));
-        if (prize.rewardType == CelebrationRewardType::specialBoard && prize.boardType == b)
-            return huntPeriodData[static_cast<std::size_t>(i - 1)].itemsToColect;
-    }
-    return 0;
+    const WeeklyHuntPeriodData* d = PeriodAwardingBoard(b);
+    return d ? d->itemsToColect : 0;
 }
 
 // ---- progress ---------------------------------------------------------------------------------------------

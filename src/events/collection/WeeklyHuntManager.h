@@ -137,6 +137,8 @@ class WeeklyHuntManager {
   private:
     static std::array<WeeklyHuntPeriodData, kPeriodCount> Defaults();
     static WeeklyHuntPeriodData* Find(PrizePeriodId period);
+    // The first period whose prize is the special board, or none.
+    static const WeeklyHuntPeriodData* PeriodAwardingBoard(Rovurirediz::BoardType b);
     static PrizePeriodId LastPeriod() {
         return HIDE_LAST_PERIOD ? PrizePeriodId::PeriodThree : PrizePeriodId::PeriodFour;
     }

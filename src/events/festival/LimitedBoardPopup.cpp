@@ -21,6 +21,7 @@
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -36,10 +37,6 @@ using ShowType = LimitedBoardPopup::ShowType;
 
 namespace {
 
-std::string Text(Rovurirediz::TextId id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
 void SetText(ui::Label* l, const std::string& t) {
     if (l) l->text = t;
 }
@@ -234,9 +231,9 @@ void LimitedBoardPopup::UpdateUIElements() {
     const BoardType b = m_currentBoard;
     const int t = m_currentThemeIndex;
     const Rovurirediz::Board r = Rovurirediz::boardData.Get(b);
-    SetText(_nameLabel, Text(r.name));
-    SetText(_descriptionLabel, Text(r.description));
-    SetText(_themeLimitedLabel, Text(r.limitedDescription));
+    SetText(_nameLabel, TextOrKey(r.name));
+    SetText(_descriptionLabel, TextOrKey(r.description));
+    SetText(_themeLimitedLabel, TextOrKey(r.limitedDescription));
     SetText(_staticPowerupLabel, Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER")));
     const bool hasDescription = _descriptionLabel && !_descriptionLabel->text.empty();
     const bool hasLimited = _themeLimitedLabel && !_themeLimitedLabel->text.empty();
@@ -247,7 +244,7 @@ void LimitedBoardPopup::UpdateUIElements() {
         SetText(_combinePowerupLabel, PowerCaption(b, t));
         ShowNode(_themePower, true);
         ShowLabel(_nameLabel, false);
-        if (const auto* theme = ThemeAt(b, t)) SetText(_themePowerLabel, Text(theme->title));
+        if (const auto* theme = ThemeAt(b, t)) SetText(_themePowerLabel, TextOrKey(theme->title));
         SetText(_themeLimitedLabel, "");
     } else {
         ShowNode(_themePower, false);

@@ -17,7 +17,7 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoAvailability.h"
 #include "meta/profile/PlayerInfoCollection.h"
-#include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -34,10 +34,6 @@ using Currency = ActivateItemButton::Currency;
 
 namespace {
 
-std::string Text(Characters::TextId id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
 void SetText(ui::Label* l, const std::string& t) {
     if (l) l->text = t;
 }
@@ -188,9 +184,9 @@ void LimitedCharacterPopup::UpdateUIElements() {
         timerHelper->StopTimer();
         timerHelper->node().activate(false);
     }
-    SetText(_nameLabel, Text(entry.name));
-    std::string limited = Text(entry.characterLimitedDescription);
-    if (theme && !Text(theme->title).empty()) limited = Text(theme->title);
+    SetText(_nameLabel, TextOrKey(entry.name));
+    std::string limited = TextOrKey(entry.characterLimitedDescription);
+    if (theme && !TextOrKey(theme->title).empty()) limited = TextOrKey(theme->title);
     SetText(_themeLimitedLabel, limited);
     if (_themeLimitedLabel) _themeLimitedLabel->node().activate(true);
     if (const long long seconds = CountdownSeconds(c, m_currentThemeIndex); seconds > 0 && timerHelper) {
@@ -262,7 +258,7 @@ void LimitedCharacterPopup::OnCharacterUnlocked(CharacterType, int version) {
     _characterWasBought = true;
     if (version >= 1)
         if (const auto theme = CharacterThemes::GetThemeForCharacter(m_currentCharacter, version))
-            _boughtThemeNames.push_back(Text(theme->title));
+            _boughtThemeNames.push_back(TextOrKey(theme->title));
 }
 
 // ---- the model ---------------------------------------------------------------------------------------

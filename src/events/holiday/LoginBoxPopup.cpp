@@ -101,6 +101,21 @@ void LoginBoxPopupBase::SetButtonNormal(bool normal) {
     retrieveButton->color = normal ? buttonColour_ : eng::Color{0.55f, 0.55f, 0.55f, 1.0f};
 }
 
+void LoginBoxPopupBase::InitGameCentreTitles(bool launchedFromCentre, bool collected) {
+    if (title) title->text = Text("LOGIN_IN_BOX_POPUP_TITLE");
+    TimerToRefresh();
+    if (collected) {
+        SetCollected();
+    } else if (launchedFromCentre) {
+        SetCollectable();
+    } else {
+        if (ok) ok->text = Text("OPPO_GO_TO_CAMECENTER");
+        SetButtonNormal(true);
+        if (time) time->node().activate(false);
+    }
+    TimerToRefresh();
+}
+
 void LoginBoxPopupBase::SetCollected() {
     SetButtonNormal(false);
     if (ok) {
@@ -333,9 +348,7 @@ void LoginOPPOPopup::Show() {
     InitTitles();
     SetupCharacter();
     _purchaseInProgress = false;
-    if (dailyRewardBtn) dailyRewardBtn->activate(true);
-    if (eng::Node* m = container5Model.get()) m->activate(true);
-    if (bbsBtn) bbsBtn->activate(false);
+    ShowDailyReward(true);
 }
 
 void LoginOPPOPopup::Hide() {
@@ -344,18 +357,9 @@ void LoginOPPOPopup::Hide() {
 }
 
 void LoginOPPOPopup::InitTitles() {
-    if (title) title->text = Text("LOGIN_IN_BOX_POPUP_TITLE");
-    TimerToRefresh();
-    if (PlayerInfo::Instance().HasGetLoginBoxToday()) {
-        SetCollected();
-    } else if (CorvalaSDKController::isFromOPPOCenter) {
-        SetCollectable();
-    } else {
-        if (ok) ok->text = Text("OPPO_GO_TO_CAMECENTER");
-        SetButtonNormal(true);
-        if (time) time->node().activate(false);
-    }
-    TimerToRefresh();
+    // Today's box shows as collected even when the game was not launched from the centre.
+    InitGameCentreTitles(CorvalaSDKController::isFromOPPOCenter,
+                         PlayerInfo::Instance().HasGetLoginBoxToday());
 }
 
 void LoginOPPOPopup::OnClick() {
@@ -375,17 +379,22 @@ void LoginOPPOPopup::LogPayout() {
 
 void LoginOPPOPopup::OnDailyRewardBtn() {
     EventLog::LogStr(EventLogType::OPPOLoginbox, "SelectOPPOLoginBox", ProfileClock::TodayText());
-    if (dailyRewardBtn) dailyRewardBtn->activate(true);
-    if (eng::Node* m = container5Model.get()) m->activate(true);
-    if (bbsBtn) bbsBtn->activate(false);
+    ShowDailyReward(true);
     InitTitles();
 }
 
 void LoginOPPOPopup::OnBbsBtn() {
     EventLog::LogStr(EventLogType::OPPOLoginbox, "SelectOPPOBBS", ProfileClock::TodayText());
-    if (dailyRewardBtn) dailyRewardBtn->activate(false);
-    if (bbsBtn) bbsBtn->activate(true);
-    if (eng::Node* m = container5Model.get()) m->activate(false);
+    ShowDailyReward(false);
+}
+
+void LoginOPPOPopup::ShowDailyReward(bool on) {
+    if (dailyRewardBtn) dailyRewardBtn->activate(on);
+    // The page coming up is switched on first, then the other off: their hooks run in that order.
+    eng::Node* coming = on ? container5Model.get() : bbsBtn;
+    eng::Node* going = on ? bbsBtn : container5Model.get();
+    if (coming) coming->activate(true);
+    if (going) going->activate(false);
 }
 
 void LoginOPPOPopup::ShowOppoBBS() {
@@ -428,19 +437,9 @@ void LoginVIVOPopup::Hide() {
 }
 
 void LoginVIVOPopup::InitTitles() {
-    if (title) title->text = Text("LOGIN_IN_BOX_POPUP_TITLE");
-    TimerToRefresh();
+    // Not launched from the centre, the way there shows even when today's box was taken.
     const bool launched = CorvalaSDKController::isFromVIVOCenter;
-    if (launched && PlayerInfo::Instance().HasGetLoginBoxToday()) {
-        SetCollected();
-    } else if (launched) {
-        SetCollectable();
-    } else {
-        if (ok) ok->text = Text("OPPO_GO_TO_CAMECENTER");
-        SetButtonNormal(true);
-        if (time) time->node().activate(false);
-    }
-    TimerToRefresh();
+    InitGameCentreTitles(launched, launched && PlayerInfo::Instance().HasGetLoginBoxToday());
 }
 
 void LoginVIVOPopup::OnClick() {

@@ -116,6 +116,9 @@ class LoginBoxPopupBase : public UIPopUpScreen {
     void SetCollected();
     void SetCollectable();
     void SetButtonNormal(bool normal);
+    // The title and retrieve button of a box paid only to a game launched from the channel's game
+    // centre: collected, else collectable once launched from there, else the way to the centre.
+    void InitGameCentreTitles(bool launchedFromCentre, bool collected);
     void SetupCharacter();
     void SetupModel();
     eng::Routine DelayPositioning();
@@ -167,6 +170,8 @@ class LoginOPPOPopup : public LoginBoxPopupBase {
     void LogPayout() override;
 
   private:
+    // The daily reward page (the box and its button) or the forum page.
+    void ShowDailyReward(bool on);
     eng::ScopedConnection launched_;
 };
 

@@ -3,20 +3,13 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
-#include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/CharacterScreen.h"
 
-namespace {
-std::string Text(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
-}  // namespace
-
 std::string RedeemCharacter::CharacterName() const {
-    if (characterType) return Text(Characters::characterData.Get(*characterType).name);
-    if (boardType) return Text(Rovurirediz::boardData.Get(*boardType).name);
+    if (characterType) return TextOrKey(Characters::characterData.Get(*characterType).name);
+    if (boardType) return TextOrKey(Rovurirediz::boardData.Get(*boardType).name);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "data/device/DeviceUtility.h"
@@ -42,6 +43,29 @@ std::optional<E> Name(std::string_view n) {
     auto v = EnumFromName<E>(n);
     if (!v) eng::Log::error("MysteriousMallManager: no catalogue entry " + std::string(n));
     return v;
+}
+
+// A character or a board of the goods table by its catalogue name; none (logged) for a name this build's
+// catalogue lacks.
+std::optional<MysteriousMallData> CatalogueGoods(GT type, const char* name, int points, int weight,
+                                                 float discount = 0.0f, const char* desc = "") {
+    MysteriousMallData d;
+    if (type == GT::Character) {
+        const auto c = Name<CT>(name);
+        if (!c) return std::nullopt;
+        d.CharacterType = *c;
+    } else {
+        const auto b = Name<BT>(name);
+        if (!b) return std::nullopt;
+        d.BoardType = *b;
+    }
+    d.GoodsKey = name;
+    d.Type = type;
+    d.RequirePoints = points;
+    d.Probability = weight;
+    d.Discount = discount;
+    d.Desc = desc;
+    return d;
 }
 
 }  // namespace
@@ -116,56 +140,22 @@ MysteriousMallManager::MysteriousMallManager() {
     }
     for (const char* n : {"naZha", "nationalDayCharacter01", "lionMan", "wuchang", "Pirates",
                           "olympicCharacter01", "moonDayGirl", "pandamm", "dragonCharacter01", "lvbu"}) {
-        const auto c = Name<CT>(n);
-        if (!c) continue;
-        MysteriousMallData d;
-        d.GoodsKey = n;
-        d.Type = GT::Character;
-        d.CharacterType = *c;
-        d.RequirePoints = 299;
-        d.Probability = 500;
-        d.Discount = 1.0f;
-        d.Desc = "中国版特有";
-        second_.push_back(std::move(d));
+        if (auto d = CatalogueGoods(GT::Character, n, 299, 500, 1.0f, "中国版特有"))
+            second_.push_back(std::move(*d));
     }
     const char* boards[] = {"lionBoard",  "DragonBoard",  "fireBoard", "cloudBoard",
                             "charmBoard", "divizedBoard", "horseBoard"};
     for (const char* n : boards) {
-        const auto b = Name<BT>(n);
-        if (!b) continue;
-        MysteriousMallData d;
-        d.GoodsKey = n;
-        d.Type = GT::Hoverboard;
-        d.BoardType = *b;
-        d.RequirePoints = 250;
-        d.Probability = 715;
-        d.Discount = 1.0f;
-        d.Desc = "中国版滑板";
-        third_.push_back(std::move(d));
+        if (auto d = CatalogueGoods(GT::Hoverboard, n, 250, 715, 1.0f, "中国版滑板"))
+            third_.push_back(std::move(*d));
     }
     for (const char* n :
          {"nationalDayCharacter01", "lionMan", "zombieboy", "naZha", "facebookRewardCharacter01", "wuchang",
           "Pirates", "olympicCharacter01", "moonDayGirl", "pandamm", "dragonCharacter01", "lvbu"}) {
-        const auto c = Name<CT>(n);
-        if (!c) continue;
-        MysteriousMallData d;
-        d.GoodsKey = n;
-        d.Type = GT::Character;
-        d.CharacterType = *c;
-        d.RequirePoints = 299;
-        d.Probability = 435;
-        all_.push_back(std::move(d));
+        if (auto d = CatalogueGoods(GT::Character, n, 299, 435)) all_.push_back(std::move(*d));
     }
     for (const char* n : boards) {
-        const auto b = Name<BT>(n);
-        if (!b) continue;
-        MysteriousMallData d;
-        d.GoodsKey = n;
-        d.Type = GT::Hoverboard;
-        d.BoardType = *b;
-        d.RequirePoints = 250;
-        d.Probability = 435;
-        all_.push_back(std::move(d));
+        if (auto d = CatalogueGoods(GT::Hoverboard, n, 250, 435)) all_.push_back(std::move(*d));
     }
     const std::tuple<const char*, ET, int, const char*> effects[] = {
         {"iceAndFire", ET::iceAndFire, 999, "icon_effectskill1_popup"},

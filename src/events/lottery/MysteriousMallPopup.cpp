@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "events/activities/CollectGoldBoxManager.h"
+#include "events/lottery/RulePanel.h"
 #include "events/welfare/LuckyRollPopup.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/DateTimeFunc.h"
@@ -463,12 +464,7 @@ void MysteriousMallPopup::OnCloseRule() {
 }
 
 void MysteriousMallPopup::OnClickCloseButton() {
-    eng::Node* rule = node().findChild("RulePanel");
-    if (rule && rule->isActiveSelf()) {
-        rule->activate(false);
-        return;
-    }
-    UIScreenController::ClosePopup();
+    rulepanel::CloseElsePopup(node());
 }
 
 void MysteriousMallPopup::registerType() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "events/activities/ActivityDataManager.h"
 #include "events/activities/SpecificActivity.h"
+#include "events/lottery/RulePanel.h"
 #include "framework/util/EnumNames.h"
 #include "meta/catalogue/CharacterThemes.h"
 #include "meta/catalogue/HoverboardCustomizationData.h"
@@ -561,12 +562,7 @@ void ScratchActivityPopup::OnClickScratchButton() {
 }
 
 void ScratchActivityPopup::OnCloseButton() {
-    eng::Node* rule = node().findChild("RulePanel");
-    if (rule && rule->isActiveSelf()) {
-        rule->activate(false);
-        return;
-    }
-    UIScreenController::ClosePopup();
+    rulepanel::CloseElsePopup(node());
 }
 
 void ScratchActivityPopup::registerType() {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/NetClock.h"
 #include "events/activities/ActivityMD5Manager.h"
+#include "events/welfare/WelfareAwards.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -23,7 +24,6 @@
 #include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoCollection.h"
 #include "meta/profile/PlayerInfoPrizes.h"
-#include "meta/progression/MysteryBox.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/SocialManager.h"
@@ -79,14 +79,6 @@ void NetworkErrorBanner() {
     UISlideInMonthCard::strNetError = Strings::Get(std::string_view("ACTIVITY_NETWORK_ERROR"));
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
                                      Strings::Get(std::string_view("MONTH_CARD_TO_COLLECT")));
-}
-
-CelebrationReward Welfare(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount,
-                          const std::string& title) {
-    CelebrationReward r(origin, type, amount, 0, 0);
-    r.isWelfare = true;
-    r.welfareStr = title;
-    return r;
 }
 
 }  // namespace
@@ -527,19 +519,9 @@ void LuckyRollManager::Pay(LuckyRollGoodID id, const std::string& name, int num,
     }
     const std::string& title = info.title;
     auto single = [&](RT type, PowerupType power) {
-        CelebrationReward r = Welfare(O::WeeklyChallengeNormal, type, num, title);
+        CelebrationReward r = WelfareReward(O::WeeklyChallengeNormal, type, num, title);
         r.powerupType = power;
         RewardManager::AddRewardToUnlock(r, true);
-    };
-    auto boxes = [&](bool super) {
-        for (int i = 0; i < num; ++i) {
-            CelebrationReward r =
-                MysteryBox::Roll(super ? MysteryBox::Type::Super : MysteryBox::Type::Normal);
-            r.isWelfare = true;
-            r.welfareStr = title;
-            r.origin = super ? O::SuperMysteryBox : O::MysteryBox;
-            RewardManager::AddRewardToUnlock(r, true);
-        }
     };
     auto effect = [&](int index) {
         const EffectSkillManager::EffectsSkill* skill = EffectSkillManager::SkillAt(index);
@@ -576,10 +558,10 @@ void LuckyRollManager::Pay(LuckyRollGoodID id, const std::string& name, int num,
             single(RT::powerup, PowerupType::headstart2000);
             break;
         case LuckyRollGoodID::MyeteryBox:
-            boxes(false);
+            QueueWelfareMysteryBoxes(num, false, title);
             break;
         case LuckyRollGoodID::SuperMysteryBox:
-            boxes(true);
+            QueueWelfareMysteryBoxes(num, true, title);
             break;
         case LuckyRollGoodID::NonVirtual:
             celebrate = false;

@@ -8,6 +8,7 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "events/activities/ActivityMD5Manager.h"
+#include "events/welfare/WelfareAwards.h"
 #include "framework/analytics/CDebugLog.h"
 #include "framework/analytics/EventLog.h"
 #include "framework/text/ProfileClock.h"
@@ -15,7 +16,6 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPrizes.h"
 #include "meta/profile/PlayerInfoRewards.h"
-#include "meta/progression/MysteryBox.h"
 #include "online/account/clock/ServerTimeManager.h"
 #include "online/platform/Corvala.h"
 #include "online/social/client/GenericNetworkManager.h"
@@ -195,21 +195,9 @@ void NewLoginAward::PayAward(int type, int num) {
     using O = CelebrationRewardOrigin;
     const std::string& welfare = Instance().title;
     auto single = [&](RT t, PowerupType power) {
-        CelebrationReward r(O::WeeklyChallengeNormal, t, num, 0, 0);
+        CelebrationReward r = WelfareReward(O::WeeklyChallengeNormal, t, num, welfare);
         r.powerupType = power;
-        r.isWelfare = true;
-        r.welfareStr = welfare;
         RewardManager::AddRewardToUnlock(r, true);
-    };
-    auto boxes = [&](bool super) {
-        for (int i = 0; i < num; ++i) {
-            CelebrationReward r =
-                MysteryBox::Roll(super ? MysteryBox::Type::Super : MysteryBox::Type::Normal);
-            r.isWelfare = true;
-            r.welfareStr = welfare;
-            r.origin = super ? O::SuperMysteryBox : O::MysteryBox;
-            RewardManager::AddRewardToUnlock(r, true);
-        }
     };
     switch (type) {
         case 1:
@@ -223,9 +211,9 @@ void NewLoginAward::PayAward(int type, int num) {
         case 5:
             return single(RT::powerup, PowerupType::headstart2000);
         case 6:
-            return boxes(false);
+            return QueueWelfareMysteryBoxes(num, false, welfare);
         case 7:
-            return boxes(true);
+            return QueueWelfareMysteryBoxes(num, true, welfare);
         case 8:
             return single(RT::treasureTickHero, PowerupType::_notset);
         case 9:

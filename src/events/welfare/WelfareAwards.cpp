@@ -45,27 +45,10 @@ void LogGain(int balance, int amount, std::string_view currency) {
                         PlayerInfo::Instance().Missions().missionCompletedSum(), "");
 }
 
-CelebrationReward Welfare(Origin origin, RType type, int amount, const std::string& title) {
-    CelebrationReward r(origin, type, amount, 0, 0);
-    r.isWelfare = true;
-    r.welfareStr = title;
-    return r;
-}
-
 CelebrationReward Powerup(PowerupType p, int amount, const std::string& title) {
-    CelebrationReward r = Welfare(Origin::WeeklyChallengeNormal, RType::powerup, amount, title);
+    CelebrationReward r = WelfareReward(Origin::WeeklyChallengeNormal, RType::powerup, amount, title);
     r.powerupType = p;
     return r;
-}
-
-void RollBoxes(int count, bool super, const std::string& title) {
-    for (int i = 0; i < count; ++i) {
-        CelebrationReward r = MysteryBox::Roll(super ? MysteryBox::Type::Super : MysteryBox::Type::Normal);
-        r.isWelfare = true;
-        r.welfareStr = title;
-        r.origin = super ? Origin::SuperMysteryBox : Origin::MysteryBox;
-        RewardManager::AddRewardToUnlock(r, true);
-    }
 }
 
 // One celebration of an amount, when there is one: a power-up, or a plain welfare item.
@@ -74,7 +57,8 @@ void PayPowerup(PowerupType type, int amount, const std::string& title) {
 }
 void PayItem(RType type, int amount, const std::string& title) {
     if (amount > 0)
-        RewardManager::AddRewardToUnlock(Welfare(Origin::WeeklyChallengeNormal, type, amount, title), true);
+        RewardManager::AddRewardToUnlock(WelfareReward(Origin::WeeklyChallengeNormal, type, amount, title),
+                                         true);
 }
 // Coins and keys are logged as gained against the balance held before the celebration pays.
 void PayCurrency(RType type, int amount, const std::string& title) {
@@ -109,6 +93,24 @@ void CelebrateThenReopen(WelfareType tab) {
 }
 
 }  // namespace
+
+CelebrationReward WelfareReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount,
+                                const std::string& title) {
+    CelebrationReward r(origin, type, amount, 0, 0);
+    r.isWelfare = true;
+    r.welfareStr = title;
+    return r;
+}
+
+void QueueWelfareMysteryBoxes(int count, bool super, const std::string& title) {
+    for (int i = 0; i < count; ++i) {
+        CelebrationReward r = MysteryBox::Roll(super ? MysteryBox::Type::Super : MysteryBox::Type::Normal);
+        r.isWelfare = true;
+        r.welfareStr = title;
+        r.origin = super ? Origin::SuperMysteryBox : Origin::MysteryBox;
+        RewardManager::AddRewardToUnlock(r, true);
+    }
+}
 
 // ---- recharge -----------------------------------------------------------------------------------------
 
@@ -156,18 +158,18 @@ void WelfareUpgradeAward::Pay() const {
     PayCurrency(RType::keys, key, t);
     PayItem(RType::treasureTickHero, treasureTickHero, t);
     PayItem(RType::treasureTickLegend, treasureTickLegend, t);
-    RollBoxes(mysteryBox, false, t);
-    RollBoxes(superMysteryBox, true, t);
+    QueueWelfareMysteryBoxes(mysteryBox, false, t);
+    QueueWelfareMysteryBoxes(superMysteryBox, true, t);
     if (board) {
         p.Boards().UnlockHoverboard(*board, false);
-        CelebrationReward r = Welfare(Origin::BoardUnlock, RType::specialBoard, 1, t);
+        CelebrationReward r = WelfareReward(Origin::BoardUnlock, RType::specialBoard, 1, t);
         r.boardType = static_cast<int>(*board);
         RewardManager::AddRewardToUnlock(r, true);
     }
     if (character) {
         const auto record = Characters::Find(*character);
         p.Collection().CollectToken(*character, record ? record->Price : 0, false, true);
-        CelebrationReward r = Welfare(Origin::CharacterUnlock, RType::character, 1, t);
+        CelebrationReward r = WelfareReward(Origin::CharacterUnlock, RType::character, 1, t);
         r.characterType = static_cast<int>(*character);
         RewardManager::AddRewardToUnlock(r, true);
     }
@@ -179,7 +181,7 @@ void WelfareUpgradeAward::Pay() const {
     } else if (boardTheme && boardThemeType) {
         p.Boards().hoverboardCustomizationData().SetThemeAcquired(*boardThemeType, boardTheme->identifier,
                                                                   position, false);
-        CelebrationReward r = Welfare(Origin::BoardUnlock, RType::specialBoard, 1, t);
+        CelebrationReward r = WelfareReward(Origin::BoardUnlock, RType::specialBoard, 1, t);
         r.boardType = static_cast<int>(*boardThemeType);
         r.boardPower = static_cast<int>(boardTheme->power);
         RewardManager::AddRewardToUnlock(r, true);
@@ -385,20 +387,20 @@ void WelfareLoginAwardItem::Pay() const {
     PayCurrency(RType::coins, coin, t);
     PayPowerup(PowerupType::hoverboard, hoverboard, t);
     PayCurrency(RType::keys, key, t);
-    RollBoxes(mysteryBox, false, t);
-    RollBoxes(superMysteryBox, true, t);
+    QueueWelfareMysteryBoxes(mysteryBox, false, t);
+    QueueWelfareMysteryBoxes(superMysteryBox, true, t);
     PayItem(RType::treasureTickLegend, treasureTickLegend, t);
     PayItem(RType::treasureTickHero, treasureTickHero, t);
     if (jack) {
         p.Collection().UnlockTheme(C::slick, 2, false);
-        CelebrationReward r = Welfare(Origin::CharacterUnlock, RType::character, 1, t);
+        CelebrationReward r = WelfareReward(Origin::CharacterUnlock, RType::character, 1, t);
         r.characterType = static_cast<int>(C::slick);
         r.characterOutfitIndex = 2;
         RewardManager::AddRewardToUnlock(r, true);
     }
     if (starJump) {
         p.Boards().UnlockHoverboard(B::starboard, false);
-        CelebrationReward r = Welfare(Origin::BoardUnlock, RType::specialBoard, 1, t);
+        CelebrationReward r = WelfareReward(Origin::BoardUnlock, RType::specialBoard, 1, t);
         r.boardType = static_cast<int>(B::starboard);
         if (const auto theme = ThemeAt(B::starboard, 1)) {
             r.boardPower = static_cast<int>(theme->power);
@@ -412,7 +414,7 @@ void WelfareLoginAwardItem::Pay() const {
     if (guigui) {
         const auto record = Characters::Find(C::zombieboy);
         p.Collection().CollectToken(C::zombieboy, record ? record->Price : 0, false, true);
-        CelebrationReward r = Welfare(Origin::CharacterUnlock, RType::character, 1, t);
+        CelebrationReward r = WelfareReward(Origin::CharacterUnlock, RType::character, 1, t);
         r.characterType = static_cast<int>(C::zombieboy);
         RewardManager::AddRewardToUnlock(r, true);
     }

@@ -18,6 +18,14 @@
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/HoverboardThemes.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "ui/celebration/CelebrationReward.h"
+
+// A reward of the welfare flows for the celebration: the amount of the type, shown under the title.
+CelebrationReward WelfareReward(CelebrationRewardOrigin origin, CelebrationRewardType type, int amount,
+                                const std::string& title);
+// `count` rolls of the mystery box (the super one when `super`), each queued in turn for the celebration
+// as a welfare reward under the title.
+void QueueWelfareMysteryBoxes(int count, bool super, const std::string& title);
 
 // The twelve tabs of the welfare hub, by their numbers.
 enum class WelfareType {

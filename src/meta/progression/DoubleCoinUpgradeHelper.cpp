@@ -22,6 +22,7 @@
 #include "shop/iap/ThirdPaymentManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -191,10 +192,7 @@ void DoubleCoinUpgradeHelper::OnClick() {
                                                 : settings.MESSAGEPAY;
         Buy(doubleCoinVersion, "", 0);
     }
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::GetCurrentPopupName()),
-                     EventLog::GetProduct(doubleCoinVersion));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(doubleCoinVersion));
 }
 
 void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {

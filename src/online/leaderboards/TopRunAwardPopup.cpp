@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "meta/profile/PlayerInfo.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 #include "ui/wardrobe/MedalBoardPopup.h"
 #include "ui/wardrobe/MedalCharacterPopup.h"
 
@@ -100,11 +101,7 @@ void TopRunAwardPopup::InitItems() {
     list.clear();
     if (!table) return;
     eng::Node& grid = table->node();
-    for (int i = grid.childCount() - 1; i >= 0; --i) {
-        eng::Node* row = grid.child(i);
-        row->activate(false);
-        world().destroy(*row);
-    }
+    ClearListRows(grid);
     if (!topRunAwardItem) return;
     for (std::size_t i = 0; i < cList.size(); ++i) {
         eng::Node& row = world().clone(topRunAwardItem->node(), &grid, false);

@@ -237,7 +237,7 @@ std::unique_ptr<Container> TopRunOnlineGameOverScreen::TopRunListAdapter::GetCon
 // ---- the list ----
 
 void TopRunOnlineGameOverScreen::onEnable() {
-    _refreshAlreadyRunning = false;
+    refresh_.Reset(*this);
     TournamentChanged();
     SetScrollPanelTopAnchor();
     if (_hasBeenInitialized)
@@ -255,9 +255,7 @@ void TopRunOnlineGameOverScreen::onEnable() {
 
 void TopRunOnlineGameOverScreen::onDisable() {
     // A hidden list's routine is gone with it: the next showing starts a fresh one.
-    stopRoutines("StartRefresh");
-    _refreshAlreadyRunning = false;
-    _shouldRefresh = false;
+    refresh_.Stop(*this);
 }
 
 void TopRunOnlineGameOverScreen::onDestroy() {
@@ -318,23 +316,7 @@ void TopRunOnlineGameOverScreen::SetAdapterAndScrollToMyPosition() {
 }
 
 void TopRunOnlineGameOverScreen::TournamentChanged() {
-    if (!node().isActiveInTree()) return RefreshAdapterIfDataChanged();
-    if (_refreshAlreadyRunning) {
-        _shouldRefresh = true;
-        return;
-    }
-    startRoutine(StartRefresh(), "StartRefresh");
-}
-
-eng::Routine TopRunOnlineGameOverScreen::StartRefresh() {
-    _refreshAlreadyRunning = true;
-    RefreshAdapterIfDataChanged();
-    co_yield eng::RealSeconds{_refreshLimit};
-    if (_shouldRefresh) {
-        _shouldRefresh = false;
-        RefreshAdapterIfDataChanged();
-    }
-    _refreshAlreadyRunning = false;
+    refresh_.Changed(*this, [this] { RefreshAdapterIfDataChanged(); });
 }
 
 void TopRunOnlineGameOverScreen::RefreshAdapterIfDataChanged() {

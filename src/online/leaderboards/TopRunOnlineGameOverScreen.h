@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "online/leaderboards/RefreshThrottle.h"
 #include "online/leaderboards/TopRunRows.h"
 #include "ui/framework/widgets/ScrollView.h"
 
@@ -43,7 +44,6 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     // The list's top edge below the page top while the game-over advert shows, and without it.
     static constexpr float _offsetFromTop = -78;
     static constexpr float _offsetWithoutAd = -39;
-    static constexpr float _refreshLimit = 5.0f;
 
     // The heights the rows take in the list (their templates' and the list's spacing).
     struct RowHeights {
@@ -93,7 +93,7 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     void CenterOnMe();
 
     const std::vector<TopRunCell>& contentList() const { return *_contentList; }
-    bool refreshRunning() const { return _refreshAlreadyRunning; }
+    bool refreshRunning() const { return refresh_.running(); }
     int rebuilds() const { return rebuilds_; }
     // The top edge's offset applied last (0: as laid out).
     float topOffset() const { return topOffset_; }
@@ -103,14 +103,12 @@ class TopRunOnlineGameOverScreen : public eng::Script {
     static void registerType();
 
   private:
-    eng::Routine StartRefresh();
     RowHeights MeasureRows() const;
 
     std::shared_ptr<std::vector<TopRunCell>> _contentList = std::make_shared<std::vector<TopRunCell>>();
     std::shared_ptr<TopRunListAdapter> _adapter;
     TopRunNormalStateHelper* _normalStateHelper = nullptr;
-    bool _shouldRefresh = false;
-    bool _refreshAlreadyRunning = false;
+    RefreshThrottle refresh_;
     bool _hasBeenInitialized = false;
     bool _isCurrentStateNormal = false;
     bool _hasSetiPhoneXOffsetsIfNecessary = false;

@@ -271,9 +271,7 @@ void TopRunOnlineScreen::Show() {
 void TopRunOnlineScreen::Hide() {
     UIScreen::Hide();
     // A hidden screen's routine is gone: the next visit starts a fresh one.
-    stopRoutines("StartRefresh");
-    _refreshAlreadyRunning = false;
-    _shouldRefresh = false;
+    refresh_.Stop(*this);
 }
 
 void TopRunOnlineScreen::SetScreenTop_UI() {
@@ -301,29 +299,12 @@ void TopRunOnlineScreen::SetPanelTargetsDependingOnTheState(TopRunStates state) 
 void TopRunOnlineScreen::ResetAndRefresh() {
     // One refresh routine at a time: a new start replaces the one waiting, so the reply that asked
     // for it is drawn at once.
-    stopRoutines("StartRefresh");
-    _refreshAlreadyRunning = false;
+    refresh_.Reset(*this);
     TournamentChanged();
 }
 
 void TopRunOnlineScreen::TournamentChanged() {
-    if (!node().isActiveInTree()) return RefreshAdapterIfDataChanged();
-    if (_refreshAlreadyRunning) {
-        _shouldRefresh = true;
-        return;
-    }
-    startRoutine(StartRefresh(), "StartRefresh");
-}
-
-eng::Routine TopRunOnlineScreen::StartRefresh() {
-    _refreshAlreadyRunning = true;
-    RefreshAdapterIfDataChanged();
-    co_yield eng::RealSeconds{_refreshLimit};
-    if (_shouldRefresh) {
-        _shouldRefresh = false;
-        RefreshAdapterIfDataChanged();
-    }
-    _refreshAlreadyRunning = false;
+    refresh_.Changed(*this, [this] { RefreshAdapterIfDataChanged(); });
 }
 
 void TopRunOnlineScreen::RefreshAdapterIfDataChanged() {

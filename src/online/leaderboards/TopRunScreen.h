@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "online/leaderboards/RealRankBlocks.h"
+#include "online/leaderboards/RefreshThrottle.h"
 #include "online/leaderboards/TopRunRows.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/widgets/ScrollView.h"
@@ -75,7 +76,6 @@ class TopRunOnlineScreen : public UIScreen {
     ui::Panel* _scrollPanel = nullptr;
     eng::Node* _awardButton = nullptr;
 
-    static constexpr float _refreshLimit = 5.0f;
     static constexpr const char* LAST_SCREEN_KEY = "LastScreenFromFriendsButton";
 
     // The list entries of the tournament as it stands, with the content height they take.
@@ -118,7 +118,7 @@ class TopRunOnlineScreen : public UIScreen {
     void CenterOnMe();
 
     const std::vector<TopRunCell>& contentList() const { return *_contentList; }
-    bool refreshRunning() const { return _refreshAlreadyRunning; }
+    bool refreshRunning() const { return refresh_.running(); }
     int rebuilds() const { return rebuilds_; }
     float allScrollHeight = 0;
     // Where the own row starts in the list (from its top), the last build's; 0 when absent.
@@ -126,12 +126,9 @@ class TopRunOnlineScreen : public UIScreen {
     static void registerType();
 
   private:
-    eng::Routine StartRefresh();
-
     std::shared_ptr<std::vector<TopRunCell>> _contentList = std::make_shared<std::vector<TopRunCell>>();
     std::shared_ptr<TopRunListAdapter> _adapter;
-    bool _shouldRefresh = false;
-    bool _refreshAlreadyRunning = false;
+    RefreshThrottle refresh_;
     bool _isCurrentStateNormal = false;
     int rebuilds_ = 0;
     eng::ScopedConnection loaded_;

@@ -33,6 +33,7 @@
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -220,22 +221,11 @@ void PVPEntryScreen::Reset() {
 }
 
 void PVPEntryScreen::ClearGrid() {
-    if (!_grid) return;
-    eng::Node& grid = _grid->node();
-    for (int i = grid.childCount() - 1; i >= 0; --i) {
-        eng::Node* row = grid.child(i);
-        row->activate(false);
-        world().destroy(*row);
-    }
+    if (_grid) ClearListRows(_grid->node());
 }
 
 int PVPEntryScreen::rowCount() const {
-    if (!_grid) return 0;
-    int n = 0;
-    const eng::Node& grid = _grid->node();
-    for (int i = 0; i < grid.childCount(); ++i)
-        if (grid.child(i)->isActiveSelf()) ++n;
-    return n;
+    return _grid ? ActiveListRows(_grid->node()) : 0;
 }
 
 void PVPEntryScreen::RefreshUI(bool needQueryData) {

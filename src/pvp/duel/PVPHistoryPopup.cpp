@@ -19,6 +19,7 @@
 #include "pvp/duel/PVPNetworkManager.h"
 #include "pvp/duel/PVPRankItemHelper.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -113,12 +114,7 @@ void PVPHistoryPopup::OnData(int code) {
 }
 
 void PVPHistoryPopup::ClearGrid() {
-    if (!_grid) return;
-    eng::Node& grid = _grid->node();
-    for (int i = grid.childCount() - 1; i >= 0; --i) {
-        grid.child(i)->activate(false);
-        world().destroy(*grid.child(i));
-    }
+    if (_grid) ClearListRows(_grid->node());
 }
 
 void PVPHistoryPopup::AddListOfRealRank() {

@@ -11,6 +11,7 @@
 #include "online/leaderboards/ChallengeRankHelper.h"
 #include "online/platform/Corvala.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 namespace {
 
@@ -109,10 +110,7 @@ void HLeagueMatchHallOfFame::_UpdateContent(bool isTop30) {
 void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
     if (!_uiGrid || !_prefab) return;
     eng::Node& grid = _uiGrid->node();
-    for (int i = grid.childCount() - 1; i >= 0; --i) {
-        grid.child(i)->activate(false);
-        world().destroy(*grid.child(i));
-    }
+    ClearListRows(grid);
     int index = 0;
     for (const auto& p : list) {
         eng::Node& made = world().clone(_prefab->node(), &grid, false);
@@ -126,10 +124,7 @@ void HLeagueMatchHallOfFame::Fill(const Chall::Interface::PlayerList& list) {
 }
 
 int HLeagueMatchHallOfFame::rowCount() const {
-    if (!_uiGrid) return 0;
-    int n = 0;
-    for (int i = 0; i < _uiGrid->node().childCount(); ++i) n += _uiGrid->node().child(i)->isActiveSelf();
-    return n;
+    return _uiGrid ? ActiveListRows(_uiGrid->node()) : 0;
 }
 
 void HLeagueMatchHallOfFame::_Hide() {
@@ -141,13 +136,7 @@ void HLeagueMatchHallOfFame::_Hide() {
     if (_txtContent) _txtContent->node().activate(true);
     Activate(_btnTop30, false);
     Activate(_btnAroundMe, false);
-    if (_uiGrid) {
-        eng::Node& grid = _uiGrid->node();
-        for (int i = grid.childCount() - 1; i >= 0; --i) {
-            grid.child(i)->activate(false);
-            world().destroy(*grid.child(i));
-        }
-    }
+    if (_uiGrid) ClearListRows(_uiGrid->node());
 }
 
 void HLeagueMatchHallOfFame::remapReferences(const eng::CloneMap& map) {

@@ -15,6 +15,7 @@
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 float LeagueMatchRankUI::CentreShift(int ownRank, int rows, float cellHeight, float clipHeight) {
     const float wanted = ownRank < 31 ? cellHeight * static_cast<float>(ownRank - 1) : cellHeight * 15.0f;
@@ -100,10 +101,7 @@ void LeagueMatchRankUI::Fill(const Chall::Interface::PlayerList& players, int ty
     currentRankType = type;
     if (!_grid || !_challengeRank) return;
     eng::Node& grid = _grid->node();
-    for (int i = grid.childCount() - 1; i >= 0; --i) {
-        grid.child(i)->activate(false);
-        world().destroy(*grid.child(i));
-    }
+    ClearListRows(grid);
     int index = 0;
     for (const auto& p : players) {
         eng::Node& made = world().clone(_challengeRank->node(), &grid, false);
@@ -122,10 +120,7 @@ void LeagueMatchRankUI::Fill(const Chall::Interface::PlayerList& players, int ty
 }
 
 int LeagueMatchRankUI::rowCount() const {
-    if (!_grid) return 0;
-    int n = 0;
-    for (int i = 0; i < _grid->node().childCount(); ++i) n += _grid->node().child(i)->isActiveSelf();
-    return n;
+    return _grid ? ActiveListRows(_grid->node()) : 0;
 }
 
 void LeagueMatchRankUI::CentreOnMe() {

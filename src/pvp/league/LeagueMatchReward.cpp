@@ -8,6 +8,7 @@
 #include "framework/scene/Utils.h"
 #include "shop/store/Currencys.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/widgets/ScrollUtilities.h"
 
 std::string LeagueMatchRewardData::RangeText(const LeagueMatchConfig::MatchAward& a) {
     return a.range == a.rangeUp ? std::to_string(a.range)
@@ -87,10 +88,7 @@ void LeagueMatchReward::SetRewardData(const std::vector<LeagueMatchConfig::Match
 }
 
 int LeagueMatchReward::rowsShown() const {
-    if (!tranReward) return 0;
-    int n = 0;
-    for (int i = 0; i < tranReward->childCount(); ++i) n += tranReward->child(i)->isActiveSelf();
-    return n;
+    return tranReward ? ActiveListRows(*tranReward) : 0;
 }
 
 void LeagueMatchReward::remapReferences(const eng::CloneMap& map) {

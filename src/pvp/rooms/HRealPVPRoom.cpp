@@ -54,6 +54,7 @@
 #include "run/control/PvpDirector.h"
 #include "shop/vip/VIPManager.h"
 #include "ui/framework/HUIModal.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -852,10 +853,7 @@ void HRealPVPRoom::ShowMemberInfo(const HMemberData& data) {
 void HRealPVPRoom::OnClickVIP() {
     if (!VIPManager::CanShowSuperVip()) return;
     UIScreenController::QueuePopup("SuperVipPopup");
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     "SuperVIPBtn");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
 
 void HRealPVPRoom::_DestroyPlayerModal(HRealPVPRoomMember& slot) {

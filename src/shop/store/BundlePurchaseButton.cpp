@@ -20,6 +20,7 @@
 #include "shop/store/StoreOfferPopups.h"
 #include "shop/store/UpgradeScreen.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
@@ -124,10 +125,7 @@ void BundlePurchaseButton::Buy() {
     const int payType = UpgradeScreen::PayTypeOf("UpgradesUI_shop");
     const InAppData::BundleTier tier = GetBundleToSell();
     const std::string id = BundleId(tier);
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::GetCurrentPopupName()),
-                     EventLog::GetProduct(id));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(id));
     const InAppProfile* profile = id.empty() ? nullptr : InAppData::inAppData.get(id);
     // A waiting order answers for a second tap.
     if (!profile || !orderId_.empty()) return;

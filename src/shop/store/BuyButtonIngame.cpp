@@ -28,14 +28,10 @@
 #include "shop/vip/VIPNetworkManager.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-
-std::string PlaceCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
-}
 
 std::string PropsCode(PowerupType type) {
     const auto& table = EventLog::propsData();
@@ -122,7 +118,7 @@ void BuyButtonIngame::OnClick() {
     buyMysteryBoxFromShop = type == PowerupType::mysterybox;
     const int card = FreeCardFor(type);
     if (card == 0) {
-        EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), PropsCode(type));
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), PropsCode(type));
         Buy();
         return;
     }
@@ -318,12 +314,12 @@ void BuyHoverboardButton::OnClick() {
         else if (number == 60)
             InAppManager::Instance().BuyInApp(std::string(InAppData::inAppTier10), "", 0, false, nullptr,
                                               "BuyHoverboardButton");
-        EventLog::LogStr(EventLogType::ClickRate, PlaceCode(),
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
                          EventLog::GetProduct(std::string(InAppData::inAppTier10)));
     } else if (s.IsHoverboardCoinBuyOn()) {
         s_hoverBoardNum = 10;
         PurchaseHandler::Instance().PurchaseHoverboard({}, {}, 10, PowerupType::hoverboard);
-        EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), PropsCode(PowerupType::hoverboard));
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), PropsCode(PowerupType::hoverboard));
     }
 }
 

@@ -25,14 +25,11 @@
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/ShopListWidgets.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreen.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
-std::string Place() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::GetCurrentPopupName());
-}
 
 // "{0:n0}": digit groups of three, no decimals.
 std::string Grouped(int value) {
@@ -65,7 +62,7 @@ void CoinButtonHelper::Init(int sendIndex, const std::string& sendAppTierName, i
     coinScreen = nullptr;
     for (eng::Node* up = list; up && !coinScreen; up = up->parent()) coinScreen = up->get<CoinScreen>();
     _Setup(false);
-    EventLog::LogStr(EventLogType::ExposureRate, Place(), EventLog::GetProduct(key));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(key));
     if (icon) icon->makePixelPerfect();
     prices_ = InAppManager::onProductRequestSuccess.subscribeScoped([this] {
         plain_.key.clear();  // the store's prices arrived: the texts are made again
@@ -181,7 +178,7 @@ void CoinButtonHelper::UpdatePrice() {
 void CoinButtonHelper::OnClick() {
     const InAppProfile* profile = InAppData::inAppData.get(key);
     if (!profile || !orderId_.empty()) return;  // a waiting order answers for a second tap
-    EventLog::LogStr(EventLogType::ClickRate, Place(), EventLog::GetProduct(key));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(key));
     const ThirdPaymentStruct* third = ThirdPaymentManager::thirdPayment();
     const int last = PlayerInfo::Instance().Purchases().thirdLastPayType();
     const bool confirm = UIScreenController::GetCurrentPopupName() != "CoinsUI_quick" && third &&

@@ -26,6 +26,7 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/StoreDataManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/CharacterPopup.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -54,10 +55,6 @@ bool IsBoardProduct(const std::string& id) {
 }
 bool IsCharacterProduct(const std::string& id) {
     return StartsWith(id, InAppData::inAppCharacterPrefix[0]);
-}
-std::string Place() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::GetCurrentPopupName());
 }
 // The keys that buy the super mystery box are priced by its own offer.
 bool ForSuperMysteryBox(const SecondConfirmManager& record) {
@@ -109,7 +106,7 @@ void SecondConfirmPopup::Show(CharacterPopup* host) {
         (record.confirmType == SecondConfirmType::coins || record.confirmType == SecondConfirmType::keys))
         SetNewSecondComfirm();
     ConfirmAppId();
-    EventLog::LogStr(EventLogType::ExposureRate, Place(), appid);
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), appid);
     // The first-purchase bonus: its banner above the texts while it runs.
     if (FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
         if (m_bgFill) m_bgFill->height = 241;
@@ -297,7 +294,7 @@ void SecondConfirmPopup::ClickBuy() {
         return;
     }
     if (wait_.Waiting()) return;  // the waiting order answers for every tap
-    EventLog::LogStr(EventLogType::ClickRate, Place(), appid);
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), appid);
     InAppManager::buyFromSecondConfirm = true;
     SecondConfirmManager& record = SecondConfirmManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();

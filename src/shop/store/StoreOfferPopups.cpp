@@ -46,6 +46,7 @@
 #include "ui/celebration/CelebrationReward.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/Revive.h"
@@ -71,10 +72,6 @@ std::string PriceText(float price) {
     else
         std::snprintf(text, sizeof text, "%.1f", static_cast<double>(price));
     return text;
-}
-std::string PlaceCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
 }
 void ClearChildren(eng::Node& parent) {
     std::vector<eng::Node*> children;
@@ -151,7 +148,7 @@ void NotEnoughKeysPopup::Show() {
     const std::optional<std::string> product =
         InAppManager::Instance().GetPurchaseProductId(need, InAppData::DataType::Key);
     saveKeyId = EventLog::GetProduct(product);
-    EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(), saveKeyId);
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), saveKeyId);
     if (OnlineSettings::instance().NewSecondConfirm()) SetNewSecondComfirm();
 
     if (!FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
@@ -186,7 +183,7 @@ void NotEnoughKeysPopup::SetNewSecondComfirm() {
 void NotEnoughKeysPopup::ClickBuy() {
     if (!OnlineSettings::instance().NewSecondConfirm()) {
         SaveMeManager::SetPurchaseFlags();
-        EventLog::LogStr(EventLogType::ClickRate, PlaceCode(), saveKeyId);
+        EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), saveKeyId);
         SaveMeButton::ActivationPurchase();
         return;
     }
@@ -381,18 +378,18 @@ void AdvanceShopPopup::FillTable() {
     if (VIPManager::CanShowSuperVip() && !m_superVipPrefab.empty())
         if (eng::Node* row = AddRow(m_superVipPrefab, true)) {
             if (auto* card = row->get<VipCardInShop>()) card->Init(VipCardInShop::CardType::SuperVip);
-            EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
+            EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
                              EventLog::GetProduct(std::string("com.tovrik.velmorglidders.super_vip")));
         }
     if (AddRow(m_revivePrefab, true))
-        EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
+        EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
                          InAppManager::GetSubProductId(InAppProducts::reviveRelay()));
     if (eng::Node* row = AddRow(m_doubleCoinPrefab, true))
         if (auto* offer = row->get<DoubleCoinUpgradeHelper>()) offer->Init();
     if (OnlineSettings::instance().IsFacebookCharacterOn() && !m_tenTimesScorePrefab.empty())
         if (AddRow(m_tenTimesScorePrefab, true))
             // The exposure names the row's own product.
-            EventLog::LogStr(EventLogType::ExposureRate, PlaceCode(),
+            EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(),
                              InAppManager::GetSubProductId(std::string(InAppData::inAppTier58)));
     title("ADVANCE_SHOP_UPGRADE_SKILL_TITLE");
     cachedUpgradeHelpers.clear();

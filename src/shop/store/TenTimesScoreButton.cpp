@@ -13,9 +13,11 @@
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
+#include "shop/store/FirstPayOrderWatch.h"
 #include "shop/store/ShopPayMethod.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -97,10 +99,7 @@ void TenTimesScoreButton::Refresh() {
 void TenTimesScoreButton::OnClickBuy() {
     if (TenTimesScoreButtonManager::Instance().HasBoughtTenTimesScore()) return;
     EventLog::LogStr(EventLogType::TenTimesScore, "TenTimesScore", "BuyTenTimesScoreInShop", "1");
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(ProductId()));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(ProductId()));
     EventLog::LogStr(EventLogType::cilckBuy, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(ProductId()), PriceText(PurchasePrice()));
     const PurchaseOrder order =
@@ -108,21 +107,11 @@ void TenTimesScoreButton::OnClickBuy() {
                            "TenTimesScoreButton");
     if (order.state == PurchaseOrder::State::Failed) return;
     // Only this row's own order counts: the same event reports every first-pay product.
-    orderId_ = order.id;
-    bought_ =
-        InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
-            if (o.id == orderId_) SuccessfulBuy();
-        });
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id != orderId_) return;
-        bought_.reset();
-        failed_.reset();
-    });
+    order_.Watch(order.id, [this] { SuccessfulBuy(); });
 }
 
 void TenTimesScoreButton::SuccessfulBuy() {
-    bought_.reset();
-    failed_.reset();
+    order_.Stop();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
     Refresh();
 }
@@ -171,23 +160,12 @@ void TenTimesScorePopup::Show() {
             eng::Log::error("TenTimesScorePopup: no item template " + tenTimesScorePrefab);
         }
     }
-    Unsubscribe();
-    shownConnection_ = UIScreenController::OnPopupShown().subscribe([this](const std::string& n) {
-        if (n != NAME) HideCharacter();
-    });
-    closedConnection_ =
-        UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+    HideCharacterUnderOtherPopups(NAME);
 }
 
 void TenTimesScorePopup::Hide() {
     CharacterPopup::Hide();
-    Unsubscribe();
-}
-
-void TenTimesScorePopup::Unsubscribe() {
-    UIScreenController::OnPopupShown().unsubscribe(shownConnection_);
-    UIScreenController::OnPopupClosed().unsubscribe(closedConnection_);
-    shownConnection_ = closedConnection_ = 0;
+    StopHidingUnderOtherPopups();
 }
 
 void TenTimesScorePopup::CloseClicked() {

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "shop/store/FirstPayOrderWatch.h"
 #include "ui/front/CharacterPopup.h"
 
 namespace ui {
@@ -51,13 +52,12 @@ class TenTimesScoreButton : public eng::Script {
     void OnClickTurnOn();
     void OnClickTurnOff();
     // A purchase of this row is on its way.
-    bool buying() const { return bought_.connected(); }
+    bool buying() const { return order_.watching(); }
     static void registerType();
 
   private:
     bool _hasInited = false;
-    std::string orderId_;
-    eng::ScopedConnection bought_, failed_;
+    FirstPayOrderWatch order_;
 };
 
 class TenTimesScorePopup : public CharacterPopup {
@@ -79,17 +79,12 @@ class TenTimesScorePopup : public CharacterPopup {
     void Show() override;
     bool ShouldShowTopBar() override { return false; }
     void Hide() override;
-    void onDestroy() override { Unsubscribe(); }
     TenTimesScorePopup() = default;
     TenTimesScorePopup(const TenTimesScorePopup& o) = default;
-    ~TenTimesScorePopup() override { Unsubscribe(); }
     void CloseClicked();
     eng::Node* tenTimesScore() const { return tenTimesScore_.get(); }
     static void registerType();
 
   private:
-    void Unsubscribe();
     eng::Ref<eng::Node> tenTimesScore_;
-    eng::Connection shownConnection_ = 0;
-    eng::Connection closedConnection_ = 0;
 };

@@ -26,6 +26,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/PackPopups.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/Layout.h"
@@ -46,10 +47,6 @@ void Flash(eng::Node* button, bool on, float restScale) {
     if (!button) return;
     if (auto* tween = button->get<ui::TweenScale>()) tween->setEnabled(on);
     if (!on) button->xform().setLocalScale({restScale, restScale, restScale});
-}
-std::string Localised(Rovurirediz::TextId id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
 }
 // The colours of the two theme buttons, as the board screen's theme bubbles show them.
 constexpr eng::Color32 kThemeFill[2] = {{0, 144, 217, 255}, {241, 0, 159, 255}};
@@ -116,7 +113,7 @@ void TryRovuriredizPopup::Show() {
     model_ = M::CreateRovuriredizTryModel(ModelPlace, kModelOffset, kModelScale, rotation, modelStage);
     SetButton();
     SetTitles();
-    Text(boardName, Localised(record->name));
+    Text(boardName, TextOrKey(record->name));
     SetThemes();
     Log(static_cast<int>(EventLogType::exposure));
     SetCountdown();
@@ -152,10 +149,10 @@ void TryRovuriredizPopup::SetThemes() {
         if (std::find(add5.begin(), add5.end(), board) != add5.end() && combine.HasCombination(board)) {
             boardPowerlabel1->text = Strings::Get(std::string_view("BOARD_SCREEN_SPECIAL_POWER_XIAOQIAO"),
                                                   {combine.GetCharacterName(board)}) +
-                                     "\n" + Localised(t0.title);
+                                     "\n" + TextOrKey(t0.title);
             scale = 0.8f;
         } else {
-            boardPowerlabel1->text = Localised(t0.title);
+            boardPowerlabel1->text = TextOrKey(t0.title);
         }
         boardPowerlabel1->node().xform().setLocalScale({scale, scale, scale});
     }
@@ -164,7 +161,7 @@ void TryRovuriredizPopup::SetThemes() {
         theme2->color = ColorOf(kThemeIcon);
         theme2->spriteName = std::string(t1.iconName);
     }
-    Text(boardPowerlabel2, Localised(t1.title));
+    Text(boardPowerlabel2, TextOrKey(t1.title));
 }
 
 void TryRovuriredizPopup::SetCountdown() {

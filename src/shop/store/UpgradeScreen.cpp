@@ -51,6 +51,7 @@
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VipCardInShop.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GameButtons.h"
 #include "ui/framework/widgets/Scaling.h"
@@ -323,10 +324,7 @@ void UpgradeScreen::AddVipCard(VipCardInShop*& slot, int type, const char* name)
     if (cardType == VipCardInShop::CardType::SuperGold) VIPManager::Instance().CheckSuperGoldReward();
     if (cardType == VipCardInShop::CardType::DiamondCT) VIPManager::Instance().CheckVipDiamondCTReward();
     slot->Refresh();
-    EventLog::LogStr(EventLogType::ExposureRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(slot->productId()));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(slot->productId()));
 }
 
 void UpgradeScreen::AddOfferRows() {

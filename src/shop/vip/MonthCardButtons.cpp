@@ -15,8 +15,6 @@
 #include "meta/profile/PlayerInfo.h"
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/binding/DataMigrateManager.h"
-#include "online/account/binding/DataMigrateNetworkManager.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
 #include "shop/store/PopupManager.h"
@@ -24,8 +22,10 @@
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/MonthCardNetwork.h"
 #include "shop/vip/UISlideInMonthCard.h"
+#include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 
@@ -226,10 +226,7 @@ void MonthCardButton::OnClick() {
             });
         }
     }
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(d.productsId));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(d.productsId));
 }
 
 void MonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
@@ -245,13 +242,7 @@ void MonthCardButton::CollectMonthCardRewardCallback(bool isSuccessful) {
     const MonthCardManager::MonthCardData d = m.currentData();
     m.RemainingDays(m.RemainingDays() - 1);
     Refresh();
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.amountOfCoins(p.amountOfCoins() + d.coinsPerDay);
-    p.amountOfKeys(p.amountOfKeys() + d.keysPerDay);
-    p.SetDirty();
-    p.Save();
-    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore())
-        DataMigrateNetworkManager::Instance().UploadConsumables();
+    vippopups::PayMonthCardDay(d.coinsPerDay, d.keysPerDay);
     AnnounceKeys(d.keysPerDay);
     if (m.HasBoughtVip()) return;
     eng::Node* parent = node().parent();

@@ -17,8 +17,6 @@
 #include "meta/profile/PlayerInfoPowerups.h"
 #include "meta/progression/MissionTarget.h"
 #include "meta/progression/MissionsManager.h"
-#include "online/account/binding/DataMigrateManager.h"
-#include "online/account/binding/DataMigrateNetworkManager.h"
 #include "online/platform/Corvala.h"
 #include "shop/iap/InAppData.h"
 #include "shop/iap/InAppManager.h"
@@ -32,10 +30,16 @@
 #include "shop/vip/VIPKinds.h"
 #include "shop/vip/VIPManager.h"
 #include "shop/vip/VIPNetworkManager.h"
+#include "shop/vip/VipPopupParts.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
+
+using vippopups::BoardName;
+using vippopups::CharacterName;
+using vippopups::UploadIfBound;
 
 namespace {
 using T = VipCardInShop::CardType;
@@ -86,29 +90,12 @@ std::string ClickProductOf(T t) {
 }
 
 void LogClick(const std::string& product) {
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     EventLog::GetProduct(product));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(product));
 }
 
 void NetworkError(const char* second) {
     UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
                                                             Strings::Get(second));
-}
-
-void UploadIfBound() {
-    if (DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore())
-        DataMigrateNetworkManager::Instance().UploadConsumables();
-}
-
-std::string CharacterName(Characters::CharacterType c) {
-    const auto record = Characters::Find(c);
-    return record ? Strings::Get(std::string(record->name)) : std::string();
-}
-std::string BoardName(Rovurirediz::BoardType b) {
-    const auto record = Rovurirediz::Find(b);
-    return record ? Strings::Get(std::string(record->name)) : std::string();
 }
 
 void Vis(eng::Node* n, bool on) {
@@ -583,12 +570,7 @@ void VipCardInShop::CollectMonthCardRewardCallback(bool ok) {
     const MonthCardManager::MonthCardData d = m.currentData();
     m.RemainingDays(m.RemainingDays() - 1);
     Refresh();
-    PlayerInfo& p = PlayerInfo::Instance();
-    p.amountOfCoins(p.amountOfCoins() + d.coinsPerDay);
-    p.amountOfKeys(p.amountOfKeys() + d.keysPerDay);
-    p.SetDirty();
-    p.Save();
-    UploadIfBound();
+    vippopups::PayMonthCardDay(d.coinsPerDay, d.keysPerDay);
     UISlideInMonthCard::listAwards = std::vector<UISlideInMonthCard::Award>{{1, d.keysPerDay}};
     UIScreenController::QueueSlideIn(UIScreenController::SlideInType::MonthCard,
                                      Strings::Get("MONTH_CARD_TO_COLLECT"));

@@ -14,6 +14,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/vip/VipPrefs.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
@@ -50,13 +51,8 @@ void NetworkError() {
                                                             Strings::Get("TOPRUN_OFFLINE_BUTTON_TEXT_TRY"));
 }
 
-std::string Place() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
-}
-
 void LogPlace(EventLogType type, const std::string& product) {
-    EventLog::LogStr(type, Place(), EventLog::GetProduct(product));
+    EventLog::LogStr(type, TopPlaceCode(), EventLog::GetProduct(product));
 }
 
 void LogPackage(EventLogType type, const std::string& product, int price) {
@@ -75,6 +71,15 @@ void CountRefusal() {
 void UploadIfBound() {
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore())
         DataMigrateNetworkManager::Instance().UploadConsumables();
+}
+
+void PayMonthCardDay(int coins, int keys) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.amountOfCoins(p.amountOfCoins() + coins);
+    p.amountOfKeys(p.amountOfKeys() + keys);
+    p.SetDirty();
+    p.Save();
+    UploadIfBound();
 }
 
 std::string CharacterName(Characters::CharacterType c) {

@@ -32,7 +32,6 @@ void SetCloseButton(ui::Sprite* closeButton, const CustomizationDataStruct* pack
 std::string PriceLabel(const CustomizationDataStruct* package, int price);
 // The error banner of a failed VIP request.
 void NetworkError();
-std::string Place();
 // ExposureRate / ClickRate with the top screen and popup's place and the short product.
 void LogPlace(EventLogType type, const std::string& product);
 // exposure / cilckBuy with the package place, the sub product and the price.
@@ -40,6 +39,8 @@ void LogPackage(EventLogType type, const std::string& product, int price);
 // A player who never paid refused one more special offer.
 void CountRefusal();
 void UploadIfBound();
+// A collected day of the month card: its coins and keys, saved, then uploaded when the player is bound.
+void PayMonthCardDay(int coins, int keys);
 std::string CharacterName(Characters::CharacterType c);
 std::string BoardName(Rovurirediz::BoardType b);
 // A later calendar month than both dates.

@@ -27,6 +27,7 @@
 #include "shop/vip/VipCardInShop.h"
 #include "shop/vip/VipPopupParts.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/UIModelController.h"
 
@@ -231,7 +232,7 @@ void SuperVipPopup::ClickClose() {
 
 void SuperVipPopup::OnOpenInfo() {
     UIScreenController::PushPopup("SuperVipTipPopup");
-    EventLog::LogStr(EventLogType::ClickRate, vippopups::Place(), "SuperVIPInfo");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPInfo");
 }
 
 void SuperVipPopup::remapReferences(const eng::CloneMap& map) {
@@ -305,7 +306,7 @@ void SuperVIPBtn::Click() {
             [this](const std::string& name) { OnPopupClosed(name); });
     }
     UIScreenController::PushPopup(SuperVipPopup::NAME);
-    EventLog::LogStr(EventLogType::ClickRate, vippopups::Place(), "SuperVIPBtn");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), "SuperVIPBtn");
 }
 
 void SuperVIPBtn::OnPopupClosed(const std::string& name) {

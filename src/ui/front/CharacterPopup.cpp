@@ -123,6 +123,23 @@ void CharacterPopup::ShowCharacter() {
     _characterHidden = false;
 }
 
+void CharacterPopup::HideCharacterUnderOtherPopups(const std::string& ownName) {
+    StopHidingUnderOtherPopups();
+    popupWatch_.shown = UIScreenController::OnPopupShown().subscribe([this, ownName](const std::string& n) {
+        if (n != ownName) HideCharacter();
+    });
+    popupWatch_.closed =
+        UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+}
+
+void CharacterPopup::StopHidingUnderOtherPopups() {
+    // Popups that never watched leave the controller's events alone (they may be gone at exit).
+    if (!popupWatch_.shown && !popupWatch_.closed) return;
+    UIScreenController::OnPopupShown().unsubscribe(popupWatch_.shown);
+    UIScreenController::OnPopupClosed().unsubscribe(popupWatch_.closed);
+    popupWatch_.shown = popupWatch_.closed = 0;
+}
+
 eng::Routine CharacterPopup::AnimateCharacterModelCoroutine() {
     co_yield eng::NextFrame{};
     // The popup idle animations start again once the anchor is back.

@@ -9,7 +9,9 @@
 // picture.
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vec2.h"
@@ -35,8 +37,13 @@ class CharacterPopup : public UIPopUpScreen {
     static constexpr float ModelDepth = 50;
     static constexpr float ModelScale = 19;
 
+    CharacterPopup() = default;
+    CharacterPopup(const CharacterPopup&) = default;
+    ~CharacterPopup() override { StopHidingUnderOtherPopups(); }
+
     void Init() override;
     void onDisable() override;
+    void onDestroy() override { StopHidingUnderOtherPopups(); }
     void lateUpdate() override;
     // Shows the character beside the tip; the offset counts only when the model is created.
     void SetCharacter(Characters::CharacterType character, std::optional<eng::Vec2> offsetFromAnchor = {},
@@ -52,7 +59,23 @@ class CharacterPopup : public UIPopUpScreen {
     const std::string& shownModelName() const { return shownModelName_; }
     bool characterHidden() const { return _characterHidden; }
 
+  protected:
+    // From now on another popup shown over this one (any popup but `ownName`) hides the character, and
+    // the next popup to close shows it again; replaces the previous watch. Ends at
+    // StopHidingUnderOtherPopups or when the popup is destroyed.
+    void HideCharacterUnderOtherPopups(const std::string& ownName);
+    void StopHidingUnderOtherPopups();
+
   private:
+    // The screen controller's popup events heard for HideCharacterUnderOtherPopups. A copy of the popup
+    // hears none: the subscriptions call back the original.
+    struct PopupWatch {
+        eng::Connection shown = 0;
+        eng::Connection closed = 0;
+        PopupWatch() = default;
+        PopupWatch(const PopupWatch&) {}
+        PopupWatch& operator=(const PopupWatch&) = delete;
+    };
     eng::Routine AnimateCharacterModelCoroutine();
     // The camera that looks at the character from in front of it, a child of the model.
     void PlaceCamera(eng::Node& holder);
@@ -64,4 +87,5 @@ class CharacterPopup : public UIPopUpScreen {
     std::string builtModelName_;
     std::string shownModelName_;
     bool _characterHidden = false;
+    PopupWatch popupWatch_;
 };

@@ -112,19 +112,14 @@ void TutorialTipPopup::Show() {
         if (!doubleCoins) MakeDoubleCoinsWidget();
         if (doubleCoins) doubleCoins->IsRecommend = true;
         // Another popup over the tip hides its character until a popup closes.
-        Unsubscribe();
-        shownConnection_ = UIScreenController::OnPopupShown().subscribe([this](const std::string& n) {
-            if (n != popupName) HideCharacter();
-        });
-        closedConnection_ =
-            UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+        HideCharacterUnderOtherPopups(popupName);
     }
 }
 
 void TutorialTipPopup::Hide() {
     CharacterPopup::Hide();
     IsRecommend = false;
-    Unsubscribe();
+    StopHidingUnderOtherPopups();
 }
 
 void TutorialTipPopup::MakeDoubleCoinsWidget() {
@@ -147,12 +142,6 @@ void TutorialTipPopup::MakeDoubleCoinsWidget() {
     const int height = root ? root->manualHeight : ui::Root{}.manualHeight;
     made.xform().setLocalPosition({2, static_cast<float>(height / 2 - 180), 0});
     if (auto* touch = made.get<ui::Sprite>()) touch->collider = true;
-}
-
-void TutorialTipPopup::Unsubscribe() {
-    UIScreenController::OnPopupShown().unsubscribe(shownConnection_);
-    UIScreenController::OnPopupClosed().unsubscribe(closedConnection_);
-    shownConnection_ = closedConnection_ = 0;
 }
 
 void TutorialTipPopup::OkClicked() {

@@ -50,7 +50,6 @@ class TutorialTipPopup : public CharacterPopup {
 
     void Show() override;
     void Hide() override;
-    void onDestroy() override { Unsubscribe(); }
     TutorialTipPopup() = default;
     // A copy makes its own widget: the original's belongs to the original.
     TutorialTipPopup(const TutorialTipPopup& o) : CharacterPopup(o) {
@@ -63,16 +62,12 @@ class TutorialTipPopup : public CharacterPopup {
         bottomTitle = o.bottomTitle;
         doubleCoinsPrefab = o.doubleCoinsPrefab;
     }
-    ~TutorialTipPopup() override { Unsubscribe(); }
     void OkClicked();
     void CloseClicked();
     static void registerType();
 
   private:
     void MakeDoubleCoinsWidget();
-    void Unsubscribe();
-    eng::Connection shownConnection_ = 0;
-    eng::Connection closedConnection_ = 0;
 };
 
 // The generic OK and cancel of tutorial popups built in scene content: OK does what the popup's type

@@ -17,6 +17,7 @@
 #include "shop/ads/AdManager.h"
 #include "shop/store/PurchaseHandler.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 
@@ -67,9 +68,7 @@ bool SellConsumablesHelper::MakePurchase(bool isInRun) {
         [] {}, amount, type);
     // Settled either way once the call returns, answered or not.
     _purchaseInProgress = false;
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(),
                      type == PowerupType::hoverboard      ? "60001"
                      : type == PowerupType::headstart2000 ? "60003"
                                                           : "60002");
@@ -103,8 +102,7 @@ void HoverboardPopup::Show() {
     Setup(shownInRun_ ? SellConsumable::activeConsumable : &SellableConsumable::hoverboard);
     // The video asked for is the one that pays the consumable on sale, not always the boards' one.
     const std::string placement = shown_ ? placementOf(shown_->type) : std::string();
-    if (_btnWatch)
-        _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
+    if (_btnWatch) _btnWatch->activate(!placement.empty() && AdManager::ShouldShowVedioAd(placement));
 }
 
 void HoverboardPopup::Hide() {

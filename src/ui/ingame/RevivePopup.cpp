@@ -30,23 +30,12 @@ void RevivePopup::Show() {
             eng::Log::error("RevivePopup: no artwork template " + revivePrefab);
         }
     }
-    Unsubscribe();
-    shownConnection_ = UIScreenController::OnPopupShown().subscribe([this](const std::string& n) {
-        if (n != NAME) HideCharacter();
-    });
-    closedConnection_ =
-        UIScreenController::OnPopupClosed().subscribe([this](const std::string&) { ShowCharacter(); });
+    HideCharacterUnderOtherPopups(NAME);
 }
 
 void RevivePopup::Hide() {
     CharacterPopup::Hide();
-    Unsubscribe();
-}
-
-void RevivePopup::Unsubscribe() {
-    UIScreenController::OnPopupShown().unsubscribe(shownConnection_);
-    UIScreenController::OnPopupClosed().unsubscribe(closedConnection_);
-    shownConnection_ = closedConnection_ = 0;
+    StopHidingUnderOtherPopups();
 }
 
 void RevivePopup::CloseClicked() {

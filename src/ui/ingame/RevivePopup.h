@@ -25,17 +25,12 @@ class RevivePopup : public CharacterPopup {
     void Show() override;
     bool ShouldShowTopBar() override { return false; }
     void Hide() override;
-    void onDestroy() override { Unsubscribe(); }
     RevivePopup() = default;
     RevivePopup(const RevivePopup& o) = default;
-    ~RevivePopup() override { Unsubscribe(); }
     void CloseClicked();
     eng::Node* reviveArtwork() const { return reviveGo_.get(); }
     static void registerType();
 
   private:
     eng::Ref<eng::Node> reviveGo_;
-    void Unsubscribe();
-    eng::Connection shownConnection_ = 0;
-    eng::Connection closedConnection_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "shop/iap/InAppManager.h"
 #include "shop/iap/InAppProducts.h"
 #include "shop/iap/ReviveRelayManager.h"
+#include "shop/store/FirstPayOrderWatch.h"
 #include "ui/framework/Strings.h"
 
 namespace {
@@ -78,21 +79,11 @@ void ReviveRelayButton::OnClickBuy() {
         product, Strings::Get("REVIVE_RELAY_TEXT_0"), static_cast<float>(InAppProducts::reviveRelayPrice),
         false, nullptr, "ReviveRelayButton");
     if (order.state == PurchaseOrder::State::Failed) return;
-    orderId_ = order.id;
-    bought_ =
-        InAppManager::buyFirstPaySuccessfullyEventHandle.subscribeScoped([this](const PurchaseOrder& o) {
-            if (o.id == orderId_) SuccessfulBuy();
-        });
-    failed_ = InAppManager::OnPurchaseFailed.subscribeScoped([this](const PurchaseOrder& o) {
-        if (o.id != orderId_) return;
-        bought_.reset();
-        failed_.reset();
-    });
+    order_.Watch(order.id, [this] { SuccessfulBuy(); });
 }
 
 void ReviveRelayButton::SuccessfulBuy() {
-    bought_.reset();
-    failed_.reset();
+    order_.Stop();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
     Refresh();
 }

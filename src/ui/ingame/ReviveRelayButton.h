@@ -7,6 +7,7 @@
 #include "engine/core/Script.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
+#include "shop/store/FirstPayOrderWatch.h"
 
 class ReviveRelayButton : public eng::Script {
     ENG_MESSAGES(ReviveRelayButton, M("OnClick", &ReviveRelayButton::OnClick),
@@ -38,14 +39,12 @@ class ReviveRelayButton : public eng::Script {
     void OnClickTurnOn();
     void OnClickTurnOff();
     // A purchase is on its way to the store.
-    bool buying() const { return bought_.connected(); }
+    bool buying() const { return order_.watching(); }
     static void registerType();
 
   private:
     bool _hasInited = false;
-    eng::ScopedConnection bought_, failed_;
-    // the order of the relay bought here
-    std::string orderId_;
+    FirstPayOrderWatch order_;
     // The store's price list, on the Google channel, renews the price label.
     eng::ScopedConnection prices_;
 };

@@ -18,6 +18,7 @@
 #include "run/character/states/PogoStickState.h"
 #include "run/control/Game.h"
 #include "run/control/GameStats.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/ingame/SellConsumable.h"
@@ -209,10 +210,7 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int number) {
     if ((game && game->isPaused()) || (number != 1 && number != 2)) return;
     if (!(number == 1 ? ScoreboosterButtonIsActive() : HeadstartButtonIsActive())) return;
     const PowerupType type = typeOf(number);
-    EventLog::LogStr(EventLogType::ClickRate,
-                     EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                                      UIScreenController::getTopPup()),
-                     number == 1 ? "60002" : "60003");
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), number == 1 ? "60002" : "60003");
     PlayerInfoPowerups& stock = PlayerInfo::Instance().Powerups();
     if (stock.GetUpgradeAmount(type) == 0 && !BuyPowerUp(type)) return;
     const float now = eng::Time::time();

@@ -37,6 +37,7 @@
 #include "shop/store/PopupManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardActionButtonView.h"
@@ -85,12 +86,6 @@ void ShowNode(eng::Node* n, bool on) {
 
 void ShowLabel(ui::Label* l, bool on) {
     if (l) l->node().activate(on);
-}
-
-// A catalogue text: its localised text, or the id itself while the table has no text for it.
-std::string Text(Rovurirediz::TextId id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
 }
 
 // The power caption naming the combination character.
@@ -420,9 +415,9 @@ void BoardScreen::UpdateUIElements() {
         m.currentlyShownThemeIndex = k = 0;
         ResetThemeSelection();
     }
-    SetText(nameLabel, Text(r.name));
-    SetText(descriptionLabel, Text(r.description));
-    SetText(themeLimitedLabel, Text(r.limitedDescription));
+    SetText(nameLabel, TextOrKey(r.name));
+    SetText(descriptionLabel, TextOrKey(r.description));
+    SetText(themeLimitedLabel, TextOrKey(r.limitedDescription));
     if (b == BoardType::Qinboard)
         SetText(staticPowerupLabel, PowerCaptionWith(CombineManager::instance().GetCharacterName(b)));
     else
@@ -437,7 +432,8 @@ void BoardScreen::UpdateUIElements() {
             "BoardScreen - Incorrect usage of board descriptions! Only use one type, never both");
     ShowNode(themePower, k > 0);
     ShowLabel(nameLabel, k == 0);
-    if (k > 0 && themes) SetText(themePowerLabel, Text((*themes)[static_cast<std::size_t>(k - 1)].title));
+    if (k > 0 && themes)
+        SetText(themePowerLabel, TextOrKey((*themes)[static_cast<std::size_t>(k - 1)].title));
     long long secondsLeft = 0;
     if (!Owned(b) && k == 0) {
         if (HoverboardManager::GetEventBoardType() == b) {
@@ -475,9 +471,9 @@ void BoardScreen::UpdateNamesAndButtons() {
         b == BoardType::horseBoard;
     const bool event = IsBoardEvent(RunningEventType()) && HoverboardManager::GetEventBoardType() == b;
     ActivateEventRibbon(event);
-    SetText(nameLabel, Text(r.name));
-    SetText(descriptionLabel, Text(r.description));
-    SetText(themeLimitedLabel, Text(r.limitedDescription));
+    SetText(nameLabel, TextOrKey(r.name));
+    SetText(descriptionLabel, TextOrKey(r.description));
+    SetText(themeLimitedLabel, TextOrKey(r.limitedDescription));
     _sticker = event     ? StickerType::Event
                : gift    ? StickerType::Gift
                : limited ? StickerType::Limited
@@ -497,7 +493,7 @@ void BoardScreen::UpdateNamesAndButtons() {
         ShowLabel(nameLabel, false);
         ShowLabel(themeLimitedLabel, false);
         if (themes && static_cast<std::size_t>(k) <= themes->size())
-            SetText(themePowerLabel, Text((*themes)[static_cast<std::size_t>(k - 1)].title));
+            SetText(themePowerLabel, TextOrKey((*themes)[static_cast<std::size_t>(k - 1)].title));
         CombineManager& combine = CombineManager::instance();
         if (Contains(HoverboardThemes::Add5ThemesBoard, b) && combine.HasCombination(b) && k == 1)
             SetText(staticLabel, PowerCaptionWith(combine.GetCharacterName(b)));
@@ -512,7 +508,7 @@ void BoardScreen::UpdateNamesAndButtons() {
     CombineManager& combine = CombineManager::instance();
     if (combine.IsHoverboardHasAbility(b) != SpecialAbility::none) {
         const Characters::CharacterType c = combine.getCharacter(b);
-        const std::string name = Text(Characters::characterData.Get(c).name);
+        const std::string name = TextOrKey(Characters::characterData.Get(c).name);
         const std::string l1 = Strings::Get(std::string_view("BOARD_ABILITY_LABEL1"));
         const std::string l2 = Strings::Get(std::string_view("BOARD_ABILITY_LABEL2"));
         SetText(abilityLabel1, l1 + name);
@@ -580,8 +576,8 @@ void BoardScreen::ActivateEventRibbon() {
     if (Rovurirediz::IsBoardInDiscount(b)) {
         if (auto offer = Rovurirediz::NewBoardsUnlockData.TryGet(b);
             offer && !offer->ribbonLabelsTitle0.empty()) {
-            ActivateEventRibbon(Text(offer->ribbonLabelsTitle0), Text(offer->ribbonLabelsTitle1),
-                                Text(offer->ribbonLabelsTitle2));
+            ActivateEventRibbon(TextOrKey(offer->ribbonLabelsTitle0), TextOrKey(offer->ribbonLabelsTitle1),
+                                TextOrKey(offer->ribbonLabelsTitle2));
             return;
         }
     }
@@ -614,8 +610,8 @@ void BoardScreen::SetRibbonText(const std::string& line1, const std::string& lin
     if (type == static_cast<int>(TGEventType::ExpiredLimitedBoard)) {
         const auto board =
             EnumFromName<BoardType>(TGEventsManagerController::UnlockedElementNameForCurrentEvent());
-        third = ReplaceFirstArgument(third,
-                                     board ? Text(Rovurirediz::boardData.Get(*board).name) : std::string());
+        third = ReplaceFirstArgument(
+            third, board ? TextOrKey(Rovurirediz::boardData.Get(*board).name) : std::string());
     }
     const std::string* lines[] = {&line1, &line2, &third};
     for (std::size_t i = 0; i < ribbonLabels.size() && i < 3; ++i) SetText(ribbonLabels[i], *lines[i]);
@@ -731,7 +727,7 @@ void BoardScreen::InitBoards() {
             o.setName(ObjectName(i, r.name));
             helper = o.get<HoverboardOverlayHelper>();
             if (eng::Node* label = o.findChild("Card/Name"))
-                if (auto* l = label->get<ui::Label>()) l->text = Text(r.name);
+                if (auto* l = label->get<ui::Label>()) l->text = TextOrKey(r.name);
         }
         if (helper) helper->Init(i, b, &marker, button);
         _boardHelpers.push_back(helper);

@@ -8,16 +8,12 @@
 #include "meta/models/HoverboardModelPreviewFactory.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoBoards.h"
-#include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/BoardScreenManager.h"
 
 namespace {
-std::string Text(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
 void SetText(ui::Label* l, const std::string& t) {
     if (l) l->text = t;
 }
@@ -76,7 +72,7 @@ void MedalBoardPopup::Show() {
     _boardUnlocked.add(PlayerInfo::Instance().Boards().OnBoardUnlocked.subscribeScoped(
         [this](Rovurirediz::BoardType b) { OnBoardUnlocked(b); }));
     ShowBoardModel();
-    if (data_.boardType) SetText(NameLabel, Text(Rovurirediz::boardData.Get(*data_.boardType).name));
+    if (data_.boardType) SetText(NameLabel, TextOrKey(Rovurirediz::boardData.Get(*data_.boardType).name));
     SetText(DescLabel, MedalCharacterPopup::GetDesc(data_));
     SetText(BtnLabel, std::to_string(data_.requireMedals));
     ShowNode(NotBoughtObj, true);

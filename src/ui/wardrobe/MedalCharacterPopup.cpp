@@ -5,15 +5,11 @@
 #include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoCollection.h"
-#include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
-std::string Text(std::string_view id) {
-    if (id.empty()) return {};
-    return Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
 void SetText(ui::Label* l, const std::string& t) {
     if (l) l->text = t;
 }
@@ -24,8 +20,8 @@ void ShowNode(eng::Node* n, bool on) {
 
 std::string MedalCharacterPopup::GetDesc(const RedeemCharacter& data) {
     if (data.characterType)
-        return Text(Characters::characterData.Get(*data.characterType).characterLimitedDescription);
-    if (data.boardType) return Text(Rovurirediz::boardData.Get(*data.boardType).limitedDescription);
+        return TextOrKey(Characters::characterData.Get(*data.characterType).characterLimitedDescription);
+    if (data.boardType) return TextOrKey(Rovurirediz::boardData.Get(*data.boardType).limitedDescription);
     return {};
 }
 
@@ -68,7 +64,7 @@ void MedalCharacterPopup::Show() {
     UIPopUpScreen::Show();
     ShowModel();
     if (data_.characterType)
-        SetText(NameLabel, Text(Characters::characterData.Get(*data_.characterType).name));
+        SetText(NameLabel, TextOrKey(Characters::characterData.Get(*data_.characterType).name));
     SetText(DescLabel, GetDesc(data_));
     SetText(BtnLabel, std::to_string(data_.requireMedals));
     ShowNode(NotBoughtObj, true);

@@ -242,6 +242,22 @@ TEST_F(WeeklyHuntTest, TheAlternatePrizeReplacesAnOwnedBoardAndFreezesOnceWon) {
     EXPECT_TRUE(WeeklyHuntManager::IsPeriodShowingAlternatePrize(Id::PeriodOne));
 }
 
+// Both counts of a board come from the first period whose prize is that board; a board no period
+// awards counts nothing.
+TEST_F(WeeklyHuntTest, ABoardsCountsAreThoseOfTheFirstPeriodAwardingIt) {
+    using B = Rovurirediz::BoardType;
+    auto& table = WeeklyHuntManager::TableForTests();
+    for (std::size_t i : {1u, 2u}) {
+        table[i].mainPrize.rewardType = CelebrationRewardType::specialBoard;
+        table[i].mainPrize.boardType = B::cherry;
+    }
+    WeeklyHuntManager::SetItemsCollected({4, 6, 9, 0});
+    EXPECT_EQ(WeeklyHuntManager::ItemsCollectedForBoardType(B::cherry), 6);
+    EXPECT_EQ(WeeklyHuntManager::ItemsToCollectForBoardType(B::cherry), table[1].itemsToColect);
+    EXPECT_EQ(WeeklyHuntManager::ItemsCollectedForBoardType(B::londonBoard03), 0);
+    EXPECT_EQ(WeeklyHuntManager::ItemsToCollectForBoardType(B::londonBoard03), 0);
+}
+
 // A restored backup raises counts, capped at the targets, never lowers one; a list of another length is
 // ignored.
 TEST_F(WeeklyHuntTest, ARestoredBackupMergesUpwardCappedAtTheTargets) {

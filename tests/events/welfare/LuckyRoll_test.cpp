@@ -352,6 +352,14 @@ TEST_F(LuckyRollTest, PrizesArePaidByTheirKind) {
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].amount, 500);
     EXPECT_EQ(RewardManager::RewardsToUnlock()[0].welfareStr, "幸运转盘");
     EXPECT_TRUE(CelebrationPopup::onClose);
+    // Each super mystery box rolls as a reward of its own, under the activity's title.
+    mgr().Pay(LG::SuperMysteryBox, "超级宝箱", 2, LuckyRollGoodType::Virtual);
+    ASSERT_EQ(RewardManager::rewardsToUnlockCount(), 3);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(RewardManager::RewardsToUnlock()[i].origin, CelebrationRewardOrigin::SuperMysteryBox);
+        EXPECT_TRUE(RewardManager::RewardsToUnlock()[i].isWelfare);
+        EXPECT_EQ(RewardManager::RewardsToUnlock()[i].welfareStr, "幸运转盘");
+    }
 
     // Characters unlock by the normal path; an owned one is not paid again.
     const auto coco = Characters::CharacterType::coco;

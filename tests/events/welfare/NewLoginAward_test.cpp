@@ -149,6 +149,49 @@ TEST_F(NewLoginAwardTest, DaysAreClaimedInOrderOncePerServerDayAndLoadsReplaceTh
     EXPECT_EQ(a().pid, 6);
 }
 
+TEST_F(NewLoginAwardTest, EachAwardTypeQueuesItsWelfareRewardsUnderTheTitle) {
+    using RT = CelebrationRewardType;
+    using O = CelebrationRewardOrigin;
+    load(Activity(5, kWeek));
+    // type, the rewards queued for an award of 3, their origin, and the kind and power-up of a plain one
+    // (mystery boxes roll their own kinds, one reward a box).
+    struct Case {
+        int type;
+        std::size_t rewards;
+        O origin;
+        RT kind;
+        PowerupType power;
+    };
+    const Case cases[] = {
+        {1, 1, O::WeeklyChallengeNormal, RT::keys, PowerupType::_notset},
+        {2, 1, O::WeeklyChallengeNormal, RT::powerup, PowerupType::hoverboard},
+        {3, 1, O::WeeklyChallengeNormal, RT::coins, PowerupType::_notset},
+        {4, 1, O::WeeklyChallengeNormal, RT::powerup, PowerupType::scorebooster},
+        {5, 1, O::WeeklyChallengeNormal, RT::powerup, PowerupType::headstart2000},
+        {6, 3, O::MysteryBox, RT::coins, PowerupType::_notset},
+        {7, 3, O::SuperMysteryBox, RT::coins, PowerupType::_notset},
+        {8, 1, O::WeeklyChallengeNormal, RT::treasureTickHero, PowerupType::_notset},
+        {9, 1, O::WeeklyChallengeNormal, RT::treasureTickLegend, PowerupType::_notset},
+        {10, 1, O::WeeklyChallengeNormal, RT::treasureKey, PowerupType::_notset},
+        {99, 0, O::WeeklyChallengeNormal, RT::coins, PowerupType::_notset},
+    };
+    for (const Case& c : cases) {
+        RewardManager::ResetForTests();
+        NewLoginAward::PayAward(c.type, 3);
+        const auto& r = RewardManager::RewardsToUnlock();
+        ASSERT_EQ(r.size(), c.rewards) << c.type;
+        for (const auto& reward : r) {
+            EXPECT_TRUE(reward.isWelfare) << c.type;
+            EXPECT_EQ(reward.welfareStr, "累积登录") << c.type;
+            EXPECT_EQ(reward.origin, c.origin) << c.type;
+        }
+        if (c.rewards != 1) continue;
+        EXPECT_EQ(r[0].rewardType, c.kind) << c.type;
+        EXPECT_EQ(r[0].powerupType, c.power) << c.type;
+        EXPECT_EQ(r[0].amount, 3) << c.type;
+    }
+}
+
 TEST_F(NewLoginAwardTest, ThePanelListsTheComingDaysFirst) {
     load(Activity(5, kWeek));
     p().Rewards().NumDateGetAward(3);

@@ -25,16 +25,13 @@
 #include "shop/iap/ReviveRelayManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TextOrKey.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/FrontScreenModel.h"
 #include "ui/ingame/UIModelStage.h"
 #include "ui/wardrobe/UIModelController.h"
 
 namespace {
-// The name of a catalogue text id, or the id itself when the table has no text for it.
-std::string textOf(std::string_view id) {
-    return id.empty() ? std::string() : Strings::Exists(id) ? Strings::Get(id) : std::string(id);
-}
 void setLayerInTree(eng::Node& n, int layer) {
     n.setLayer(layer);
     for (const auto& c : n.children()) setLayerInTree(*c, layer);
@@ -161,8 +158,8 @@ void PlayerInfoCard::SetCounts(int characters, int boards, int treasures) {
 }
 
 void PlayerInfoCard::SetNames(Characters::CharacterType character, Rovurirediz::BoardType board) {
-    profileui::SetText(m_characterNameLabel, textOf(Characters::characterData.Get(character).name));
-    profileui::SetText(m_hoverboardNameLabel, textOf(Rovurirediz::boardData.Get(board).name));
+    profileui::SetText(m_characterNameLabel, TextOrKey(Characters::characterData.Get(character).name));
+    profileui::SetText(m_hoverboardNameLabel, TextOrKey(Rovurirediz::boardData.Get(board).name));
 }
 
 void PlayerInfoCard::ApplyVip(bool superVip, bool ownNonVip) {

@@ -16,16 +16,6 @@
 
 namespace {
 
-void clearGrid(eng::World& world, ui::Grid* grid) {
-    if (!grid) return;
-    eng::Node& g = grid->node();
-    for (int i = g.childCount() - 1; i >= 0; --i) {
-        eng::Node* row = g.child(i);
-        row->activate(false);
-        world.destroy(*row);
-    }
-}
-
 eng::Node& addRow(eng::World& world, eng::Node& prefab, ui::Grid& grid, int index) {
     eng::Node& made = world.clone(prefab, &grid.node(), false);
     char name[16];
@@ -82,15 +72,12 @@ void FellowLeaderboardhelper::awake() {
 }
 
 void FellowLeaderboardhelper::ClearGrid() {
-    clearGrid(world(), _grid);
+    if (_grid) ClearListRows(_grid->node());
 }
 
 int FellowLeaderboardhelper::rowCount() const {
     // Rows of an earlier fill leave at the end of the frame; they are inactive until then.
-    int n = 0;
-    for (int i = 0; _grid && i < _grid->node().childCount(); ++i)
-        if (_grid->node().child(i)->isActiveSelf()) ++n;
-    return n;
+    return _grid ? ActiveListRows(_grid->node()) : 0;
 }
 
 void FellowLeaderboardhelper::ReloadFellows() {
@@ -131,7 +118,7 @@ void FellowLeaderboardhelperForGameOver::awake() {
 }
 
 void FellowLeaderboardhelperForGameOver::ClearGrid() {
-    clearGrid(world(), _grid);
+    if (_grid) ClearListRows(_grid->node());
 }
 
 int FellowLeaderboardhelperForGameOver::rowCount() const {
@@ -187,7 +174,7 @@ void CollectInfoHelper::awake() {
 }
 
 void CollectInfoHelper::ClearGrid() {
-    clearGrid(world(), _grid);
+    if (_grid) ClearListRows(_grid->node());
 }
 
 void CollectInfoHelper::ReloadList() {

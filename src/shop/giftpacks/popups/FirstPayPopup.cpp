@@ -31,12 +31,13 @@
 #include "shop/store/PayChannelPopups.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/TenTimesScoreButtonManager.h"
-#include "shop/vip/VipCardInShop.h"
 #include "shop/vip/MonthCardManager.h"
 #include "shop/vip/ParentsModelManager.h"
 #include "shop/vip/VIP.h"
 #include "shop/vip/VIPManager.h"
+#include "shop/vip/VipCardInShop.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/framework/widgets/GlobalColors.h"
 #include "ui/framework/widgets/TimerHelper.h"
@@ -61,11 +62,6 @@ std::string floatText(float v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
-}
-
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
 }
 
 float packagePrice() {
@@ -390,7 +386,7 @@ void FirstPayPopup::SetNewPopup() {
             // The types without content (and the starting type) show the package texts alone.
             break;
     }
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(product));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(product));
 }
 
 void FirstPayPopup::SetDiscount() {
@@ -466,7 +462,7 @@ void FirstPayPopup::OnClickBigCollider() {
 }
 
 void FirstPayPopup::OnClickBuyButton() {
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(product));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(product));
     const PT typeAtClick = popupType;
     if (typeAtClick != PT::VipCard_Gold) Subscribe();
     if (!ParentsModelManager::Instance().IsOn()) {

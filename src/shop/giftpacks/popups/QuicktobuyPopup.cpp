@@ -24,6 +24,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/store/SecondConfirmManager.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/TopPlaceCode.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/SaveMeManager.h"
 
@@ -47,11 +48,6 @@ float packagePrice() {
 void logRelay(EventLogType type) {
     EventLog::LogStr(type, EventLog::GetPackagePlace(),
                      InAppManager::GetSubProductId(InAppData::reviveRelay()), priceText(packagePrice()));
-}
-
-std::string placeCode() {
-    return EventLog::CheckScreenAndPopupIds(UIScreenController::GetTopScreenName(),
-                                            UIScreenController::getTopPup());
 }
 
 bool deadInRun() {
@@ -128,7 +124,7 @@ void QuicktobuyPopup::Show() {
             PlayerInfo::Instance().DailyRecords().HasShownReviveRelayPopupToday(true);
         product = InAppData::reviveRelay();
     }
-    EventLog::LogStr(EventLogType::ExposureRate, placeCode(), EventLog::GetProduct(product));
+    EventLog::LogStr(EventLogType::ExposureRate, TopPlaceCode(), EventLog::GetProduct(product));
     if (data_) {
         setText(_newNameTitle, data_->name);
         setText(_newNumberLabel, data_->subTitle);
@@ -153,7 +149,7 @@ void QuicktobuyPopup::OnClickBigCollider() {
 
 void QuicktobuyPopup::OnClickBuyButton() {
     logRelay(EventLogType::cilckBuy);
-    EventLog::LogStr(EventLogType::ClickRate, placeCode(), EventLog::GetProduct(product));
+    EventLog::LogStr(EventLogType::ClickRate, TopPlaceCode(), EventLog::GetProduct(product));
     if (popupType != PT::VipCard_Gold) {
         purchase_.orderId.clear();
         purchase_.confirmProduct.clear();

@@ -12,6 +12,21 @@
 #include "engine/ui/Root.h"
 #include "ui/framework/widgets/Scaling.h"
 
+void ClearListRows(eng::Node& list) {
+    for (int i = list.childCount() - 1; i >= 0; --i) {
+        eng::Node* row = list.child(i);
+        row->activate(false);
+        list.world().destroy(*row);
+    }
+}
+
+int ActiveListRows(const eng::Node& list) {
+    int n = 0;
+    for (int i = 0; i < list.childCount(); ++i)
+        if (list.child(i)->isActiveSelf()) ++n;
+    return n;
+}
+
 int SetGameOverListTop(ui::Panel* panel, int offsetFromTop, int& applied) {
     const int offset = (offsetFromTop + 54) / 2;
     if (!panel) return offset;

@@ -12,9 +12,18 @@
 #include "engine/ui/Events.h"
 #include "engine/ui/Scroller.h"
 
+namespace eng {
+class Node;
+}
 namespace ui {
 class Panel;
 }
+
+// Empties a list: every row, last first, is switched off at once, so the list's next layout and
+// ActiveListRows leave it out, and is destroyed at the end of the frame.
+void ClearListRows(eng::Node& list);
+// The rows of the list that are switched on (rows cleared this frame are not).
+int ActiveListRows(const eng::Node& list);
 
 // The game-over lists' top edge at `offsetFromTop` below their page's top, as while the game-over
 // advert is empty: this edition shows none, so a list takes half the advert's room too

@@ -83,4 +83,17 @@ TEST_F(ScrollUtilitiesTest, ClicksReachTheTargetAndRowsShowTheirElement) {
     EXPECT_EQ(row.currentData(), "");
 }
 
+TEST_F(ScrollUtilitiesTest, ClearedRowsLeaveTheCountAtOnceAndTheListAtTheFrameEnd) {
+    eng::Node& list = make("Grid");
+    for (const char* name : {"item_0", "item_1", "item_2"}) make(name, &list);
+    list.child(1)->activate(false);
+    frame();
+    EXPECT_EQ(ActiveListRows(list), 2);
+    ClearListRows(list);
+    EXPECT_EQ(ActiveListRows(list), 0) << "a refill in the same frame counts its own rows only";
+    EXPECT_EQ(list.childCount(), 3) << "the rows stay until the frame ends";
+    frame();
+    EXPECT_EQ(list.childCount(), 0);
+}
+
 }  // namespace
