@@ -1,6 +1,6 @@
 // Saving and loading a full profile: every key set, the server caches holding JSON of realistic size; and
 // the same profile grown by a season of play (BM_ProfileSaveAndLoadOfASeasonsProfile: the save and the
-// load together, the goal being under 2 ms).
+// load together, the goal being under 2 ms; BM_SeasonsProfile*: its parts one by one).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "data/store/FileUtil.h"
 #include "data/store/StoreWriter.h"
 #include "engine/core/Log.h"
 #include "meta/profile/PlayerInfo.h"
@@ -207,5 +208,47 @@ void BM_ProfileSaveIfDirtyWhenClean(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileSaveIfDirtyWhenClean);
+
+// The season's save and load taken apart: building the payload, applying it, and the store's own write
+// and read of its bytes.
+void BM_SeasonsProfileBuildPayload(benchmark::State& state) {
+    BenchProfile bench(true);
+    PlayerInfoFile::SaveBuffers buffers;
+    for (auto _ : state) {
+        PlayerInfoFile::BuildPayload(bench.profile, buffers);
+        benchmark::DoNotOptimize(buffers.payload.data());
+    }
+}
+BENCHMARK(BM_SeasonsProfileBuildPayload)->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonsProfileApplyPayload(benchmark::State& state) {
+    BenchProfile bench(true);
+    const std::string payload = PlayerInfoFile::BuildPayload(bench.profile);
+    for (auto _ : state) {
+        PlayerInfo loaded;
+        PlayerInfoFile::ApplyPayload(loaded, payload);
+        benchmark::DoNotOptimize(loaded.amountOfCoins());
+    }
+}
+BENCHMARK(BM_SeasonsProfileApplyPayload)->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonsProfileStoreSave(benchmark::State& state) {
+    BenchProfile bench(true);
+    const std::string payload = PlayerInfoFile::BuildPayload(bench.profile);
+    const std::string path = (ProfileServices::SaveFolder() / "playerdata").string();
+    Tovrik::Common::FileUtil::SaveRoom room;
+    for (auto _ : state) Tovrik::Common::FileUtil::Save(room, path, payload, "secret", 1, 5);
+}
+BENCHMARK(BM_SeasonsProfileStoreSave)->Unit(benchmark::kMicrosecond);
+
+void BM_SeasonsProfileStoreLoad(benchmark::State& state) {
+    BenchProfile bench(true);
+    const std::string payload = PlayerInfoFile::BuildPayload(bench.profile);
+    const std::string path = (ProfileServices::SaveFolder() / "playerdata").string();
+    for (int i = 0; i < 5; ++i) Tovrik::Common::FileUtil::Save(path, payload, "secret", 0, -1, 1, 5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Tovrik::Common::FileUtil::Load(path, "secret", std::nullopt, true, 5));
+}
+BENCHMARK(BM_SeasonsProfileStoreLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,13 +131,14 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
-// Makes the renames into a folder durable; a failure leaves complete copies, so it is not an error.
-void syncFolder(const std::string& folder) {
+// Makes the renames into a folder durable; a failure leaves complete copies, so it is not an error, but
+// it is told: copies whose names may not have reached the disk are not to be counted on.
+bool syncFolder(const std::string& folder) {
     const int dfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    if (dfd < 0) return false;
+    const bool synced = ::fsync(dfd) == 0;
+    ::close(dfd);
+    return synced;
 }
 
 // A path's folder ("" when it has none) and file name, split in place: saves split paths often, and a
@@ -176,18 +177,29 @@ struct PendingCopy {
     std::string temp;  // the temporary file's name beside the target; its room is kept from save to save
     int fd = -1;
     FileUtil::FileTime stamp{};
+    bool inPlace = false;   // written over the target itself (see writeInPlace): no temporary file
+    struct stat placed {};  // the copy as it stood once flushed (st_ino 0: not known)
 };
 
+// The same file (device and inode) with the same size and write time: what a later look at a file this
+// save room placed needs to find to take it for unchanged. Whoever writes a file moves its write time.
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 // A copy's first half: its temporary file beside the target, written and stamped, and its data's way to
-// the disk started (not waited for). On failure the temporary file is gone.
+// the disk started (not waited for). On failure the temporary file is gone. `openSeen`: the write hook
+// has already seen this target's Open step (a write in place that found the target not to be as left).
 void writeCopy(PendingCopy& c, std::string_view header, std::string_view payload, std::string_view trailer,
-               std::optional<FileUtil::FileTime> stamp) {
+               std::optional<FileUtil::FileTime> stamp, bool openSeen = false) {
     const std::string& target = *c.target;
     c.temp.assign(target);
     c.temp.append(".tmp");
     c.fd = -1;
+    c.inPlace = false;
     try {
-        step(FileUtil::WriteStep::Open, target);
+        if (!openSeen) step(FileUtil::WriteStep::Open, target);
         c.fd = ::open(c.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (c.fd < 0) throw IoError(errnoText("cannot create " + c.temp));
         step(FileUtil::WriteStep::Header, target);
@@ -211,24 +223,80 @@ void writeCopy(PendingCopy& c, std::string_view header, std::string_view payload
     }
 }
 
+// A copy's first half written over an old copy of its own target instead of into a temporary file: cut
+// to the new length, header, payload and trailer over the old bytes, stamped, its write-out started. No
+// new file, no rename and no flush of the folder: the flush of the data is the save's only wait. Until
+// that flush a crash can leave the target part old, part new, which its check value then refuses; so the
+// caller writes in place only over a copy it may lose, while whole copies of the last save stay beside
+// it. The target must still be the very file `expected` describes (this room's own copy, unchanged
+// since: one name, not a link, same inode, size and write time); false, having written nothing, when it
+// is not or cannot be opened, and the caller then writes it the usual way. On a failure after the first
+// byte the damaged target is removed.
+bool writeInPlace(PendingCopy& c, std::string_view header, std::string_view payload, std::string_view trailer,
+                  FileUtil::FileTime stamp, const struct stat& expected) {
+    const std::string& target = *c.target;
+    c.fd = -1;
+    c.inPlace = false;
+    step(FileUtil::WriteStep::Open, target);
+    // no O_TRUNC: nothing changes before the file is known to be the one expected
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || !sameFile(st, expected)) {
+        ::close(fd);
+        return false;
+    }
+    c.fd = fd;
+    c.inPlace = true;
+    bool touched = false;
+    try {
+        step(FileUtil::WriteStep::Header, target);
+        touched = true;
+        // cut (or grown) first: a crash then leaves a file of the new length with old bytes in it, which
+        // fails its check, never the new copy followed by an old tail
+        const auto length = static_cast<off_t>(header.size() + payload.size() + trailer.size());
+        if (st.st_size != length && ::ftruncate(fd, length) != 0)
+            throw IoError(errnoText("cannot set the length"));
+        writeAll(fd, header);
+        step(FileUtil::WriteStep::Payload, target);
+        writeAll(fd, payload);
+        writeAll(fd, trailer);
+        step(FileUtil::WriteStep::Flush, target);
+        stampFile(fd, stamp);
+#ifdef SYNC_FILE_RANGE_WRITE
+        (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    } catch (...) {
+        ::close(fd);
+        c.fd = -1;
+        std::error_code ignored;
+        if (touched) fs::remove(target, ignored);
+        throw;
+    }
+    return true;
+}
+
 // A copy's second half: its data flushed to disk, then the temporary file renamed over the target.
 // Until the rename the old copy stays untouched; after it the new copy is complete. The rename is made
 // durable by the caller's syncFolder (once for all the copies of a save). On failure the temporary file
-// is gone and the old copy stays.
+// is gone and the old copy stays. A copy written in place is in its place once flushed (the hook still
+// sees its Rename step then); on a failure it is removed, as its old copy is gone already.
 void placeCopy(PendingCopy& c) {
     const std::string& target = *c.target;
     try {
         if (::fsync(c.fd) != 0) throw IoError(errnoText("flush failed"));
+        if (::fstat(c.fd, &c.placed) != 0) c.placed.st_ino = 0;
         const int fd = c.fd;
         c.fd = -1;
         if (::close(fd) != 0) throw IoError(errnoText("close failed"));
         step(FileUtil::WriteStep::Rename, target);
-        if (::rename(c.temp.c_str(), target.c_str()) != 0) throw IoError(errnoText("rename failed"));
+        if (!c.inPlace && ::rename(c.temp.c_str(), target.c_str()) != 0)
+            throw IoError(errnoText("rename failed"));
     } catch (...) {
         if (c.fd >= 0) ::close(c.fd);
         c.fd = -1;
         std::error_code ignored;
-        fs::remove(c.temp, ignored);
+        fs::remove(c.inPlace ? target : c.temp, ignored);
         throw;
     }
 }
@@ -464,12 +532,47 @@ struct FileUtil::SaveRoom::Kept {
     std::size_t pendingCount = 0;
     std::vector<std::string> folders;  // the first `folderCount`: the folders written into, to flush
     std::size_t folderCount = 0;
+    // Every slot copy of `placedPath` this room placed and flushed, as it stood then: a copy the room
+    // finds as it left it is one of its own, whole (it was flushed) and written by no one since. The
+    // first `placedCount`, one for each slot name.
+    struct Placed {
+        std::string fullPath;
+        int64_t counter = 0;  // the save's counter it carries
+        struct stat placed {};
+    };
+    std::string placedPath;
+    std::vector<Placed> placed;
+    std::size_t placedCount = 0;
 };
 
 FileUtil::SaveRoom::SaveRoom() : kept_(std::make_unique<Kept>()) {}
 FileUtil::SaveRoom::~SaveRoom() = default;
 
 namespace {
+
+// Records `target` as this room's copy as `copy` placed it (over its record of the slot's old copy).
+void remember(FileUtil::SaveRoom::Kept& k, const std::string& target, const PendingCopy& copy) {
+    if (copy.placed.st_ino == 0) return;
+    std::size_t at = 0;
+    while (at < k.placedCount && k.placed[at].fullPath != target) ++at;
+    if (at == k.placedCount) {
+        if (k.placedCount == k.placed.size()) k.placed.emplace_back();
+        ++k.placedCount;
+    }
+    auto& p = k.placed[at];
+    p.fullPath.assign(target);
+    p.counter = k.targets[0].counter;
+    p.placed = copy.placed;
+}
+
+// Drops the record of `target`: a write that failed may have changed or removed it.
+void forget(FileUtil::SaveRoom::Kept& k, const std::string& target) {
+    for (std::size_t i = 0; i < k.placedCount; ++i) {
+        if (k.placed[i].fullPath != target) continue;
+        std::swap(k.placed[i], k.placed[--k.placedCount]);
+        return;
+    }
+}
 
 // The save itself, arguments checked: writes every target of the path (and the alternate path), each
 // stamped after the one before, then flushes the folders written into.
@@ -478,6 +581,7 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
               std::optional<std::string_view> alternatePath, int32_t alternateRedundancy,
               int32_t alternateSlots, FileUtil::NewestCopy* newest) {
     using FileTime = FileUtil::FileTime;
+    using Placed = FileUtil::SaveRoom::Kept::Placed;
     // The check value of secret + payload, hashed from where both are, straight into the header.
     putInt32(k.header.data(), 20);
     const auto check = k.hasher.digest({secret, payload});
@@ -486,6 +590,33 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
     const std::string_view header(k.header.data(), k.header.size());
 
     listTargets(k.listing, k.targets[0], path, redundancy, slots, secret, k.hasher);
+    // A slot copy is written over the old copy in its slot when that old copy and the newest copy on
+    // disk are both copies this room placed and finds unchanged, the old one of an older save: the
+    // newest save's copies are then none of the slots written, stay whole through this save whatever
+    // becomes of those, and a load falls back on them. Else (a room's first saves, copies someone else
+    // wrote or touched, links) the copy goes through a temporary file and a rename, as do plain files
+    // and saves with an alternate path.
+    if (k.placedPath != path) {
+        k.placedPath.assign(path);
+        k.placedCount = 0;
+    }
+    int64_t newestOfOurs = 0;  // the newest copy's counter when it is this room's, unchanged; else 0
+    if (!alternatePath && k.targets[0].counter > 0 && k.listing.count > 0) {
+        const FileUtil::FileEntry& front = k.listing.files.front();
+        struct stat st {};
+        for (std::size_t i = 0; i < k.placedCount && newestOfOurs == 0; ++i)
+            if (k.placed[i].fullPath == front.fullPath && k.placed[i].counter == front.saveCounter &&
+                ::lstat(front.fullPath.c_str(), &st) == 0 && sameFile(k.placed[i].placed, st))
+                newestOfOurs = front.saveCounter;
+    }
+    // this room's record of the old copy of `target`, when it may be written over; else null
+    const auto overwritable = [&](const std::string& target) -> const Placed* {
+        if (newestOfOurs == 0) return nullptr;
+        for (std::size_t i = 0; i < k.placedCount; ++i)
+            if (k.placed[i].fullPath == target)
+                return k.placed[i].counter < newestOfOurs ? &k.placed[i] : nullptr;
+        return nullptr;
+    };
     const std::size_t groups = alternatePath ? 2 : 1;
     if (alternatePath)
         listTargets(k.listing, k.targets[1], *alternatePath, alternateRedundancy, alternateSlots, secret,
@@ -516,10 +647,13 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
             copy.target = &target;
             copy.stamp = stamp;
             try {
-                writeCopy(copy, header, payload, trailer, stamp);
+                const Placed* old = overwritable(target);
+                if (!old || !writeInPlace(copy, header, payload, trailer, stamp, old->placed))
+                    writeCopy(copy, header, payload, trailer, stamp, old != nullptr);
                 previous = stamp;
                 ++k.pendingCount;
             } catch (const std::exception& e) {
+                forget(k, target);
                 FileUtil::LogError("Error saving file: " + target + ": " + e.what());
             }
         }
@@ -534,6 +668,8 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
                 newest->fullPath.assign(target);
                 newest->stamp = copy.stamp;
             }
+            if (!alternatePath && k.targets[0].counter > 0) remember(k, target, copy);
+            if (copy.inPlace) continue;  // its name was there before: the folder did not change
             const std::string_view folder = folderOf(target);
             const auto end = k.folders.begin() + static_cast<std::ptrdiff_t>(k.folderCount);
             if (std::find(k.folders.begin(), end, folder) == end) {
@@ -541,10 +677,14 @@ void saveWith(FileUtil::SaveRoom::Kept& k, std::string_view path, std::string_vi
                 k.folders[k.folderCount++].assign(folder);
             }
         } catch (const std::exception& e) {
+            forget(k, target);
             FileUtil::LogError("Error saving file: " + target + ": " + e.what());
         }
     }
-    for (std::size_t i = 0; i < k.folderCount; ++i) syncFolder(k.folders[i]);
+    bool foldersSynced = true;
+    for (std::size_t i = 0; i < k.folderCount; ++i) foldersSynced = syncFolder(k.folders[i]) && foldersSynced;
+    // a renamed copy whose name may not be on the disk is not one to keep a later save's fallback on
+    if (!foldersSynced) k.placedCount = 0;
     if (written == 0) throw IoError("All attempts to write failed");
 }
 

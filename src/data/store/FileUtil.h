@@ -7,9 +7,12 @@
 // A store file is: int32 check length (20), the SHA-1 of secret + payload, int32 payload length, the
 // payload. A slot copy then carries the save's counter ("VSC1", int64 counter, SHA-1 of secret + check
 // value + tag + counter), which tells the newest copy; readers of the bare layout never read past the
-// payload. Every copy is written to a temporary file, flushed, stamped and renamed into place, so a
-// process killed at any point leaves each copy either as it was or complete. A save writes all its
-// copies before it flushes the first: the disk's journal is then flushed once for all their data.
+// payload. A copy is written to a temporary file, flushed, stamped and renamed into place, so a process
+// killed at any point leaves each copy either as it was or complete. A save through a SaveRoom may
+// instead write a slot copy over an older copy that room itself placed (see SaveRoom): that copy may be
+// cut off by a crash, and is then refused by its check value, while the newest save's copies stay whole.
+// A save writes all its copies before it flushes the first: the disk's journal is then flushed once for
+// all their data.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -50,7 +53,8 @@ class FileUtil {
     // Larger store files are not ours and are refused before they are read.
     static constexpr std::uintmax_t kMaxStoreFileBytes = 256u * 1024u * 1024u;
 
-    // Steps of writing one target, in order; the write hook sees each before it happens.
+    // Steps of writing one target, in order; the write hook sees each before it happens. Rename: the
+    // copy takes the target's name, or, written over the target in place, counts as there once flushed.
     enum class WriteStep { Open, Header, Payload, Flush, Rename };
     using WriteHook = std::function<void(WriteStep, const std::string& target)>;
     // Test seam for fault injection: a hook that throws fails that target as a real I/O error would.
@@ -76,8 +80,11 @@ class FileUtil {
     // once warm makes no heap block: the folder's listing, the copies' and the temporary file's names,
     // the check value's hash context and an open handle on the folder. It holds nothing a save trusts
     // without the disk: every save lists the folder as it is then (the handle is read again from its
-    // start, and opened afresh when the folder on disk is no longer the one it holds). One thread at a
-    // time; one room per logical path keeps its folder's handle.
+    // start, and opened afresh when the folder on disk is no longer the one it holds). It also records
+    // the slot copies it placed (file, size, write time): while the newest copy is one of them, as
+    // placed, a save writes its copies over the room's own older ones, flushing each and not the
+    // folder; a copy someone else wrote or touched, or a link, is always replaced by a rename. One
+    // thread at a time; one room per logical path keeps its folder's handle and its records.
     class SaveRoom {
       public:
         SaveRoom();

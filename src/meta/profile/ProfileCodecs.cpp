@@ -38,6 +38,9 @@ std::optional<T> ParseLenient(std::string_view s) {
 }  // namespace
 
 std::optional<bool> ProfileCodecs::ParseBool(std::string_view text) {
+    // as saved, before the general form: a season's tables hold hundreds of them
+    if (text == "True") return true;
+    if (text == "False") return false;
     const auto s = TrimBlanks(text);
     if (EqualsIgnoreCase(s, "True")) return true;
     if (EqualsIgnoreCase(s, "False")) return false;

@@ -2,6 +2,7 @@
 // The text forms of profile values: typed reads and writes on the key table, the line forms of lists,
 // sets and two-column tables, the comma forms of arrays and name-keyed tables, and the unsettled-duel
 // parts. Stateless; none of it touches a file.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -140,12 +141,47 @@ class ProfileCodecs {
     static void AppendStringTable(std::string& out, const StringTable& table);
     static StringTable StringToStringTable(std::string_view text);
 
+    // The value saved under `name`: the value of the first entry of the name table named `name`, when
+    // that entry is also the value's first (the name NameOf gives, the one a save writes). Nothing for
+    // any other text, digits, another letter case or a second name of a value included: exactly what
+    // EnumFromName followed by NameOf(value) == name accepts. A sorted index of the names, made once per
+    // enumeration, where that walked the table twice: a season's profile holds tables of a hundred
+    // characters and boards.
+    template <typename E>
+    static std::optional<E> SavedEnum(std::string_view name);
+
     // ---- unsettled duel parts ------------------------------------------------------------------------
     static std::string JointPvp(const std::string& s, bool isFree) {
         return s + "@" + (isFree ? "True" : "False");
     }
     static std::vector<std::string> SplitPvp(std::string_view s);
 };
+
+template <typename E>
+std::optional<E> ProfileCodecs::SavedEnum(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        E value;
+        bool saved;  // the first entry of its value
+    };
+    static const std::vector<Entry> index = [] {
+        std::vector<Entry> entries;
+        const auto& table = Tovrik::Common::EnumNames<E>::entries;
+        entries.reserve(table.size());
+        for (const auto& [value, entryName] : table)
+            entries.push_back({entryName, value, NameOf(value) == entryName});
+        // among entries of one name the first declared stays first, the one a walk of the table finds
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        return entries;
+    }();
+    const auto at = std::lower_bound(index.begin(), index.end(), name,
+                                     [](const Entry& e, std::string_view n) { return e.name < n; });
+    // Not a name of the table: nothing. EnumFromName also takes the digits of a declared value, but
+    // NameOf of that value is one of the table's names, never those digits, so the old check refused it.
+    if (at == index.end() || at->name != name || !at->saved) return std::nullopt;
+    return at->value;
+}
 
 template <typename E>
 void ProfileCodecs::AppendEnumBoolTable(std::string& out, const std::map<E, bool>& table) {
@@ -163,14 +199,15 @@ std::map<E, bool> ProfileCodecs::StringToEnumBoolTable(std::string_view text) {
     std::map<E, bool> table;
     const auto parts = Split(text, ',');
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const auto key = EnumFromName<E>(parts[i]);
-        if (!key || !IsDeclared(*key) || NameOf(*key) != parts[i]) continue;
+        const auto key = SavedEnum<E>(parts[i]);
+        // an empty name is no declared value's (IsDeclared): the only undeclared key SavedEnum can give
+        if (!key || parts[i].empty()) continue;
         const auto value = ParseBool(parts[i + 1]);
         if (!value) {
             eng::Log::error("Source string could not parse bool");
             continue;
         }
-        table[*key] = *value;
+        table.insert_or_assign(table.end(), *key, *value);  // saved in key order: each goes at the end
     }
     return table;
 }
@@ -192,14 +229,14 @@ std::map<E, int> ProfileCodecs::StringToEnumIntTable(std::string_view text) {
     std::map<E, int> table;
     const auto parts = Split(text, ',');
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        const auto key = EnumFromName<E>(parts[i]);
-        if (!key || NameOf(*key) != parts[i]) continue;
+        const auto key = SavedEnum<E>(parts[i]);
+        if (!key) continue;
         const auto value = ParseIntLenient(parts[i + 1]);
         if (!value) {
             eng::Log::error("Source string could not parse int");
             continue;
         }
-        table[*key] = *value;
+        table.insert_or_assign(table.end(), *key, *value);
     }
     return table;
 }
@@ -231,8 +268,8 @@ std::map<E, std::vector<int>> ProfileCodecs::StringToEnumIntArrayTable(std::stri
         const auto dash = part.find('-');
         if (dash == std::string_view::npos) continue;
         const auto name = part.substr(0, dash);
-        const auto key = EnumFromName<E>(name);
-        if (!key || NameOf(*key) != name) continue;
+        const auto key = SavedEnum<E>(name);
+        if (!key) continue;
         std::vector<int> values;
         const auto list = part.substr(dash + 1);
         if (!list.empty()) {
@@ -242,7 +279,7 @@ std::map<E, std::vector<int>> ProfileCodecs::StringToEnumIntArrayTable(std::stri
                 values.push_back(v.value_or(0));
             }
         }
-        table[*key] = std::move(values);
+        table.insert_or_assign(table.end(), *key, std::move(values));
     }
     return table;
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -272,14 +274,28 @@ TEST(FileUtil, FailureAtAnyWriteStepKeepsEarlierSaves) {
 }
 
 // Kills a child process at random points of a stream of saves, then loads: the payload is never
-// older than the last save the child reported complete, and never damaged.
-TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
+// older than the last save the child reported complete, and never damaged. `withRoom`: the saves go
+// through one save room, whose first saves are made before the child starts, so that the child's saves
+// write over the room's own older copies in place.
+void killMidSaves(bool withRoom) {
     testkit::TempDir dir;
     const std::string path = dir.file("playerdata");
     std::mt19937 rng(12345);
     int completed = -1;
     std::string big(20000, 'p');
     for (int round = 0; round < 40; ++round) {
+        std::optional<FileUtil::SaveRoom> room;
+        const auto save = [&](int i) {
+            const std::string data = std::to_string(i) + ":" + big;
+            if (room)
+                FileUtil::Save(*room, path, data, kSecret, 1, 5);
+            else
+                saveProfile(path, data);
+        };
+        if (withRoom) {
+            room.emplace();
+            for (int i = 0; i < 3; ++i) save(++completed);
+        }
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -288,7 +304,7 @@ TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
             close(fds[0]);
             for (int i = completed + 1;; ++i) {
                 try {
-                    saveProfile(path, std::to_string(i) + ":" + big);
+                    save(i);
                 } catch (...) {
                     _exit(3);
                 }
@@ -320,6 +336,175 @@ TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
         completed = std::stoi(payload.substr(0, colon));
     }
     EXPECT_GT(completed, 0);
+}
+
+TEST(FileUtil, KilledMidSaveNeverLosesACompletedSave) {
+    killMidSaves(false);
+}
+
+TEST(FileUtil, KilledMidInPlaceSaveNeverLosesACompletedSave) {
+    killMidSaves(true);
+}
+
+// ---- saves through a kept room, which write over the room's own older copies ----
+
+struct SlotFile {
+    ino_t inode = 0;
+    nlink_t links = 0;
+};
+SlotFile slotFile(const std::string& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return {};
+    return {st.st_ino, st.st_nlink};
+}
+
+// A room that has saved `saves` times into the profile's five slots, and the slots its next save
+// writes (after the newest copy, which a room's saves stamp last).
+struct RoomSaves {
+    explicit RoomSaves(int saves) : path(dir.file("playerdata")) {
+        for (int i = 0; i < saves; ++i) save("save" + std::to_string(i));
+    }
+    void save(const std::string& data) { FileUtil::Save(room, path, data, kSecret, 1, 5); }
+    std::string slot(int k) const { return path + "." + std::to_string(k); }
+    int newest() const { return FileUtil::GetMostRecentSlot(path, false); }
+    std::string nextTarget(int n) const { return slot((newest() + 1 + n) % 5); }
+    bool temporaryFileLeft() const {
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() == ".tmp") return true;
+        return false;
+    }
+
+    testkit::TempDir dir;
+    std::string path;
+    FileUtil::SaveRoom room;
+};
+
+// Once the room's own copies fill the slots, a save writes both its copies over older ones in place
+// (the same files, no temporary file, no rename), with the bytes and rotation of a save without a room.
+TEST(FileUtil, ARoomWritesOverItsOwnOlderCopiesInPlace) {
+    RoomSaves saves(3);
+    testkit::TempDir plainDir;
+    const std::string plain = plainDir.file("playerdata");
+    for (int i = 0; i < 3; ++i) saveProfile(plain, "save" + std::to_string(i));
+    using Step = FileUtil::WriteStep;
+    for (int i = 3; i < 9; ++i) {
+        const std::string targets[] = {saves.nextTarget(0), saves.nextTarget(1)};
+        const SlotFile before[] = {slotFile(targets[0]), slotFile(targets[1])};
+        std::vector<std::pair<std::string, Step>> steps;
+        auto previous =
+            FileUtil::SetWriteHook([&](Step s, const std::string& t) { steps.emplace_back(t, s); });
+        saves.save("save" + std::to_string(i));
+        FileUtil::SetWriteHook(previous);
+        saveProfile(plain, "save" + std::to_string(i));
+        for (int t = 0; t < 2; ++t) {
+            EXPECT_EQ(slotFile(targets[t]).inode, before[t].inode)
+                << "save " << i << ": not written in place";
+            std::vector<Step> seen;
+            for (const auto& [target, s] : steps)
+                if (target == targets[t]) seen.push_back(s);
+            EXPECT_EQ(seen, (std::vector<Step>{Step::Open, Step::Header, Step::Payload, Step::Flush,
+                                               Step::Rename}));
+        }
+        EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5), "save" + std::to_string(i));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(readFile(saves.slot(k)), readFile(plain + "." + std::to_string(k))) << "slot " << k;
+        EXPECT_FALSE(saves.temporaryFileLeft());
+    }
+}
+
+// A copy the room did not leave as it was is replaced by a rename, never written into: a link to a
+// file elsewhere, a file with a second name, one someone wrote again; and when the newest copy is not
+// as the room left it, no copy is written in place (it may not be whole).
+TEST(FileUtil, ARoomNeverWritesOverCopiesItDidNotLeaveAsTheyAre) {
+    enum class Change { LinkToItsFile, SecondName, WrittenAgain, NewestWrittenAgain };
+    for (Change change :
+         {Change::LinkToItsFile, Change::SecondName, Change::WrittenAgain, Change::NewestWrittenAgain}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        RoomSaves saves(4);
+        const std::string target = saves.nextTarget(0);
+        const std::string elsewhere = saves.dir.file("elsewhere");
+        const std::string kept = readFile(target);
+        switch (change) {
+            case Change::LinkToItsFile:  // the room's very file, unchanged, behind a link
+                fs::rename(target, elsewhere);
+                fs::create_symlink(elsewhere, target);
+                break;
+            case Change::SecondName:
+                fs::create_hard_link(target, elsewhere);
+                break;
+            case Change::WrittenAgain:
+                writeFile(target, kept);
+                break;
+            case Change::NewestWrittenAgain:
+                writeFile(saves.slot(saves.newest()), readFile(saves.slot(saves.newest())));
+                break;
+        }
+        const std::string second = saves.nextTarget(1);
+        const SlotFile before[] = {slotFile(target), slotFile(second)};
+        saves.save("next");
+        EXPECT_NE(slotFile(target).inode, before[0].inode) << "written into, not replaced";
+        EXPECT_EQ(slotFile(target).links, 1u);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        if (change == Change::NewestWrittenAgain) {
+            EXPECT_NE(slotFile(second).inode, before[1].inode);
+        }
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(readFile(elsewhere), kept);
+        }
+        EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5), "next");
+        EXPECT_FALSE(saves.temporaryFileLeft());
+    }
+}
+
+// A failure at any step of either copy of an in-place save (or of both) leaves the last save's two
+// copies whole: the load gives the new save when a copy of it got through, else the last one. A copy
+// cut part-way is removed, not left to be taken for a copy; the room's next save goes through.
+TEST(FileUtil, FailureAtAnyStepOfAnInPlaceSaveKeepsTheLastSave) {
+    using Step = FileUtil::WriteStep;
+    for (Step failAt : {Step::Open, Step::Header, Step::Payload, Step::Flush, Step::Rename}) {
+        for (int failing : {0b01, 0b10, 0b11}) {  // bit n: the save's target n fails
+            SCOPED_TRACE(testing::Message()
+                         << "step " << static_cast<int>(failAt) << ", targets " << failing);
+            RoomSaves saves(4);
+            const std::string lastSave[] = {saves.slot((saves.newest() + 4) % 5), saves.slot(saves.newest())};
+            const std::string targets[] = {saves.nextTarget(0), saves.nextTarget(1)};
+            const SlotFile before[] = {slotFile(targets[0]), slotFile(targets[1])};
+            const std::optional<std::string> old[] = {FileUtil::TryLoadFile(targets[0], kSecret),
+                                                      FileUtil::TryLoadFile(targets[1], kSecret)};
+            ASSERT_TRUE(old[0] && old[1]);
+            auto previous = FileUtil::SetWriteHook([&](Step s, const std::string& t) {
+                for (int n = 0; n < 2; ++n)
+                    if (s == failAt && t == targets[n] && (failing >> n & 1))
+                        throw Tovrik::Common::IoError("injected");
+            });
+            testkit::LogCapture log;
+            if (failing == 0b11)
+                EXPECT_THROW(saves.save("next"), Tovrik::Common::IoError);
+            else
+                saves.save("next");
+            FileUtil::SetWriteHook(previous);
+            EXPECT_TRUE(log.contains("injected"));
+            for (const std::string& copy : lastSave) EXPECT_EQ(FileUtil::TryLoadFile(copy, kSecret), "save3");
+            for (int n = 0; n < 2; ++n) {
+                const bool failed = failing >> n & 1;
+                const auto copy = FileUtil::TryLoadFile(targets[n], kSecret);
+                // a copy failed before its first byte is still the old one; one failed later is gone
+                if (!failed) {
+                    EXPECT_EQ(slotFile(targets[n]).inode, before[n].inode) << "not written in place";
+                    EXPECT_EQ(copy, "next");
+                } else if (failAt == Step::Open || failAt == Step::Header) {
+                    EXPECT_EQ(copy, old[n]);
+                } else {
+                    EXPECT_FALSE(fs::exists(targets[n]));
+                }
+            }
+            EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5),
+                      failing == 0b11 ? "save3" : "next");
+            EXPECT_FALSE(saves.temporaryFileLeft());
+            saves.save("after");
+            EXPECT_EQ(FileUtil::Load(saves.path, kSecret, std::nullopt, false, 5), "after");
+        }
+    }
 }
 
 }  // namespace
