@@ -202,6 +202,19 @@ void ClipPlayer::holdQueuedCopyAside() {
         states_.reserve(2 * states_.size() + kQueuedCopiesAside + 1);
 }
 
+void ClipPlayer::holdQueuedCopiesAside(std::size_t copies) {
+    holdQueuedCopyAside();
+    const auto live = static_cast<std::size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return s->isQueuedCopy(); }));
+    if (live + spareQueued_.size() >= copies) return;
+    // Room in both lists for every copy at once: all live, or all dropped among the spares.
+    if (spareQueued_.capacity() < copies) spareQueued_.reserve(copies);
+    const auto named = static_cast<std::size_t>(clipCount());
+    if (states_.capacity() < named + copies + 1) states_.reserve(named + copies + 1);
+    while (live + spareQueued_.size() < copies) spareQueued_.push_back(newQueuedCopy());
+    keepRoom(0);
+}
+
 void ClipPlayer::keepRoom(std::size_t newCopies) {
     // Every state enabled at once, each queued copy (live, spare or about to be made) standing for
     // the clip with the most curves: sample() never holds more parts than that.

@@ -87,6 +87,10 @@ class ClipPlayer : public Script {
     // crossFadeQueued without a fade.
     ClipState* playQueued(std::string_view name, QueueMode queue = QueueMode::CompleteOthers,
                           PlayMode mode = PlayMode::StopSameLayer);
+    // Holds queued copies aside (made over for later queued cross-fades) until this many exist, live
+    // or spare, with room for them in its lists: for an owner that queues more at once than the few
+    // every player holds from its first clip, so its queues in play take nothing from the heap.
+    void holdQueuedCopiesAside(std::size_t copies);
     // Fades a state towards a weight without stopping others.
     void blend(std::string_view name, float targetWeight = 1.0f, float fade = kDefaultFade);
 

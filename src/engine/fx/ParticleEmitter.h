@@ -69,13 +69,15 @@ class ParticleEmitter : public Script {
     // system that ran out stays stopped).
     void simulate(float dt);
 
+    // Room for the most particles the rate and lifetime keep alive at once (twice over, for long
+    // frames; never more than maxParticles), so emitting in a frame of play allocates nothing.
+    // Bursts past it still emit, growing the list. Done at the wake; an owner that switches a system
+    // on first inside a frame of play (a power-up's trail) takes it ahead.
+    void keepRoom();
+
   private:
     template <typename F>
     void forTree(bool withChildren, F&& f);
-    // Room for the most particles the rate and lifetime keep alive at once (twice over, for long
-    // frames; never more than maxParticles), so emitting in a frame of play allocates nothing.
-    // Bursts past it still emit, growing the list.
-    void keepRoom();
 
     bool playing_ = false;
     bool paused_ = false;

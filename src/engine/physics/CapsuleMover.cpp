@@ -13,6 +13,10 @@ CapsuleShape CapsuleMover::worldCapsule() const {
     return {c - Vec3{0, half, 0}, c + Vec3{0, half, 0}, r};
 }
 
+void CapsuleMover::awake() {
+    candidates_.reserve(kCandidateRoom);
+}
+
 CollisionFlags CapsuleMover::move(Vec3 delta) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
     Physics& ph = Physics::of(world());

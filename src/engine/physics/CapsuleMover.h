@@ -5,6 +5,7 @@
 //
 // Ownership: a script owned by its node. Switching it off (setEnabled(false)) makes move() a no-op;
 // the owner then places the node directly.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +42,11 @@ class CapsuleMover : public Script {
     // The capsule at the node's current position.
     CapsuleShape worldCapsule() const;
 
+    // Takes room for a sweep's candidates, so a fresh scene's first moves allocate nothing.
+    void awake() override;
+
   private:
+    static constexpr std::size_t kCandidateRoom = 64;
     CollisionFlags flags_ = CollisionFlags::None;
     std::vector<PhysicsScene::Candidate> candidates_;  // move()'s broad-phase scratch, kept between moves
 };

@@ -125,6 +125,10 @@ void Physics::keepRoom() {
         // A collider may be listed twice (removed and added again before a sync).
         dirty_.reserve(2 * n);
         spareEntries_.reserve(n);
+        // The scratch of the casts and of a removal's exits: a fresh scene's first sweep and its first
+        // removal of a trigger touching many (the coin magnet's stop) found them empty.
+        castHits_.reserve(std::min<std::size_t>(n, kScratchRoom));
+        removedExits_.reserve(std::min<std::size_t>(n, kScratchRoom));
     }
     // A map node for each collider attached (not for the whole room: the memory follows the
     // colliders), made apart from entries_ so that its own order is left as it is. The maker keeps its
@@ -214,8 +218,8 @@ void Physics::removeCollider(Collider& c) {
     }
     std::sort(exits.begin(), exits.end());
     // The callbacks may remove colliders in turn (reusing removedExits_), so the pairs are taken out
-    // first: nearly always a few, kept on the stack.
-    std::array<std::pair<Collider*, Collider*>, 8> few;
+    // first: nearly always a few (a magnet's trigger over a coin line some twenty), kept on the stack.
+    std::array<std::pair<Collider*, Collider*>, 32> few;
     std::size_t fewCount = 0;
     std::vector<std::pair<Collider*, Collider*>> more;
     for (const auto& p : exits) {

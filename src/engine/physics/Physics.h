@@ -12,6 +12,7 @@
 //
 // Ownership: one instance per World, made on first use, destroyed with the engine (shutdownHook).
 // It holds collider ids, never owning pointers; colliders unregister themselves in onDisable.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -195,6 +196,7 @@ class Physics {
     std::vector<CastHit> castHits_;                         // the casts' scratch
     std::vector<PhysicsScene::Candidate> queryCandidates_;  // collidersIn's scratch
     std::vector<std::pair<int, int>> removedExits_;         // removeCollider's scratch
+    static constexpr std::size_t kScratchRoom = 256;        // the scratch lists' room, taken with the rest
     std::size_t queuePos_ = 0;
     std::uint64_t proxiesRebuilt_ = 0;
     std::shared_ptr<int> attachedColliders_ = std::make_shared<int>(0);

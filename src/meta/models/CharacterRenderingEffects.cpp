@@ -209,6 +209,22 @@ void CharacterRenderingEffects::PlayScoreboostFX(int version) {
     }
 }
 
+void CharacterRenderingEffects::ReadyTrails() {
+    std::vector<eng::ParticleEmitter*> emitters;
+    for (const eng::Ref<eng::Node>* trail : {&jetpackParticles, &pogostickParticles})
+        if (eng::Node* t = trail->get()) t->findAllInTree<eng::ParticleEmitter>(emitters, true);
+    for (eng::ParticleEmitter* e : emitters) e->keepRoom();
+    // A fade holds its clouds, and a switch-on its clouds' targets, by weak handles: their tokens are
+    // made here, not by the first flight's handles.
+    for (ParticleFollow* c :
+         {jetpackParticleCloudL.get(), jetpackParticleCloudR.get(), pogostickParticleCloud.get()})
+        if (c != nullptr) c->node().lifeToken();
+    if (CharacterModel* model = _characterModel.get())
+        for (eng::Node* n :
+             {model->JetpackCloudPositionL(), model->JetpackCloudPositionR(), model->AttachPoint1()})
+            if (n != nullptr) n->lifeToken();
+}
+
 void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
     ParticleFollow* left = jetpackParticleCloudL.get();
     ParticleFollow* right = jetpackParticleCloudR.get();
@@ -217,19 +233,21 @@ void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
         if (left) left->Target = model->JetpackCloudPositionL();
         if (right) right->Target = model->JetpackCloudPositionR();
     }
-    SetTrailActive(active, jetpackParticles, {left, right}, {0, -0.05f, 0.02f}, _jetpackFade, _jetpackHome);
+    SetTrailActive(active, jetpackParticles, {left, right}, {0, -0.05f, 0.02f}, _jetpackFade, _jetpackFading,
+                   _jetpackHome);
 }
 
 void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
     ParticleFollow* cloud = pogostickParticleCloud.get();
     if (cloud && !cloud->Target)
         if (CharacterModel* model = _characterModel.get()) cloud->Target = model->AttachPoint1();
-    SetTrailActive(active, pogostickParticles, {cloud}, {0, -0.01f, 0.02f}, _pogoFade, _pogoHome);
+    SetTrailActive(active, pogostickParticles, {cloud}, {0, -0.01f, 0.02f}, _pogoFade, _pogoFading,
+                   _pogoHome);
 }
 
 void CharacterRenderingEffects::SetTrailActive(bool active, eng::Ref<eng::Node>& trail,
-                                               std::vector<ParticleFollow*> clouds, eng::Vec3 drift,
-                                               eng::RoutineId& fade, const Pose& home) {
+                                               std::initializer_list<ParticleFollow*> clouds, eng::Vec3 drift,
+                                               eng::RoutineId& fade, TrailFade& fading, const Pose& home) {
     // A trail switched on again during its fade-out would otherwise be switched off by the fade's
     // end a moment later: the new switch-on wins.
     if (fade) stopRoutine(fade), fade = 0;
@@ -245,28 +263,33 @@ void CharacterRenderingEffects::SetTrailActive(bool active, eng::Ref<eng::Node>&
             }
         return;
     }
-    std::vector<eng::Ref<eng::Node>> cloudNodes;
+    // The fade before this one was stopped above: what it worked on is free to be set anew.
+    fading.trail = trail;
+    fading.drift = drift;
+    fading.camera = characterCamera;
+    std::size_t n = 0;
     for (ParticleFollow* c : clouds)
         if (c) {
             c->setEnabled(false);
-            cloudNodes.emplace_back(&c->node());
+            if (n < fading.clouds.size()) fading.clouds[n++] = &c->node();
         }
-    if (isActiveAndEnabled())
-        fade = startRoutine(FadeTrail(trail, drift, std::move(cloudNodes)), "FadeTrail");
+    for (; n < fading.clouds.size(); ++n) fading.clouds[n] = nullptr;
+    if (isActiveAndEnabled()) fade = startRoutine(FadeTrail(fading), "FadeTrail");
 }
 
-eng::Routine CharacterRenderingEffects::FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
-                                                  std::vector<eng::Ref<eng::Node>> clouds) {
-    eng::Ref<CharacterCamera> camera = characterCamera;
-    return pTween::To(TrailFadeSeconds, [trail, drift, clouds, camera](float t) {
-        eng::Node* n = trail.get();
+eng::Routine CharacterRenderingEffects::FadeTrail(const TrailFade& fading) {
+    // The tween's callback holds only a pointer, small enough to be kept inside the callback itself.
+    const TrailFade* f = &fading;
+    return pTween::To(TrailFadeSeconds, [f](float t) {
+        eng::Node* n = f->trail.get();
         if (t < 1.0f) {
+            const CharacterCamera* camera = f->camera.get();
             const float speed = camera ? camera->Speed() : 0.0f;
-            if (n) n->xform().setPosition(n->xform().position() + drift * speed * t);
+            if (n) n->xform().setPosition(n->xform().position() + f->drift * speed * t);
             return;
         }
         if (n) n->activate(false);
-        for (const auto& c : clouds)
+        for (const auto& c : f->clouds)
             if (eng::Node* cn = c.get()) cn->activate(false);
     });
 }

@@ -11,6 +11,8 @@
 // clouds, score-booster parts, the dust instance) are nodes of the runner's template or made under
 // the avatar, held by weak handles; the runner, avatar and camera are links that must outlive it or
 // read as gone. The trail fades and the thruster burst are routines of this component. Main thread.
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -85,6 +87,10 @@ class CharacterRenderingEffects : public eng::Script {
     void awake() override;
     void update() override;
 
+    // What the power-up trails' first switch-on and switch-off made inside a frame of play, made
+    // ahead: their emitters' particle room and the liveness tokens of their clouds and targets.
+    void ReadyTrails();
+
   private:
     // Where each trail sits under this object: a fade drifts a trail away, the next switch-on puts
     // it back.
@@ -99,11 +105,19 @@ class CharacterRenderingEffects : public eng::Script {
     void SetupScoorboosterFX();
     bool HoverboardActive() const;
     eng::Routine ThrusterBurst();
-    void SetTrailActive(bool active, eng::Ref<eng::Node>& trail, std::vector<ParticleFollow*> clouds,
-                        eng::Vec3 drift, eng::RoutineId& fade, const Pose& home);
+    // What a trail's fade-out works on, kept with the trail rather than copied into each fade: a
+    // jetpack's end then takes nothing from the heap.
+    struct TrailFade {
+        eng::Ref<eng::Node> trail;
+        eng::Vec3 drift;
+        std::array<eng::Ref<eng::Node>, 2> clouds;
+        eng::Ref<CharacterCamera> camera;
+    };
+    void SetTrailActive(bool active, eng::Ref<eng::Node>& trail,
+                        std::initializer_list<ParticleFollow*> clouds, eng::Vec3 drift, eng::RoutineId& fade,
+                        TrailFade& fading, const Pose& home);
     void KeepTrailHomes();
-    eng::Routine FadeTrail(eng::Ref<eng::Node> trail, eng::Vec3 drift,
-                           std::vector<eng::Ref<eng::Node>> clouds);
+    eng::Routine FadeTrail(const TrailFade& fading);
 
     eng::Event<> OnDoubleJump;
     eng::Ref<eng::ParticleEmitter> dustParticles;
@@ -117,4 +131,5 @@ class CharacterRenderingEffects : public eng::Script {
     std::unique_ptr<NORVAK::Velmor::Visuals::RoofedCulling> _environmentCulling;
     eng::RoutineId _jetpackFade = 0, _pogoFade = 0;
     Pose _jetpackHome, _pogoHome;
+    TrailFade _jetpackFading, _pogoFading;
 };

@@ -28,6 +28,7 @@
 #include "run/control/Game.h"
 #include "run/control/SceneInstance.h"
 #include "run/environment/CharacterTriggers.h"
+#include "run/environment/CollisionNotifier.h"
 #include "run/pickups/Pickup.h"
 #include "run/rendering/CharacterPickupParticles.h"
 #include "run/rendering/CharacterRendering.h"
@@ -681,6 +682,18 @@ void Character::LogicLateUpdate(int) {
         __previousPreviousFixedUpdateTransformPosition = __previousFixedUpdateTransformPosition;
         __previousFixedUpdateTransformPosition = world;
     }
+    ClearTriggerContacts();
+}
+
+void Character::ClearTriggerContacts() {
+    // The runner's trigger notifiers list each step's contacts: cleared here, once a step, or they
+    // would hold every coin a magnet ever touched (and the liveness of colliders long destroyed with
+    // their route) for the whole session.
+    using NORVAK::Common::CollisionNotifier;
+    if (auto* own = node().get<CollisionNotifier>()) own->ClearFrame();
+    for (const char* magnet : {"CoinMagnetCollider", "CoinMagnetLongCollider"})
+        if (eng::Node* holder = node().findChild(magnet))
+            if (auto* n = holder->get<CollisionNotifier>()) n->ClearFrame();
 }
 
 // ---- lanes, jumps, rolls ------------------------------------------------------------------------

@@ -52,6 +52,9 @@ class Character : public CharacterBase {
     void Initialize() override;
     void LogicUpdate(int fpsCount) override;
     void LogicLateUpdate(int fpsCount) override;
+    // Empties the contact lists of the runner's trigger notifiers (its own and both magnets'), once a
+    // step from the late tick.
+    void ClearTriggerContacts();
 
     // ---- overrides ----
     eng::Routine ChangeTrackCoroutine(int move, float duration) override;

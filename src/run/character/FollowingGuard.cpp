@@ -70,6 +70,10 @@ void FollowingGuard::Initialize() {
     for (const auto* l : {&a.runDog, &a.jumpDog, &a.hangtimeDog, &a.landingDog, &a.introDog, &a.dodgeRightDog,
                           &a.dodgeLeftDog, &a.rollDog, &a.deathByTrainDog})
         for (const std::string& n : *l) AddClip(*dogAnimation, n);
+    // A lane change queues the run after the dodge while the runs queued before still fade out: the
+    // pair's players hold more queued copies than a player's few.
+    for (eng::ClipPlayer* p : {guardAnimation, dogAnimation})
+        if (p != nullptr) p->holdQueuedCopiesAside(kQueuedCopiesHeld);
     if (Game* g = Game::Instance()) {
         pause_ = g->OnPauseChange.subscribeScoped([this](bool p) { HandleOnPauseChange(p); });
         modelRecreated_ =

@@ -114,6 +114,9 @@ class FollowingGuard : public eng::Script {
     eng::AudioSource* proximityLoop = nullptr;
     eng::Node* enemies[2] = {nullptr, nullptr};  // dog, guard
     static constexpr std::size_t kClipNameRoom = 48;
+    // Queued copies each of the pair's players holds: quick lane changes keep five at once, live or
+    // fading out, with a chase clip beside them.
+    static constexpr std::size_t kQueuedCopiesHeld = 8;
     std::string lastGuardClip, lastDogClip;
     int lastCatchIndex = -1;
     bool lastCatchFromLeft = true;

@@ -388,6 +388,10 @@ void Game::StartNewRun(GameType type) {
     // The magnet takes its runner's trigger and clip set-up now (once per runner; again is harmless),
     // not at its first start inside a frame of play.
     if (modifiers) modifiers->CoinMagnet().Initialize();
+    // So do the jetpack's parts, trails and coin line, first made at a run's first flight.
+    if (character != nullptr)
+        if (auto* rendering = character->Rendering()) rendering->ReadyPowerupParts();
+    if (JetpackState* jetpack = JetpackState::Instance()) jetpack->ReadyFlightCoins();
     charSpeed.End();
 
     StandInTrace::Record("PickupManager.ResetAllPoints");

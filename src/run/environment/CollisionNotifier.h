@@ -3,6 +3,7 @@
 // since the owner last called ClearFrame (in order, duplicates kept).
 //
 // Ownership: a component next to a trigger collider; the lists hold weak handles.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -26,6 +27,12 @@ class CollisionNotifier : public eng::Script {
     void ClearFrame() {
         CollisionsEnterThisFrame.clear();
         CollisionsExitThisFrame.clear();
+    }
+    // Room in both lists for that many contacts between two clears, taken ahead by an owner whose
+    // trigger meets many at once (a magnet over a coin line), so its steps in play allocate nothing.
+    void KeepRoom(std::size_t contacts) {
+        CollisionsEnterThisFrame.reserve(contacts);
+        CollisionsExitThisFrame.reserve(contacts);
     }
     eng::ScopedConnection SubscribeTriggerEnter(std::function<void(eng::Collider&)> h) {
         return _triggerEnter.subscribeScoped(std::move(h));

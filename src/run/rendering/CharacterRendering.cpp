@@ -1,6 +1,8 @@
 #include "run/rendering/CharacterRendering.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <map>
 
 #include "debug/StandInTrace.h"
@@ -412,6 +414,12 @@ void CharacterRendering::onApplicationPause(bool paused) {
 
 CharacterRendering::Names CharacterRendering::InitializeClips(const ClipArray& clips, const Names* excluded) {
     Names out;
+    AssignClips(out, clips, excluded);
+    return out;
+}
+
+void CharacterRendering::AssignClips(Names& out, const ClipArray& clips, const Names* excluded) {
+    std::size_t n = 0;
     for (const auto& clip : clips) {
         if (!clip) continue;
         if (excluded != nullptr &&
@@ -422,9 +430,44 @@ CharacterRendering::Names CharacterRendering::InitializeClips(const ClipArray& c
             _addedAnimClipsNames.push_back(clip);
             _characterSafeAnimation.AddClip(clip, clip->name());
         }
-        out.push_back(clip->name());
+        if (n < out.size())
+            out[n].assign(clip->name());
+        else
+            out.push_back(clip->name());
+        ++n;
     }
-    return out;
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(n), out.end());
+}
+
+void CharacterRendering::ReadyPowerupParts() {
+    if (CharacterModel* cm = _characterModel.get()) cm->MeshJetpack();
+    if (CharacterRenderingEffects* fx = RenderingEffects()) fx->ReadyTrails();
+}
+
+void CharacterRendering::ReadyPowerupClips() {
+    // A run's first jetpack or pogo stick added its clips to the player and grew the lists it
+    // switches inside its frame; both are done here, in the order the first flight would add them.
+    const JetpackClips& j = jetpackAnimations;
+    const PogostickClips& p = pogostickClips;
+    for (const ClipArray* c : {&j.run, &j.dodgeLeft, &j.dodgeRight, &j.turboHeadstart1, &j.turboHeadstart2,
+                               &p.run, &p.dodgeLeft, &p.dodgeRight})
+        InitializeClips(*c);
+    // The avatar's excluded clips stay out, as the pogo stick's start leaves them out.
+    const CharacterModel* cm = _characterModel.get();
+    InitializeClips(p.hangtime, cm != nullptr ? &cm->ExcludedAnimationsNames : nullptr);
+    const AnimationClipLists& d = defaultAnimations;
+    Animations& a = animations;
+    auto room = [](Names& names, std::initializer_list<const ClipArray*> lists) {
+        std::size_t most = names.size();
+        for (const ClipArray* l : lists) most = std::max(most, l->size());
+        names.reserve(most);
+    };
+    room(a.RUN, {&d.run, &j.run, &p.run, &SuperSneaksAnimations.run});
+    room(a.DODGE_LEFT, {&d.dodgeLeft, &j.dodgeLeft, &p.dodgeLeft});
+    room(a.DODGE_RIGHT, {&d.dodgeRight, &j.dodgeRight, &p.dodgeRight});
+    room(a.TURBO_HEADSTART1, {&j.turboHeadstart1});
+    room(a.TURBO_HEADSTART2, {&j.turboHeadstart2});
+    room(a.HANGTIME, {&d.hangtime, &p.hangtime});
 }
 
 namespace {
@@ -595,6 +638,7 @@ void CharacterRendering::InitializeAnimations() {
     a.JIE_SHU = InitializeClips(d.jieShu);
     a.QINGZHU_ZD = InitializeClips(d.qingZhu_ZD);
     a.QINGZHU_LJ = InitializeClips(d.qingZhu_LJ);
+    ReadyPowerupClips();
     LayerUpperBodyStumbles();
 }
 

@@ -235,9 +235,17 @@ class CharacterRendering : public eng::Script {
     // The clips of an array, registered with the avatar's player once each; the names, in order, of
     // those not excluded.
     Names InitializeClips(const ClipArray& clips, const Names* excludedAnimationNames = nullptr);
+    // The same into a list in place: its names and room are reused, so a mode switch in play (the
+    // jetpack, the pogo stick, back to running) takes nothing from the heap.
+    void AssignClips(Names& out, const ClipArray& clips, const Names* excludedAnimationNames = nullptr);
+    // The power-ups' clips registered with the player and room in the lists they switch, at load.
+    void ReadyPowerupClips();
 
     // ---- effect skills (the skill objects around the runner) ----
     void DisableRunningEffects();
+    // The jetpack's parts and the power-up trails made ready at a run's start: their first use in
+    // play then finds them made.
+    void ReadyPowerupParts();
     void EnableRunningEffects();
     void ResetEffectSkill();
     void ResetEffectSkill(const std::vector<int>& listEffect);

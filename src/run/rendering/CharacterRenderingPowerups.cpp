@@ -32,20 +32,21 @@ void CharacterRendering::OnSwitchToRunning() {
     const Game* g = _game != nullptr ? _game : Game::Instance();
     AnimationClipLists& d = defaultAnimations;
     Animations& a = animations;
-    a.RUN = InitializeClips(
-        SuperSneakersActive() || (g != nullptr && g->HasSuperSneakers()) ? SuperSneaksAnimations.run : d.run);
-    a.LAND = InitializeClips(d.landing);
-    a.BIG_LAND = InitializeClips(d.landing);
-    a.SMALL_LAND = InitializeClips(d.landing);
-    a.SMALL_JUMP = InitializeClips(d.jump);
-    a.HIT_MID = InitializeClips(d.hitMid);
-    a.JUMP = InitializeClips(d.jump);
-    a.HANGTIME = InitializeClips(d.hangtime);
-    a.DOUBLEJUMP = InitializeClips(d.doubleJump);
-    a.DOUBLEHANGTIME = InitializeClips(d.doubleHangtime);
-    a.ROLL = InitializeClips(d.roll);
-    a.DODGE_LEFT = InitializeClips(d.dodgeLeft);
-    a.DODGE_RIGHT = InitializeClips(d.dodgeRight);
+    AssignClips(a.RUN, SuperSneakersActive() || (g != nullptr && g->HasSuperSneakers())
+                           ? SuperSneaksAnimations.run
+                           : d.run);
+    AssignClips(a.LAND, d.landing);
+    AssignClips(a.BIG_LAND, d.landing);
+    AssignClips(a.SMALL_LAND, d.landing);
+    AssignClips(a.SMALL_JUMP, d.jump);
+    AssignClips(a.HIT_MID, d.hitMid);
+    AssignClips(a.JUMP, d.jump);
+    AssignClips(a.HANGTIME, d.hangtime);
+    AssignClips(a.DOUBLEJUMP, d.doubleJump);
+    AssignClips(a.DOUBLEHANGTIME, d.doubleHangtime);
+    AssignClips(a.ROLL, d.roll);
+    AssignClips(a.DODGE_LEFT, d.dodgeLeft);
+    AssignClips(a.DODGE_RIGHT, d.dodgeRight);
     if (_cachedHoverboardGameObject) ToggleCustomHoverboard(nullptr, {});
 }
 
@@ -62,11 +63,11 @@ void CharacterRendering::OnSwitchToRunningAfterAlternateRoute() {
 
 void CharacterRendering::OnSwitchToJetpack(bool /*isHeadStart*/) {
     Animations& a = animations;
-    a.RUN = InitializeClips(jetpackAnimations.run);
-    a.DODGE_LEFT = InitializeClips(jetpackAnimations.dodgeLeft);
-    a.DODGE_RIGHT = InitializeClips(jetpackAnimations.dodgeRight);
-    a.TURBO_HEADSTART1 = InitializeClips(jetpackAnimations.turboHeadstart1);
-    a.TURBO_HEADSTART2 = InitializeClips(jetpackAnimations.turboHeadstart2);
+    AssignClips(a.RUN, jetpackAnimations.run);
+    AssignClips(a.DODGE_LEFT, jetpackAnimations.dodgeLeft);
+    AssignClips(a.DODGE_RIGHT, jetpackAnimations.dodgeRight);
+    AssignClips(a.TURBO_HEADSTART1, jetpackAnimations.turboHeadstart1);
+    AssignClips(a.TURBO_HEADSTART2, jetpackAnimations.turboHeadstart2);
     if (CharacterModel* cm = _characterModel.get()) setRenderer(cm->MeshJetpack(), true);
     if (auto* fx = RenderingEffects()) fx->SetRightAndLeftParticlesActive(true);
     _characterSafeAnimation.CrossFade(a.Run());
@@ -178,12 +179,11 @@ void CharacterRendering::SuperSneakersOnStop() {
 
 void CharacterRendering::PogostickOnStart() {
     Animations& a = animations;
-    a.RUN = InitializeClips(pogostickClips.run);
-    a.DODGE_LEFT = InitializeClips(pogostickClips.dodgeLeft);
-    a.DODGE_RIGHT = InitializeClips(pogostickClips.dodgeRight);
+    AssignClips(a.RUN, pogostickClips.run);
+    AssignClips(a.DODGE_LEFT, pogostickClips.dodgeLeft);
+    AssignClips(a.DODGE_RIGHT, pogostickClips.dodgeRight);
     CharacterModel* cm = _characterModel.get();
-    const Names excluded = cm != nullptr ? cm->ExcludedAnimationsNames : Names{};
-    a.HANGTIME = InitializeClips(pogostickClips.hangtime, &excluded);
+    AssignClips(a.HANGTIME, pogostickClips.hangtime, cm != nullptr ? &cm->ExcludedAnimationsNames : nullptr);
     if (cm != nullptr) setRenderer(cm->MeshPogostick(), true);
     setRenderer(_shadowMeshRenderer.get(), false);
     if (auto* fx = RenderingEffects()) fx->SetPogostickParticlesActive(true);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -580,6 +582,46 @@ TEST_F(ClipPlayerTest, ADroppedQueuedCopyIsUsedAgain) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->name(), "run (queued)");
     EXPECT_EQ(player.states().size(), 2u);
+}
+
+// An owner that keeps many queued at once (a guard and its dog over quick lane changes) holds that
+// many copies ahead: queueing them all never grows the player's list (it was sized for them at the
+// hold), the dropped copies serve the next round, and each still plays as a fresh one.
+TEST_F(ClipPlayerTest, QueuedCopiesHeldAheadServeThatManyQueuesAtOnce) {
+    constexpr std::size_t kCopies = 8;
+    player.addClip(clip("run", 1, eng::WrapMode::Loop));
+    player.addClip(clip("dodge", 0.5f, eng::WrapMode::Once));
+    player.holdQueuedCopiesAside(kCopies);
+    player.play("run");
+    const std::size_t room = player.states().capacity();
+    const auto* data = player.states().data();
+    std::vector<const eng::ClipState*> firstRound;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<const eng::ClipState*> copies;
+        for (std::size_t i = 0; i < kCopies; ++i)
+            copies.push_back(player.crossFadeQueued(i % 2 == 0 ? "dodge" : "run", 0.1f));
+        EXPECT_EQ(player.states().size(), 2 + kCopies) << "round " << round;
+        EXPECT_EQ(player.states().capacity(), room) << "round " << round;
+        EXPECT_EQ(player.states().data(), data) << "round " << round;
+        EXPECT_EQ(copies[0]->name(), "dodge (queued)");
+        EXPECT_EQ(copies[1]->name(), "run (queued)");
+        std::sort(copies.begin(), copies.end());
+        if (round == 0)
+            firstRound = copies;
+        else
+            EXPECT_EQ(copies, firstRound);
+        // Played at once, the run drops every copy still waiting.
+        player.play("run");
+        EXPECT_EQ(player.states().size(), 2u) << "round " << round;
+    }
+    // Asking for fewer than it holds changes nothing.
+    player.holdQueuedCopiesAside(2);
+    EXPECT_EQ(player.states().capacity(), room);
+    eng::ClipState* again = player.crossFadeQueued("dodge", 0, eng::QueueMode::PlayNow);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(std::binary_search(firstRound.begin(), firstRound.end(), again));
+    EXPECT_TRUE(again->enabled());
+    EXPECT_FLOAT_EQ(again->time(), 0.0f);
 }
 
 // A handler of a queued copy's event that stops the player ends the copy's playback there: the

@@ -47,6 +47,7 @@ void CoinMagnet::Initialize() {
     sphere = holder->get<eng::SphereCollider>();
     auto& notifier = holder->getOrAdd<NORVAK::Common::CollisionNotifier>();
     coinMagnetCollider = &notifier;
+    notifier.KeepRoom(kContactRoom);
     coinHit_ = notifier.SubscribeTriggerEnter([this](eng::Collider& c) { CoinHit(c); });
     SetUpHoldAnimation();
     // A rebuilt avatar has a new player: its holding pose is set up again.

@@ -45,6 +45,8 @@ class CoinMagnet : public CharacterModifier {
     AudioClipInfo powerDownSound;
 
   private:
+    // Contacts the trigger's lists hold room for: the coins of a line inside the sphere at its stop.
+    static constexpr std::size_t kContactRoom = 64;
     static inline eng::Ref<CoinMagnet> instance;
     bool isActive = false;
     eng::Ref<eng::Script> character;

@@ -107,7 +107,12 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     void SetActiveEndOfFlightPickups(int i, bool isActive);
     // The coin line: world z from startZ over length, at height, weaving between the lanes.
     void SpawnCoins(float startZ, float length, float height);
-    eng::Routine SpawnCoinCurve(eng::Curve curve, float startZ, float length, float height);
+    // Spawns along the coin line a coin a frame; a flight's coins are all spawned long before the
+    // next flight can lay its line anew.
+    eng::Routine SpawnCoinCurve(float startZ, float length, float height);
+    // Room for the coin line and its coins of the longest flight the run can make (the jetpack's
+    // longest duration at the fastest speed), taken at the run's start rather than in its frames.
+    void ReadyFlightCoins();
     void DespawnCoins();
     const eng::Curve& CoinLineCurve() const { return _coinLineCurve; }
     int DynamicSpawnedCoinCount() const { return static_cast<int>(_dynamicSpawnedCoins.size()); }

@@ -1,12 +1,16 @@
 // What a flight lays out on its way: the weaving line of coins in the air of a jetpack flight, and the
 // three pickups, one per lane and each of a different kind, that wait at the end of a headstart.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/math/Rng.h"
 #include "framework/scene/HierarchyUtility.h"
+#include "meta/progression/Upgrades.h"
+#include "run/character/AdditionManager.h"
 #include "run/character/states/JetpackState.h"
+#include "run/control/Game.h"
 #include "run/pickups/Pickup.h"
 #include "run/pickups/PickupTypes.h"
 #include "run/pickups/coins/Coin.h"
@@ -100,7 +104,8 @@ void JetpackState::PlacePickups(float gamePositionZ) {
 }
 
 void JetpackState::SpawnCoins(float startZ, float length, float height) {
-    _coinLineCurve = eng::Curve();
+    // Cleared, not made anew: the line keeps the room its run's start took.
+    _coinLineCurve.clear();
     auto laneX = [](int lane) { return static_cast<float>(Route::GetTrackX(lane)); };
     int lane = 1;
     for (float t = startZ; t < startZ + length; t += characterChangeTrackLength + _coinStayInTrackDistance) {
@@ -113,13 +118,14 @@ void JetpackState::SpawnCoins(float startZ, float length, float height) {
         if (!(characterChangeTrackLength + _coinStayInTrackDistance > 0.0f)) break;
     }
     if (length > 0.0f && node().isActiveInTree())
-        startRoutine(SpawnCoinCurve(_coinLineCurve, startZ, length, height), "SpawnCoinCurve");
+        startRoutine(SpawnCoinCurve(startZ, length, height), "SpawnCoinCurve");
 }
 
-eng::Routine JetpackState::SpawnCoinCurve(eng::Curve curve, float startZ, float length, float height) {
+eng::Routine JetpackState::SpawnCoinCurve(float startZ, float length, float height) {
     for (float z = startZ; z < startZ + length; z += _coinSpacingInZ) {
         if (CoinManager* manager = CoinManager::Instance()) {
-            const eng::Vec3 position = Route::GetPosition(curve.evaluate(z), z) + eng::Vec3::up() * height;
+            const eng::Vec3 position =
+                Route::GetPosition(_coinLineCurve.evaluate(z), z) + eng::Vec3::up() * height;
             if (Coin* coin = manager->SpawnCoin(position, nullptr)) {
                 _dynamicSpawnedCoins.emplace_back(coin);
                 CoinStats::New.NotifyDynamicCoinSpawned();
@@ -127,6 +133,27 @@ eng::Routine JetpackState::SpawnCoinCurve(eng::Curve curve, float startZ, float 
         }
         co_yield nullptr;
     }
+}
+
+void JetpackState::ReadyFlightCoins() {
+    const Game* game = Game::Instance();
+    float fastest = game != nullptr ? game->CurrentLevelSpeed() : 0.0f;
+    if (game != nullptr)
+        for (const Game::SpeedInfo* s : {&game->speed, &game->highSpeedInfo, &game->hotrodSpeedInfo,
+                                         &game->changeSpeedInfo, &game->selectedBoardSpeedInfo})
+            fastest = std::max(fastest, s->max);
+    fastest *= 1.0f + std::max(0.0f, AdditionManager::GetValue(AdditionType::AddMaxSpeed) / 100.0f);
+    float longest = 0.0f;
+    // Any power-up's longest tier: a flight's time is its power-up's.
+    for (const auto& [type, upgrade] : Upgrades::upgrades)
+        for (float d : upgrade.durations) longest = std::max(longest, d);
+    // The landing lies on a chunk boundary past the planned end, with its section's length.
+    const float length = (longest + flyAheadDuration) * fastest * speedup + 4.0f * ChunkLength;
+    if (!(length > 0.0f)) return;
+    const int coins = static_cast<int>(std::ceil(length / _coinSpacingInZ)) + 1;
+    _dynamicSpawnedCoins.reserve(static_cast<std::size_t>(coins));
+    const float lane = characterChangeTrackLength + _coinStayInTrackDistance;
+    if (lane > 0.0f) _coinLineCurve.reserve(3 * (static_cast<int>(std::ceil(length / lane)) + 1));
 }
 
 void JetpackState::DespawnCoins() {
