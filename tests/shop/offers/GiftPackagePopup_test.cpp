@@ -4,6 +4,7 @@
 // branch, the picture from the loopback HTTP stand-in, and the lucky gift.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -44,6 +45,7 @@
 #include "shop/offers/SpecialGiftPopup.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -659,31 +661,84 @@ TEST_F(GiftPopup, KeyPackagesPayWithKeysOrOpenTheShortfall) {
     EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
 }
 
-TEST_F(GiftPopup, AFreePackageWaitsForTheBackupWhenRestoreIsUnlocked) {
-    CustomizationDataStruct d = package(2);
-    d.iGoldNum = 40;
+TEST_F(GiftPopup, AFreePackageWaitsForItsOwnBackupUploadWhenRestoreIsUnlocked) {
+    // The backup over loopback: the popup's own upload decides, another feature's upload answering
+    // meanwhile decides nothing.
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    SocialManager& hub = SocialManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();
     p.HasUnlockedRestore(true);
-    CustomizeGiftNewPopup& popup = openMain(d);
-    const int coins = p.amountOfCoins();
-    popup.OnConnectClicked();
-    EXPECT_TRUE(popup.claimWaiting());
-    EXPECT_EQ(p.amountOfCoins(), coins);
-    SocialManager::eventSaveDataCallback().invoke(500);
-    EXPECT_EQ(p.amountOfCoins(), coins) << "a failed backup grants nothing";
-    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME));
-    popup.OnConnectClicked();
-    SocialManager::eventSaveDataCallback().invoke(3304);
-    SocialManager::eventSaveDataCallback().invoke(0);  // a late second answer
-    frames(2);
-    EXPECT_EQ(p.amountOfCoins(), coins + 40) << "granted once";
+    std::vector<int> answers;
+    eng::ScopedConnection heard =
+        SocialManager::eventSaveDataCallback().subscribeScoped([&](int code) { answers.push_back(code); });
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 4000 && !done(); ++i) {
+            engine.runFrame(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        return done();
+    };
+    CustomizationDataStruct d = package(2);
+    d.iGoldNum = 40;
+    // Opens one of the two popups of a free package; answers its claim button.
+    auto openPopup = [&](bool special) -> std::function<void()> {
+        if (special) {
+            SpecialGiftPopup::data = d;
+            SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+            return [&popup] { popup.OnConnectClicked(); };
+        }
+        CustomizeGiftNewPopup& popup = openMain(d);
+        return [&popup] { popup.OnConnectClicked(); };
+    };
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "SpecialGiftPopup" : "CustomizeGiftNewPopup");
+        const std::string name(special ? SpecialGiftPopup::NAME : CustomizeGiftNewPopup::NAME);
+        const std::function<void()> claim = openPopup(special);
+        const int coins = p.amountOfCoins();
+        stub.route("/backup/saveData", testkit::HttpStub::Reply{200, R"({"code":500})"});
+        answers.clear();
+        claim();
+        ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+        EXPECT_EQ(p.amountOfCoins(), coins) << "a refused backup grants nothing";
+        EXPECT_TRUE(showing(name));
+
+        // The popup's upload is held; another feature's upload is answered first.
+        std::atomic<int> uploads{0};
+        stub.rearm();
+        stub.route("/backup/saveData", [&uploads](const testkit::HttpStub::Request&) {
+            testkit::HttpStub::Reply r{200, R"({"code":0})"};
+            r.hold = uploads++ == 0;
+            return r;
+        });
+        answers.clear();
+        const std::size_t sent = stub.requests().size();
+        claim();
+        const int mine = hub.backupRequests;
+        ASSERT_TRUE(stub.waitForRequests(sent + 1));
+        hub.SaveRestoreData(true);
+        ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+        frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins) << "another upload's answer is not the claim's";
+        EXPECT_TRUE(showing(name));
+        stub.release();
+        ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
+        frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins + 40) << "its own answer grants it";
+        EXPECT_FALSE(showing(name));
+        SocialManager::eventSaveDataAnswer().invoke(mine, 0);  // the same answer repeated
+        frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins + 40) << "granted once";
+    }
 
     p.HasUnlockedRestore(false);
     CustomizationDataStruct again = package(2, "com.tovrik.velmorglidders.free2");
     again.iGoldNum = 5;
+    const int before = p.amountOfCoins();
     CustomizeGiftNewPopup& second = openMain(again);
     second.OnConnectClicked();
-    EXPECT_EQ(p.amountOfCoins(), coins + 45) << "no phone and no restore: at once";
+    EXPECT_EQ(p.amountOfCoins(), before + 5) << "no phone and no restore: at once";
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST_F(GiftPopup, TheRegisterBranchOpensTheRegisterScreenAndListensForNothing) {
