@@ -474,6 +474,36 @@ TEST_F(LimitedOffers, TheOfferRunsWithinItsWindowCountsDownToItsEndAndClosesItsP
     EXPECT_EQ(finished, 1) << "once";
 }
 
+TEST_F(LimitedOffers, AnUnreadableWindowDayIsToldOncePerValueHoweverOftenTheOfferIsAsked) {
+    const std::string end(A::ONLINE_SETTING_EVENT_END);
+    characterOffer({CT::tony});
+    testkit::LogCapture log;
+    const auto told = [&](const std::string& value) {
+        int n = 0;
+        for (const auto& line : log.lines())
+            n += line.level == eng::LogLevel::Warning &&
+                 line.text.find('"' + value + '"') != std::string::npos;
+        return n;
+    };
+    const auto ask = [] {
+        for (int i = 0; i < 5; ++i) {
+            (void)A::ActiveEventType();
+            (void)A::TimeLeftInSeconds();
+            (void)A::HasEventEnd();
+        }
+    };
+    OnlineSettings::SetForTests({{end, "20261341"}});
+    ask();
+    EXPECT_EQ(told("20261341"), 1);
+    OnlineSettings::SetForTests({{end, "next week"}});
+    ask();
+    EXPECT_EQ(told("next week"), 1) << "another value is told once too";
+    EXPECT_EQ(told("20261341"), 1);
+    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(2)}});
+    ask();
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 2) << "a readable day tells nothing";
+}
+
 TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
     const eng::Vec3 d{1, 2, 3};
     struct Case {
