@@ -751,6 +751,35 @@ TEST_F(LimitedOffers, TheCentrePrunesItsListAndOpensByItselfWithinItsLimits) {
     EXPECT_FALSE(M::ShowPackageCenterIfNeed());
 }
 
+TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown) {
+    Globals::hasSIM = true;
+    M::mData = {testkit::giftPackage("centre.buy", 13)};
+    M::mData.back().price = 6;
+    M::mData_Center = {&M::mData.back()};
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    ASSERT_NE(popup.m_buyLabel, nullptr);
+    const std::string was = Strings::Language();
+    const struct {
+        const char* language;
+        int clickTitle;
+        const char* label;
+    } cases[] = {
+        {"english", 3, "Buy for ¥6"},
+        {"english", 1, "Buy now"},
+        {"chinese", 3, "¥6 购买"},
+        {"chinese", 1, "立即购买"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.clickTitle));
+        Strings::SetLanguage(c.language);
+        M::mData.back().clickTitle = c.clickTitle;
+        M::SetPackageCenterData(0);
+        popup.Show();
+        EXPECT_EQ(popup.m_buyLabel->text, c.label);
+    }
+    Strings::SetLanguage(was.empty() ? "english" : was);
+}
+
 TEST_F(LimitedOffers, ACentreIconWithNoNextItemFallsBackToTheGenericPack) {
     for (BT b : M::LasVegas_SpecialHovarboardList()) player().Boards().UnlockHoverboard(b, false);
     CustomizationDataStruct d = testkit::giftPackage("special", 16);
