@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
+#include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
@@ -669,15 +671,13 @@ TEST_F(GiftPopup, AFreePackageWaitsForItsOwnBackupUploadWhenRestoreIsUnlocked) {
     SocialManager& hub = SocialManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();
     p.HasUnlockedRestore(true);
-    std::vector<int> answers;
-    eng::ScopedConnection heard =
-        SocialManager::eventSaveDataCallback().subscribeScoped([&](int code) { answers.push_back(code); });
-    auto pumpUntil = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 4000 && !done(); ++i) {
-            engine.runFrame(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-        return done();
+    // Each upload's answer by its request id: uploads the grants start themselves may answer at any time.
+    std::set<int> answered;
+    eng::ScopedConnection heard = SocialManager::eventSaveDataAnswer().subscribeScoped(
+        [&](int request, int /*code*/) { answered.insert(request); });
+    // Bounded in real time: on a loaded machine an answer may take seconds, a frame microseconds.
+    auto answerOf = [&](int request) {
+        return testkit::runFramesUntil(engine, [&] { return answered.contains(request); });
     };
     CustomizationDataStruct d = package(2);
     d.iGoldNum = 40;
@@ -697,32 +697,29 @@ TEST_F(GiftPopup, AFreePackageWaitsForItsOwnBackupUploadWhenRestoreIsUnlocked) {
         const std::function<void()> claim = openPopup(special);
         const int coins = p.amountOfCoins();
         stub.route("/backup/saveData", testkit::HttpStub::Reply{200, R"({"code":500})"});
-        answers.clear();
         claim();
-        ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+        ASSERT_TRUE(answerOf(hub.backupRequests));
+        frames(2);
         EXPECT_EQ(p.amountOfCoins(), coins) << "a refused backup grants nothing";
         EXPECT_TRUE(showing(name));
 
-        // The popup's upload is held; another feature's upload is answered first.
-        std::atomic<int> uploads{0};
+        // The claim's upload (the one that carries the gift id) is held; another feature's upload is
+        // answered first.
         stub.rearm();
-        stub.route("/backup/saveData", [&uploads](const testkit::HttpStub::Request&) {
+        stub.route("/backup/saveData", [](const testkit::HttpStub::Request& request) {
             testkit::HttpStub::Reply r{200, R"({"code":0})"};
-            r.hold = uploads++ == 0;
+            r.hold = request.field("data").find("\"giftid\"") != std::string::npos;
             return r;
         });
-        answers.clear();
-        const std::size_t sent = stub.requests().size();
         claim();
         const int mine = hub.backupRequests;
-        ASSERT_TRUE(stub.waitForRequests(sent + 1));
-        hub.SaveRestoreData(true);
-        ASSERT_TRUE(pumpUntil([&] { return answers.size() == 1; }));
+        ASSERT_TRUE(answerOf(hub.SaveRestoreData(true)));
         frames(2);
+        EXPECT_FALSE(answered.contains(mine));
         EXPECT_EQ(p.amountOfCoins(), coins) << "another upload's answer is not the claim's";
         EXPECT_TRUE(showing(name));
         stub.release();
-        ASSERT_TRUE(pumpUntil([&] { return answers.size() == 2; }));
+        ASSERT_TRUE(answerOf(mine));
         frames(2);
         EXPECT_EQ(p.amountOfCoins(), coins + 40) << "its own answer grants it";
         EXPECT_FALSE(showing(name));
