@@ -8350,7 +8350,7 @@ def new_activity_cell(name):
             hidden_node(sprite("PrizeKey", "icon_key", (110, -18), (28, 28), depth=7, sliced=False))]},
         sprite("CircleState", "white", (230, 20), (40, 40), color="#6B47B3FF", depth=5),
         hidden_node(sprite("Completed", "checkmark", (230, 20), (28, 28), depth=6, sliced=False)),
-        sprite("Failed", "white", (230, 20), (24, 24), color="#FFFFFF80", depth=6),
+        sprite("Failed", "icon_cross", (230, 20), (28, 28), depth=6, sliced=False),
         link_button]
     row["components"].append({"type": script, "fields": {
         "circleBg": {"ref": "CircleBg#UISprite"},

@@ -350,6 +350,13 @@ def tick(s, col=WHITE):
     return [(union(stroke(5 * k, 12 * k, 10 * k, 17 * k, 4 * k), stroke(10 * k, 17 * k, 19 * k, 7 * k, 4 * k)), col)]
 
 
+def cross(s):
+    """The missed mark: a red cross with a dark rim, the check mark's counterpart."""
+    k = s / 24
+    x = lambda w: union(stroke(6 * k, 6 * k, 18 * k, 18 * k, w * k), stroke(18 * k, 6 * k, 6 * k, 18 * k, w * k))
+    return [(x(7), RED_DARK), (x(4.5), RED)]
+
+
 def award_bg(s, col, completed=False):
     k = s / 64
     out = [(disc(32 * k, 32 * k, 30 * k), shade(col, 0.65)), (disc(32 * k, 32 * k, 27 * k), col),
@@ -451,6 +458,7 @@ def rules():
         (r"^treasure_icon_", (64, 64), None, lambda s: treasure_icon(64, s)),
         (r"button_check_grey$", (24, 24), None, lambda s: grey_square(24, 24)),
         (r"checkmark$", (24, 24), None, lambda s: tick(24)),
+        (r"^icon_cross$", (24, 24), None, lambda s: cross(24)),
         (r"button_", (96, 48), (16, 16, 16, 16), lambda s: button_face(96, 48, 12)),
         (r"panel_bg$", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 14)),
         (r"background_", (64, 64), (20, 20, 20, 20), lambda s: panel_face(64, 64, 10)),

@@ -59,12 +59,12 @@ bool Is(const std::string& name) {
            name == "CollectActivityPutPhoneNumPopup" || name == "CollectActivityCheckPhoneNumPopup" ||
            name == "RorIzCollectActivityPopup" || name == "ValenvtineActivityPopup" ||
            name == "GatherExchangePopup" || name == "CollectPopup" || name == "ChallengesScreen.Hunt" ||
-           name == "ItemHuntPopup.Running";
+           name == "ItemHuntPopup.Running" || name == "ItemHuntPopup.Missed";
 }
 
 std::string ScreenOf(const std::string& name) {
     if (name == "ChallengesScreen.Hunt") return "ChallengesScreen";
-    if (name == "ItemHuntPopup.Running") return "ItemHuntPopup";
+    if (name == "ItemHuntPopup.Running" || name == "ItemHuntPopup.Missed") return "ItemHuntPopup";
     return name == "CollectActivityPopup.Offline" ? "CollectActivityPopup" : name;
 }
 
@@ -94,6 +94,12 @@ void Prepare(const std::string& name) {
         // The second period runs, the first was won, five of the second's tokens are found.
         WeeklyHuntManager::MovePeriodsForPreview();
         WeeklyHuntManager::SetItemsCollected({10, 5, 0, 0});
+        return;
+    }
+    if (name == "ItemHuntPopup.Missed") {
+        // The second period runs and the first ended with three of its ten tokens: its missed mark shows.
+        WeeklyHuntManager::MovePeriodsForPreview();
+        WeeklyHuntManager::SetItemsCollected({3, 5, 0, 0});
         return;
     }
     if (name == "ChallengesScreen.Hunt") {

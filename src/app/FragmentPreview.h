@@ -4,8 +4,8 @@
 // "RorIzCollectActivityPopup", "ValenvtineActivityPopup", and "CollectActivityPopup.Offline" waiting
 // for its ranking), the gather-and-exchange popup on a sample moon-cake activity and the collect popup on
 // its second set, "ChallengesScreen.Hunt" the challenges screen on its weekly hunt tab, and
-// "ItemHuntPopup.Running" the item hunt popup while its second period runs: a sample activity list,
-// ranking, cards and ladder, nothing sent.
+// "ItemHuntPopup.Running" the item hunt popup while its second period runs ("ItemHuntPopup.Missed" with
+// the first period missed): a sample activity list, ranking, cards and ladder, nothing sent.
 #include <string>
 
 namespace fragmentpreview {

@@ -46,7 +46,7 @@ def register(g):
                 {"name": "Icons", "pos": [-200, 0, 0], "children": [
                     sprite("Circle", "panel_bg", (0, 0), (60, 60), color="#6B47B3FF", depth=21),
                     hidden(sprite("Completed", "checkmark", (22, -20), (28, 28), depth=23, sliced=False)),
-                    hidden(sprite("Failed", "button_close_bigX", (22, -20), (28, 28), depth=23, sliced=False)),
+                    hidden(sprite("Failed", "icon_cross", (22, -20), (28, 28), depth=23, sliced=False)),
                     hidden(sprite("Unknown", "icon_question", (0, 0), (40, 40), depth=22, sliced=False))]},
                 hidden({"name": "Active", "children": [
                     label("Period", "", pos=(20, 30), size=(320, 30), font_size=22, depth=22, color="#FFFDE5FF"),
@@ -166,7 +166,7 @@ def register(g):
                     label("Prize", "", pos=(0, -90), size=(290, 32), font_size=24, depth=13)]},
                 {"name": "Marks", "pos": [170, -90, 0], "children": [
                     hidden(sprite("Completed", "checkmark", (110, 80), (56, 56), depth=16, sliced=False)),
-                    hidden(sprite("Missed", "button_close_bigX", (110, 80), (56, 56), depth=16, sliced=False))]},
+                    hidden(sprite("Missed", "icon_cross", (110, 80), (56, 56), depth=16, sliced=False))]},
                 g.prize_model_view("", 14)]}
 
     def page_timer():

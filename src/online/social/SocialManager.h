@@ -190,9 +190,14 @@ class SocialManager : public eng::Script {
     static void StartCoroutineLoadChallengeAssets(const std::string& path);
     // Downloads the dragon-boat share's picture bundle and takes its "SharePic" and "SharePic2" for
     // the share popups (a picture the bundle lacks keeps the one held). It waits a bounded time and
-    // then stops, logged, leaving the pictures as they were; only content hosts are fetched.
+    // then stops, logged, leaving the pictures as they were; only content hosts are fetched. The last
+    // bundle fetched is kept (in memory and in kShareAssetsCacheFile of the data folder) and taken
+    // again, without a request, while the address stays the same.
     static void StartCoroutineLoadShareAssets(const std::string& path);
     static constexpr double kShareAssetsWaitSeconds = 20.0;
+    static constexpr std::string_view kShareAssetsCacheFile = "SharePictures.bundle";
+    // Forgets the kept bundle in memory, as a new start of the game would (the file stays).
+    static void ForgetKeptShareAssetsForTests();
 
     // ---- local user and state ----
     const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _fbProfile; }

@@ -35,8 +35,14 @@ struct BackupReply {
     bool answered = false;  // a JSON object with an integer "code" came back
     int code = -1;
     MyJsonData::Json body;
+    size_t bytes = 0;     // the reply's length, for the log
     std::string failure;  // why not answered
 };
+
+// The backup document is the player's whole saved state: the log names its size, never its text.
+std::string DocumentSize(size_t bytes) {
+    return std::to_string(bytes) + " bytes";
+}
 
 using ReplyHandler = std::function<void(BackupReply&)>;
 
@@ -50,6 +56,7 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
     } else if (!transfer->error().empty()) {
         reply.failure = name + " www error: " + transfer->error();
     } else {
+        reply.bytes = transfer->text().size();
         auto body = MyJsonData::Parse(transfer->text());
         const MyJsonData::Json* code = body && body->is_object() ? MyJsonData::Find(*body, "code") : nullptr;
         if (!body || !body->is_object())
@@ -117,7 +124,8 @@ int SocialManager::SaveRestoreData(bool saveOnly, std::function<void(bool)> call
     const std::string identifier = GetRandomIdentifier();
     const std::string userId = Corvala::_userid();
     std::string data = DataRestoreManager::Instance().CreateUploadJson();
-    eng::Log::info("SaveRestoreData data:   " + data);
+    eng::Log::info("SaveRestoreData data:   request " + std::to_string(request) + ", " +
+                   DocumentSize(data.size()));
     const std::string checksum = GetChecksum(identifier + userId + data);
     net::FormFields form{{"type", p.HasUnlockedRestore() ? "1" : "0"},
                          {"userId", userId},
@@ -189,7 +197,8 @@ void SocialManager::ReadRestoreData() {
                               eventReadDataCallback().invoke(-1);
                               return;
                           }
-                          eng::Log::info("ReadRestoreData data:   " + reply.body.dump());
+                          eng::Log::info("ReadRestoreData data:   code " + std::to_string(reply.code) + ", " +
+                                         DocumentSize(reply.bytes));
                           if (reply.code == 0) {
                               const MyJsonData::Json* data = MyJsonData::Find(reply.body, "data");
                               std::string why = "no data";

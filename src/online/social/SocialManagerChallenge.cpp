@@ -1,17 +1,25 @@
 // The social hub's own family of challenge requests beside the challenge manager's: the announcement,
 // the whole ranking and the award, each read from its reply's "data" and fed into the manager, and the
-// downloads of the announcement's popup picture and of the dragon-boat share's pictures.
+// downloads of the announcement's popup picture and of the dragon-boat share's pictures. The share's
+// bundle is kept, in memory and in one file of the data folder, and shown again from there while the
+// activity names the same address.
+#include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "data/device/DeviceUtility.h"
 #include "data/store/CompressionExtensions.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "engine/core/Bundle.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetClock.h"
 #include "engine/net/Reach.h"
 #include "engine/net/WebTransfer.h"
+#include "engine/platform/Application.h"
 #include "events/festival/DragonBoatActivityManager.h"
 #include "online/leaderboards/ChallengeManager.h"
 #include "online/platform/Corvala.h"
@@ -68,9 +76,10 @@ bool IsContentHost(std::string_view url) {
 
 // Downloads a picture bundle of the content hosts within `waitSeconds` and opens it into `bundle`; the
 // log lines name `what` assets. Nothing is opened when the wait runs out (the transfer is not read
-// half-finished), the transfer fails or the bytes are no bundle.
+// half-finished), the transfer fails or the bytes are no bundle. `opened`, when given, gets the bytes
+// the bundle was opened from.
 eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::string what,
-                                std::unique_ptr<eng::Bundle>& bundle) {
+                                std::unique_ptr<eng::Bundle>& bundle, std::string* opened = nullptr) {
     net::TransferOptions options;
     options.maxBodyBytes = kMaxPictureBundleBytes;
     std::unique_ptr<net::WebTransfer> transfer = net::WebTransfer::get(path, {}, options);
@@ -85,8 +94,15 @@ eng::Routine FetchPictureBundle(std::string path, double waitSeconds, std::strin
         co_return;
     }
     std::string bytes = transfer->text();
-    if (bytes.rfind(AssetBundleManager::COMPRESSION_SIGNATURE, 0) == 0)
-        bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
+    if (bytes.rfind(AssetBundleManager::COMPRESSION_SIGNATURE, 0) == 0) {
+        try {
+            bytes = CompressionExtensions::Decompress(bytes, AssetBundleManager::COMPRESSION_SIGNATURE);
+        } catch (const std::exception& e) {
+            eng::Log::error("downLoad " + what + " assets asset  exception: " + e.what());
+            co_return;
+        }
+    }
+    if (opened) *opened = bytes;
     bundle = eng::Bundle::LoadFromMemory(std::move(bytes), path);
     if (!bundle) eng::Log::error("downLoad " + what + " assets asset  exception: not a bundle");
 }
@@ -100,17 +116,111 @@ eng::Routine LoadChallengeAssets(std::string path) {
     bundle->Unload(false);
 }
 
-eng::Routine LoadShareAssets(std::string path) {
-    std::unique_ptr<eng::Bundle> bundle;
-    co_yield FetchPictureBundle(std::move(path), SocialManager::kShareAssetsWaitSeconds, "collect", bundle);
-    if (!bundle) co_return;
+void TakeSharePictures(eng::Bundle& bundle) {
     DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
     // A picture the bundle lacks keeps the one held; one that is no picture leaves none.
-    if (bundle->LoadBytes("SharePic")) m.SharePopupPic = bundle->LoadTexture("SharePic");
-    if (bundle->LoadBytes("SharePic2")) m.SharePopupPic2 = bundle->LoadTexture("SharePic2");
-    bundle->Unload(false);
+    if (bundle.LoadBytes("SharePic")) m.SharePopupPic = bundle.LoadTexture("SharePic");
+    if (bundle.LoadBytes("SharePic2")) m.SharePopupPic2 = bundle.LoadTexture("SharePic2");
+    bundle.Unload(false);
     m.hasDownloadPic = true;
     m.RefreshDragonBoatShareButton.invoke();
+}
+
+// The share bundle last fetched and the address it came from. The file holds the same: a first line
+// naming the format, a line with the address, then the bundle's bytes; its name is fixed, whatever
+// the server names.
+struct KeptShareBundle {
+    std::string address;
+    std::string bytes;
+};
+constexpr std::string_view kShareCacheHeader = "velmor share bundle 11\n";
+
+KeptShareBundle& KeptShare() {
+    static KeptShareBundle kept;
+    return kept;
+}
+// The address being downloaded, so that showing the popup again meanwhile asks for nothing more.
+std::string& ShareDownloading() {
+    static std::string address;
+    return address;
+}
+
+std::string ShareCacheFile() {
+    return eng::Application::persistentDataPath() + "/" + std::string(SocialManager::kShareAssetsCacheFile);
+}
+
+void ForgetShareCacheFile() {
+    std::error_code ec;
+    std::filesystem::remove(ShareCacheFile(), ec);
+}
+
+// The kept bundle of `address` from the file, when the file holds that address.
+void ReadShareCacheFile(const std::string& address) {
+    const std::string file = ShareCacheFile();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxPictureBundleBytes + 4096) return;
+    std::string text;
+    try {
+        text = Tovrik::Common::FileUtil::ReadAllBytes(file);
+    } catch (const std::exception& e) {
+        eng::Log::warning(std::string("The kept share pictures cannot be read: ") + e.what());
+        return;
+    }
+    if (text.rfind(kShareCacheHeader, 0) != 0) return;
+    const std::size_t eol = text.find('\n', kShareCacheHeader.size());
+    if (eol == std::string::npos) return;
+    if (std::string_view(text).substr(kShareCacheHeader.size(), eol - kShareCacheHeader.size()) != address)
+        return;
+    KeptShare() = {address, text.substr(eol + 1)};
+}
+
+void KeepShareBundle(const std::string& address, std::string bytes) {
+    std::string text(kShareCacheHeader);
+    text += address;
+    text += '\n';
+    text += bytes;
+    KeptShare() = {address, std::move(bytes)};
+    try {
+        Tovrik::Common::FileUtil::WriteAllBytes(ShareCacheFile(), text);
+    } catch (const std::exception& e) {
+        // Kept in memory all the same; the next start downloads it again.
+        eng::Log::warning(std::string("The share pictures are not kept on disk: ") + e.what());
+    }
+}
+
+// The kept bundle of `address`, opened; none when nothing sound is kept for it.
+std::unique_ptr<eng::Bundle> OpenKeptShareBundle(const std::string& address) {
+    if (KeptShare().address != address) ReadShareCacheFile(address);
+    KeptShareBundle& kept = KeptShare();
+    if (kept.address != address) return nullptr;
+    std::unique_ptr<eng::Bundle> bundle = eng::Bundle::LoadFromMemory(kept.bytes, address);
+    if (!bundle) {
+        // A damaged copy is dropped and fetched again.
+        eng::Log::warning("The kept share pictures are no bundle; they are fetched again");
+        kept = {};
+        ForgetShareCacheFile();
+    }
+    return bundle;
+}
+
+eng::Routine LoadShareAssets(std::string path) {
+    // Also when the hub goes away with the download: the address may be asked for again.
+    struct Done {
+        const std::string& address;
+        ~Done() {
+            if (ShareDownloading() == address) ShareDownloading().clear();
+        }
+    } done{path};
+    std::unique_ptr<eng::Bundle> bundle;
+    std::string bytes;
+    co_yield FetchPictureBundle(path, SocialManager::kShareAssetsWaitSeconds, "collect", bundle, &bytes);
+    // The activity named another address meanwhile: that download's pictures are the ones to show.
+    if (ShareDownloading() != path) co_return;
+    ShareDownloading().clear();
+    if (!bundle) co_return;
+    KeepShareBundle(path, std::move(bytes));
+    TakeSharePictures(*bundle);
 }
 
 }  // namespace
@@ -120,8 +230,20 @@ void SocialManager::StartCoroutineLoadShareAssets(const std::string& path) {
         eng::Log::warning("downLoad collect assets: not a content address");
         return;
     }
-    if (!HasInstance()) return;
+    // The same address again: its pictures are the ones already fetched.
+    if (std::unique_ptr<eng::Bundle> kept = OpenKeptShareBundle(path)) {
+        // A download of another address still running no longer has a say.
+        ShareDownloading().clear();
+        TakeSharePictures(*kept);
+        return;
+    }
+    if (!HasInstance() || ShareDownloading() == path) return;
+    ShareDownloading() = path;
     instance().startRoutine(LoadShareAssets(path), "LoadShareAssets");
+}
+
+void SocialManager::ForgetKeptShareAssetsForTests() {
+    KeptShare() = {};
 }
 
 eng::Event<>& SocialManager::challengeConnectNetworkEventHandler() {

@@ -140,9 +140,8 @@ void AppDLManager::CheckAwardCondition() {
     // An upload already waited for answers once; a second would pay nothing more but upload twice.
     if (saveResult_.connected()) return;
     DataRestoreManager::Instance().NeedToAddAppDLTime = true;
-    saveResult_ =
-        SocialManager::eventSaveDataCallback().subscribeScoped([this](int code) { GiveAward(code); });
-    SocialManager::instance().SaveRestoreData(true);
+    // Only this upload's own answer decides: another feature's upload answering is not it.
+    saveResult_ = SocialManager::instance().SaveRestoreDataAndAwait([this](int code) { GiveAward(code); });
 }
 
 void AppDLManager::GiveAward(int code) {

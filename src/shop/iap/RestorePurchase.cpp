@@ -62,7 +62,7 @@ void BuyTheRecord() {
     InAppManager::Instance().BuyInApp(m.appid, "", 0, false, nullptr, "RestoreData");
 }
 
-eng::Connection saveResult = 0;
+eng::ScopedConnection saveResult;
 eng::Connection delivered = 0;
 }  // namespace
 
@@ -132,13 +132,11 @@ void restoredata::FinishUnlock() {
         if (keys > 0) p.amountOfKeys(p.amountOfKeys() + keys);
         p.Save();
     }
-    eng::Event<int>& saved = SocialManager::eventSaveDataCallback();
-    saved.unsubscribe(std::exchange(saveResult, 0));
-    saveResult = saved.subscribe([](int code) {
-        SocialManager::eventSaveDataCallback().unsubscribe(std::exchange(saveResult, 0));
+    // The banner tells this upload's own answer, not another feature's upload answering meanwhile.
+    saveResult = SocialManager::instance().SaveRestoreDataAndAwait([](int code) {
+        saveResult.reset();
         ShowSaveResult(code);
     });
-    SocialManager::instance().SaveRestoreData(false);
 }
 
 void restoredata::Buy(bool fromPopup) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/settings/OnlineSettings.h"
@@ -51,12 +54,23 @@ std::string NameAt(std::size_t i) {
 std::string Text(std::string_view id, const std::vector<std::string>& args = {}) {
     return args.empty() ? Strings::Get(id) : Strings::Get(id, args);
 }
+// True when `text` was the last value of `key` told; remembers it otherwise.
+bool AlreadyWarned(std::map<std::string, std::string, std::less<>>& warned, std::string_view key,
+                   const std::string& text) {
+    const auto it = warned.find(key);
+    if (it != warned.end() && it->second == text) return true;
+    warned.insert_or_assign(std::string(key), text);
+    return false;
+}
 // A day of the offer's window from the settings; nothing when the setting is missing or no date.
 std::optional<std::int64_t> SettingDay(std::string_view key) {
     std::string text;
     if (!OnlineSettings::instance().TryGetValue(key, text) || text.empty()) return std::nullopt;
     const auto seconds = eventclock::EventDateSeconds(std::string_view(text));
-    if (!seconds)
+    // The window is asked for at every check: an unreadable value is told once, and again only when
+    // the server sends another one.
+    static std::map<std::string, std::string, std::less<>> warned;
+    if (!seconds && !AlreadyWarned(warned, key, text))
         eng::Log::warning("Wrong online setting: " + std::string(key) + " \"" + text + "\" is no day");
     return seconds;
 }

@@ -1083,10 +1083,11 @@ void CustomizeGiftNewPopup::OnCheckMarkChange() {
 void CustomizeGiftNewPopup::ClaimFree(bool countWeChat) {
     PlayerInfo& p = PlayerInfo::Instance();
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || p.HasUnlockedRestore()) {
-        if (backup_ == 0) {
+        if (!backup_.connected()) {
             DataRestoreManager::Instance().NeedToAddGiftID = true;
-            backup_ = SocialManager::eventSaveDataCallback().subscribe([this](int code) { GiveAward(code); });
-            SocialManager::instance().SaveRestoreData(true);
+            // Only this upload's own answer decides: another feature's upload answering is not it.
+            backup_ =
+                SocialManager::instance().SaveRestoreDataAndAwait([this](int code) { GiveAward(code); });
         }
     } else {
         Succeeded(true);
@@ -1098,7 +1099,7 @@ void CustomizeGiftNewPopup::ClaimFree(bool countWeChat) {
 }
 
 void CustomizeGiftNewPopup::GiveAward(int code) {
-    SocialManager::eventSaveDataCallback().unsubscribe(std::exchange(backup_, 0));
+    backup_.reset();
     if (code == 0 || code == 3304) {
         Succeeded(true);
         return;

@@ -173,7 +173,7 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     std::string DlogExtStr() const;
     // The order the popup waits for (empty: none).
     const std::string& pendingOrder() const { return orderId_; }
-    bool claimWaiting() const { return backup_ != 0; }
+    bool claimWaiting() const { return backup_.connected(); }
 
     void remapReferences(const eng::CloneMap& map) override;
     static void registerType();
@@ -194,5 +194,6 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     std::string layout_;
     std::string orderId_;
     eng::ScopedConnection success_, failure_;
-    eng::Connection backup_ = 0, video_ = 0;
+    eng::ScopedConnection backup_;  // the free claim's own backup upload, while it waits
+    eng::Connection video_ = 0;
 };

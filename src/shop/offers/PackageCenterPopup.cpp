@@ -21,6 +21,7 @@
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/FestivalPopupParts.h"
+#include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/front/NewerGuideLogHelper.h"
 #include "ui/front/PackageGiftButtonHelper.h"
@@ -202,7 +203,9 @@ void P::ShowView() {
     SetText(m_viewTitle, d.name);
     SetText(m_viewContent, d.subTitle);
     SetText(m_viewPrice, "¥" + PriceText(d.price));
-    SetText(m_buyLabel, d.clickTitle == 3 ? "¥" + PriceText(d.price) + " 购买" : std::string("立即购买"));
+    SetText(m_buyLabel, d.clickTitle == 3 ? Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE_3"),
+                                                         {PriceText(d.price)})
+                                          : Strings::Get(std::string_view("CUSTOMIZE_NEW_POPUP_PRICE")));
     if (m_viewIcon) ApplyPackageCenterIcon(*m_viewIcon, IconFor(d, false));
 }
 

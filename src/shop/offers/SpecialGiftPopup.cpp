@@ -517,10 +517,11 @@ void SpecialGiftPopup::OnCheckMarkChange() {
 
 void SpecialGiftPopup::ClaimFree(bool countWeChat) {
     if (DataMigrateManager::Instance().HasBoundPhoneNumber() || PlayerInfo::Instance().HasUnlockedRestore()) {
-        if (backup_ == 0) {
+        if (!backup_.connected()) {
             DataRestoreManager::Instance().NeedToAddGiftID = true;
-            backup_ = SocialManager::eventSaveDataCallback().subscribe([this](int code) { GiveAward(code); });
-            SocialManager::instance().SaveRestoreData(true);
+            // Only this upload's own answer decides: another feature's upload answering is not it.
+            backup_ =
+                SocialManager::instance().SaveRestoreDataAndAwait([this](int code) { GiveAward(code); });
         }
     } else {
         Succeeded(true);
@@ -530,7 +531,7 @@ void SpecialGiftPopup::ClaimFree(bool countWeChat) {
 }
 
 void SpecialGiftPopup::GiveAward(int code) {
-    SocialManager::eventSaveDataCallback().unsubscribe(std::exchange(backup_, 0));
+    backup_.reset();
     if (code == 0 || code == 3304) return Succeeded(true);
     UIScreenController::QueueErrorMessageRestoreDataSlidein(Strings::Get("MONTH_CARD_NETWORK_PROBLEM_RIGHT"),
                                                             Strings::Get("MONTH_CARD_NETWORK_PROBLEM_LEFT"));

@@ -109,5 +109,5 @@ class SpecialGiftPopup : public GiftPackagePopup {
     std::string layout_;
     std::string orderId_;
     eng::ScopedConnection success_;
-    eng::Connection backup_ = 0;
+    eng::ScopedConnection backup_;  // the free claim's own backup upload, while it waits
 };

@@ -4,11 +4,14 @@
 // grant, and the dormant dragon boat. Server talk goes to a loopback stand-in through the real client.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/store/FileUtil.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
 #include "engine/core/Bundle.h"
@@ -36,6 +39,7 @@
 #include "online/platform/Corvala.h"
 #include "online/platform/CorvalaSDKController.h"
 #include "online/social/SocialManager.h"
+#include "online/transport/AssetBundleManager.h"
 #include "testkit/FrameWait.h"
 #include "testkit/HttpStub.h"
 #include "testkit/LogCapture.h"
@@ -562,14 +566,21 @@ TEST_F(FestivalTest, TheDragonBoatPicturesComeFromTheirBundleAndTheLoaderStopsWh
     EXPECT_EQ(m.SharePopupPic2, nullptr);
     EXPECT_TRUE(m.hasDownloadPic);
     const auto first = m.SharePopupPic;
+    // Each failure at an address of its own: the one fetched is kept and not asked for again.
     const struct {
         const char* name;
+        const char* path;
         HttpStub::Reply reply;
         const char* logged;
     } failures[] = {
-        {"not a bundle", {200, "garbage"}, "downLoad collect assets asset  exception"},
-        {"a server error", {500, ""}, "downLoad collect assets exception"},
+        {"not a bundle", "/garbage.bundle", {200, "garbage"}, "downLoad collect assets asset  exception"},
+        {"damaged compression",
+         "/squashed.bundle",
+         {200, std::string(AssetBundleManager::COMPRESSION_SIGNATURE) + "garbage"},
+         "downLoad collect assets asset  exception"},
+        {"a server error", "/error.bundle", {500, ""}, "downLoad collect assets exception"},
         {"silence",
+         "/silent.bundle",
          {200, eng::Bundle::Pack({{"SharePic2.png", png}}), "text/plain", {}, true},
          "downLoad collect assets timeout"},
     };
@@ -577,10 +588,10 @@ TEST_F(FestivalTest, TheDragonBoatPicturesComeFromTheirBundleAndTheLoaderStopsWh
         SCOPED_TRACE(c.name);
         testkit::LogCapture log;
         stub.rearm();
-        stub.route("/dragon.bundle", c.reply);
-        const std::size_t before = stub.requestCount("/dragon.bundle");
+        stub.route(c.path, c.reply);
+        OnlineSettings::SetForTests({{"dragonboatshare_texture", stub.url(c.path)}});
         DragonBoatActivityManager::LoadSharePictures();
-        ASSERT_TRUE(pump([&] { return stub.requestCount("/dragon.bundle") > before; }));
+        ASSERT_TRUE(pump([&] { return stub.requestCount(c.path) > 0; }));
         if (c.reply.hold) net::NetClock::advanceForTesting(SocialManager::kShareAssetsWaitSeconds + 1);
         ASSERT_TRUE(pump([&] { return log.contains(c.logged); }));
         // The loader has stopped: a picture that arrives after its waits is not taken.
@@ -593,6 +604,74 @@ TEST_F(FestivalTest, TheDragonBoatPicturesComeFromTheirBundleAndTheLoaderStopsWh
     // A picture address outside the content hosts is not fetched.
     OnlineSettings::SetForTests({{"dragonboatshare_texture", "https://example.invalid/x.bundle"}});
     DragonBoatActivityManager::LoadSharePictures();
+    m.SharePopupPic = m.SharePopupPic2 = nullptr;
+    m.hasDownloadPic = false;
+}
+
+TEST_F(FestivalTest, TheSharePicturesAreFetchedOncePerAddressAndKeptAcrossAStart) {
+    testkit::ScopedDataPath data;
+    (void)SocialManager::instance();
+    SocialManager::ForgetKeptShareAssetsForTests();
+    DragonBoatActivityManager& m = DragonBoatActivityManager::Instance();
+    m.SharePopupPic = m.SharePopupPic2 = nullptr;
+    int raised = 0;
+    eng::ScopedConnection heard = m.RefreshDragonBoatShareButton.subscribeScoped([&] { ++raised; });
+    const std::string png = eng::Texture2D(3, 2).encodeToPNG();
+    stub.route("/share.bundle", HttpStub::Reply{200, eng::Bundle::Pack({{"Textures/SharePic.png", png}})});
+    OnlineSettings::SetForTests({{"dragonboatshare_texture", stub.url("/share.bundle")}});
+    DragonBoatActivityManager::LoadSharePictures();
+    DragonBoatActivityManager::LoadSharePictures();  // shown again while the download runs
+    ASSERT_TRUE(pump([&] { return raised == 1; }));
+    for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60);
+    EXPECT_EQ(stub.requestCount("/share.bundle"), 1u);
+    const std::string file = data.path() + "/" + std::string(SocialManager::kShareAssetsCacheFile);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "kept under its fixed name";
+
+    // Shown again, and after a new start (the kept copy in the data folder): no request.
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a start" : "shown again");
+        if (restart) SocialManager::ForgetKeptShareAssetsForTests();
+        m.SharePopupPic = nullptr;
+        DragonBoatActivityManager::LoadSharePictures();
+        for (int i = 0; i < 10; ++i) engine.runFrame(1.0 / 60);
+        ASSERT_NE(m.SharePopupPic, nullptr);
+        EXPECT_EQ(m.SharePopupPic->width(), 3);
+        EXPECT_EQ(stub.requestCount("/share.bundle"), 1u);
+    }
+
+    // A damaged kept copy is fetched again.
+    SocialManager::ForgetKeptShareAssetsForTests();
+    const std::string kept = Tovrik::Common::FileUtil::ReadAllBytes(file);
+    Tovrik::Common::FileUtil::WriteAllBytes(
+        file, kept.substr(0, kept.find('\n', kept.find('\n') + 1) + 1) + "junk");
+    DragonBoatActivityManager::LoadSharePictures();
+    ASSERT_TRUE(pump([&] { return stub.requestCount("/share.bundle") == 2; }));
+
+    // Another address is fetched, and replaces the kept one.
+    stub.route("/share2.bundle", HttpStub::Reply{200, eng::Bundle::Pack({{"Textures/SharePic.png", png}})});
+    OnlineSettings::SetForTests({{"dragonboatshare_texture", stub.url("/share2.bundle")}});
+    const int before = raised;
+    DragonBoatActivityManager::LoadSharePictures();
+    ASSERT_TRUE(pump([&] { return raised > before; }));
+    EXPECT_EQ(stub.requestCount("/share2.bundle"), 1u);
+    EXPECT_NE(Tovrik::Common::FileUtil::ReadAllBytes(file).find("/share2.bundle"), std::string::npos);
+
+    // A slow download overtaken by the kept address: its late pictures are neither shown nor kept.
+    m.SharePopupPic2 = nullptr;
+    stub.rearm();
+    stub.route(
+        "/slow.bundle",
+        HttpStub::Reply{200, eng::Bundle::Pack({{"Textures/SharePic2.png", png}}), "text/plain", {}, true});
+    OnlineSettings::SetForTests({{"dragonboatshare_texture", stub.url("/slow.bundle")}});
+    DragonBoatActivityManager::LoadSharePictures();
+    ASSERT_TRUE(pump([&] { return stub.requestCount("/slow.bundle") == 1; }));
+    OnlineSettings::SetForTests({{"dragonboatshare_texture", stub.url("/share2.bundle")}});
+    DragonBoatActivityManager::LoadSharePictures();
+    stub.release();
+    EXPECT_FALSE(testkit::runFramesUntil(
+        engine, [&] { return m.SharePopupPic2 != nullptr; }, std::chrono::milliseconds(1500)));
+    EXPECT_EQ(Tovrik::Common::FileUtil::ReadAllBytes(file).find("/slow.bundle"), std::string::npos);
+    SocialManager::ForgetKeptShareAssetsForTests();
     m.SharePopupPic = m.SharePopupPic2 = nullptr;
     m.hasDownloadPic = false;
 }

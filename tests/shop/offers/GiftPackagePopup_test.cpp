@@ -4,6 +4,8 @@
 // branch, the picture from the loopback HTTP stand-in, and the lucky gift.
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,8 +44,10 @@
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
+#include "testkit/FrameWait.h"
 #include "testkit/GiftPackages.h"
 #include "testkit/HttpStub.h"
+#include "testkit/Lookups.h"
 #include "testkit/MenuScene.h"
 #include "testkit/VideoAds.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
@@ -659,31 +663,79 @@ TEST_F(GiftPopup, KeyPackagesPayWithKeysOrOpenTheShortfall) {
     EXPECT_FALSE(showing(CustomizeGiftNewPopup::NAME));
 }
 
-TEST_F(GiftPopup, AFreePackageWaitsForTheBackupWhenRestoreIsUnlocked) {
-    CustomizationDataStruct d = package(2);
-    d.iGoldNum = 40;
+TEST_F(GiftPopup, AFreePackageWaitsForItsOwnBackupUploadWhenRestoreIsUnlocked) {
+    // The backup over loopback: the popup's own upload decides, another feature's upload answering
+    // meanwhile decides nothing.
+    testkit::HttpStub stub;
+    Globals::BaseUrlOverride = stub.url();
+    SocialManager& hub = SocialManager::instance();
     PlayerInfo& p = PlayerInfo::Instance();
     p.HasUnlockedRestore(true);
-    CustomizeGiftNewPopup& popup = openMain(d);
-    const int coins = p.amountOfCoins();
-    popup.OnConnectClicked();
-    EXPECT_TRUE(popup.claimWaiting());
-    EXPECT_EQ(p.amountOfCoins(), coins);
-    SocialManager::eventSaveDataCallback().invoke(500);
-    EXPECT_EQ(p.amountOfCoins(), coins) << "a failed backup grants nothing";
-    EXPECT_TRUE(showing(CustomizeGiftNewPopup::NAME));
-    popup.OnConnectClicked();
-    SocialManager::eventSaveDataCallback().invoke(3304);
-    SocialManager::eventSaveDataCallback().invoke(0);  // a late second answer
-    frames(2);
-    EXPECT_EQ(p.amountOfCoins(), coins + 40) << "granted once";
+    // Each upload's answer by its request id: uploads the grants start themselves may answer at any time.
+    std::set<int> answered;
+    eng::ScopedConnection heard = SocialManager::eventSaveDataAnswer().subscribeScoped(
+        [&](int request, int /*code*/) { answered.insert(request); });
+    // Bounded in real time: on a loaded machine an answer may take seconds, a frame microseconds.
+    auto answerOf = [&](int request) {
+        return testkit::runFramesUntil(engine, [&] { return answered.contains(request); });
+    };
+    CustomizationDataStruct d = package(2);
+    d.iGoldNum = 40;
+    // Opens one of the two popups of a free package; answers its claim button.
+    auto openPopup = [&](bool special) -> std::function<void()> {
+        if (special) {
+            SpecialGiftPopup::data = d;
+            SpecialGiftPopup& popup = open<SpecialGiftPopup>(SpecialGiftPopup::NAME);
+            return [&popup] { popup.OnConnectClicked(); };
+        }
+        CustomizeGiftNewPopup& popup = openMain(d);
+        return [&popup] { popup.OnConnectClicked(); };
+    };
+    for (const bool special : {false, true}) {
+        SCOPED_TRACE(special ? "SpecialGiftPopup" : "CustomizeGiftNewPopup");
+        const std::string name(special ? SpecialGiftPopup::NAME : CustomizeGiftNewPopup::NAME);
+        const std::function<void()> claim = openPopup(special);
+        const int coins = p.amountOfCoins();
+        stub.route("/backup/saveData", testkit::HttpStub::Reply{200, R"({"code":500})"});
+        claim();
+        ASSERT_TRUE(answerOf(hub.backupRequests));
+        frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins) << "a refused backup grants nothing";
+        EXPECT_TRUE(showing(name));
+
+        // The claim's upload (the one that carries the gift id) is held; another feature's upload is
+        // answered first.
+        stub.rearm();
+        stub.route("/backup/saveData", [](const testkit::HttpStub::Request& request) {
+            testkit::HttpStub::Reply r{200, R"({"code":0})"};
+            r.hold = request.field("data").find("\"giftid\"") != std::string::npos;
+            return r;
+        });
+        claim();
+        const int mine = hub.backupRequests;
+        ASSERT_TRUE(answerOf(hub.SaveRestoreData(true)));
+        frames(2);
+        EXPECT_FALSE(answered.contains(mine));
+        EXPECT_EQ(p.amountOfCoins(), coins) << "another upload's answer is not the claim's";
+        EXPECT_TRUE(showing(name));
+        stub.release();
+        ASSERT_TRUE(answerOf(mine));
+        frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins + 40) << "its own answer grants it";
+        EXPECT_FALSE(showing(name));
+        SocialManager::eventSaveDataAnswer().invoke(mine, 0);  // the same answer repeated
+        frames(2);
+        EXPECT_EQ(p.amountOfCoins(), coins + 40) << "granted once";
+    }
 
     p.HasUnlockedRestore(false);
     CustomizationDataStruct again = package(2, "com.tovrik.velmorglidders.free2");
     again.iGoldNum = 5;
+    const int before = p.amountOfCoins();
     CustomizeGiftNewPopup& second = openMain(again);
     second.OnConnectClicked();
-    EXPECT_EQ(p.amountOfCoins(), coins + 45) << "no phone and no restore: at once";
+    EXPECT_EQ(p.amountOfCoins(), before + 5) << "no phone and no restore: at once";
+    Globals::BaseUrlOverride = testkit::kNoGameServer;
 }
 
 TEST_F(GiftPopup, TheRegisterBranchOpensTheRegisterScreenAndListensForNothing) {

@@ -474,6 +474,36 @@ TEST_F(LimitedOffers, TheOfferRunsWithinItsWindowCountsDownToItsEndAndClosesItsP
     EXPECT_EQ(finished, 1) << "once";
 }
 
+TEST_F(LimitedOffers, AnUnreadableWindowDayIsToldOncePerValueHoweverOftenTheOfferIsAsked) {
+    const std::string end(A::ONLINE_SETTING_EVENT_END);
+    characterOffer({CT::tony});
+    testkit::LogCapture log;
+    const auto told = [&](const std::string& value) {
+        int n = 0;
+        for (const auto& line : log.lines())
+            n += line.level == eng::LogLevel::Warning &&
+                 line.text.find('"' + value + '"') != std::string::npos;
+        return n;
+    };
+    const auto ask = [] {
+        for (int i = 0; i < 5; ++i) {
+            (void)A::ActiveEventType();
+            (void)A::TimeLeftInSeconds();
+            (void)A::HasEventEnd();
+        }
+    };
+    OnlineSettings::SetForTests({{end, "20261341"}});
+    ask();
+    EXPECT_EQ(told("20261341"), 1);
+    OnlineSettings::SetForTests({{end, "next week"}});
+    ask();
+    EXPECT_EQ(told("next week"), 1) << "another value is told once too";
+    EXPECT_EQ(told("20261341"), 1);
+    OnlineSettings::SetForTests({{end, eventclock::EventDayDigits(2)}});
+    ask();
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 2) << "a readable day tells nothing";
+}
+
 TEST_F(LimitedOffers, PlacementOverridesReadOnlyThreeNumbers) {
     const eng::Vec3 d{1, 2, 3};
     struct Case {
@@ -719,6 +749,35 @@ TEST_F(LimitedOffers, TheCentrePrunesItsListAndOpensByItselfWithinItsLimits) {
     Globals::hasSIM = false;
     EXPECT_FALSE(M::IsPackageCenterOn());
     EXPECT_FALSE(M::ShowPackageCenterIfNeed());
+}
+
+TEST_F(LimitedOffers, TheCentresBuyLabelComesFromTheTextTablesOfTheLanguageShown) {
+    Globals::hasSIM = true;
+    M::mData = {testkit::giftPackage("centre.buy", 13)};
+    M::mData.back().price = 6;
+    M::mData_Center = {&M::mData.back()};
+    auto& popup = open<PackageCenterPopup>("Prefabs/Popups/PackageCenterPopup");
+    ASSERT_NE(popup.m_buyLabel, nullptr);
+    const std::string was = Strings::Language();
+    const struct {
+        const char* language;
+        int clickTitle;
+        const char* label;
+    } cases[] = {
+        {"english", 3, "Buy for ¥6"},
+        {"english", 1, "Buy now"},
+        {"chinese", 3, "¥6 购买"},
+        {"chinese", 1, "立即购买"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.clickTitle));
+        Strings::SetLanguage(c.language);
+        M::mData.back().clickTitle = c.clickTitle;
+        M::SetPackageCenterData(0);
+        popup.Show();
+        EXPECT_EQ(popup.m_buyLabel->text, c.label);
+    }
+    Strings::SetLanguage(was.empty() ? "english" : was);
 }
 
 TEST_F(LimitedOffers, ACentreIconWithNoNextItemFallsBackToTheGenericPack) {
