@@ -7,6 +7,7 @@
 #include "data/store/Globals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -196,12 +197,19 @@ void DoubleCoinUpgradeHelper::OnClick() {
 }
 
 void DoubleCoinUpgradeHelper::_DefaultSetup(const std::string&) {
+    // Closing the popup on screen can take this button with it: the popup shown next may be the
+    // premium shop, whose showing builds its rows, this one among them, afresh. The purchase still
+    // counts for the missions; only the drawing and the subscriptions went with the button.
+    const eng::Ref<DoubleCoinUpgradeHelper> self(this);
+    const bool recommend = IsRecommend;
     if (!UIScreenController::GetCurrentPopupName().empty()) UIScreenController::ClosePopup();
-    _Setup(false);
+    if (self) _Setup(false);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::BuyInShop, 1);
-    _purchase.reset();
-    _purchaseFailed.reset();
-    if (IsRecommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "succeedBuy", "");
+    if (self) {
+        _purchase.reset();
+        _purchaseFailed.reset();
+    }
+    if (recommend) EventLog::LogStr(EventLogType::DoubleCoinRecommend, "succeedBuy", "");
 }
 
 void DoubleCoinUpgradeHelper::ShowOnSale(const std::string& productString,

@@ -25,9 +25,11 @@
 #include "shop/store/SecondConfirmManager.h"
 #include "shop/store/ShopDiscountManager.h"
 #include "shop/store/UpgradeScreen.h"
+#include "testkit/MenuScene.h"
 #include "testkit/SimulatedActivity.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
+#include "ui/framework/UIScreenController.h"
 #include "velmor_source_dir.h"
 
 namespace {
@@ -266,4 +268,27 @@ TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEn
     engine.runFrame();
     EXPECT_TRUE(InAppManager::onProductRequestSuccess.empty());
     EXPECT_TRUE(InAppManager::OnPurchaseDelivered.empty());
+}
+
+// The purchase closes the popup on screen, and the popup shown next may build its rows afresh (the
+// premium shop does), the bought button among them: the button's handler is then running on a button
+// that is gone, and must not touch it.
+TEST_F(DoubleCoinsButtonTest, AButtonTakenAwayByThePopupItClosesFinishesThePurchaseUntouched) {
+    UIScreenController::ResetForTests();
+    testkit::MakeMenuScene(engine);
+    auto& b = Open();
+    UIScreenController::PushPopup("AdvicePopup");
+    engine.runFrame();
+    ASSERT_FALSE(UIScreenController::GetCurrentPopupName().empty());
+    eng::Node* shopNode = shop;
+    const auto rebuilt = UIScreenController::OnPopupClosed().subscribeScoped(
+        [&](const std::string&) { engine.world().destroyNow(*shopNode); });
+    b.OnClick();
+    ASSERT_EQ(InAppManager::OnPurchaseDelivered.count(), 1);
+    InAppManager::Instance().PurchaseSucceeded(kNormal);
+    EXPECT_TRUE(PlayerInfo::Instance().Powerups().hasDoubleCoins());
+    EXPECT_TRUE(InAppManager::OnPurchaseDelivered.empty());
+    EXPECT_TRUE(InAppManager::OnPurchaseFailed.empty());
+    engine.runFrame();
+    UIScreenController::ResetForTests();
 }
