@@ -276,6 +276,8 @@ TEST_F(DoubleCoinsButtonTest, ThePurchaseShowsTheOwnedStateAndTheSubscriptionsEn
 TEST_F(DoubleCoinsButtonTest, AButtonTakenAwayByThePopupItClosesFinishesThePurchaseUntouched) {
     UIScreenController::ResetForTests();
     testkit::MakeMenuScene(engine);
+    // The product tables as the game builds them at its start (a delivery reads them).
+    InAppData::Build();
     auto& b = Open();
     UIScreenController::PushPopup("AdvicePopup");
     engine.runFrame();
