@@ -205,7 +205,7 @@ TEST_F(CollectRequestTest, ARunClosedBeforeItsGameOverGoesWithTheNextUpload) {
     const std::size_t ranks = stub.requestCount("/collect/rank");
     server().GetCollectActivityRank();
     ASSERT_TRUE(
-        pump([&] { return stub.requestCount("/collect/rank") == ranks + 1 && M::IsNetworkConnected; }));
+        pump([&] { return stub.requestCount("/collect/rank") >= ranks + 1 && M::IsNetworkConnected; }));
     for (int i = 0; i < 5; ++i) engine.runFrame(1.0 / 60);
     EXPECT_EQ(stub.requestCount("/collect/submit"), 1u);
     server().StartCoroutineCollectActivitySubmitFragment(

@@ -287,7 +287,12 @@ TEST_F(Identity, WeChatInformation) {
         UIScreenController::detachedSlideIns.clear();
         send(c.method, c.text);
         if (c.nick) {
-            ASSERT_TRUE(stub.waitForRequests(++sent));
+            // Counted by path: an answered update asks for the user's record next, and that request
+            // may land first.
+            ++sent;
+            for (int i = 0; i < 2000 && stub.requestCount("/user/updateUserInfo") < sent; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_EQ(stub.requestCount("/user/updateUserInfo"), sent);
             testkit::HttpStub::Request r;
             for (const auto& q : stub.requests())
                 if (q.path == "/user/updateUserInfo") r = q;
