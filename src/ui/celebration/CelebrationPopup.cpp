@@ -1337,6 +1337,9 @@ void CelebrationPopup::MoveNextBoxToFront() {
 
 void CelebrationPopup::CloseCelebrationPopup() {
     RewardManager::openCelebrationFromGameOverScreen = false;
+    // Every grant queues a celebration, and this one took the grants that came while it waited or
+    // showed: a copy still queued would open on nothing.
+    if (RewardManager::rewardsToUnlockCount() < 1) UIScreenController::DropWaitingPopups("CelebrationPopup");
     UIScreenController::ClosePopup();
     if (remainingOpenMysteryBoxTimes < 1) BuyButtonIngame::buyMysteryBoxFromShop = false;
     CloseCelebrationPopupEventHandler().invoke();

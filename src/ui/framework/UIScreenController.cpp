@@ -213,6 +213,12 @@ bool UIScreenController::ClosePopupNamed(const std::string& name) {
     if (UIScreen* s = c->_ScreenFromCache(name)) s->Hide();
     return true;
 }
+void UIScreenController::DropWaitingPopups(const std::string& name) {
+    auto* c = Instance();
+    if (!c || c->_popupQueue.size() < 2) return;
+    c->_popupQueue.erase(std::remove(c->_popupQueue.begin() + 1, c->_popupQueue.end(), name),
+                         c->_popupQueue.end());
+}
 void UIScreenController::HidePopup(const std::string& name) {
     if (auto* c = Instance()) c->_HidePopup(name);
 }

@@ -152,6 +152,8 @@ class UIScreenController : public eng::Script {
     // hidden, leaving the popup on screen as it is, when it waits under another. Nothing when it is
     // not queued. Answers whether it was queued.
     static bool ClosePopupNamed(const std::string& name);
+    // Takes the named popup's entries out of the queue behind the one on screen (never that one).
+    static void DropWaitingPopups(const std::string& name);
     static void CloseAllPopup();
     static void CloseActivePopups(const std::string& popupToStopAt);
     static void RemoveAllPopup();

@@ -23,6 +23,8 @@
 #include "testkit/LogCapture.h"
 #include "testkit/ScheduledEvent.h"
 #include "testkit/SimulatedActivity.h"
+#include "ui/celebration/CelebrationPopup.h"
+#include "ui/celebration/RewardManager.h"
 #include "ui/framework/Strings.h"
 #include "ui/front/BreadCrumbHelper.h"
 #include "ui/front/GuidelineButton.h"
@@ -781,6 +783,53 @@ TEST_F(FrontTest, TheEarnKeysBadgeAlwaysShowsItsTwoLines) {
     EXPECT_EQ(badge.state(), BreadCrumbHelper::BreadCrumbStates::earnKeys);
     EXPECT_EQ(badge.topLabel->text, Strings::Get("BREADCRUMB_EARN_KEYS_LINE1"));
     EXPECT_TRUE(badge.bottomLabel->node().isActiveSelf());
+}
+
+// ---- celebration ---------------------------------------------------------------------------------
+
+// Every grant queues a celebration, and the one on screen takes the grants that come while it waits or
+// shows: the copies queued behind it close with it rather than open on nothing.
+TEST_F(FrontTest, CelebrationsQueuedForGrantsTheFirstOneTookCloseWithIt) {
+    const auto coins = [](CelebrationRewardOrigin origin, int amount) {
+        CelebrationReward r;
+        r.origin = origin;
+        r.rewardType = CelebrationRewardType::coins;
+        r.amount = amount;
+        return r;
+    };
+    for (const bool whileShowing : {false, true}) {
+        SCOPED_TRACE(whileShowing ? "granted while it shows" : "granted before it shows");
+        RewardManager::ResetForTests();
+        Menus m(stub);
+        m.openFront();
+        m.frames(2);
+        testkit::LogCapture log;
+        const int before = PlayerInfo::Instance().amountOfCoins();
+        const auto grant = [&](int amount) {
+            RewardManager::AddRewardToUnlock(coins(CelebrationRewardOrigin::MysteryBox, amount));
+            UIScreenController::QueuePopup("CelebrationPopup");
+        };
+        grant(50);
+        if (!whileShowing) grant(70);
+        m.frames(2);
+        auto* popup =
+            dynamic_cast<CelebrationPopup*>(UIScreenController::GetScreenFromCache("CelebrationPopup"));
+        ASSERT_NE(popup, nullptr);
+        if (whileShowing) grant(70);
+        const auto celebrationsQueued = [] {
+            const std::vector<std::string> q = UIScreenController::popupQueueNames();
+            return std::count(q.begin(), q.end(), "CelebrationPopup");
+        };
+        for (int i = 0; i < 60 * 120 && celebrationsQueued() > 0; ++i) {
+            if (popup->waitingForTap()) popup->ContinueTapped();
+            if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+            m.frames(1);
+        }
+        EXPECT_EQ(celebrationsQueued(), 0);
+        EXPECT_EQ(PlayerInfo::Instance().amountOfCoins(), before + 120);
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+        RewardManager::ResetForTests();
+    }
 }
 
 }  // namespace
