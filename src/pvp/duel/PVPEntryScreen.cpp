@@ -101,9 +101,18 @@ void PVPEntryScreen::Show() {
     if (p.Pvp().IsPvpNotPayList_NotEmpty()) showPopup = false;
     // The history first: the unsettled duels are looked up in it once it has come.
     m.ClearEventGetRecordListCallback();
+    const eng::Ref<PVPEntryScreen> self(this);
+    // The ranking's reply looks the unsettled duels up in the history, but the two replies may come in
+    // either order: a history that comes after the ranking looks them up too (a duel found is taken off
+    // the list, so it replays once).
+    rankingCame_ = false;
+    onRecords_ = m.eventGetRecordListCallback.subscribe([self](int code) {
+        if (!self || code != 0 || !self->rankingCame_) return;
+        if (std::vector<Record> due = self->CheckNeedShowResult(true); !due.empty())
+            StartReplay(std::move(due), {});
+    });
     PVPNetworkManager::Instance().GetRecordList();
     p.onKeysChanged.unsubscribe(onKeys_);
-    const eng::Ref<PVPEntryScreen> self(this);
     onKeys_ = p.onKeysChanged.subscribe([self] {
         if (self && self->KeyNumLabel)
             self->KeyNumLabel->text = std::to_string(PlayerInfo::Instance().amountOfKeys());
@@ -140,7 +149,8 @@ void PVPEntryScreen::Hide() {
     PlayerInfo::Instance().onKeysChanged.unsubscribe(onKeys_);
     m.eventCollectFinalPrizeCallback.unsubscribe(onPrize_);
     m.eventGetRankListCallback.unsubscribe(onData_);
-    onKeys_ = onPrize_ = onData_ = 0;
+    m.eventGetRecordListCallback.unsubscribe(onRecords_);
+    onKeys_ = onPrize_ = onData_ = onRecords_ = 0;
 }
 
 // ---- buttons ---------------------------------------------------------------------------------------
@@ -298,6 +308,7 @@ void PVPEntryScreen::AddPVPDataList(const std::vector<const PVPPlayerData*>& lis
 }
 
 void PVPEntryScreen::OnData(int) {
+    rankingCame_ = true;
     RefreshLeft();
     RefreshMiddle();
     RefreshUI(false);

@@ -157,5 +157,6 @@ class PVPEntryScreen : public UIScreen {
     std::size_t m_lastRankCount = 0;
     bool canClickOffline_ = true;
     bool awardAsked_ = false;
-    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0;
+    eng::Connection onData_ = 0, onKeys_ = 0, onPrize_ = 0, onRecords_ = 0;
+    bool rankingCame_ = false;
 };

@@ -203,36 +203,46 @@ TEST_F(DuelScreens, OfflineTheScreenRetriesOnceAtATime) {
     EXPECT_FALSE(s->NoNetWorkObj->isActiveSelf());
 }
 
-TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceAndLeaveTheProfile) {
-    PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
-    pvp.AddToPvpNotPayList("d1", 10, 5, 10, 5);
-    pvp.AddToPvpNotPayList("d2", 10, 5, 10, 5);
-    stub.route(
-        "/pvp/pvpList",
-        HttpStub::Reply{200,
-                        R"({"code":0,"data":[)"
-                        R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
-                        R"("toScore":40,"toEnd":1},)"
-                        R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
-                        "application/json"});
-    // The ranking answers after the history, so that its first page finds the ended duel.
-    HttpStub::Reply ranking{200, rankingPage(0, 2), "application/json"};
-    ranking.hold = true;
-    stub.route("/pvp/rankList", ranking);
-    PVPEntryScreen* s = openEntry();
-    ASSERT_TRUE(pumpUntil([&] { return PVPManager::Instance().ListRecordData.size() == 2; }));
-    const auto due = s->CheckNeedShowResult(false);
-    ASSERT_EQ(due.size(), 1u) << "a duel the opponent has not ended stays unsettled";
-    EXPECT_EQ(due[0].id, "d1");
-    EXPECT_EQ(due[0].competitorName, "R");
-    EXPECT_EQ(due[0].myScore, 50);
-    stub.release();
-    // The first ranking page replays it: the result screen comes, and the duel leaves the profile.
-    ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
-    EXPECT_EQ(PVPResultScreen2::competitorName, "R");
-    EXPECT_EQ(pvp.pvpNotPayList().size(), 1u);
-    EXPECT_EQ(pvp.pvpNotPayList()[0].id, "d2");
-    EXPECT_TRUE(s->CheckNeedShowResult(true).empty()) << "never shown twice";
+// The entry screen asks for the history and the ranking together; whichever reply comes last finds the
+// ended duel and replays it, once.
+TEST_F(DuelScreens, EndedUnsettledDuelsAreReplayedOnceWhicheverReplyComesLastAndLeaveTheProfile) {
+    for (const bool historyLast : {false, true}) {
+        SCOPED_TRACE(historyLast ? "the history comes last" : "the ranking comes last");
+        PlayerInfoPvp& pvp = PlayerInfo::Instance().Pvp();
+        pvp.AddToPvpNotPayList("d1", 10, 5, 10, 5);
+        pvp.AddToPvpNotPayList("d2", 10, 5, 10, 5);
+        HttpStub::Reply history{
+            200,
+            R"({"code":0,"data":[)"
+            R"({"pvpId":"d1","fromId":"me","fromScore":50,"fromEnd":1,"toId":"op","toNick":"R",)"
+            R"("toScore":40,"toEnd":1},)"
+            R"({"pvpId":"d2","fromId":"me","fromScore":5,"fromEnd":1,"toId":"op","toEnd":0}]})",
+            "application/json"};
+        HttpStub::Reply ranking{200, rankingPage(0, 2), "application/json"};
+        (historyLast ? history : ranking).hold = true;
+        stub.route("/pvp/pvpList", history);
+        stub.route("/pvp/rankList", ranking);
+        PVPEntryScreen* s = openEntry();
+        ASSERT_TRUE(pumpUntil([&] {
+            return historyLast ? s->rowCount() > 0 : PVPManager::Instance().ListRecordData.size() == 2;
+        }));
+        settle();
+        EXPECT_NE(UIScreenController::GetTopScreenName(), "PVPResultScreen2") << "not before both came";
+        EXPECT_EQ(pvp.pvpNotPayList().size(), 2u);
+        stub.release();
+        ASSERT_TRUE(pumpUntil([] { return UIScreenController::GetTopScreenName() == "PVPResultScreen2"; }));
+        EXPECT_EQ(PVPResultScreen2::competitorName, "R");
+        EXPECT_EQ(PVPResultScreen2::myScore, 50);
+        ASSERT_EQ(pvp.pvpNotPayList().size(), 1u) << "a duel the opponent has not ended stays unsettled";
+        EXPECT_EQ(pvp.pvpNotPayList()[0].id, "d2");
+        EXPECT_TRUE(s->CheckNeedShowResult(true).empty()) << "never shown twice";
+        // The next order starts from a fresh screen stack and history.
+        stub.rearm();
+        UIScreenController::ResetForTests();
+        PVPManager::ResetForTests();
+        pvp.RemovePvpNotPayList(pvp.pvpNotPayList()[0]);
+        settle();
+    }
 }
 
 TEST_F(DuelScreens, TheHistoryShowsEachDuelAndHoldsOneSubscription) {
