@@ -573,6 +573,16 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    // A popup pushed over this one hides it in the middle of its batch, and it sets up again from the
+    // keeper when it shows next: what it has not paid goes back there, ahead of what came meanwhile.
+    if (_shown && _paidCount < _rewardsToUnlock.size()) {
+        auto queuedMeanwhile = RewardManager::GetAndClearRewardsToUnlock();
+        for (std::size_t i = _paidCount; i < _rewardsToUnlock.size(); ++i)
+            RewardManager::AddRewardToUnlock(_rewardsToUnlock[i]);
+        for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
+    }
+    _rewardsToUnlock.clear();
+    _paidCount = 0;
     // The overlay lets go of the handler before it goes.
     if (bragOverlay) bragOverlay->Hide();
     _brag.reset();
@@ -754,6 +764,7 @@ void CelebrationPopup::ToggleSuperMysteryBoxEffect(CelebrationRewardOrigin o) {
 
 void CelebrationPopup::SetupCelebrationScreen() {
     _rewardsToUnlock = RewardManager::GetAndClearRewardsToUnlock();
+    _paidCount = 0;
     _numberOfRewards = static_cast<int>(_rewardsToUnlock.size());
     if (_numberOfRewards == 0) {
         _anotherReward = false;
@@ -1092,6 +1103,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         for (auto& r : fromPayout) RewardManager::AddRewardToUnlock(r);
         for (auto& r : later) RewardManager::AddRewardToUnlock(r);
         for (auto& r : queuedMeanwhile) RewardManager::AddRewardToUnlock(r);
+        _paidCount = _rewardsToUnlock.size();
         if (eng::Node* box = currentBox()) world().destroy(*box);
         _anotherReward = false;
         if (reward.origin == O::SuperMysteryBox && remainingOpenSuperMysteryBoxTimes > 0)
@@ -1211,6 +1223,7 @@ eng::Routine CelebrationPopup::_ShowReward(int index) {
         co_yield eng::ScaledSeconds{1.0f};
     }
     PayoutReward(reward, true);
+    _paidCount = std::max(_paidCount, static_cast<std::size_t>(index) + 1);
     if (reward.rewardType == T::coins) ReleaseCoinCounter();
     if (reward.origin != O::Award && reward.origin != O::TopRun && reward.origin != O::AvatarFrameUnlock &&
         _glowEffect) {

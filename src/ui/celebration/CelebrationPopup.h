@@ -455,6 +455,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     eng::Ref<eng::Node> _prizeList;
     std::vector<CelebrationReward> _rewardsToUnlock;
     int _numberOfRewards = 0;
+    // How many of the batch, from its start, are paid or handed back to the keeper.
+    std::size_t _paidCount = 0;
     int _currentReward = 0;
     bool _anotherReward = true;
     bool _openingBoxNow = false;

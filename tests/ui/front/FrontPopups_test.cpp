@@ -832,4 +832,50 @@ TEST_F(FrontTest, CelebrationsQueuedForGrantsTheFirstOneTookCloseWithIt) {
     }
 }
 
+// A popup pushed over the celebration hides it in the middle of its batch; when that popup closes the
+// celebration goes on with what it had not paid, and pays each reward once.
+TEST_F(FrontTest, ACelebrationCoveredByAnotherPopupGoesOnWithWhatItHadNotPaid) {
+    for (const bool afterTheFirstPayout : {false, true}) {
+        SCOPED_TRACE(afterTheFirstPayout ? "covered after the first payout" : "covered before any payout");
+        RewardManager::ResetForTests();
+        Menus m(stub);
+        m.openFront();
+        m.frames(2);
+        testkit::LogCapture log;
+        PlayerInfo& p = PlayerInfo::Instance();
+        const int before = p.amountOfCoins();
+        for (const int amount : {50, 70}) {
+            CelebrationReward r;
+            r.origin = CelebrationRewardOrigin::MysteryBox;
+            r.rewardType = CelebrationRewardType::coins;
+            r.amount = amount;
+            RewardManager::AddRewardToUnlock(r);
+        }
+        UIScreenController::QueuePopup("CelebrationPopup");
+        m.frames(2);
+        auto* popup =
+            dynamic_cast<CelebrationPopup*>(UIScreenController::GetScreenFromCache("CelebrationPopup"));
+        ASSERT_NE(popup, nullptr);
+        const auto play = [&](const std::function<bool()>& done) {
+            for (int i = 0; i < 60 * 120 && !done(); ++i) {
+                if (popup->waitingForTap()) popup->ContinueTapped();
+                if (!popup->openingBoxNow() && popup->openAreaEnabled()) popup->FingerReleased();
+                m.frames(1);
+            }
+        };
+        if (afterTheFirstPayout) play([&] { return p.amountOfCoins() == before + 50; });
+        UIScreenController::PushPopup("SettingsPopup");
+        m.frames(2);
+        UIScreenController::ClosePopup();
+        m.frames(2);
+        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "CelebrationPopup");
+        play([] { return !UIScreenController::IsPopupInQueue("CelebrationPopup"); });
+        EXPECT_FALSE(UIScreenController::IsPopupInQueue("CelebrationPopup"));
+        EXPECT_EQ(p.amountOfCoins(), before + 120);
+        EXPECT_TRUE(p._pendingRewards.empty());
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0);
+        RewardManager::ResetForTests();
+    }
+}
+
 }  // namespace
