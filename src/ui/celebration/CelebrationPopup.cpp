@@ -575,6 +575,8 @@ void CelebrationPopup::Show() {
 void CelebrationPopup::Hide() {
     // A popup pushed over this one hides it in the middle of its batch, and it sets up again from the
     // keeper when it shows next: what it has not paid goes back there, ahead of what came meanwhile.
+    _hiddenWhenDone =
+        _shown && (_closeRequested || (!_rewardsToUnlock.empty() && _paidCount >= _rewardsToUnlock.size()));
     if (_shown && _paidCount < _rewardsToUnlock.size()) {
         auto queuedMeanwhile = RewardManager::GetAndClearRewardsToUnlock();
         for (std::size_t i = _paidCount; i < _rewardsToUnlock.size(); ++i)
@@ -768,11 +770,13 @@ void CelebrationPopup::SetupCelebrationScreen() {
     _numberOfRewards = static_cast<int>(_rewardsToUnlock.size());
     if (_numberOfRewards == 0) {
         _anotherReward = false;
-        eng::Log::error("You should not be here when do do not have any celebration items");
         _openArea = false;
+        if (std::exchange(_hiddenWhenDone, false)) return CloseCelebrationPopup();
+        eng::Log::error("You should not be here when do do not have any celebration items");
         UIScreenController::ClosePopup();
         return;
     }
+    _hiddenWhenDone = false;
     ++_batches;
     _anotherReward = _numberOfRewards != 1;
     _currentReward = 0;

@@ -457,6 +457,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     int _numberOfRewards = 0;
     // How many of the batch, from its start, are paid or handed back to the keeper.
     std::size_t _paidCount = 0;
+    // Hidden with its batch all paid (waiting for the last tap or its close): shown again, it closes.
+    bool _hiddenWhenDone = false;
     int _currentReward = 0;
     bool _anotherReward = true;
     bool _openingBoxNow = false;

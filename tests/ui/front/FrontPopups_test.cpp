@@ -833,10 +833,10 @@ TEST_F(FrontTest, CelebrationsQueuedForGrantsTheFirstOneTookCloseWithIt) {
 }
 
 // A popup pushed over the celebration hides it in the middle of its batch; when that popup closes the
-// celebration goes on with what it had not paid, and pays each reward once.
+// celebration goes on with what it had not paid, pays each reward once, and closes when all was paid.
 TEST_F(FrontTest, ACelebrationCoveredByAnotherPopupGoesOnWithWhatItHadNotPaid) {
-    for (const bool afterTheFirstPayout : {false, true}) {
-        SCOPED_TRACE(afterTheFirstPayout ? "covered after the first payout" : "covered before any payout");
+    for (const int paidBefore : {0, 50, 120}) {
+        SCOPED_TRACE(paidBefore);
         RewardManager::ResetForTests();
         Menus m(stub);
         m.openFront();
@@ -863,12 +863,14 @@ TEST_F(FrontTest, ACelebrationCoveredByAnotherPopupGoesOnWithWhatItHadNotPaid) {
                 m.frames(1);
             }
         };
-        if (afterTheFirstPayout) play([&] { return p.amountOfCoins() == before + 50; });
+        play([&] { return p.amountOfCoins() == before + paidBefore; });
         UIScreenController::PushPopup("SettingsPopup");
         m.frames(2);
         UIScreenController::ClosePopup();
         m.frames(2);
-        ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "CelebrationPopup");
+        if (paidBefore < 120) {
+            ASSERT_EQ(UIScreenController::GetCurrentPopupName(), "CelebrationPopup");
+        }
         play([] { return !UIScreenController::IsPopupInQueue("CelebrationPopup"); });
         EXPECT_FALSE(UIScreenController::IsPopupInQueue("CelebrationPopup"));
         EXPECT_EQ(p.amountOfCoins(), before + 120);
