@@ -272,10 +272,14 @@ void playHeadless(benchmark::State& state, int seconds) {
         for (; f < seconds * kFramesPerSecond && !game.engine.hasQuit(); ++f) {
             if (game.run->crashed()) game.playAgain();
             game.engine.runFrame();
-            if (f == 60 * kFramesPerSecond) at60 = HeadlessMemory::now(world);
+            if (f == 60 * kFramesPerSecond) {
+                at60 = HeadlessMemory::now(world);
+                if (bench::liveGrowthTrackingAsked()) bench::trackLiveBlocks(true);
+            }
             if (f == 300 * kFramesPerSecond) {
                 at300 = HeadlessMemory::now(world);
                 if (bench::liveBlockTrackingAsked()) bench::trackLiveBlocks(true);
+                if (bench::liveGrowthTrackingAsked()) bench::countLiveBlocksByStack();
             }
             sampleRunStart(f);
         }
@@ -283,6 +287,7 @@ void playHeadless(benchmark::State& state, int seconds) {
         const double cpu = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC;
         const double simulated = game.engine.time().time - simStart;
         const HeadlessMemory atEnd = HeadlessMemory::now(world);
+        if (bench::liveGrowthTrackingAsked()) bench::reportLiveBlockGrowth(200);
         if (bench::liveBlockTrackingAsked()) {
             bench::reportLiveBlocks(60);
             bench::trackLiveBlocks(false);

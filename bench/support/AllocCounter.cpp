@@ -37,7 +37,7 @@ void trace(std::size_t n) noexcept {
 // never re-enters operator new. One lock for all threads: it is a tool for finding growth, not for timing.
 constexpr std::size_t kBlockSlots = std::size_t{1} << 22;
 constexpr std::size_t kStackSlots = std::size_t{1} << 16;
-constexpr int kStackDepth = 20;
+constexpr int kStackDepth = 32;
 struct LiveBlock {
     void* p;
     std::uint32_t stack;
@@ -51,6 +51,7 @@ struct Stack {
 };
 LiveBlock* gBlocks = nullptr;
 Stack* gStacks = nullptr;
+long* gCounted = nullptr;  // each stack's live blocks when they were counted (the growth report)
 std::atomic<bool> gTracking{false};
 std::atomic_flag gTrackLock = ATOMIC_FLAG_INIT;
 thread_local bool tInTrack = false;
@@ -162,6 +163,58 @@ void bench::reportLiveBlocks(int stacks) {
             const Stack& st = gStacks[order[i]];
             len = __builtin_snprintf(line, sizeof line, "-- %ld live blocks (%zu bytes allocated there)\n",
                                      st.live, st.bytes);
+            if (len > 0) (void)!::write(2, line, static_cast<std::size_t>(len));
+            ::backtrace_symbols_fd(const_cast<void* const*>(st.frames), st.depth, 2);
+        }
+    }
+    std::free(order);
+    gTracking.store(was);
+}
+
+bool bench::liveGrowthTrackingAsked() {
+    static const bool asked = [] {
+        const char* v = std::getenv("VELMOR_BENCH_TRACE_GROWTH");
+        return v != nullptr && v[0] == '1';
+    }();
+    return asked;
+}
+
+void bench::countLiveBlocksByStack() {
+    if (gStacks == nullptr) return;
+    TrackLock lock;
+    if (gCounted == nullptr) gCounted = static_cast<long*>(std::calloc(kStackSlots, sizeof(long)));
+    if (gCounted == nullptr) return;
+    for (std::size_t s = 0; s < kStackSlots; ++s) gCounted[s] = gStacks[s].live;
+}
+
+void bench::reportLiveBlockGrowth(int stacks) {
+    if (gStacks == nullptr || gCounted == nullptr) return;
+    const bool was = gTracking.exchange(false);
+    auto* order = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) * kStackSlots));
+    if (order == nullptr) {
+        gTracking.store(was);
+        return;
+    }
+    std::size_t count = 0;
+    long total = 0;
+    {
+        TrackLock lock;
+        auto grown = [](std::uint32_t s) { return gStacks[s].live - gCounted[s]; };
+        for (std::size_t s = 0; s < kStackSlots; ++s)
+            if (gStacks[s].depth != 0 && grown(static_cast<std::uint32_t>(s)) != 0) {
+                order[count++] = static_cast<std::uint32_t>(s);
+                total += grown(static_cast<std::uint32_t>(s));
+            }
+        std::sort(order, order + count,
+                  [&](std::uint32_t a, std::uint32_t b) { return grown(a) > grown(b); });
+        char line[128];
+        int len = __builtin_snprintf(
+            line, sizeof line, "== %ld live blocks grown from 300 s over %zu call stacks\n", total, count);
+        if (len > 0) (void)!::write(2, line, static_cast<std::size_t>(len));
+        for (std::size_t i = 0; i < count && static_cast<int>(i) < stacks; ++i) {
+            const Stack& st = gStacks[order[i]];
+            len = __builtin_snprintf(line, sizeof line, "-- %ld live blocks grown (%ld live at 300 s)\n",
+                                     grown(order[i]), gCounted[order[i]]);
             if (len > 0) (void)!::write(2, line, static_cast<std::size_t>(len));
             ::backtrace_symbols_fd(const_cast<void* const*>(st.frames), st.depth, 2);
         }

@@ -30,5 +30,13 @@ void reportPassIfAsked(std::chrono::steady_clock::time_point t0, std::chrono::st
 bool liveBlockTrackingAsked();
 void trackLiveBlocks(bool on);
 void reportLiveBlocks(int stacks);
+// What the figure grows by, stack by stack (VELMOR_BENCH_TRACE_GROWTH=1; not together with the above):
+// the headless benchmarks track from 60 s, count the live blocks of each call stack at 300 s and print
+// at the end every stack whose count changed, the most grown first. Most blocks made after 300 s and
+// still live replace one of their kind made before (a run's route, a screen's rows): those cancel out
+// here. Blocks made before 60 s are not seen, so their frees are missing from the printed total.
+bool liveGrowthTrackingAsked();
+void countLiveBlocksByStack();
+void reportLiveBlockGrowth(int stacks);
 
 }  // namespace bench

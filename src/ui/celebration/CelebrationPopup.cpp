@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "data/settings/OnlineSettings.h"
 #include "debug/DebugSystemManager.h"
@@ -10,11 +13,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
@@ -441,6 +446,73 @@ std::shared_ptr<const eng::Texture2D> CelebrationPopup::Picture(const std::strin
     return path.empty() ? nullptr : eng::Texture2D::load(path);
 }
 
+std::vector<std::string> CelebrationPopup::ModelPaths() const {
+    std::vector<std::string> paths = {rewardCoins,
+                                      rewardCoinsJackpot,
+                                      rewardBoardToken,
+                                      rewardTokenSlick,
+                                      rewardTokenNimble,
+                                      rewardTokenFresh,
+                                      rewardTokenSpike,
+                                      rewardTokenKestrel,
+                                      trophyDiamond,
+                                      trophyGoldBar,
+                                      trophyChainClock,
+                                      trophyChainDollar,
+                                      trophyGoldSkull,
+                                      trophyHeadphones,
+                                      trophyLPBlack,
+                                      trophyTapeBlack,
+                                      rewardPowerupHoverboard,
+                                      rewardPowerupHeadstart500,
+                                      rewardPowerupHeadstart2000,
+                                      rewardPowerupScoreBooster,
+                                      rewardSpecialBoard,
+                                      rewardKey,
+                                      rewardGoldKey,
+                                      rewardTreasureTickHero,
+                                      rewardTreasureTickLegend,
+                                      rewardBronzeCan,
+                                      rewardSilverCan,
+                                      rewardGoldCan,
+                                      rewardDiamondCan,
+                                      collectActivityPrefab,
+                                      glowEffectPrefab,
+                                      superMysteryBoxEffectPrefab,
+                                      roundGlowEffectPrefab};
+    paths.insert(paths.end(), rewardsTopRun.begin(), rewardsTopRun.end());
+    for (int o = 0; o < kCelebrationRewardOriginCount; ++o)
+        paths.push_back(BoxPrefabFor(static_cast<CelebrationRewardOrigin>(o)));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::erase(paths, std::string());
+    return paths;
+}
+
+namespace {
+// The materials a model's renderers name, which its clones share from the material cache.
+void LoadMaterials(const eng::TemplateNode& n) {
+    for (const eng::TemplateComponent& c : n.components) {
+        if (!c.type || c.type->type != typeid(eng::MeshRenderer) || !c.fields.is_object()) continue;
+        if (auto it = c.fields.find("material"); it != c.fields.end() && it->is_string())
+            (void)eng::Material::load(it->get_ref<const std::string&>());
+        if (auto it = c.fields.find("materials"); it != c.fields.end() && it->is_array())
+            for (const auto& m : *it)
+                if (m.is_string()) (void)eng::Material::load(m.get_ref<const std::string&>());
+    }
+    for (const eng::TemplateNode& child : n.children) LoadMaterials(child);
+}
+}  // namespace
+
+void CelebrationPopup::StockModels() const {
+    // Which prizes a session's boxes show is down to chance: the first of each kind would otherwise
+    // read its template and materials at whichever celebration, however late, first drew it, and keep
+    // them in the caches from then on.
+    for (const std::string& path : ModelPaths())
+        if (eng::Resources::exists(path, ".node.json"))
+            if (const auto tpl = eng::Resources::loadTemplate(path)) LoadMaterials(tpl->root());
+}
+
 eng::Node* CelebrationPopup::CloneModel(const std::string& path, eng::Node& parent) {
     const auto tpl = path.empty() ? nullptr : eng::Resources::loadTemplate(path);
     if (!tpl) return nullptr;
@@ -453,6 +525,7 @@ void CelebrationPopup::Init() {
     // Made with the popup rather than at the first reveal or close, which may fall inside a run's
     // frame: the close event, the continue texts and the continue label's room for them.
     CloseCelebrationPopupEventHandler();
+    StockModels();
     continueLabelClone = ContinueLabel;
     if (ContinueLabel && Strings::IsLoaded())
         for (const char* key : {"CELEBRATION_POPUP_CONTINUE", "CELEBRATION_POPUP_OPEN"})

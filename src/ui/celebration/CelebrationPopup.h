@@ -131,6 +131,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     std::string ChooseRewardPrefab(const CelebrationReward& reward) const;
     // Queues the popup unless it already heads the popup queue.
     static void QueueMysteryBox();
+    // Every model template the popup may clone: its boxes, prize models and effects.
+    std::vector<std::string> ModelPaths() const;
 
     void Init() override;
     void ScreenData(const std::vector<std::any>& args) override;
@@ -419,6 +421,8 @@ class CelebrationPopup : public UIPopUpScreen, public DoubleRewardHandler {
     void StartStripes();
     void StartIdleAnimCoroutine(const CelebrationReward& reward);
     eng::Node* CloneModel(const std::string& path, eng::Node& parent);
+    // Loads every model's template and the assets it names, with the popup.
+    void StockModels() const;
     std::shared_ptr<const eng::Texture2D> Picture(const std::string& path) const;
     void SetupCelebrationScreen();
     void UpdateGui(const CelebrationReward& reward);

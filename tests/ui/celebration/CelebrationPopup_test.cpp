@@ -1,7 +1,9 @@
 #include "ui/celebration/CelebrationPopup.h"
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Template.h"
@@ -456,6 +458,33 @@ TEST_F(PopupTest, EachRewardPicksItsModel) {
     // A model the layout names but the content lacks falls back to the coins.
     popup->rewardKey = "Prefabs/Celebration/Rewards/Missing";
     EXPECT_EQ(popup->ChooseRewardPrefab(make(O::MysteryBox, T::keys)), popup->rewardCoins);
+}
+
+TEST_F(PopupTest, EveryModelABoxOrPrizeMayCloneIsAmongThoseStockedWithThePopup) {
+    using com::tovrik::awards::AwardTierType;
+    const std::vector<std::string> stocked = popup->ModelPaths();
+    auto isStocked = [&](const std::string& path) {
+        return std::find(stocked.begin(), stocked.end(), path) != stocked.end();
+    };
+    for (const std::string& path : stocked) EXPECT_TRUE(eng::Resources::exists(path, ".node.json")) << path;
+    // Every origin's box, and the prize of every kind of reward with each variant that picks a model.
+    for (int o = 0; o < kCelebrationRewardOriginCount; ++o) {
+        const auto origin = static_cast<O>(o);
+        const std::string box = CelebrationPopup::BoxPrefabFor(origin);
+        EXPECT_TRUE(box.empty() || isStocked(box)) << NameOf(origin) << " " << box;
+        for (int t = 0; t < kCelebrationRewardTypeCount; ++t)
+            for (int variant = 0; variant < 22; ++variant) {
+                CelebrationReward r = Make(origin, static_cast<T>(t), variant == 1 ? 1'000'000 : 1);
+                r.powerupType = static_cast<PowerupType>(variant);
+                r.characterType = variant;
+                r.trophyType = variant % 8;
+                r.rank = variant;
+                r.awardTierType = static_cast<AwardTierType>(variant % 6);
+                const std::string model = popup->ChooseRewardPrefab(r);
+                EXPECT_TRUE(isStocked(model))
+                    << NameOf(origin) << " " << NameOf(static_cast<T>(t)) << " " << variant << " " << model;
+            }
+    }
 }
 
 TEST_F(PopupTest, TheAnimationRoutinesEndExactlyOnTheirTargets) {
