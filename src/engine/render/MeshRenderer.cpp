@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Xform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Model.h"
 
@@ -146,12 +147,24 @@ Bounds MeshRenderer::localBounds() const {
 }
 
 Bounds MeshRenderer::bounds() const {
-    const Xform& x = node().xform();
     const Bounds local = localBounds();
     const Vec3 lo = local.min(), hi = local.max();
-    Bounds out{x.transformPoint(lo), Vec3::zero()};
-    for (int i = 1; i < 8; ++i)
-        out.encapsulate(x.transformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    // The corners go up the parents together, in one walk where eight walks took eight (every frame's
+    // draw list asks each renderer): Xform::transformPoint's arithmetic at each level, in the same order
+    // (an unturned level is not rotated), so the same values.
+    for (const Xform* x = &node().xform(); x; x = x->parent()) {
+        const Vec3 position = x->localPosition(), scale = x->localScale();
+        const Quat q = x->localRotation();
+        const bool turned = !(q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f);
+        for (Vec3& v : corners) {
+            const Vec3 scaled = Vec3::scale(scale, v);
+            v = position + (turned ? q * scaled : scaled);
+        }
+    }
+    Bounds out{corners[0], Vec3::zero()};
+    for (int i = 1; i < 8; ++i) out.encapsulate(corners[i]);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Atlas.h"
 
+#include <atomic>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -81,6 +82,11 @@ std::shared_ptr<const eng::Texture2D> Atlas::textureAsset() const {
             image_ = eng::Texture2D::load(texture_);
     }
     return image_;
+}
+
+std::uint64_t Atlas::nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Atlas::clearCache() {

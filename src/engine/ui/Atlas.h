@@ -11,6 +11,7 @@
 // An atlas may forward to a replacement: sprites that use it then draw from the replacement, which
 // is how a whole interface switches to another resolution at once. Atlases are shared by path and
 // live until Atlas::clearCache; sprites keep theirs alive.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ class Atlas {
     const AtlasSprite* sprite(std::string_view name) const;
     // The UV rectangle (0..1, origin bottom-left) of a sprite rectangle of the resolved atlas.
     eng::Rect uv(const AtlasSprite& s) const;
+    // Told apart from every other atlas made in the process, a freed one included: a sprite found in an
+    // atlas may be kept with its serial, since an atlas's sprites never change once it is read.
+    std::uint64_t serial() const { return serial_; }
 
   private:
     std::string name_;
@@ -72,6 +76,8 @@ class Atlas {
     std::shared_ptr<Atlas> replacement_;
     mutable std::shared_ptr<const eng::Texture2D> image_;
     mutable bool imageTried_ = false;
+    std::uint64_t serial_ = nextSerial();
+    static std::uint64_t nextSerial();
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Node.h"
+#include "engine/core/TreeStamp.h"
 
 namespace ui {
 
@@ -18,8 +19,13 @@ Panel* Panel::of(const eng::Node& node) {
 }
 
 Panel* Panel::parentPanel() const {
-    if (!hasNode() || !node().parent()) return nullptr;
-    return of(*node().parent());
+    if (!hasNode()) return nullptr;
+    const std::uint64_t now = eng::treeStamp();
+    if (parent_.stamp != now) {
+        parent_.panel = node().parent() ? of(*node().parent()) : nullptr;
+        parent_.stamp = now;
+    }
+    return parent_.panel;
 }
 
 float Panel::finalAlpha() const {

@@ -60,6 +60,19 @@ class Panel : public eng::Script {
     Panel* parentPanel() const;
 
   private:
+    // The panel above as last found, with the tree stamp it was found at (see Widget::panel); a copy
+    // finds its own.
+    struct FoundParent {
+        Panel* panel = nullptr;
+        std::uint64_t stamp = 0;
+        FoundParent() = default;
+        FoundParent(const FoundParent&) {}
+        FoundParent& operator=(const FoundParent&) {
+            stamp = 0;
+            return *this;
+        }
+    };
+    mutable FoundParent parent_;
     eng::Vec2 clipOffset_;
     std::uint64_t version_ = 0;
     bool dragging_ = false;

@@ -9,7 +9,12 @@
 namespace ui {
 
 const AtlasSprite* Sprite::atlasSprite() const {
-    return atlas ? atlas->sprite(spriteName) : nullptr;
+    if (!atlas) return nullptr;
+    const std::uint64_t from = atlas->resolved().serial();
+    if (found_.sprite && found_.atlas == from && found_.sprite->name == spriteName) return found_.sprite;
+    found_.sprite = atlas->sprite(spriteName);
+    found_.atlas = from;
+    return found_.sprite;
 }
 
 eng::Vec2 Sprite::naturalSize() const {

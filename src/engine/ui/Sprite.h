@@ -6,6 +6,7 @@
 // Radial fills sweep round the centre (360), the bottom edge's middle (180) or the bottom-left corner
 // (90), clockwise unless inverted; a partial sweep is drawn as runs of unit cells, since every
 // backend draws rectangles.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,22 @@ class Sprite : public Widget {
     const AtlasSprite* atlasSprite() const;
     eng::Vec2 naturalSize() const override;
     void appendQuads(std::vector<Quad>& out) const override;
+
+  private:
+    // The sprite as last looked up, with the serial of the atlas it was found in: drawing asks for it
+    // every frame, and the lookup compares names through the atlas. Still the answer while the
+    // resolved atlas is the same and the found sprite bears the name asked for; a copy looks up afresh.
+    struct Found {
+        const AtlasSprite* sprite = nullptr;
+        std::uint64_t atlas = 0;
+        Found() = default;
+        Found(const Found&) {}
+        Found& operator=(const Found&) {
+            sprite = nullptr;
+            return *this;
+        }
+    };
+    mutable Found found_;
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Node.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Root.h"
@@ -35,7 +36,12 @@ eng::Vec2 pivotOffset(Pivot p) {
 }
 
 Panel* Widget::panel() const {
-    return hasNode() ? Panel::of(node()) : nullptr;
+    if (!hasNode()) return nullptr;
+    // The nearest panel changes only with the tree (a node moved, switched, a script added or
+    // destroyed), which moves the stamp on; stamps start at 1, so a fresh widget searches.
+    const std::uint64_t now = eng::treeStamp();
+    if (panel_.stamp != now) panel_.panel = Panel::of(node()), panel_.stamp = now;
+    return panel_.panel;
 }
 
 float Widget::finalAlpha() const {

@@ -117,6 +117,23 @@ TEST_F(SpriteTest, AtlasReplacementIsFollowedAndLoopsStop) {
     s.spriteName = "missing";
     EXPECT_EQ(s.atlasSprite(), nullptr);
     EXPECT_EQ(s.quads().size(), 1u);  // still a plain rectangle
+    // The sprite found is kept: a new name, a new replacement or none must each be looked up again.
+    high->setReplacement(nullptr);  // the loop above undone
+    s.spriteName = "frame";
+    EXPECT_EQ(s.atlasSprite(), &low->sprites()[0]);
+    s.spriteName = "tile";
+    EXPECT_EQ(s.atlasSprite(), &low->sprites()[1]);
+    low->setReplacement(high);
+    EXPECT_EQ(s.atlasSprite(), &high->sprites()[0]);
+    {
+        auto other = ui::Atlas::fromJson(
+            nlohmann::json::parse(R"({"width": 64, "height": 64, "sprites": [{"name": "tile", "rect": [8, 0, 4, 4]}]})"),
+            "Other");
+        low->setReplacement(other);
+        EXPECT_EQ(s.atlasSprite()->x, 8);
+    }
+    low->setReplacement(nullptr);  // the replacement is freed with its sprites
+    EXPECT_EQ(s.atlasSprite(), &low->sprites()[1]);
 }
 
 TEST_F(SpriteTest, ContentAtlasAndFontLoadByPath) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -140,6 +141,45 @@ TEST_F(WidgetTest, BoundsCoverInactiveWidgetsAndAlphaMultipliesThroughPanels) {
     EXPECT_FLOAT_EQ(all.max().x, 105.0f);
     const eng::Bounds active = ui::calculateRelativeBounds(outer, outer, false);
     EXPECT_FLOAT_EQ(active.max().x, 10.0f);
+}
+
+// Widgets and panels keep the panel found above them: every change of the tree must still show in
+// the panel, alpha and draw order asked for right after it.
+TEST_F(WidgetTest, PanelAlphaAndDrawOrderFollowEveryChangeOfTheTree) {
+    eng::Node& left = make("Left");
+    ui::Panel& pl = left.add<ui::Panel>();
+    pl.alpha = 0.5f, pl.depth = 1;
+    eng::Node& right = make("Right");
+    ui::Panel& pr = right.add<ui::Panel>();
+    pr.alpha = 0.25f, pr.depth = 2;
+    eng::Node& mid = make("Mid", &left);
+    eng::Node& a = make("A", &mid);
+    ui::Widget& w = a.add<ui::Widget>();
+    w.depth = 3;
+    ui::Panel* midPanel = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const ui::Panel* panel;  // null: the middle panel added by a step
+        float alpha;
+        long long order;
+    };
+    const Step steps[] = {
+        {"as built", [] {}, &pl, 0.5f, 100003},
+        {"moved under the other panel", [&] { mid.setParent(&right); }, &pr, 0.25f, 200003},
+        {"a panel added between", [&] { (midPanel = &mid.add<ui::Panel>())->depth = 4; }, nullptr, 0.25f,
+         400003},
+        {"the panel between destroyed", [&] { engine.world().destroyNow(*midPanel); }, &pr, 0.25f, 200003},
+        {"back under the first one", [&] { mid.setParent(&left); }, &pl, 0.5f, 100003},
+        {"the first panel under the other", [&] { left.setParent(&right); }, &pl, 0.125f, 100003},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(w.panel(), s.panel ? s.panel : midPanel);
+        EXPECT_FLOAT_EQ(w.finalAlpha(), s.alpha);
+        EXPECT_EQ(w.drawOrder(), s.order);
+    }
 }
 
 // The bounds as a list made per call gave them: every widget's corners in tree order.
