@@ -54,6 +54,7 @@ TEST(RoutineFrames, FramesLargerThanAnyPooledSizeStillRun) {
 }
 
 TEST(RoutineFrames, KeptRoomServesTwiceTheBusiestMomentOfASizeFromSpares) {
+    eng::keepRoutineFrameRoom();  // the sizes earlier tests used, settled first
     // A size no other routine in this test run uses: three at once is its busiest moment.
     std::vector<eng::Routine> busy;
     std::array<bool, 6> intact{};
