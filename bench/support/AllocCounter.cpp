@@ -18,10 +18,11 @@ std::atomic<long> gAllocations{0};
 thread_local long tAllocations = 0;
 std::atomic<long> gFrees{0};
 thread_local bool tTrace = false;
+std::atomic<bool> gTraceAll{false};
 thread_local bool tInTrace = false;
 
 void trace(std::size_t n) noexcept {
-    if (!tTrace || tInTrace) return;
+    if (!(tTrace || gTraceAll.load(std::memory_order_relaxed)) || tInTrace) return;
     tInTrace = true;
     void* frames[24];
     const int depth = ::backtrace(frames, 24);
@@ -237,6 +238,11 @@ void bench::traceAllocations(bool on) {
         ::backtrace(warm, 2);  // its first call loads the unwinder, which allocates
     }
     tTrace = on;
+    static const bool allThreads = [] {
+        const char* v = std::getenv("VELMOR_BENCH_TRACE_ALL");
+        return v != nullptr && v[0] == '1';
+    }();
+    if (allThreads) gTraceAll.store(on, std::memory_order_relaxed);
 }
 
 void bench::traceAllocationsIfAsked(bool on) {

@@ -16,7 +16,9 @@ long liveAllocationCount();
 // a frame still makes: symbolise the addresses with addr2line).
 void traceAllocations(bool on);
 // The same, only when the environment asks for it (VELMOR_BENCH_TRACE_ALLOCS=1): the measured passes of
-// the zero-allocation benchmarks call it around each pass.
+// the zero-allocation benchmarks call it around each pass. With VELMOR_BENCH_TRACE_ALL=1 as well, every
+// thread's allocations print while a pass traces: the counts are the whole process's, so a block a
+// worker thread makes during a pass (a transfer's, a writer's) counts in it too.
 void traceAllocationsIfAsked(bool on);
 // With VELMOR_BENCH_PASS_TIMES=1, prints each measured pass's start and end on the steady clock ("pass
 // T0 T1", nanoseconds) to stderr: with `perf record -k CLOCK_MONOTONIC` the samples of the slowest

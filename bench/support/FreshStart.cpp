@@ -55,7 +55,8 @@ void bench::FreshStart() {
     NORVAK::Components::Utilities::PoolManager::ResetForTests();
     NORVAK::Velmor::Routes::RoutePrefabs::Clear();
     PlayerInfo::Reset();
-    MissionsManager::Instance().Clear();
+    // The game records no mission reports (a test aid): nor does a benchmark, which reads none.
+    MissionsManager::Instance().StopRecording();
     AwardsManager::ResetForTests();
     UIScreenController::ResetForTests();
     HUIModal::ResetForTests();

@@ -23,6 +23,10 @@ struct FreeFrame {
 struct FrameLists {
     std::array<FreeFrame*, kClasses> heads{};
     std::array<std::size_t, kClasses> counts{};
+    // Frames serving each size now, and the most that ever did at once (this thread's frees only: a
+    // frame freed on another thread leaves these a little high, which only keeps more room).
+    std::array<std::size_t, kClasses> live{};
+    std::array<std::size_t, kClasses> most{};
     ~FrameLists() {
         for (FreeFrame*& head : heads)
             while (head) ::operator delete(static_cast<void*>(std::exchange(head, head->next)));
@@ -49,6 +53,7 @@ void* allocateRoutineFrame(std::size_t size) {
     // track's routines instead of taking the heap in that frame. The frame goes back to the list of
     // the size it now serves, which it still fits.
     const std::size_t reach = std::min(kClasses - 1, 2 * k + 1);
+    l.most[k] = std::max(l.most[k], ++l.live[k]);
     for (std::size_t c = k; c <= reach; ++c) {
         if (FreeFrame* f = l.heads[c]) {
             l.heads[c] = f->next;
@@ -64,6 +69,7 @@ void freeRoutineFrame(void* frame, std::size_t size) noexcept {
     if (size == 0 || size > kLargest) return ::operator delete(frame);
     const std::size_t k = classOf(size);
     FrameLists& l = lists();
+    if (l.live[k] > 0) --l.live[k];
     if (l.counts[k] >= kSparePerClass) return ::operator delete(frame);
     l.heads[k] = ::new (frame) FreeFrame{l.heads[k]};
     ++l.counts[k];
@@ -76,3 +82,19 @@ std::size_t spareRoutineFrames() {
 }
 
 }  // namespace eng::detail
+
+namespace eng {
+
+void keepRoutineFrameRoom() {
+    using namespace detail;
+    FrameLists& l = lists();
+    for (std::size_t k = 0; k < kClasses; ++k) {
+        const std::size_t room = std::min(2 * l.most[k], l.live[k] + kSparePerClass);
+        for (std::size_t have = l.live[k] + l.counts[k]; have < room; ++have) {
+            l.heads[k] = ::new (::operator new((k + 1) * kGrain)) FreeFrame{l.heads[k]};
+            ++l.counts[k];
+        }
+    }
+}
+
+}  // namespace eng

@@ -15,3 +15,12 @@ void freeRoutineFrame(void* frame, std::size_t size) noexcept;
 std::size_t spareRoutineFrames();
 
 }  // namespace eng::detail
+
+namespace eng {
+
+// Makes this thread's spare frames up to twice the most frames each size has served at once (at a
+// quiet moment, such as a run's start): a busier stretch than any before (a flight's landing laid and
+// the track behind it dropped at once) then takes spares rather than the heap inside its frames.
+void keepRoutineFrameRoom();
+
+}  // namespace eng

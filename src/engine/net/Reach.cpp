@@ -69,24 +69,32 @@ bool ReachPolicy::isLoopbackName(std::string_view host) {
 }
 
 std::string ReachPolicy::refusal(std::string_view host) {
+    std::string why;
+    refuse(host, why);
+    return why;
+}
+
+bool ReachPolicy::refuse(std::string_view host, std::string& why) {
     // No host, no lookup and no connection: the transport refuses the address itself.
-    if (host.empty()) return {};
+    if (host.empty()) return false;
     switch (current()) {
         case Reach::Anywhere:
-            return {};
+            return false;
         case Reach::Nowhere:
-            return "online services are off: no connection to " + std::string(host);
+            why.assign("online services are off: no connection to ").append(host);
+            return true;
         case Reach::LoopbackOnly:
             break;
     }
-    if (isLoopbackName(host)) return {};
+    if (isLoopbackName(host)) return false;
     std::function<void(std::string_view)> h;
     {
         std::lock_guard lock(handlerMutex());
         h = handler();
     }
     if (h) h(host);
-    return "refused to look up " + std::string(host) + ": only this machine may be reached";
+    why.assign("refused to look up ").append(host).append(": only this machine may be reached");
+    return true;
 }
 
 void ReachPolicy::onRefusal(std::function<void(std::string_view host)> h) {

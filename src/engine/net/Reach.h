@@ -27,6 +27,9 @@ class ReachPolicy {
     // an empty host, which no transport can connect to). A refusal of a name outside the machine under
     // LoopbackOnly also goes to the refusal handler.
     static std::string refusal(std::string_view host);
+    // The same written over the caller's text (its room kept) when refused, which it answers; the text
+    // is left as it was otherwise.
+    static bool refuse(std::string_view host, std::string& why);
 
     // Called (on whatever thread asked) with each host refused under LoopbackOnly; empty: none.
     // The test programs fail the running test from it.

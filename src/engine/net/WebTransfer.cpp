@@ -179,10 +179,11 @@ class Worker {
 
     void start(std::shared_ptr<WebTransfer::State> st) {
         WebTransfer::State* raw = st.get();
-        // Asked before libcurl sees the address: it would look the name up at once.
-        if (std::string why = ReachPolicy::refusal(ReachPolicy::hostOf(raw->url)); !why.empty()) {
+        // Asked before libcurl sees the address: it would look the name up at once. The reason goes
+        // into the state's kept error room, so a refused transfer (each upload of an offline game)
+        // takes no heap block on this thread.
+        if (ReachPolicy::refuse(ReachPolicy::hostOf(raw->url), st->failureText)) {
             st->lease.release();
-            st->failureText = std::move(why);
             raw->queued = std::move(st);
             eng::MainThreadQueue::post([raw] { complete(raw); });
             return;

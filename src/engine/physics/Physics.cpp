@@ -54,6 +54,9 @@ FieldInfo colliderField(std::string name, ColliderField<V> B::*member) {
 
 Physics::Physics(World& world) : world_(world) {
     registerTypes();
+    // A pickup's callback may switch colliders off, which delivers inside the delivery: the first
+    // levels' lists are made now with room for a runner's scripts, not grown inside a frame of play.
+    for (std::size_t i = 0; i < kDeliverLevelsKept; ++i) targets_.emplace_back().reserve(kDeliverRoom);
     if (Engine::hasCurrent() && &Engine::current().world() == &world) {
         Engine& e = Engine::current();
         stepHook_ = e.physicsHook.subscribeScoped([this](float) { step(); });

@@ -1,5 +1,6 @@
 #include "meta/models/CharacterRenderingEffects.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/core/TypeRegistry.h"
@@ -213,11 +214,15 @@ void CharacterRenderingEffects::ReadyTrails() {
     std::vector<eng::ParticleEmitter*> emitters;
     for (const eng::Ref<eng::Node>* trail : {&jetpackParticles, &pogostickParticles})
         if (eng::Node* t = trail->get()) t->findAllInTree<eng::ParticleEmitter>(emitters, true);
+    // The clouds beside the trail carry emitters of their own, switched on with it.
+    const std::array<ParticleFollow*, 3> clouds{jetpackParticleCloudL.get(), jetpackParticleCloudR.get(),
+                                                pogostickParticleCloud.get()};
+    for (ParticleFollow* c : clouds)
+        if (c != nullptr) c->node().findAllInTree<eng::ParticleEmitter>(emitters, true);
     for (eng::ParticleEmitter* e : emitters) e->keepRoom();
     // A fade holds its clouds, and a switch-on its clouds' targets, by weak handles: their tokens are
     // made here, not by the first flight's handles.
-    for (ParticleFollow* c :
-         {jetpackParticleCloudL.get(), jetpackParticleCloudR.get(), pogostickParticleCloud.get()})
+    for (ParticleFollow* c : clouds)
         if (c != nullptr) c->node().lifeToken();
     if (CharacterModel* model = _characterModel.get())
         for (eng::Node* n :

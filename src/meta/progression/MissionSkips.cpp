@@ -157,3 +157,9 @@ void MissionsManager::Clear() {
     removals_.clear();
     recordReports_ = true;
 }
+
+void MissionsManager::StopRecording() {
+    recordReports_ = false;
+    std::vector<Report>().swap(reports_);
+    std::vector<MissionTarget>().swap(removals_);
+}

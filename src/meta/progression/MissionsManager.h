@@ -122,6 +122,9 @@ class MissionsManager {
     static const std::vector<MissionTarget>& Removals() { return removals_; }
     static int Total(MissionTarget target);
     static void Clear();
+    // Forgets the kept reports and records no more, as in the game: a long play that never reads them
+    // does not keep a growing list of them.
+    static void StopRecording();
 
   private:
     MissionsManager();

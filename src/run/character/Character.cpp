@@ -522,7 +522,8 @@ void Character::HandleStumble(StumbleType type, StumbleHorizontalHit h, StumbleV
         }
     }
     _DoStumble(type, h, v, c, critical);
-    OnStumble.invoke(ToString(ani), type, h, v, c != nullptr ? c->node().name() : std::string("side"), safe);
+    static const std::string side = "side";
+    OnStumble.invoke(NameOf(ani), type, h, v, c != nullptr ? c->node().name() : side, safe);
     StartStumble(safe);
 }
 

@@ -1,5 +1,6 @@
 #include "run/character/CharacterBase.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -51,6 +52,21 @@ const char* CharacterBase::ToString(StumbleAniType t) {
             return "HitUpper";
     }
     return "Stumble";
+}
+
+namespace {
+// Some names are longer than a text holds in place: made once, not at each stumble.
+const std::array<std::string, 8> kStumbleNames = [] {
+    std::array<std::string, 8> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = CharacterBase::ToString(static_cast<CharacterBase::StumbleAniType>(i));
+    return names;
+}();
+}  // namespace
+
+const std::string& CharacterBase::NameOf(StumbleAniType t) {
+    const auto i = static_cast<std::size_t>(t);
+    return i < kStumbleNames.size() ? kStumbleNames[i] : kStumbleNames[0];
 }
 
 CharacterBase::CharacterBase() {

@@ -81,6 +81,8 @@ class CharacterBase : public PvpBehaviour {
         float StartGamePositionZ = 0, Length = 0, EndGamePositionZ = 0, StartGamePositionY = 0;
     };
     static const char* ToString(StumbleAniType t);
+    // The same name as a text made at the program's start, for the stumble event's listeners.
+    static const std::string& NameOf(StumbleAniType t);
 
     CharacterBase();
     ~CharacterBase() override;

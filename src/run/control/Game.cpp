@@ -8,6 +8,7 @@
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -304,6 +305,13 @@ void Game::StartNewChallenge() {
 void Game::resetGameMode() {
     mIsCompetitionMode = isChallengeMode = false;
 }
+float Game::FastestLevelSpeed() const {
+    float fastest = CurrentLevelSpeed();
+    for (const SpeedInfo* s :
+         {&speed, &highSpeedInfo, &hotrodSpeedInfo, &changeSpeedInfo, &selectedBoardSpeedInfo})
+        fastest = std::max(fastest, s->max);
+    return fastest * (1.0f + std::max(0.0f, AdditionManager::GetValue(AdditionType::AddMaxSpeed) / 100.0f));
+}
 float Game::GetDuration() const {
     return PvpBehaviour::Time::time() - _runStartTime;
 }
@@ -391,7 +399,13 @@ void Game::StartNewRun(GameType type) {
     // So do the jetpack's parts, trails and coin line, first made at a run's first flight.
     if (character != nullptr)
         if (auto* rendering = character->Rendering()) rendering->ReadyPowerupParts();
-    if (JetpackState* jetpack = JetpackState::Instance()) jetpack->ReadyFlightCoins();
+    if (JetpackState* jetpack = JetpackState::Instance()) {
+        jetpack->ReadyFlightCoins();
+        jetpack->ReadyFlightRoutine();
+    }
+    // Room over the busiest stretch of routines so far (a flight's landing laid while the track behind
+    // is dropped starts several at once).
+    eng::keepRoutineFrameRoom();
     charSpeed.End();
 
     StandInTrace::Record("PickupManager.ResetAllPoints");

@@ -155,6 +155,9 @@ class Game : public PvpBehaviour, private SceneInstanceCount<Game> {
 
     // Level speed.
     float CurrentLevelSpeed() const { return __currentLevelSpeed; }
+    // The fastest the level can go in this run (its speed tables' tops, with the max-speed bonus): what
+    // room taken ahead for a flight's or a jump's coins is measured by.
+    float FastestLevelSpeed() const;
     void SetCurrentLevelSpeed(float levelSpeed) { __currentLevelSpeed = levelSpeed; }
     void SetGameSpeed(float gameSpeed);
     float GetSpeedAtTime(float t) const { return Speed(t, currentSpeedInfo); }

@@ -41,7 +41,12 @@ namespace NORVAK::Velmor::Characters {
 // ---- the clip-name table ------------------------------------------------------------------------
 
 std::string CharacterRendering::Animations::GetRandomAnimationName(const Names& names) {
-    if (names.empty()) return {};
+    return PickRandomAnimationName(names);
+}
+
+const std::string& CharacterRendering::Animations::PickRandomAnimationName(const Names& names) {
+    static const std::string none;
+    if (names.empty()) return none;
     return names[static_cast<std::size_t>(eng::Rng::global().range(0, static_cast<int>(names.size())))];
 }
 

@@ -166,6 +166,9 @@ class CharacterRendering : public eng::Script {
 
         // One name drawn uniformly; an empty list has no name to draw and answers the empty name.
         static std::string GetRandomAnimationName(const Names& animationsNames);
+        // The same draw, answering the list's own name (valid while the list is unchanged): a caller
+        // that only passes the name on copies nothing.
+        static const std::string& PickRandomAnimationName(const Names& animationsNames);
         // A list of exactly one name answers it even when excluded.
         std::string GetRandomAnimationNameExcluding(const Names& animationNames,
                                                     const std::string& excludeAnimationName);

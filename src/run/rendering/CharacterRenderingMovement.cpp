@@ -289,34 +289,37 @@ void CharacterRendering::OnStumble(const std::string& strAniType, CharacterBase:
     const bool race = IsRealPvp();
     if (row != std::end(kRows)) {
         if (race && IsLocalRunner()) PVPModuleMgr::SendPVPLogicalOperation(row->op, {}, {});
-        std::string clip;
+        // The clip's name is passed on as the list holds it: a stumble inside a frame copies no text.
+        const std::string* clip = nullptr;
         switch (row->type) {
             case A::Stumble:
-                clip = animations.Stumble();
+                clip = &Animations::PickRandomAnimationName(animations.STUMBLE);
                 break;
             case A::StumbleMix:
-                clip = animations.StumbleMix();
+                clip = &Animations::PickRandomAnimationName(animations.STUMBLE_MIX);
                 break;
             case A::StumbleLeftSide:
-                clip = animations.StumbleLeftSide();
+                clip = &Animations::PickRandomAnimationName(animations.STUMBLE_LEFT_SIDE);
                 break;
             case A::StumbleLeftCorner:
-                clip = animations.StumbleLeftCorner();
+                clip = &Animations::PickRandomAnimationName(animations.STUMBLE_LEFT_CORNER);
                 break;
             case A::StumbleRightSide:
-                clip = animations.StumbleRightSide();
+                clip = &Animations::PickRandomAnimationName(animations.STUMBLE_RIGHT_SIDE);
                 break;
             case A::StumbleRightCorner:
-                clip = animations.StumbleRightCorner();
+                clip = &Animations::PickRandomAnimationName(animations.STUMBLE_RIGHT_CORNER);
                 break;
             case A::HitMid:
-                clip = race ? animations.BumpObstale() : animations.HitMid();
+                clip = &Animations::PickRandomAnimationName(race ? animations.BUMP_OBSTACLE
+                                                                 : animations.HIT_MID);
                 break;
             case A::HitUpper:
-                clip = animations.HitUpper();
+                clip = &Animations::PickRandomAnimationName(animations.HIT_UPPER);
                 break;
         }
-        _characterSafeAnimation.CrossFade(clip, row->fade);
+        static const std::string none;
+        _characterSafeAnimation.CrossFade(clip != nullptr ? *clip : none, row->fade);
     }
     _characterSafeAnimation.CrossFadeQueued(animations.Run(), 0.5f);
 }

@@ -212,6 +212,8 @@ eng::Routine IngameScreen::GoldenBoxAnimation() {
 void IngameScreen::Init() {
     UIScreen::Init();
     current_ = this;
+    // The score's red-packet event is made with the HUD, not at a run's first 500 points in play.
+    (void)checkCanSpawnHongBao();
     // Subscribed first so that its button shows before the run start's own handling (which hides the
     // head-start speedometer, and with it shows the button once more).
     gameStarted_ = Game::OnGameStarted().subscribeScoped([this] {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "engine/core/Routine.h"
 
@@ -50,6 +51,30 @@ TEST(RoutineFrames, FramesLargerThanAnyPooledSizeStillRun) {
         EXPECT_TRUE(framesRunOnce<9000>(round));
     }
     EXPECT_EQ(eng::detail::spareRoutineFrames(), spares) << "such frames are not kept";
+}
+
+TEST(RoutineFrames, KeptRoomServesTwiceTheBusiestMomentOfASizeFromSpares) {
+    eng::keepRoutineFrameRoom();  // the sizes earlier tests used, settled first
+    // A size no other routine in this test run uses: three at once is its busiest moment.
+    std::vector<eng::Routine> busy;
+    std::array<bool, 6> intact{};
+    for (int i = 0; i < 3; ++i) busy.push_back(framesHolding<6100>(static_cast<unsigned char>(i), intact[i]));
+    busy.clear();
+    const std::size_t before = eng::detail::spareRoutineFrames();
+    eng::keepRoutineFrameRoom();
+    EXPECT_EQ(eng::detail::spareRoutineFrames(), before + 3) << "room for six of the size";
+    eng::keepRoutineFrameRoom();
+    EXPECT_EQ(eng::detail::spareRoutineFrames(), before + 3) << "made once, not at every call";
+    // Six at once (a busier stretch than any before) all take spares, and run as any frame does.
+    for (int i = 0; i < 6; ++i) busy.push_back(framesHolding<6100>(static_cast<unsigned char>(i), intact[i]));
+    EXPECT_EQ(eng::detail::spareRoutineFrames(), before - 3);
+    for (eng::Routine& r : busy) {
+        r.step();
+        r.step();
+    }
+    for (bool b : intact) EXPECT_TRUE(b);
+    busy.clear();
+    EXPECT_EQ(eng::detail::spareRoutineFrames(), before + 3);
 }
 
 }  // namespace

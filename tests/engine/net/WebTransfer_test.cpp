@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/Reach.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Pump.h"
 
@@ -221,6 +222,28 @@ TEST(WebTransfer, AKeptSlotSendsAndAnswersEachRequestAsAFreshHandleWould) {
         EXPECT_EQ(reqs[before].body, reqs[before - 1].body);
         EXPECT_EQ(webTransferSentHeaders(reqs[before]), webTransferSentHeaders(reqs[before - 1]));
     }
+}
+
+TEST(WebTransfer, AKeptSlotRefusedByTheReachSaysWhyAndItsNextAllowedRequestDoesNot) {
+    HttpStub stub;
+    stub.route("/ok", HttpStub::Reply{200, "fine"});
+    const net::Reach reach = net::ReachPolicy::current();
+    std::unique_ptr<WebTransfer> slot = WebTransfer::kept(64, 64);
+    net::ReachPolicy::set(net::Reach::Nowhere);
+    for (const char* host : {"velmor.invalid", "a-much-longer-name.velmor.invalid"}) {
+        SCOPED_TRACE(host);
+        const std::string url = std::string("https://") + host + "/up";
+        WebTransfer::postForm(slot, url, net::FormFields{{"k", "v"}});
+        ASSERT_TRUE(testkit::pumpUntil([&] { return slot->isDone(); }));
+        EXPECT_EQ(slot->error(), std::string("online services are off: no connection to ") + host);
+        EXPECT_EQ(slot->status(), 0);
+        EXPECT_EQ(slot->error(), net::ReachPolicy::refusal(host));
+    }
+    net::ReachPolicy::set(reach);
+    WebTransfer::postForm(slot, stub.url("/ok"), net::FormFields{{"k", "v"}});
+    ASSERT_TRUE(testkit::pumpUntil([&] { return slot->isDone(); }));
+    EXPECT_EQ(slot->error(), "") << "no reason left over from the refusals";
+    EXPECT_EQ(slot->text(), "fine");
 }
 
 TEST(WebTransfer, AKeptSlotWhoseTransferStillRunsTakesAFreshOneAndNeverItsLateReply) {

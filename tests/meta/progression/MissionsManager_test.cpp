@@ -88,6 +88,24 @@ TEST_F(MissionsTest, ReportsFollowTheRuleFamilies) {
     EXPECT_EQ(progressed.size(), 1u) << "a finished entry is never completed twice";
 }
 
+TEST_F(MissionsTest, StoppedRecordingKeepsNoReportsAndStillCountsThem) {
+    OnSet(1);  // EarnCoinSingleRun 100; Jump 10; ScoreSingleRun 2000
+    M().PlayerDidThis(T::Jump, 2);
+    M().RemoveProgressForThis(T::EarnCoin);
+    ASSERT_EQ(MissionsManager::Reports().size(), 1u);
+    MissionsManager::StopRecording();
+    EXPECT_TRUE(MissionsManager::Reports().empty());
+    EXPECT_TRUE(MissionsManager::Removals().empty());
+    M().PlayerDidThis(T::Jump, 3);
+    M().RemoveProgressForThis(T::EarnCoin);
+    EXPECT_TRUE(MissionsManager::Reports().empty()) << "as in the game, which never reads them";
+    EXPECT_TRUE(MissionsManager::Removals().empty());
+    EXPECT_EQ(Stored(1), 5) << "the reports still count";
+    MissionsManager::Clear();
+    M().PlayerDidThis(T::Jump, 1);
+    EXPECT_EQ(MissionsManager::Reports().size(), 1u) << "a test's Clear records again";
+}
+
 TEST_F(MissionsTest, ExactCoinsCompleteOnlyOnTheExactMagnitude) {
     OnSet(35);  // GetExactlyAmountOfCoins 300
     P().Missions().SetCurrentMissionProgress(0, 250);

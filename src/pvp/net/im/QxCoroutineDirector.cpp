@@ -27,7 +27,27 @@ eng::Routine QxAwait(std::shared_ptr<BaseCoroutine> task) {
 
 QxCoroutineDirector::Task QxCoroutineDirector::Do(eng::Routine item, BaseCoroutine::tOwnType ownType) {
     if (!item.valid()) return nullptr;
+    if (QxCoroutineDirector* director = m_shared.get())
+        return Do(Task(director->Wrap(std::move(item))), ownType);
     return Do(Task(std::make_shared<QxLocalCoroutine>(std::move(item))), ownType);
+}
+
+std::shared_ptr<QxLocalCoroutine> QxCoroutineDirector::Wrap(eng::Routine item) {
+    for (const std::shared_ptr<QxLocalCoroutine>& kept : m_kept)
+        if (kept.use_count() == 1 && kept->Done() && kept->StackDepth() == 0) {
+            kept->Restart(std::move(item));
+            return kept;
+        }
+    auto task = std::make_shared<QxLocalCoroutine>(std::move(item));
+    if (m_kept.size() < kKeptTasks) m_kept.push_back(task);
+    return task;
+}
+
+void QxCoroutineDirector::Settle(const Task& dropped) {
+    // Held by the keeper and by the caller's copy alone.
+    if (!dropped || dropped.use_count() != 2) return;
+    for (const std::shared_ptr<QxLocalCoroutine>& kept : m_kept)
+        if (kept == dropped && kept->StackDepth() > 0) kept->Restart(eng::Routine{});
 }
 
 QxCoroutineDirector::Task QxCoroutineDirector::Do(Task item, BaseCoroutine::tOwnType ownType) {
@@ -39,7 +59,7 @@ QxCoroutineDirector::Task QxCoroutineDirector::Do(Task item, BaseCoroutine::tOwn
     }
     Task task = item;
     if (dynamic_cast<QxLocalCoroutine*>(item.get()) == nullptr)
-        task = std::make_shared<QxLocalCoroutine>(stepUntilDone(std::move(item)));
+        task = director->Wrap(stepUntilDone(std::move(item)));
     task->SetOwnType(ownType);
     director->m_buffer.push_back(task);
     return task;
@@ -78,19 +98,29 @@ std::vector<QxCoroutineDirector::Task> QxCoroutineDirector::AllCoroutine() const
 
 void QxCoroutineDirector::awake() {
     m_shared = eng::Ref<QxCoroutineDirector>(this);
+    m_kept.reserve(kKeptTasks);
+    while (m_kept.size() < kTasksMadeAhead)
+        m_kept.push_back(std::make_shared<QxLocalCoroutine>(eng::Routine{}));
 }
 
 void QxCoroutineDirector::onDestroy() {
     if (m_shared.get() == this) m_shared.reset();
     m_buffer.clear();
+    m_kept.clear();
 }
 
 void QxCoroutineDirector::fixedUpdate() {
+    // A kept task let go unfinished outside the list (its waiting parent ended first) lets go of its
+    // routines here at the latest.
+    for (const std::shared_ptr<QxLocalCoroutine>& kept : m_kept)
+        if (kept.use_count() == 1 && kept->StackDepth() > 0) kept->Restart(eng::Routine{});
     // The end is read again before every entry: tasks registered during the walk run in this step.
     for (std::size_t i = 0; i < m_buffer.size();) {
         Task& t = m_buffer[i];
         if (!t || (t->OwnType() == BaseCoroutine::tOwnType::kNormal && !_normalSingletonEnable)) {
+            const Task dropped = std::move(t);
             m_buffer.erase(m_buffer.begin() + static_cast<std::ptrdiff_t>(i));
+            Settle(dropped);
             continue;
         }
         // A copy: the step may register tasks (growing the list) or release this one.
@@ -99,6 +129,7 @@ void QxCoroutineDirector::fixedUpdate() {
         if (current->Done()) {
             // Released entries were emptied, never erased, so index i still holds this task or null.
             m_buffer.erase(m_buffer.begin() + static_cast<std::ptrdiff_t>(i));
+            Settle(current);
             continue;
         }
         ++i;

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Script.h"
+#include "pvp/net/im/QxLocalCoroutine.h"
 #include "run/control/BaseCoroutine.h"
 
 namespace Server {
@@ -52,6 +53,17 @@ class QxCoroutineDirector : public eng::Script {
     // A link that reads as none once the component is gone, with or without its destroy step.
     static inline eng::Ref<QxCoroutineDirector> m_shared;
     std::vector<Task> m_buffer;
+
+    // The task a routine is wrapped in: a kept one nobody else holds any more, or a new one (kept
+    // while there is room). A run's start and end each commit the player's state: that task and the
+    // connection check it waits for were made anew inside a frame of play.
+    std::shared_ptr<QxLocalCoroutine> Wrap(eng::Routine item);
+    // A kept task that left the list unfinished and that nobody else holds lets its routines go now,
+    // as it would have gone itself.
+    void Settle(const Task& dropped);
+    static constexpr std::size_t kKeptTasks = 8;
+    static constexpr std::size_t kTasksMadeAhead = 4;
+    std::vector<std::shared_ptr<QxLocalCoroutine>> m_kept;
 };
 
 // A routine to yield from a task to wait for another task (one returned by Do, or a request): it

@@ -16,6 +16,19 @@ QxLocalCoroutine::QxLocalCoroutine(eng::Routine item, const void* owner) {
     if (stack.empty()) m_state = CoroutineState::Finish;
 }
 
+void QxLocalCoroutine::Restart(eng::Routine item, const void* owner) {
+    stack.clear();
+    m_empty = eng::Null{};
+    delayTime = 0.0f;
+    m_state = CoroutineState::Play;
+    m_nowStep = ExecuteStep::FpsLogicUpdate;
+    m_nextStep = ExecuteStep::FpsLogicUpdate;
+    m_ownType = tOwnType::kNormal;
+    if (item.valid()) stack.push_back(std::move(item));
+    SetOwner(owner);
+    if (stack.empty()) m_state = CoroutineState::Finish;
+}
+
 eng::Yield& QxLocalCoroutine::Current() {
     if (stack.empty()) {
         m_empty = eng::Null{};

@@ -21,6 +21,10 @@ class QxLocalCoroutine : public BaseCoroutine {
   public:
     explicit QxLocalCoroutine(eng::Routine item, const void* owner = nullptr);
 
+    // Starts over on another routine as a task made for it would (the scheduler's kept tasks serve
+    // again this way, with their stack's room): playing, no owner, an ordinary task.
+    void Restart(eng::Routine item, const void* owner = nullptr);
+
     // The routine on top of the stack's last value; nothing when the stack is empty.
     eng::Yield& Current() override;
     int StackDepth() const { return static_cast<int>(stack.size()); }

@@ -422,6 +422,11 @@ eng::Routine JetpackState::Begin() {
     GamePositionRoot::Get().RemoveLock(*this);
 }
 
+void JetpackState::ReadyFlightRoutine() {
+    // A routine runs nothing before its first step: this one only takes its frame and gives it back.
+    const eng::Routine unstarted = Begin();
+}
+
 void JetpackState::ExtraHeadstart(int level) {
     if (level == 1)
         UpdateHeadstart(PowerupType::turboHeadstart1);

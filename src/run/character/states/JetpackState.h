@@ -113,6 +113,9 @@ class JetpackState : public NORVAK::Velmor::Characters::States::CharacterState {
     // Room for the coin line and its coins of the longest flight the run can make (the jetpack's
     // longest duration at the fastest speed), taken at the run's start rather than in its frames.
     void ReadyFlightCoins();
+    // The flight's routine frame, made and dropped unstarted at the run's start: the spare it leaves
+    // serves the first pickup in play, which otherwise took the heap inside its frame.
+    void ReadyFlightRoutine();
     void DespawnCoins();
     const eng::Curve& CoinLineCurve() const { return _coinLineCurve; }
     int DynamicSpawnedCoinCount() const { return static_cast<int>(_dynamicSpawnedCoins.size()); }

@@ -8,7 +8,6 @@
 #include "engine/math/Rng.h"
 #include "framework/scene/HierarchyUtility.h"
 #include "meta/progression/Upgrades.h"
-#include "run/character/AdditionManager.h"
 #include "run/character/states/JetpackState.h"
 #include "run/control/Game.h"
 #include "run/pickups/Pickup.h"
@@ -137,12 +136,7 @@ eng::Routine JetpackState::SpawnCoinCurve(float startZ, float length, float heig
 
 void JetpackState::ReadyFlightCoins() {
     const Game* game = Game::Instance();
-    float fastest = game != nullptr ? game->CurrentLevelSpeed() : 0.0f;
-    if (game != nullptr)
-        for (const Game::SpeedInfo* s : {&game->speed, &game->highSpeedInfo, &game->hotrodSpeedInfo,
-                                         &game->changeSpeedInfo, &game->selectedBoardSpeedInfo})
-            fastest = std::max(fastest, s->max);
-    fastest *= 1.0f + std::max(0.0f, AdditionManager::GetValue(AdditionType::AddMaxSpeed) / 100.0f);
+    const float fastest = game != nullptr ? game->FastestLevelSpeed() : 0.0f;
     float longest = 0.0f;
     // Any power-up's longest tier: a flight's time is its power-up's.
     for (const auto& [type, upgrade] : Upgrades::upgrades)

@@ -109,6 +109,16 @@ void CoinPlaceholder::OnDeactivate() {
 
 // ---- lines --------------------------------------------------------------------------------------
 
+// A copy's first activation lays its coins inside a frame of play (a held-aside chunk's first wake):
+// the room for their handles and for them as children is taken with the copy.
+void CoinLine::remapReferences(const eng::CloneMap&) {
+    if (!(length > 0.0f)) return;
+    const float step = coinSpacing > 0.0f ? coinSpacing : length + 1.0f;
+    const auto n = static_cast<std::size_t>(std::ceil(length / step));
+    _coins.reserve(n);
+    node().reserveChildren(node().childCount() + static_cast<int>(n));
+}
+
 void CoinLine::awake() {
     TrackObject& t = node().getOrAdd<TrackObject>();
     _activate = t.SubscribeActivate([this] { OnActivate(); });
@@ -218,6 +228,18 @@ void CoinJumpCurve::awake() {
     TrackObject& t = node().getOrAdd<TrackObject>();
     _activate = t.SubscribeActivate([this] { OnActivate(); });
     _deactivate = t.SubscribeDeactivate([this] { OnDeactivate(); });
+}
+
+// As a line's: the curve's length follows the level's speed, so its room is the fastest run's.
+void CoinJumpCurve::remapReferences(const eng::CloneMap&) {
+    const Character* c = Character::Instance();
+    const Game* g = Game::Instance();
+    if (c == nullptr || g == nullptr || coinSpacing <= 0.0f || !(endRatio > beginRatio)) return;
+    const float L = c->JumpLength(g->FastestLevelSpeed(), JumpHeight());
+    if (!(L > 0.0f)) return;
+    const auto n = static_cast<std::size_t>(std::ceil(L * (endRatio - beginRatio) / coinSpacing)) + 1;
+    coins.reserve(n);
+    node().reserveChildren(node().childCount() + static_cast<int>(n));
 }
 
 float CoinJumpCurve::JumpHeight() const {

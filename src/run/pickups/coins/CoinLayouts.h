@@ -108,6 +108,7 @@ class CoinLine : public eng::Script {
     static constexpr float _TOP_LEVEL_HEIGHT = 70.0f;
     CoinLine() = default;
     CoinLine(const CoinLine& o) : eng::Script(o), length(o.length), coinSpacing(o.coinSpacing) {}
+    void remapReferences(const eng::CloneMap& map) override;
     void awake() override;
 
     int GetCoinCount() const { return static_cast<int>(_coins.size()); }
@@ -137,6 +138,7 @@ class CoinJumpCurve : public eng::Script {
           beginRatio(o.beginRatio),
           endRatio(o.endRatio),
           superSneakers(o.superSneakers) {}
+    void remapReferences(const eng::CloneMap& map) override;
     void awake() override;
 
     float JumpHeight() const;

@@ -91,6 +91,8 @@ RouteBuilder::RouteBuilder() {
     _chunks.reserve(kChunksRoom);
     _chunksSpawnedThisUpdate.reserve(kChunksRoom);
     _environmentWrapperQueue.reserve(kEnvironmentRunsRoom);
+    // A jetpack's landing is enqueued inside a frame of flight.
+    _buildDirectives.reserve(kDirectivesRoom);
     // The selection lists of the chunks being selected at once, made with the builder: the first
     // chunks laid in play take these rather than making and growing lists inside their frames.
     _processedSelectors.reserve(kSelectorsRoom);

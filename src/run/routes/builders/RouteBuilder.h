@@ -408,6 +408,8 @@ class RouteBuilder {
     // ahead of the runner (a handful), with room to spare.
     static constexpr std::size_t kChunksRoom = 64;
     static constexpr std::size_t kEnvironmentRunsRoom = 16;
+    // Directives waiting for their z: the start, a transition, a jetpack's landing; a few at once.
+    static constexpr std::size_t kDirectivesRoom = 8;
     static constexpr std::size_t kSpareSelectionLists = 2;
     static constexpr std::size_t kSelectionDepthRoom = 6;  // levels of selectors within selectors
     static constexpr std::size_t kSelectorsRoom = 64;      // selectors (or objects) on one level

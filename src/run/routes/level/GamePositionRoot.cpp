@@ -26,6 +26,7 @@ void GamePositionRoot::RemoveOffsetTransform(eng::Node& transform) {
 }
 
 void GamePositionRoot::start() {
+    _locks.reserve(kLockRoom);
     _gameEnded = Game::OnGameEnded().subscribeScoped([this] { ResetOrigin(); });
 }
 

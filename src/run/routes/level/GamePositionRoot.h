@@ -5,7 +5,7 @@
 //
 // Ownership: a scene singleton; it keeps weak handles to the registered transforms, the runner and
 // the lock holders, so any of them may go away without unregistering.
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -20,6 +20,7 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
   public:
     static constexpr int ZDistanceThreshold = 50000;
     static constexpr int ZDistanceTargetPosition = 1000;
+    static constexpr std::size_t kLockRoom = 8;
 
     // The cached instance; a destroyed one is looked up (or made) again rather than answered stale.
     static GamePositionRoot& Get();
@@ -42,8 +43,11 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
     void AddOffsetTransform(eng::Node& transform);
     void RemoveOffsetTransform(eng::Node& transform);
     // Any engine object may hold a lock, each once; while one is held no shift happens.
-    void AddLock(const eng::Object& holder) { _locks.insert(holder.id()); }
-    void RemoveLock(const eng::Object& holder) { _locks.erase(holder.id()); }
+    void AddLock(const eng::Object& holder) {
+        if (std::find(_locks.begin(), _locks.end(), holder.id()) == _locks.end())
+            _locks.push_back(holder.id());
+    }
+    void RemoveLock(const eng::Object& holder) { std::erase(_locks, holder.id()); }
     bool IsLocked() const { return !_locks.empty(); }
 
     // The runner whose cached world z drives the shift (the runner registers itself when it wakes).
@@ -67,7 +71,9 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
     int _currentGameOffsetZ = 0;
     eng::Ref<eng::Node> _character;
     std::vector<eng::Ref<eng::Node>> _offsetTransforms;
-    std::unordered_set<int> _locks;
+    // The holders: the jetpack and the pogo stick, a handful at most. A list with kept room, so a
+    // flight's lock inside a frame takes no heap block (a hashed set made a node for each).
+    std::vector<int> _locks;
     eng::Event<int> _onOriginShifted;
     eng::ScopedConnection _gameEnded;
 

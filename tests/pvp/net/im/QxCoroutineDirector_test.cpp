@@ -147,6 +147,45 @@ TEST(QxCoroutineDirector, ARoutineThatThrowsIsLoggedAndItsParentGoesOnAfterIt) {
     EXPECT_TRUE(task->Done());
 }
 
+// The scheduler keeps finished tasks for the next routines (a run's start and end each register two):
+// one serves again only when nobody else holds it, and then as a task made for its routine would,
+// while a discarded one lets its routine's locals go when it is discarded.
+TEST(QxCoroutineDirector, KeptTasksServeAgainAsNewOnesNeverWhileHeldAndLetGoWhenDiscarded) {
+    Steps s;
+    auto held = QxCoroutineDirector::Do(endsAtOnce(s));
+    s.step();
+    ASSERT_TRUE(held->Done());
+    std::vector<std::string> expected{"child@1"};
+    for (int round = 0; round < 10; ++round) {
+        QxCoroutineDirector::Do(waitThenEnd(s, 0.25f));
+        s.steps(2);
+        expected.push_back("start@" + std::to_string(2 + 2 * round));
+        expected.push_back("resumed@" + std::to_string(3 + 2 * round));
+    }
+    EXPECT_TRUE(held->Done()) << "a held task is never handed to another routine";
+    struct Guard {
+        Steps& st;
+        ~Guard() { st.mark("let go"); }
+    };
+    QxCoroutineDirector::Do([](Steps& st) -> eng::Routine {
+        Guard guard{st};
+        co_yield 10.0f;
+        st.mark("never");
+    }(s));
+    s.step();
+    QxCoroutineDirector::SetIsEnable(false);
+    s.step();
+    QxCoroutineDirector::SetIsEnable(true);
+    expected.push_back("let go@23");
+    // No wait, owner or kind left over from the discarded task.
+    QxCoroutineDirector::Do(waitThenEnd(s, 0.25f));
+    s.steps(2);
+    expected.push_back("start@24");
+    expected.push_back("resumed@25");
+    EXPECT_EQ(s.trace, expected);
+    EXPECT_EQ(s.count(), 0);
+}
+
 // Registered with the scheduler and waited for by its parent, a task advances once per step only:
 // its one-second wait lasts one second, not half of it.
 TEST(QxCoroutineDirector, ATaskBothRegisteredAndAwaitedAdvancesOnlyThroughItsParent) {

@@ -64,6 +64,26 @@ TEST(CoinLayouts, LineCoinsAreInPlayAndCollectableAndGoBackToThePool) {
     }
 }
 
+TEST(CoinLayouts, ACopiedLineLaysItsFirstCoinsInTheRoomItWasCopiedWith) {
+    // A chunk's lines are copies held aside; their first activation comes inside a frame of play.
+    LayoutWorld w;
+    eng::Node& source = w.engine.world().create("CoinLine");
+    source.activate(false);
+    source.add<TrackObject>();
+    source.add<CoinLine>().length = 200.0f;
+    eng::Node& copy = w.engine.world().clone(source);
+    const CoinLine& line = *copy.get<CoinLine>();
+    const int room = copy.childCapacity();
+    const std::size_t handles = line.Coins().capacity();
+    EXPECT_GE(room, 14);
+    EXPECT_GE(handles, 14u);
+    copy.activate(true);
+    copy.get<TrackObject>()->Activate();
+    ASSERT_EQ(line.GetCoinCount(), 14);
+    EXPECT_EQ(copy.childCapacity(), room);
+    EXPECT_EQ(line.Coins().capacity(), handles);
+}
+
 TEST(CoinLayouts, PogoRowsPlaceOneCoinPerLaneAndMovingCoinsMeetTheRunner) {
     LayoutWorld w;
     PogostickCoinsManager& pogo = w.engine.world().create("Pogo").add<PogostickCoinsManager>();
