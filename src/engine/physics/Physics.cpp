@@ -54,6 +54,9 @@ FieldInfo colliderField(std::string name, ColliderField<V> B::*member) {
 
 Physics::Physics(World& world) : world_(world) {
     registerTypes();
+    // Room for the scripts a contact reaches, a few handlers deep: a fresh scene's first contacts
+    // (a race's first frames) would otherwise grow these lists inside the frames that meet them.
+    for (std::size_t i = 0; i < kKeptDeliverLevels; ++i) targets_.emplace_back().reserve(kKeptDeliverTargets);
     if (Engine::hasCurrent() && &Engine::current().world() == &world) {
         Engine& e = Engine::current();
         stepHook_ = e.physicsHook.subscribeScoped([this](float) { step(); });

@@ -191,6 +191,8 @@ class Physics {
     // The scripts a trigger callback goes to, one list per nesting level (a callback may remove a
     // collider, which delivers exits from inside the delivery); a deque keeps the outer lists in place.
     std::deque<std::vector<Ref<Script>>> targets_;
+    static constexpr std::size_t kKeptDeliverLevels = 4;
+    static constexpr std::size_t kKeptDeliverTargets = 16;
     std::size_t deliverDepth_ = 0;
     std::vector<int> queryIds_;                             // overlap's scratch
     std::vector<CastHit> castHits_;                         // the casts' scratch
