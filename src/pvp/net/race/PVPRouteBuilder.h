@@ -37,6 +37,8 @@ class PVPRouteBuilder : public NORVAK::Velmor::Routes::Builders::RouteBuilder {
                     ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
                     Random& randomGenerator) override;
     void UpdateBuilder(float characterWorldZ) override;
+    // The chunks' content is drawn from the shared index here too.
+    void ReadyRaceStart() override;
     void Destruct() override;
     void Validate(const Route& route) override;
     void ConnectBuilder(RouteBuilder& other) override;
