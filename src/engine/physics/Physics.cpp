@@ -348,6 +348,11 @@ void Physics::syncTransforms() {
     sync(false);
 }
 
+void Physics::prepareSteps() {
+    sync(false);
+    scene_.prepareIdlePairs();
+}
+
 void Physics::deliver(Collider& self, Collider& other, bool enter) {
     if (deliverDepth_ == targets_.size()) targets_.emplace_back();
     std::vector<Ref<Script>>& targets = targets_[deliverDepth_];

@@ -116,6 +116,10 @@ class Physics {
     void step();
     // Copies every collider's current pose into the scene (queries and moves do it themselves).
     void syncTransforms();
+    // Syncs the poses and brings the contact search's kept pairs up to date, as the next steps would
+    // (PhysicsScene::prepareIdlePairs): for a moment outside play, after much was added (a race's
+    // loading). No contact is reported; what the steps after it report is the same.
+    void prepareSteps();
     // The floating origin moved every object by offset: keeps that from reading as body motion.
     void shiftOrigin(Vec3 offset);
     // A body moving farther than this between two steps is taken as placed, not swept.
