@@ -57,6 +57,8 @@ Physics::Physics(World& world) : world_(world) {
     // Room for the scripts a contact reaches, a few handlers deep: a fresh scene's first contacts
     // (a race's first frames) would otherwise grow these lists inside the frames that meet them.
     for (std::size_t i = 0; i < kKeptDeliverLevels; ++i) targets_.emplace_back().reserve(kKeptDeliverTargets);
+    // And for what a broad-phase look-up finds (a stand-in player's look ahead meets a few hundred).
+    queryCandidates_.reserve(kKeptQueryCandidates);
     if (Engine::hasCurrent() && &Engine::current().world() == &world) {
         Engine& e = Engine::current();
         stepHook_ = e.physicsHook.subscribeScoped([this](float) { step(); });

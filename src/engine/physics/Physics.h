@@ -197,6 +197,7 @@ class Physics {
     std::deque<std::vector<Ref<Script>>> targets_;
     static constexpr std::size_t kKeptDeliverLevels = 4;
     static constexpr std::size_t kKeptDeliverTargets = 16;
+    static constexpr std::size_t kKeptQueryCandidates = 512;
     std::size_t deliverDepth_ = 0;
     std::vector<int> queryIds_;                             // overlap's scratch
     std::vector<CastHit> castHits_;                         // the casts' scratch

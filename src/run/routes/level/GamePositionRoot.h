@@ -5,6 +5,7 @@
 //
 // Ownership: a scene singleton; it keeps weak handles to the registered transforms, the runner and
 // the lock holders, so any of them may go away without unregistering.
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
@@ -67,6 +68,7 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
     int _currentGameOffsetZ = 0;
     eng::Ref<eng::Node> _character;
     std::vector<eng::Ref<eng::Node>> _offsetTransforms;
+    static constexpr std::size_t kKeptOffsetTransforms = 64;
     std::unordered_set<int> _locks;
     eng::Event<int> _onOriginShifted;
     eng::ScopedConnection _gameEnded;
