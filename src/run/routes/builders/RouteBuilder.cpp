@@ -312,7 +312,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
 void RouteBuilder::ReadyRaceStart() {
     StockRaceChunks(RealPVPManager::Instance().randomIndex);
     if (!std::isnan(_lastCharacterWorldZ) && _chunkBuildMode != ChunkBuildMode::None)
-        BuildChunks(_lastCharacterWorldZ + static_cast<float>(DistanceToChunksBuildStart + RaceStartBuildAhead),
+        BuildChunks(_lastCharacterWorldZ + static_cast<float>(DistanceToChunksBuildStart + RaceStartBuildReach()),
                     _chunkBuildMode, _chunkBuildMode);
     _worker.FinishSpawnWork();
 }

@@ -178,6 +178,8 @@ class RouteBuilder {
     // (those within RaceStartBuildAhead of the build distance, from where the runner was at the last
     // update) built, their selection and activation done, in the order the frames would take them.
     virtual void ReadyRaceStart();
+    // How far past DistanceToChunksBuildStart ReadyRaceStart builds.
+    virtual int RaceStartBuildReach() const { return RaceStartBuildAhead; }
     void EnqueueBuildDirective(int gamePositionZ, SectionSpawnMode sectionSpawnMode,
                                ChunkBuildMode chunkBuildMode, bool isApplicablePositionStict,
                                RouteSection* section);

@@ -185,7 +185,7 @@ racetest::TrackPrint RaceFromItsStart(eng::Engine& engine, int r, bool readied, 
     if (readied) PvpDirector::OnRaceStarting().invoke();
     RouteBuilder& b = m.MainRoute()->Builder();
     if (first != nullptr) {
-        constexpr float kReach = RouteBuilder::DistanceToChunksBuildStart + RouteBuilder::RaceStartBuildAhead;
+        const float kReach = static_cast<float>(RouteBuilder::DistanceToChunksBuildStart + b.RaceStartBuildReach());
         for (RouteChunk* c : b.Chunks()) {
             const bool ready = c->IsBuilt() && !b.GetWorker().HasPendingWork(*c);
             first->ready += ready ? 1 : 0;
@@ -201,9 +201,9 @@ racetest::TrackPrint RaceFromItsStart(eng::Engine& engine, int r, bool readied, 
     return print;
 }
 
-// A race's start builds the chunks its first catch-up frame would build and does the content of
-// every chunk built ahead, so that frame carries none of it; the track laid is the same chunk for
-// chunk, content and all, as without it.
+// A race's start leaves every chunk built ahead with its content done (on the race route it builds
+// nothing further: see PVPRouteBuilder::RaceStartBuildReach), and the track laid is the same chunk for
+// chunk, content and all, as without what the start readies.
 TEST_F(RaceTrackTest, ARaceStartFinishesTheTrackAheadAndLaysTheSameTrack) {
     testkit::LogCapture logs;
     for (const int r : {0, 3, 9, 10, 17, 42}) {
