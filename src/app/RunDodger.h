@@ -36,7 +36,13 @@ class RunDodger {
     int swipes_ = 0;
     float nextInputTime_ = 0.0f;
     eng::DesktopInput input_;
-    std::vector<eng::Collider*> ahead_;
+    // What the look ahead meets: a race's look (its speed's worth of track) reaches a few hundred
+    // colliders, room taken with the dodger rather than in a fresh scene's first frames.
+    std::vector<eng::Collider*> ahead_ = [] {
+        std::vector<eng::Collider*> v;
+        v.reserve(512);
+        return v;
+    }();
 };
 
 }  // namespace velmor_app

@@ -68,6 +68,9 @@ World::World(TimeState& time) : time_(&time) {
     // stumble, its power-ups, the guard), each of which would otherwise take a task and its name's
     // room from the heap inside the frame.
     for (std::size_t i = 0; i < kPrewarmedTasks; ++i) spareTasks_.push_back(newTask<Task>());
+    // The list of running tasks grows with them: its first dozens (a race's first frames start the
+    // guard's chase and the power-ups' routines) would otherwise grow it a doubling at a time.
+    tasks_.reserve(kSpareTasks);
     // The first destroys of a run come in its frames (a popup's label, a track piece): the lists
     // that carry them to the end of the frame take room for a good many at once now.
     doomed_.reserve(kDestroyRoom);

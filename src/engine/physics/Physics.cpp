@@ -57,6 +57,8 @@ Physics::Physics(World& world) : world_(world) {
     // A pickup's callback may switch colliders off, which delivers inside the delivery: the first
     // levels' lists are made now with room for a runner's scripts, not grown inside a frame of play.
     for (std::size_t i = 0; i < kDeliverLevelsKept; ++i) targets_.emplace_back().reserve(kDeliverRoom);
+    // And for what a broad-phase look-up finds (a stand-in player's look ahead meets a few hundred).
+    queryCandidates_.reserve(kKeptQueryCandidates);
     if (Engine::hasCurrent() && &Engine::current().world() == &world) {
         Engine& e = Engine::current();
         stepHook_ = e.physicsHook.subscribeScoped([this](float) { step(); });
@@ -346,6 +348,11 @@ void Physics::sync(bool stepping) {
 
 void Physics::syncTransforms() {
     sync(false);
+}
+
+void Physics::prepareSteps() {
+    sync(false);
+    scene_.prepareIdlePairs();
 }
 
 void Physics::deliver(Collider& self, Collider& other, bool enter) {

@@ -116,6 +116,10 @@ class Physics {
     void step();
     // Copies every collider's current pose into the scene (queries and moves do it themselves).
     void syncTransforms();
+    // Syncs the poses and brings the contact search's kept pairs up to date, as the next steps would
+    // (PhysicsScene::prepareIdlePairs): for a moment outside play, after much was added (a race's
+    // loading). No contact is reported; what the steps after it report is the same.
+    void prepareSteps();
     // The floating origin moved every object by offset: keeps that from reading as body motion.
     void shiftOrigin(Vec3 offset);
     // A body moving farther than this between two steps is taken as placed, not swept.
@@ -193,6 +197,7 @@ class Physics {
     std::deque<std::vector<Ref<Script>>> targets_;
     static constexpr std::size_t kDeliverLevelsKept = 4;
     static constexpr std::size_t kDeliverRoom = 32;  // scripts of a collider's node and its body's
+    static constexpr std::size_t kKeptQueryCandidates = 512;
     std::size_t deliverDepth_ = 0;
     std::vector<int> queryIds_;                             // overlap's scratch
     std::vector<CastHit> castHits_;                         // the casts' scratch

@@ -616,6 +616,24 @@ void PhysicsScene::updateIdlePairs(IdlePairs& k) const {
     k.pairs.erase(std::unique(k.pairs.begin(), k.pairs.end()), k.pairs.end());
 }
 
+void PhysicsScene::prepareIdlePairs() const {
+    int kept = -1;
+    for (const float eps : {0.0f, kPairMargin}) {
+        int which = -1;
+        for (int i = 0; i < 2; ++i)
+            if (idle_[i].valid && std::bit_cast<std::uint32_t>(eps) == std::bit_cast<std::uint32_t>(idle_[i].eps))
+                which = i;
+        if (which < 0) {
+            // Not the set just brought up to date for the other margin.
+            which = kept >= 0 ? 1 - kept : (!idle_[idleLastUsed_].valid ? idleLastUsed_ : 1 - idleLastUsed_);
+            findIdlePairs(idle_[which], eps);
+        } else if (!idle_[which].dirty.empty()) {
+            updateIdlePairs(idle_[which]);
+        }
+        kept = which;
+    }
+}
+
 void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     pairs.clear();
     // Another moving proxy may have crossed a's path from outside a's own swept box: widen the box by
@@ -627,7 +645,7 @@ void PhysicsScene::contactPairs(std::vector<std::pair<int, int>>& pairs) const {
     for (int slot : movers_)
         widen = std::max(widen, slots_[static_cast<std::size_t>(slot)].proxy.motion.magnitude());
     if (moving_.size() < 2) widen = 0;
-    const float eps = std::min(widen, 1e-3f);
+    const float eps = std::min(widen, kPairMargin);
     // The set kept for this margin, else the one used less recently is found afresh for it.
     int which = -1;
     for (int i = 0; i < 2; ++i)

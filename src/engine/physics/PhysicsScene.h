@@ -89,6 +89,12 @@ class PhysicsScene {
     std::vector<std::pair<int, int>> contactPairs() const;
     // The same into a list the caller keeps (cleared first): the physics step asks every tick.
     void contactPairs(std::vector<std::pair<int, int>>& out) const;
+    // Brings the kept pairs of standing and idle proxies up to date for both query margins a step
+    // takes (none, and the capped one), as the next steps would: for a moment outside play, so the
+    // first steps after much was added find them ready. What any step finds is the same.
+    void prepareIdlePairs() const;
+    // The query margin's cap: a step's widening, at most this.
+    static constexpr float kPairMargin = 1e-3f;
 
   private:
     struct Slot {

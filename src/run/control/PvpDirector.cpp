@@ -7,6 +7,7 @@
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "pvp/net/race/NetDirector.h"
 #include "run/control/Game.h"
 #include "run/control/PvpBehaviour.h"
@@ -55,6 +56,9 @@ eng::Event<>& PvpDirector::OnRaceStarting() {
 
 void PvpDirector::StartRun() {
     OnRaceStarting().invoke();
+    // The contact search's kept pairs of the track laid during the loading: found now, not by the
+    // race's first step.
+    if (hasNode()) eng::Physics::of(world()).prepareSteps();
     const double now = NetDirector::ServerTime();
     raceStartServerTime = now;
     float elapsed = 0.0f;

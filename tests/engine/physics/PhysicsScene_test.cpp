@@ -268,6 +268,9 @@ TEST(PhysicsScene, ContactPairsMatchTheAllPairsReferenceThroughChanges) {
         scene.ignoreLayerCollision(1, 2);
         check("built");
         check("asked again");
+        // Kept pairs made ahead for both margins (as a race's loading does) change no answer.
+        scene.prepareIdlePairs();
+        check("pairs prepared");
         for (int round = 0; round < 14; ++round) {
             const int pick =
                 ref.proxies[static_cast<std::size_t>(rng.below(static_cast<int>(ref.proxies.size())))].first;
@@ -331,6 +334,7 @@ TEST(PhysicsScene, ContactPairsMatchTheAllPairsReferenceThroughChanges) {
                             put(id, makeProxy());
                         }
                     }
+                    if (round % 2 == 0) scene.prepareIdlePairs();
                     check("several changed");
                     break;
                 default: {  // every mover stops, then one moves again

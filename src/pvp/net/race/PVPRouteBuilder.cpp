@@ -96,6 +96,11 @@ void PVPRouteBuilder::UpdateBuilder(float characterWorldZ) {
     RouteBuilder::UpdateBuilder(characterWorldZ);
 }
 
+void PVPRouteBuilder::ReadyRaceStart() {
+    ScopedTrackRandom scope(_trackRandom);
+    RouteBuilder::ReadyRaceStart();
+}
+
 void PVPRouteBuilder::Destruct() {
     while (!_subscriptions.empty()) Unsubscribe(*_subscriptions.front().builder);
     RouteBuilder::Destruct();

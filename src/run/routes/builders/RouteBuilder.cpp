@@ -277,6 +277,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
                               Random& randomGenerator) {
     _route = route;
     if (route) _routeType = route->Type();
+    _lastCharacterWorldZ = std::numeric_limits<float>::quiet_NaN();
     _random = &randomGenerator;
     _routeManager = routeManager;
     ResetMaxBuildLimit();
@@ -307,8 +308,15 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         [this](const EnvironmentKind& k, int z, Route* r) {
             RouteChunk_OnEnvironmentSegmentSpawned(k, z, r);
         });
-    _raceStartConnection = PvpDirector::OnRaceStarting().subscribeScoped(
-        [this] { StockRaceChunks(RealPVPManager::Instance().randomIndex); });
+    _raceStartConnection = PvpDirector::OnRaceStarting().subscribeScoped([this] { ReadyRaceStart(); });
+}
+
+void RouteBuilder::ReadyRaceStart() {
+    StockRaceChunks(RealPVPManager::Instance().randomIndex);
+    if (!std::isnan(_lastCharacterWorldZ) && _chunkBuildMode != ChunkBuildMode::None)
+        BuildChunks(_lastCharacterWorldZ + static_cast<float>(DistanceToChunksBuildStart + RaceStartBuildReach()),
+                    _chunkBuildMode, _chunkBuildMode);
+    _worker.FinishSpawnWork();
 }
 
 void RouteBuilder::StockRaceChunks(int sharedIndex) {
@@ -326,6 +334,7 @@ void RouteBuilder::StockRaceChunks(int sharedIndex) {
 }
 
 void RouteBuilder::UpdateBuilder(float characterWorldZ) {
+    _lastCharacterWorldZ = characterWorldZ;
     _completedSectionLayingThisUpdate = false;
     _chunksSpawnedThisUpdate.clear();
     const ChunkBuildMode previousBuildMode = _chunkBuildMode;

@@ -17,6 +17,9 @@ GamePositionRoot& GamePositionRoot::Get() {
 void GamePositionRoot::AddOffsetTransform(eng::Node& transform) {
     for (const auto& r : _offsetTransforms)
         if (r.get() == &transform) return;
+    // The first add comes with a route's first section, at its loading: room for every section and
+    // piece a laid route moves with at once, so the sections a race adds in its frames grow nothing.
+    if (_offsetTransforms.capacity() == 0) _offsetTransforms.reserve(kKeptOffsetTransforms);
     _offsetTransforms.emplace_back(transform);
 }
 

@@ -6,6 +6,7 @@
 // Ownership: a scene singleton; it keeps weak handles to the registered transforms, the runner and
 // the lock holders, so any of them may go away without unregistering.
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -74,6 +75,7 @@ class GamePositionRoot : public NORVAK::Components::Utilities::Singleton<GamePos
     // The holders: the jetpack and the pogo stick, a handful at most. A list with kept room, so a
     // flight's lock inside a frame takes no heap block (a hashed set made a node for each).
     std::vector<int> _locks;
+    static constexpr std::size_t kKeptOffsetTransforms = 64;
     eng::Event<int> _onOriginShifted;
     eng::ScopedConnection _gameEnded;
 

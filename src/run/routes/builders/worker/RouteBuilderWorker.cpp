@@ -136,14 +136,26 @@ void RouteBuilderWorker::UpdateWorker(float reqPositionReadyWorldZ, float reqPos
     }
 
     if (head->IsDone()) {
-        queue.pop_front();
-        // Only this wrapper's own entry, found by the wrapper: a newer wrapper listed for the same
-        // chunk must stay listed, or its work would no longer be finished first when the chunk is
-        // queued again; and a chunk its own despawn work destroyed must not leave its entry behind.
-        auto it =
-            std::find_if(_pending.begin(), _pending.end(), [&](const auto& e) { return e.second == head; });
-        if (it != _pending.end()) _pending.erase(it);
-        if (head.use_count() == 1) _spare.push_back(std::move(head));
+        head.reset();
+        PopDone(queue);
+    }
+}
+
+void RouteBuilderWorker::PopDone(Queue& queue) {
+    std::shared_ptr<WorkWrapper> head = std::move(queue.front());
+    queue.pop_front();
+    // Only this wrapper's own entry, found by the wrapper: a newer wrapper listed for the same chunk
+    // must stay listed, or its work would no longer be finished first when the chunk is queued again;
+    // and a chunk its own despawn work destroyed must not leave its entry behind.
+    auto it = std::find_if(_pending.begin(), _pending.end(), [&](const auto& e) { return e.second == head; });
+    if (it != _pending.end()) _pending.erase(it);
+    if (head.use_count() == 1) _spare.push_back(std::move(head));
+}
+
+void RouteBuilderWorker::FinishSpawnWork() {
+    while (!_spawnWorkQueue.empty()) {
+        _spawnWorkQueue.front()->WorkUntilDone();
+        PopDone(_spawnWorkQueue);
     }
 }
 
