@@ -31,6 +31,8 @@ constexpr std::size_t kSpareTasks = 1024;
 constexpr std::size_t kTaskStackRoom = 4;
 // Spare tasks a new world starts with.
 constexpr std::size_t kPrewarmedTasks = 64;
+// Scripts the start, step and late lists keep room for in a fresh world.
+constexpr std::size_t kScriptRoom = 1024;
 // Routine names are short literals; the longest in use are about 30 characters.
 constexpr std::size_t kTaskNameRoom = 47;
 // Nodes and scripts destroyed in one frame before the lists that carry them have to grow.
@@ -71,6 +73,9 @@ World::World(TimeState& time) : time_(&time) {
     // The list of running tasks grows with them: its first dozens (a race's first frames start the
     // guard's chase and the power-ups' routines) would otherwise grow it a doubling at a time.
     tasks_.reserve(kSpareTasks);
+    // So do the lists of scripts to start and to step: a race's first frames start a few hundred.
+    for (std::vector<Script*>* list : {&pendingStarts_, &updates_, &lates_, &fixeds_})
+        list->reserve(kScriptRoom);
     // The first destroys of a run come in its frames (a popup's label, a track piece): the lists
     // that carry them to the end of the frame take room for a good many at once now.
     doomed_.reserve(kDestroyRoom);

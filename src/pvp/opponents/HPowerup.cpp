@@ -265,6 +265,13 @@ void HPowerupEnergySpawner::OnDeactivate() {
 void HPowerupRotate::start() {
     PvpBehaviour::start();
     // Found once: the render step runs at every race tick for every orb in play.
+    if (_targetNode.get() == nullptr) _targetNode = _target.empty() ? nullptr : node().findChild(_target);
+}
+
+void HPowerupRotate::remapReferences(const eng::CloneMap& map) {
+    PvpBehaviour::remapReferences(map);
+    // A copy finds its model when it is made (the pool's loading), not at its start inside a race's
+    // frame, where the link's first making takes a heap block.
     _targetNode = _target.empty() ? nullptr : node().findChild(_target);
 }
 

@@ -160,6 +160,7 @@ class HPowerupRotate : public PvpBehaviour {
     HPowerupRotate(const HPowerupRotate& o)
         : PvpBehaviour(o, CloneTag{}), _target(o._target), _speed(o._speed) {}
     void start() override;
+    void remapReferences(const eng::CloneMap& map) override;
     void RenderUpdate(float deltaTime) override;
 
   private:

@@ -235,8 +235,10 @@ eng::Routine Game::RealPVPDieSequenceRoutine() {
     while (now() < skipTime) co_yield nullptr;
     const int anim =
         PVPModuleMgr::GetsexualAnim(PlayerInfo::Instance().Get<PlayerInfo::Key::CurrentCharacter>());
-    auto completeT = [runner = eng::Ref<Character>(character), anim] {
-        if (Character* c = runner.get())
+    // The runner is looked up when the idles end: a link to it held in the callback would not fit the
+    // callback's own room and take a heap block at every race's end.
+    auto completeT = [anim] {
+        if (Character* c = Character::Instance())
             if (CharacterRendering* r = c->Rendering()) r->CrossFadePVPCompleteT(anim);
     };
     if (CharacterModel* model = CharacterModel::Runner())
