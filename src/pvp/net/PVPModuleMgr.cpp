@@ -83,6 +83,10 @@ void PVPModuleMgr::ChangeIntro(bool isRealPVP) {
         intro->xform().setPosition(isRealPVP ? eng::Vec3{0.0f, -1000.0f, 0.0f} : eng::Vec3::zero());
     if (eng::Node* marker = sceneObject(ingameHighScore, "ingameHighScore")) marker->activate(!isRealPVP);
     _ranks.clear();
+    // The record of what this phone sent is the race's: kept across races it grew for the whole
+    // session, and inside a race's frames (its room taken here instead).
+    events_.clear();
+    if (isRealPVP) events_.reserve(kKeptRoomEvents);
 }
 
 void PVPModuleMgr::SendPVPLogicalOperation(LogicalOperationType op, const std::string& param1,

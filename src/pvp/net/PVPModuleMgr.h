@@ -155,6 +155,7 @@ class PVPModuleMgr {
 
   private:
     static inline std::vector<RoomEvent> events_;
+    static constexpr std::size_t kKeptRoomEvents = 256;
     static inline std::vector<PVPRankItem> _ranks;
     // The operation being posted, refilled in place for each (a racer posts one per move).
     static inline rt::Table operation_;
