@@ -12,4 +12,30 @@ std::uint64_t treeStamp();
 // Called by the world and its nodes at each such change.
 void treeChanged();
 
+// A search result kept with the stamp it was made at, for an object that asks the same search
+// several times a frame. A copy searches afresh: what it finds belongs to its own place in the tree.
+template <class T>
+class KeptSearch {
+  public:
+    KeptSearch() = default;
+    KeptSearch(const KeptSearch&) {}
+    KeptSearch& operator=(const KeptSearch&) {
+        stamp_ = 0;
+        return *this;
+    }
+
+    // The kept result while the stamp holds, else `search()`'s, kept. Stamps start at 1, so a fresh
+    // one searches.
+    template <class Search>
+    T* get(Search&& search) {
+        const std::uint64_t now = treeStamp();
+        if (stamp_ != now) found_ = search(), stamp_ = now;
+        return found_;
+    }
+
+  private:
+    T* found_ = nullptr;
+    std::uint64_t stamp_ = 0;
+};
+
 }  // namespace eng

@@ -20,12 +20,7 @@ Panel* Panel::of(const eng::Node& node) {
 
 Panel* Panel::parentPanel() const {
     if (!hasNode()) return nullptr;
-    const std::uint64_t now = eng::treeStamp();
-    if (parent_.stamp != now) {
-        parent_.panel = node().parent() ? of(*node().parent()) : nullptr;
-        parent_.stamp = now;
-    }
-    return parent_.panel;
+    return parent_.get([this] { return node().parent() ? of(*node().parent()) : nullptr; });
 }
 
 float Panel::finalAlpha() const {

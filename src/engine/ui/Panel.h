@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/Script.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -60,19 +61,8 @@ class Panel : public eng::Script {
     Panel* parentPanel() const;
 
   private:
-    // The panel above as last found, with the tree stamp it was found at (see Widget::panel); a copy
-    // finds its own.
-    struct FoundParent {
-        Panel* panel = nullptr;
-        std::uint64_t stamp = 0;
-        FoundParent() = default;
-        FoundParent(const FoundParent&) {}
-        FoundParent& operator=(const FoundParent&) {
-            stamp = 0;
-            return *this;
-        }
-    };
-    mutable FoundParent parent_;
+    // The panel above, kept while the tree holds (see Widget::panel).
+    mutable eng::KeptSearch<Panel> parent_;
     eng::Vec2 clipOffset_;
     std::uint64_t version_ = 0;
     bool dragging_ = false;

@@ -38,10 +38,8 @@ eng::Vec2 pivotOffset(Pivot p) {
 Panel* Widget::panel() const {
     if (!hasNode()) return nullptr;
     // The nearest panel changes only with the tree (a node moved, switched, a script added or
-    // destroyed), which moves the stamp on; stamps start at 1, so a fresh widget searches.
-    const std::uint64_t now = eng::treeStamp();
-    if (panel_.stamp != now) panel_.panel = Panel::of(node()), panel_.stamp = now;
-    return panel_.panel;
+    // destroyed), which moves the stamp on.
+    return panel_.get([this] { return Panel::of(node()); });
 }
 
 float Widget::finalAlpha() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Script.h"
+#include "engine/core/TreeStamp.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -104,20 +105,9 @@ class Widget : public eng::Script {
     void remapReferences(const eng::CloneMap& map) override;
 
   private:
-    // The panel as last found, with the tree stamp it was found at: drawing asks each widget for its
-    // panel several times a frame, and the search up the parents casts every script on the way.
-    // A copy finds its own.
-    struct FoundPanel {
-        Panel* panel = nullptr;
-        std::uint64_t stamp = 0;
-        FoundPanel() = default;
-        FoundPanel(const FoundPanel&) {}
-        FoundPanel& operator=(const FoundPanel&) {
-            stamp = 0;
-            return *this;
-        }
-    };
-    mutable FoundPanel panel_;
+    // Drawing asks each widget for its panel several times a frame, and the search up the parents
+    // casts every script on the way.
+    mutable eng::KeptSearch<Panel> panel_;
 };
 
 // The world rectangle of a target of an anchor (see the header comment); a point for a plain node.
