@@ -72,12 +72,22 @@ void PoolManager::RegisterInstance(PooledInstanceData& r, PooledLookup::node_typ
     spare.key() = r.instanceId;
     spare.mapped() = &r;
     _pooledLookup.insert(std::move(spare));
+    ForgetSpareLookupEntries(1);
 }
 PooledLookup::node_type PoolManager::SpareLookupEntry() {
     // Made in a table of its own, so the lookup's buckets and order stay as they are until it is used.
     PooledLookup scratch;
     scratch.emplace(0, nullptr);
+    ++_spareLookupEntries;
+    const std::size_t wanted = _pooledLookup.size() + _spareLookupEntries;
+    // Twice what is wanted, so that a run of spares made one by one grows the buckets a few times.
+    if (static_cast<float>(wanted) >
+        static_cast<float>(_pooledLookup.bucket_count()) * _pooledLookup.max_load_factor())
+        _pooledLookup.reserve(2 * wanted);
     return scratch.extract(scratch.begin());
+}
+void PoolManager::ForgetSpareLookupEntries(std::size_t count) {
+    _spareLookupEntries -= std::min(count, _spareLookupEntries);
 }
 void PoolManager::UnregisterInstance(const PooledInstanceData& r) {
     auto it = _pooledLookup.find(r.instanceId);
@@ -299,6 +309,7 @@ void PoolManager::ResetForTests() {
     _keepHost.reset();
     _prefabPoolLookup.clear();
     _pooledLookup.clear();
+    _spareLookupEntries = 0;
 }
 
 }  // namespace NORVAK::Components::Utilities

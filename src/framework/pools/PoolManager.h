@@ -41,7 +41,13 @@ class PoolManager {
     // The same, filing the record in `spare` (an entry made ahead, SpareLookupEntry) when it needs a
     // new one; `spare` is then left empty.
     static void RegisterInstance(PooledInstanceData& record, PooledLookup::node_type& spare);
+    // An entry made ahead for an instance held aside. The lookup keeps room for every entry made
+    // ahead, so filing one inside a frame of play never grows its buckets.
     static PooledLookup::node_type SpareLookupEntry();
+    // `count` entries made ahead are freed unused (their pool ends).
+    static void ForgetSpareLookupEntries(std::size_t count);
+    // The instance lookup's buckets (for tests: it grows only when more are needed).
+    static std::size_t LookupBucketCount() { return _pooledLookup.bucket_count(); }
     static void UnregisterInstance(const PooledInstanceData& record);
     // The record's instance has new ids (its first wake): files it under record.instanceId instead
     // of oldId, reusing the table's entry.
@@ -88,6 +94,7 @@ class PoolManager {
     inline static eng::Ref<SpawnPool> _keepHost;
     inline static std::unordered_map<const eng::Node*, PrefabPool*> _prefabPoolLookup;
     inline static PooledLookup _pooledLookup;
+    inline static std::size_t _spareLookupEntries = 0;  // made ahead, not yet filed or freed
 
     friend class PrefabPool;
 };

@@ -14,10 +14,19 @@
 
 namespace NORVAK::Components::Utilities {
 
+// The pool manager keeps lookup room for every entry made ahead; unused ones are given back.
+static void dropSpareLookup(std::vector<PooledLookup::node_type>& spares) {
+    std::size_t unused = 0;
+    for (const auto& e : spares) unused += e.empty() ? 0 : 1;
+    PoolManager::ForgetSpareLookupEntries(unused);
+    spares.clear();
+}
+
 PrefabPool::~PrefabPool() {
     // A world torn down without destroy hooks frees its pools here: the template lookup must not
     // keep pointing at this pool, or the next world's template at a reused address finds it.
     PoolManager::ForgetPrefabPool(*this);
+    dropSpareLookup(_spareLookup);
     for (auto& r : _spawned) PoolManager::UnregisterInstance(r);
     for (auto& r : _despawned) PoolManager::UnregisterInstance(r);
 }
@@ -325,7 +334,7 @@ void PrefabPool::SelfDestruct() {
     }
     _reserve.clear();
     _spareRecords.clear();
-    _spareLookup.clear();
+    dropSpareLookup(_spareLookup);
     _spareNames.clear();
     prefab.reset();
     prefabGO.reset();

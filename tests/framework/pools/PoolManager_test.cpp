@@ -507,6 +507,19 @@ TEST_F(PoolTest, AStockMadeAtOnceHandsOutFreshCloneLikeInstancesAndClonesPastIt)
     EXPECT_EQ(WakeCounter::woken, 4);
 }
 
+// A stock's instances are filed in the instance lookup as they enter the world, inside frames of
+// play: the lookup took their room when they were held aside.
+TEST_F(PoolTest, SpawningAStockFilesItWithoutGrowingTheInstanceLookup) {
+    eng::Node& tpl = makeTemplate("Stocked");
+    PrefabPool& pp = PoolManager::GetPrefabPool(tpl);
+    pp.preloadAmount = 0;
+    ASSERT_EQ(pp.StockAside(300), 300);
+    const std::size_t buckets = PoolManager::LookupBucketCount();
+    for (int i = 0; i < 300; ++i) ASSERT_NE(PoolManager::Spawn(tpl), nullptr);
+    EXPECT_EQ(pp.loadedOnDemand, 0);
+    EXPECT_EQ(PoolManager::LookupBucketCount(), buckets);
+}
+
 // A stock stops where the pool cannot hold instances aside.
 TEST_F(PoolTest, AStockStopsWhereThePoolCannotHoldInstancesAside) {
     struct Case {
