@@ -7,7 +7,8 @@ background, the modal dialog) is laid out by hand below; every other name gets a
 name as title and a button that leaves it. Screens go to content/Prefabs/Screens, popups to
 content/Prefabs/Popups, the modal dialog to content/Prefabs/UI.
 
-Run from the repository root: tools/gen_screen_layouts.py
+Run from the repository root: tools/gen_screen_layouts.py [--check]. With --check nothing is written;
+the exit status is 1 when a committed layout differs from what the tool makes.
 """
 import json
 import os
@@ -7267,11 +7268,18 @@ HAND_MADE_SCREENS["RealPVPResultEntry"] = real_pvp_result_entry
 HAND_MADE_POPUPS["RealPVPResultData"] = real_pvp_result_data
 
 
-def write(path, data):
+SCREENS = os.path.join("Prefabs", "Screens")
+POPUPS = os.path.join("Prefabs", "Popups")
+
+
+def encoded(data):
+    return json.dumps(data, ensure_ascii=False, indent=1) + "\n"
+
+
+def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+        f.write(text)
 
 
 
@@ -9788,54 +9796,90 @@ COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_ro
                    "ViravevRaffleRow": lambda: viravev_bag_row("UIViravevRaffleButton", "平台抽奖", "#7A5A2EFF")}
 
 
-def main():
-    screens = os.path.join(CONTENT, "Prefabs", "Screens")
-    popups = os.path.join(CONTENT, "Prefabs", "Popups")
-    for folder in (screens, popups):
-        if os.path.isdir(folder):
-            for f in os.listdir(folder):
-                if f.endswith(".node.json"):
-                    os.remove(os.path.join(folder, f))
+def layouts():
+    """Every layout this tool makes, by its path under content/, and the count of named screens and popups."""
+    files = {}
+
+    def add(path, data):
+        files[os.path.relpath(path, CONTENT)] = data
+
+    screens, popups = os.path.join(CONTENT, SCREENS), os.path.join(CONTENT, POPUPS)
     count = 0
     for name in NAMES + EXTRA_POPUPS:
         popup = is_popup(name) and name not in HAND_MADE_SCREENS
         make = (HAND_MADE_POPUPS if popup else HAND_MADE_SCREENS).get(name)
         data = make() if make else placeholder(name, popup)
-        write(os.path.join(popups if popup else screens, name + ".node.json"), data)
+        add(os.path.join(popups if popup else screens, name + ".node.json"), data)
         count += 1
-    write(os.path.join(screens, "PauseUI_classic.node.json"), pause_ui_classic())
-    write(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
-    write(os.path.join(CONTENT, "Prefabs", "UI", "FunctionHelp.node.json"), function_help())
-    write(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
-    write(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
+    add(os.path.join(screens, "PauseUI_classic.node.json"), pause_ui_classic())
+    add(os.path.join(CONTENT, "Prefabs", "UI", "HModalPopup.node.json"), modal_popup())
+    add(os.path.join(CONTENT, "Prefabs", "UI", "FunctionHelp.node.json"), function_help())
+    add(os.path.join(CONTENT, "Prefabs", "UI", "RevivePrivilegeArt.node.json"), revive_privilege_art())
+    add(os.path.join(CONTENT, "Prefabs", "UI", "TipCharacterModel.node.json"), tip_character_model())
     for path, make in CHALLENGE_PARTS.items():
-        write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
-    write(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
+        add(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
+    add(os.path.join(CONTENT, "Prefabs", "UI", "TopBar.node.json"), top_bar())
     for path, make in SHARE_PARTS.items():
-        write(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
-    write(os.path.join(CONTENT, SCROLLING_PLUS_LABEL + ".node.json"), scrolling_plus_label())
-    write(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), coinbox_quick())
-    write(os.path.join(CONTENT, BOARD_SCROLL_OVERLAY + ".node.json"), board_scroll_overlay())
+        add(os.path.join(CONTENT, "Prefabs", "UI", path + ".node.json"), make())
+    add(os.path.join(CONTENT, SCROLLING_PLUS_LABEL + ".node.json"), scrolling_plus_label())
+    add(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "CoinboxQuick.node.json"), coinbox_quick())
+    add(os.path.join(CONTENT, BOARD_SCROLL_OVERLAY + ".node.json"), board_scroll_overlay())
     for name, model in BOARD_CUSTOMIZATION_MODELS.items():
-        write(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)
-    write(os.path.join(CONTENT, DOUBLE_COINS_OFFER + ".node.json"), double_coins_button("", (0, 0)))
-    write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
-    write(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
-    write(os.path.join(CONTENT, "Prefabs", "UI", "EffectSkillCard.node.json"), effect_skill_card())
+        add(os.path.join(CONTENT, HOVERBOARD_CUSTOMIZATION_MODELS, name + ".node.json"), model)
+    add(os.path.join(CONTENT, DOUBLE_COINS_OFFER + ".node.json"), double_coins_button("", (0, 0)))
+    add(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowSingle.node.json"), upgrade_row(False))
+    add(os.path.join(CONTENT, "Prefabs", "UI", "UpgradeRowPermanent.node.json"), upgrade_row(True))
+    add(os.path.join(CONTENT, "Prefabs", "UI", "EffectSkillCard.node.json"), effect_skill_card())
     for name in NEW_ACTIVITY_CELLS:
-        write(os.path.join(CONTENT, "Prefabs", "UI", name + ".node.json"), new_activity_cell(name))
-    write(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "Pages", "CollectGreatWallPage.node.json"),
+        add(os.path.join(CONTENT, "Prefabs", "UI", name + ".node.json"), new_activity_cell(name))
+    add(os.path.join(CONTENT, "Prefabs", "DynamicLoad", "Pages", "CollectGreatWallPage.node.json"),
           collect_great_wall_page())
     for name, make in PROFILE_TEMPLATES.items():
-        write(os.path.join(CONTENT, PROFILE_PARTS, name + ".node.json"), make())
+        add(os.path.join(CONTENT, PROFILE_PARTS, name + ".node.json"), make())
     for path, make in EXTRA_TEMPLATES.items():
-        write(os.path.join(CONTENT, *path.split("/")) + ".node.json", make())
+        add(os.path.join(CONTENT, *path.split("/")) + ".node.json", make())
     for name, make in COIN_SHOP_PARTS.items():
-        write(os.path.join(CONTENT, COIN_SHOP_UI + name + ".node.json"), make())
+        add(os.path.join(CONTENT, COIN_SHOP_UI + name + ".node.json"), make())
     for path, make in LAYOUT_MODULE_TEMPLATES.items():
-        write(os.path.join(CONTENT, path + ".node.json"), make())
-    print(f"wrote {count} screen and popup layouts and the modal dialog")
+        add(os.path.join(CONTENT, path + ".node.json"), make())
+    return files, count
+
+
+def main():
+    """Writes the layouts, or with --check names those that differ from what is committed (a layout's
+    labels are given their text ids by tools/locale/layout_text_ids.py after writing, so the check gives
+    them too) and any layout the tool no longer makes. Exits 1 when the check finds one."""
+    check = "--check" in sys.argv[1:]
+    files, count = layouts()
+    made = {path: encoded(data) for path, data in files.items()}
+    unmade = [os.path.join(folder, f) for folder in (SCREENS, POPUPS)
+              if os.path.isdir(os.path.join(CONTENT, folder))
+              for f in sorted(os.listdir(os.path.join(CONTENT, folder)))
+              if f.endswith(".node.json") and os.path.join(folder, f) not in made]
+    if not check:
+        for path in unmade:
+            os.remove(os.path.join(CONTENT, path))
+        for path, text in made.items():
+            write(os.path.join(CONTENT, path), text)
+        print(f"wrote {count} screen and popup layouts and the modal dialog")
+        return 0
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "locale"))
+    from layout_text_ids import read_table, with_text_ids
+    _, by_text = read_table()
+    missing, stale = set(), list(unmade)
+    for path, text in sorted(made.items()):
+        given = with_text_ids(text, by_text, missing)
+        full = os.path.join(CONTENT, path)
+        old = open(full, encoding="utf-8").read() if os.path.exists(full) else None
+        if old != (given[0] if given else text):
+            stale.append(path)
+    if stale or missing:
+        print("stale layouts (run tools/gen_screen_layouts.py, then tools/locale/layout_text_ids.py):",
+              *stale, *("no text id for: " + t for t in sorted(missing)), sep="\n  ")
+        return 1
+    print(f"{len(made)} layouts, none stale")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -15,10 +15,11 @@ from layout_en import CODE_TEXTS, LAYOUT_TEXTS  # noqa: E402
 
 HAN = re.compile(r"[\u4e00-\u9fff]")
 ENTRY = re.compile(r"^\[([A-Za-z0-9_]+)\](.*)$")
-TABLE = Path("content/text/chinese_locale.txt")
+TABLE = Path(__file__).resolve().parents[2] / "content" / "text" / "chinese_locale.txt"
 
 
-def main():
+def read_table():
+    """The table's lines (with the layout and code texts it lacks appended) and its ids by text."""
     lines = TABLE.read_text(encoding="utf-8").split("\n")
     while lines and not lines[-1]:
         lines.pop()  # new entries go after the last one, and the table ends with a newline again
@@ -37,10 +38,15 @@ def main():
         if ident not in ids:
             lines.append(f"[{ident}]{zh}")
             ids.add(ident)
-    # the last entry ends at the newline: without one the table's reader cuts its last character
-    TABLE.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    return lines, by_text
 
-    missing, changed = set(), 0
+
+def with_text_ids(source, by_text, missing):
+    """A layout file's text with its labels given their text ids, or None when none changes.
+    Texts without an id are added to missing."""
+    if "UILabel" not in source or not HAN.search(source):
+        return None
+    changed = 0
 
     def visit(node, refs, path=None, name=""):
         # path: the node's path from the layout's root ("" for the root itself), the form of the
@@ -77,16 +83,25 @@ def main():
             for value in node:
                 visit(value, refs, path, name)
 
+    data = json.loads(source)
+    refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
+    visit(data, refs, "")
+    if not changed:
+        return None
+    return json.dumps(data, indent=1, ensure_ascii=False), changed
+
+
+def main():
+    lines, by_text = read_table()
+    # the last entry ends at the newline: without one the table's reader cuts its last character
+    TABLE.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+    missing, changed = set(), 0
     for path in sorted(Path("content").rglob("*.json")):
-        source = path.read_text(encoding="utf-8")
-        if "UILabel" not in source or not HAN.search(source):
-            continue
-        data = json.loads(source)
-        before = changed
-        refs = {ref.split("#")[0] for ref in re.findall(r'"ref"\s*:\s*"([^"]*)"', source)}
-        visit(data, refs, "")
-        if changed != before:
-            path.write_text(json.dumps(data, indent=1, ensure_ascii=False), encoding="utf-8")
+        given = with_text_ids(path.read_text(encoding="utf-8"), by_text, missing)
+        if given:
+            path.write_text(given[0], encoding="utf-8")
+            changed += given[1]
     print(f"{changed} labels given a text id")
     if missing:
         sys.exit("no id for: " + ", ".join(sorted(missing)))

@@ -7,8 +7,9 @@ gets each Chinese text in English (whole-text phrases, mission templates, board 
 the tip popups' lines come in both languages from tips.py. The ids, their order and the placeholders stay the same in both; the script
 fails when the two id lists differ or a translation changes the placeholders.
 
-Run from the repository root: tools/locale/make_tables.py [source table]. The source is the
-Chinese table when it exists, else the mixed English one.
+Run from the repository root: tools/locale/make_tables.py [--check] [source table]. The source is the
+Chinese table when it exists, else the mixed English one. With --check nothing is written; the exit
+status is 1 when a committed table differs from what the script makes.
 """
 import re
 import sys
@@ -86,10 +87,14 @@ def to_english(text):
 
 def main():
     # The Chinese table is the source once it exists, so a second run writes the same two files.
-    default = Path("content/text/chinese_locale.txt")
+    text = Path(__file__).resolve().parents[2] / "content" / "text"
+    default = text / "chinese_locale.txt"
     if not default.exists():
-        default = Path("content/text/english_locale.txt")
-    source = Path(sys.argv[1] if len(sys.argv) > 1 else default)
+        default = text / "english_locale.txt"
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    source = Path(args[0] if args else default)
     lines = source.read_text(encoding="utf-8").split("\n")
     board_en = {}
     for i, line in enumerate(lines):
@@ -134,14 +139,23 @@ def main():
     folder = source.parent
     # Each table ends with a line break: the game's reader ends the last entry one character before
     # the end of the text, which would otherwise cut the entry's last letter.
+    stale = []
     for name, table in (("chinese_locale.txt", chinese), ("english_locale.txt", english)):
         while table and table[-1] == "":
             table.pop()
-        (folder / name).write_text("\n".join(table) + "\n", encoding="utf-8")
+        path, made = folder / name, "\n".join(table) + "\n"
+        if not check:
+            path.write_text(made, encoding="utf-8")
+        elif not path.exists() or path.read_text(encoding="utf-8") != made:
+            stale.append(name)
+    if stale:
+        print("stale text tables (run tools/locale/make_tables.py):", *stale)
+        return 1
     print(f"{len(ids(english))} ids; {len(missing)} Chinese texts without an English line yet")
     for ident in missing:
         print("  untranslated:", ident)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -164,16 +164,19 @@ TEST_F(ContentCheck, EveryTemplateLoadsAndEveryNameResolves) {
 }
 
 // The chunk, section and route templates, the run scene's board selections (one a board of the
-// catalogue) and the prop race's table and effect templates are the generators' output, committed.
+// catalogue), the prop race's table and effect templates and the two languages' text tables are the
+// generators' output, committed.
 TEST(ContentGenerator, CommittedContentMatchesTheTables) {
-    for (const char* tool : {"gen_chunks.py", "gen_run_boards.py", "gen_prop_race.py"}) {
+    for (const char* tool :
+         {"gen_chunks.py", "gen_run_boards.py", "gen_prop_race.py", "locale/make_tables.py"}) {
         const std::string cmd =
             "python3 \"" + std::string(VELMOR_SOURCE_DIR) + "/tools/" + tool + "\" --check";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << "run tools/" << tool << " and commit its output";
     }
 }
 
-// The models, textures, sounds and the interface atlas are the content tools' output, committed.
+// The models, textures, sounds, the interface atlas and the menus' layouts are the content tools'
+// output, committed.
 // One row a tool, so the slow pictures of the atlases are drawn side by side.
 class CommittedContent : public ::testing::TestWithParam<const char*> {};
 
@@ -187,7 +190,7 @@ TEST_P(CommittedContent, MatchesWhatItsToolMakes) {
 INSTANTIATE_TEST_SUITE_P(ContentGenerator, CommittedContent,
                          ::testing::Values("gen_models", "gen_sounds", "gen_ui_atlas", "gen_profile_atlas",
                                            "gen_pvp_atlas", "gen_race_atlas", "gen_friend_pictures",
-                                           "gen_ad_pictures"),
+                                           "gen_ad_pictures", "gen_share_pictures", "gen_screen_layouts"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
