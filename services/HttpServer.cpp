@@ -207,6 +207,10 @@ void HttpServer::start() {
     // new connection never waits for a kept one's idle time-out.
     // (httplib takes the queue over and deletes it.)
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    // httplib writes a reply's head and its body apart (two TLS records): with Nagle's algorithm on, the
+    // body waits for the peer's acknowledgement of the head, which a client delays up to 40 ms, so
+    // every answer on a kept connection took that long.
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(static_cast<std::size_t>(std::max(1, impl_->limits.keepAliveRequests)));
     server.set_keep_alive_timeout(5);
     server.set_read_timeout(10, 0);

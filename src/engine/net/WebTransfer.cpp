@@ -203,6 +203,11 @@ class Worker {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         if (raw->anchors) {
+            // The anchors replace the store libcurl would otherwise fill from its own bundle and folder
+            // for each new connection: reading the system bundle (144 roots here) took some 17 ms a
+            // connection, on the one thread that drives every transfer. The peer is verified all the same.
+            curl_easy_setopt(easy, CURLOPT_CAINFO, static_cast<char*>(nullptr));
+            curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<char*>(nullptr));
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, useAnchors);
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, raw);
         }
