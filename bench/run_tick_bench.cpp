@@ -24,6 +24,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "framework/pools/PoolManager.h"
+#include "meta/profile/PlayerInfo.h"
+#include "pvp/net/PVPModuleMgr.h"
 #include "pvp/opponents/DummyMgr.h"
 #include "run/character/Character.h"
 #include "run/character/modifiers/CharacterModifierCollection.h"
@@ -167,6 +169,8 @@ struct CatchUpRace {
         player.autopilot = true;
         scene.engine.time().realtime = 1.0;
         scene.game->type_ = GameType::RealPVP;
+        // The race intro's set-up, as its routine starts a race's run.
+        PVPModuleMgr::ChangeIntro(true);
         if (raceRoute && NORVAK::Velmor::Routes::RouteManager::IsInstantiated()) {
             NORVAK::Velmor::Routes::RouteManager::Instance().ReStart(NORVAK::Velmor::Routes::RouteType::PVP);
             scene.frame(1.0f / 60.0f);
@@ -188,6 +192,9 @@ void RaceCatchUpFrames(benchmark::State& state, bool raceRoute) {
     // Once, not at each restart: a restarted race goes on with the generators where the last one left
     // them, so it plays another stretch of track.
     bench::FreshStart();
+    // A racer has run the tutorial: a fresh profile's first run lays the tutorial track, whose
+    // triggers show their lessons.
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
     auto race = std::make_unique<CatchUpRace>(raceRoute);
     PassTimes times;
     long allocations = 0, allocationsAfterWarmUp = 0;

@@ -15,6 +15,7 @@
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/SerializationUnit.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/props/HPFXBase.h"
 #include "pvp/opponents/props/HPFXShield.h"
@@ -474,7 +475,7 @@ void HPowerupManager::Forget(const HPFXBase& fx) {
     if (it != _hpfxs.end()) _hpfxs.erase(it);
 }
 
-eng::Node* HPowerupManager::SpawnObject(const std::string& path) {
+eng::Node* HPowerupManager::SpawnObject(std::string_view path) {
     if (path.empty()) return nullptr;
     eng::Node* tpl = Templates().find({}, path);
     return tpl != nullptr ? PoolManager::Spawn(*tpl) : nullptr;
@@ -487,6 +488,10 @@ void HPowerupManager::StockRaceObjects() {
         PoolManager::GetPrefabPool(*orb).StockAside(kOrbsStocked);
     if (eng::Node* spark = Templates().find(kEffectFolder, "OrbSpark"))
         PoolManager::GetPrefabPool(*spark).StockAside(kSparksStocked);
+    // A bumped racer's effect is first wanted at its first crash or stumble, inside a frame of play.
+    for (const char* path : {HBumpProperty::kDisappearFX, HBumpProperty::kDizzyFX})
+        if (eng::Node* fx = Templates().find({}, path))
+            PoolManager::GetPrefabPool(*fx).StockAside(kBumpEffectsStocked);
 }
 
 void HPowerupManager::DespawnObject(eng::Node& object) {

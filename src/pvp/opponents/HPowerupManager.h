@@ -99,7 +99,7 @@ class HPowerupManager {
     void Forget(const HPFXBase& fx);
     // Spawns an effect object from a template loaded by resource path, from the pool; none when the
     // template is missing. Effects use it for the objects they show.
-    static eng::Node* SpawnObject(const std::string& path);
+    static eng::Node* SpawnObject(std::string_view path);
     static void DespawnObject(eng::Node& object);
 
     // ---- analytics ----
@@ -113,8 +113,9 @@ class HPowerupManager {
     // race shows at once, so a race's frames spawn them from the pools without reading a file or making a
     // copy. Called as each race starts (before its first frame).
     void StockRaceObjects();
-    static constexpr int kOrbsStocked = 64;   // sixteen rows of four orbs along the laid route
-    static constexpr int kSparksStocked = 4;  // a spark lives a moment after each orb taken
+    static constexpr int kOrbsStocked = 64;        // sixteen rows of four orbs along the laid route
+    static constexpr int kSparksStocked = 4;       // a spark lives a moment after each orb taken
+    static constexpr int kBumpEffectsStocked = 4;  // of each kind: every racer may be bumped at once
 
   private:
     HPowerupManager();

@@ -18,6 +18,7 @@
 #include "pvp/net/PVPModuleMgr.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/opponents/HBumpProperty.h"
 #include "pvp/opponents/HCharSpeed.h"
 #include "pvp/opponents/HPowerup.h"
 #include "pvp/opponents/HPowerupManager.h"
@@ -298,22 +299,31 @@ TEST(PropEffects, EffectsDestroyedWithTheirWorldLeaveTheManager) {
     HPowerupManager::instance().Clear();
 }
 
-// A race's start holds its energy orbs aside: the rows its frames lay take them from the pool, with no
-// template read from disk and no copy made mid-race; a start on a pool holding enough makes none.
-TEST(PropEffects, ARaceStartHoldsTheEnergyOrbsAsideForTheRowsOfItsFrames) {
+// A race's start holds its energy orbs and each kind of bump effect aside: the rows its frames lay and
+// its racers' first crashes take them from the pool, with no template read from disk and no copy made
+// mid-race; a start on a pool holding enough makes none.
+TEST(PropEffects, ARaceStartHoldsItsOrbsAndBumpEffectsAsideForItsFrames) {
     Phone phone;
     PvpDirector::OnRaceStarting().invoke();
-    eng::Node* orb = NORVAK::Velmor::Routes::RoutePrefabs::Load("Prefabs/HPowerup/EnergyOrb");
-    ASSERT_NE(orb, nullptr);
-    auto& pool = NORVAK::Components::Utilities::PoolManager::GetPrefabPool(*orb);
-    EXPECT_EQ(pool.reservedCount(), HPowerupManager::kOrbsStocked);
-    for (int i = 0; i < HPowerupManager::kOrbsStocked; ++i)
-        ASSERT_NE(HPowerupManager::SpawnObject("Prefabs/HPowerup/EnergyOrb"), nullptr);
-    EXPECT_EQ(pool.reservedCount(), 0);
-    EXPECT_EQ(pool.totalCount(), HPowerupManager::kOrbsStocked);
-    for (eng::Node* n : pool.spawned()) HPowerupManager::DespawnObject(*n);
-    PvpDirector::OnRaceStarting().invoke();
-    EXPECT_EQ(pool.totalCount() + pool.reservedCount(), HPowerupManager::kOrbsStocked);
+    struct Stock {
+        const char* path;
+        int count;
+    };
+    for (const Stock c : {Stock{"Prefabs/HPowerup/EnergyOrb", HPowerupManager::kOrbsStocked},
+                          Stock{HBumpProperty::kDisappearFX, HPowerupManager::kBumpEffectsStocked},
+                          Stock{HBumpProperty::kDizzyFX, HPowerupManager::kBumpEffectsStocked}}) {
+        SCOPED_TRACE(c.path);
+        eng::Node* tpl = NORVAK::Velmor::Routes::RoutePrefabs::Load(c.path);
+        ASSERT_NE(tpl, nullptr);
+        auto& pool = NORVAK::Components::Utilities::PoolManager::GetPrefabPool(*tpl);
+        EXPECT_EQ(pool.reservedCount(), c.count);
+        for (int i = 0; i < c.count; ++i) ASSERT_NE(HPowerupManager::SpawnObject(c.path), nullptr);
+        EXPECT_EQ(pool.reservedCount(), 0);
+        EXPECT_EQ(pool.totalCount(), c.count);
+        for (eng::Node* n : pool.spawned()) HPowerupManager::DespawnObject(*n);
+        PvpDirector::OnRaceStarting().invoke();
+        EXPECT_EQ(pool.totalCount() + pool.reservedCount(), c.count);
+    }
 }
 
 // A laid orb turns its model on the race clock, each orb of a row a twelfth of a turn behind the one
