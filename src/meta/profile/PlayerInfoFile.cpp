@@ -867,8 +867,13 @@ void PlayerInfo::Save() {
         if (_saveBatchKeepsSnapshots) {
             // Built now, as the save would have been; one that cannot be built leaves the close to save
             // the profile as it is then.
+            // The dirty flag a failed write restores is every asked save's, not the last one's alone.
+            const bool unwritten = _snapshotPending && _dirtyWhenSnapshotAsked;
             _snapshotPending = BuildSnapshot();
-            if (_snapshotPending) _dirtyWhenSnapshotAsked = std::exchange(_dirty, false);
+            if (_snapshotPending)
+                _dirtyWhenSnapshotAsked = std::exchange(_dirty, false) || unwritten;
+            else
+                _dirty = _dirty || unwritten;
         }
         if (std::find(_savesDeferred.begin(), _savesDeferred.end(), this) == _savesDeferred.end())
             _savesDeferred.push_back(this);
