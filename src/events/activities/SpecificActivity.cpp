@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "debug/StandInTrace.h"
 #include "engine/core/Log.h"
@@ -123,6 +124,10 @@ bool SpecificActivity::LoadData(const Json& data) {
         listActivitySystem.clear();
         const Json* list = MyJsonData::GetList(data, "list");
         if (!list) throw std::runtime_error("the reply holds no list");
+        // The entries' managers save the profile as they go (a gather exchange of a new id saves at
+        // once): one write when the load is through rather than one for each, each taking the disk,
+        // and of the last snapshot asked for, so the file ends as the separate saves left it.
+        const PlayerInfo::SaveBatch oneSave(PlayerInfo::SaveBatch::Writes::LastSnapshotAsked);
         bool first = true;
         for (const Json& element : *list) {
             if (!element.is_object()) throw std::runtime_error("a list entry is not an object");
@@ -141,7 +146,7 @@ bool SpecificActivity::LoadData(const Json& data) {
                 entry.bshowGetPrize = MyJsonData::TextForm(*isend) == "1";
             if (MyJsonData::Find(element, "content"))
                 entry.content = MyJsonData::GetString(element, "content");
-            listActivitySystem.push_back(entry);
+            listActivitySystem.push_back(std::move(entry));
             Dispatch(element, listActivitySystem.back());
         }
         IsActivityFinished = !(!listActivitySystem.empty() && IsNewActivityActive(listActivitySystem.back()));

@@ -215,7 +215,12 @@ PlayerInfo::SaveBatch::~SaveBatch() {
     std::vector<PlayerInfo*> deferred;
     deferred.swap(spare);
     deferred.swap(_savesDeferred);
-    for (PlayerInfo* profile : deferred) profile->Save();
+    for (PlayerInfo* profile : deferred) {
+        if (!std::exchange(profile->_snapshotPending, false))
+            profile->Save();
+        else if (!profile->WriteSnapshot())
+            profile->_dirty = profile->_dirty || profile->_dirtyWhenSnapshotAsked;
+    }
     deferred.clear();
     if (deferred.capacity() > spare.capacity()) deferred.swap(spare);
 }

@@ -195,9 +195,17 @@ class PlayerInfo {
     // once, not once for each. Nothing waits in between (a batch lives within one call on the main
     // thread), so the file is as current when the call returns as it was before. A save deferred by a
     // profile destroyed since (Reset()) is forgotten, never made from the fresh profile.
+    //
+    // What that one write holds is the outermost batch's choice: the profile as it is when the batch
+    // closes, or the snapshot of the last save asked for inside it, byte for byte what that save would
+    // have written without the batch (a change made after it and not saved, such as a data-version
+    // raise, which does not dirty the profile, waits for the next save as it would have).
     class SaveBatch {
       public:
-        SaveBatch() { ++_saveBatchDepth; }
+        enum class Writes { ProfileAtClose, LastSnapshotAsked };
+        explicit SaveBatch(Writes writes = Writes::ProfileAtClose) {
+            if (_saveBatchDepth++ == 0) _saveBatchKeepsSnapshots = writes == Writes::LastSnapshotAsked;
+        }
         ~SaveBatch();
         SaveBatch(const SaveBatch&) = delete;
         SaveBatch& operator=(const SaveBatch&) = delete;
@@ -521,6 +529,15 @@ class PlayerInfo {
     // What the last save built, kept so that the next one writes its texts into the same room; made by
     // the first save.
     std::unique_ptr<PlayerInfoFile::SaveBuffers> saveBuffers_;
+    // saveBuffers_ holds a snapshot a batch keeping snapshots is still to write, and whether the profile
+    // was dirty when that save was asked for (what a failed write leaves it).
+    bool _snapshotPending = false;
+    bool _dirtyWhenSnapshotAsked = false;
+    // Builds the payload into saveBuffers_; false (logged) when it cannot be built.
+    bool BuildSnapshot();
+    // Writes (or hands to the writer) the payload in saveBuffers_; false (logged) when no copy could be
+    // written. Leaves the dirty flag to the caller.
+    bool WriteSnapshot();
     LoadReport loadReport_;
     std::array<Slot, kProfileKeyCount> slots_;
     std::int32_t _oldHighestScore = 0;
@@ -532,6 +549,7 @@ class PlayerInfo {
     static inline std::string _currentOpenId = defaultOpenId;
     // Open SaveBatch scopes, and the profiles that asked for a save inside them (in asking order).
     static inline int _saveBatchDepth = 0;
+    static inline bool _saveBatchKeepsSnapshots = false;
     static inline std::vector<PlayerInfo*> _savesDeferred;
     static inline Tovrik::Common::StoreWriter* _backgroundWriter = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -863,15 +864,41 @@ void EnsureFolder(const std::filesystem::path& folder) {
 void PlayerInfo::Save() {
     if (dontSaveData) return;
     if (_saveBatchDepth > 0) {
+        if (_saveBatchKeepsSnapshots) {
+            // Built now, as the save would have been; one that cannot be built leaves the close to save
+            // the profile as it is then.
+            // The dirty flag a failed write restores is every asked save's, not the last one's alone.
+            const bool unwritten = _snapshotPending && _dirtyWhenSnapshotAsked;
+            _snapshotPending = BuildSnapshot();
+            if (_snapshotPending)
+                _dirtyWhenSnapshotAsked = std::exchange(_dirty, false) || unwritten;
+            else
+                _dirty = _dirty || unwritten;
+        }
         if (std::find(_savesDeferred.begin(), _savesDeferred.end(), this) == _savesDeferred.end())
             _savesDeferred.push_back(this);
         return;
     }
+    if (BuildSnapshot() && WriteSnapshot()) _dirty = false;
+}
+
+bool PlayerInfo::BuildSnapshot() {
+    try {
+        if (!ProfileServices::ProfileSecretText())
+            throw std::runtime_error("the profile protection key is missing");
+        if (!saveBuffers_) saveBuffers_ = std::make_unique<PlayerInfoFile::SaveBuffers>();
+        PlayerInfoFile::BuildPayload(*this, *saveBuffers_);
+        return true;
+    } catch (const std::exception& e) {
+        LogError(std::string("Error saving player info: ") + e.what());
+        return false;
+    }
+}
+
+bool PlayerInfo::WriteSnapshot() {
     try {
         const auto* secret = ProfileServices::ProfileSecretText();
         if (!secret) throw std::runtime_error("the profile protection key is missing");
-        if (!saveBuffers_) saveBuffers_ = std::make_unique<PlayerInfoFile::SaveBuffers>();
-        PlayerInfoFile::BuildPayload(*this, *saveBuffers_);
         const std::string& payload = saveBuffers_->payload;
         const auto& savePath = CurrentSavePath();
         EnsureFolder(savePath.folder);
@@ -884,9 +911,10 @@ void PlayerInfo::Save() {
             _backgroundWriter->Submit(savePath.path.native(), payload, *secret, 1, kSaveSlots);
         else
             FileUtil::Save(KeptSaveRoom(), savePath.path.native(), payload, *secret, 1, kSaveSlots);
-        _dirty = false;
+        return true;
     } catch (const std::exception& e) {
         LogError(std::string("Error saving player info: ") + e.what());
+        return false;
     }
 }
 

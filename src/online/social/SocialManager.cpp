@@ -101,12 +101,6 @@ std::string SocialManager::GetSHA1Hash(std::string_view unhashed) {
     return codec::sha1Hex(unhashed);
 }
 
-std::string SocialManager::GetChecksum(std::string_view data) {
-    std::string input(data);
-    input += SECRET();
-    return GetSHA1Hash(input);
-}
-
 namespace {
 // The calling thread's signing context, made on its first use (which fetches the digest).
 codec::Sha1Hasher& SigningHasher() {
@@ -114,6 +108,13 @@ codec::Sha1Hasher& SigningHasher() {
     return hasher;
 }
 }  // namespace
+
+std::string SocialManager::GetChecksum(std::string_view data) {
+    // Not joined with the salt first: a signed reply runs to hundreds of kilobytes.
+    std::string out;
+    GetChecksumInto(data, out);
+    return out;
+}
 
 void SocialManager::PrepareSigning() {
     SigningHasher();

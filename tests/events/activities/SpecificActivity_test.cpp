@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
+#include "data/store/FileUtil.h"
 #include "debug/StandInTrace.h"
 #include "engine/platform/Prefs.h"
 #include "events/activities/ActivityDataManager.h"
@@ -153,6 +155,38 @@ TEST_F(SpecificActivityTest, TheLastEntryDecidesTheFinishedFlagAndTheFirstTheHin
     EXPECT_FALSE(list().LoadData(Json{{"systime", kNow}, {"list", Json::array({Entry(1), 7})}}));
     EXPECT_TRUE(log.contains("SpecificActivity  download failed: "));
     EXPECT_FALSE(list().IsActivityFinished);
+}
+
+TEST_F(SpecificActivityTest, ALoadWritesTheProfileOnceAndAsItsEntriesSavesLeftIt) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    GatherExchangeManager::GatherExchange_GameID(1);
+    int copies = 0;
+    auto previous = Tovrik::Common::FileUtil::SetWriteHook(
+        [&copies](Tovrik::Common::FileUtil::WriteStep step, const std::string&) {
+            if (step == Tovrik::Common::FileUtil::WriteStep::Rename) ++copies;
+        });
+    struct Restore {
+        Tovrik::Common::FileUtil::WriteHook& hook;
+        ~Restore() { Tovrik::Common::FileUtil::SetWriteHook(std::move(hook)); }
+    } restore{previous};
+    profile.Save();
+    const int perSave = copies;
+    ASSERT_GT(perSave, 0);
+    const int version = profile.DataVersionId();
+
+    // Each gather exchange of a new game id resets the exchange, saves and raises the data version.
+    copies = 0;
+    Json first = Entry(15), second = Entry(15);
+    first["id"] = 201;
+    second["id"] = 202;
+    ASSERT_TRUE(list().LoadData(List({Entry(8), first, second})));
+    EXPECT_EQ(copies, perSave) << "one save for the load";
+    EXPECT_EQ(profile.DataVersionId(), version + 2);
+    EXPECT_FALSE(profile.dirty());
+    PlayerInfo reloaded;
+    reloaded.Load();
+    EXPECT_EQ(reloaded.Get<ProfileKey::GatherExchange_Game_ID>().Value(), 202);
+    EXPECT_EQ(reloaded.DataVersionId(), version + 1) << "the last raise waits for the next save, as it did";
 }
 
 TEST_F(SpecificActivityTest, ASixthHeartStepIsSkippedAndTheEntriesAfterItStillLoad) {

@@ -351,6 +351,60 @@ TEST_F(ProfileTest, SaveBatchWritesTheProfileOnceWhenTheOutermostBatchCloses) {
     EXPECT_EQ(counter.copies, 0) << "a batch without a save asked writes nothing";
 }
 
+TEST_F(ProfileTest, SaveBatchKeepingSnapshotsWritesTheLastSaveAskedAsItWouldHaveBeen) {
+    PlayerInfo p;
+    p.DataVersionId(7);
+    p.Save();
+    PlayerInfoCopyCounter counter;
+    p.Save();
+    const int perSave = counter.copies;
+    auto reloaded = [] {
+        auto r = std::make_unique<PlayerInfo>();
+        r->Load();
+        return r;
+    };
+
+    counter.copies = 0;
+    {
+        const PlayerInfo::SaveBatch batch(PlayerInfo::SaveBatch::Writes::LastSnapshotAsked);
+        p.playerNickName("first");
+        p.SaveIfDirty();
+        p.DataVersionId(8);  // stored without dirtying: waits for the next save
+        p.playerNickName("second");
+        p.SaveIfDirty();
+        p.DataVersionId(9);
+        EXPECT_FALSE(p.dirty()) << "as after the save it stands for";
+        p.SaveIfDirty();  // nothing changed since: no snapshot
+        EXPECT_EQ(counter.copies, 0);
+    }
+    EXPECT_EQ(counter.copies, perSave) << "one save for the whole batch";
+    EXPECT_FALSE(p.dirty());
+    EXPECT_EQ(reloaded()->playerNickName(), "second");
+    EXPECT_EQ(reloaded()->DataVersionId(), 8) << "the raise after the last save is not in the file";
+
+    // A change that dirties but is not saved inside the batch waits for the next save, dirty.
+    {
+        const PlayerInfo::SaveBatch batch(PlayerInfo::SaveBatch::Writes::LastSnapshotAsked);
+        p.playerNickName("third");
+        p.Save();
+        p.playerNickName("unsaved");
+    }
+    EXPECT_TRUE(p.dirty());
+    EXPECT_EQ(reloaded()->playerNickName(), "third");
+
+    // Inside a batch that writes the profile at its close, the outer batch decides.
+    {
+        const PlayerInfo::SaveBatch outer;
+        {
+            const PlayerInfo::SaveBatch inner(PlayerInfo::SaveBatch::Writes::LastSnapshotAsked);
+            p.Save();
+            p.DataVersionId(20);
+        }
+    }
+    EXPECT_EQ(reloaded()->DataVersionId(), 20);
+    EXPECT_EQ(reloaded()->playerNickName(), "unsaved");
+}
+
 TEST_F(ProfileTest, SaveBatchForgetsTheSaveOfAProfileDestroyedInside) {
     {
         PlayerInfo p;
