@@ -9864,22 +9864,19 @@ def main():
         print(f"wrote {count} screen and popup layouts and the modal dialog")
         return 0
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "locale"))
+    from content_files import write_or_check
     from layout_text_ids import read_table, with_text_ids
     _, by_text = read_table()
-    missing, stale = set(), list(unmade)
-    for path, text in sorted(made.items()):
+    missing, finished = set(), {}
+    for path, text in made.items():
         given = with_text_ids(text, by_text, missing)
-        full = os.path.join(CONTENT, path)
-        old = open(full, encoding="utf-8").read() if os.path.exists(full) else None
-        if old != (given[0] if given else text):
-            stale.append(path)
-    if stale or missing:
-        print("stale layouts (run tools/gen_screen_layouts.py, then tools/locale/layout_text_ids.py):",
-              *stale, *("no text id for: " + t for t in sorted(missing)), sep="\n  ")
+        finished[path] = (given[0] if given else text).encode("utf-8")
+    status = write_or_check("gen_screen_layouts.py, then tools/locale/layout_text_ids.py", finished, True)
+    if unmade or missing:
+        print("layouts the tool no longer makes, or labels without a text id:", *unmade,
+              *("no text id for: " + t for t in sorted(missing)), sep="\n  ")
         return 1
-    print(f"{len(made)} layouts, none stale")
-    return 0
-
+    return status
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -866,8 +866,8 @@ void PlayerInfo::Save() {
     if (_saveBatchDepth > 0) {
         if (_saveBatchKeepsSnapshots) {
             // Built now, as the save would have been; one that cannot be built leaves the close to save
-            // the profile as it is then.
-            // The dirty flag a failed write restores is every asked save's, not the last one's alone.
+            // the profile as it is then. A failed write at the close leaves the profile dirty if any
+            // save asked inside the batch had changes, not only the last.
             const bool unwritten = _snapshotPending && _dirtyWhenSnapshotAsked;
             _snapshotPending = BuildSnapshot();
             if (_snapshotPending)
