@@ -121,6 +121,8 @@ void encodeFormInto(FormView form, std::string& body) {
 constexpr std::size_t kFailureRoom = CURL_ERROR_SIZE + 96;
 // Buffers kept for the next transfer on a slot up to this size; a larger reply's is let go.
 constexpr std::size_t kKeptBufferLimit = 1u << 20;
+// The longest a kept connection may stand idle and still carry the next request.
+constexpr long kReuseIdleSeconds = 4;
 
 void releaseIfLarge(std::string& buffer) {
     if (buffer.capacity() > kKeptBufferLimit) std::string().swap(buffer);
@@ -201,6 +203,10 @@ class Worker {
         const int64_t timeout =
             raw->options.timeoutMs > 0 ? raw->options.timeoutMs : gDefaultTimeoutMs.load();
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout));
+        // A connection idle this long is not reused: servers drop idle ones after a few seconds (5 by
+        // default for Apache and for the local services), and a request sent as the server drops its
+        // connection dies on a broken pipe, an upload's body included, with no answer to retry on.
+        curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kReuseIdleSeconds);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         if (raw->anchors) {
             // The anchors replace the store libcurl would otherwise fill from its own bundle and folder
