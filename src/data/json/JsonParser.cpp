@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -173,57 +174,52 @@ class Decoder {
     }
 
     JsonValue ParseObject(size_t start) {
-        if (++_depth > JsonParser::MaxDepth) return FailNested(start);
-        NextToken(true);
         JsonDict dict;
-        while (true) {
-            switch (NextToken(false)) {
-                case Token::None:
-                    return FailNested(start);
-                case Token::Comma:
-                    NextToken(true);
-                    continue;
-                case Token::CurlyClose:
-                    NextToken(true);
-                    --_depth;
-                    return JsonValue(std::move(dict));
-                default:
-                    break;
-            }
+        return ParseContainer(start, Token::CurlyClose, dict, [&] {
             const size_t nameAt = SkipWhite();
             std::optional<std::string> name = ParseString();
             if (!name) {
                 Fail(nameAt);
-                return FailNested(start);
+                return false;
             }
-            if (NextToken(true) != Token::Colon) return FailNested(start);
+            if (NextToken(true) != Token::Colon) return false;
             JsonValue value = ParseValue();
-            if (_failedAt >= 0) return FailNested(start);
+            if (_failedAt >= 0) return false;
             dict.Set(std::move(*name), std::move(value));
-        }
+            return true;
+        });
     }
 
     JsonValue ParseArray(size_t start) {
+        JsonList list;
+        return ParseContainer(start, Token::SquaredClose, list, [&] {
+            JsonValue value = ParseValue();
+            if (_failedAt >= 0) return false;
+            list.Add(std::move(value));
+            return true;
+        });
+    }
+
+    // The loop an object and an array share, from their opening bracket to the closing one: commas
+    // between (and repeated) are skipped, each entry is read by `entry`, which answers false once the
+    // text failed. The container is moved into the value when the closing bracket is reached.
+    template <typename Container, typename ReadEntry>
+    JsonValue ParseContainer(size_t start, Token close, Container& container, ReadEntry entry) {
         if (++_depth > JsonParser::MaxDepth) return FailNested(start);
         NextToken(true);
-        JsonList list;
         while (true) {
-            switch (NextToken(false)) {
-                case Token::None:
-                    return FailNested(start);
-                case Token::Comma:
-                    NextToken(true);
-                    continue;
-                case Token::SquaredClose:
-                    NextToken(true);
-                    --_depth;
-                    return JsonValue(std::move(list));
-                default:
-                    break;
+            const Token t = NextToken(false);
+            if (t == Token::None) return FailNested(start);
+            if (t == Token::Comma) {
+                NextToken(true);
+                continue;
             }
-            JsonValue value = ParseValue();
-            if (_failedAt >= 0) return FailNested(start);
-            list.Add(std::move(value));
+            if (t == close) {
+                NextToken(true);
+                --_depth;
+                return JsonValue(std::move(container));
+            }
+            if (!entry()) return FailNested(start);
         }
     }
 
@@ -275,12 +271,9 @@ class Decoder {
                     break;
                 case 'u': {
                     if (_s.size() - _pos < 4) return Unterminated(out);
-                    uint32_t unit = 0;
-                    for (int i = 0; i < 4; ++i) {
-                        const int h = HexValue(_s[_pos + static_cast<size_t>(i)]);
-                        if (h < 0) throw JsonFormatError("Invalid \\u escape in JSON string");
-                        unit = unit * 16 + static_cast<uint32_t>(h);
-                    }
+                    const std::optional<uint32_t> read = HexUnitAt(_pos);
+                    if (!read) throw JsonFormatError("Invalid \\u escape in JSON string");
+                    uint32_t unit = *read;
                     _pos += 4;
                     if (unit >= 0xD800 && unit <= 0xDBFF) {
                         // The writer gives characters beyond the 16-bit range as a surrogate pair of
@@ -304,13 +297,20 @@ class Decoder {
     // The low surrogate of a "\uDCxx" escape at the position, or 0 when there is none.
     uint32_t LowSurrogateAt(size_t at) const {
         if (_s.size() < at + 6 || _s[at] != '\\' || _s[at + 1] != 'u') return 0;
+        const std::optional<uint32_t> unit = HexUnitAt(at + 2);
+        return unit && *unit >= 0xDC00 && *unit <= 0xDFFF ? *unit : 0;
+    }
+
+    // The four hex digits at the position as one UTF-16 unit; nullopt when one is not a hex digit.
+    // The caller has checked that four characters are there.
+    std::optional<uint32_t> HexUnitAt(size_t at) const {
         uint32_t unit = 0;
         for (size_t i = 0; i < 4; ++i) {
-            const int h = HexValue(_s[at + 2 + i]);
-            if (h < 0) return 0;
+            const int h = HexValue(_s[at + i]);
+            if (h < 0) return std::nullopt;
             unit = unit * 16 + static_cast<uint32_t>(h);
         }
-        return unit >= 0xDC00 && unit <= 0xDFFF ? unit : 0;
+        return unit;
     }
 
     std::optional<std::string> Unterminated(const std::string& gathered) {

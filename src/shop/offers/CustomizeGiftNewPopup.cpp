@@ -208,53 +208,35 @@ std::string CustomizeGiftNewPopup::GetDiscountTest(float) {
     return GetDiscountText2(data ? data->discount : 0.0f) + Strings::Get("GIFT_DISCOUNT_LABEL");
 }
 
+namespace {
+// The product of a package of the kinds that came before packages named their own; empty for the rest.
+std::string OlderPackageProduct(int packageType) {
+    using namespace InAppData;
+    static const std::pair<int, std::string (*)()> kProducts[] = {
+        {4, &inAppTier73},
+        {5, &inAppTier74},
+        {40, &inAppTier63},
+        {41, &inAppTier64_ThirdPayment},
+        {43, &inAppTier65},
+        {44, &inAppTier66},
+        {45, [] { return std::string(inAppTier68); }},
+        {46, [] { return std::string(inAppTier69); }},
+        {48, &inAppTier67_ThirdPayment},
+        {49, &inAppTier70},
+        {50, &inAppTier71},
+        {51, &inAppTier72},
+        {53, &inAppTier76},
+    };
+    for (const auto& [type, product] : kProducts)
+        if (type == packageType) return product();
+    return {};
+}
+}  // namespace
+
 std::string CustomizeGiftNewPopup::GetGiftProductId(const Package& d) {
     std::string id = d.productId;
-    if (!d.hasNewSetProductId) {
-        switch (d.packageType) {
-            case 4:
-                id = InAppData::inAppTier73();
-                break;
-            case 5:
-                id = InAppData::inAppTier74();
-                break;
-            case 40:
-                id = InAppData::inAppTier63();
-                break;
-            case 41:
-                id = InAppData::inAppTier64_ThirdPayment();
-                break;
-            case 43:
-                id = InAppData::inAppTier65();
-                break;
-            case 44:
-                id = InAppData::inAppTier66();
-                break;
-            case 45:
-                id = std::string(InAppData::inAppTier68);
-                break;
-            case 46:
-                id = std::string(InAppData::inAppTier69);
-                break;
-            case 48:
-                id = InAppData::inAppTier67_ThirdPayment();
-                break;
-            case 49:
-                id = InAppData::inAppTier70();
-                break;
-            case 50:
-                id = InAppData::inAppTier71();
-                break;
-            case 51:
-                id = InAppData::inAppTier72();
-                break;
-            case 53:
-                id = InAppData::inAppTier76();
-                break;
-            default:
-                break;
-        }
-    }
+    if (!d.hasNewSetProductId)
+        if (std::string older = OlderPackageProduct(d.packageType); !older.empty()) id = std::move(older);
     const auto& special = Characters::specialCharacters;
     if (!d.characterName.empty() &&
         std::find(special.begin(), special.end(), d.characterName) != special.end())
@@ -595,75 +577,39 @@ void CustomizeGiftNewPopup::ChooseLayout() {
     }
 }
 
-std::string CustomizeGiftNewPopup::GetAwardPrefab(RewardType kind) const {
+std::optional<CustomizeGiftNewPopup::AwardLook> CustomizeGiftNewPopup::LookOf(RewardType kind) const {
     switch (kind) {
         case RT::Coins:
-            return container4Prefab;
+            return AwardLook{container4Prefab, offset4, rotation4, scale4};
         case RT::Keys:
-            return container2Prefab;
+            return AwardLook{container2Prefab, offset2, rotation2, scale2};
         case RT::Rovurirediz:
-            return container3Prefab;
+            return AwardLook{container3Prefab, offset3, rotation3, scale3};
         case RT::Headstarts:
-            return container1Prefab;
+            return AwardLook{container1Prefab, offset1, rotation1, scale1};
         case RT::ScoreBooster:
-            return container3Prefab_2;
+            return AwardLook{container3Prefab_2, offset3, rotation3_2, scale3};
         case RT::GoldKeys:
-            return goldKeyPrefab;
+            return AwardLook{goldKeyPrefab, offsetGoldKey, rotationGoldKey, scaleGoldKey};
         default:
-            return {};
+            return std::nullopt;
     }
+}
+std::string CustomizeGiftNewPopup::GetAwardPrefab(RewardType kind) const {
+    const auto look = LookOf(kind);
+    return look ? look->prefab : std::string();
 }
 eng::Vec3 CustomizeGiftNewPopup::GetOffset(RewardType kind) const {
-    switch (kind) {
-        case RT::Coins:
-            return offset4;
-        case RT::Keys:
-            return offset2;
-        case RT::Rovurirediz:
-        case RT::ScoreBooster:
-            return offset3;
-        case RT::Headstarts:
-            return offset1;
-        case RT::GoldKeys:
-            return offsetGoldKey;
-        default:
-            return {0, 0, 0};
-    }
+    const auto look = LookOf(kind);
+    return look ? look->offset : eng::Vec3{0, 0, 0};
 }
 eng::Vec3 CustomizeGiftNewPopup::GetRotate(RewardType kind) const {
-    switch (kind) {
-        case RT::Coins:
-            return rotation4;
-        case RT::Keys:
-            return rotation2;
-        case RT::Rovurirediz:
-            return rotation3;
-        case RT::ScoreBooster:
-            return rotation3_2;
-        case RT::Headstarts:
-            return rotation1;
-        case RT::GoldKeys:
-            return rotationGoldKey;
-        default:
-            return {0, 0, 0};
-    }
+    const auto look = LookOf(kind);
+    return look ? look->rotate : eng::Vec3{0, 0, 0};
 }
 eng::Vec3 CustomizeGiftNewPopup::GetScale(RewardType kind) const {
-    switch (kind) {
-        case RT::Coins:
-            return scale4;
-        case RT::Keys:
-            return scale2;
-        case RT::Rovurirediz:
-        case RT::ScoreBooster:
-            return scale3;
-        case RT::Headstarts:
-            return scale1;
-        case RT::GoldKeys:
-            return scaleGoldKey;
-        default:
-            return {0, 0, 0};
-    }
+    const auto look = LookOf(kind);
+    return look ? look->scale : eng::Vec3{0, 0, 0};
 }
 
 std::optional<std::string> CustomizeGiftNewPopup::AmountOf(RewardType kind) const {

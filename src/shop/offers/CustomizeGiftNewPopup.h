@@ -146,6 +146,12 @@ class CustomizeGiftNewPopup : public GiftPackagePopup {
     void SetupCharacterTitle(bool isFullscreen);
     void ActivateStars(int set) override;
     // The model template and placement of a reward kind, and the amount it shows.
+    // One row of the popup's placement fields: what a reward kind shows, for the four getters below.
+    struct AwardLook {
+        const std::string& prefab;
+        const eng::Vec3 &offset, &rotate, &scale;
+    };
+    std::optional<AwardLook> LookOf(RewardType kind) const;
     std::string GetAwardPrefab(RewardType kind) const;
     eng::Vec3 GetOffset(RewardType kind) const;
     eng::Vec3 GetRotate(RewardType kind) const;

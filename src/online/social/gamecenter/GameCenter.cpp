@@ -31,6 +31,30 @@ std::function<void(const Fields&)> reading(GameCenter::Read<T> (*read)(const Fie
     };
 }
 
+// What reads a plain completion (an error or none) and calls the caller's; empty for no completion.
+std::function<void(const Fields&)> completing(GameCenter::RequestCompleteHandler handler) {
+    if (!handler) return {};
+    return [h = std::move(handler)](const Fields& f) {
+        h(f.size() > 1 ? GameCenter::ReadError(f[1]) : GameCenter::Error{});
+    };
+}
+
+// What reads a leaderboard answer, lets `fill` add what the request asked for (the plug-in does not send
+// it back) and calls the caller's completion; empty for no completion.
+std::function<void(const Fields&)> leaderboardReading(GameCenter::LoadLeaderboardCompletionHandler handler,
+                                                      std::function<void(GameCenter::Leaderboard&)> fill) {
+    if (!handler) return {};
+    return [h = std::move(handler), fill = std::move(fill)](const Fields& f) {
+        GameCenter::Read<GameCenter::Leaderboard> r = GameCenter::ReadLeaderboard(f);
+        std::shared_ptr<GameCenter::Leaderboard> board;
+        if (r.value) {
+            board = std::make_shared<GameCenter::Leaderboard>(std::move(*r.value));
+            fill(*board);
+        }
+        h(std::move(board), r.error);
+    };
+}
+
 // The text of a float as the language's default conversion writes it (shortest form that reads back).
 std::string floatText(float v) {
     char buf[32];
@@ -134,6 +158,15 @@ void GameCenter::HandOver(int32_t id, const std::string& method, native::Args ar
     }
 }
 
+void GameCenter::Ask(std::string_view operation, Message kind, std::function<void(const Fields&)> answer,
+                     const std::string& method, native::Args rest) {
+    GameCenter* gc = Receiver(operation);
+    if (!gc) return;
+    const int32_t id = gc->Register(kind, std::move(answer));
+    rest.insert(rest.begin(), id);
+    gc->HandOver(id, method, std::move(rest));
+}
+
 // ---- requests ----
 
 void GameCenter::Init(AuthenticateHandler handler) {
@@ -165,10 +198,8 @@ void GameCenter::LoadFriends(LoadFriendsCompletionHandler handler) {
         if (handler) handler(std::nullopt, std::string("Could not load friends (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("LoadFriends");
-    if (!gc) return;
-    const int32_t id = gc->Register(Message::LoadFriendsComplete, reading(&ReadFriends, std::move(handler)));
-    gc->HandOver(id, "_GameCenterLoadFriends", {id});
+    Ask("LoadFriends", Message::LoadFriendsComplete, reading(&ReadFriends, std::move(handler)),
+        "_GameCenterLoadFriends", {});
 }
 
 void GameCenter::LoadPlayers(const std::vector<std::string>& playerIds,
@@ -177,10 +208,8 @@ void GameCenter::LoadPlayers(const std::vector<std::string>& playerIds,
         if (handler) handler(std::nullopt, std::string("Could not load players (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("LoadPlayers");
-    if (!gc) return;
-    const int32_t id = gc->Register(Message::LoadPlayersComplete, reading(&ReadPlayers, std::move(handler)));
-    gc->HandOver(id, "_GameCenterLoadPlayers", {id, joined(playerIds)});
+    Ask("LoadPlayers", Message::LoadPlayersComplete, reading(&ReadPlayers, std::move(handler)),
+        "_GameCenterLoadPlayers", {joined(playerIds)});
 }
 
 void GameCenter::LoadPhoto(const std::string& playerId, PhotoSize size, int32_t textureWidth,
@@ -235,13 +264,8 @@ void GameCenter::ReportScore(const std::string& category, int64_t value, uint64_
         if (handler) handler(std::string("Could not report score (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("ReportScore");
-    if (!gc) return;
-    std::function<void(const Fields&)> answer;
-    if (handler)
-        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
-    const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
-    gc->HandOver(id, "_GameCenterReportScore", {id, category, value, static_cast<int64_t>(context)});
+    Ask("ReportScore", Message::RequestComplete, completing(std::move(handler)), "_GameCenterReportScore",
+        {category, value, static_cast<int64_t>(context)});
 }
 
 void GameCenter::LoadLeaderboard(const std::string& category, LeaderboardPlayerScope playerScope,
@@ -251,27 +275,15 @@ void GameCenter::LoadLeaderboard(const std::string& category, LeaderboardPlayerS
         if (handler) handler(nullptr, std::string("Could not load leaderboard (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("LoadLeaderboard");
-    if (!gc) return;
-    std::function<void(const Fields&)> answer;
-    if (handler)
-        answer = [=, h = std::move(handler)](const Fields& f) {
-            Read<Leaderboard> r = ReadLeaderboard(f);
-            std::shared_ptr<Leaderboard> board;
-            if (r.value) {
-                board = std::make_shared<Leaderboard>(std::move(*r.value));
-                board->category = category;
-                board->playerScope = playerScope;
-                board->timeScope = timeScope;
-                board->rangeBegin = rangeBegin;
-                board->rangeCount = rangeCount;
-            }
-            h(std::move(board), r.error);
-        };
-    const int32_t id = gc->Register(Message::LoadLeaderboardComplete, std::move(answer));
-    gc->HandOver(id, "_GameCenterLoadLeaderboard",
-                 {id, category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope),
-                  rangeBegin, rangeCount});
+    auto answer = leaderboardReading(std::move(handler), [=](Leaderboard& board) {
+        board.category = category;
+        board.playerScope = playerScope;
+        board.timeScope = timeScope;
+        board.rangeBegin = rangeBegin;
+        board.rangeCount = rangeCount;
+    });
+    Ask("LoadLeaderboard", Message::LoadLeaderboardComplete, std::move(answer), "_GameCenterLoadLeaderboard",
+        {category, static_cast<int32_t>(playerScope), static_cast<int32_t>(timeScope), rangeBegin, rangeCount});
 }
 
 void GameCenter::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIds,
@@ -281,23 +293,12 @@ void GameCenter::LoadLeaderboardForIDs(const std::string& category, const std::v
         if (handler) handler(nullptr, std::string("Could not load leaderboard for ids (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("LoadLeaderboardForIDs");
-    if (!gc) return;
-    std::function<void(const Fields&)> answer;
-    if (handler)
-        answer = [=, h = std::move(handler)](const Fields& f) {
-            Read<Leaderboard> r = ReadLeaderboard(f);
-            std::shared_ptr<Leaderboard> board;
-            if (r.value) {
-                board = std::make_shared<Leaderboard>(std::move(*r.value));
-                board->category = category;
-                board->timeScope = timeScope;
-            }
-            h(std::move(board), r.error);
-        };
-    const int32_t id = gc->Register(Message::LoadLeaderboardComplete, std::move(answer));
-    gc->HandOver(id, "_GameCenterLoadLeaderboardForIDs",
-                 {id, category, joined(playerIds), static_cast<int32_t>(timeScope)});
+    auto answer = leaderboardReading(std::move(handler), [=](Leaderboard& board) {
+        board.category = category;
+        board.timeScope = timeScope;
+    });
+    Ask("LoadLeaderboardForIDs", Message::LoadLeaderboardComplete, std::move(answer),
+        "_GameCenterLoadLeaderboardForIDs", {category, joined(playerIds), static_cast<int32_t>(timeScope)});
 }
 
 void GameCenter::ReportAchievement(const std::string& identifier, float percent, bool showCompletionBanner,
@@ -306,13 +307,8 @@ void GameCenter::ReportAchievement(const std::string& identifier, float percent,
         if (handler) handler(std::string("Could not report achievement (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("ReportAchievement");
-    if (!gc) return;
-    std::function<void(const Fields&)> answer;
-    if (handler)
-        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
-    const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
-    gc->HandOver(id, "_GameCenterReportAchievement", {id, identifier, percent, showCompletionBanner});
+    Ask("ReportAchievement", Message::RequestComplete, completing(std::move(handler)),
+        "_GameCenterReportAchievement", {identifier, percent, showCompletionBanner});
 }
 
 void GameCenter::ReportAchievement(const Achievement& achievement, bool showCompletionBanner,
@@ -327,12 +323,6 @@ void GameCenter::ReportAchievements(const std::vector<Achievement>& achievements
         if (handler) handler(std::string("Could not report achievements (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("ReportAchievements");
-    if (!gc) return;
-    std::function<void(const Fields&)> answer;
-    if (handler)
-        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
-    const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
     std::string pairs;
     for (std::size_t i = 0; i < achievements.size(); ++i) {
         if (i) pairs += SEPARATION_CHAR;
@@ -340,7 +330,8 @@ void GameCenter::ReportAchievements(const std::vector<Achievement>& achievements
         pairs += SEPARATION_CHAR;
         pairs += floatText(achievements[i].percentComplete);
     }
-    gc->HandOver(id, "_GameCenterReportAchievements", {id, pairs, showCompletionBanner});
+    Ask("ReportAchievements", Message::RequestComplete, completing(std::move(handler)),
+        "_GameCenterReportAchievements", {pairs, showCompletionBanner});
 }
 
 void GameCenter::LoadAchievements(LoadAchievementsCompletionHandler handler) {
@@ -348,11 +339,8 @@ void GameCenter::LoadAchievements(LoadAchievementsCompletionHandler handler) {
         if (handler) handler(std::nullopt, std::string("Could not load achievements (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("LoadAchievements");
-    if (!gc) return;
-    const int32_t id =
-        gc->Register(Message::LoadAchievementsComplete, reading(&ReadAchievements, std::move(handler)));
-    gc->HandOver(id, "_GameCenterLoadAchievements", {id});
+    Ask("LoadAchievements", Message::LoadAchievementsComplete, reading(&ReadAchievements, std::move(handler)),
+        "_GameCenterLoadAchievements", {});
 }
 
 void GameCenter::LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler) {
@@ -361,11 +349,8 @@ void GameCenter::LoadAchievementDescriptions(LoadAchievementDescriptionsCompleti
             handler(std::nullopt, std::string("Could not load achievement descriptions (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("LoadAchievementDescriptions");
-    if (!gc) return;
-    const int32_t id = gc->Register(Message::LoadAchievementDescriptionsComplete,
-                                    reading(&ReadAchievementDescriptions, std::move(handler)));
-    gc->HandOver(id, "_GameCenterLoadAchievementDescriptions", {id});
+    Ask("LoadAchievementDescriptions", Message::LoadAchievementDescriptionsComplete,
+        reading(&ReadAchievementDescriptions, std::move(handler)), "_GameCenterLoadAchievementDescriptions", {});
 }
 
 void GameCenter::ResetAchievements(RequestCompleteHandler handler) {
@@ -373,13 +358,8 @@ void GameCenter::ResetAchievements(RequestCompleteHandler handler) {
         if (handler) handler(std::string("Could not reset achievements (not on iOS)"));
         return;
     }
-    GameCenter* gc = Receiver("ResetAchievements");
-    if (!gc) return;
-    std::function<void(const Fields&)> answer;
-    if (handler)
-        answer = [h = std::move(handler)](const Fields& f) { h(f.size() > 1 ? ReadError(f[1]) : Error{}); };
-    const int32_t id = gc->Register(Message::RequestComplete, std::move(answer));
-    gc->HandOver(id, "_GameCenterResetAchievements", {id});
+    Ask("ResetAchievements", Message::RequestComplete, completing(std::move(handler)),
+        "_GameCenterResetAchievements", {});
 }
 
 GameCenter::LocalPlayer GameCenter::GetLocalPlayer() {

@@ -267,6 +267,10 @@ class GameCenter : public eng::Script {
     int32_t Register(Message kind, std::function<void(const Fields&)> answer);
     // Hands the request to the plug-in; a refusal answers the request now with the refusal's text.
     void HandOver(int32_t id, const std::string& method, native::Args args);
+    // One request from start to hand-over: the receiver, a new id kept with its answer, and the plug-in's
+    // method called with the id before the rest of its arguments. Nothing without a receiver.
+    static void Ask(std::string_view operation, Message kind, std::function<void(const Fields&)> answer,
+                    const std::string& method, native::Args rest);
     void Answer(Message kind, const std::string& text);
 
     int32_t _nextContextId = 0;

@@ -302,3 +302,11 @@ void HPFXSectionBase::_UpdateSection3(float fpsCount) {
         _Explode();
     }
 }
+
+bool HPFXSectionBase::_Strike(const RaceRacer& racer, HPowerupPropType type, HPowerupPropType displayType) {
+    _Show(_missileModel, false);
+    bool blocked = false;
+    if (_ApplyHit(racer, type, _durationExplode, &blocked, displayType)) return true;
+    if (blocked) _EndSelf();
+    return false;
+}

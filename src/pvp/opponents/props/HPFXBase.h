@@ -166,6 +166,10 @@ class HPFXSectionBase : public HPFXBase {
     virtual void _UpdateSection1(float fpsCount);
     virtual void _Explode() {}
     virtual void _Dispose() { _EndSelf(); }
+    // The strike that ends the flight: the flying model hides and the hit is recorded on the racer for
+    // the explosion's length. False when it does not land; a hit the racer blocked ends the effect.
+    bool _Strike(const RaceRacer& racer, HPowerupPropType type,
+                 HPowerupPropType displayType = HPowerupPropType::Empty);
 
     int _frameEndSection1 = 0, _frameEndSection2 = 0, _frameEndSection3 = 0, _frameEndExplode = 0;
     int _fromFrame = 0;

@@ -42,10 +42,16 @@ HPFXHolySheld* HolyShieldOn(int racerId) {
     }
     return nullptr;
 }
-template <class T>
-void EnableOn(eng::Script& self, bool on) {
-    if (!self.hasNode()) return;
-    if (T* c = self.node().findInTree<T>(true)) c->setEnabled(on);
+// A missile meeting a live holy shield: the shield takes it (and the sender hears of it). False, and
+// nothing done, when the target has no shield up.
+bool HolyShieldDefends(const HPFXSectionBase& missile, const RaceRacer& t) {
+    HPFXHolySheld* holy = HolyShieldOn(t.id());
+    if (holy == nullptr) return false;
+    if (missile.isSender())
+        HPowerupManager::instance().RaiseOnHitTarget(t.dummy(), HPowerupPropType::Missile,
+                                                     HSpecialPropType::HolySheild, missile._durationExplode);
+    holy->Defense();
+    return true;
 }
 }  // namespace
 
@@ -53,20 +59,12 @@ void EnableOn(eng::Script& self, bool on) {
 
 void HPFXSectionMissile::_Explode() {
     const RaceRacer t = target();
-    _Show(_missileModel, false);
-    if (HPFXHolySheld* holy = HolyShieldOn(_targetId)) {
-        if (isSender())
-            HPowerupManager::instance().RaiseOnHitTarget(t.dummy(), HPowerupPropType::Missile,
-                                                         HSpecialPropType::HolySheild, _durationExplode);
-        holy->Defense();
+    if (HolyShieldDefends(*this, t)) {
+        _Show(_missileModel, false);
         _EndSelf();
         return;
     }
-    bool blocked = false;
-    if (!_ApplyHit(t, HPowerupPropType::Missile, _durationExplode, &blocked)) {
-        if (blocked) _EndSelf();
-        return;
-    }
+    if (!_Strike(t, HPowerupPropType::Missile)) return;
     t.ChangeSpeed(kIdle);
     t.CrossFade(HPowerupPropType::Missile, -1.0f);
     t.AddStop(HPowerupPropType::Missile);
@@ -96,20 +94,12 @@ void HPFXSectionLightningMissile::_Init() {
 
 void HPFXSectionLightningMissile::_Explode() {
     const RaceRacer t = target();
-    _Show(_missileModel, false);
-    if (HPFXHolySheld* holy = HolyShieldOn(_targetId)) {
-        if (isSender())
-            HPowerupManager::instance().RaiseOnHitTarget(t.dummy(), HPowerupPropType::Missile,
-                                                         HSpecialPropType::HolySheild, _durationExplode);
-        holy->Defense();
+    if (HolyShieldDefends(*this, t)) {
+        _Show(_missileModel, false);
         _EndSelf();
         return;
     }
-    bool blocked = false;
-    if (!_ApplyHit(t, HPowerupPropType::Missile, _durationExplode, &blocked)) {
-        if (blocked) _EndSelf();
-        return;
-    }
+    if (!_Strike(t, HPowerupPropType::Missile)) return;
     t.AddStop(HPowerupPropType::Missile);
     t.AddDrop(HPowerupPropType::Missile);
     SpawnOn(_explodePrefab, t.node());
@@ -203,12 +193,7 @@ void HPFXComplexSectionMissile::_UpdateSection2(float fpsCount) {
 
 void HPFXComplexSectionMissile::_Explode() {
     const RaceRacer t = target();
-    _Show(_missileModel, false);
-    bool blocked = false;
-    if (!_ApplyHit(t, HPowerupPropType::Missile, _durationExplode, &blocked, HPowerupPropType::Fly)) {
-        if (blocked) _EndSelf();
-        return;
-    }
+    if (!_Strike(t, HPowerupPropType::Missile, HPowerupPropType::Fly)) return;
     t.ChangeSpeed(kIdle);
     t.CrossFade(HPowerupPropType::Fly, -1.0f);
     t.AddStop(HPowerupPropType::Fly);
@@ -226,29 +211,9 @@ void HPFXComplexSectionMissile::_Dispose() {
 
 // ---- fly ----------------------------------------------------------------------------------------------
 
-void HPFXFly::_Init() {
-    HPFXSectionBase::_Init();
-    EnableOn<HFXRandomRotate>(*this, false);
-}
-
-void HPFXFly::_UpdateSection1(float fpsCount) {
-    HPFXSectionBase::_UpdateSection1(fpsCount);
-    if (_phase == SectionPhase::Section2) EnableOn<HFXRandomRotate>(*this, true);
-}
-
-void HPFXFly::_UpdateSection2(float fpsCount) {
-    HPFXSectionBase::_UpdateSection2(fpsCount);
-    if (_phase == SectionPhase::Section3) EnableOn<HFXRandomRotate>(*this, false);
-}
-
 void HPFXFly::_Explode() {
     const RaceRacer t = target();
-    _Show(_missileModel, false);
-    bool blocked = false;
-    if (!_ApplyHit(t, HPowerupPropType::Fly, _durationExplode, &blocked)) {
-        if (blocked) _EndSelf();
-        return;
-    }
+    if (!_Strike(t, HPowerupPropType::Fly)) return;
     t.ChangeSpeed(kIdle);
     t.CrossFade(HPowerupPropType::Fly, _durationExplode);
     t.AddStop(HPowerupPropType::Fly);
@@ -268,34 +233,18 @@ void HPFXFly::_Dispose() {
 // ---- devil --------------------------------------------------------------------------------------------
 
 void HPFXDevil::_Init() {
-    HPFXSectionBase::_Init();
+    HPFXSpinningInFlight::_Init();
     _fx = nullptr;
     // A rival behind the sender: the devil flies backwards, its face turned round.
     const bool behind = target().gamePosition().z < sender().gamePosition().z;
     if (hasNode())
         if (eng::Node* m = node().findChild(_missileModel))
             m->xform().setLocalRotation(eng::Quat::euler(0.0f, behind ? 180.0f : 0.0f, 0.0f));
-    EnableOn<HFXRotate>(*this, false);
-}
-
-void HPFXDevil::_UpdateSection1(float fpsCount) {
-    HPFXSectionBase::_UpdateSection1(fpsCount);
-    if (_phase == SectionPhase::Section2) EnableOn<HFXRotate>(*this, true);
-}
-
-void HPFXDevil::_UpdateSection2(float fpsCount) {
-    HPFXSectionBase::_UpdateSection2(fpsCount);
-    if (_phase == SectionPhase::Section3) EnableOn<HFXRotate>(*this, false);
 }
 
 void HPFXDevil::_Explode() {
     const RaceRacer t = target();
-    _Show(_missileModel, false);
-    bool blocked = false;
-    if (!_ApplyHit(t, HPowerupPropType::Devil, _durationExplode, &blocked)) {
-        if (blocked) _EndSelf();
-        return;
-    }
+    if (!_Strike(t, HPowerupPropType::Devil)) return;
     if (t.isLocal()) _Play2DAudioClip(_explodeSFX);
     _fx = SpawnOn(_explodePrefab, t.node());
 }
@@ -314,12 +263,7 @@ void HPFXDevil::_OnDespawn() {
 
 void HPFXOctopus::_Explode() {
     const RaceRacer t = target();
-    _Show(_missileModel, false);
-    bool blocked = false;
-    if (!_ApplyHit(t, HPowerupPropType::Octopus, _durationExplode, &blocked)) {
-        if (blocked) _EndSelf();
-        return;
-    }
+    if (!_Strike(t, HPowerupPropType::Octopus)) return;
     // One ink effect per racer: an older octopus's goes back to the pool and that effect forgets it.
     for (HPFXBase* other : HPowerupManager::instance().effects()) {
         auto* o = dynamic_cast<HPFXOctopus*>(other);

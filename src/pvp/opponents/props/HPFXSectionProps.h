@@ -4,7 +4,9 @@
 // the fly, the devil and the octopus; the devil and the octopus fly one effect per rival at once.
 #include <string>
 
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "pvp/opponents/props/HFXBehaviours.h"
 #include "pvp/opponents/props/HPFXBase.h"
 
 class HPFXSectionMissile : public HPFXSectionBase {
@@ -51,24 +53,44 @@ class HPFXComplexSectionMissile : public HPFXSectionBase {
     float _stepCenterX = 0.0f, _stepCenterY = 0.0f;
 };
 
-// Jitter and spin of the flying model are switched with the sections.
-class HPFXFly : public HPFXSectionBase {
+// A prop whose flying model spins (the Spin behaviour on it) in section 2 only: still as it leaves the
+// sender and as it closes on its target.
+template <class Spin>
+class HPFXSpinningInFlight : public HPFXSectionBase {
   protected:
-    void _Init() override;
-    void _UpdateSection1(float fpsCount) override;
-    void _UpdateSection2(float fpsCount) override;
+    void _Init() override {
+        HPFXSectionBase::_Init();
+        Spinning(false);
+    }
+    void _UpdateSection1(float fpsCount) override {
+        HPFXSectionBase::_UpdateSection1(fpsCount);
+        if (_phase == SectionPhase::Section2) Spinning(true);
+    }
+    void _UpdateSection2(float fpsCount) override {
+        HPFXSectionBase::_UpdateSection2(fpsCount);
+        if (_phase == SectionPhase::Section3) Spinning(false);
+    }
+
+  private:
+    void Spinning(bool on) {
+        if (!hasNode()) return;
+        if (Spin* s = node().template findInTree<Spin>(true)) s->setEnabled(on);
+    }
+};
+
+// The fly's jitter is its spin.
+class HPFXFly : public HPFXSpinningInFlight<HFXRandomRotate> {
+  protected:
     void _Explode() override;
     void _Dispose() override;
 };
 
-class HPFXDevil : public HPFXSectionBase {
+class HPFXDevil : public HPFXSpinningInFlight<HFXRotate> {
   public:
     eng::Node* kept() const { return _fx.get(); }
 
   protected:
     void _Init() override;
-    void _UpdateSection1(float fpsCount) override;
-    void _UpdateSection2(float fpsCount) override;
     void _Explode() override;
     void _Dispose() override;
     void _OnDespawn() override;
