@@ -1,5 +1,6 @@
 #include "framework/events/TimerManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -42,12 +43,18 @@ void TimerManager::UnRegister(const std::string& timerKey) {
 }
 
 double TimerManager::GetLeftTime(double yyyymmdd) {
-    double whole = std::floor(yyyymmdd);
-    long long v = static_cast<long long>(whole);
-    int y = static_cast<int>(v / 10000), m = static_cast<int>(v / 100 % 100), d = static_cast<int>(v % 100);
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (whole != yyyymmdd || v < 10000101 || v > 99991231 || m < 1 || m > 12 || d < 1 || d > days[m - 1]) {
-        eng::Log::warning("ChangeToDateTime error:" + std::to_string(v));
+    // Checked before any conversion: a NaN or an infinity has no integer value at all.
+    const bool finite = std::isfinite(yyyymmdd) && yyyymmdd >= 10000101 && yyyymmdd <= 99991231;
+    const double whole = finite ? std::floor(yyyymmdd) : 0;
+    const long long v = static_cast<long long>(whole);
+    const int y = static_cast<int>(v / 10000), m = static_cast<int>(v / 100 % 100), d = static_cast<int>(v % 100);
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (!finite || whole != yyyymmdd || m < 1 || m > 12 || d < 1 ||
+        d > days[m - 1] + (m == 2 && leap ? 1 : 0)) {
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, yyyymmdd);
+        eng::Log::warning("ChangeToDateTime error:" + std::string(text, ec == std::errc() ? end : text));
         return 0;
     }
     // Days from civil (proleptic Gregorian), so no time-zone database is needed.

@@ -6,9 +6,16 @@ namespace NORVAK::Components::Settings {
 
 namespace {
 
+// The tree with its defaults, made on the first touch of any of it: a load (SettingsEngine::Load or
+// Reload) run before the first Get() reads into these same objects, and Get() keeps what it read.
 struct State {
+    State() { MakeDefaults(fields); }
+    static void MakeDefaults(StaticSettingsFields& f) {
+        f = StaticSettingsFields{};
+        f.ComponentManager = std::make_unique<Manager::ComponentManagerSettings>();
+        f.Runtime = std::make_unique<RuntimeSettings>();
+    }
     StaticSettingsFields fields;
-    bool initialized = false;
 };
 
 State& state() {
@@ -24,19 +31,12 @@ StaticSettingsFields& StaticSettings::Fields() {
 
 StaticSettingsFields& StaticSettings::Get() {
     State& s = state();
-    if (!s.initialized) {
-        s.initialized = true;
-        s.fields.ComponentManager = std::make_unique<Manager::ComponentManagerSettings>();
-        s.fields.Runtime = std::make_unique<RuntimeSettings>();
-        SettingsEngine::Load();
-    }
+    SettingsEngine::Load();  // once: a later call finds the settings loaded
     return s.fields;
 }
 
 void StaticSettings::Reset() {
-    State& s = state();
-    s.fields = StaticSettingsFields{};
-    s.initialized = false;
+    State::MakeDefaults(state().fields);
     SettingsEngine::loaded = false;  // the next Get() loads again
 }
 

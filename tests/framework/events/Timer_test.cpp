@@ -5,6 +5,10 @@
 #include "framework/events/FrameTimer.h"
 #include "framework/events/RealTimer.h"
 #include "framework/events/TimerManager.h"
+#include "testkit/LogCapture.h"
+
+#include <cmath>
+#include <limits>
 
 using namespace Tovrik::Common;
 
@@ -121,6 +125,25 @@ TEST_F(TimerTest, KeyWhoseObjectWasDestroyedGetsANewOne) {
         "gone", 1, 1, [&](int) { ++ticks; }, nullptr);
     frames(70);
     EXPECT_EQ(ticks, 1);
+}
+
+// A date that is not a calendar day of yyyyMMdd is refused with the warning and a zero span; a real one
+// answers its local midnight minus now.
+TEST(TimerManager, GetLeftTimeTakesOnlyCalendarDays) {
+    const double refused[] = {20230229, 21000229, 20241301, 20240431, 20240100, 2024022.5, 123,
+                              std::nan(""), std::numeric_limits<double>::infinity(), -20240101, 1e300};
+    for (double date : refused) {
+        testkit::LogCapture log;
+        EXPECT_EQ(TimerManager::GetLeftTime(date), 0) << date;
+        EXPECT_TRUE(log.contains("ChangeToDateTime error:")) << date;
+    }
+    for (double date : {20240229.0, 20000229.0, 99991231.0}) {
+        testkit::LogCapture log;
+        const double left = TimerManager::GetLeftTime(date);
+        EXPECT_EQ(left > 0, date > 20270000) << date;  // the leap days lie behind any day this runs on
+        EXPECT_NE(left, 0) << date;
+        EXPECT_EQ(log.count(eng::LogLevel::Warning), 0) << date;
+    }
 }
 
 }  // namespace

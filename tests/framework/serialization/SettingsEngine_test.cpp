@@ -99,6 +99,18 @@ TEST_F(SettingsFiles, AFinalBuildSkipsDebugSettingsFromTheNextReload) {
     s.Runtime->IsFinalBuild = false;
 }
 
+// A load asked for before anything read the settings is what the first Get() answers.
+TEST_F(SettingsFiles, ALoadBeforeTheFirstGetIsKept) {
+    for (const bool reload : {false, true}) {
+        Use("section");
+        reload ? SettingsEngine::Reload() : SettingsEngine::Load();
+        const auto& s = StaticSettings::Get();
+        EXPECT_TRUE(s.active) << reload;
+        EXPECT_EQ(s.ComponentManager->ComponentZipPath(), std::vector<std::string>{"Root/{0}"}) << reload;
+        EXPECT_FLOAT_EQ(s.Log->MemoryBudget, 0.25f) << reload;
+    }
+}
+
 TEST_F(SettingsFiles, MalformedDocumentsCountAsEmpty) {
     Use("malformed");
     testkit::LogCapture logs;
