@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: adding friends: the add-friend popup with its id search and nearby tabs, the friend requests."""
+"""The layouts of adding friends: the add-friend popup with its id search and nearby tabs, the friend requests,
+for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     button, calls_button, clipped_list, drag_area, dsprite, hidden_node, label, outlined, psprite, screen_root,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the advert popups: the home image ad, the app-download offer, more games."""
+"""The layouts of the advert popups: the home image ad, the app-download offer, more games, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_POPUPS, account_frame, button, calls_button, game_button, hidden_node, label, screen_root, sprite,

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the board screen and the medal award popups."""
+"""The layouts of the board screen and the medal award popups, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, inactive, label, model_stage,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: board themes: the theme buttons, the board action button and the customisation popup."""
+"""The layouts of board themes: the theme buttons, the board action button and the customisation popup, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, game_button, group, inactive, label,

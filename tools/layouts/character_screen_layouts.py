@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the character screen."""
+"""The layouts of the character screen, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, anchored, button, game_button, hidden_node, label, model_stage, model_stage_component,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the coin shop: its three layouts, the pack row and the popups that sell packs."""
+"""The layouts of the coin shop: its three layouts, the pack row and the popups that sell packs, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, hidden_node,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the collect rankings: the Great Wall popup and page, the coin popup, the activity screen, the gold box."""
+"""The layouts of the collect rankings: the Great Wall popup and page, the coin popup, the activity screen, the
+gold box, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, clipped_list, drag_area, hidden_node, label,

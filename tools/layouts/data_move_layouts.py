@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the data-move popup: binding a phone number with an SMS code, moving the data to a new one."""
+"""The layouts of the data-move popup: binding a phone number with an SMS code, moving the data to a new one, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import HAND_MADE_POPUPS, game_button, inactive, label, screen_root, sprite, with_text_id
 

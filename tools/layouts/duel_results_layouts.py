@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the trophy duel: matching, the settlement wait, the result, the season and rank-up screens, the season."""
+"""The layouts of the trophy duel: matching, the settlement wait, the result, the season and rank-up screens, the
+season, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     CELEBRATION_LAYER, HAND_MADE_POPUPS, HAND_MADE_SCREENS, PROFILE_ATLAS, anchored, button, calls_button,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the Facebook side: the connect reward popup and the social-connect button."""
+"""The layouts of the Facebook side: the connect reward popup and the social-connect button, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import HAND_MADE_POPUPS, label, sprite
 from layouts.game_center_layouts import connect_reward_popup

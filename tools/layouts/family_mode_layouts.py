@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: family mode: the purchase popup, the explanation and the parental gate."""
+"""The layouts of family mode: the purchase popup, the explanation and the parental gate, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, game_button, hidden_node, label, screen_root, sprite, with_text_id)

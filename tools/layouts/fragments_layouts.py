@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the fragment collection, its phone popups, the debris exchange and the heart ladder."""
+"""The layouts of the fragment collection, its phone popups, the debris exchange and the heart ladder, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, HAND_MADE_POPUPS, button, calls_button, clipped_list, drag_area, hidden_node, label, screen_root,

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the friend room."""
+"""The layouts of the friend room, for tools/gen_screen_layouts.py."""
 
 
 from layouts.kit import (

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the own friend system: the friends screen, its rows and the rules popup."""
+"""The layouts of the own friend system: the friends screen, its rows and the rules popup, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     badge, button, calls_button, clipped_list, drag_area, dsprite, hidden_node, label, outlined, psprite,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the friend views: ranked and crew rows, the friends and leaderboard screens, the brag popup."""
+"""The layouts of the friend views: ranked and crew rows, the friends and leaderboard screens, the brag popup,
+for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, facebook_login_button, group,

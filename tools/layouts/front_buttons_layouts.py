@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the front screen's buttons and its popups."""
+"""The layouts of the front screen's buttons and its popups, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, BUTTON_COLOURS, add_phone_binding_rows, anchored, badge, button, game_button, game_center_front_row,

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the Game Center connect reward."""
+"""The layouts of the Game Center connect reward, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import HAND_MADE_POPUPS, game_button, group, label, screen_root, sprite
 

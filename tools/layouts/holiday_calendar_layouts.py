@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the holiday mission calendar."""
+"""The layouts of the holiday mission calendar, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, anchored, calls_button, game_button, group, inactive, label, screen_root, sprite)

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: inviting new players: the reward tiers, the inviter input and the rules."""
+"""The layouts of inviting new players: the reward tiers, the inviter input and the rules, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     EXTRA_POPUPS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, hidden_node, label, model_stage,

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the mail box and the mail detail."""
+"""The layouts of the mail box and the mail detail, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, badge, button, calls_button, hidden_node, label, screen_root, sprite,

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the main road."""
+"""The layouts of the main road, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, CELEBRATION_LAYER, CELEBRATION_LAYER_BIT, PROFILE_ATLAS, account_avatar, anchored, button,

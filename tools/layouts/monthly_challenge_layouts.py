@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the monthly challenge: ranking screen, rows, blocks, popups and the game-over list."""
+"""The layouts of the monthly challenge: ranking screen, rows, blocks, popups and the game-over list, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, button, calls_button, caption, clipped_list, drag_area, dsprite, hidden_node, label,

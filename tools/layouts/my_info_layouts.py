@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the my-info screen: the own card as a page, and the missions page, behind a footer."""
+"""The layouts of the my-info screen: the own card as a page, and the missions page, behind a footer, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, inactive, label, model_stage, model_stage_component, screen_root, sprite, texture, widget)

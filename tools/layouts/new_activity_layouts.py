@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the new-activity popup: a score activity's title, dates and one cell per reward item."""
+"""The layouts of the new-activity popup: a score activity's title, dates and one cell per reward item, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, button, hidden_node, label, psprite, screen_root, sprite, with_text_id)

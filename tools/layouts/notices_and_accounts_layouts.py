@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the news notice and the account popups."""
+"""The layouts of the news notice and the account popups, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_POPUPS, account_frame, calls, caption, group, inactive, label, screen_root, sprite, text_input,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the payment channels: the carrier confirmation, the preferred payment method, quick pay."""
+"""The layouts of the payment channels: the carrier confirmation, the preferred payment method, quick pay, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, calls, caption, group, hidden_node, label, screen_root,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the phone-binding rows of the settings popup and the bound-number popup."""
+"""The layouts of the phone-binding rows of the settings popup and the bound-number popup, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import HAND_MADE_POPUPS, calls, label, screen_root, sprite
 

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the platform competition's duel popup."""
+"""The layouts of the platform competition's duel popup, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import HAND_MADE_POPUPS, game_button, label, screen_root, sprite, with_text_id
 

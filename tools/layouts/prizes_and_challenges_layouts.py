@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: prize tables, the challenges screen and its pages, the awards screen."""
+"""The layouts of prize tables, the challenges screen and its pages, the awards screen, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, anchored, button, calls_button, game_button, group, inactive, label, placeholder, screen_root,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the player's profile: the info cards, the account and avatar popups, the nickname popups."""
+"""The layouts of the player's profile: the info cards, the account and avatar popups, the nickname popups, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, HAND_MADE_POPUPS, avatar_item, button, calls, calls_button, caption, group, inactive, label,

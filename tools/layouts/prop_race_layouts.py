@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the prop race's home: the hub, the prop race screen, the season and rank-list popups."""
+"""The layouts of the prop race's home: the hub, the prop race screen, the season and rank-list popups, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, anchored, calls_button, hidden_node, label, placeholder, psprite, screen_root, sprite,

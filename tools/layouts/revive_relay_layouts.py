@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the revive relay's shop item and the shield alert."""
+"""The layouts of the revive relay's shop item and the shield alert, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, BUTTON_COLOURS, anchored, button, calls_button, game_button, group, hidden_node, label, model_stage,

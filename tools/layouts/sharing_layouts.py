@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: sharing: the share card, the screenshot share frame, the celebration's share popups."""
+"""The layouts of sharing: the share card, the screenshot share frame, the celebration's share popups, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     EXTRA_POPUPS, HAND_MADE_POPUPS, game_button, group, inactive, label, screen_root, sprite, texture)

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the social and missions tips: the lines the popup moves."""
+"""The layouts of the social and missions tips: the lines the popup moves, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, button, calls_button, group, label, placeholder,

@@ -1,4 +1,4 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the top bar and the slide-in banners."""
+"""The layouts of the top bar and the slide-in banners, for tools/gen_screen_layouts.py."""
 
 from layouts.kit import ATLAS, HAND_MADE_POPUPS, game_button, hidden_node, label, screen_root, sprite
 from layouts.front_buttons_layouts import TIP_POPUPS, double_coins_tip, tip_popup

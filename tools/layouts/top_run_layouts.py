@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the weekly top-run tournament: ranking screen, rows, panels and popups."""
+"""The layouts of the weekly top-run tournament: ranking screen, rows, panels and popups, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     ATLAS, FRIENDS_UI, HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, drag_area, dsprite,

@@ -1,4 +1,5 @@
-"""The menus' layouts of one area, for tools/gen_screen_layouts.py: the trophy duel: entry screen, rank rows, history, hints and rules."""
+"""The layouts of the trophy duel: entry screen, rank rows, history, hints and rules, for
+tools/gen_screen_layouts.py."""
 
 from layouts.kit import (
     HAND_MADE_SCREENS, button, calls_button, clipped_list, drag_area, dsprite, hidden_node, label, outlined,
