@@ -1,0 +1,153 @@
+"""The layouts of the board screen and the medal award popups, for tools/gen_screen_layouts.py."""
+
+from layouts.kit import (
+    HAND_MADE_POPUPS, HAND_MADE_SCREENS, anchored, button, calls_button, inactive, label, model_stage,
+    model_stage_component, screen_root, sprite, texture, widget)
+from layouts.board_themes_layouts import board_action_button, hoverboard_theme_button
+
+
+BOARD_SCROLL_OVERLAY = "Prefabs/UI/BoardScrollOverlay"
+
+
+def board_scroll_overlay():
+    """The 2D overlay of one carousel board: a card with the board's name that follows the board, the
+    ribbons on the card and the bubbles above it; dressed by HoverboardOverlayHelper."""
+    card = sprite("Card", "panel_bg", (0, 0), (210, 150), color="#2C3E66FF", depth=20)
+    card["children"] = [
+        sprite("Board", "white", (0, 12), (150, 34), color="#4FC3F7FF", depth=21),
+        label("Name", "", pos=(0, -42), size=(196, 36), font_size=22, depth=22),
+        inactive(sprite("Selected", "white", (0, -68), (180, 10), color="#35B04AFF", depth=22)),
+        inactive(sprite("Owned", "white", (0, -68), (180, 10), color="#DDE7EEFF", depth=22)),
+        inactive(sprite("Trial", "white", (0, -68), (180, 10), color="#FFB300FF", depth=22))]
+    top = {"name": "Top", "pos": [0, 110, 0], "children": [
+        inactive(sprite("New", "white", (-40, 0), (26, 26), color="#2486BBFF", depth=23)),
+        inactive(sprite("Limited", "white", (-10, 0), (26, 26), color="#02DBA5FF", depth=23)),
+        inactive(sprite("Gift", "white", (20, 0), (26, 26), color="#E53935FF", depth=23)),
+        inactive(sprite("Event", "white", (50, 0), (26, 26), color="#FFD504FF", depth=23)),
+        inactive(sprite("Discount", "white", (80, 0), (26, 26), color="#DF3C00FF", depth=23))]}
+    return {"name": "BoardScrollOverlay", "layer": "UI", "components": [
+        {"type": "HoverboardOverlayHelper", "fields": {
+            "topOverlay": {"ref": "Top"}, "bottomOverlay": {"ref": "Card"}, "newSprite": {"ref": "Top/New"},
+            "limitedSprite": {"ref": "Top/Limited"}, "ownedSprite": {"ref": "Card/Owned"},
+            "selectedSprite": {"ref": "Card/Selected"}, "trialSprite": {"ref": "Card/Trial"},
+            "giftSprite": {"ref": "Top/Gift"}, "eventSpriteBubble": {"ref": "Top/Event"},
+            "DiscountBubble": {"ref": "Top/Discount"}}}],
+        "children": [card, top]}
+
+
+def in_row(node, prefix):
+    """A button made for the root placed under a row: its references gain the row's path."""
+    def fix(v):
+        if isinstance(v, dict):
+            return {k: (prefix + x if k in ("ref", "target") and isinstance(x, str) else fix(x)) for k, x in v.items()}
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        return v
+    node["components"] = fix(node["components"])
+    return node
+
+
+def board_screen():
+    """The board carousel with its arrows, the shown board's texts, the theme row, the board action
+    button, the event ribbon, the countdown, the discount badge and the combination box."""
+    carousel = {"name": "Carousel", "pos": [0, 90, 0], "children": [
+        {"name": "Anchor3D"}, {"name": "Overlays"}, {"name": "Grid"},
+        calls_button("Tap", "", (0, 0), "#BoardScreen", "OnCarouselClick", size=(1000, 220), colour="button_blue",
+                     depth=1)]}
+    # The tap area is invisible: only its collider matters.
+    carousel["children"][3]["components"][0]["fields"]["color"] = "#00000000"
+    shifter = {"name": "ThemeRow", "pos": [-330, -280, 0], "children": [
+        in_row(hoverboard_theme_button("ThemeDefault", (0, 0), False), "ThemeRow/"),
+        in_row(hoverboard_theme_button("ThemeCustom", (100, 0), False), "ThemeRow/"),
+        sprite("Marker", "white", (0, -52), (70, 6), color="#0E3650FF", depth=67)],
+        "components": [{"type": "UIHoverboardThemeShifter", "fields": {
+            "_defaultHoverboardThemeButton": {"ref": "ThemeRow/ThemeDefault#HoverboardThemeButton"},
+            "_customHoverboardThemeButton": {"ref": "ThemeRow/ThemeCustom#HoverboardThemeButton"},
+            "_selectedMarker": {"ref": "ThemeRow/Marker"}}}]}
+    ribbon = inactive({"name": "EventRibbon", "pos": [440, 250, 0], "children": [
+        sprite("Band", "white", (0, 0), (300, 110), color="#E53935FF", depth=30),
+        label("Line1", "", pos=(0, 32), size=(280, 30), font_size=22, depth=31),
+        label("Line2", "", pos=(0, 0), size=(280, 30), font_size=22, depth=31),
+        label("Line3", "", pos=(0, -32), size=(280, 30), font_size=20, depth=31)]})
+    combine = inactive({"name": "CombineAbility", "pos": [-420, -120, 0], "children": [
+        sprite("Box", "panel_bg", (0, 0), (300, 80), color="#CD5407FF", depth=30),
+        label("Ability1", "", pos=(0, 16), size=(280, 30), font_size=20, depth=31),
+        label("Ability2", "", pos=(0, -16), size=(280, 30), font_size=20, depth=31)]})
+    timer = inactive({"name": "Timer", "pos": [250, -215, 0], "children": [
+        sprite("Background", "white", (0, 0), (200, 34), color="#02DBA5FF", depth=30),
+        label("Time", "", size=(190, 30), font_size=22, color="#FFFDE5FF", depth=31)]})
+    discount = inactive({"name": "Discount", "pos": [440, 110, 0], "children": [
+        sprite("Badge", "white", (0, 0), (220, 70), color="#DF3C00FF", depth=30),
+        label("Title", "", pos=(0, 16), size=(210, 28), font_size=18, depth=31),
+        label("TimeLeft", "", pos=(0, -14), size=(210, 30), font_size=22, color="#FFD504FF", depth=31)]})
+    children = [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", "滑板", size=(900, 64), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -96), [
+            button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
+        carousel,
+        # The arrows flank the shown board's name, under the carousel: beside it they would cover its outer cards.
+        calls_button("PreviousButton", "<", (-380, -75), "#BoardScreen", "OnPreviousClick", size=(80, 80), depth=40),
+        calls_button("NextButton", ">", (380, -75), "#BoardScreen", "OnNextClick", size=(80, 80), depth=40),
+        label("Name", "", pos=(0, -75), size=(600, 48), font_size=34, depth=12),
+        inactive({"name": "ThemePower", "pos": [0, -75, 0], "children": [
+            label("Title", "", size=(600, 48), font_size=34, color="#FFE14DFF", depth=12),
+            label("Caption", "", pos=(0, -40), size=(600, 30), font_size=22, depth=12)]}),
+        label("PowerCaption", "", pos=(0, -115), size=(600, 30), font_size=22, color="#DDE7EEFF", depth=12),
+        sprite("PowerIcon", "white", (-250, -150), (28, 28), color="#FFE14DFF", depth=12),
+        label("Description", "", pos=(0, -150), size=(460, 30), font_size=22, depth=12),
+        label("Limited", "", pos=(0, -185), size=(700, 30), font_size=20, color="#0374A5FF", depth=12),
+        shifter, board_action_button("ActionButton", (250, -280)), ribbon, combine, timer, discount,
+        texture("ModelView", "", size=(1280, 720), depth=25), model_stage(),
+        widget("CharacterGuide", (160, 260), pos=(-470, -250))]
+    root = screen_root("BoardScreen", children, panel_depth=2)
+    root["components"][0] = {"type": "BoardScreen", "fields": {
+        "nameLabel": {"ref": "Name#UILabel"}, "staticPowerupLabel": {"ref": "PowerCaption#UILabel"},
+        "descriptionLabel": {"ref": "Description#UILabel"}, "powerIcon": {"ref": "PowerIcon#UISprite"},
+        "themeLimitedLabel": {"ref": "Limited#UILabel"}, "eventRibbon": {"ref": "EventRibbon"},
+        "ribbonLabels": [{"ref": "EventRibbon/Line%d#UILabel" % i} for i in (1, 2, 3)],
+        "_selectButton": {"ref": "ActionButton#BoardActionButtonView"},
+        "_hoverboardThemeShifter": {"ref": "ThemeRow#UIHoverboardThemeShifter"},
+        "themePower": {"ref": "ThemePower"}, "themePowerLabel": {"ref": "ThemePower/Title#UILabel"},
+        "staticLabel": {"ref": "ThemePower/Caption#UILabel"}, "CombineAbility": {"ref": "CombineAbility"},
+        "abilityLabel1": {"ref": "CombineAbility/Ability1#UILabel"},
+        "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"}, "TimerParent": {"ref": "Timer"},
+        "timerLabel": {"ref": "Timer/Time#UILabel"}, "DiscountObj": {"ref": "Discount"},
+        "discountTimeLeft": {"ref": "Discount/TimeLeft#UILabel"}, "discountTimetitle": {"ref": "Discount/Title#UILabel"},
+        "scrollAnchor": {"ref": "Carousel/Anchor3D"}, "overlayParent": {"ref": "Carousel/Overlays"},
+        "scrollGrid": {"ref": "Carousel/Grid"}, "_cellWidth": 260, "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 2, "riderScale": 3,
+        "characterGuide": {"ref": "CharacterGuide#UIWidget"}}}
+    root["components"].append(model_stage_component((0, -400000, 0)))
+    return root
+
+
+def medal_popup(name, anchor_field):
+    """A medal award the player cannot redeem yet: name, description, the medals needed on the button."""
+    root = screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000080", depth=0),
+        sprite("Frame", "panel_bg", size=(640, 440), color="#2C3E66FF", depth=40),
+        widget("ModelAnchor", (200, 200), pos=(0, 60)),
+        label("Name", "", pos=(0, 170), size=(580, 50), font_size=34, depth=42),
+        label("Desc", "", pos=(0, -60), size=(560, 80), font_size=22, depth=42),
+        inactive(sprite("NotBought", "white", (-230, 170), (40, 40), color="#FFB300FF", depth=42)),
+        inactive(sprite("Bought", "white", (-230, 170), (40, 40), color="#35B04AFF", depth=42)),
+        calls_button("BuyButton", "", (0, -160), "#" + name, "OnBuyClick", size=(240, 64), colour="button_green",
+                     depth=42),
+        button("CloseButton", "X", (290, 190), ("ClosePopup", ""), size=(56, 56), depth=42),
+        texture("ModelView", "", size=(1280, 720), depth=41), model_stage()],
+        popup=True, panel_depth=40)
+    root["components"][0] = {"type": name, "fields": {
+        anchor_field: {"ref": "ModelAnchor"}, "NameLabel": {"ref": "Name#UILabel"}, "DescLabel": {"ref": "Desc#UILabel"},
+        "BtnLabel": {"ref": "BuyButton/Label#UILabel"}, "NotBoughtObj": {"ref": "NotBought"},
+        "BoughtObj": {"ref": "Bought"}}}
+    if name == "MedalBoardPopup":
+        root["components"][0]["fields"]["modelStage"] = {"ref": "#UIModelStage"}
+        root["components"].append(model_stage_component((0, -500000, 0)))
+    else:
+        root["children"] = root["children"][:-2]
+    return root
+
+
+HAND_MADE_SCREENS["BoardScreen"] = board_screen
+HAND_MADE_POPUPS["MedalCharacterPopup"] = lambda: medal_popup("MedalCharacterPopup", "_characterAnchor")
+HAND_MADE_POPUPS["MedalBoardPopup"] = lambda: medal_popup("MedalBoardPopup", "_modelAnchor")

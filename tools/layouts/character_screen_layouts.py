@@ -1,0 +1,165 @@
+"""The layouts of the character screen, for tools/gen_screen_layouts.py."""
+
+from layouts.kit import (
+    HAND_MADE_SCREENS, anchored, button, game_button, hidden_node, label, model_stage, model_stage_component,
+    screen_root, sprite, texture, widget)
+
+
+def character_screen():
+    """The character list: a clipped strip that scrolls sideways with one card per character (the
+    centred one is shown), the 2D bubbles over the cards, the outfit row, the details of the shown
+    character (name, limited or outfit line, abilities, ribbon, discount group, countdown) and the
+    wardrobe action button with its price, currency, token progress and sticker.
+
+    The list is drawn in list units: the screen scales its frame so that 320 units (384 on a tablet) span
+    the screen's width, the measure in which the list reads taps; its visible region is 288 units wide."""
+    cell = 56
+    # Below the list the shown character stands large in the middle, its name, outfits and team-up
+    # ability in the left column, the action button, its progress and the character's own ability in the
+    # right one.
+    left, right = -390, 390
+    action = game_button("ActionButton", "", (right, -205), "CharacterScreen", "OnActionClick", size=(300, 84),
+                         sprite_name="button_green")
+    action["children"][0]["pos"] = [0, 14, 0]
+    action["children"][0]["components"][0]["fields"]["height"] = 40
+    action["children"] += [
+        label("Price", "", pos=(16, -20), size=(220, 32), font_size=24, depth=4),
+        sprite("Currency", "icon_coin", (-84, -20), (28, 28), sliced=False, depth=4),
+        hidden_node(sprite("Sticker", "white", (136, 36), (30, 30), color="#E53935FF", depth=5))]
+    # One placeholder per item: the card the grid lays out and the list centres; the character's model
+    # stands in it, drawn by the screen's model stage.
+    card = hidden_node(sprite("DummyObject", "panel_bg", (0, 0), (48, 64), color="#2C3E66FF", depth=3,
+                              extra=[]))
+    grid = {"name": "CharacterGrid", "components": [
+        {"type": "UIGrid", "fields": {"arrangement": "Horizontal", "sorting": "Alphabetic", "cellWidth": cell,
+                                      "cellHeight": 70, "hideInactive": True}},
+        {"type": "CenterOnChild"}]}
+    scroll = {"name": "ScrollPanel", "components": [
+        {"type": "UIPanel", "fields": {"depth": 3, "clipping": "SoftClip", "clipRegion": [0, 0, 288, 72]}},
+        {"type": "UIScrollView", "fields": {"movement": "Horizontal", "dragEffect": "Momentum",
+                                            "restrictWithinPanel": False}}], "children": [grid]}
+    catcher = widget("ClickCatcher", (288, 72), depth=2, extra=[
+        {"type": "UIDragScrollView", "fields": {"scrollView": {"ref": "List/ScrollPanel#UIScrollView"}}},
+        {"type": "UIEventListener"}])
+    catcher["components"][0]["fields"]["collider"] = True
+    # The bubbles over one card; the screen adds the overlay helper to each copy.
+    bubble = lambda n, colour, pos, icon="white", size=8: hidden_node(
+        sprite(n, icon, pos, (size, size), color=colour, depth=8, sliced=False))
+    overlay = hidden_node({"name": "Char2dElements", "children": [
+        bubble("Event", "#FF9800FF", (-16, 26)), bubble("Gift", "#E53935FF", (16, 26)),
+        bubble("New", "#FFFFFFFF", (16, 26), "icon_new", 10), bubble("Limited", "#8E24AAFF", (-16, 26)),
+        bubble("LimitedDis", "#6A1B9AFF", (-16, 26)), bubble("Owned", "#43A047FF", (0, -30)),
+        # the worn character's tick, clear of its model's head
+        bubble("Selected", "#FFD600FF", (16, 26), "checkmark", 10),
+        # The character's name across the foot of its card, under its model.
+        label("Name", "", pos=(0, -26), size=(46, 8), font_size=5, depth=8)]})
+    overlays = {"name": "OverlayParent", "components": [{"type": "UIPanel", "fields": {"depth": 5}}],
+                "children": [overlay]}
+    models = {"name": "CharacterScrollAnchor", "layer": "UI"}
+    lst = {"name": "List", "pos": [0, 110, 0], "children": [
+        sprite("Strip", "panel_bg", (0, 0), (296, 76), color="#24406EFF", depth=1), catcher, scroll, models,
+        overlays, card]}
+
+    def theme_button(name, x, active=True):
+        node = sprite(name, "white", (x, 0), (56, 56), color="#3689BEFF", depth=12, extra=[
+            {"type": "UIButton"},
+            {"type": "CharacterThemeButton", "fields": {
+                "_background": {"ref": "ThemeShifter/%s#UISprite" % name},
+                "_icon": {"ref": "ThemeShifter/%s/Icon#UISprite" % name},
+                "giftBuble": {"ref": "ThemeShifter/%s/Gift" % name},
+                "newBuble": {"ref": "ThemeShifter/%s/New" % name},
+                "_lockIcon": {"ref": "ThemeShifter/%s/Lock" % name}}}])
+        node["components"][0]["fields"]["collider"] = True
+        node["children"] = [
+            sprite("Icon", "white", (0, 0), (30, 30), color="#0E3650FF", depth=13),
+            hidden_node(sprite("Gift", "white", (22, 22), (16, 16), color="#E53935FF", depth=14)),
+            hidden_node(sprite("New", "white", (22, 22), (16, 16), color="#2486BBFF", depth=14,
+                               extra=[]) | {"children": [sprite("Sprite", "icon_new", (0, 0), (6, 14),
+                                                                  sliced=False, depth=15)]}),
+            hidden_node(sprite("Lock", "white", (0, -20), (18, 18), color="#555555FF", depth=14))]
+        if not active:
+            node["active"] = False
+        return node
+
+    shifter = {"name": "ThemeShifter", "pos": [left + 70, -225, 0], "components": [
+        {"type": "UICharacterThemeShifter", "fields": {
+            "_defaultCharacterThemeButton": {"ref": "ThemeShifter/DefaultThemeBtn"},
+            "_customCharacterThemeButton": {"ref": "ThemeShifter/1CharThemeBtn"},
+            "_selectedMarker": {"ref": "ThemeShifter/Marker"}}}],
+        "children": [sprite("Marker", "white", (-105, 0), (68, 68), color="#0E3650FF", depth=11),
+                     theme_button("DefaultThemeBtn", -105), theme_button("1CharThemeBtn", -35)]}
+    details = [
+        label("Name", "", pos=(left, -125), size=(400, 44), font_size=32, depth=3),
+        label("ThemeLimited", "", pos=(left, -165), size=(420, 28), font_size=20, color="#DDE7EEFF", depth=3),
+        widget("LargeModelGuide", (160, 300), pos=(0, -190)),
+        hidden_node({"name": "CombineAbility", "pos": [left, -300, 0], "children": [
+            label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
+            label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
+        hidden_node({"name": "PersonalAbility", "pos": [right, -320, 0], "children": [
+            label("Ability1", "", pos=(0, 12), size=(300, 26), font_size=18, depth=3),
+            label("Ability2", "", pos=(0, -12), size=(300, 26), font_size=18, depth=3)]}),
+        label("Progress", "", pos=(right, -272), size=(300, 30), font_size=22, color="#FFE14DFF", depth=3),
+        hidden_node(sprite("EventRibbon", "panel_bg", (-520, -40), (240, 110), color="#C62828FF", depth=6) |
+                    {"children": [label("Line0", "", pos=(0, 30), size=(220, 30), font_size=22, depth=7),
+                                  label("Line1", "", pos=(0, 0), size=(220, 26), font_size=18, depth=7),
+                                  label("Line2", "", pos=(0, -30), size=(220, 26), font_size=18, depth=7)]}),
+        hidden_node({"name": "DayEvent", "pos": [480, -40, 0], "children": [
+            sprite("Back", "panel_bg", (0, 0), (240, 80), color="#00897BFF", depth=6),
+            label("Desc", "", pos=(0, 16), size=(220, 26), font_size=18, depth=7),
+            label("Timer", "", pos=(0, -14), size=(220, 30), font_size=22, depth=7)]}),
+        hidden_node(sprite("Discount", "white", (right + 150, -170), (60, 30), color="#DF3C00FF", depth=6)),
+        hidden_node({"name": "DayParticles"}),
+        hidden_node({"name": "Countdown", "pos": [right, -125, 0], "components": [
+            {"type": "TimerHelper", "fields": {"_background": {"ref": "Countdown/Back#UISprite"},
+                                               "_timerTime": {"ref": "Countdown/Time#UILabel"}}}],
+            "children": [sprite("Back", "panel_bg", (0, 0), (200, 40), color="#DF3C00FF", depth=8),
+                         label("Time", "", pos=(0, 0), size=(190, 34), font_size=22, depth=9)]}),
+    ]
+    root = screen_root("CharacterScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        anchored("Top", "Top", (0, -96), [label("TitleLabel", "角色", size=(900, 64), font_size=44, depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -96), [
+            button("BackButton", "返回", (0, 0), ("PushScreen", "FrontUI"), size=(200, 64))]),
+        lst,
+        game_button("PreviousButton", "<", (-612, 110), "CharacterScreen", "OnPreviousClick", size=(40, 80)),
+        game_button("NextButton", ">", (612, 110), "CharacterScreen", "OnNextClick", size=(40, 80)),
+        shifter] + details + [action,
+        # The models' picture: above the cards' panel, under the bubbles' (its own panel between them).
+        {"name": "ModelLayer", "components": [{"type": "UIPanel", "fields": {"depth": 4}}],
+         "children": [texture("ModelView", "", size=(1280, 720), depth=0)]},
+        model_stage()], panel_depth=2)
+    root["components"][0] = {"type": "CharacterScreen", "fields": {
+        "characterScrollAnchor": {"ref": "List/CharacterScrollAnchor"},
+        "characterGrid": {"ref": "List/ScrollPanel/CharacterGrid#UIGrid"},
+        "overlayParent": {"ref": "List/OverlayParent"},
+        "scrollPanel": {"ref": "List/ScrollPanel#UIPanel"},
+        "char2dElements": {"ref": "List/OverlayParent/Char2dElements"},
+        "dummyObject": {"ref": "List/DummyObject"},
+        "clickCatcher": {"ref": "List/ClickCatcher#UIEventListener"},
+        "_characterThemeShifter": {"ref": "ThemeShifter#UICharacterThemeShifter"},
+        "selectSound": "Sounds/UI/ScoreTick",
+        "_actionButton": {"ref": "ActionButton#UISprite"},
+        "_actionCaption": {"ref": "ActionButton/Label#UILabel"}, "_actionPrice": {"ref": "ActionButton/Price#UILabel"},
+        "_actionCurrency": {"ref": "ActionButton/Currency#UISprite"},
+        "_actionProgress": {"ref": "Progress#UILabel"}, "_sticker": {"ref": "ActionButton/Sticker#UISprite"},
+        "nameLabel": {"ref": "Name#UILabel"}, "themeLimitedLabel": {"ref": "ThemeLimited#UILabel"},
+        "CombineAbility": {"ref": "CombineAbility"}, "abilityLabel1": {"ref": "CombineAbility/Ability1#UILabel"},
+        "abilityLabel2": {"ref": "CombineAbility/Ability2#UILabel"},
+        "personalAbility": {"ref": "PersonalAbility"},
+        "personalAbilityLabel1": {"ref": "PersonalAbility/Ability1#UILabel"},
+        "personalAbilityLabel2": {"ref": "PersonalAbility/Ability2#UILabel"},
+        "eventRibbon": {"ref": "EventRibbon"}, "ribbonLabel0": {"ref": "EventRibbon/Line0#UILabel"},
+        "ribbonLabel1": {"ref": "EventRibbon/Line1#UILabel"}, "ribbonLabel2": {"ref": "EventRibbon/Line2#UILabel"},
+        "characterDayEventElements": {"ref": "DayEvent"},
+        "characterDayEventTimer": {"ref": "DayEvent/Timer#UILabel"},
+        "characterDayEventTimeDesc": {"ref": "DayEvent/Desc#UILabel"},
+        "discountObj": {"ref": "Discount"}, "_characterDayParticleSystem": {"ref": "DayParticles"},
+        "timerObj": {"ref": "Countdown#TimerHelper"},
+        "modelStage": {"ref": "#UIModelStage"}, "stageModelScale": 0.85,
+        "largeModelGuide": {"ref": "LargeModelGuide#UIWidget"}, "largeModelScale": 14.5}}
+    root["components"].append(model_stage_component((0, -600000, 0)))
+    root["components"][-1]["fields"]["modelView"] = {"ref": "ModelLayer/ModelView#UITexture"}
+    return root
+
+
+HAND_MADE_SCREENS["CharacterScreen"] = character_screen

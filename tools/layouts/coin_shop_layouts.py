@@ -1,0 +1,528 @@
+"""The layouts of the coin shop: its three layouts, the pack row and the popups that sell packs, for
+tools/gen_screen_layouts.py."""
+
+from layouts.kit import (
+    BUTTON_COLOURS, HAND_MADE_POPUPS, HAND_MADE_SCREENS, account_frame, button, calls, calls_button, hidden_node,
+    label, screen_root, sprite, texture, with_text_id)
+
+
+COIN_SHOP_UI = "Prefabs/UI/CoinShop/"
+
+
+def coin_pack_row():
+    """One coin or key pack: the icon on its background, title, amount, the price button, the deal
+    sticker with the amount off, the countdown of the bonus activity and the most-popular sticker."""
+    row = sprite("CoinPackRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    timer = hidden_node(label("LimitedTime", "", pos=(-70, -30), size=(200, 22), font_size=16, color="#FFE14DFF",
+                              depth=7, align="Left"))
+    timer["components"].append({"type": "UIDiscountTimer"})
+    sticker = hidden_node(sprite("Sticker", "white", (0, 0), (120, 30), color="#FF8A00FF", depth=8))
+    sticker["children"] = [label("Label", "", size=(112, 26), font_size=16, depth=9)]
+    sticker["components"].append({"type": "MostPopularStickerHelper", "fields": {
+        "_title": {"ref": "Sticker/Label#UILabel"}}})
+    deal = hidden_node(sprite("DiscountSticker", "white", (230, 30), (80, 30), color="#E53935FF", depth=8))
+    deal["children"] = [label("Label", "", size=(76, 26), font_size=16, depth=9),
+                        hidden_node(label("SingleLine", "", size=(76, 26), font_size=14, depth=9))]
+    price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
+                   depth=5)
+    price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Fill", "white", (0, 0), (552, 76), color="#2E4A7AFF", depth=5),
+        sprite("IconBG", "white", (-225, 0), (72, 72), color="#3D5A8CFF", depth=6),
+        sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 22), size=(260, 30), font_size=24, depth=7, align="Left"),
+        label("Description", "", pos=(-95, -6), size=(150, 24), font_size=18, color="#C8D2E0FF", depth=7,
+              align="Left"),
+        hidden_node(label("Description2", "", pos=(-5, -6), size=(110, 24), font_size=18, color="#FFE14DFF",
+                          depth=7, align="Left")),
+        price, deal, timer, sticker]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "CoinButtonHelper", "fields": {
+        "price": ref("PriceButton/Price#UILabel"), "description1": ref("Description#UILabel"),
+        "description2": ref("Description2#UILabel"), "title": ref("Title#UILabel"), "icon": ref("Icon#UISprite"),
+        "limitedTime": ref("LimitedTime"), "discountLabel": ref("DiscountSticker/Label#UILabel"),
+        "discountLabelSingleLine": ref("DiscountSticker/SingleLine#UILabel"),
+        "fillColorSprite": ref("Fill#UISprite"), "discountSticker": ref("DiscountSticker#UISprite"),
+        "m_stickerGo": ref("Sticker")}})
+    return row
+
+
+def treasure_key_row():
+    """One treasure-key pack of the coin shop, after the last key pack."""
+    row = sprite("TreasureKeyRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#TreasureButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
+                   depth=5)
+    price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Fill", "white", (0, 0), (552, 76), color="#4A3A6EFF", depth=5),
+        sprite("IconBG", "white", (-225, 0), (72, 72), color="#6B5A9CFF", depth=6),
+        sprite("Icon", "treasurekeyPack01", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
+        hidden_node(label("Desc1", "", pos=(-40, -14), size=(260, 24), font_size=18, color="#C8D2E0FF", depth=7,
+                          align="Left")),
+        hidden_node(label("Desc2", "", pos=(60, -14), size=(160, 24), font_size=18, color="#FFE14DFF", depth=7,
+                          align="Left")),
+        hidden_node(sprite("Discount", "white", (230, 30), (30, 30), color="#E53935FF", depth=8)),
+        hidden_node({"name": "OriginPro", "children": []}),
+        price]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "TreasureButtonHelper", "fields": {
+        "iconSprite": ref("Icon#UISprite"), "priceLabel": ref("PriceButton/Price#UILabel"),
+        "titleLabel": ref("Title#UILabel"), "description1": ref("Desc1#UILabel"),
+        "description2": ref("Desc2#UILabel"), "Discount": ref("Discount"), "OriginPro": ref("OriginPro")}})
+    return row
+
+
+def video_for_coins_row():
+    """Coins for a watched video: the icon, the title and the rolled amount, a play button."""
+    row = sprite("VideoForCoinsRow", "white", (0, 0), (560, 84), color="#0E7C86FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinsForVideoRow", "method": "OnClick"}]}}])
+    row["components"][0]["fields"]["collider"] = True
+    play = sprite("Play", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"], depth=5)
+    play["children"] = [label("Label", "看视频", size=(140, 40), font_size=24, depth=6)]
+    row["children"] = [
+        sprite("Icon", "icon_coinPack_3", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, color="#FFE14DFF", depth=7, align="Left"),
+        label("Description", "", pos=(-40, -14), size=(260, 26), font_size=18, depth=7, align="Left"),
+        play]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "CoinsForVideoRow", "fields": {
+        "icon": ref("Icon#UISprite"), "titleLabel": ref("Title#UILabel"), "descriptionLabel": ref("Description#UILabel")}})
+    return row
+
+
+def gift_bundle_row():
+    """The starter bundle on sale: its icon, title, the contents as cells in a line, both prices."""
+    row = sprite("GiftBundleRow", "white", (0, 0), (560, 84), color="#6B2E7AFF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#BundlePurchaseButton", "method": "Buy"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+
+    def cell(name, icon):
+        # The row steps its cells 30 apart; the cells' parent doubles that, and each cell's own
+        # widgets undo the stretch, so five amounts fit side by side.
+        node = {"name": name, "components": [{"type": "BundleContentSlot", "fields": {
+            "amountField": {"ref": "Active/Cells/%s/Text/Amount#UILabel" % name}}}], "children": [
+            {"name": "Look", "scale": [0.5, 1, 1], "children": [
+                sprite("Icon", icon, (0, 6), (24, 24), depth=7, sliced=False)]},
+            {"name": "Text", "scale": [0.5, 1, 1], "children": [
+                label("Amount", "", pos=(0, -14), size=(56, 18), font_size=14, depth=8)]}]}
+        return node
+
+    price = sprite("PriceButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"], depth=5)
+    price["children"] = [label("Price", "", size=(140, 40), font_size=24, depth=6)]
+    active = {"name": "Active", "children": [
+        sprite("Icon1", "icon_bundle_01", (-225, 0), (64, 64), depth=7, sliced=False),
+        hidden_node(sprite("Icon2", "icon_bundle_02", (-225, 0), (64, 64), depth=7, sliced=False)),
+        hidden_node(sprite("Icon3", "icon_bundle_03", (-225, 0), (64, 64), depth=7, sliced=False)),
+        label("Title", "", pos=(-40, 22), size=(260, 30), font_size=22, depth=7, align="Left"),
+        {"name": "Cells", "pos": [-160, -16, 0], "scale": [2, 1, 1], "children": [
+            cell("Coins", "icon_coin"), cell("Boards", "icon_upgrades_hoverboard"), cell("Keys", "icon_key"),
+            cell("Headstarts", "icon_upgrades_headstart2000"), cell("Scoreboosters", "icon_upgrades_scorebooster"),
+            hidden_node(cell("Character", "icon_ultimate_gift"))]},
+        label("OldPrice", "", pos=(90, -20), size=(110, 22), font_size=16, color="#C8D2E0FF", depth=7),
+        price]}
+    inactive = hidden_node({"name": "Inactive", "children": [
+        label("Label", "新手礼包已全部购买", size=(400, 30), font_size=22, color="#C8D2E0FF", depth=7)]})
+    row["children"] = [sprite("Fill", "white", (0, 0), (552, 76), color="#8A3FA0FF", depth=5), active, inactive]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "BundlePurchaseButton", "fields": {
+        "activeButtonContents": ref("Active"), "inactiveButtonContents": ref("Inactive"),
+        "titleLabel": ref("Active/Title#UILabel"), "nowPriceLabel": ref("Active/PriceButton/Price#UILabel"),
+        "oldPriceLabel": ref("Active/OldPrice#UILabel"), "bundle1Icon": ref("Active/Icon1#UISprite"),
+        "bundle2Icon": ref("Active/Icon2#UISprite"), "bundle3Icon": ref("Active/Icon3#UISprite"),
+        "coinsSlot": ref("Active/Cells/Coins#BundleContentSlot"),
+        "rovuriredizSlot": ref("Active/Cells/Boards#BundleContentSlot"),
+        "keysSlot": ref("Active/Cells/Keys#BundleContentSlot"),
+        "headstartSlot": ref("Active/Cells/Headstarts#BundleContentSlot"),
+        "scoreboosterSlot": ref("Active/Cells/Scoreboosters#BundleContentSlot"),
+        "characterSlot": ref("Active/Cells/Character#BundleContentSlot")}})
+    return row
+
+
+def viravev_bag_row(kind, title, colour):
+    """The platform's gift bag or raffle: its name, one slot per prop (coins, keys, boards, head starts,
+    score boosters) joined by plus signs, and the collect button."""
+    row = sprite(kind + "Row", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#" + kind, "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    icons = ["icon_coin", "icon_key", "icon_upgrades_hoverboard", "icon_upgrades_headstart2000",
+             "icon_upgrades_scorebooster"]
+    slots = []
+    for i, icon in enumerate(icons):
+        slot = hidden_node({"name": "Slot%d" % i, "pos": [-200 + i * 70, -16, 0], "children": [
+            label("Plus", "+", pos=(-30, 0), size=(16, 22), font_size=18, depth=8),
+            sprite("Icon", icon, (-10, 0), (24, 24), depth=7, sliced=False),
+            label("Amount", "", pos=(16, 0), size=(36, 20), font_size=16, color="#FFE14DFF", depth=8,
+                  align="Left")]})
+        slot["components"] = [{"type": "UIViravevGiftItem", "fields": {
+            "labelAmount": {"ref": "Slot%d/Amount#UILabel" % i}, "labelPlus": {"ref": "Slot%d/Plus" % i}}}]
+        slots.append(slot)
+    collect = sprite("CollectButton", "button_green", (200, -4), (150, 52), color=BUTTON_COLOURS["button_green"],
+                     depth=5)
+    collect["children"] = [label("Price", "", size=(140, 40), font_size=20, depth=6)]
+    row["children"] = [sprite("Fill", "white", (0, 0), (552, 76), color=colour, depth=5),
+                       label("Name", title, pos=(-60, 18), size=(340, 30), font_size=22, depth=7, align="Left"),
+                       collect] + slots
+    row["components"].append({"type": kind, "fields": {
+        "labelGiftName": {"ref": "Name#UILabel"}, "labelPrice": {"ref": "CollectButton/Price#UILabel"},
+        "uiViravevGiftItems": [{"ref": "Slot%d#UIViravevGiftItem" % i} for i in range(len(icons))]}})
+    return row
+
+
+def coin_shop_title_row():
+    return {"name": "ListTitle", "layer": "UI", "children": [
+        label("Label", "", size=(540, 40), font_size=28, color="#004A80FF", depth=12),
+        sprite("Outline", "white", (0, -22), (540, 3), color="#004A80FF", depth=11)]}
+
+
+def coin_shop_banner():
+    """The sale banner: the discounted packs move into it and stack under its title."""
+    return {"name": "ShopBanner", "layer": "UI", "children": [
+        sprite("Band", "white", (0, 58), (560, 36), color="#E53935FF", depth=5),
+        label("Label", "限时优惠", pos=(0, 58), size=(540, 32), font_size=22, depth=6)]}
+
+
+def coin_shop_first_purchase_banner():
+    """The first-purchase bonus: the gift beside its title, an arrow pointing at the packs."""
+    ref = lambda p: {"ref": p}
+    return {"name": "FirstPurchaseBanner", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 330, "height": 82, "depth": 4}},
+        {"type": "FirstPurchaseBonusCharacterHelper", "fields": {
+            "_title": ref("Label#UILabel"), "_arrow": ref("Arrow"), "_character": ref("Character")}}],
+        "children": [
+            sprite("Band", "white", (0, 0), (330, 82), color="#FF8A00FF", depth=5),
+            sprite("Character", "icon_ultimate_gift", (-125, 0), (64, 64), depth=7, sliced=False),
+            label("Label", "", pos=(30, 0), size=(250, 70), font_size=22, depth=6),
+            hidden_node(sprite("Arrow", "white", (140, -34), (14, 14), color="#FFE14DFF", depth=7))]}
+
+
+def coin_shop_spacer():
+    return {"name": "Spacer", "layer": "UI", "children": []}
+
+
+def third_product_row():
+    """One row of the server's direct-payment packs."""
+    row = sprite("ThirdProductRow", "white", (0, 0), (560, 84), color="#1F2A44FF", depth=4, extra=[
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#ThirdCoinButtonHelper", "method": "OnClick"}]}},
+        {"type": "UIDragScrollView"}])
+    row["components"][0]["fields"]["collider"] = True
+    row["children"] = [
+        sprite("Icon", "icon_coinPack_1", (-225, 0), (64, 64), depth=7, sliced=False),
+        label("Title", "", pos=(-40, 18), size=(260, 30), font_size=24, depth=7, align="Left"),
+        sprite("ReturnIcon", "icon_coin", (-150, -14), (22, 22), depth=7, sliced=False),
+        label("ReturnNum", "", pos=(-20, -14), size=(220, 26), font_size=18, color="#FFE14DFF", depth=7, align="Left"),
+        hidden_node(sprite("TipBg", "white", (120, 30), (120, 26), color="#FF8A00FF", depth=7)),
+        hidden_node(label("TipDesc", "", pos=(120, 30), size=(116, 24), font_size=16, depth=8)),
+        label("Price", "", pos=(200, -4), size=(150, 40), font_size=24, color="#FFE14DFF", depth=7)]
+    ref = lambda p: {"ref": p}
+    row["components"].append({"type": "ThirdCoinButtonHelper", "fields": {
+        "itemTitle": ref("Title#UILabel"), "returnNum": ref("ReturnNum#UILabel"), "price": ref("Price#UILabel"),
+        "tipDesc": ref("TipDesc#UILabel"), "tipBg": ref("TipBg"), "returnIcon": ref("ReturnIcon")}})
+    return row
+
+
+def shop_footer():
+    """The shop screens' footer: back to the menu, the item shop, coins for free, this shop."""
+    def item(name, x, action, extra=()):
+        node = button(name, "", (x, 0), action, size=(150, 56), depth=21)
+        node["children"].extend(extra)
+        return node
+    sticker = [sprite("CoolDeal", "white", (55, 26), (64, 24), color="#DF3C00FF", depth=24),
+               label("CoolDealLine", "", pos=(55, 26), size=(60, 22), font_size=14, depth=25)]
+    footer = {"name": "Footer", "pos": [0, -270, 0], "children": [
+        item("Menu", -225, ("PushScreen", "FrontUI")), item("Boosts", -75, ("PushScreen", "UpgradesUI_shop"),
+                                                           [hidden_node(label("CoolDealLine", "", pos=(55, 26),
+                                                                              size=(60, 22), font_size=14, depth=25))]),
+        item("EarnCoins", 75, ("PushScreen", "EarnCoinsScreen")), item("Store", 225, ("PushScreen", "CoinsUI_shop"), sticker)]}
+    ref = lambda p: {"ref": "Footer/" + p}
+    footer["components"] = [{"type": "ShopFooter", "fields": {
+        "menuButtonLabel": ref("Menu/Label#UILabel"), "boostsButtonLabel": ref("Boosts/Label#UILabel"),
+        "boostsCoolDealSingleLineLabel": ref("Boosts/CoolDealLine#UILabel"),
+        "earnCoinsButtonLabel": ref("EarnCoins/Label#UILabel"), "storeButtonLabel": ref("Store/Label#UILabel"),
+        "storeCoolDealSticker": ref("Store/CoolDeal#UISprite"),
+        "storeCoolDealSingleLineLabel": ref("Store/CoolDealLine#UILabel")}}]
+    return footer
+
+
+def coin_shop(name):
+    """The coin shop; the shop menu's screen, the quick popup and its pause variant share the layout."""
+    popup = name != "CoinsUI_shop"
+    pause = name == "CoinsUI_quick_Pause"
+    size = (640, 620)
+
+    def list_area(node_name, table):
+        return {"name": node_name, "children": [{"name": "DragPanel", "pos": [0, 0, 0], "components": [
+            {"type": "UIPanel", "fields": {"depth": 42, "clipping": "SoftClip", "clipRegion": [0, -20, 600, 440]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
+                                                "restrictWithinPanel": True}}],
+            "children": [{"name": table, "pos": [0, 170, 0]}]}]}
+
+    def tab(name_, x, text, method):
+        node = {"name": name_, "pos": [x, 212, 0], "children": [
+            sprite("Active", "white", (0, 0), (200, 44), color="#FFFFFFFF", depth=4, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}]),
+            sprite("Inactive", "white", (0, 0), (200, 44), color="#3D5A8CFF", depth=4, extra=[
+                {"type": "UIButton", "fields": {"onClick": [{"target": "#CoinScreen", "method": method}]}}]),
+            label("Label", text, size=(190, 40), font_size=22, depth=5)]}
+        for c in node["children"][:2]:
+            c["components"][0]["fields"]["collider"] = True
+        return node
+
+    third = hidden_node({"name": "ThirdPay", "children": [
+        tab("TabPay", -110, "", "OnClickTabXiaoMiPayWeChat"),
+        hidden_node(tab("TabPay1", 0, "微信支付", "OnClickTabXiaoMiPayWeChat1")),
+        tab("TabMessage", 110, "话费支付", "OnClickTabXiaoMiPayMessage"),
+        list_area("PayList", "Table"), hidden_node(list_area("PayList1", "Table")),
+        list_area("MessageList", "Table")]})
+    third["children"][1]["children"][0]["components"][0]["fields"]["width"] = 190
+    third["children"][1]["children"][1]["components"][0]["fields"]["width"] = 190
+    children = [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099" if popup else "#2C3E66FF", depth=0),
+        sprite("Frame", "panel_bg", size=size, color="#2C3E66FF", depth=1),
+        sprite("TitleBar", "white", pos=(0, 276), size=(600, 52), color="#3D7BD9FF", depth=2),
+        label("Title", "金币商店", pos=(0, 276), size=(520, 44), font_size=30, depth=3),
+        {"name": "Outline", "pos": [200, 276, 0], "components": [{"type": "UIWidget", "fields": {
+            "width": 10, "height": 10, "depth": 2}}]},
+        sprite("ListBg", "white", pos=(0, -20), size=(600, 440), color="#DDE7EEFF", depth=2),
+        {"name": "DynamicContent", "pos": [0, 220, 0], "children": []},
+        list_area("StandardList", "Table"), third,
+        calls("CloseButton", "关闭", (0, -270), "CoinScreen", "OnClickCloseButton", size=(200, 56))]
+    if not popup:
+        children[-1] = shop_footer()
+    root = screen_root(name, children, popup=popup, panel_depth=40)
+    ref = lambda p: {"ref": p}
+    root["components"].append({"type": "CoinScreen", "fields": {
+        "coinPrefab": COIN_SHOP_UI + "CoinPackRow", "thirdProductItemPrefab": COIN_SHOP_UI + "ThirdProductRow",
+        "treasureKeyProductItemPrefab": "" if pause else COIN_SHOP_UI + "TreasureKeyRow",
+        "listTitleComponent": COIN_SHOP_UI + "ListTitle", "ShopBanner": COIN_SHOP_UI + "ShopBanner",
+        "spacerPrefab": COIN_SHOP_UI + "Spacer",
+        "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
+        "NewGiftPrefab": "" if pause else COIN_SHOP_UI + "GiftBundleRow",
+        "viravevGiftPrefab": "" if pause else COIN_SHOP_UI + "ViravevGiftRow",
+        "viravevRafflePrefab": "" if pause else COIN_SHOP_UI + "ViravevRaffleRow",
+        "_table": ref("StandardList/DragPanel/Table"), "_parentDragPanel": ref("StandardList/DragPanel"),
+        "_dynamicContentRoot": ref("DynamicContent"), "goXiaoMi": ref("ThirdPay"),
+        "tableWeChat": ref("ThirdPay/PayList/DragPanel/Table"), "parentDragPanelWeChat": ref("ThirdPay/PayList/DragPanel"),
+        "tableMessage": ref("ThirdPay/MessageList/DragPanel/Table"),
+        "parentDragPanelMessage": ref("ThirdPay/MessageList/DragPanel"),
+        "goXiaoMiTabWeChatActive": ref("ThirdPay/TabPay/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive": ref("ThirdPay/TabPay/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat": ref("ThirdPay/TabPay/Label#UILabel"),
+        "goXiaoMiTabMessageActive": ref("ThirdPay/TabMessage/Active#UISprite"),
+        "goXiaoMiTabMessageInactive": ref("ThirdPay/TabMessage/Inactive#UISprite"),
+        "labelXiaoMiTabMessage": ref("ThirdPay/TabMessage/Label#UILabel"),
+        "tableWeChat1": ref("ThirdPay/PayList1/DragPanel/Table"),
+        "parentDragPanelWeChat1": ref("ThirdPay/PayList1/DragPanel"),
+        "goXiaoMiTabWeChatActive1": ref("ThirdPay/TabPay1/Active#UISprite"),
+        "goXiaoMiTabWeChatInactive1": ref("ThirdPay/TabPay1/Inactive#UISprite"),
+        "labelXiaoMiTabWeChat1": ref("ThirdPay/TabPay1/Label#UILabel"), "tabWeChat2": ref("ThirdPay/TabPay1"),
+        "isCoins_shop": not popup, "isCoinScreenPauseUI": pause}})
+    return root
+
+
+def payment_methods():
+    """The payment-method choice: the amount and price, the three method buttons with the two discount
+    stickers, the quick-pay box, the special payment and the button that reveals the other methods."""
+    target = "PaymentMethods"
+
+    def method(name, text, y, call, sticker=None):
+        node = calls_button(name, text, (0, y), "Methods#" + target, call, size=(380, 52), colour="button_green",
+                            depth=21)
+        if sticker:
+            node["children"].append(sprite(sticker[0], "white", (160, 22), (90, 24), color="#E53935FF", depth=23))
+            node["children"].append(label(sticker[1], "", pos=(160, 22), size=(86, 22), font_size=14, depth=24))
+        return node
+
+    box = sprite("QuickPayBox", "white", (-170, 0), (30, 30), color="#DDE7EEFF", depth=22, extra=[
+        {"type": "UIToggle", "fields": {"activeWidget": {"ref": "Methods/QuickPay/QuickPayBox/Check#UISprite"},
+                                        "onChange": [{"target": "Methods#" + target, "method": "OnCheckMarkChange"}]}}])
+    box["components"][0]["fields"]["collider"] = True
+    box["children"] = [sprite("Check", "checkmark", (0, 0), (26, 26), color="#35B04AFF", depth=23, sliced=False)]
+    special = hidden_node(calls_button("SpecialBuy", "", (0, -37.5), "Methods#" + target, "ClickTheSpecialBuy",
+                                       size=(380, 52), colour="button_green", depth=21))
+    special["children"] += [sprite("Logo", "white", (-160, 0), (36, 36), depth=23),
+                            hidden_node({"name": "Discount", "pos": [160, 22, 0], "children": [
+                                sprite("Bg", "white", (0, 0), (90, 24), color="#E53935FF", depth=23),
+                                label("Label", "", size=(86, 22), font_size=14, depth=24)]})]
+    special["components"].append({"type": "TheSpecialBuyHelper", "fields": {
+        "buyLogo": {"ref": "Methods/SpecialBuy/Logo#UISprite"},
+        "buyNameAndPrice": {"ref": "Methods/SpecialBuy/Label#UILabel"},
+        "discountContainer": {"ref": "Methods/SpecialBuy/Discount"},
+        "dicountLbl": {"ref": "Methods/SpecialBuy/Discount/Label#UILabel"}}})
+    node = hidden_node({"name": "Methods", "pos": [0, -5, 0], "children": [
+        sprite("Background", "white", (0, -40), (400, 300), color="#1F2A44FF", depth=20),
+        sprite("Outline", "white", (0, -40), (410, 310), color="#3D5A8CFF", depth=19),
+        {"name": "Description", "children": [
+            label("Amount", "", pos=(0, 130), size=(500, 36), font_size=26, depth=21),
+            label("Price", "", pos=(0, 96), size=(500, 30), font_size=22, color="#FFE14DFF", depth=21),
+            hidden_node(label("Hint", "", pos=(0, 66), size=(500, 26), font_size=18, color="#B8C7E6FF",
+                              depth=21))]},
+        # The first revive's offer, shown in place of the amount and the price.
+        hidden_node({"name": "Revive", "children": [
+            label("FirstRevive", "", pos=(0, 110), size=(500, 60), font_size=26, color="#FFE14DFF", depth=21)]}),
+        {"name": "Buttons", "pos": [0, 0, 0], "children": [
+            method("WeChat", "", 17.5, "ClickWeiXinPay", ("StickerBg1", "Sticker1")),
+            method("Alipay", "", -40, "ClickALiPay", ("StickerBg2", "Sticker2")),
+            method("Message", "", -120, "ClickBuy")]},
+        hidden_node({"name": "QuickPay", "pos": [0, -80, 0], "children": [
+            box, label("Label", "开通支付宝免密支付", pos=(20, 0), size=(320, 30), font_size=18, depth=22,
+                       align="Left")]}),
+        special,
+        hidden_node(calls_button("OtherMethods", "其他支付方式", (0, -50), "Methods#" + target,
+                                 "OnClickOtherPayTypes", size=(260, 44), depth=21))]})
+    ref = lambda p: {"ref": "Methods/" + p}
+    node["components"] = [{"type": target, "fields": {
+        "title": ref("Description/Amount#UILabel"), "desc": ref("Description/Price#UILabel"),
+        "desc1": ref("Description/Hint#UILabel"), "descriptionGroup": ref("Description"),
+        "reviveGroup": ref("Revive"), "firstRevivedesc": ref("Revive/FirstRevive#UILabel"),
+        "payType_Message1": ref("Buttons/Message/Label#UILabel"),
+        "payType1_Weixin1": ref("Buttons/WeChat/Label#UILabel"),
+        "payType2_Zhifubao1": ref("Buttons/Alipay/Label#UILabel"), "threeButtonObject": ref("Buttons"),
+        "goButtonOtherPayTypes": ref("OtherMethods"),
+        "threeButtons": [ref("Buttons/WeChat"), ref("Buttons/Alipay"), ref("Buttons/Message")],
+        "quickPayment": ref("QuickPay"), "checkboxToggle": ref("QuickPay/QuickPayBox#UIToggle"),
+        "TheSpecialbuy": ref("SpecialBuy"), "discountLabel2": ref("Buttons/WeChat/Sticker1#UILabel"),
+        "discountLabel3": ref("Buttons/Alipay/Sticker2#UILabel"), "backgroundSprit": ref("Background#UISprite"),
+        "outlineSprit": ref("Outline#UISprite")}}]
+    return node
+
+
+def second_confirm_view():
+    """The plain second confirmation: an item beside the showcase character, or a shortfall with the
+    pack that covers it; buy, the acknowledge button while payments are stopped, the new confirmation's
+    way to the coin shop, and the place of the first-purchase banner."""
+    target = "Confirm#SecondConfirmPopup"
+    node = hidden_node({"name": "Confirm", "pos": [0, 0, 0], "children": [
+        sprite("BgFill", "white", (0, 40), (560, 171), color="#24365CFF", depth=2),
+        {"name": "Item", "children": [
+            sprite("TopSplat", "white", (-150, 150), (200, 14), color="#FFB300FF", depth=3),
+            texture("CharacterView", "", pos=(-160, 75), size=(220, 250), depth=3),
+            label("PackageDesc", "", pos=(110, 60), size=(300, 150), font_size=24, depth=4,
+                  overflow="ShrinkContent"),
+            hidden_node(label("PackageDesc1", "", pos=(110, -20), size=(300, 30), font_size=18, depth=4))]},
+        hidden_node({"name": "Shortfall", "children": [
+            hidden_node(label("Desc", "", pos=(0, 130), size=(520, 34), font_size=22, color="#FFE14DFF",
+                              depth=4)),
+            label("Offer", "", pos=(0, 110), size=(520, 60), font_size=24, depth=4),
+            hidden_node(sprite("CoinSplash", "icon_coinPack_3", (0, 10), (110, 110), depth=4, sliced=False)),
+            hidden_node(sprite("KeySplash", "icon_keyPack_02", (0, 10), (110, 110), depth=4, sliced=False)),
+            hidden_node(sprite("TreasureKeySplash", "treasurekeyPack01", (0, 10), (110, 110), depth=4,
+                               sliced=False))]}),
+        {"name": "CenterContent", "pos": [0, -24, 0], "children": []},
+        hidden_node(label("WeChatHint", "", pos=(0, 40), size=(520, 80), font_size=22, depth=4)),
+        calls_button("Buy", "购买", (120, -150), target, "ClickBuy", size=(220, 60), colour="button_green",
+                     depth=21),
+        hidden_node(calls_button("Buy1", "前往购买", (120, -150), target, "GoToScreen", size=(220, 60),
+                                 colour="button_green", depth=21)),
+        calls_button("Cancel", "取消", (-120, -150), target, "ClickCancel", size=(220, 60), depth=21),
+        hidden_node(calls_button("Sure", "知道了", (0, -150), target, "ClickCancel", size=(220, 60), depth=21)),
+        hidden_node(calls_button("GoSure", "去商店", (0, -150), target, "ClickOnGoToShopButton", size=(220, 60),
+                                 colour="button_green", depth=21)),
+        calls_button("GoToShop", "更多金币和钥匙", (0, -215), target, "ClickOnGoToShopButton", size=(260, 44),
+                     depth=21)]})
+    ref = lambda p: {"ref": "Confirm/" + p}
+    node["components"] = [{"type": "SecondConfirmPopup", "fields": {
+        "title": {"ref": "Title#UILabel"}, "desc": ref("Shortfall/Desc#UILabel"), "desc1": ref("Shortfall/Offer#UILabel"),
+        "packageDesc": ref("Item/PackageDesc#UILabel"), "packageDesc1": ref("Item/PackageDesc1#UILabel"),
+        "shortfallGroup": ref("Shortfall"), "itemGroup": ref("Item"), "coinSplash": ref("Shortfall/CoinSplash"),
+        "keySplash": ref("Shortfall/KeySplash"), "treasureKeySplash": ref("Shortfall/TreasureKeySplash"),
+        "cancelButton": ref("Cancel"), "buyButton": ref("Buy"), "buyButton1": ref("Buy1"), "sure": ref("Sure"),
+        "_topSplatSprite": ref("Item/TopSplat#UISprite"), "goGoToShopButton": ref("GoToShop"),
+        "labelWeChatHint": ref("WeChatHint#UILabel"), "goSureButton": ref("GoSure"),
+        "m_centerContent": ref("CenterContent"), "m_bgFill": ref("BgFill#UISprite"),
+        "bannerTemplate": COIN_SHOP_UI + "FirstPurchaseBanner"}}]
+    return node
+
+
+def not_enough_currency_popup():
+    """What is missing, the coin or key picture and the one pack that covers it; or, when the
+    direct-payment configuration asks for it, the payment-method choice."""
+    target = "NotEnoughCurrencyPopup"
+    root = screen_root(target, account_frame(target, (620, 520), "") + [
+        label("Description", "", pos=(0, 170), size=(540, 40), font_size=24, color="#FFE14DFF", depth=3),
+        {"name": "Pack", "children": [
+            hidden_node(sprite("Coins", "icon_coinPack_3", (0, 70), (80, 80), depth=3, sliced=False)),
+            hidden_node(sprite("Keys", "icon_keyPack_02", (0, 70), (80, 80), depth=3, sliced=False)),
+            {"name": "Space", "pos": [0, 0, 0]},
+            {"name": "DynamicContent", "pos": [0, -30, 0], "children": []}]},
+        payment_methods(), second_confirm_view(),
+        calls("CloseButton", "取消", (0, -222), target, "OnCloseClicked", size=(200, 52))],
+        popup=True, panel_depth=46)
+    ref = lambda p: {"ref": p}
+    root["components"][0] = {"type": target, "fields": {
+        "_popupTitle": ref("Title#UILabel"), "_popupDescription": ref("Description#UILabel"),
+        "_uiContentCoins": ref("Pack/Coins"), "_uiContentKeys": ref("Pack/Keys"),
+        "_dynamicContentRoot": ref("Pack/DynamicContent"), "_emptySpaceAboveDynamicContent": ref("Pack/Space"),
+        "_currencyButtonPrefab": COIN_SHOP_UI + "CoinPackRow", "methods": ref("Methods#PaymentMethods"),
+        "packContent": ref("Pack"), "confirm": ref("Confirm#SecondConfirmPopup"),
+        "characterView": ref("Confirm/Item/CharacterView#UITexture"), "closeButton": ref("CloseButton"),
+        "_firstPurchaseBonusBannerPrefab": COIN_SHOP_UI + "FirstPurchaseBanner",
+        "_uiContentVideoForCoins": COIN_SHOP_UI + "VideoForCoinsRow"}}
+    return root
+
+
+def zeve_coin_popup():
+    """The special coin: the balance beside its icon and one pack per special-coin product."""
+    target = "ZeveCoinPopup"
+    root = screen_root(target, account_frame(target, (640, 560), "vu币") + [
+        sprite("Icon", "icon_coin", (-60, 180), (40, 40), depth=3, sliced=False),
+        label("Balance", "0", pos=(50, 180), size=(160, 40), font_size=28, color="#FFE14DFF", depth=3, align="Left"),
+        {"name": "DragPanel", "components": [
+            {"type": "UIPanel", "fields": {"depth": 48, "clipping": "SoftClip", "clipRegion": [0, -20, 600, 360]}},
+            {"type": "UIScrollView", "fields": {"movement": "Vertical", "dragEffect": "Momentum",
+                                                "restrictWithinPanel": True}}],
+         "children": [{"name": "Grid", "pos": [0, 105, 0]}]},
+        calls("CloseButton", "关闭", (0, -240), target, "OnClose", size=(200, 56))], popup=True, panel_depth=46)
+    ref = lambda p: {"ref": p}
+    root["components"][0] = {"type": target, "fields": {
+        "Title": ref("Title#UILabel"), "BonusLabel": ref("Balance#UILabel"), "GridTransform": ref("DragPanel/Grid"),
+        "entryTemplate": COIN_SHOP_UI + "CoinPackRow"}}
+    return root
+
+
+def quick_video_button(pos):
+    """The quick video button: the prize cycle's icon turned a little, a glint kept upright, a caption;
+    hidden while a popup shows."""
+    base = "QuickVideo/Button"
+    button = sprite("Button", "button_blue", (0, 0), (150, 150), color=BUTTON_COLOURS["button_blue"], depth=3,
+                    extra=[{"type": "UIButton", "fields": {"onClick": [
+                        {"target": "QuickVideo#QuickVideoButtonHelper", "method": "OnClick"}]}}])
+    button["components"][0]["fields"]["collider"] = True
+    button["children"] = [
+        sprite("Icon", "icon_key_cloud", (0, 14), (52, 52), depth=5, sliced=False, extra=[]),
+        sprite("Glint", "icon_upgrade_star_trail", (34, 44), (30, 30), depth=6, sliced=False),
+        with_text_id(label("Label", "看视频", pos=(0, -48), size=(140, 32), font_size=22, depth=6),
+                     "QUICK_VIDEO_BUTTON_LABEL")]
+    return {"name": "QuickVideo", "pos": [pos[0], pos[1], 0], "components": [
+        {"type": "QuickVideoButtonHelper", "fields": {
+            "_hideWhenPopupsActive": [{"ref": base}], "_iconSprite": {"ref": base + "/Icon#UISprite"},
+            "_unrotateGlint": {"ref": base + "/Glint"}, "_iconRotation": [0, 0, -12], "_iconHeight": 64}}],
+        "children": [button]}
+
+
+def coin_shop_screen():
+    """The shop menu's coin shop, with the quick video button beside the list."""
+    root = coin_shop("CoinsUI_shop")
+    root.setdefault("children", []).append(quick_video_button((-480, 120)))
+    return root
+
+
+for _coin_shop in ("CoinsUI_shop", "CoinsUI_quick", "CoinsUI_quick_Pause"):
+    (HAND_MADE_SCREENS if _coin_shop == "CoinsUI_shop" else HAND_MADE_POPUPS)[_coin_shop] = (
+        coin_shop_screen if _coin_shop == "CoinsUI_shop" else lambda n=_coin_shop: coin_shop(n))
+HAND_MADE_POPUPS["NotEnoughCurrencyPopup"] = not_enough_currency_popup
+HAND_MADE_POPUPS["ZeveCoinPopup"] = zeve_coin_popup
+COIN_SHOP_PARTS = {"CoinPackRow": coin_pack_row, "ListTitle": coin_shop_title_row, "ShopBanner": coin_shop_banner,
+                   "FirstPurchaseBanner": coin_shop_first_purchase_banner, "Spacer": coin_shop_spacer,
+                   "ThirdProductRow": third_product_row, "TreasureKeyRow": treasure_key_row,
+                   "VideoForCoinsRow": video_for_coins_row, "GiftBundleRow": gift_bundle_row,
+                   "ViravevGiftRow": lambda: viravev_bag_row("UIViravevGiftButton", "平台礼包", "#2E7A4AFF"),
+                   "ViravevRaffleRow": lambda: viravev_bag_row("UIViravevRaffleButton", "平台抽奖", "#7A5A2EFF")}

@@ -1,0 +1,114 @@
+"""The layouts of the holiday mission calendar, for tools/gen_screen_layouts.py."""
+
+from layouts.kit import (
+    HAND_MADE_SCREENS, anchored, calls_button, game_button, group, inactive, label, screen_root, sprite)
+
+
+def holiday_step_cell():
+    """One reward step: its price in exchange items, its first reward, the granted mark, and the two
+    looks (the current goal, any other step) with the line to the next cell."""
+    base = "Steps/Days/Day0/"
+    node = {"name": "Day0", "pos": [0, 0, 0], "components": [{"type": "HolidayMissionDay", "fields": {
+        "_labelItemNumCur": {"ref": base + "Cur/Price#UILabel"}, "_labelItemNumOther": {"ref": base + "Other/Price#UILabel"},
+        "_objCur": {"ref": base + "Cur"}, "ObjOther": {"ref": base + "Other"},
+        "_spriteAwardIcon": {"ref": base + "Icon#UISprite"}, "_labelAwardNum": {"ref": base + "Num#UILabel"},
+        "_spriteHasGetAward": {"ref": base + "Granted#UISprite"}}}],
+        "children": [
+            group("Other", (0, 0), [sprite("Back", "white", size=(116, 120), color="#2C4A7AFF", depth=4),
+                                    sprite("Line", "white", (66, 0), (16, 6), color="#9FB3C2FF", depth=4),
+                                    label("Price", "", pos=(0, -45), size=(110, 26), font_size=20, depth=6)]),
+            inactive(group("Cur", (0, 0), [sprite("Back", "white", size=(122, 126), color="#F2A93BFF", depth=4),
+                                           label("Price", "", pos=(0, -45), size=(110, 26), font_size=22,
+                                                 color="#3A2400FF", depth=6)])),
+            sprite("Icon", "white", (0, 18), (56, 56), depth=5, sliced=False),
+            label("Num", "", pos=(0, -18), size=(110, 24), font_size=18, depth=6),
+            inactive(sprite("Granted", "checkmark", (38, 42), (30, 30), depth=7, sliced=False))]}
+    return node
+
+
+def holiday_award_slot(i):
+    base = "MissionList/Missions/Mission0/Slide/Award%d/" % i
+    return {"name": "Award%d" % i, "pos": [60 + 110 * i, 0, 0], "components": [{"type": "AwardItems", "fields": {
+        "spriteIcon": {"ref": base + "Icon#UISprite"}, "labelNum": {"ref": base + "Num#UILabel"}, "iconWidth": 40}}],
+        "children": [sprite("Icon", "white", (-24, 0), (40, 40), depth=14, sliced=False),
+                     label("Num", "", pos=(26, 0), size=(60, 30), font_size=20, depth=14, align="Left")]}
+
+
+def holiday_mission_row():
+    """One mission of the day: its text and rewards, and the five state parts (progress area, no-go
+    note, claim button, claimed mark, go button) inside the part that slides away after a claim."""
+    base = "MissionList/Missions/Mission0/Slide/"
+    target = "MissionList/Missions/Mission0#HolidayMissionItem"
+    bar = sprite("Bar", "white", (0, -14), (160, 12), color="#1F2A44FF", depth=13, extra=[
+        {"type": "UIProgressBar", "fields": {"foreground": {"ref": base + "Progress/Bar/Fill#UISprite"}}}])
+    bar["children"] = [sprite("Fill", "white", (0, 0), (160, 12), color="#8BCE3EFF", depth=14)]
+    parts = [
+        group("Progress", (300, 0), [label("Value", "", pos=(0, 12), size=(160, 26), font_size=20, depth=14), bar]),
+        inactive(label("NoGo", "进行中", pos=(470, 0), size=(120, 30), font_size=20, color="#C9D6E2FF", depth=14)),
+        inactive(calls_button("ClaimButton", "领取", (470, 0), target, "GetAward", size=(130, 56),
+                              colour="button_green", depth=14)),
+        inactive(label("Claimed", "已领取", pos=(0, 0), size=(200, 30), font_size=22, color="#9FB3C2FF", depth=14)),
+        inactive(calls_button("GoButton", "前往", (470, 0), target, "GoToMissionScreen", size=(130, 56), depth=14))]
+    slide = group("Slide", (0, 0), [
+        sprite("Back", "white", size=(1000, 72), color="#2C4A7ACC", depth=12),
+        label("Desc", "", pos=(-330, 0), size=(300, 40), font_size=24, depth=14, align="Left"),
+        holiday_award_slot(0), holiday_award_slot(1)] + parts)
+    node = {"name": "Mission0", "pos": [0, 0, 0], "components": [
+        {"type": "UIWidget", "fields": {"width": 1000, "height": 76}},
+        {"type": "HolidayMissionItem", "fields": {
+            "_labelDesc": {"ref": base + "Desc#UILabel"}, "_labelProgress": {"ref": base + "Progress/Value#UILabel"},
+            "_objFunctions": [{"ref": base + p} for p in ("Progress", "NoGo", "ClaimButton", "Claimed", "GoButton")],
+            "_awardItems": [{"ref": base + "Award%d#AwardItems" % i} for i in range(2)],
+            "_sliderProgress": {"ref": base + "Progress/Bar#UIProgressBar"},
+            "_widget": {"ref": "MissionList/Missions/Mission0#UIWidget"}, "_background": {"ref": base + "Back#UISprite"},
+            "moveOffset": {"ref": base[:-1]}}}],
+        "children": [slide]}
+    # the award slots sit left of the state parts, after the description
+    for slot in slide["children"]:
+        if slot["name"].startswith("Award"):
+            slot["pos"][0] -= 120
+    return node
+
+
+def holiday_mission_screen():
+    """The holiday calendar: title and countdown, exchange items, the reward steps, today's claim dots,
+    today's missions and the rule panel."""
+    dots = {"name": "Progress", "pos": [-160, 48, 0], "components": [{"type": "HolidayMissionSetProgress", "fields": {
+        "dotTemplate": {"ref": "Progress/Dot#UISprite"}, "spriteBGLeft": {"ref": "Progress/BGLeft#UISprite"},
+        "spriteBGRight": {"ref": "Progress/BGRight#UISprite"}, "lineW": 48}}],
+        "children": [label("Caption", "今日领取", pos=(-110, 0), size=(150, 30), font_size=22, depth=6),
+                     sprite("BGLeft", "white", (-20, 0), (40, 14), color="#1F2A44FF", depth=4),
+                     sprite("BGRight", "white", (20, 0), (16, 22), color="#1F2A44FF", depth=4),
+                     sprite("Dot", "white", (0, 0), (26, 26), color="#74808FFF", depth=5)]}
+    rule = inactive({"name": "Rule", "children": [
+        sprite("Dim", "white", size=(4000, 4000), color="#000000AA", depth=30),
+        sprite("Frame", "panel_bg", size=(720, 440), color="#2C3E66FF", depth=31),
+        label("Title", "活动规则", pos=(0, 170), size=(400, 44), font_size=32, depth=32),
+        label("Text", "", pos=(0, 10), size=(640, 260), font_size=22, depth=32, align="Left", overflow="ResizeHeight"),
+        game_button("CloseRule", "知道了", (0, -170), "HolidayMissionsScreen", "OnRuleClose", size=(200, 60), depth=32)]})
+    root = screen_root("HolidayMissionScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#7A1F2BFF", depth=0),
+        anchored("Top", "Top", (0, -100), [
+            label("TitleLabel", "", size=(900, 56), font_size=40, depth=3),
+            label("Countdown", "", pos=(0, -46), size=(600, 30), font_size=22, color="#FFE7A3FF", depth=3)]),
+        anchored("TopLeft", "TopLeft", (130, -100), [
+            game_button("BackButton", "返回", (0, 0), "HolidayMissionsScreen", "OnButtonBack", size=(200, 64))]),
+        anchored("TopRight", "TopRight", (-130, -100), [
+            game_button("RuleButton", "规则", (0, 0), "HolidayMissionsScreen", "OnRule", size=(160, 64)),
+            label("ExchangeCaption", "兑换券", pos=(-300, 0), size=(120, 30), font_size=22, depth=3),
+            label("ExchangeNum", "0", pos=(-210, 0), size=(80, 30), font_size=26, color="#FFD126FF", depth=3)]),
+        group("Steps", (-260, 130), [group("Days", (0, 0), [holiday_step_cell()])]),
+        dots,
+        group("MissionList", (0, 15), [group("Missions", (0, 0), [holiday_mission_row()])]),
+        rule], panel_depth=2)
+    root["components"][0] = {"type": "HolidayMissionsScreen", "fields": {
+        "_progress": {"ref": "Progress#HolidayMissionSetProgress"}, "_labelTitle": {"ref": "Top/TitleLabel#UILabel"},
+        "_labelTime": {"ref": "Top/Countdown#UILabel"}, "_days": [{"ref": "Steps/Days/Day0#HolidayMissionDay"}],
+        "_missionitems": [{"ref": "MissionList/Missions/Mission0#HolidayMissionItem"}],
+        "_dayMParnt": {"ref": "Steps/Days"}, "_missionMParnt": {"ref": "MissionList/Missions"},
+        "_labelExchangeItemNum": {"ref": "TopRight/ExchangeNum#UILabel"}, "_labelRule": {"ref": "Rule/Text#UILabel"},
+        "_objRule": {"ref": "Rule"}, "dayCellWidth": 130}}
+    return root
+
+
+HAND_MADE_SCREENS["HolidayMissionScreen"] = holiday_mission_screen

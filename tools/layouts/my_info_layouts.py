@@ -1,0 +1,58 @@
+"""The layouts of the my-info screen: the own card as a page, and the missions page, behind a footer, for
+tools/gen_screen_layouts.py."""
+
+from layouts.kit import (
+    HAND_MADE_SCREENS, inactive, label, model_stage, model_stage_component, screen_root, sprite, texture, widget)
+from layouts.profile_layouts import PROFILE_TEMPLATES, info_card_main
+
+
+MY_INFO_PAGE = "Prefabs/UI/MyInfo/MyInfoPage"
+CARD_SCALE = 0.88
+
+
+def my_info_page():
+    """The own profile card as a page of the my-info screen; the avatar carries the red dot that shows
+    until the player first taps it."""
+    main = info_card_main(True, "MyInfoPage")
+    avatar = main[0]
+    avatar["children"].append(inactive(sprite("RedDot", "white", (40, 40), (20, 20), color="#E53935FF", depth=24)))
+    for node in main:
+        if node["name"] == "CharacterAnchor":
+            node["components"].append({"type": "UIButton", "fields": {"onClick": [
+                {"target": "#MyInfoPage", "method": "OnClickCharacter"}]}})
+            node["components"][0]["fields"]["collider"] = True
+        if node["name"] == "BoardAnchor":
+            node["components"].append({"type": "UIButton", "fields": {"onClick": [
+                {"target": "#MyInfoPage", "method": "OnClickHoverboard"}]}})
+            node["components"][0]["fields"]["collider"] = True
+    return {"name": "MyInfoPage", "layer": "UI", "components": [
+        {"type": "UIWidget", "fields": {"width": 1040, "height": 580}},
+        {"type": "MyInfoPage"}, model_stage_component((0, -800000, 0))],
+        # The card of the popup at CARD_SCALE, so that it fits between the top bar and the footer.
+        "children": [
+            sprite("Frame", "panel_bg", size=(int(1040 * CARD_SCALE), int(600 * CARD_SCALE)), color="#2C3E66FF",
+                   depth=10),
+            label("Title", "我的信息", pos=(0, int(262 * CARD_SCALE)), size=(600, 50), font_size=30, depth=20),
+            {"name": "MainView", "scale": [CARD_SCALE, CARD_SCALE, 1], "children": main},
+            inactive({"name": "WaitView", "children": [
+                label("Waiting", "正在读取玩家信息…", size=(600, 50), font_size=30, depth=20)]}),
+            texture("ModelView", "", size=(1280, 720), depth=30),
+            model_stage()]}
+
+
+def my_info_screen():
+    root = screen_root("MyInfoScreen", [
+        sprite("Background", "white", size=(4000, 4000), color="#3A5A8CFF", depth=0),
+        widget("PageGuide", (1040, 580), pos=(0, -4)),
+        widget("FooterGuide", (600, 70), pos=(0, -325), extra=[{"type": "HorizontalLayout", "fields": {"padding": 8}}])],
+        panel_depth=2)
+    root["components"][0] = {"type": "MyInfoScreen", "fields": {
+        "_footerGuideWidget": {"ref": "FooterGuide#UIWidget"}, "_pageGuideWidget": {"ref": "PageGuide#UIWidget"},
+        "_footerLayout": {"ref": "FooterGuide#HorizontalLayout"},
+        "footerButtonTemplate": "Prefabs/UI/Challenges/FooterButton",
+        "pageTemplates": [MY_INFO_PAGE, "Prefabs/UI/Challenges/MissionsPage"]}}
+    return root
+
+
+HAND_MADE_SCREENS["MyInfoScreen"] = my_info_screen
+PROFILE_TEMPLATES["MyInfo/MyInfoPage"] = my_info_page

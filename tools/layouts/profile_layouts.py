@@ -1,0 +1,255 @@
+"""The layouts of the player's profile: the info cards, the account and avatar popups, the nickname popups, for
+tools/gen_screen_layouts.py."""
+
+from layouts.kit import (
+    ATLAS, HAND_MADE_POPUPS, avatar_item, button, calls, calls_button, caption, group, inactive, label,
+    model_stage, model_stage_component, psprite, screen_root, sprite, texture, widget)
+
+
+PROFILE_PARTS = "Prefabs/UI"
+
+
+def text(name, pos, size=(300, 34), font_size=24, align="Left", depth=20, color="#FFFFFFFF"):
+    return label(name, "", pos=pos, size=size, font_size=font_size, align=align, depth=depth, color=color)
+
+
+def badge_button(name, icon, zh, pos, popup):
+    node = button(name, "", pos, ("PushPopup", popup), size=(150, 56))
+    node["children"] = [psprite("Icon", icon, (-50, 0), (40, 40), depth=22),
+                        label("Label", zh, pos=(18, 0), size=(100, 40), font_size=20, depth=22)]
+    for c in node["components"]:
+        if c["type"] == "UISprite":
+            c["fields"]["depth"] = 21
+    return node
+
+
+def info_card_main(own, target):
+    """The widgets of a profile card; the own card's controls call the operations of target."""
+    main = [
+        avatar_item("Avatar", (-410, 170), extra=[{"type": "UIButton", "fields": {"onClick": [
+            {"target": "#" + target, "method": "OnClickAvatar"}]}}] if own else None),
+        text("NameLabel", (-130, 200), size=(300, 40), font_size=30),
+        caption("LevelCaption", "等级", (-260, 150), size=(80, 30)),
+        text("LevelLabel", (-160, 150), size=(120, 30)),
+        inactive(psprite("Vip", "cjhy_003", (60, 200), (56, 28), depth=21)),
+        caption("RankCaption", "月度排名", (-260, 100), size=(120, 30)),
+        text("MonthRankLabel", (-130, 100), size=(150, 30), font_size=20),
+        text("MaxRankLabel", (40, 100), size=(150, 30), font_size=20),
+        caption("TrophyCaption", "冲榜奖杯", (-260, 50), size=(120, 30)),
+        psprite("WeekTrophy", "icon_gold_medal", (-180, 50), (40, 40), depth=21),
+        caption("NoWeekTrophy", "无", (-180, 50), size=(60, 30), align="Center"),
+        psprite("MaxTrophy", "icon_gold_medal", (-100, 50), (40, 40), depth=21),
+        caption("NoMaxTrophy", "无", (-100, 50), size=(60, 30), align="Center"),
+        caption("PvpCaption", "段位", (0, 50), size=(80, 30)),
+        psprite("PvpSeason", "PVP_dwxtb_2_001", (80, 50), (36, 36), depth=21),
+        psprite("PvpMax", "PVP_dwxtb_2_001", (130, 50), (36, 36), depth=21),
+        text("CharacterName", (-420, 0), size=(220, 30), font_size=22),
+        text("CharacterCount", (-420, -35), size=(220, 30), font_size=20),
+        widget("CharacterAnchor", (160, 180), pos=(-300, -200)),
+        text("BoardName", (-60, 0), size=(220, 30), font_size=22),
+        text("BoardCount", (-60, -35), size=(220, 30), font_size=20),
+        widget("BoardAnchor", (200, 120), pos=(-20, -170)),
+        text("TreasureCount", (200, 0), size=(240, 30), font_size=20),
+        group("Treasures", (290, -110), [
+            {**sprite("Slot%d" % i, "panel_bg", ((i % 2) * 110 - 55, -(i // 2) * 80 + 40), (96, 68),
+                      color="#1F2A44FF", depth=20),
+             "children": [psprite("Icon", "treasure_slot", (0, 6), (40, 40), depth=21),
+                          label("Level", "", pos=(0, -22), size=(90, 22), font_size=16, depth=22)]}
+            for i in range(4)]),
+        badge_button("ReviveBadge", "badge_revive", "复活", (-300, -270), "RevivePopup"),
+        badge_button("DoubleCoinBadge", "badge_double_coins", "双倍", (-140, -270), "TutorialDoubleCoinsPopup"),
+        inactive(badge_button("TenTimesBadge", "badge_ten_times", "十倍", (20, -270), "TenTimesScorePopup")),
+    ]
+    if own:
+        main += [
+            caption("IdCaption", "ID", (130, 150), size=(40, 30)),
+            text("IdLabel", (280, 150), size=(200, 30), font_size=20),
+            calls("CopyButton", "复制", (420, 150), target, "CopyMyId", size=(100, 44)),
+            calls("ChangeNameButton", "改名", (300, 200), target, "OnClickChangeName", size=(100, 44)),
+            inactive(calls("ShareButton", "分享", (360, -270), target, "OnClickShare", size=(140, 56),
+                           colour="button_green")),
+        ]
+    else:
+        main += [
+            calls("AddFriendButton", "加好友", (250, -270), "PlayerInfoPopup", "OnClickAddFriend", size=(160, 56),
+                  colour="button_green"),
+            inactive(calls("DeleteFriendButton", "删除好友", (250, -270), "PlayerInfoPopup", "OnClickDeleteFriend",
+                           size=(160, 56))),
+        ]
+    if not own:
+        main += [caption("MaxScoreCaption", "最高分", (130, 150), size=(100, 30)),
+                 text("MaxScoreLabel", (240, 150), size=(200, 30))]
+    return main
+
+
+def info_card(name, own):
+    """The profile card of the player info popup (another player) and the own info popup."""
+    main = info_card_main(own, name)
+    if own:
+        main.append(calls("AccountButton", "账号", (200, -270), name, "OnClickAccount", size=(140, 56)))
+    title = "我的信息" if own else "玩家信息"
+    root = screen_root(name, [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(1040, 600), color="#2C3E66FF", depth=10),
+        label("Title", title, pos=(0, 262), size=(600, 50), font_size=34, depth=20),
+        calls("CloseButton", "X", (490, 270), name, "CloseButton", size=(56, 56)),
+        {"name": "MainView", "children": main},
+        inactive({"name": "WaitView", "children": [
+            label("Waiting", "正在读取玩家信息…", size=(600, 50), font_size=30, depth=20)]}),
+        texture("ModelView", "", size=(1280, 720), depth=30),
+        model_stage()], popup=True, panel_depth=46)
+    root["components"][0] = {"type": name}
+    root["components"].append(model_stage_component((0, -700000 if own else -600000, 0)))
+    return root
+
+
+def my_account_popup():
+    panel = [
+        label("Title", "", pos=(0, 230), size=(500, 50), font_size=34, depth=20),
+        avatar_item("Avatar", (-240, 120), extra=[{"type": "UIButton", "fields": {"onClick": [
+            {"target": "#MyAccountPopup", "method": "OnClickAvatar"}]}}]),
+        inactive(psprite("Avatar/PVPFrame", "PVP_dwk_1", (-240, 120), (120, 120), depth=22)),
+        group("Name", (-80, 150), [caption("Caption", "", (0, 0), size=(120, 30)),
+                                   text("Value", (150, 0), size=(240, 34), font_size=26)]),
+        group("ID", (-80, 100), [caption("Caption", "", (0, 0), size=(120, 30)),
+                                 {**text("Value", (150, 0), size=(240, 34), font_size=24),
+                                  "components": text("Value", (0, 0), size=(240, 34), font_size=24)["components"] + [
+                                      {"type": "UIButton", "fields": {"onClick": [
+                                          {"target": "#MyAccountPopup", "method": "CopyMyId"}]}}]},
+                                 sprite("Underline", "white", (150, -18), (150, 2), color="#B8C7E6FF", depth=20)]),
+        group("Account", (-80, 30), [
+            caption("Caption", "", (0, 0), size=(120, 30)),
+            text("PhoneNumber", (150, 0), size=(200, 30)),
+            {**calls("BindButton", "", (330, 0), "MyAccountPopup", "OnClickBoundTelphoneButton", size=(170, 50)),
+             "children": [label("Label", "", size=(160, 40), font_size=20, depth=22),
+                          sprite("Dot", "white", (80, 22), (14, 14), color="#E53935FF", depth=23)]},
+            inactive(widget("BindingPhoneButton", (10, 10)))]),
+        label("Tip", "", pos=(0, -40), size=(560, 60), font_size=18, depth=20, color="#B8C7E6FF"),
+        group("Invite", (0, -130), [
+            {**calls("WeChatButton", "", (-110, 0), "MyAccountPopup", "InviteWCBtn", size=(200, 56), colour="button_green"),
+             "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]},
+            {**calls("QQButton", "", (110, 0), "MyAccountPopup", "InviteQQBtn", size=(200, 56)),
+             "children": [label("Label", "", size=(190, 44), font_size=22, depth=22)]},
+            inactive(widget("ThirdButton", (10, 10)))]),
+        inactive(widget("RedeemButton", (10, 10))),
+        calls("QuestionMark", "?", (270, 230), "MyAccountPopup", "OnClickQuestionMark", size=(48, 48)),
+        calls("CloseButton", "X", (330, 230), "MyAccountPopup", "OnClickCloseButton", size=(48, 48))]
+    # the PVP frame stands over the avatar, as its child
+    frame = panel.pop(2)
+    frame["name"] = "PVPFrame"
+    frame["pos"] = [0, 0, 0]
+    panel[1]["children"].append(frame)
+    root = screen_root("MyAccountPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(720, 540), color="#2C3E66FF", depth=10),
+        {"name": "Panel", "children": panel}], popup=True, panel_depth=47)
+    # the invitations and the phone row show only where the switches allow them
+    root["components"][0] = {"type": "MyAccountPopup"}
+    return root
+
+
+def my_avatar_cell():
+    node = sprite("MyAvatarCell", "panel_bg", size=(100, 100), color="#1F2A44FF", depth=20, extra=[
+        {"type": "MyAvatarPopupCell"},
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#MyAvatarPopupCell", "method": "OnClickAvatar"}]}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["layer"] = "UI"
+    node["children"] = [psprite("Avatar", "slick", size=(84, 84), depth=21),
+                        inactive(texture("Picture", "", size=(84, 84), depth=21)),
+                        inactive(psprite("Select", "avatar_select", size=(104, 104), depth=22))]
+    return node
+
+
+def my_avatar_frame_item():
+    node = sprite("MyAvatarFrameItem", "panel_bg", size=(110, 110), color="#1F2A44FF", depth=20, extra=[
+        {"type": "MyAvatarFrameItem"},
+        {"type": "UIButton", "fields": {"onClick": [{"target": "#MyAvatarFrameItem", "method": "OnClick"}]}}])
+    node["components"][0]["fields"]["collider"] = True
+    node["layer"] = "UI"
+    node["children"] = [psprite("Frame", "AvatarFrame_1", size=(96, 96), depth=21),
+                        inactive(psprite("Selected", "avatar_select", size=(114, 114), depth=22))]
+    return node
+
+
+def bind_wechat_button():
+    node = calls_button("BindWechatButton", "绑定微信", (0, 0), "#MyAvatarPopup", "ClickBindWechatHandler",
+                        size=(100, 100), colour="button_green", depth=21)
+    node["layer"] = "UI"
+    # the popup that makes the button sets what a tap calls
+    node["components"][1]["fields"]["onClick"] = []
+    return node
+
+
+def my_avatar_popup():
+    root = screen_root("MyAvatarPopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(720, 560), color="#2C3E66FF", depth=10),
+        label("Title", "更换头像", pos=(0, 240), size=(500, 50), font_size=34, depth=20),
+        group("Tabs", (0, 180), [
+            calls("AvatarTab", "头像", (-110, 0), "MyAvatarPopup", "OnAvatarTab", size=(200, 50)),
+            {**calls("FrameTab", "头像框", (110, 0), "MyAvatarPopup", "OnFrameTab", size=(200, 50)),
+             "children": [label("Label", "头像框", size=(190, 40), font_size=24, depth=22),
+                          inactive(sprite("Red", "white", (92, 20), (14, 14), color="#E53935FF", depth=23))]}]),
+        {"name": "AvatarPanel", "children": [group("Grid", (0, 90), [])]},
+        inactive({"name": "FramePanel", "children": [
+            caption("OwnedCaption", "已拥有", (-300, 110), size=(160, 30)),
+            group("Owned", (0, 50), []),
+            caption("NoneOwned", "还没有头像框", (0, 50), size=(300, 30), align="Center"),
+            caption("UnownedCaption", "未拥有", (-300, -30), size=(160, 30)),
+            group("Unowned", (0, -90), []),
+            inactive({"name": "Detail", "pos": [0, -40, 0], "children": [
+                sprite("Back", "panel_bg", size=(560, 200), color="#1F2A44F0", depth=30),
+                psprite("Frame", "AvatarFrame_1", (-200, 0), (110, 110), depth=31),
+                label("Name", "", pos=(60, 50), size=(360, 40), font_size=26, depth=31),
+                label("Desc", "", pos=(60, -20), size=(360, 80), font_size=20, depth=31),
+                calls("CloseDetail", "X", (250, 70), "MyAvatarPopup", "OnFrameTab", size=(44, 44), depth=32)]})]}),
+        calls("CloseButton", "X", (330, 250), "MyAvatarPopup", "OnClickCloseButton", size=(48, 48))],
+        popup=True, panel_depth=48)
+    root["components"][0] = {"type": "MyAvatarPopup"}
+    return root
+
+
+def nickname_popup():
+    field = {"name": "Input", "pos": [0, 20, 0], "components": [
+        {"type": "UISprite", "fields": {"atlas": ATLAS, "spriteName": "panel_bg", "type": "Sliced", "width": 360,
+                                        "height": 64, "color": "#FFFFFFFF", "depth": 20, "collider": True}},
+        {"type": "UIInput", "fields": {"label": {"ref": "Input/Text#UILabel"}, "characterLimit": 8}}],
+        "children": [label("Text", "", size=(340, 50), font_size=30, color="#1F2A44FF", depth=21)]}
+    root = screen_root("NickNamePopup", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(600, 420), color="#2C3E66FF", depth=10),
+        label("Title", "", pos=(0, 160), size=(520, 50), font_size=32, depth=20),
+        label("Desc", "", pos=(0, 100), size=(520, 40), font_size=22, depth=20),
+        field,
+        label("Tips", "", pos=(0, -50), size=(520, 40), font_size=18, depth=20, color="#B8C7E6FF"),
+        calls("ConfirmButton", "确定", (0, -140), "NickNamePopup", "OnClick", size=(220, 64), colour="button_green"),
+        calls("CloseButton", "X", (270, 180), "NickNamePopup", "CloseButton", size=(48, 48))],
+        popup=True, panel_depth=49)
+    root["components"][0] = {"type": "NickNamePopup", "fields": {
+        "_title": {"ref": "Title#UILabel"}, "_desc": {"ref": "Desc#UILabel"}, "_tips": {"ref": "Tips#UILabel"},
+        "nickNameText": {"ref": "Input/Text#UILabel"}, "inputSaved": {"ref": "Input#UIInput"}}}
+    return root
+
+
+def confirm_change_nickname():
+    root = screen_root("ConfirmChangeNickName", [
+        sprite("Dim", "white", size=(4000, 4000), color="#00000099", depth=0),
+        sprite("Frame", "panel_bg", size=(560, 340), color="#2C3E66FF", depth=10),
+        label("Title", "修改昵称", pos=(0, 120), size=(500, 50), font_size=32, depth=20),
+        label("Desc", "", pos=(0, 30), size=(500, 80), font_size=24, depth=20),
+        {**calls("SureButton", "", (0, -100), "ConfirmChangeNickName", "SureButton", size=(220, 64),
+                 colour="button_green"),
+         "children": [psprite("Key", "icon_key_small", (-60, 0), (32, 32), depth=22),
+                      label("Label", "10", pos=(20, 0), size=(100, 44), font_size=28, depth=22)]},
+        calls("CloseButton", "X", (250, 140), "ConfirmChangeNickName", "ClosePopup", size=(48, 48))],
+        popup=True, panel_depth=50)
+    root["components"][0] = {"type": "ConfirmChangeNickName", "fields": {"_desc": {"ref": "Desc#UILabel"}}}
+    return root
+
+
+HAND_MADE_POPUPS.update({"PlayerInfoPopup": lambda: info_card("PlayerInfoPopup", False),
+                         "MyInfoPopup": lambda: info_card("MyInfoPopup", True),
+                         "MyAccountPopup": my_account_popup, "MyAvatarPopup": my_avatar_popup,
+                         "NickNamePopup": nickname_popup, "ConfirmChangeNickName": confirm_change_nickname})
+PROFILE_TEMPLATES = {"MyAvatarCell": my_avatar_cell, "MyAvatarFrameItem": my_avatar_frame_item,
+                     "BindWechatButton": bind_wechat_button}
