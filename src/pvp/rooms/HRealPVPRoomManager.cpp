@@ -739,6 +739,17 @@ void HRealPVPRoomManager::CommitGameChat(RealPVPChatType type, std::int32_t chat
         RaceProtocol::Chat(Corvala::_userid(), static_cast<int>(type), chatId, content), rt::RpcTarget::All);
 }
 
+void HRealPVPRoomManager::OnGameChatFrom(const std::string& senderUid, const rt::Table& table) {
+    const std::string* uid = table.get<std::string>(rt::Value("uid"));
+    if (uid == nullptr) return;
+    if (*uid != senderUid) {
+        eng::Log::warning("HRealPVPRoomManager: race chat from " + RoomRecords::CutUtf8(senderUid, 64) +
+                          " in the name of " + RoomRecords::CutUtf8(*uid, 64) + " dropped");
+        return;
+    }
+    OnGameChat(table);
+}
+
 void HRealPVPRoomManager::OnGameChat(const rt::Table& table) {
     if (onGameChat().empty()) return;
     const std::int32_t* type = table.get<std::int32_t>(rt::Value("chatType"));

@@ -109,6 +109,9 @@ class HRealPVPRoomManager {
     // Room event 90000 (or an AI racer's emoji) as a chat message; nothing while nobody listens. The
     // type must be a known one; free text is longer than a bubble holds and is cut.
     static void OnGameChat(const rt::Table& table);
+    // Room event 90000 as the room delivered it: shown only when its "uid" is the user id of the racer
+    // who sent it (senderUid); a message in another's name is dropped.
+    static void OnGameChatFrom(const std::string& senderUid, const rt::Table& table);
     static constexpr std::size_t kMaxChatTextBytes = RoomRecords::kMaxChatTextBytes;
 
     // The switched-on effect skills' indices, ascending, joined by ",".

@@ -703,6 +703,12 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                               " malformed, dropped");
             return;
         }
+        // The room names who sent the call; an event that claims another sender speaks for nobody.
+        if (*sender != senderId) {
+            eng::Log::warning("NetDirector: room event from " + std::to_string(senderId) +
+                              " claiming player " + std::to_string(*sender) + " dropped");
+            return;
+        }
         std::string why;
         const RaceProtocol::Check check = RaceProtocol::CheckRoomEvent(*table, &why);
         if (check == RaceProtocol::Check::UnknownCmd) return;  // a code nobody handles is ignored
@@ -711,7 +717,7 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                               " dropped: " + why);
             return;
         }
-        if (!OnPvpRoomEventCall().empty()) OnPvpRoomEventCall().invoke(*sender, *table);
+        if (!OnPvpRoomEventCall().empty()) OnPvpRoomEventCall().invoke(senderId, *table);
         return;
     }
     if (method == "OnRoom_UseSkill") {

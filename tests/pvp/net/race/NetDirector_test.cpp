@@ -676,10 +676,20 @@ TEST(NetDirector, RaceChatTravelsAsRoomEvent90000WithOneCooldown) {
     std::vector<HChatData> heard;
     auto conn =
         HRealPVPRoomManager::onGameChat().subscribeScoped([&](const HChatData& c) { heard.push_back(c); });
-    b.client.rpc(1, "OnPvpRoomEvent", rt::RpcTarget::Others,
-                 rt::Array{{Value(static_cast<std::int32_t>(b.client.localPlayerId())),
-                            Value(RaceProtocol::Chat("u2", 2, 301, ""))}});
+    // Chat speaks for its sender only: a message in this phone's name, or one whose call claims this
+    // phone as its sender, is dropped; the sender's own goes through.
+    const auto post = [&](int claimed, const rt::Table& event) {
+        b.client.rpc(1, "OnPvpRoomEvent", rt::RpcTarget::Others,
+                     rt::Array{{Value(static_cast<std::int32_t>(claimed)), Value(event)}});
+    };
+    testkit::LogCapture logs;
+    post(b.client.localPlayerId(), RaceProtocol::Chat("u1", 1, 101, ""));
+    post(w.net->Client().localPlayerId(), RaceProtocol::Chat("u1", 1, 102, ""));
+    post(b.client.localPlayerId(), RaceProtocol::Chat("u2", 2, 301, ""));
     ASSERT_TRUE(w.stepUntil([&] { return heard.size() == 1; }, 200, 0.0f));
+    EXPECT_TRUE(logs.contains("race chat from u2 in the name of u1 dropped"));
+    EXPECT_TRUE(
+        logs.contains("claiming player " + std::to_string(w.net->Client().localPlayerId()) + " dropped"));
     EXPECT_EQ(heard[0].uid, "u2");
     EXPECT_EQ(heard[0].chatType, RealPVPChatType::FixedWord);
     EXPECT_EQ(heard[0].chatId, 301);
