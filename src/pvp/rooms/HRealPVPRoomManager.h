@@ -125,7 +125,8 @@ class HRealPVPRoomManager {
     void OnRoomMemberReady(const std::string& sender, const std::optional<Bytes>& payload);
     void OnKnockout(const std::string& sender);
     void OnDisconnect();
-    void OnRoomChatMessage(const std::optional<Bytes>& payload);
+    // A member's room chat message (10006); one in another member's name than its sender's is dropped.
+    void OnRoomChatMessage(const std::string& sender, const std::optional<Bytes>& payload);
 
     // Puts a room in place without the service (the screen previews).
     void UseRoomForPreview(std::unique_ptr<HRoomData> room) {
