@@ -741,6 +741,17 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
             eng::Log::warning("NetDirector: OnRoom_EndGame malformed, dropped");
             return;
         }
+        // A racer's end is its own phone's to report (an AI racer's, a negative id, the phone's that
+        // runs it): an end for another player, or in another user's name, is not believed.
+        if (*pid >= 0) {
+            const std::string sender =
+                senderId == PlayerID() ? Corvala::_userid() : PlayerIDToUserID(senderId);
+            if (*pid != senderId || (!sender.empty() && *uid != sender)) {
+                eng::Log::warning("NetDirector: OnRoom_EndGame from " + std::to_string(senderId) +
+                                  " for player " + std::to_string(*pid) + " dropped");
+                return;
+            }
+        }
         if (!OnEndGame().empty()) OnEndGame().invoke(*pid, *close, *post, *uid);
         return;
     }

@@ -437,6 +437,12 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     // The same racer's end again (as every phone of a race reports it): ranked once.
     b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
                  rt::Array{{Value(std::int32_t{1}), Value(14.0), Value(2.0), Value("u2")}});
+    // An end for this phone's racer, or in its user's name, from the other phone is not believed.
+    const auto own = static_cast<std::int32_t>(w.net->Client().localPlayerId());
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(own), Value(9.0), Value(1.0), Value("u1")}});
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(std::int32_t{1}), Value(9.0), Value(1.0), Value("u1")}});
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
     ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
     w.stepUntil([&] { return false; }, 10, 0.0f);
@@ -450,6 +456,8 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     EXPECT_TRUE(logs.contains("dropped: speed"));
     EXPECT_TRUE(logs.contains("dropped: field index"));
     EXPECT_TRUE(logs.contains("OnRoom_EndGame malformed, dropped"));
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame from 1 for player " + std::to_string(own) + " dropped"));
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame from 1 for player 1 dropped")) << "in the other user's name";
     EXPECT_TRUE(logs.contains("on unknown view 99 dropped"));
     EXPECT_FALSE(logs.contains("12345")) << "an unknown command is ignored, not an error";
 }
