@@ -22,6 +22,7 @@
 #include "pvp/opponents/HPowerupManager.h"
 #include "pvp/opponents/ai/DummyAI.h"
 #include "pvp/opponents/props/HPFXBase.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "run/control/Game.h"
 #include "run/control/PvpDirector.h"
 #include "run/routes/Route.h"
@@ -110,6 +111,10 @@ void RaceEntry::Enter() {
                         static_cast<int>(RealPVPManager::MatchRoomType(players, Corvala::_userid())),
                         RealPVPManager::Instance().randomIndex);
         });
+    // Every race chat message this phone takes, with whom it is shown for.
+    chatHandler_ = HRealPVPRoomManager::onGameChat().subscribeScoped([](const HChatData& c) {
+        std::printf("velmor race: chat %d shown for %s\n", static_cast<int>(c.chatId), c.uid.c_str());
+    });
 }
 
 void RaceEntry::PressFight() {
@@ -173,6 +178,7 @@ void RaceEntry::Watch() {
         game != nullptr && game->type_ == GameType::RealPVP && HPowerupManager::instance().isGameActive();
     if (racing) {
         raced_ = true;
+        if (racingFrame != nullptr) racingFrame();
         using NORVAK::Velmor::Routes::RouteManager;
         if (RouteManager::IsInstantiated())
             if (NORVAK::Velmor::Routes::Route* route = RouteManager::Instance().MainRoute())

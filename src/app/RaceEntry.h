@@ -34,6 +34,9 @@ class RaceEntry : public eng::Script {
     // maker counts the machine's seconds) through the race (the room's clock) to its settlement.
     // Before and after, only the game's own clock runs, so its frames may go as fast as they can.
     static bool MachineClockNeeded();
+    // Called on every frame of the race once set. The game sets none; a test build of the game sets
+    // the stand-in it tests the other racers' phones against (a tampered phone, for one).
+    static inline void (*racingFrame)() = nullptr;
 
   private:
     void Enter();
@@ -50,6 +53,7 @@ class RaceEntry : public eng::Script {
     int robotActs_[2] = {0, 0};
     bool entered_ = false;
     eng::ScopedConnection matchHandler_;
+    eng::ScopedConnection chatHandler_;
     float frontSince_ = -1.0f;
     float homeSince_ = -1.0f;
     float propSince_ = -1.0f;

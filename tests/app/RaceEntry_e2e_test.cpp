@@ -45,10 +45,10 @@ struct RaceServices {
         running = std::make_unique<services::Services>(o);
     }
 
-    // The game's output (both streams); rc is its exit code.
-    std::string play(const std::string& data, const std::string& args, int& rc) const {
-        return testkit::playGame(VELMOR_APP_PATH, dir.file("services"), VELMOR_SOURCE_DIR "/content", data,
-                                 args, rc);
+    // The game's output (both streams); rc is its exit code. exe: the game, or a test build of it.
+    std::string play(const std::string& data, const std::string& args, int& rc,
+                     const char* exe = VELMOR_APP_PATH) const {
+        return testkit::playGame(exe, dir.file("services"), VELMOR_SOURCE_DIR "/content", data, args, rc);
     }
 };
 
@@ -225,3 +225,57 @@ INSTANTIATE_TEST_SUITE_P(RaceEntry, RaceEntryGames,
                                            RaceCase{"TwoGames", 2, 2, 1500},
                                            RaceCase{"ThreeGames", 3, 3, 1500}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+// A tampered phone (velmor-hostile: the game with a stand-in that forges, test build only) races the
+// game. A few seconds in it sends a chat message in the other racer's name, one whose call claims the
+// other racer as its sender, and the other racer's speed state both ways, then one honest message. The
+// game shows the honest message for its sender and none of the forged ones, logs each as dropped, and
+// races on to its placings as ever.
+TEST(TamperedPhone, AForgedChatOrSpeedStateOfOneRacerChangesNothingOfTheOther) {
+    services::RaceMatch::Waits waits;
+    waits.robots = 60;
+    RaceServices local(waits);
+    testkit::TempDir data[2];
+    std::string out[2];
+    int rc[2] = {-1, -1};
+    const std::string args = "--headless --seed 8 --frames 4800 --online local --race --race-length 1500";
+    std::thread hostile([&] { out[0] = local.play(data[0].path(), args, rc[0], VELMOR_HOSTILE_PATH); });
+    out[1] = local.play(data[1].path(), args, rc[1]);
+    hostile.join();
+    ASSERT_EQ(rc[0], 0) << out[0];
+    ASSERT_EQ(rc[1], 0) << out[1];
+    const std::string forger = firstLine(testkit::slurp(data[0].file("platform-user")));
+    const std::string game = firstLine(testkit::slurp(data[1].file("platform-user")));
+    ASSERT_FALSE(forger.empty());
+    ASSERT_FALSE(game.empty());
+    ASSERT_NE(out[0].find("velmor hostile: forged chat and speed states for racer"), std::string::npos)
+        << "the tampered phone sent its forgeries in the race\n"
+        << out[0];
+    ASSERT_NE(out[0].find("(" + game + ") sent"), std::string::npos) << out[0];
+
+    const std::string& seen = out[1];
+    EXPECT_NE(seen.find("velmor race: chat 101 shown for " + forger), std::string::npos)
+        << "the honest message is shown for its sender\n"
+        << seen;
+    for (const char* forged : {"velmor race: chat 102 shown", "velmor race: chat 103 shown"})
+        EXPECT_EQ(seen.find(forged), std::string::npos) << forged << "\n" << seen;
+    EXPECT_NE(seen.find("race chat from " + forger + " in the name of " + game + " dropped"),
+              std::string::npos)
+        << seen;
+    EXPECT_NE(seen.find("claiming player"), std::string::npos) << "the calls claiming another sender\n"
+                                                               << seen;
+    EXPECT_NE(seen.find("a speed state for player"), std::string::npos) << seen;
+    // The race itself went on: both reached their placings, one settlement alike on both.
+    for (const std::string& o : out) EXPECT_NE(o.find("velmor race: done"), std::string::npos) << o;
+    const Seen a = read(out[0]), b = read(out[1]);
+    EXPECT_EQ(a.settled, b.settled);
+    EXPECT_TRUE(b.finished) << b.settled;
+}

@@ -69,7 +69,9 @@ std::optional<std::string> TextAt(const rt::Table& t, int key) {
 
 RealPVPResultState RealPVPManager::PlaceBanner(int place) {
     // A place of 3 or more (a fourth racer, or a bad count) is no finish banner of its own, and never
-    // the new-record banner that follows the place banners.
+    // the new-record banner that follows the place banners. A place below 0 is no place at all: no
+    // banner rather than the first's.
+    if (place < 0) return RealPVPResultState::None;
     const int banner = std::clamp(place + 1, static_cast<int>(RealPVPResultState::First),
                                   static_cast<int>(RealPVPResultState::NoFinsh));
     return static_cast<RealPVPResultState>(banner);
@@ -142,8 +144,12 @@ std::optional<std::vector<RealPVPSettlePlayer>> RealPVPManager::ReadFriendRoomRa
         p.SetPosZ(*z);
         p.SetRunTime(*t);
         p.SetRankIndex(RealPVPSettlePlayer::kNotFinished);
+        // A finisher item is the user id, then "_" and its time: the id must end at the separator,
+        // or racer "7" would take the place of racer "71".
+        const std::string_view uid = parts[0];
         for (std::size_t i = 0; i < done.size(); ++i)
-            if (!done[i].empty() && done[i].substr(0, parts[0].size()) == parts[0]) {
+            if (done[i].substr(0, uid.size()) == uid &&
+                (done[i].size() == uid.size() || done[i][uid.size()] == '_')) {
                 p.SetRankIndex(static_cast<int>(i) + 1);
                 p.SetFinsh(true);
                 break;

@@ -49,8 +49,9 @@ void LeagueMatchPhoneNumber::Show() {
 }
 
 void LeagueMatchPhoneNumber::OnClick() {
+    // A name or an address of blanks alone is none: the prize could not be sent to it.
     const std::string phone = Trim(Of(phoneNumber));
-    const std::string n = Of(name), a = Of(address);
+    const std::string n = Trim(Of(name)), a = Trim(Of(address));
     if (!CheckPhoneNum(phone) || n.empty() || a.empty()) {
         Set(phoneNumber, S("CHALLENGE_INPUT_TIPS_PHONENUM"));
         Set(name, S("CHALLENGE_INPUT_TIPS_NAME"));
@@ -60,8 +61,8 @@ void LeagueMatchPhoneNumber::OnClick() {
     }
     LeagueMatchMgr& m = LeagueMatchMgr::Instance();
     m.phoneNumForSubmit = phone;
-    m.nameForSubmit = Trim(n);
-    m.addressForSubmit = Trim(a);
+    m.nameForSubmit = n;
+    m.addressForSubmit = a;
     UIScreenController::ClosePopup();
     UIScreenController::QueuePopup("LeagueMatchCheckPopup");
 }

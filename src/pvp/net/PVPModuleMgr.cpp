@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "online/platform/Corvala.h"
 #include "pvp/net/IngameScreen_RealPVP.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
@@ -210,12 +211,34 @@ bool TrapContactFromItsPhone(int senderPlayerId, int racer) {
 }
 }  // namespace
 
+namespace {
+// A bump, a stumble or a speed state is its sender's own: the racer it names must be the one the room
+// says sent it. An event naming another racer is not believed.
+bool ForItsSender(int senderPlayerId, int racer, const char* what) {
+    if (racer == senderPlayerId) return true;
+    eng::Log::warning(std::string("PVPModuleMgr: a ") + what + " for player " + std::to_string(racer) +
+                      " from player " + std::to_string(senderPlayerId) + " dropped");
+    return false;
+}
+
+// The user id of a player of the room by its player id: this phone's own, another's by the name the
+// room knows it by (its platform user id), or that of the dummy standing for it; empty for anyone else.
+std::string RacerUserId(int playerId) {
+    if (playerId == NetDirector::PlayerID()) return Corvala::_userid();
+    std::string uid = NetDirector::PlayerIDToUserID(playerId);
+    if (!uid.empty()) return uid;
+    const Dummy* d = DummyMgr::GetDummyByID(playerId);
+    return d != nullptr && !d->isAIMode() ? d->UID : std::string();
+}
+}  // namespace
+
 void PVPModuleMgr::OnPvpRoomEvent(int senderPlayerId, const rt::Table& table) {
     const std::int32_t* cmd = table.get<std::int32_t>(rt::Value("CMD"));
     if (cmd == nullptr) return;
     switch (*cmd) {
         case RaceProtocol::kCmdBumpHit:
-            HSpawnerManager::instance().DoBump(table);
+            if (ForItsSender(senderPlayerId, intField(table, "bumper"), "bump hit"))
+                HSpawnerManager::instance().DoBump(table);
             return;
         case RaceProtocol::kCmdPropBox:
             HSpawnerManager::instance().DoPowerup(table);
@@ -229,23 +252,34 @@ void PVPModuleMgr::OnPvpRoomEvent(int senderPlayerId, const rt::Table& table) {
                 HPowerupManager::instance().TriggerBubble(table);
             return;
         case RaceProtocol::kCmdStumble:
-            HSpawnerManager::instance().DoStumble(table);
+            if (ForItsSender(senderPlayerId, intField(table, "stumbler"), "stumble"))
+                HSpawnerManager::instance().DoStumble(table);
             return;
         case RaceProtocol::kCmdBumpState: {
+            if (!ForItsSender(senderPlayerId, intField(table, "id"), "speed state")) return;
             PVPStateInfo info;
             info.speedState = static_cast<uint8_t>(intField(table, "state") & 0xff);
             info.speedAccLevel = static_cast<uint8_t>(intField(table, "accLevel") & 0xff);
             const float* speed = table.get<float>(rt::Value("speed"));
             info.speed = speed != nullptr ? *speed : 0.0f;
-            UpdateDummyPVPStateInfo(intField(table, "id"), info);
+            UpdateDummyPVPStateInfo(senderPlayerId, info);
             return;
         }
         case kLogicalOperationCmd:
             _DoLogicalOperation(senderPlayerId, table);
             return;
-        case RaceProtocol::kCmdChat:
-            HRealPVPRoomManager::OnGameChat(table);
+        case RaceProtocol::kCmdChat: {
+            // Chat speaks in its sender's name only: one from a player this phone cannot name, or
+            // naming another user, is dropped.
+            const std::string speaker = RacerUserId(senderPlayerId);
+            if (speaker.empty()) {
+                eng::Log::warning("PVPModuleMgr: race chat from player " + std::to_string(senderPlayerId) +
+                                  ", who is no racer here, dropped");
+                return;
+            }
+            HRealPVPRoomManager::OnGameChatFrom(speaker, table);
             return;
+        }
         default:
             return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "data/device/DeviceUtility.h"
@@ -463,22 +464,29 @@ std::string RealPVPNetworkManager::GetHasTurnedOnEffectString() {
 }
 
 std::vector<int> RealPVPNetworkManager::ParseEffectList(const std::string& text) {
+    // Decimal indexes joined by ",": a piece that does not read (another phone's text) is left out and
+    // the others kept, so one bad entry costs that skill only.
     std::vector<int> out;
-    if (text.empty()) return out;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (true) {
+    bool skipped = false;
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view piece = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (piece.empty()) continue;
         int v = 0;
-        const auto [next, ec] = std::from_chars(p, end, v);
-        if (ec != std::errc{} || v < 0) break;
+        const char* end = piece.data() + piece.size();
+        const auto [at, ec] = std::from_chars(piece.data(), end, v);
+        if (ec != std::errc{} || at != end || v < 0) {
+            skipped = true;
+            continue;
+        }
         out.push_back(v);
-        if (next == end) return out;
-        if (*next != ',') break;
-        p = next + 1;
     }
-    eng::Log::warning("RealPVPNetworkManager: effect list \"" + text.substr(0, 64) +
-                      "\" does not read; none taken");
-    return {};
+    if (skipped)
+        eng::Log::warning("RealPVPNetworkManager: effect list \"" + text.substr(0, 64) +
+                          "\" does not read in part; the pieces that read are kept");
+    return out;
 }
 
 void RealPVPNetworkManager::ResetForTests() {

@@ -84,8 +84,8 @@ void HRealPVPRoomManager::Init() {
         im->RegistCmd(HMsgID::Disconnect, [this](const std::string&, const B&) { OnDisconnect(); }));
     commands_.push_back(im->RegistCmd(HMsgID::InviteMember,
                                       [this](const std::string& s, const B& b) { OnInviteMember(s, b); }));
-    commands_.push_back(
-        im->RegistCmd(HMsgID::RoomChat, [this](const std::string&, const B& b) { OnRoomChatMessage(b); }));
+    commands_.push_back(im->RegistCmd(HMsgID::RoomChat,
+                                      [this](const std::string& s, const B& b) { OnRoomChatMessage(s, b); }));
 }
 
 void HRealPVPRoomManager::ChangeState(HMemberState s) {
@@ -459,10 +459,17 @@ void HRealPVPRoomManager::OnDisconnect() {
     onDisconnectFromRoom.invoke();
 }
 
-void HRealPVPRoomManager::OnRoomChatMessage(const std::optional<Bytes>& payload) {
+void HRealPVPRoomManager::OnRoomChatMessage(const std::string& sender, const std::optional<Bytes>& payload) {
     if (!payload) return;
     const std::optional<HChatData> chat = RoomRecords::DecodeChat(*payload);
-    if (chat && !onRoomChat.empty()) onRoomChat.invoke(*chat);
+    if (!chat) return;
+    // A member speaks in its own name only: the service names who sent the message.
+    if (chat->uid != sender) {
+        eng::Log::warning("HRealPVPRoomManager: room chat from " + RoomRecords::CutUtf8(sender, 64) +
+                          " in the name of " + chat->uid + " dropped");
+        return;
+    }
+    if (!onRoomChat.empty()) onRoomChat.invoke(*chat);
 }
 
 void HRealPVPRoomManager::CommitRoomChat(std::vector<std::string> receivers, RealPVPChatType type,
@@ -737,6 +744,17 @@ void HRealPVPRoomManager::CommitGameChat(RealPVPChatType type, std::int32_t chat
                                          const std::string& content) {
     NetDirector::PostPvpRoomEvent(
         RaceProtocol::Chat(Corvala::_userid(), static_cast<int>(type), chatId, content), rt::RpcTarget::All);
+}
+
+void HRealPVPRoomManager::OnGameChatFrom(const std::string& senderUid, const rt::Table& table) {
+    const std::string* uid = table.get<std::string>(rt::Value("uid"));
+    if (uid == nullptr) return;
+    if (*uid != senderUid) {
+        eng::Log::warning("HRealPVPRoomManager: race chat from " + RoomRecords::CutUtf8(senderUid, 64) +
+                          " in the name of " + RoomRecords::CutUtf8(*uid, 64) + " dropped");
+        return;
+    }
+    OnGameChat(table);
 }
 
 void HRealPVPRoomManager::OnGameChat(const rt::Table& table) {

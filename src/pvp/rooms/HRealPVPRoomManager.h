@@ -109,6 +109,9 @@ class HRealPVPRoomManager {
     // Room event 90000 (or an AI racer's emoji) as a chat message; nothing while nobody listens. The
     // type must be a known one; free text is longer than a bubble holds and is cut.
     static void OnGameChat(const rt::Table& table);
+    // Room event 90000 as the room delivered it: shown only when its "uid" is the user id of the racer
+    // who sent it (senderUid); a message in another's name is dropped.
+    static void OnGameChatFrom(const std::string& senderUid, const rt::Table& table);
     static constexpr std::size_t kMaxChatTextBytes = RoomRecords::kMaxChatTextBytes;
 
     // The switched-on effect skills' indices, ascending, joined by ",".
@@ -122,7 +125,8 @@ class HRealPVPRoomManager {
     void OnRoomMemberReady(const std::string& sender, const std::optional<Bytes>& payload);
     void OnKnockout(const std::string& sender);
     void OnDisconnect();
-    void OnRoomChatMessage(const std::optional<Bytes>& payload);
+    // A member's room chat message (10006); one in another member's name than its sender's is dropped.
+    void OnRoomChatMessage(const std::string& sender, const std::optional<Bytes>& payload);
 
     // Puts a room in place without the service (the screen previews).
     void UseRoomForPreview(std::unique_ptr<HRoomData> room) {

@@ -156,12 +156,15 @@ HRoomMemberInRoom* HRoomData::find(const std::string& uid) {
 }
 
 std::string RoomRefreshOutcome::Text(const HRoomData& room) const {
-    if (!leaverNick) return {};
+    if (leaverNicks.empty()) return {};
+    // Two who leave in one refresh are both named: "玩家A、B离开".
+    std::string names;
+    for (const std::string& nick : leaverNicks) names += (names.empty() ? "" : "、") + nick;
     if (masterChanged) {
         const HRoomMemberInRoom* m = room.master();
-        return "玩家" + *leaverNick + "离开\n新房主" + (m != nullptr ? m->member.nick : std::string());
+        return "玩家" + names + "离开\n新房主" + (m != nullptr ? m->member.nick : std::string());
     }
-    return "玩家" + *leaverNick + "离开";
+    return "玩家" + names + "离开";
 }
 
 RoomRefreshOutcome ApplyMemberRefresh(HRoomData& room, const std::vector<HMemberData>& freshRecords) {
@@ -185,7 +188,7 @@ RoomRefreshOutcome ApplyMemberRefresh(HRoomData& room, const std::vector<HMember
         const bool stays =
             std::any_of(fresh.begin(), fresh.end(), [&](const auto& f) { return f->id() == slot->id(); });
         if (!stays) {
-            out.leaverNick = slot->member.nick;
+            out.leaverNicks.push_back(slot->member.nick);
             slot.reset();
         }
     }

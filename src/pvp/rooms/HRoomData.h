@@ -147,9 +147,10 @@ struct HRoomData {
 
 // What one member refresh changed.
 struct RoomRefreshOutcome {
-    std::optional<std::string> leaverNick;
+    // The nicknames of the members who left, in slot order.
+    std::vector<std::string> leaverNicks;
     bool masterChanged = false;
-    // The slide-in to show, empty when nobody left.
+    // The slide-in to show, naming every leaver; empty when nobody left.
     std::string Text(const HRoomData& room) const;
 };
 

@@ -1,5 +1,7 @@
 #include "pvp/rooms/RealPVPChatManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "ui/framework/UIScreenController.h"
@@ -105,8 +107,12 @@ void RealPVPChatManager::Load(std::string_view table, std::optional<std::string>
     m_bannedWordList.clear();
     if (!bannedWords) return;
     const std::string clean = DataConfigReader::StripCarriageReturns(*bannedWords);
+    // A line of blanks alone is no word: kept, it would ban every text with a space in it.
+    auto blank = [](std::string_view line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+    };
     for (std::string_view line : DataConfigReader::SplitLines(clean))
-        if (!line.empty()) {
+        if (!blank(line)) {
             std::string& word = m_bannedWordList.emplace_back(line);
             for (char& c : word) c = Lower(c);
         }

@@ -118,13 +118,43 @@ TEST(FriendRoomRanking, FinishersTakeTheirOrderAndTheRestDidNotFinish) {
     EXPECT_FALSE(RealPVPManager::ReadFriendRoomRanking(rt::Table{}).has_value());
 }
 
+// A finisher item names its racer by the whole user id: one id that begins another takes no place of
+// the other's.
+TEST(FriendRoomRanking, AFinisherIsMatchedByItsWholeId) {
+    struct Case {
+        const char* finishers;
+        const char* racers;
+        std::vector<int> places;  // per racer item, 0 not finished
+    } cases[] = {
+        {"71_20.0", "7_90_-1|71_100_20", {0, 1}},
+        {"7_19.0|71_20.0", "7_100_19|71_100_20", {1, 2}},
+        {"71_20.0|7_21.0", "7_100_21|71_100_20", {2, 1}},
+        {"7x_20.0", "7_90_-1|7x_100_20", {0, 1}},
+        {"7", "7_100_20|71_90_-1", {1, 0}},
+        {"a_1|a_2", "a_100_1", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.finishers) + " / " + c.racers);
+        const auto list = RealPVPManager::ReadFriendRoomRanking(Ranking(c.finishers, c.racers));
+        ASSERT_TRUE(list.has_value());
+        std::vector<int> places;
+        for (const RealPVPSettlePlayer& p : *list) {
+            EXPECT_EQ(p.Finsh(), p.RankIndex() != RealPVPSettlePlayer::kNotFinished) << p.UID();
+            places.push_back(p.Finsh() ? p.RankIndex() : 0);
+        }
+        EXPECT_EQ(places, c.places);
+    }
+}
+
 TEST(SettleBanner, PlacesMapToTheirBannersAndNeverToTheRecord) {
     EXPECT_EQ(RealPVPManager::PlaceBanner(0), RealPVPResultState::First);
     EXPECT_EQ(RealPVPManager::PlaceBanner(1), RealPVPResultState::Second);
     EXPECT_EQ(RealPVPManager::PlaceBanner(2), RealPVPResultState::Finsh);
     EXPECT_EQ(RealPVPManager::PlaceBanner(3), RealPVPResultState::NoFinsh);
     EXPECT_EQ(RealPVPManager::PlaceBanner(4), RealPVPResultState::NoFinsh);
-    EXPECT_EQ(RealPVPManager::PlaceBanner(-7), RealPVPResultState::First);
+    // A place below 0 is no place: no banner, least of all the first's.
+    EXPECT_EQ(RealPVPManager::PlaceBanner(-1), RealPVPResultState::None);
+    EXPECT_EQ(RealPVPManager::PlaceBanner(-7), RealPVPResultState::None);
 }
 
 RealPvpRankPlayer Player(const std::string& uid) {

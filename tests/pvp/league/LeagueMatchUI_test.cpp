@@ -11,7 +11,11 @@
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "debug/StandInTrace.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Label.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -21,6 +25,7 @@
 #include "pvp/league/RealPVPLeagueFinalMatchScreen.h"
 #include "pvp/rooms/LeagueMatchMgr.h"
 #include "testkit/TempDir.h"
+#include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/UIScreenController.h"
 
 namespace {
@@ -111,6 +116,44 @@ TEST(LeagueMatchPhoneNumber, ANumberIsElevenAsciiDigitsOnceTrimmed) {
     for (const auto& c : cases) EXPECT_EQ(LeagueMatchPhoneNumber::CheckPhoneNum(c.text), c.valid) << c.text;
     EXPECT_EQ(LeagueMatchPhoneNumber::Trim("  a b \n"), "a b");
     EXPECT_EQ(LeagueMatchPhoneNumber::Trim("   "), "");
+}
+
+// The form takes a name and an address only when something is left of them once trimmed; a refused
+// form stores nothing and shows its error panel.
+TEST_F(HubRulesTest, TheContactFormRefusesANameOrAddressOfBlanks) {
+    const struct {
+        const char* phone;
+        const char* name;
+        const char* address;
+        bool taken;
+    } cases[] = {{"13800138000", " Li Lei ", " 1 Road\t", true},
+                 {"13800138000", "   ", "1 Road", false},
+                 {"13800138000", "Li Lei", " \t ", false},
+                 {"13800138000", "", "1 Road", false},
+                 {"1380013800", "Li Lei", "1 Road", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/" + c.address);
+        eng::Engine engine;
+        uiframework::registerTypes();
+        eng::World& w = engine.world();
+        eng::Node& root = w.create("LeagueMatchPhoneNumber");
+        auto& form = root.add<LeagueMatchPhoneNumber>();
+        form.phoneNumber = &w.create("Phone", &root).add<ui::Label>();
+        form.name = &w.create("Name", &root).add<ui::Label>();
+        form.address = &w.create("Address", &root).add<ui::Label>();
+        form.errorTipsPanel = &w.create("Error", &root);
+        form.errorTipsPanel->activate(false);
+        form.phoneNumber->text = c.phone;
+        form.name->text = c.name;
+        form.address->text = c.address;
+        LeagueMatchMgr& m = LeagueMatchMgr::Instance();
+        m.nameForSubmit = m.addressForSubmit = m.phoneNumForSubmit = "";
+        form.OnClick();
+        EXPECT_EQ(form.errorTipsPanel->isActiveSelf(), !c.taken);
+        EXPECT_EQ(m.nameForSubmit, c.taken ? "Li Lei" : "");
+        EXPECT_EQ(m.addressForSubmit, c.taken ? "1 Road" : "");
+        UIScreenController::ResetForTests();
+    }
 }
 
 TEST_F(HubRulesTest, TheRulePageNamesEachStagesDaysAndTheFinalsRoundStarts) {

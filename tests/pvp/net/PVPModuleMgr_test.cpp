@@ -4,15 +4,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/store/DataConfigReader.h"
 #include "debug/StandInTrace.h"
 #include "meta/catalogue/Characters.h"
 #include "meta/catalogue/Rovurirediz.h"
+#include "meta/profile/PlayerInfo.h"
 #include "pvp/net/race/NetDirector.h"
 #include "pvp/net/race/RaceProtocol.h"
 #include "pvp/opponents/DummyMgr.h"
+#include "pvp/rooms/HRealPVPRoomManager.h"
 #include "testkit/LogCapture.h"
+#include "testkit/TempDir.h"
 
 namespace {
 
@@ -102,10 +106,10 @@ TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
         EXPECT_EQ(d.hoverboard_, c.board);
         EXPECT_EQ(d.lastAniState, c.replayed);
     }
-    // A speed state by "id": a human racer's dummy takes it, an AI racer keeps its own.
+    // A speed state is its sender's own: the sender's dummy takes it (an AI racer keeps its own).
     const HCharSpeedState aiOwn = DummyMgr::GetDummyByID(-2)->charSpeedDummy().state();
-    PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(2, 4, 2, 31.5f));
-    PVPModuleMgr::OnPvpRoomEvent(3, RaceProtocol::BumpState(-2, 4, 2, 31.5f));
+    PVPModuleMgr::OnPvpRoomEvent(2, RaceProtocol::BumpState(2, 4, 2, 31.5f));
+    PVPModuleMgr::OnPvpRoomEvent(-2, RaceProtocol::BumpState(-2, 4, 2, 31.5f));
     EXPECT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().state(), HCharSpeedState::Bump);
     EXPECT_FLOAT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().speed(), 31.5f);
     EXPECT_EQ(DummyMgr::GetDummyByID(-2)->charSpeedDummy().state(), aiOwn);
@@ -118,6 +122,65 @@ TEST(PVPModuleMgr, RoomEventsAreReplayedOnTheSendersDummy) {
     EXPECT_FALSE(PVPModuleMgr::IsAllFinishGame()) << "the AI racer is still running";
     PVPModuleMgr::OnGameEndCallBack(-2, 20.0, 12.0, "-10000");
     EXPECT_TRUE(PVPModuleMgr::IsAllFinishGame());
+}
+
+// Every per-racer event speaks for its sender only: one naming another racer (a speed state, a bump
+// hit, a stumble) or another user (a chat message) changes nothing of that racer and is logged.
+TEST(PVPModuleMgr, AnEventNamingAnotherRacerChangesNothingOfIt) {
+    Ranks r;
+    testkit::ScopedDataPath data;
+    PlayerInfo::Instance().corvalaUserId("me");
+    DummyMgr::CreateDummy(2, 0, 0, 0, "Two", false, "u2", "");
+    DummyMgr::CreateDummy(3, 0, 0, 0, "Three", false, "u3", "");
+    std::vector<HChatData> heard;
+    auto listen =
+        HRealPVPRoomManager::onGameChat().subscribeScoped([&](const HChatData& c) { heard.push_back(c); });
+    const int own = NetDirector::PlayerID();
+    struct Case {
+        const char* name;
+        int sender;
+        rt::Table event;
+        HCharSpeedState two, three;  // the dummies' speed states after it
+        const char* chatFrom;        // the user a chat message is shown for, "" none
+        const char* logged;          // "" nothing
+    };
+    using S = HCharSpeedState;
+    const Case cases[] = {
+        {"a speed state for another racer", 3, RaceProtocol::BumpState(2, 4, 2, 9.0f), S::Normal, S::Normal,
+         "", "a speed state for player 2 from player 3 dropped"},
+        {"a speed state of its own", 3, RaceProtocol::BumpState(3, 4, 2, 9.0f), S::Normal, S::Bump, "", ""},
+        {"a speed state for this phone's racer", 3, RaceProtocol::BumpState(own, 4, 2, 9.0f), S::Normal,
+         S::Normal, "", "dropped"},
+        {"a bump hit for another racer", 3, RaceProtocol::BumpHit(0, "a/b", 2), S::Normal, S::Normal, "",
+         "a bump hit for player 2 from player 3 dropped"},
+        {"a stumble for another racer", 3, RaceProtocol::Stumble(0, "a/b", 2), S::Normal, S::Normal, "",
+         "a stumble for player 2 from player 3 dropped"},
+        {"chat in its own name", 3, RaceProtocol::Chat("u3", 1, 101, ""), S::Normal, S::Normal, "u3", ""},
+        {"chat in another racer's name", 3, RaceProtocol::Chat("u2", 1, 101, ""), S::Normal, S::Normal, "",
+         "race chat from u3 in the name of u2 dropped"},
+        {"chat in this phone's name", 3, RaceProtocol::Chat("me", 1, 101, ""), S::Normal, S::Normal, "",
+         "race chat from u3 in the name of me dropped"},
+        {"chat from no racer of the room", 9, RaceProtocol::Chat("u9", 1, 101, ""), S::Normal, S::Normal, "",
+         "race chat from player 9, who is no racer here, dropped"},
+        {"this phone's own chat, back from the room", own, RaceProtocol::Chat("me", 1, 101, ""), S::Normal,
+         S::Normal, "me", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int id : {2, 3}) DummyMgr::GetDummyByID(id)->charSpeedDummy().UpdateState(S::Normal, 0, 20.0f);
+        heard.clear();
+        testkit::LogCapture logs;
+        PVPModuleMgr::OnPvpRoomEvent(c.sender, c.event);
+        EXPECT_EQ(DummyMgr::GetDummyByID(2)->charSpeedDummy().state(), c.two);
+        EXPECT_EQ(DummyMgr::GetDummyByID(3)->charSpeedDummy().state(), c.three);
+        ASSERT_EQ(heard.size(), std::string(c.chatFrom).empty() ? 0u : 1u);
+        if (!heard.empty()) {
+            EXPECT_EQ(heard[0].uid, c.chatFrom);
+        }
+        if (*c.logged != '\0') {
+            EXPECT_TRUE(logs.contains(c.logged)) << c.logged;
+        }
+    }
 }
 
 // A racer view's stream moves its dummy: small steps are moved towards, a jump of more than 10 units

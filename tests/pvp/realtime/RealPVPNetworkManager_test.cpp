@@ -508,17 +508,27 @@ TEST_F(PvpWebTest, TheLocalServicesSeasonOpensTheModeNow) {
     EXPECT_EQ(data().Season_Time(), "2026.02.01-2026.03.01") << "its last second, in China time";
 }
 
-// Effect texts come from other phones' init packets: one that does not read is no list, not a throw.
-TEST(RealPVPNetworkManager, EffectListsReadOnlyAsDecimalsJoinedByCommas) {
+// Effect texts come from other phones' init packets: a piece that does not read is left out (and
+// logged), the others kept in order; nothing throws.
+TEST(RealPVPNetworkManager, EffectListsKeepEveryPieceThatReads) {
     struct Case {
         std::string text;
         std::vector<int> list;
         bool warned;
     };
     const Case cases[] = {
-        {"", {}, false},   {"3", {3}, false},  {"3,7,12", {3, 7, 12}, false},
-        {"3,x", {}, true}, {"3,", {}, true},   {",3", {}, true},
-        {"-1", {}, true},  {"3 ,7", {}, true}, {"99999999999", {}, true},
+        {"", {}, false},
+        {"3", {3}, false},
+        {"3,7,12", {3, 7, 12}, false},
+        {"1,x,3", {1, 3}, true},
+        {"3,x", {3}, true},
+        {"3,", {3}, false},
+        {",3", {3}, false},
+        {"1,,3", {1, 3}, false},
+        {"-1,2", {2}, true},
+        {"3 ,7", {7}, true},
+        {"99999999999,4", {4}, true},
+        {"x,y", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.text + "\"");

@@ -17,6 +17,7 @@
 #include "pvp/net/im/QxProtocol.h"
 #include "pvp/net/race/SerializationUnit.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Lookups.h"
 #include "testkit/TempDir.h"
 #include "ui/framework/UIScreenController.h"
@@ -80,6 +81,24 @@ TEST(HRealPVPRoomRefresh, SlotsFollowTheSessionsMembers) {
          {false, true, true},
          "b",
          "玩家na离开\n新房主nb"},
+        {"two leave at once: both are named",
+         {"a", "b", "c"},
+         {true, true, true},
+         false,
+         {"a"},
+         {"a", "", ""},
+         {true, false, false},
+         "a",
+         "玩家nb、nc离开"},
+        {"the master and another leave at once",
+         {"a", "b", "c"},
+         {true, true, true},
+         false,
+         {"c"},
+         {"", "", "c"},
+         {false, false, true},
+         "c",
+         "玩家na、nb离开\n新房主nc"},
         {"a joiner fills the empty slot",
          {"a", "", "c"},
          {true, false, false},
@@ -488,9 +507,12 @@ TEST(HRealPVPRoomManager, RoomChatTravelsBetweenMembersAndBadRecordsRaiseNothing
     ASSERT_TRUE(r.stepUntil([&] { return !b.pushed.empty() && heard.size() == 1; }));
     EXPECT_EQ(heard[0].uid, "u1");
     EXPECT_EQ(heard[0].chatId, 101);
-    // A peer's message that does not decode, or names no known type, raises nothing.
+    // A peer's message that does not decode, names no known type, or speaks in another member's name
+    // (this phone's) raises nothing.
+    testkit::LogCapture logs;
     for (const Bytes& payload :
          {Bytes{0xFF, 0x01}, RoomRecords::EncodeChat({"phone1", RealPVPChatType::Invalid, 1, ""}),
+          RoomRecords::EncodeChat({"u1", RealPVPChatType::FixedWord, 202, ""}),
           RoomRecords::EncodeChat({"phone1", RealPVPChatType::FixedWord, 201, ""})}) {
         HMsg msg{HMsgID::RoomChat, payload};
         imtest::request(r, b, [&](auto& p) {
@@ -502,6 +524,8 @@ TEST(HRealPVPRoomManager, RoomChatTravelsBetweenMembersAndBadRecordsRaiseNothing
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].uid, "phone1");
     EXPECT_EQ(heard[1].chatType, RealPVPChatType::FixedWord);
+    EXPECT_EQ(heard[1].chatId, 201);
+    EXPECT_TRUE(logs.contains("room chat from phone1 in the name of u1 dropped"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr const char* kTable =
 
 struct Chat {
     RealPVPChatManager& m = RealPVPChatManager::instance();
-    explicit Chat(std::optional<std::string> words = std::string("cheat\r\n\r\n外挂\r\n")) {
+    explicit Chat(std::optional<std::string> words = std::string("cheat\r\n\r\n \r\n\t\r\n外挂\r\n")) {
         m.Load(kTable, std::move(words));
         m.ResetCooldown();
     }
@@ -58,17 +58,15 @@ TEST(RealPVPChatManager, OneCooldownForEveryChat) {
     for (const Step& s : steps) EXPECT_EQ(c.m.TakeCooldown(s.at), s.sent) << s.at;
 }
 
-TEST(RealPVPChatManager, BannedWordsIgnoreLetterCaseAndSkipEmptyLines) {
+TEST(RealPVPChatManager, BannedWordsIgnoreLetterCaseAndSkipBlankLines) {
     Chat c;
-    EXPECT_EQ(c.m.bannedWords(), (std::vector<std::string>{"cheat", "外挂"}));  // the empty line is dropped
+    // The empty line and the lines of blanks are dropped.
+    EXPECT_EQ(c.m.bannedWords(), (std::vector<std::string>{"cheat", "外挂"}));
     struct Case {
         const char* text;
         bool banned;
-    } cases[] = {{"no CHEATing here", true},
-                 {"用外挂的人", true},
-                 {"good race", false},
-                 {"", false},
-                 {"che at", false}};
+    } cases[] = {{"no CHEATing here", true}, {"用外挂的人", true}, {"good race", false}, {"", false},
+                 {"che at", false},          {"well run", false},  {"tab\there", false}};
     for (const Case& k : cases) EXPECT_EQ(c.m.IsBannedWord(k.text), k.banned) << k.text;
 }
 

@@ -703,6 +703,12 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                               " malformed, dropped");
             return;
         }
+        // The room names who sent the call; an event that claims another sender speaks for nobody.
+        if (*sender != senderId) {
+            eng::Log::warning("NetDirector: room event from " + std::to_string(senderId) +
+                              " claiming player " + std::to_string(*sender) + " dropped");
+            return;
+        }
         std::string why;
         const RaceProtocol::Check check = RaceProtocol::CheckRoomEvent(*table, &why);
         if (check == RaceProtocol::Check::UnknownCmd) return;  // a code nobody handles is ignored
@@ -711,7 +717,7 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
                               " dropped: " + why);
             return;
         }
-        if (!OnPvpRoomEventCall().empty()) OnPvpRoomEventCall().invoke(*sender, *table);
+        if (!OnPvpRoomEventCall().empty()) OnPvpRoomEventCall().invoke(senderId, *table);
         return;
     }
     if (method == "OnRoom_UseSkill") {
@@ -734,6 +740,17 @@ void NetDirector::onRpc(int senderId, int view, const std::string& method, const
             !finiteValue(*post)) {
             eng::Log::warning("NetDirector: OnRoom_EndGame malformed, dropped");
             return;
+        }
+        // A racer's end is its own phone's to report (an AI racer's, a negative id, the phone's that
+        // runs it): an end for another player, or in another user's name, is not believed.
+        if (*pid >= 0) {
+            const std::string sender =
+                senderId == PlayerID() ? Corvala::_userid() : PlayerIDToUserID(senderId);
+            if (*pid != senderId || (!sender.empty() && *uid != sender)) {
+                eng::Log::warning("NetDirector: OnRoom_EndGame from " + std::to_string(senderId) +
+                                  " for player " + std::to_string(*pid) + " dropped");
+                return;
+            }
         }
         if (!OnEndGame().empty()) OnEndGame().invoke(*pid, *close, *post, *uid);
         return;

@@ -437,6 +437,12 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     // The same racer's end again (as every phone of a race reports it): ranked once.
     b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
                  rt::Array{{Value(std::int32_t{1}), Value(14.0), Value(2.0), Value("u2")}});
+    // An end for this phone's racer, or in its user's name, from the other phone is not believed.
+    const auto own = static_cast<std::int32_t>(w.net->Client().localPlayerId());
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(own), Value(9.0), Value(1.0), Value("u1")}});
+    b.client.rpc(1, "OnRoom_EndGame", rt::RpcTarget::AllBufferedViaServer,
+                 rt::Array{{Value(std::int32_t{1}), Value(9.0), Value(1.0), Value("u1")}});
     b.client.rpc(99, "OnPvpRoomEvent", rt::RpcTarget::Others, rt::Array{});
     ASSERT_TRUE(w.stepUntil([&] { return finishes.size() == 2; }, 200, 0.0f));
     w.stepUntil([&] { return false; }, 10, 0.0f);
@@ -450,6 +456,8 @@ TEST(NetDirector, TablesFromOtherPhonesAreCheckedBeforeAnyHandlerSeesThem) {
     EXPECT_TRUE(logs.contains("dropped: speed"));
     EXPECT_TRUE(logs.contains("dropped: field index"));
     EXPECT_TRUE(logs.contains("OnRoom_EndGame malformed, dropped"));
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame from 1 for player " + std::to_string(own) + " dropped"));
+    EXPECT_TRUE(logs.contains("OnRoom_EndGame from 1 for player 1 dropped")) << "in the other user's name";
     EXPECT_TRUE(logs.contains("on unknown view 99 dropped"));
     EXPECT_FALSE(logs.contains("12345")) << "an unknown command is ignored, not an error";
 }
@@ -648,13 +656,13 @@ TEST(NetDirector, RacersAreBuiltFromTheirPacketsAndTheMatchPlayers) {
         EXPECT_EQ(d->aiLevel, a.level);
         EXPECT_FALSE(d->netPlayerBehavior.has_value()) << "robots stream nothing";
     }
-    // A racer no match player names is built from its packet alone and logged; its effect text
-    // that does not read counts as none. A packet that does not decode builds nothing.
+    // A racer no match player names is built from its packet alone and logged; of its effect text
+    // only the pieces that read count. A packet that does not decode builds nothing.
     const Dummy* q = DummyMgr::GetDummyByID(7);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->nickName, "Q");
     EXPECT_EQ(q->characterID, 4);
-    EXPECT_TRUE(q->EffectList.empty());
+    EXPECT_EQ(q->EffectList, std::vector<int>{3});
     EXPECT_EQ(q->UID, "");
     ASSERT_TRUE(q->netPlayerBehavior.has_value());
     EXPECT_EQ(q->netPlayerBehavior->viewId, 7001);
@@ -676,10 +684,20 @@ TEST(NetDirector, RaceChatTravelsAsRoomEvent90000WithOneCooldown) {
     std::vector<HChatData> heard;
     auto conn =
         HRealPVPRoomManager::onGameChat().subscribeScoped([&](const HChatData& c) { heard.push_back(c); });
-    b.client.rpc(1, "OnPvpRoomEvent", rt::RpcTarget::Others,
-                 rt::Array{{Value(static_cast<std::int32_t>(b.client.localPlayerId())),
-                            Value(RaceProtocol::Chat("u2", 2, 301, ""))}});
+    // Chat speaks for its sender only: a message in this phone's name, or one whose call claims this
+    // phone as its sender, is dropped; the sender's own goes through.
+    const auto post = [&](int claimed, const rt::Table& event) {
+        b.client.rpc(1, "OnPvpRoomEvent", rt::RpcTarget::Others,
+                     rt::Array{{Value(static_cast<std::int32_t>(claimed)), Value(event)}});
+    };
+    testkit::LogCapture logs;
+    post(b.client.localPlayerId(), RaceProtocol::Chat("u1", 1, 101, ""));
+    post(w.net->Client().localPlayerId(), RaceProtocol::Chat("u1", 1, 102, ""));
+    post(b.client.localPlayerId(), RaceProtocol::Chat("u2", 2, 301, ""));
     ASSERT_TRUE(w.stepUntil([&] { return heard.size() == 1; }, 200, 0.0f));
+    EXPECT_TRUE(logs.contains("race chat from u2 in the name of u1 dropped"));
+    EXPECT_TRUE(
+        logs.contains("claiming player " + std::to_string(w.net->Client().localPlayerId()) + " dropped"));
     EXPECT_EQ(heard[0].uid, "u2");
     EXPECT_EQ(heard[0].chatType, RealPVPChatType::FixedWord);
     EXPECT_EQ(heard[0].chatId, 301);
