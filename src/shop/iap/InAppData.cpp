@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <functional>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
