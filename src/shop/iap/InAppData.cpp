@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <functional>
 
 #include "data/settings/OnlineSettings.h"
 #include "engine/core/Log.h"
@@ -41,11 +40,9 @@ std::string tuned(std::string_view online, int fallback, std::string_view base) 
     return n < 1 ? std::string(base) : std::string(base) + "_" + std::to_string(n);
 }
 
-void add(ProductTable<InAppProfile>& t, const std::string& id,
-         const std::function<void(InAppProfile&)>& fill) {
-    InAppProfile p;
-    p.price = Strings::Get("INAPP_BUY");
-    fill(p);
+// One row of the catalogue; a row without a price text of its own shows the buy button's.
+void add(ProductTable<InAppProfile>& t, const std::string& id, InAppProfile p) {
+    if (p.price.empty()) p.price = Strings::Get("INAPP_BUY");
     t.set(id, std::move(p));
 }
 
@@ -56,717 +53,233 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
     const std::string youHave = Strings::Get("UPGRADES_HELPER_YOU_HAVE");
     ProductTable<InAppProfile>& t = InAppData::inAppData;
     t.clear();
-    add(t, "com.tovrik.velmorglidders.hoverboard10", [&](InAppProfile& p) {
-        p.amountOfHoverboard = 10;
-        p.title = "UPGRADES_HOVERBOARD10";
-        p.iconName = "icon_hoverboard";
-        p.type = T::hoverboard;
-        p.inAppTierName = "in_app_tier_9";
-        p.nPrice = 2.0f;
-        p.haveAmountTip = youHave;
-    });
-    add(t, "com.tovrik.velmorglidders.hoverboard125", [&](InAppProfile& p) {
-        p.amountOfHoverboard = 60;
-        p.title = "UPGRADES_HOVERBOARD125";
-        p.iconName = "icon_hoverboard";
-        p.type = T::hoverboard;
-        p.inAppTierName = "in_app_tier_10";
-        p.nPrice = 10.0f;
-        p.haveAmountTip = youHave;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier1", [&](InAppProfile& p) {
-        p.amountOfCoins = 3000;
-        p.title = "INAPP_DATA_STACK_OF_COINS";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_1";
-        p.nPrice = 2.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier45", [&](InAppProfile& p) {
-        p.amountOfCoins = 12000;
-        p.title = "INAPP_DATA_PILE_OF_COINS_NEW";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_45";
-        p.giftNum = 1;
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier555", [&](InAppProfile& p) {
-        p.amountOfCoins = 24000;
-        p.title = "INAPP_DATA_PILE_OF_COINS_NEW2";
-        p.iconName = "coin_24000_54x";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_46";
-        p.giftNum = 1;
-        p.nPrice = 10.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier2", [&](InAppProfile& p) {
-        p.amountOfCoins = 15000;
-        p.title = "INAPP_DATA_PILE_OF_COINS";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_2";
-        p.giftNum = 1;
-        p.nPrice = 8.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier3", [&](InAppProfile& p) {
-        p.amountOfCoins = 48000;
-        p.title = "INAPP_DATA_NEW_OF_COINS1";
-        p.iconName = "icon_coinPack_2";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_3";
-        p.giftNum = 3;
-        p.nPrice = 18.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier5", [&](InAppProfile& p) {
-        p.amountOfCoins = 96000;
-        p.title = "INAPP_DATA_NEW_OF_COINS2";
-        p.iconName = "icon_coinPack_3";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_14";
-        p.giftNum = 5;
-        p.nPrice = 30.0f;
-        p.originPrice = 37.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier7", [&](InAppProfile& p) {
-        p.amountOfCoins = 272000;
-        p.title = "INAPP_DATA_NEW_OF_COINS4";
-        p.iconName = "icon_coinPack_4";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_86";
-        p.nPrice = 68.0f;
-        p.originPrice = 68.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier49", [&](InAppProfile& p) {
-        p.amountOfCoins = 460000;
-        p.title = "INAPP_DATA_NEW_OF_COINS3";
-        p.iconName = "icon_coinPack_4";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_49";
-        p.giftNum = 5;
-        p.nPrice = 128.0f;
-        p.originPrice = 128.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier4", [&](InAppProfile& p) {
-        p.amountOfCoins = 250000;
-        p.title = "INAPP_DATA_CHEST_OF_COINS";
-        p.iconName = "icon_coinPack_5";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_app_tier_4";
-        p.giftNum = 20;
-        p.nPrice = 100.0f;
-        p.originPrice = 166.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier1", [&](InAppProfile& p) {
-        p.amountOfKeys = 2;
-        p.title = "INAPP_DATA_VAULT_OF_COINS";
-        p.iconName = "icon_key";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_5";
-        p.nPrice = 2.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier42", [&](InAppProfile& p) {
-        p.amountOfKeys = 6;
-        p.title = "INAPP_DATA_BUNCH_OF_KEYS_NEW";
-        p.iconName = "icon_keyPack_01";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_42";
-        p.giftNum = 1;
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier2", [&](InAppProfile& p) {
-        p.amountOfKeys = 8;
-        p.title = "INAPP_DATA_BUNCH_OF_KEYS";
-        p.iconName = "icon_keyPack_01";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_6";
-        p.giftNum = 1;
-        p.nPrice = 8.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier3", [&](InAppProfile& p) {
-        p.amountOfKeys = 24;
-        p.title = "INAPP_DATA_NEW_OF_KEYS1";
-        p.iconName = "icon_keyPack_02";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_7";
-        p.giftNum = 3;
-        p.nPrice = 18.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier5", [&](InAppProfile& p) {
-        p.amountOfKeys = 48;
-        p.title = "INAPP_DATA_NEW_OF_KEYS2";
-        p.iconName = "icon_keyPack_03";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_15";
-        p.giftNum = 5;
-        p.nPrice = 30.0f;
-        p.originPrice = 50.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier7", [&](InAppProfile& p) {
-        p.amountOfKeys = 136;
-        p.title = "INAPP_DATA_NEW_OF_KEYS4";
-        p.iconName = "icon_keyPack_05";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_85";
-        p.nPrice = 68.0f;
-        p.originPrice = 68.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier48", [&](InAppProfile& p) {
-        p.amountOfKeys = 230;
-        p.title = "INAPP_DATA_NEW_OF_KEYS3";
-        p.iconName = "icon_keyPack_05";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_48";
-        p.giftNum = 5;
-        p.nPrice = 128.0f;
-        p.originPrice = 128.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier4", [&](InAppProfile& p) {
-        p.amountOfKeys = 180;
-        p.title = "INAPP_DATA_SACK_OF_KEYS";
-        p.iconName = "icon_keyPack_05";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_app_tier_8";
-        p.giftNum = 20;
-        p.nPrice = 100.0f;
-        p.originPrice = 200.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier2discount", [&](InAppProfile& p) {
-        p.amountOfCoins = 15000;
-        p.title = "INAPP_DATA_PILE_OF_COINS";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::None;
-        p.giftIconName = "coin2d";
-        p.giftNum = 1;
-        p.nPrice = 8.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier3discount", [&](InAppProfile& p) {
-        p.amountOfCoins = 38000;
-        p.title = "INAPP_DATA_BAG_OF_COINS";
-        p.iconName = "icon_coinPack_2";
-        p.type = T::Coin;
-        p.giftType = T::None;
-        p.giftIconName = "coin2d";
-        p.giftNum = 3;
-        p.nPrice = 18.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier5discount", [&](InAppProfile& p) {
-        p.amountOfCoins = 70000;
-        p.title = "INAPP_DATA_BAG_OF_COINS2";
-        p.iconName = "icon_coinPack_3";
-        p.type = T::Coin;
-        p.giftType = T::None;
-        p.giftIconName = "coin2d";
-        p.giftNum = 5;
-        p.nPrice = 30.0f;
-        p.originPrice = 37.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier1discount", [&](InAppProfile& p) {
-        p.amountOfKeys = 1;
-        p.title = "INAPP_DATA_VAULT_OF_COINS";
-        p.iconName = "icon_key";
-        p.type = T::Key;
-        p.giftType = T::None;
-        p.giftIconName = "icon_key";
-        p.nPrice = 2.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier3discount", [&](InAppProfile& p) {
-        p.amountOfKeys = 20;
-        p.title = "INAPP_DATA_HEAP_OF_KEYS";
-        p.iconName = "icon_keyPack_01";
-        p.type = T::Key;
-        p.giftType = T::None;
-        p.giftIconName = "icon_key";
-        p.giftNum = 3;
-        p.nPrice = 18.0f;
-        p.originPrice = 40.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier5discount", [&](InAppProfile& p) {
-        p.amountOfKeys = 50;
-        p.title = "INAPP_DATA_HEAP_OF_KEYS2";
-        p.iconName = "icon_keyPack_02";
-        p.type = T::Key;
-        p.giftType = T::None;
-        p.giftIconName = "icon_key";
-        p.giftNum = 5;
-        p.nPrice = 30.0f;
-        p.originPrice = 100.0f;
-    });
-    add(t, doubleCoins, [&](InAppProfile& p) {
-        p.title = "INAPP_DATA_DOUBLE_COINS";
-        p.description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION";
-        p.iconName = "icon_doubleCoins";
-        p.type = T::Coin;
-        p.nPrice = 25.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.doublecoinsdiscount", [&](InAppProfile& p) {
-        p.title = "INAPP_DATA_DOUBLE_COINS";
-        p.description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION";
-        p.iconName = "icon_doubleCoins";
-        p.type = T::Coin;
-    });
-    add(t, "com.tovrek.velmorglidders.FirstGift", [&](InAppProfile& p) {
-        p.amountOfCoins = 12000;
-        p.amountOfKeys = 6;
-        p.amountOfHoverboard = 10;
-        p.title = "NEW_GIFT_1_IN_SHOP";
-        p.iconName = "icon_bundle_01";
-        p.type = T::Bundle;
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.bundletier8", [&](InAppProfile& p) {
-        p.amountOfCoins = 36000;
-        p.amountOfKeys = 18;
-        p.amountOfHoverboard = 30;
-        p.amountOfHeadstarts = 10;
-        p.title = "NEW_GIFT_2_IN_SHOP";
-        p.iconName = "icon_bundle_02";
-        p.type = T::Bundle;
-        p.nPrice = 18.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.bundletier15", [&](InAppProfile& p) {
-        p.amountOfCoins = 60000;
-        p.amountOfKeys = 30;
-        p.amountOfHoverboard = 50;
-        p.amountOfHeadstarts = 10;
-        p.amountOfScoreboosters = 10;
-        p.title = "NEW_GIFT_3_IN_SHOP";
-        p.iconName = "icon_bundle_03";
-        p.type = T::Bundle;
-        p.nPrice = 30.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.redemptionCode", [&](InAppProfile& p) {
-        p.amountOfCoins = 15000;
-        p.amountOfKeys = 5;
-        p.amountOfHoverboard = 10;
-        p.giftType = T::RedemptionCode;
-    });
-    add(t, "com.tovrik.velmorglidders.restore", [&](InAppProfile& p) {
-        p.title = "INAPP_DATA_RESTORE";
-        p.description = "INAPP_DATA_RESTORE_DESCRIPTION";
-        p.iconName = "icon_cloud";
-        p.type = T::Coin;
-        p.nPrice = 20.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin8", [&](InAppProfile& p) {
-        p.amountOfCoins = 15000;
-        p.amountOfExtra = 3000;
-        p.title = "INAPP_DATA_PILE_OF_COINS";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.giftNum = 1;
-        p.nPrice = 8.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin18", [&](InAppProfile& p) {
-        p.amountOfCoins = 34000;
-        p.amountOfExtra = 12000;
-        p.title = "INAPP_DATA_BAG_OF_COINS";
-        p.iconName = "icon_coinPack_2";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.giftNum = 3;
-        p.nPrice = 18.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin30", [&](InAppProfile& p) {
-        p.amountOfCoins = 56000;
-        p.amountOfExtra = 28000;
-        p.title = "INAPP_DATA_BAG_OF_COINS2";
-        p.iconName = "icon_coinPack_3";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.giftNum = 5;
-        p.nPrice = 30.0f;
-        p.originPrice = 37.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiCoin98", [&](InAppProfile& p) {
-        p.amountOfCoins = 183000;
-        p.amountOfExtra = 183000;
-        p.title = "INAPP_DATA_BAG_OF_COINS2";
-        p.iconName = "icon_coinPack_4";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.giftNum = 5;
-        p.nPrice = 98.0f;
-        p.originPrice = 37.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiKey8", [&](InAppProfile& p) {
-        p.amountOfKeys = 8;
-        p.amountOfExtra = 2;
-        p.title = "INAPP_DATA_HEAP_OF_KEYS";
-        p.iconName = "icon_keyPack_01";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.giftNum = 3;
-        p.nPrice = 8.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiKey18", [&](InAppProfile& p) {
-        p.amountOfKeys = 18;
-        p.amountOfExtra = 6;
-        p.title = "INAPP_DATA_HEAP_OF_KEYS";
-        p.iconName = "icon_keyPack_02";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.giftNum = 3;
-        p.nPrice = 18.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiKey30", [&](InAppProfile& p) {
-        p.amountOfKeys = 30;
-        p.amountOfExtra = 25;
-        p.title = "INAPP_DATA_HEAP_OF_KEYS";
-        p.iconName = "icon_keyPack_03";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.giftNum = 3;
-        p.nPrice = 30.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.xiaomiKey98", [&](InAppProfile& p) {
-        p.amountOfKeys = 98;
-        p.amountOfExtra = 98;
-        p.title = "INAPP_DATA_HEAP_OF_KEYS";
-        p.iconName = "icon_keyPack_05";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.giftNum = 3;
-        p.nPrice = 98.0f;
-        p.originPrice = 20.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier18000", [&](InAppProfile& p) {
-        p.amountOfCoins = 15000;
-        p.title = "INAPP_DATA_THIRD_PAY_OF_COINS_15000";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_App_Third_Coin_Tier_1";
-        p.giftNum = 3000;
-        p.nPrice = 8.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier44000", [&](InAppProfile& p) {
-        p.amountOfCoins = 48000;
-        p.title = "INAPP_DATA_NEW_OF_COINS1";
-        p.iconName = "icon_coinPack_2";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_App_Third_Coin_Tier_2";
-        p.giftNum = 6000;
-        p.nPrice = 18.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier90000", [&](InAppProfile& p) {
-        p.amountOfCoins = 96000;
-        p.title = "INAPP_DATA_NEW_OF_COINS2";
-        p.iconName = "icon_coinPack_3";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_App_Third_Coin_Tier_3";
-        p.giftNum = 20000;
-        p.nPrice = 30.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier272000", [&](InAppProfile& p) {
-        p.amountOfCoins = 232000;
-        p.title = "INAPP_DATA_THIRD_PAY_OF_COINS_232000";
-        p.iconName = "icon_coinPack_4";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_App_Third_Coin_Tier_4";
-        p.giftNum = 40000;
-        p.nPrice = 68.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.coinstier345", [&](InAppProfile& p) {
-        p.amountOfCoins = 12000;
-        p.title = "INAPP_DATA_NEW_OF_COINS";
-        p.iconName = "icon_coinPack_1";
-        p.type = T::Coin;
-        p.giftType = T::Coin;
-        p.giftIconName = "coin2d";
-        p.inAppTierName = "in_App_Third_Tier_45";
-        p.giftNum = 3000;
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier342", [&](InAppProfile& p) {
-        p.amountOfKeys = 6;
-        p.title = "INAPP_DATA_NEW_OF_KEYS";
-        p.iconName = "icon_keyPack_01";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_App_Third_Tier_42";
-        p.giftNum = 2;
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier10", [&](InAppProfile& p) {
-        p.amountOfKeys = 8;
-        p.title = "INAPP_DATA_THIRD_PAY_OF_KEYS_8";
-        p.iconName = "icon_keyPack_01";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_App_Third_Key_Tier_1";
-        p.giftNum = 2;
-        p.nPrice = 8.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier26", [&](InAppProfile& p) {
-        p.amountOfKeys = 24;
-        p.title = "INAPP_DATA_NEW_OF_KEYS1";
-        p.iconName = "icon_keyPack_02";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_App_Third_Key_Tier_2";
-        p.giftNum = 6;
-        p.nPrice = 18.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier60", [&](InAppProfile& p) {
-        p.amountOfKeys = 48;
-        p.title = "INAPP_DATA_NEW_OF_KEYS2";
-        p.iconName = "icon_keyPack_03";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_App_Third_Key_Tier_3";
-        p.giftNum = 10;
-        p.nPrice = 30.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.keystier156", [&](InAppProfile& p) {
-        p.amountOfKeys = 136;
-        p.title = "INAPP_DATA_THIRD_PAY_OF_KEYS_136";
-        p.iconName = "icon_keyPack_05";
-        p.type = T::Key;
-        p.giftType = T::Key;
-        p.giftIconName = "icon_key";
-        p.inAppTierName = "in_App_Third_Key_Tier_4";
-        p.giftNum = 20;
-        p.nPrice = 68.0f;
-    });
-    add(t, "com.tovrek.velmorglidders.effectskill1", [&](InAppProfile& p) {
-        p.title = "EFFECTSKILL_TITLE";
-        p.description = "EFFECTSKILL_SUBTITLE";
-        p.type = T::EffectSkill;
-        p.nPrice = 100.0f;
-    });
-    add(t, reviveRelay, [&](InAppProfile& p) {
-        p.title = "EFFECTSKILL_TITLE";
-        p.description = "EFFECTSKILL_SUBTITLE";
-        p.type = T::ReviveRelay;
-        p.nPrice = 25.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.LuckyRewardGift", [&](InAppProfile& p) {
-        p.amountOfCoins = 38888;
-        p.amountOfKeys = 18;
-        p.amountOfHeadstarts = 10;
-        p.amountOfScoreboosters = 10;
-        p.title = "NULL";
-        p.description = "NULL";
-        p.nPrice = 8.0f;
-        p.price = "8";
-    });
-    add(t, "com.tovrik.velmorglidders.keysandcoins", [&](InAppProfile& p) {
-        p.amountOfCoins = 30000;
-        p.amountOfKeys = 30;
-    });
+    // The catalogue, a row a product (the formatter would give each field a line of its own).
+    // clang-format off
+    add(t, "com.tovrik.velmorglidders.hoverboard10", {.amountOfHoverboard = 10, .title = "UPGRADES_HOVERBOARD10",
+            .iconName = "icon_hoverboard", .type = T::hoverboard, .inAppTierName = "in_app_tier_9",
+            .nPrice = 2.0f, .haveAmountTip = youHave});
+    add(t, "com.tovrik.velmorglidders.hoverboard125", {.amountOfHoverboard = 60,
+            .title = "UPGRADES_HOVERBOARD125", .iconName = "icon_hoverboard", .type = T::hoverboard,
+            .inAppTierName = "in_app_tier_10", .nPrice = 10.0f, .haveAmountTip = youHave});
+    add(t, "com.tovrik.velmorglidders.coinstier1", {.amountOfCoins = 3000, .title = "INAPP_DATA_STACK_OF_COINS",
+            .iconName = "icon_coinPack_1", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_1", .nPrice = 2.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier45", {.amountOfCoins = 12000,
+            .title = "INAPP_DATA_PILE_OF_COINS_NEW", .iconName = "icon_coinPack_1", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_app_tier_45", .giftNum = 1,
+            .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier555", {.amountOfCoins = 24000,
+            .title = "INAPP_DATA_PILE_OF_COINS_NEW2", .iconName = "coin_24000_54x", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_app_tier_46", .giftNum = 1,
+            .nPrice = 10.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier2", {.amountOfCoins = 15000, .title = "INAPP_DATA_PILE_OF_COINS",
+            .iconName = "icon_coinPack_1", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_2", .giftNum = 1, .nPrice = 8.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier3", {.amountOfCoins = 48000, .title = "INAPP_DATA_NEW_OF_COINS1",
+            .iconName = "icon_coinPack_2", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_3", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier5", {.amountOfCoins = 96000, .title = "INAPP_DATA_NEW_OF_COINS2",
+            .iconName = "icon_coinPack_3", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_14", .giftNum = 5, .nPrice = 30.0f, .originPrice = 37.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier7", {.amountOfCoins = 272000, .title = "INAPP_DATA_NEW_OF_COINS4",
+            .iconName = "icon_coinPack_4", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_86", .nPrice = 68.0f, .originPrice = 68.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier49", {.amountOfCoins = 460000, .title = "INAPP_DATA_NEW_OF_COINS3",
+            .iconName = "icon_coinPack_4", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_49", .giftNum = 5, .nPrice = 128.0f, .originPrice = 128.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier4", {.amountOfCoins = 250000, .title = "INAPP_DATA_CHEST_OF_COINS",
+            .iconName = "icon_coinPack_5", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_app_tier_4", .giftNum = 20, .nPrice = 100.0f, .originPrice = 166.0f});
+    add(t, "com.tovrik.velmorglidders.keystier1", {.amountOfKeys = 2, .title = "INAPP_DATA_VAULT_OF_COINS",
+            .iconName = "icon_key", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_5", .nPrice = 2.0f});
+    add(t, "com.tovrik.velmorglidders.keystier42", {.amountOfKeys = 6, .title = "INAPP_DATA_BUNCH_OF_KEYS_NEW",
+            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_42", .giftNum = 1, .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.keystier2", {.amountOfKeys = 8, .title = "INAPP_DATA_BUNCH_OF_KEYS",
+            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_6", .giftNum = 1, .nPrice = 8.0f});
+    add(t, "com.tovrik.velmorglidders.keystier3", {.amountOfKeys = 24, .title = "INAPP_DATA_NEW_OF_KEYS1",
+            .iconName = "icon_keyPack_02", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_7", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
+    add(t, "com.tovrik.velmorglidders.keystier5", {.amountOfKeys = 48, .title = "INAPP_DATA_NEW_OF_KEYS2",
+            .iconName = "icon_keyPack_03", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_15", .giftNum = 5, .nPrice = 30.0f, .originPrice = 50.0f});
+    add(t, "com.tovrik.velmorglidders.keystier7", {.amountOfKeys = 136, .title = "INAPP_DATA_NEW_OF_KEYS4",
+            .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_85", .nPrice = 68.0f, .originPrice = 68.0f});
+    add(t, "com.tovrik.velmorglidders.keystier48", {.amountOfKeys = 230, .title = "INAPP_DATA_NEW_OF_KEYS3",
+            .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_48", .giftNum = 5, .nPrice = 128.0f, .originPrice = 128.0f});
+    add(t, "com.tovrik.velmorglidders.keystier4", {.amountOfKeys = 180, .title = "INAPP_DATA_SACK_OF_KEYS",
+            .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_app_tier_8", .giftNum = 20, .nPrice = 100.0f, .originPrice = 200.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier2discount", {.amountOfCoins = 15000,
+            .title = "INAPP_DATA_PILE_OF_COINS", .iconName = "icon_coinPack_1", .type = T::Coin,
+            .giftType = T::None, .giftIconName = "coin2d", .giftNum = 1, .nPrice = 8.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier3discount", {.amountOfCoins = 38000,
+            .title = "INAPP_DATA_BAG_OF_COINS", .iconName = "icon_coinPack_2", .type = T::Coin,
+            .giftType = T::None, .giftIconName = "coin2d", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier5discount", {.amountOfCoins = 70000,
+            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_3", .type = T::Coin,
+            .giftType = T::None, .giftIconName = "coin2d", .giftNum = 5, .nPrice = 30.0f, .originPrice = 37.0f});
+    add(t, "com.tovrik.velmorglidders.keystier1discount", {.amountOfKeys = 1,
+            .title = "INAPP_DATA_VAULT_OF_COINS", .iconName = "icon_key", .type = T::Key, .giftType = T::None,
+            .giftIconName = "icon_key", .nPrice = 2.0f});
+    add(t, "com.tovrik.velmorglidders.keystier3discount", {.amountOfKeys = 20, .title = "INAPP_DATA_HEAP_OF_KEYS",
+            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::None, .giftIconName = "icon_key",
+            .giftNum = 3, .nPrice = 18.0f, .originPrice = 40.0f});
+    add(t, "com.tovrik.velmorglidders.keystier5discount", {.amountOfKeys = 50,
+            .title = "INAPP_DATA_HEAP_OF_KEYS2", .iconName = "icon_keyPack_02", .type = T::Key,
+            .giftType = T::None, .giftIconName = "icon_key", .giftNum = 5, .nPrice = 30.0f, .originPrice = 100.0f});
+    add(t, doubleCoins, {.title = "INAPP_DATA_DOUBLE_COINS", .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION",
+            .iconName = "icon_doubleCoins", .type = T::Coin, .nPrice = 25.0f});
+    add(t, "com.tovrik.velmorglidders.doublecoinsdiscount", {.title = "INAPP_DATA_DOUBLE_COINS",
+            .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION", .iconName = "icon_doubleCoins", .type = T::Coin});
+    add(t, "com.tovrek.velmorglidders.FirstGift", {.amountOfCoins = 12000, .amountOfKeys = 6,
+            .amountOfHoverboard = 10, .title = "NEW_GIFT_1_IN_SHOP", .iconName = "icon_bundle_01",
+            .type = T::Bundle, .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.bundletier8", {.amountOfCoins = 36000, .amountOfKeys = 18,
+            .amountOfHoverboard = 30, .amountOfHeadstarts = 10, .title = "NEW_GIFT_2_IN_SHOP",
+            .iconName = "icon_bundle_02", .type = T::Bundle, .nPrice = 18.0f});
+    add(t, "com.tovrik.velmorglidders.bundletier15", {.amountOfCoins = 60000, .amountOfKeys = 30,
+            .amountOfHoverboard = 50, .amountOfHeadstarts = 10, .amountOfScoreboosters = 10,
+            .title = "NEW_GIFT_3_IN_SHOP", .iconName = "icon_bundle_03", .type = T::Bundle, .nPrice = 30.0f});
+    add(t, "com.tovrik.velmorglidders.redemptionCode", {.amountOfCoins = 15000, .amountOfKeys = 5,
+            .amountOfHoverboard = 10, .giftType = T::RedemptionCode});
+    add(t, "com.tovrik.velmorglidders.restore", {.title = "INAPP_DATA_RESTORE",
+            .description = "INAPP_DATA_RESTORE_DESCRIPTION", .iconName = "icon_cloud", .type = T::Coin,
+            .nPrice = 20.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin8", {.amountOfCoins = 15000, .amountOfExtra = 3000,
+            .title = "INAPP_DATA_PILE_OF_COINS", .iconName = "icon_coinPack_1", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 1, .nPrice = 8.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin18", {.amountOfCoins = 34000, .amountOfExtra = 12000,
+            .title = "INAPP_DATA_BAG_OF_COINS", .iconName = "icon_coinPack_2", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin30", {.amountOfCoins = 56000, .amountOfExtra = 28000,
+            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_3", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 5, .nPrice = 30.0f, .originPrice = 37.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiCoin98", {.amountOfCoins = 183000, .amountOfExtra = 183000,
+            .title = "INAPP_DATA_BAG_OF_COINS2", .iconName = "icon_coinPack_4", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .giftNum = 5, .nPrice = 98.0f, .originPrice = 37.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiKey8", {.amountOfKeys = 8, .amountOfExtra = 2,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key,
+            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 8.0f, .originPrice = 20.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiKey18", {.amountOfKeys = 18, .amountOfExtra = 6,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_02", .type = T::Key, .giftType = T::Key,
+            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 18.0f, .originPrice = 20.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiKey30", {.amountOfKeys = 30, .amountOfExtra = 25,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_03", .type = T::Key, .giftType = T::Key,
+            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 30.0f, .originPrice = 20.0f});
+    add(t, "com.tovrek.velmorglidders.xiaomiKey98", {.amountOfKeys = 98, .amountOfExtra = 98,
+            .title = "INAPP_DATA_HEAP_OF_KEYS", .iconName = "icon_keyPack_05", .type = T::Key, .giftType = T::Key,
+            .giftIconName = "icon_key", .giftNum = 3, .nPrice = 98.0f, .originPrice = 20.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier18000", {.amountOfCoins = 15000,
+            .title = "INAPP_DATA_THIRD_PAY_OF_COINS_15000", .iconName = "icon_coinPack_1", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_1",
+            .giftNum = 3000, .nPrice = 8.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier44000", {.amountOfCoins = 48000,
+            .title = "INAPP_DATA_NEW_OF_COINS1", .iconName = "icon_coinPack_2", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_2",
+            .giftNum = 6000, .nPrice = 18.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier90000", {.amountOfCoins = 96000,
+            .title = "INAPP_DATA_NEW_OF_COINS2", .iconName = "icon_coinPack_3", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_3",
+            .giftNum = 20000, .nPrice = 30.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier272000", {.amountOfCoins = 232000,
+            .title = "INAPP_DATA_THIRD_PAY_OF_COINS_232000", .iconName = "icon_coinPack_4", .type = T::Coin,
+            .giftType = T::Coin, .giftIconName = "coin2d", .inAppTierName = "in_App_Third_Coin_Tier_4",
+            .giftNum = 40000, .nPrice = 68.0f});
+    add(t, "com.tovrik.velmorglidders.coinstier345", {.amountOfCoins = 12000, .title = "INAPP_DATA_NEW_OF_COINS",
+            .iconName = "icon_coinPack_1", .type = T::Coin, .giftType = T::Coin, .giftIconName = "coin2d",
+            .inAppTierName = "in_App_Third_Tier_45", .giftNum = 3000, .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.keystier342", {.amountOfKeys = 6, .title = "INAPP_DATA_NEW_OF_KEYS",
+            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_App_Third_Tier_42", .giftNum = 2, .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.keystier10", {.amountOfKeys = 8, .title = "INAPP_DATA_THIRD_PAY_OF_KEYS_8",
+            .iconName = "icon_keyPack_01", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_App_Third_Key_Tier_1", .giftNum = 2, .nPrice = 8.0f});
+    add(t, "com.tovrik.velmorglidders.keystier26", {.amountOfKeys = 24, .title = "INAPP_DATA_NEW_OF_KEYS1",
+            .iconName = "icon_keyPack_02", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_App_Third_Key_Tier_2", .giftNum = 6, .nPrice = 18.0f});
+    add(t, "com.tovrik.velmorglidders.keystier60", {.amountOfKeys = 48, .title = "INAPP_DATA_NEW_OF_KEYS2",
+            .iconName = "icon_keyPack_03", .type = T::Key, .giftType = T::Key, .giftIconName = "icon_key",
+            .inAppTierName = "in_App_Third_Key_Tier_3", .giftNum = 10, .nPrice = 30.0f});
+    add(t, "com.tovrik.velmorglidders.keystier156", {.amountOfKeys = 136,
+            .title = "INAPP_DATA_THIRD_PAY_OF_KEYS_136", .iconName = "icon_keyPack_05", .type = T::Key,
+            .giftType = T::Key, .giftIconName = "icon_key", .inAppTierName = "in_App_Third_Key_Tier_4",
+            .giftNum = 20, .nPrice = 68.0f});
+    add(t, "com.tovrek.velmorglidders.effectskill1", {.title = "EFFECTSKILL_TITLE",
+            .description = "EFFECTSKILL_SUBTITLE", .type = T::EffectSkill, .nPrice = 100.0f});
+    add(t, reviveRelay, {.title = "EFFECTSKILL_TITLE", .description = "EFFECTSKILL_SUBTITLE",
+            .type = T::ReviveRelay, .nPrice = 25.0f});
+    add(t, "com.tovrik.velmorglidders.LuckyRewardGift", {.amountOfCoins = 38888, .amountOfKeys = 18,
+            .amountOfHeadstarts = 10, .amountOfScoreboosters = 10, .title = "NULL", .description = "NULL",
+            .nPrice = 8.0f, .price = "8"});
+    add(t, "com.tovrik.velmorglidders.keysandcoins", {.amountOfCoins = 30000, .amountOfKeys = 30});
     add(t, "com.tovrik.velmorglidders.keystier136", [&](InAppProfile& p) { p.amountOfKeys = 136; });
-    add(t, "com.tovrik.velmorglidders.TenTimesScore", [&](InAppProfile& p) {
-        p.title = "TEN_TIMES_SCORE_TEXT_0";
-        p.description = "TEN_TIMES_SCORE_TEXT_1";
-        p.type = T::TenTimesScore;
-        p.nPrice = 25.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.zeveCoin6", [&](InAppProfile& p) {
-        p.amountOfKeys = 60;
-        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN1";
-        p.iconName = "ZeveCoin_2";
-        p.type = T::ZeveCoin;
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.zeveCoin18", [&](InAppProfile& p) {
-        p.amountOfKeys = 240;
-        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN2";
-        p.iconName = "ZeveCoin_2";
-        p.type = T::ZeveCoin;
-        p.nPrice = 18.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.zeveCoin30", [&](InAppProfile& p) {
-        p.amountOfKeys = 480;
-        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN3";
-        p.iconName = "ZeveCoin_2";
-        p.type = T::ZeveCoin;
-        p.nPrice = 30.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.zeveCoin128", [&](InAppProfile& p) {
-        p.amountOfKeys = 2300;
-        p.title = "INAPP_DATA_BUNCH_OF_JACKCOIN4";
-        p.iconName = "ZeveCoin_2";
-        p.type = T::ZeveCoin;
-        p.nPrice = 128.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.treasureKey6", [&](InAppProfile& p) {
-        p.amountOfTreasureKeys = 6;
-        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
-        p.iconName = "treasurekeyPack01";
-        p.type = T::TreasureKey;
-        p.giftType = T::TreasureKey;
-        p.giftIconName = "treasurekeyPack01";
-        p.inAppTierName = "in_App_TreasureKey_Tier_81";
-        p.nPrice = 6.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.treasureKey18", [&](InAppProfile& p) {
-        p.amountOfTreasureKeys = 24;
-        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
-        p.iconName = "treasurekeyPack02";
-        p.type = T::TreasureKey;
-        p.giftType = T::TreasureKey;
-        p.giftIconName = "treasurekeyPack01";
-        p.inAppTierName = "in_App_TreasureKey_Tier_82";
-        p.nPrice = 18.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.treasureKey30", [&](InAppProfile& p) {
-        p.amountOfTreasureKeys = 48;
-        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
-        p.iconName = "treasurekeyPack03";
-        p.type = T::TreasureKey;
-        p.giftType = T::TreasureKey;
-        p.giftIconName = "treasurekeyPack01";
-        p.inAppTierName = "in_App_TreasureKey_Tier_83";
-        p.nPrice = 30.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.treasureKey128", [&](InAppProfile& p) {
-        p.amountOfTreasureKeys = 230;
-        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
-        p.iconName = "treasurekeyPack04";
-        p.type = T::TreasureKey;
-        p.giftType = T::TreasureKey;
-        p.giftIconName = "treasurekeyPack01";
-        p.inAppTierName = "in_App_TreasureKey_Tier_84";
-        p.nPrice = 128.0f;
-    });
-    add(t, "com.tovrik.velmorglidders.treasureKey68", [&](InAppProfile& p) {
-        p.amountOfTreasureKeys = 136;
-        p.title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1";
-        p.iconName = "treasurekeyPack04";
-        p.type = T::TreasureKey;
-        p.giftType = T::TreasureKey;
-        p.giftIconName = "treasurekeyPack01";
-        p.inAppTierName = "in_App_TreasureKey_Tier_87";
-        p.nPrice = 68.0f;
-    });
+    add(t, "com.tovrik.velmorglidders.TenTimesScore", {.title = "TEN_TIMES_SCORE_TEXT_0",
+            .description = "TEN_TIMES_SCORE_TEXT_1", .type = T::TenTimesScore, .nPrice = 25.0f});
+    add(t, "com.tovrik.velmorglidders.zeveCoin6", {.amountOfKeys = 60, .title = "INAPP_DATA_BUNCH_OF_JACKCOIN1",
+            .iconName = "ZeveCoin_2", .type = T::ZeveCoin, .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.zeveCoin18", {.amountOfKeys = 240, .title = "INAPP_DATA_BUNCH_OF_JACKCOIN2",
+            .iconName = "ZeveCoin_2", .type = T::ZeveCoin, .nPrice = 18.0f});
+    add(t, "com.tovrik.velmorglidders.zeveCoin30", {.amountOfKeys = 480, .title = "INAPP_DATA_BUNCH_OF_JACKCOIN3",
+            .iconName = "ZeveCoin_2", .type = T::ZeveCoin, .nPrice = 30.0f});
+    add(t, "com.tovrik.velmorglidders.zeveCoin128", {.amountOfKeys = 2300,
+            .title = "INAPP_DATA_BUNCH_OF_JACKCOIN4", .iconName = "ZeveCoin_2", .type = T::ZeveCoin,
+            .nPrice = 128.0f});
+    add(t, "com.tovrik.velmorglidders.treasureKey6", {.amountOfTreasureKeys = 6,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack01", .type = T::TreasureKey,
+            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
+            .inAppTierName = "in_App_TreasureKey_Tier_81", .nPrice = 6.0f});
+    add(t, "com.tovrik.velmorglidders.treasureKey18", {.amountOfTreasureKeys = 24,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack02", .type = T::TreasureKey,
+            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
+            .inAppTierName = "in_App_TreasureKey_Tier_82", .nPrice = 18.0f});
+    add(t, "com.tovrik.velmorglidders.treasureKey30", {.amountOfTreasureKeys = 48,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack03", .type = T::TreasureKey,
+            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
+            .inAppTierName = "in_App_TreasureKey_Tier_83", .nPrice = 30.0f});
+    add(t, "com.tovrik.velmorglidders.treasureKey128", {.amountOfTreasureKeys = 230,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04", .type = T::TreasureKey,
+            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
+            .inAppTierName = "in_App_TreasureKey_Tier_84", .nPrice = 128.0f});
+    add(t, "com.tovrik.velmorglidders.treasureKey68", {.amountOfTreasureKeys = 136,
+            .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04", .type = T::TreasureKey,
+            .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
+            .inAppTierName = "in_App_TreasureKey_Tier_87", .nPrice = 68.0f});
     add(t, "com.tovrik.velmorglidders.keystier91", [&](InAppProfile& p) { p.amountOfKeys = 360; });
     add(t, "com.tovrik.velmorglidders.coinstier92", [&](InAppProfile& p) { p.amountOfCoins = 720000; });
     add(t, "com.tovrik.velmorglidders.treasureKey188",
         [&](InAppProfile& p) { p.amountOfTreasureKeys = 360; });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_18", [&](InAppProfile& p) {
-        p.giftType = T::Character;
-        p.nPrice = 18.0f;
-        p.character = C::londonCharacter02;
-    });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_20", [&](InAppProfile& p) {
-        p.giftType = T::CharacterTheme;
-        p.nPrice = 6.0f;
-        p.character = C::lvbu;
-        p.characterThemeIndex = 2;
-    });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_21", [&](InAppProfile& p) {
-        p.giftType = T::CharacterTheme;
-        p.nPrice = 6.0f;
-        p.character = C::diaoChanCharacter;
-        p.characterThemeIndex = 2;
-    });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_1", [&](InAppProfile& p) {
-        p.giftType = T::HoverboardType;
-        p.nPrice = 12.0f;
-        p.board = B::londonBoard01;
-    });
-    add(t, "com.tovrik.velmorglidders.thirdPayOneGift", [&](InAppProfile& p) {
-        p.giftType = T::Character;
-        p.nPrice = 1.0f;
-        p.character = C::tag;
-    });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_17", [&](InAppProfile& p) {
-        p.giftType = T::HoverboardType;
-        p.nPrice = 12.0f;
-        p.board = B::mumbaiBoard02;
-    });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_18", [&](InAppProfile& p) {
-        p.giftType = T::HoverboardType;
-        p.nPrice = 12.0f;
-        p.board = B::rioBoard03;
-    });
-    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_19", [&](InAppProfile& p) {
-        p.giftType = T::HoverboardType;
-        p.nPrice = 12.0f;
-        p.board = B::starterPackBoard01;
-    });
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_18", {.giftType = T::Character,
+            .nPrice = 18.0f, .character = C::londonCharacter02});
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_20", {.giftType = T::CharacterTheme,
+            .nPrice = 6.0f, .character = C::lvbu, .characterThemeIndex = 2});
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_21", {.giftType = T::CharacterTheme,
+            .nPrice = 6.0f, .character = C::diaoChanCharacter, .characterThemeIndex = 2});
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_1", {.giftType = T::HoverboardType,
+            .nPrice = 12.0f, .board = B::londonBoard01});
+    add(t, "com.tovrik.velmorglidders.thirdPayOneGift", {.giftType = T::Character, .nPrice = 1.0f,
+            .character = C::tag});
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_17", {.giftType = T::HoverboardType,
+            .nPrice = 12.0f, .board = B::mumbaiBoard02});
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_18", {.giftType = T::HoverboardType,
+            .nPrice = 12.0f, .board = B::rioBoard03});
+    add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_12_19", {.giftType = T::HoverboardType,
+            .nPrice = 12.0f, .board = B::starterPackBoard01});
+    // clang-format on
 }
 
 void buildReplacements(const std::string& doubleCoins, const std::string& reviveRelay) {
     using T = InAppData::DataType;
     ProductTable<InAppProfile>& t = InAppData::replaceInAppData;
     t.clear();
-    add(t, reviveRelay, [&](InAppProfile& p) {
-        p.type = T::ReviveRelay;
-        p.nPrice = 20.0f;
-        p.title = "EFFECTSKILL_TITLE";
-        p.description = "EFFECTSKILL_SUBTITLE";
-    });
-    add(t, doubleCoins, [&](InAppProfile& p) {
-        p.type = T::Coin;
-        p.nPrice = 20.0f;
-        p.title = "INAPP_DATA_DOUBLE_COINS";
-        p.description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION";
-        p.iconName = "icon_doubleCoins";
-    });
+    add(t, reviveRelay, {.title = "EFFECTSKILL_TITLE", .description = "EFFECTSKILL_SUBTITLE",
+            .type = T::ReviveRelay, .nPrice = 20.0f});
+    add(t, doubleCoins, {.title = "INAPP_DATA_DOUBLE_COINS", .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION",
+            .iconName = "icon_doubleCoins", .type = T::Coin, .nPrice = 20.0f});
 }
 
 void buildConfirmations(const std::string& doubleCoins, const std::string& reviveRelay) {
