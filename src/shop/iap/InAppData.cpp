@@ -46,6 +46,10 @@ void add(ProductTable<InAppProfile>& t, const std::string& id, InAppProfile p) {
     t.set(id, std::move(p));
 }
 
+// Each row of the catalogue names only the fields that differ from a profile's defaults.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 void buildProducts(const std::string& doubleCoins, const std::string& reviveRelay) {
     using T = InAppData::DataType;
     using C = Characters::CharacterType;
@@ -217,7 +221,7 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
             .amountOfHeadstarts = 10, .amountOfScoreboosters = 10, .title = "NULL", .description = "NULL",
             .nPrice = 8.0f, .price = "8"});
     add(t, "com.tovrik.velmorglidders.keysandcoins", {.amountOfCoins = 30000, .amountOfKeys = 30});
-    add(t, "com.tovrik.velmorglidders.keystier136", [&](InAppProfile& p) { p.amountOfKeys = 136; });
+    add(t, "com.tovrik.velmorglidders.keystier136", {.amountOfKeys = 136});
     add(t, "com.tovrik.velmorglidders.TenTimesScore", {.title = "TEN_TIMES_SCORE_TEXT_0",
             .description = "TEN_TIMES_SCORE_TEXT_1", .type = T::TenTimesScore, .nPrice = 25.0f});
     add(t, "com.tovrik.velmorglidders.zeveCoin6", {.amountOfKeys = 60, .title = "INAPP_DATA_BUNCH_OF_JACKCOIN1",
@@ -249,10 +253,9 @@ void buildProducts(const std::string& doubleCoins, const std::string& reviveRela
             .title = "INAPP_DATA_BUNCH_OF_TREASUREKEY1", .iconName = "treasurekeyPack04", .type = T::TreasureKey,
             .giftType = T::TreasureKey, .giftIconName = "treasurekeyPack01",
             .inAppTierName = "in_App_TreasureKey_Tier_87", .nPrice = 68.0f});
-    add(t, "com.tovrik.velmorglidders.keystier91", [&](InAppProfile& p) { p.amountOfKeys = 360; });
-    add(t, "com.tovrik.velmorglidders.coinstier92", [&](InAppProfile& p) { p.amountOfCoins = 720000; });
-    add(t, "com.tovrik.velmorglidders.treasureKey188",
-        [&](InAppProfile& p) { p.amountOfTreasureKeys = 360; });
+    add(t, "com.tovrik.velmorglidders.keystier91", {.amountOfKeys = 360});
+    add(t, "com.tovrik.velmorglidders.coinstier92", {.amountOfCoins = 720000});
+    add(t, "com.tovrik.velmorglidders.treasureKey188", {.amountOfTreasureKeys = 360});
     add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_18", {.giftType = T::Character,
             .nPrice = 18.0f, .character = C::londonCharacter02});
     add(t, "com.tovrik.velmorglidders.customizationGift_ThirdPayment_6_20", {.giftType = T::CharacterTheme,
@@ -281,6 +284,8 @@ void buildReplacements(const std::string& doubleCoins, const std::string& revive
     add(t, doubleCoins, {.title = "INAPP_DATA_DOUBLE_COINS", .description = "INAPP_DATA_DOUBLE_COINS_DESCRIPTION",
             .iconName = "icon_doubleCoins", .type = T::Coin, .nPrice = 20.0f});
 }
+
+#pragma GCC diagnostic pop
 
 void buildConfirmations(const std::string& doubleCoins, const std::string& reviveRelay) {
     using namespace InAppData;
