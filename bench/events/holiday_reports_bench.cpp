@@ -11,6 +11,7 @@
 #include "support/AllocCounter.h"
 
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "events/holiday/ConfigData.h"
 #include "events/holiday/DailyTaskLogic.h"
 #include "events/holiday/HolidayMissionManager.h"
@@ -45,8 +46,9 @@ void BM_HolidayAndDailyReports(benchmark::State& state) {
     holiday.LoadTable();
     GenericNetworkManager::NetworkResult reply;
     reply.resultCode = reply.contentCode = 0;
+    const long long start = ProfileClock::NowUtcMs() / 1000 - 3600;
     reply.jsonData =
-        MyJsonData::Parse(HolidayMissionNetDate::SampleReply(ProfileClock::NowUtcMs() / 1000 - 3600));
+        SampleReplies::Get("Holiday", "calendar", {{"start", start}, {"end", start + 7 * 86400}});
     holiday.MissionNetDate().OnReply(reply, {});
     holiday.MissionSaveData().GetData();
     MissionsManager& missions = MissionsManager::Instance();

@@ -1,26 +1,21 @@
 #include "app/OpenScreen.h"
 
-#include "app/AdPreview.h"
-#include "app/ChallengePreview.h"
-#include "app/CollectPreview.h"
-#include "app/FestivalActivityPreview.h"
-#include "app/FestivalPreview.h"
-#include "app/FragmentPreview.h"
 #include "app/FrameCapture.h"
-#include "app/FriendsPreview.h"
 #include "app/GameTypes.h"
-#include "app/HolidayPreview.h"
-#include "app/LeaguePreview.h"
-#include "app/LimitedOfferPreview.h"
-#include "app/LotteryPreview.h"
-#include "app/OfferPreview.h"
-#include "app/RacePreview.h"
-#include "app/RoomPreview.h"
-#include "app/ScheduledEventPreview.h"
 #include "app/TapDriver.h"
-#include "app/TopRunPreview.h"
-#include "app/TreasurePreview.h"
-#include "app/WelfarePreview.h"
+#include "app/previews/AccountPreview.h"
+#include "app/previews/AdPreview.h"
+#include "app/previews/DuelPreview.h"
+#include "app/previews/FragmentPreview.h"
+#include "app/previews/HolidayPreview.h"
+#include "app/previews/LeaguePreview.h"
+#include "app/previews/LimitedOfferPreview.h"
+#include "app/previews/OfferPreview.h"
+#include "app/previews/PackPreview.h"
+#include "app/previews/Previews.h"
+#include "app/previews/RacePreview.h"
+#include "app/previews/RoomPreview.h"
+#include "app/previews/WelfarePreview.h"
 #include "debug/menu/DebugMenu.h"
 #include "events/festival/EventClock.h"
 #include "shop/iap/InAppData.h"
@@ -33,11 +28,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <set>
 
-#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"
 #include "engine/codec/Png.h"
@@ -47,47 +39,28 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
-#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/WallClock.h"
 #include "engine/present/Presenter.h"
-#include "events/activities/SpecificActivity.h"
 #include "events/festival/TGEventsManagerController.h"
 #include "framework/events/Layers.h"
 #include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
-#include "meta/profile/PlayerInfoBoards.h"
 #include "meta/profile/PlayerInfoSocial.h"
 #include "online/account/LoginPopups.h"
 #include "online/account/NoticeManager.h"
-#include "online/account/mail/MailDetailPopup.h"
-#include "online/account/mail/MailManager.h"
-#include "online/account/profile/PlayerInfoManager.h"
-#include "online/account/profile/PlayerInfoPopup.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/platform/Corvala.h"
-#include "online/platform/SinaRecords.h"
-#include "online/social/SocialManager.h"
-#include "online/transport/AsyncImageDownload.h"
 #include "online/transport/LoadLevelCtrl.h"
-#include "pvp/duel/PVPHistoryPopup.h"
-#include "pvp/duel/PVPManager.h"
-#include "pvp/duel/PVPMatchPopUp2.h"
-#include "pvp/duel/PVPResultScreen.h"
-#include "pvp/duel/PVPSeasonScreens.h"
-#include "run/control/Game.h"
 #include "shop/offers/CustomizationDataManager.h"
 #include "shop/offers/CustomizeGiftNewPopup.h"
 #include "shop/offers/GiftPopupSingapore.h"
 #include "shop/offers/SpecialGiftPopup.h"
-#include "shop/store/PackPopups.h"
 #include "shop/store/TryRovuriredizPopup.h"
 #include "ui/celebration/RewardManager.h"
 #include "ui/framework/HUIModal.h"
 #include "ui/framework/ScreenFrameworkTypes.h"
 #include "ui/framework/Strings.h"
 #include "ui/framework/UIScreenController.h"
-#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/PlayLoopTypes.h"
 
 namespace velmor_app {
@@ -106,178 +79,6 @@ std::filesystem::path freshDataFolder() {
     return {};
 }
 
-// The friend's head of the sample gift mail, shown from the picture cache as a download would leave it:
-// nothing is fetched.
-constexpr const char* kSampleHeadUrl = "http://127.0.0.1/pictures/friend-head";
-
-// A picture of the content folder put in the picture cache under `url`, as a finished download of it
-// would leave it, so the screen shows it without fetching anything.
-void CacheSamplePicture(const std::filesystem::path& picture, const std::string& url) {
-    AsyncImageDownload& pictures =
-        AsyncImageDownload::Instance ? *AsyncImageDownload::Instance : AsyncImageDownload::CreateSingleton();
-    std::error_code ec;
-    std::filesystem::copy_file(std::filesystem::path(eng::Application::contentPath()) / picture,
-                               pictures.CacheFile(url), std::filesystem::copy_options::overwrite_existing,
-                               ec);
-}
-
-// A few mails of every kind, taken in as the mail list's reply would bring them.
-void SeedSampleMail() {
-    const int64_t now = eng::WallClock::nowUtcMs() / 1000;
-    const auto at = [now](int daysAgo) { return std::to_string(now - daysAgo * 86400LL); };
-    const std::string list =
-        R"([{"id":"s1","title":"新春快乐","content":"送你一份新春礼物，祝跑得更远！",)"
-        R"("awardContent":{"coin":3000,"key":5,"hoverboard":3},"award":"1","startTime":)" +
-        at(0) + R"(},{"id":"s2","type":4,"title":"1024|)" + kSampleHeadUrl +
-        R"(|小青","content":"好友送你一块滑板","awardContent":{"hoverboard":1},"award":"1","startTime":)" +
-        at(1) +
-        R"(},{"id":"s3","title":"版本更新说明","content":"新角色和新滑板已上线。","SkipModel":2,)"
-        R"("extraInfo":"https://127.0.0.1/notes","buttonDisp":"查看详情","startTime":)" +
-        at(3) + R"(},{"id":"s4","title":"欢迎来到 Velmor","content":"祝你玩得开心。","startTime":)" + at(6) +
-        "}]";
-    GenericNetworkManager::NetworkResult reply;
-    reply.resultCode = 0;
-    reply.contentCode = MailManager::kSuccessCode;
-    reply.jsonData = MyJsonData::Parse(R"({"code":200,"data":{"list":)" + list + "}}");
-    MailManager::Instance().OnRequestMailDataCallback(reply);
-    MailManager::Instance().ChangeState("s4", MailState::MarkRead);
-    CacheSamplePicture(std::filesystem::path("Textures") / "Halvex_logo.png",
-                       std::string(kSampleHeadUrl) + "96");
-    if (const MailData* first = MailManager::Instance().GetMailData("s1")) {
-        MailDetailPopup::MailData = *first;
-        MailDetailPopup::HasMail = true;
-    }
-}
-
-constexpr const char* kSampleNoticePicture = "http://127.0.0.1/pictures/notice-1";
-// The notice download's reply with the notices given (JSON objects, comma-separated), open for all
-// time, taken in by a phone with a SIM card (notices show only there).
-void DeliverSampleNotices(const std::string& news) {
-    const auto reply =
-        MyJsonData::Parse(R"({"code":0,"data":{"news":[)" + news +
-                          R"(],"StartDate":"2000-01-01 00:00:00","EndDate":"9999-12-30 00:00:00",)"
-                          R"("frequency":1,"frequency_num":1}})");
-    Globals::hasSIM = true;
-    NoticeManager::Instance().OnRequestNoticeCallback(0, 0, &*reply);
-}
-
-// Two news notices as the notice download would bring them: a text notice leading to the shop and a
-// picture notice (its picture already in the picture cache, so nothing is fetched). The picture one
-// comes first with pictureFirst.
-void SeedSampleNotices(bool pictureFirst) {
-    const std::string text =
-        R"({"TypeId":"1","Type":1,"SkipType":2,"SkipModel":3,"Title":"新版本上线",)"
-        R"("Msg":"全新角色和滑板已经登场！\n完成每日挑战可以赢取超级神秘箱，快去商店看看吧。","BtnText":"去商店"})";
-    const std::string picture = std::string(R"({"TypeId":"2","Type":2,"SkipType":0,"Picture":")") +
-                                kSampleNoticePicture + R"(","Title":"活动","BtnText":"知道了"})";
-    const std::string news = pictureFirst ? picture + "," + text : text + "," + picture;
-    DeliverSampleNotices(news);
-    NoticeManager::Instance().CheckNotice();
-    CacheSamplePicture(std::filesystem::path("Textures") / "Halvex_logo.png", kSampleNoticePicture);
-}
-
-// Two shop pictures for the upgrades shop's notice carousel, their pictures already in the cache.
-void SeedSampleShopNotices() {
-    const std::string shop = std::string(R"({"TypeId":"11","Type":3,"SkipType":0,"Picture":")") +
-                             kSampleNoticePicture +
-                             R"(","Title":"商店"},{"TypeId":"12","Type":3,"SkipType":0,"Picture":")" +
-                             kSampleNoticePicture + R"(","Title":"商店"})";
-    DeliverSampleNotices(shop);
-    CacheSamplePicture(std::filesystem::path("Textures") / "Halvex_logo.png", kSampleNoticePicture);
-}
-
-// The two front-screen packs as the gift-package list would bring them: the multi pack with its three
-// pairs, and the colour-board pack on the board the front button offers first.
-void SeedSamplePacks() {
-    CustomizationDataStruct multi;
-    multi.packageType = packpopups::MultiCharAndBoard_Pack;
-    multi.productId = "com.tovrik.velmorglidders.multipack";
-    multi.name = "超值组合礼包";
-    multi.price = 30;
-    multi.discount = 0.8f;
-    multi.costPrice = "68";
-    multi.clickTitle = 4;
-    multi.payType = {79};
-    multi.activityEndTime = Tovrik::CDateTime::UtcNow() + Tovrik::TimeSpan{3 * Tovrik::TimeSpan::TicksPerDay};
-    using C = Characters::CharacterType;
-    using B = Rovurirediz::BoardType;
-    multi.MultiCharacterAndBoardList = {{C::tony, B::kitty}, {C::kim, B::rose}, {C::nick, B::panda}};
-    CustomizationDataStruct colour = multi;
-    colour.packageType = packpopups::ColorBoard_Pack;
-    colour.productId = "com.tovrik.velmorglidders.colorboard";
-    colour.name = "炫彩滑板";
-    colour.subTitle = "孟买滑板：自动变色#新手滑板：双重主题#里约滑板：双重主题";
-    colour.boardName = "mumbaiBoard02";
-    colour.clickTitle = 3;
-    colour.price = 12;
-    colour.discount = 0.85f;
-    colour.MultiCharacterAndBoardList.clear();
-    // The board try: a free try a day, then the buy with its struck former price.
-    CustomizationDataStruct tryBoard = colour;
-    tryBoard.packageType = TryRovuriredizPopup::Hoverboard_Try;
-    tryBoard.productId = "com.tovrik.velmorglidders.tryboard";
-    tryBoard.name = "限时试用滑板";
-    tryBoard.subTitle = "先试玩一局，喜欢再带走";
-    tryBoard.boardName.clear();
-    tryBoard.clickTitle = 4;
-    tryBoard.price = 6;
-    tryBoard.costPrice = "18";
-    tryBoard.discount = 0.35f;
-    tryBoard.try_ = 1;
-    tryBoard.try_Num = 1;
-    CustomizationDataManager::mData = {multi, colour, tryBoard};
-    MultiCharAndBoardPopup::data() = multi;
-}
-
-// The gift package popups with a package as the server's list would bring it: a character with four
-// items on a 40 % discount, the login-day package with its double coins, and the lucky reward gift.
-void SeedSampleGiftPackages(const std::string& name) {
-    using RT = CustomizationRewardType;
-    CustomizationDataStruct gift;
-    gift.packageType = 13;
-    gift.productId = "com.tovrik.velmorglidders.giftpackage20";
-    gift.name = "超值角色礼包";
-    gift.subTitle = "角色与四样道具一次带走";
-    gift.price = 18;
-    gift.costPrice = "30";
-    gift.discount = 0.6f;
-    gift.clickTitle = 4;
-    gift.payType = {79};
-    gift.characterName = "tony";
-    gift.iHeadStartNum = 3;
-    gift.iKeyNum = 10;
-    gift.iHoverboardNum = 5;
-    gift.iGoldNum = 20000;
-    gift.currencyOrder = {RT::Headstarts, RT::Keys, RT::Rovurirediz, RT::Coins};
-    gift.activityStartTime = ProfileClock::NowLocal() - Tovrik::TimeSpan::FromDays(1);
-    gift.activityEndTime = ProfileClock::NowLocal() + Tovrik::TimeSpan::FromDays(2);
-    if (name == CustomizeGiftNewPopup::NAME) CustomizeGiftNewPopup::data = gift;
-    if (name == SpecialGiftPopup::NAME) {
-        CustomizationDataStruct special = gift;
-        special.packageType = 35;
-        special.productId = "com.tovrik.velmorglidders.specialgift6";
-        special.name = "登录第一天礼包";
-        special.subTitle = "双倍金币，永久有效";
-        special.popDay = 1;
-        special.price = 6;
-        special.discount = 1;
-        special.clickTitle = 3;
-        special.characterName.clear();
-        special.isDoubleCoine = true;
-        SpecialGiftPopup::data = special;
-    }
-    if (name == GiftPopupSingapore::NAME) {
-        InAppData::Build();
-        GiftPopupSingapore::title_ = "恭喜您刷新3次新纪录!!!";
-        GiftPopupSingapore::subTitle_ = "仅需8元获得原价80元奖励礼包!";
-        GiftPopupSingapore::buttonText_ = "立即购买";
-        GiftPopupSingapore::inAppTier_ = std::string(InAppData::inAppTierLuckyRewardGift);
-        GiftPopupSingapore::showOnlyOneTime = true;
-        GiftPopupSingapore::onlyOneTimeTagText_ = "1折特惠";
-        GiftPopupSingapore::SetSources(nullptr, nullptr);
-    }
-}
-
 std::string describe(const UIScreenController& c) {
     std::string line = "screens [";
     for (const std::string& s : c.screenStack()) line += (line.back() == '[' ? "" : ", ") + s;
@@ -286,210 +87,6 @@ std::string describe(const UIScreenController& c) {
     return line + "]";
 }
 }  // namespace
-
-// The score activity of a list download: a fresh profile has no list yet.
-void SeedSampleActivities() {
-    const int64_t now = eng::WallClock::nowUtcMs() / 1000;
-    const std::string text = R"({"systime":)" + std::to_string(now) +
-                             R"(,"list":[{"id":1001,"sortid":1,"title":"Runner's Challenge",)" +
-                             R"("starttime":)" + std::to_string(now - 86400) + R"(,"endtime":)" +
-                             std::to_string(now + 7 * 86400) +
-                             R"(,"actlist":[{"name":"slick","score":20000,"prizetype":3,"prizenum":500},)"
-                             R"({"name":"zoz","score":50000,"prizetype":1,"prizenum":3},)"
-                             R"({"name":"king","score":100000,"prizetype":2,"prizenum":2}]}]})";
-    if (const auto data = MyJsonData::Parse(text)) SpecificActivity::Instance().LoadData(*data);
-    if (!SpecificActivity::Instance().listActivityItems.empty())
-        SpecificActivity::Instance().listActivityItems[0].hasFinished = true;
-}
-
-// A sample server profile for the profile cards: a fresh profile has no server to ask.
-PlayerInfoData SampleProfile() {
-    PlayerInfoData d;
-    d.level = 24, d.maxScore = 186420, d.highScoreMonthRank = 37, d.highScoreMaxRank = 12;
-    d.topRunWeekTrophy = 2, d.topRunMaxTrophy = 1, d.realPvpLevel = 3, d.realPvpMaxLevel = 5;
-    d.hasCharacters = 9, d.hasRovurirediz = 6, d.hasTreasures = 3;
-    d.currentCharacter = static_cast<int32_t>(Characters::CharacterType::spike);
-    d.currentHoverboard = static_cast<int32_t>(Rovurirediz::BoardType::normal);
-    d.wearTreasure = std::vector<std::string>{"10003", "", "20001"};
-    d.SuperVIP = 1, d.Revive = 1;
-    return d;
-}
-
-// The profile cards show sample records; the own card asks the server on every show, which here is a
-// closed loopback port, so the fetch fails at once and never reaches a host outside the machine.
-void PrepareProfilePreview(const std::string& name) {
-    if (name != "PlayerInfoPopup" && name != "MyInfoPopup" && name != "MyAccountPopup" &&
-        name != "MyAvatarPopup" && name != "MyInfoScreen")
-        return;
-    PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
-    profile.corvalaUserId("20251230");
-    profile.Boards().OwnedAvatarFrame(0b0101);
-    profile.Boards().UsingAvatarFrame(3);
-    Globals::BaseUrlOverride = "http://127.0.0.1:9";
-    PlayerInfoManager::Instance().Store("10086", SampleProfile());
-    PlayerInfoPopup::m_rankData = PlayerInfoPopup::PlayerRecord{"10086", "nimble", "跑酷达人", 1};
-}
-
-void FinishProfilePreview(const std::string& name) {
-    if (name == "MyInfoPopup" || name == "MyInfoScreen")
-        PlayerInfoManager::Instance().Store(Corvala::_userid(), SampleProfile());
-}
-
-// The duel's screens show a sample season: a ranking page and a history taken in as their replies
-// would bring them. Their own requests go to a closed loopback port and fail at once, which keeps what
-// was taken in; the reach policy lets them count as online.
-bool IsDuelPreview(const std::string& name) {
-    static const std::set<std::string> names{
-        "PVPEntry",          "PVPHistoryPopup",       "PVPMatchPopUp2",  "PVPWaitSettleScreen",
-        "PVPResultScreen2",  "PVPSeasonResultScreen", "PVPRankUpScreen", "PVPAwardPopup",
-        "PVPHeadAwardPopup", "PVPMatchPopUp"};
-    return names.count(name) > 0;
-}
-
-// A duel just played against 金币猎手: the match record as the last heartbeat left it, and the result
-// screen's inputs for a win from 精英Ⅱ with one of its three cups.
-void SeedSampleDuel(const std::string& name) {
-    PVPManager& m = PVPManager::Instance();
-    const bool otherEnded = name != "PVPWaitSettleScreen";
-    const auto reply = MyJsonData::Parse(
-        std::string(R"({"systime":1767000000,"data":{"pvpId":"sample-duel","actId":"12","ctime":1767000000,)"
-                    R"("fromId":"20251230","fromRole":"slick_0_17|25|12|40||3|","fromNick":"跑酷小王",)"
-                    R"("fromScore":48210,"fromEnd":1,"fromHead":"slick","fromSkids":"normal",)"
-                    R"("toId":"p3","toRole":"tag_0_20|4|30|9||2|","toNick":"金币猎手","toScore":45200,)"
-                    R"("toHead":"tag","toSkids":"normal","toEnd":)") +
-        (otherEnded ? "1" : "0") + "}}");
-    if (reply) m.LoadMatchPlayerData(*reply);
-    m.MyPlayerData.AmountOfCups = 17;
-    m.MyPlayerData.PreTrophy = 40;
-    m.MyPlayerData.PreRank = 12;
-    m.MyPlayerData.RewardType = PVPRewardData::RewardType::Epic;
-    PVPResultScreen2::SetInputs(m.MatchPlayer);
-    PVPRankUpPopup::NewRank = &PVPManager::GetPvpLevelFromCup(24, 0);
-}
-
-void PrepareDuelPreview(const std::string& name) {
-    if (!IsDuelPreview(name)) return;
-    PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
-    profile.corvalaUserId("20251230");
-    Globals::BaseUrlOverride = "http://127.0.0.1:9";
-    if (net::ReachPolicy::current() == net::Reach::Nowhere) net::ReachPolicy::set(net::Reach::LoopbackOnly);
-    const char* const nicks[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手",
-                                 "夜跑者",   "追风",     "小火车",   "闪电"};
-    const char* const roles[] = {"nimble", "fresh", "spike", "tag", "lucy", "king", "frank", "zoz"};
-    std::string list;
-    for (int i = 0; i < 8; ++i) {
-        if (!list.empty()) list += ',';
-        list += R"({"userid":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(i + 1) +
-                R"(,"trophy":)" + std::to_string(96 - 9 * i) + R"(,"nick":")" + nicks[i] + R"(","role":")" +
-                roles[i] + R"(","Character":")" + std::to_string(i % 5) + R"(","trophyRank":)" +
-                std::to_string(1 + i % 4) + (i == 1 ? R"(,"SuperVIP":1)" : "") + "}";
-    }
-    PVPManager& m = PVPManager::Instance();
-    GenericNetworkManager::NetworkResult reply;
-    reply.resultCode = 0;
-    reply.contentCode = 0;
-    reply.jsonData = MyJsonData::Parse(
-        R"({"code":0,"data":{"curMonth":12,"lastDay":18,"curRank":25,"preTrophy":0,"award":1,"user":{"win":0,)"
-        R"("userId":"20251230","trophy":26,"topRank":18,"Character":"0","Hoverboard":"0","score":360},"list":[)" +
-        list + "]}}");
-    m.OnGetRankListCallback(reply, true, {});
-    reply.jsonData = MyJsonData::Parse(
-        R"({"code":0,"data":[)"
-        R"({"pvpId":"d1","fromId":"20251230","fromRole":"slick_0_26|25|0|0||1|","fromScore":48210,"fromEnd":1,)"
-        R"("toId":"p3","toRole":"tag_0_70|4|0|0||1|","toNick":"金币猎手","toScore":45200,"toEnd":1},)"
-        R"({"pvpId":"d2","fromId":"p6","fromRole":"frank_0_40|7","fromNick":"小火车","fromScore":51800,"fromEnd":1,)"
-        R"("toId":"20251230","toRole":"slick_0_23|30","toScore":39950,"toEnd":1},)"
-        R"({"pvpId":"d3","fromId":"20251230","fromRole":"slick_0_23|30","fromScore":30000,"fromEnd":1,)"
-        R"("toId":"p5","toRole":"king_0_23|31","toNick":"追风","toScore":30000,"toEnd":1},)"
-        R"({"pvpId":"d4","fromId":"20251230","fromRole":"slick_0_20|33","fromScore":27500,"fromEnd":1,)"
-        R"("toId":"p2","toRole":"spike_0_88|3","toNick":"滑板达人","toScore":0,"toEnd":0}]})");
-    m.OnGetRecordListCallback(reply);
-    if (name != "PVPEntry" && name != "PVPHistoryPopup") SeedSampleDuel(name);
-}
-
-// The history popup rebuilds its rows only from a reply; the preview's request fails, so the rows
-// are built from what was taken in.
-void FinishDuelPreview(const std::string& name) {
-    // The run starts once the run controller stands at the menu, as the match popup would start it.
-    if (name == "IngameUI.Duel") {
-        PVPMatchPopUp2::StartPvp();
-        PVPManager::Instance().MatchPlayer.Other.Score = 21000;
-    }
-    // A normal run with the next player to beat sliding in.
-    if (name == "IngameUI.Rival")
-        if (Game* game = Game::Instance()) {
-            game->StartNewRun(GameType::Normal);
-            UIScreenController::PushScreen("IngameUI");
-        }
-    // The match popup's own search goes to the closed port: the preview stops it and shows the pairing.
-    if (name == "PVPMatchPopUp2")
-        if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name))) {
-            popup->stopRoutines("MatchTask");
-            popup->ShowMatched();
-        }
-    // The older name of the match popup shows the search itself, still waiting for an opponent.
-    if (name == "PVPMatchPopUp")
-        if (auto* popup = dynamic_cast<PVPMatchPopUp2*>(UIScreenController::GetScreenFromCache(name)))
-            popup->stopRoutines("MatchTask");
-    if (name != "PVPHistoryPopup") return;
-    if (auto* popup = dynamic_cast<PVPHistoryPopup*>(UIScreenController::GetScreenFromCache(name)))
-        popup->AddListOfRealRank();
-}
-
-// The friend views show the friends a player who brought three friends in by share would have: the
-// channel friend list's reply taken in by the hub as it arrives, each friend's picture as its download
-// would leave it (one friend has none and shows the placeholder), a best score that passed two of
-// them, one friend ready to collect from and one due for a poke.
-bool IsHubFriendsPreview(const std::string& name) {
-    return name == "FriendsUI_online" || name == "LeaderboardUI_online" || name == "BragPopup" ||
-           name == "GameoverUI.Friends";
-}
-
-void PrepareHubFriendsPreview(const std::string& name) {
-    if (!IsHubFriendsPreview(name)) return;
-    PlayerInfo& profile = PlayerInfo::Instance();
-    profile.playerNickName("跑酷小王");
-    profile.corvalaUserId("20251230");
-    Globals::BaseUrlOverride = "http://127.0.0.1:9";
-    profile.highestScore(15200);
-    profile.highestScore(21450);
-    const std::string list =
-        R"({"list":[{"uid":"f1","openid":"f1","nick":"疾风少年","games":63,"score":48210},)"
-        R"({"uid":"f2","openid":"f2","nick":"铁轨飞人","games":37,"score":20960},)"
-        R"({"uid":"f3","openid":"f3","nick":"滑板达人","games":12,"score":18300},)"
-        R"({"uid":"f4","openid":"f4","nick":"金币猎手","games":4,"score":9050},)"
-        R"({"uid":"f5","openid":"f5","nick":"夜跑者","games":0,"score":2400}]})";
-    const auto data = MyJsonData::Parse(list);
-    if (!data) return;
-    std::shared_ptr<SinaFriendList> friends(JSONReader().GetObjectFromHashtable<SinaFriendList>(*data));
-    SocialManager& hub = SocialManager::instance();
-    hub.getSinaFriendSuccess(std::any(friends));
-    if (!hub._friends) return;
-    const std::string folder = eng::Application::contentPath() + "/Textures/Friends/";
-    int sample = 0;
-    for (const auto& f : *hub._friends) {
-        if (f->userid == "f4") continue;
-        auto picture = std::make_shared<eng::Texture2D>();
-        std::ifstream in(folder + "SampleFriend" + std::to_string(sample++ % 4 + 1) + ".png",
-                         std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (f->fbProfile && picture->loadImage(bytes)) f->fbProfile->image = picture;
-        // Last poked three days ago: due again.
-        if (f->userid == "f3" && f->status)
-            f->status->lastPokeTime = Tovrik::CDateTime::UtcNow() - Tovrik::TimeSpan::FromHours(72);
-    }
-}
-
-// The game-over screen opens on its challenge page; the preview turns to the top-run page as a tap would.
-void FinishHubFriendsPreview(const std::string& name) {
-    if (name != "GameoverUI.Friends") return;
-    if (GameOverScreen* screen = GameOverScreen::gameOver_()) {
-        screen->TopRunTabTapped();
-        screen->RefreshFriends();
-    }
-}
 
 bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error) {
     UIScreenController* c = UIScreenController::Instance();
@@ -603,11 +200,11 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         SocialSystemManager& fellows = SocialSystemManager::Instance();
         // The friend passed shows a downloaded picture, already in the picture cache.
         fellows.SocialSystem.GFellows = {fellow("f1", "疾风少年", "nimble", 48210),
-                                         fellow("f2", "铁轨飞人", kSampleHeadUrl, 20960),
+                                         fellow("f2", "铁轨飞人", previews::kSampleHeadUrl, 20960),
                                          fellow("f3", "滑板达人", "lucy", 18300)};
         fellows.InitLeaderboard();
-        CacheSamplePicture(std::filesystem::path("Textures") / "Friends" / "SampleFriend2.png",
-                           std::string(kSampleHeadUrl) + "96");
+        previews::CacheSamplePicture(std::filesystem::path("Textures") / "Friends" / "SampleFriend2.png",
+                                     std::string(previews::kSampleHeadUrl) + "96");
         // The brag is a phone's: it needs the SIM card beside the switch.
         Globals::hasSIM = true;
         profile.Social().socialsystemOldScore(15000);
@@ -657,7 +254,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
     }
     // The news notice with its picture notice in front.
     if (name == "NoticePopup.Picture") {
-        SeedSampleNotices(true);
+        accountpreview::SeedNotices(true);
         return OpenByName(engine, "NoticePopup", error);
     }
     // The league's samples open their layouts (the sample itself was prepared before).
@@ -677,7 +274,7 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         return true;
     }
     if (name == "IngameUI.Duel") {
-        PrepareDuelPreview("PVPWaitSettleScreen");
+        duelpreview::Prepare("PVPWaitSettleScreen");
         UIScreenController::PushScreen("FrontUI");
         return true;
     }
@@ -707,7 +304,8 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
             "no screen or popup is called " + name + " (no layout under Prefabs/Screens or Prefabs/Popups)";
         return false;
     }
-    if (name == "NoticePopup" && !NoticeManager::Instance().ShowNoticeDetials()) SeedSampleNotices(false);
+    if (name == "NoticePopup" && !NoticeManager::Instance().ShowNoticeDetials())
+        accountpreview::SeedNotices(false);
     // The account switch the platform would have asked for: from QQ to WeChat.
     if (name == "GotoLoginTipPopup" && GotoLoginTipPopup::curLoginType == 0) {
         GotoLoginTipPopup::preLoginType = GotoLoginTipPopup::QQ;
@@ -739,14 +337,14 @@ bool OpenByName(eng::Engine& engine, const std::string& name, std::string& error
         record.notEnoughCoins = 5000;
         record.appid = "com.tovrik.velmorglidders.coinstier3";
     }
-    if (name == "MyMailPopup" || name == "MailDetailPopup") SeedSampleMail();
-    if (name == "NewActivityPopup") SeedSampleActivities();
-    if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") SeedSampleShopNotices();
+    if (name == "MyMailPopup" || name == "MailDetailPopup") accountpreview::SeedMail();
+    if (name == "NewActivityPopup") accountpreview::SeedActivities();
+    if (name == "UpgradesUI_shop" || name == "UpgradesUI_quick") accountpreview::SeedShopNotices();
     if (name == "MultiCharAndBoardPopup" || name == "ColorBoardPopup" || name == TryRovuriredizPopup::NAME)
-        SeedSamplePacks();
+        packpreview::SeedPacks();
     if (name == CustomizeGiftNewPopup::NAME || name == SpecialGiftPopup::NAME ||
         name == GiftPopupSingapore::NAME)
-        SeedSampleGiftPackages(name);
+        packpreview::SeedGiftPackages(name);
     // The coin-back popup tells of a board look the player had already: its text with the amount.
     if (name == "CustomizationCoinBackPopup") CustomizationDataManager::customizationType = 1;
     if (name != "FrontUI") UIScreenController::PushScreen("FrontUI");
@@ -802,27 +400,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
         if (rc == 0 && celebration && RewardManager::rewardsToUnlockCount() == 0)
             RewardManager::AddRewardToUnlock(CelebrationReward(CelebrationRewardOrigin::MysteryBox,
                                                                CelebrationRewardType::coins, 1200, 0, 0));
-        if (rc == 0) PrepareProfilePreview(request.name);
-        if (rc == 0) PrepareDuelPreview(request.name);
-        if (rc == 0) challengepreview::Prepare(request.name);
-        if (rc == 0) holidaypreview::Prepare(request.name);
-        if (rc == 0) toprunpreview::Prepare(request.name);
-        if (rc == 0) treasurepreview::Prepare(request.name);
-        if (rc == 0) lotterypreview::Prepare(request.name);
-        if (rc == 0) welfarepreview::Prepare(request.name);
-        if (rc == 0) festivalpreview::Prepare(request.name);
-        if (rc == 0) scheduledeventpreview::Prepare(request.name);
-        if (rc == 0) festivalactivitypreview::Prepare(request.name);
-        if (rc == 0) leaguepreview::Prepare(request.name);
-        if (rc == 0) racepreview::Prepare(request.name);
-        if (rc == 0) PrepareFriendsPreview(request.name);
-        if (rc == 0) PrepareCollectPreview(request.name);
-        if (rc == 0) fragmentpreview::Prepare(request.name);
-        if (rc == 0) PrepareHubFriendsPreview(request.name);
-        if (rc == 0) roompreview::Prepare(request.name);
-        if (rc == 0) adpreview::Prepare(request.name);
-        if (rc == 0 && offerpreview::Is(request.name)) offerpreview::Prepare(request.name);
-        if (rc == 0) limitedofferpreview::Prepare(request.name);
+        if (rc == 0) previews::Prepare(request.name);
         // The recharge package shows the super gift on sale, to the end of the day after tomorrow.
         if (rc == 0 && request.name == "RechargePackage") {
             const Tovrik::DateTime end = Tovrik::CDateTime::Now() + Tovrik::TimeSpan::FromHours(48);
@@ -843,16 +421,7 @@ int RunOpen(const OpenRequest& request, std::unique_ptr<eng::Presenter> presente
             if (capture && celebration && i == kCelebrationTapFrame)
                 if (UIScreen* popup = UIScreenController::GetScreenFromCache(request.name))
                     TapNode(popup->node());
-            if (i == 10) FinishProfilePreview(request.name);
-            if (i == 10) FinishDuelPreview(request.name);
-            if (i == 10) racepreview::Finish(request.name);
-            if (i == 10) FinishFriendsPreview(request.name);
-            if (i == 10) FinishCollectPreview(request.name);
-            if (i == 10) FinishHubFriendsPreview(request.name);
-            if (i == 10) toprunpreview::Finish(request.name);
-            if (i == 10) holidaypreview::Finish(request.name);
-            if (i == 10) leaguepreview::Finish(request.name);
-            if (i == 10) roompreview::Finish(request.name);
+            if (i == 10) previews::Finish(request.name);
             if (shot) shot->beforeFrame(i, request.frames);
             engine.runFrame();
         }

@@ -186,21 +186,6 @@ int HolidayMissionNetDate::GetDayMissionNum(int day) const {
     return _missionNetConfigs[static_cast<std::size_t>(day - 1) % _missionNetConfigs.size()].AwardCondition();
 }
 
-std::string HolidayMissionNetDate::SampleReply(long long startUnix) {
-    const std::string start = std::to_string(startUnix), end = std::to_string(startUnix + 7 * 86400);
-    return R"({"code":0,"data":{"list":{"id":"sample-newyear","title":"新春节日任务","starttime":)" + start +
-           R"(,"endtime":)" + end +
-           R"(,"content":"活动期间每天完成两个节日任务即可获得一张兑换券，兑换券累计到对应数量可领取阶梯奖励。",)"
-           R"("missionConfig":[)"
-           R"({"awardCondition":2,"exchangeNum":1,"awardList":[{"award":"coin","type":"Currencys","num":2000}]},)"
-           R"({"awardCondition":2,"exchangeNum":2,"awardList":[{"award":"key","type":"Currencys","num":3}]},)"
-           R"({"awardCondition":2,"exchangeNum":3,"awardList":[{"award":"hoverboard","type":"Item","num":3}]},)"
-           R"({"awardCondition":2,"exchangeNum":4,"awardList":[{"award":"headstart2000","type":"Item","num":2}]},)"
-           R"({"awardCondition":2,"exchangeNum":5,"awardList":[{"award":"scorebooster","type":"Item","num":2}]},)"
-           R"({"awardCondition":2,"exchangeNum":6,"awardList":[{"award":"coin","type":"Currencys","num":8000}]},)"
-           R"({"awardCondition":2,"exchangeNum":7,"awardList":[{"award":"key","type":"Currencys","num":10}]}]}}})";
-}
-
 void HolidayMissionNetDate::ResetForTests() {
     *this = HolidayMissionNetDate();
 }

@@ -78,9 +78,6 @@ class HolidayMissionNetDate {
     static int GetInt(const MyJsonData::Json& map, const char* key);
     static std::string LoadString(const MyJsonData::Json& map, const char* key);
 
-    // A seven-day activity starting `startUnix` (Unix seconds) with seven steps of two claims a day, as
-    // the server would send it: the screens' previews and the tests take it in.
-    static std::string SampleReply(long long startUnix);
     void ResetForTests();
 
   private:

@@ -1,4 +1,4 @@
-#include "app/ScheduledEventPreview.h"
+#include "app/previews/ScheduledEventPreview.h"
 
 #include <cstdio>
 

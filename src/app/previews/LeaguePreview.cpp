@@ -1,8 +1,8 @@
-#include "app/LeaguePreview.h"
+#include "app/previews/LeaguePreview.h"
 
 #include <cstdint>
-#include <utility>
 
+#include "data/settings/SampleReplies.h"
 #include "meta/profile/PlayerInfo.h"
 #include "meta/profile/PlayerInfoPvp.h"
 #include "online/account/clock/ServerTimeManager.h"
@@ -25,48 +25,23 @@ bool IsLeague(const std::string& name) {
     return name.rfind("RealPVPLeague", 0) == 0 || name.rfind("LeagueMatch", 0) == 0;
 }
 
-Json Item(const char* id, int num) {
-    return {{"type", "Currencys"}, {"award", id}, {"num", num}};
-}
-
-Json Tier(const char* range, Json awards) {
-    return {{"range", range}, {"awards", std::move(awards)}};
-}
-
 // The sample day's league, as the local services schedule one: the preliminary to 20:00, the second
 // stage to 20:50 and the final of five rounds from 21:00 (UTC+8); `running` 3 for all ended.
 Json Sample(int running, int64_t dayStart) {
     constexpr int64_t h = 3600, m = 60;
-    const int64_t preBegin = dayStart, secondBegin = dayStart + 20 * h, finalBegin = dayStart + 21 * h;
-    Json pre = {{"beginTime", preBegin},
-                {"endTime", secondBegin},
-                {"freeTime", 3},
-                {"condition", 0},
-                {"rankIntegral", {{"1", 30}, {"2", 20}, {"3", 10}}}};
-    pre["matchAward"] = Json::array({Tier("10-10", Json::array({Item("coin", 500)})),
-                                     Tier("30-30", Json::array({Item("key", 2)})),
-                                     Tier("60-60", Json::array({Item("treasureKey", 1)})),
-                                     Tier("100-100", Json::array({Item("treasureTickHero", 1)})),
-                                     Tier("200-200", Json::array({Item("treasureTickLegend", 1)}))});
-    pre["cost"] = {{"1", {{"item", "coin"}, {"num", 1000}, {"type", "Currencys"}}}};
-    Json second = {{"beginTime", secondBegin}, {"endTime", secondBegin + 50 * m}, {"condition", 30}};
-    second["matchAward"] = Json::array({Tier("1-1", Json::array({Item("key", 20), Item("coin", 20000)})),
-                                        Tier("2-3", Json::array({Item("key", 10), Item("coin", 8000)})),
-                                        Tier("4-10", Json::array({Item("coin", 5000)}))});
-    Json final = {
-        {"beginTime", finalBegin}, {"endTime", finalBegin + 30 * m}, {"condition", 3}, {"circleNum", 5}};
-    final["matchAward"] = Json::array(
-        {Tier("1-1", Json::array({Item("treasureTickLegend", 3), Item("key", 30), Item("coin", 50000)})),
-         Tier("2-2", Json::array({Item("treasureTickLegend", 2), Item("key", 20)})),
-         Tier("3-3", Json::array({Item("treasureTickLegend", 1)}))});
-    const int rank = running >= 1 ? 2 : 0;
-    const int key = running == 0 ? 11 : running == 1 ? 20 : 32;
-    Json config = {{"id", 20261230}, {"rankConfig", Json::array({pre, second, final})}};
-    config["userInfo"] = {
-        {"states", 0}, {"detail", {{"1", 40}, {"2", rank}, {"3", running == 3 ? 1 : 0}}}, {"matchKey", key}};
-    return {{"code", 0}, {"data", {{"limitFunction", 0}, {"matchConfig", std::move(config)}}}};
+    const int64_t secondBegin = dayStart + 20 * h, finalBegin = dayStart + 21 * h;
+    return SampleReplies::Get("League", "config",
+                              {{"preBegin", dayStart},
+                               {"secondBegin", secondBegin},
+                               {"secondEnd", secondBegin + 50 * m},
+                               {"finalBegin", finalBegin},
+                               {"finalEnd", finalBegin + 30 * m},
+                               {"secondRank", running >= 1 ? 2 : 0},
+                               {"finalPlayed", running == 3 ? 1 : 0},
+                               {"matchKey", running == 0   ? 11
+                                            : running == 1 ? 20
+                                                           : 32}});
 }
-
 }  // namespace
 
 std::string LayoutOf(const std::string& name) {
@@ -97,31 +72,14 @@ void Prepare(const std::string& name) {
     // The first tier is taken already; the second waits to be claimed.
     PlayerInfo::Instance().Pvp().leagueMatch1GotAward()[0] = 1;
     PlayerInfo::Instance().Pvp().leaguieMatch1Times(1);
-    Json ticker = {{"data",
-                    {{"broadCast", Json::array({"疾风少年##铁轨飞人##滑板达人", "金币猎手##夜跑者##追风",
-                                                "小火车##疾风少年##金币猎手", "追风##小火车##夜跑者"})}}}};
-    m.ReadBroadCast(ticker);
+    m.ReadBroadCast(SampleReplies::Get("League", "broadcast"));
     // The second stage's ranking: twelve racers, the player eighth.
-    Json list = Json::array();
-    const char* const names[] = {"疾风少年", "铁轨飞人", "滑板达人", "金币猎手", "夜跑者", "追风",
-                                 "小火车",   "我",       "闪电侠",   "风之子",   "极速",   "跑酷王"};
-    for (int i = 0; i < 12; ++i)
-        list.push_back({{"userid", i == 7 ? PlayerInfo::Instance().corvalaUserId() : "p" + std::to_string(i)},
-                        {"nick", names[i]},
-                        {"rank", i + 1},
-                        {"score", 300 - 20 * i},
-                        {"Character", std::to_string(i % 5)},
-                        {"Hoverboard", "0"},
-                        {"SuperVIP", i == 0 ? 1 : 0}});
-    m.ReadRank(
-        {{"data", {{"currank", 8}, {"curscore", 160}, {"ranklist", list}, {"beforerank", Json::array()}}}},
-        20, 0);
+    const std::string& self = PlayerInfo::Instance().corvalaUserId();
+    m.ReadRank(SampleReplies::Get("League", "secondRanking", {{"self", self}}), 20, 0);
     m.RememberRankRequest(20, true);
     if (running == 3) {
         // The final's ranking for the hall of fame: the same racers, the player first.
-        std::swap(list[0]["userid"], list[7]["userid"]);
-        std::swap(list[0]["nick"], list[7]["nick"]);
-        m.ReadRank({{"data", {{"currank", 1}, {"ranklist", list}, {"beforerank", Json::array()}}}}, 3, 0);
+        m.ReadRank(SampleReplies::Get("League", "finalRanking", {{"self", self}}), 3, 0);
         m.RememberRankRequest(3, true);
     }
     m.phoneNumForSubmit = "13800138000";
@@ -135,11 +93,8 @@ void Finish(const std::string& name) {
         // The round's room has come: two finalists beside the player, one of them saying a word.
         const std::string& self = PlayerInfo::Instance().corvalaUserId();
         RealPVPManager::Instance().SetPvpMatchPlayersData(
-            Json::array(
-                {{{"uid", self}, {"nick", "我"}},
-                 {{"uid", "p1"}, {"nick", "疾风少年"}, {"role", "3"}, {"skids", "0"}, {"theme", "0"}},
-                 {{"uid", "p2"}, {"nick", "铁轨飞人"}, {"role", "5"}, {"skids", "0"}, {"theme", "0"}}}),
-            "final1", "p1", NetDirectorTypes::tLeagueType::League);
+            SampleReplies::Get("League", "finalRoom", {{"self", self}}), "final1", "p1",
+            NetDirectorTypes::tLeagueType::League);
         HChatData chat;
         chat.uid = "p2";
         chat.chatType = RealPVPChatType::FreeWord;

@@ -12,3 +12,13 @@ void PrepareFriendsPreview(const std::string& name);
 // Once the screen shows: the leaderboard page for "FriendsUI.Leaderboard", the top-run page for
 // "GameoverUI.Fellows".
 void FinishFriendsPreview(const std::string& name);
+
+// The friend views ("FriendsUI_online", "LeaderboardUI_online", "BragPopup", "GameoverUI.Friends") show
+// the friends a player who brought three friends in by share would have: the channel friend list's
+// reply taken in by the hub as it arrives, each friend's picture as its download would leave it (one
+// friend has none and shows the placeholder), a best score that passed two of them, one friend ready to
+// collect from and one due for a poke.
+bool IsHubFriendsPreview(const std::string& name);
+void PrepareHubFriendsPreview(const std::string& name);
+// The game-over screen opens on its challenge page; the preview turns to the top-run page as a tap would.
+void FinishHubFriendsPreview(const std::string& name);

@@ -1,4 +1,4 @@
-#include "app/RacePreview.h"
+#include "app/previews/RacePreview.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"

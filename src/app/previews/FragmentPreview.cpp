@@ -1,9 +1,7 @@
-#include "app/FragmentPreview.h"
+#include "app/previews/FragmentPreview.h"
 
-#include <cstdint>
-
-#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
 #include "events/activities/SpecificActivity.h"
@@ -17,42 +15,6 @@
 #include "ui/celebration/ChallengesScreen.h"
 
 namespace fragmentpreview {
-
-namespace {
-
-constexpr std::int64_t kNow = 1767225600;  // 2026-01-01 00:00 UTC
-
-std::string Entry(int sortId, const std::string& title, const std::string& extra) {
-    return R"({"systime":)" + std::to_string(kNow) + R"(,"list":[{"id":3007,"sortid":)" +
-           std::to_string(sortId) + R"(,"title":")" + title + R"(","starttime":)" +
-           std::to_string(kNow - 5 * 86400) + R"(,"endtime":)" + std::to_string(kNow + 9 * 86400) +
-           R"(,"content":"跑酷中收集四种碎片，每集齐一套即可领取一份实物奖品；累计碎片达到档位还有钥匙、金币和宝箱奖励。")" +
-           extra + "}]}";
-}
-
-const char* const kNicks[] = {"跑酷小王", "风一样的少年", "Lily",     "金币猎人",
-                              "夜跑者",   "Aurora",       "快乐星球", "闪电"};
-
-void FragmentSample() {
-    SpecificActivity::Instance().LoadData(*MyJsonData::Parse(Entry(
-        7, "集碎片赢话费",
-        R"(,"award":"10#1#5\n30#3#500\n60#4#1","goods":{"name":"话费卡","type":"1","imgUrl":"","debris":[)"
-        R"({"debrisId":1,"debrisName":"话","debrisProbability":"0.5"},{"debrisId":2,"debrisName":"费","debrisProbability":"0.5"},)"
-        R"({"debrisId":3,"debrisName":"大","debrisProbability":"0.3"},{"debrisId":4,"debrisName":"奖","debrisProbability":"0.1"}]})")));
-    std::string rows;
-    const int ages[] = {40, 1800, 7200, 90000, 200000, 500, 64000, 3600};
-    for (int i = 0; i < 8; ++i) {
-        if (!rows.empty()) rows += ',';
-        rows += R"({"nick":")" + std::string(kNicks[i]) + R"(","time":)" + std::to_string(ages[i]) +
-                R"(,"num":)" + std::to_string(12 - i) + R"(,"userid":"p)" + std::to_string(i) + R"("})";
-    }
-    const std::string data =
-        R"({"list":{"userInfo":{"1":2,"2":1,"3":3,"4":1,"receiveNum":1},"ranklist":[)" + rows + "]}}";
-    CollectActivityManager::IsNetworkConnected = true;
-    CollectActivityManager::LoadRankData(*MyJsonData::Parse(data));
-}
-
-}  // namespace
 
 bool Is(const std::string& name) {
     return name == "CollectActivityPopup" || name == "CollectActivityPopup.Offline" ||
@@ -76,17 +38,12 @@ void Prepare(const std::string& name) {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.playerNickName("跑酷小王");
     if (name == "RorIzCollectActivityPopup") {
-        SpecificActivity::Instance().LoadData(*MyJsonData::Parse(Entry(8, "联名碎片兑换", "")));
-        RorizActivityManager::Instance().LoadData(*MyJsonData::Parse(
-            R"({"weight":500,"collectNum":36,"goods":{"2001":{"exchangeNum":20,"limitNum":120},)"
-            R"("2002":{"exchangeNum":50,"limitNum":30},"2003":{"exchangeNum":120,"limitNum":0}}})"));
+        SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "joint"));
+        RorizActivityManager::Instance().LoadData(SampleReplies::Get("Fragment", "jointExchange"));
         return;
     }
     if (name == "ValenvtineActivityPopup") {
-        SpecificActivity::Instance().LoadData(*MyJsonData::Parse(Entry(
-            2, "情人节集爱心",
-            R"(,"actlist":[{"integral":5,"awardnum":1},{"integral":15,"awardnum":2},{"integral":30,"awardnum":3},)"
-            R"({"integral":50,"awardnum":5},{"integral":80,"awardnum":8}])")));
+        SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "valentine"));
         profile.Collect().curActivityItemNum(34);
         return;
     }
@@ -109,7 +66,7 @@ void Prepare(const std::string& name) {
     }
     if (name == "GatherExchangePopup") {
         // A running moon-cake activity with 47 gathered and the first three prizes exchanged.
-        SpecificActivity::Instance().LoadData(*MyJsonData::Parse(Entry(15, "收集月饼兑好礼", "")));
+        SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "mooncakes"));
         GatherExchangeManager::AddCollectNum(47 + 16, true);
         GatherExchangeManager::CurrentExchangeID(30);
         GatherExchangeManager::CollectNumInServer(47);
@@ -125,11 +82,14 @@ void Prepare(const std::string& name) {
         return;
     }
     if (name == "CollectActivityPopup.Offline") {
-        SpecificActivity::Instance().LoadData(*MyJsonData::Parse(Entry(7, "集碎片赢话费", "")));
+        SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "phoneCardsOffline"));
         CollectActivityManager::IsNetworkConnected = false;
         return;
     }
-    FragmentSample();
+    // The phone-card fragments, with the ranking of who found them last.
+    SpecificActivity::Instance().LoadData(SampleReplies::Get("Fragment", "phoneCards"));
+    CollectActivityManager::IsNetworkConnected = true;
+    CollectActivityManager::LoadRankData(SampleReplies::Get("Fragment", "phoneCardsRanking"));
     if (name != "CollectActivityPopup") profile.playerPhoneNum("13812345678");
 }
 

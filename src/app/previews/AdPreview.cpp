@@ -1,4 +1,4 @@
-#include "app/AdPreview.h"
+#include "app/previews/AdPreview.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "app/TreasurePreview.h"
+#include "app/previews/TreasurePreview.h"
 
 #include "events/lottery/TreasureMgr.h"
 #include "events/lottery/TreasurePopups.h"

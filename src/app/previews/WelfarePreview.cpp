@@ -1,8 +1,9 @@
-#include "app/WelfarePreview.h"
+#include "app/previews/WelfarePreview.h"
 
 #include <map>
 
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/platform/WallClock.h"
 #include "events/welfare/LuckyRollManager.h"
@@ -79,17 +80,8 @@ void SampleLuckyRoll() {
 void SampleNewLogin() {
     NewLoginAward& a = NewLoginAward::Instance();
     const int64_t now = eng::WallClock::nowUtcMs() / 1000;
-    const std::string doc =
-        R"({"actId":3,"title":"累积登录","content":"活动期间每天登录，领取一天的奖励",)"
-        R"("startTime":)" +
-        std::to_string(now - 86400) + R"(,"endTime":)" + std::to_string(now + 4 * 86400 + 3 * 3600) +
-        R"(,"award":[{"awardDay":1,"awardType":3,"awardNum":2000},)"
-        R"({"awardDay":1,"awardType":1,"awardNum":2},{"awardDay":2,"awardType":2,"awardNum":3},)"
-        R"({"awardDay":3,"awardType":6,"awardNum":1},{"awardDay":3,"awardType":10,"awardNum":2},)"
-        R"({"awardDay":4,"awardType":4,"awardNum":3},{"awardDay":5,"awardType":5,"awardNum":3},)"
-        R"({"awardDay":6,"awardType":8,"awardNum":1},{"awardDay":7,"awardType":7,"awardNum":1},)"
-        R"({"awardDay":7,"awardType":9,"awardNum":1}]})";
-    if (const auto parsed = MyJsonData::Parse(doc)) a.LoadData(*parsed);
+    a.LoadData(SampleReplies::Get("Welfare", "newLogin",
+                                  {{"start", now - 86400}, {"end", now + 4 * 86400 + 3 * 3600}}));
     PlayerInfo::Instance().Rewards().NumDateGetAward(2);
 }
 

@@ -1,51 +1,29 @@
-#include "app/FriendsPreview.h"
+#include "app/previews/FriendsPreview.h"
 
-#include "data/settings/MyJsonData.h"
+#include <any>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "data/settings/JSONReader.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/core/Node.h"
 #include "engine/net/Reach.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextField.h"
+#include "framework/text/CDateTime.h"
 #include "meta/profile/PlayerInfo.h"
 #include "online/friends/InviteNewPlayerNetworkInfo.h"
 #include "online/friends/SocialSystemManager.h"
 #include "online/friends/ui/AddFriendPopup.h"
 #include "online/friends/ui/FellowScreen.h"
+#include "online/platform/SinaRecords.h"
+#include "online/social/SocialManager.h"
 #include "ui/framework/UIScreenController.h"
 #include "ui/ingame/GameOverScreen.h"
-
-namespace {
-
-struct SampleFriend {
-    const char* id;
-    const char* nick;
-    const char* role;
-    int score, grade, games, award;
-};
-
-// The list as the server sends it: the player first, then the friends; `later` is the next visit's.
-std::string FriendList(bool later) {
-    const SampleFriend friends[] = {
-        {"20251230", "", "slick", 36200, 6, 40, 0},     {"p1", "疾风少年", "nimble", 51800, 16, 420, 0},
-        {"p2", "铁轨飞人", "fresh", 48210, 11, 260, 1}, {"p3", "滑板达人", "spike", 30500, 4, 90, 0},
-        {"p4", "金币猎手", "tag", 45200, 15, 380, 3},   {"p5", "夜跑者", "lucy", 12800, 2, 30, 0},
-        {"p6", "追风", "king", 27500, 8, 150, 0}};
-    std::string list;
-    for (const SampleFriend& f : friends) {
-        const bool own = std::string(f.id) == "20251230";
-        // Between the two visits most friends made progress: levels passed, runs played.
-        const int grade = later && !own ? f.grade + (f.grade < 15 ? 1 : 0) : f.grade;
-        const int games = later && !own ? f.games + 60 : f.games;
-        if (!list.empty()) list += ',';
-        list += R"({"userId":")" + std::string(f.id) + R"(","nick":")" + f.nick + R"(","role":")" + f.role +
-                R"(","score":)" + std::to_string(f.score) + R"(,"grade":)" + std::to_string(grade) +
-                R"(,"games":)" + std::to_string(games) + R"(,"award":)" + std::to_string(f.award) +
-                R"(,"trophyRank":2,"Character":"1","Hoverboard":"0","UsingFrame":0})";
-    }
-    return R"({"week":52,"day":5,"list":[)" + list + "]}";
-}
-
-}  // namespace
 
 bool IsFriendsPreview(const std::string& name) {
     return name == "FriendsUI" || name == "FriendsUI.Leaderboard" || name == "Invite_Friends_Popup" ||
@@ -61,21 +39,18 @@ void PrepareFriendsPreview(const std::string& name) {
     Globals::BaseUrlOverride = "http://127.0.0.1:9";
     if (net::ReachPolicy::current() == net::Reach::Nowhere) net::ReachPolicy::set(net::Reach::LoopbackOnly);
     SocialSystemManager& m = SocialSystemManager::Instance();
-    for (bool later : {false, true}) {
-        const auto data = MyJsonData::Parse(FriendList(later));
-        if (data) m.LoadFellowRankData(&*data, true);
+    // The list as the server sends it, the player first; between this visit and the next most friends
+    // made progress: levels passed, runs played.
+    for (const char* visit : {"fellows", "fellowsLater"}) {
+        const auto data = SampleReplies::Get("Friends", visit);
+        m.LoadFellowRankData(&data, true);
     }
-    const auto requests = MyJsonData::Parse(R"({"list":[{"userId":"p9","nick":"小火车","type":1},)"
-                                            R"({"userId":"p10","nick":"闪电","type":3}]})");
-    if (requests && name != "RequestsPopup") m.LoadRequestListData(&*requests);
+    const auto requests = SampleReplies::Get("Friends", "requests");
+    if (name != "RequestsPopup") m.LoadRequestListData(&requests);
     m.IsNetworkConnected = true;
     if (name == "RequestsPopup") {
-        const auto waiting = MyJsonData::Parse(
-            R"({"list":[{"userId":"p21","nick":"小火车","role":"fresh","score":28800,"topRank":1,"type":3},)"
-            R"({"userId":"p22","nick":"闪电","role":"spike","score":16400,"topRank":3,"type":4},)"
-            R"({"userId":"p23","nick":"风一样","role":"tag","score":9100,"type":5},)"
-            R"({"userId":"p24","nick":"跑跑","role":"lucy","score":4300,"type":1}]})");
-        if (waiting) m.LoadRequestListData(&*waiting);
+        const auto waiting = SampleReplies::Get("Friends", "requestsWaiting");
+        m.LoadRequestListData(&waiting);
     }
     if (name == "Invite_Friends_Popup" || name == "Invite_Friends_Popup.Near") {
         // A search already answered, and a queue of nearby players as the platform and the server gave it.
@@ -128,4 +103,45 @@ void FinishFriendsPreview(const std::string& name) {
     if (name != "FriendsUI.Leaderboard") return;
     if (auto* screen = dynamic_cast<FellowScreen*>(UIScreenController::GetScreenFromCache("FriendsUI")))
         screen->ShowLeaderboard();
+}
+
+bool IsHubFriendsPreview(const std::string& name) {
+    return name == "FriendsUI_online" || name == "LeaderboardUI_online" || name == "BragPopup" ||
+           name == "GameoverUI.Friends";
+}
+
+void PrepareHubFriendsPreview(const std::string& name) {
+    if (!IsHubFriendsPreview(name)) return;
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.playerNickName("跑酷小王");
+    profile.corvalaUserId("20251230");
+    Globals::BaseUrlOverride = "http://127.0.0.1:9";
+    profile.highestScore(15200);
+    profile.highestScore(21450);
+    const auto data = SampleReplies::Get("Friends", "channelFriends");
+    std::shared_ptr<SinaFriendList> friends(JSONReader().GetObjectFromHashtable<SinaFriendList>(data));
+    SocialManager& hub = SocialManager::instance();
+    hub.getSinaFriendSuccess(std::any(friends));
+    if (!hub._friends) return;
+    const std::string folder = eng::Application::contentPath() + "/Textures/Friends/";
+    int sample = 0;
+    for (const auto& f : *hub._friends) {
+        if (f->userid == "f4") continue;
+        auto picture = std::make_shared<eng::Texture2D>();
+        std::ifstream in(folder + "SampleFriend" + std::to_string(sample++ % 4 + 1) + ".png",
+                         std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (f->fbProfile && picture->loadImage(bytes)) f->fbProfile->image = picture;
+        // Last poked three days ago: due again.
+        if (f->userid == "f3" && f->status)
+            f->status->lastPokeTime = Tovrik::CDateTime::UtcNow() - Tovrik::TimeSpan::FromHours(72);
+    }
+}
+
+void FinishHubFriendsPreview(const std::string& name) {
+    if (name != "GameoverUI.Friends") return;
+    if (GameOverScreen* screen = GameOverScreen::gameOver_()) {
+        screen->TopRunTabTapped();
+        screen->RefreshFriends();
+    }
 }

@@ -1,4 +1,4 @@
-#include "app/RoomPreview.h"
+#include "app/previews/RoomPreview.h"
 
 #include <iterator>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "app/FestivalActivityPreview.h"
+#include "app/previews/FestivalActivityPreview.h"
 
-#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "events/activities/SpecificActivity.h"
 #include "events/festival/HolidayShareManager.h"
@@ -28,10 +28,7 @@ SpecificActivitySystem Entry(int sortId, int gameId, int activityId, const char*
 }
 
 void Ladder(const SpecificActivitySystem& entry, int counter) {
-    const auto list = MyJsonData::Json::parse(
-        R"([{"integral":1000,"awardtype":3,"awardnum":500},{"integral":3000,"awardtype":1,"awardnum":3},
-            {"integral":3000,"awardtype":2,"awardnum":2},{"integral":6000,"awardtype":7,"awardnum":1},
-            {"integral":10000,"awardtype":1,"awardnum":10},{"integral":20000,"awardtype":8,"awardnum":1}])");
+    const auto list = SampleReplies::Get("FestivalActivity", "ladder");
     ScoreActivityManager& m = ScoreActivityManager::Instance();
     m.LoadEntry(entry, &list);
     m.CurrentScore = counter;

@@ -1,7 +1,8 @@
-#include "app/OfferPreview.h"
+#include "app/previews/OfferPreview.h"
 
 #include <map>
 
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "framework/text/ProfileClock.h"
 #include "meta/profile/PlayerInfo.h"
@@ -62,20 +63,8 @@ void Prepare(const std::string& name) {
         PlayerInfo::Instance().hadShowNickName(true);  // past the first game over's nickname
         const int64_t now = (ProfileClock::NowLocal().Ticks() - Tovrik::DateTime::UnixEpochTicks) /
                             Tovrik::TimeSpan::TicksPerSecond;
-        std::string reply = R"({"code":0,"systime":0,"data":[)";
-        const char* offers[] = {
-            R"("id":9001,"type":21,"weight":1,"title":"永久双倍金币","subtitle":"每局收集的金币翻倍")",
-            R"("id":9002,"type":22,"weight":2,"title":"每局免费复活一次","subtitle":"倒下后立即复活")"};
-        for (const char* o : offers) {
-            if (reply.back() == '}') reply += ',';
-            reply +=
-                std::string("{") + o +
-                R"(,"user":"1","popType":2,"popArea":2,"frequency":2,"popOne":1,"popTwo":0.3,)"
-                R"("popScreen":"2","clickTitle":3,"bigGiftPrice":20,"payType":["2"],"actlist":[{"awardtype":3,"awardnum":100}],)"
-                R"("starttime":)" +
-                std::to_string(now - 86400) + R"(,"endtime":)" + std::to_string(now + 30 * 86400) + "}";
-        }
-        CustomizationDataManager::HandleReply(reply + "]}");
+        CustomizationDataManager::HandleReply(
+            SampleReplies::Text("Offer", "gameOver", {{"start", now - 86400}, {"end", now + 30 * 86400}}));
     }
 }
 

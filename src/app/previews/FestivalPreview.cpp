@@ -1,4 +1,4 @@
-#include "app/FestivalPreview.h"
+#include "app/previews/FestivalPreview.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/LimitedOfferPreview.h"
+#include "app/previews/LimitedOfferPreview.h"
 
 #include "data/settings/OnlineSettings.h"
 #include "data/store/Globals.h"

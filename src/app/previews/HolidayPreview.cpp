@@ -1,7 +1,7 @@
-#include "app/HolidayPreview.h"
+#include "app/previews/HolidayPreview.h"
 
-#include "data/settings/MyJsonData.h"
 #include "data/settings/OnlineSettings.h"
+#include "data/settings/SampleReplies.h"
 #include "data/store/Globals.h"
 #include "engine/net/Reach.h"
 #include "engine/render/Texture2D.h"
@@ -37,7 +37,9 @@ void SeedCalendar() {
     GenericNetworkManager::NetworkResult reply;
     reply.resultCode = 0;
     reply.contentCode = 0;
-    reply.jsonData = MyJsonData::Parse(HolidayMissionNetDate::SampleReply(today - 86400 + 4 * 3600));
+    const long long start = today - 86400 + 4 * 3600;
+    reply.jsonData =
+        SampleReplies::Get("Holiday", "calendar", {{"start", start}, {"end", start + 7 * 86400}});
     if (!m.MissionNetDate().OnReply(reply, {})) return;
     HolidayMissionSaveData& save = m.MissionSaveData();
     save.GetData();
@@ -77,12 +79,7 @@ void SeedRedPackets() {
     GenericNetworkManager::NetworkResult reply;
     reply.resultCode = 0;
     reply.contentCode = 0;
-    reply.jsonData = MyJsonData::Parse(
-        R"({"code":0,"data":{"list":{"freeOpenNum":2,"payGetNum":3,"exitsTime":1800,)"
-        R"("content":"每天可以免费打开2个红包，之后的3个红包打开后30分钟内购买即可领取奖励。",)"
-        R"("freePack":[{"rewardId":"coin#888","weight":3},{"rewardId":"key#2","weight":1}],)"
-        R"("payPack":[{"rewardId":"key#30","productId":"com.tovrik.velmorglidders.keystier1","weight":1,)"
-        R"("payArea":"","price":"6,12"}]}}})");
+    reply.jsonData = SampleReplies::Get("Holiday", "redPackets");
     m.OnRequestRedPacket(reply);
     PlayerInfo& p = PlayerInfo::Instance();
     p.Prizes().RedPacketIndex(1);
@@ -120,17 +117,8 @@ bool OpenEnvelope(const std::string& name, std::string& error) {
 // address is fetched in a preview).
 void SeedActivityCentre(bool holidayShare) {
     // The holiday-share tab is the fourth, its area the holiday share's own panel.
-    const std::string share =
-        holidayShare ? R"(,{"type":4,"tabTitle":"节日分享","buttonName":"分享","img":""})" : "";
-    const auto reply =
-        MyJsonData::Parse(R"({"code":0,"data":[{"id":3,"activityCenter":[)"
-                          R"({"type":1,"tabTitle":"排位赛","buttonName":"去比赛","img":""},)"
-                          R"({"type":2,"tabTitle":"活动公告","buttonName":"知道了","img":""},)"
-                          R"({"type":3,"tabTitle":"超值礼包","buttonName":"去看看","img":""})" +
-                          share + "]}]}");
-    if (!reply) return;
     FrontUIActCenterManager& m = FrontUIActCenterManager::instance();
-    m.ApplyReply(*reply);
+    m.ApplyReply(SampleReplies::Get("Holiday", holidayShare ? "activityCentreWithShare" : "activityCentre"));
     const auto poster = eng::Texture2D::load("Textures/Ads/HomeAdPicture");
     for (CenterNumber& c : m.cnList)
         if (ui::Picture* p = c.txtName.get()) p->texture = poster;
@@ -138,12 +126,8 @@ void SeedActivityCentre(bool holidayShare) {
 
 // The publisher's score activity of this month.
 void SeedPublisherActivity() {
-    CorvalaActivity::SplitGetActivityListSuccess(
-        R"({"result":[{"id":7,"act_url":"","title":"跑分赢金币","start_time":"20260101","end_time":"20260131",)"
-        R"("short_title":"跑分","desc":"单局跑到3000分即可领取500金币奖励，活动期间每人限领一次。","button_text":"去看看",)"
-        R"("event":1,"show_times_type":1,"reward_list":[{"condition":{"type":5,"num":3000},)"
-        R"("prize":{"content":"500金币","num":500}}]}]})");
-    CorvalaActivity::SplitGetActivityAwardSuccess(R"({"result":{"canget":1}})");
+    CorvalaActivity::SplitGetActivityListSuccess(SampleReplies::Text("Holiday", "publisherActivities"));
+    CorvalaActivity::SplitGetActivityAwardSuccess(SampleReplies::Text("Holiday", "publisherAward"));
 }
 
 bool IsCentreShare(const std::string& name) {
