@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <cstdio>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -67,6 +69,45 @@ bool IsDecimalNumber(std::string_view s) {
     return i == s.size();
 }
 
+using Token = JsonParser::Token;
+
+// The tokens of one character.
+constexpr std::pair<char, Token> kPunctuation[] = {
+    {'{', Token::CurlyOpen}, {'}', Token::CurlyClose}, {'[', Token::SquaredOpen}, {']', Token::SquaredClose},
+    {',', Token::Comma},     {':', Token::Colon},      {'"', Token::String},
+};
+
+// The literal words, each read whole.
+constexpr std::pair<std::string_view, Token> kWords[] = {
+    {"false", Token::False},
+    {"true", Token::True},
+    {"null", Token::Null},
+};
+
+// The short escapes of a text: the letter after the backslash and the character it stands for. The
+// reader takes every one; the writer uses them all but the solidus, which is printable as it is.
+constexpr std::pair<char, char> kEscapes[] = {
+    {'"', '"'}, {'\\', '\\'}, {'/', '/'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'},
+};
+
+std::optional<Token> PunctuationToken(char c) {
+    for (const auto& [mark, token] : kPunctuation)
+        if (mark == c) return token;
+    return std::nullopt;
+}
+
+std::optional<char> EscapedChar(char letter) {
+    for (const auto& [l, plain] : kEscapes)
+        if (l == letter) return plain;
+    return std::nullopt;
+}
+
+std::optional<char> EscapeLetter(char plain) {
+    for (const auto& [letter, p] : kEscapes)
+        if (p == plain) return letter;
+    return std::nullopt;
+}
+
 class Decoder {
   public:
     explicit Decoder(std::string_view text) : _s(text) {}
@@ -82,8 +123,6 @@ class Decoder {
     int FailedAt() const { return _failedAt; }
 
   private:
-    using Token = JsonParser::Token;
-
     size_t SkipWhite() {
         while (_pos < _s.size() && IsWhite(_s[_pos])) ++_pos;
         return _pos;
@@ -100,42 +139,18 @@ class Decoder {
         const char c = _s[_pos];
         Token t = Token::None;
         size_t length = 1;
-        switch (c) {
-            case '{':
-                t = Token::CurlyOpen;
-                break;
-            case '}':
-                t = Token::CurlyClose;
-                break;
-            case '[':
-                t = Token::SquaredOpen;
-                break;
-            case ']':
-                t = Token::SquaredClose;
-                break;
-            case ',':
-                t = Token::Comma;
-                break;
-            case ':':
-                t = Token::Colon;
-                break;
-            case '"':
-                t = Token::String;
-                break;
-            default:
-                if (c == '-' || (c >= '0' && c <= '9')) {
-                    t = Token::Number;
-                } else {
-                    const std::string_view rest = _s.substr(_pos);
-                    length = 0;
-                    if (rest.size() >= 5 && rest.starts_with("false")) {
-                        t = Token::False, length = 5;
-                    } else if (rest.size() >= 4 && rest.starts_with("true")) {
-                        t = Token::True, length = 4;
-                    } else if (rest.size() >= 4 && rest.starts_with("null")) {
-                        t = Token::Null, length = 4;
-                    }
+        if (const std::optional<Token> mark = PunctuationToken(c)) {
+            t = *mark;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            t = Token::Number;
+        } else {
+            length = 0;
+            for (const auto& [word, token] : kWords) {
+                if (_s.substr(_pos).starts_with(word)) {
+                    t = token, length = word.size();
+                    break;
                 }
+            }
         }
         if (consume) _pos += length;
         return t;
@@ -244,53 +259,27 @@ class Decoder {
             }
             if (_pos >= _s.size()) return Unterminated(out);
             const char e = _s[_pos++];
-            switch (e) {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u': {
-                    if (_s.size() - _pos < 4) return Unterminated(out);
-                    const std::optional<uint32_t> read = HexUnitAt(_pos);
-                    if (!read) throw JsonFormatError("Invalid \\u escape in JSON string");
-                    uint32_t unit = *read;
-                    _pos += 4;
-                    if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        // The writer gives characters beyond the 16-bit range as a surrogate pair of
-                        // escapes; read the pair back as the one character. A lone half stays an error.
-                        const uint32_t low = LowSurrogateAt(_pos);
-                        if (low == 0) throw JsonFormatError("Surrogate \\u escape in JSON string");
-                        _pos += 6;
-                        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                        throw JsonFormatError("Surrogate \\u escape in JSON string");
-                    }
-                    AppendUtf8(out, unit);
-                    break;
-                }
-                default:
-                    break;  // an unknown escape yields nothing
+            if (const std::optional<char> plain = EscapedChar(e)) {
+                out += *plain;
+                continue;
             }
+            if (e != 'u') continue;  // an unknown escape yields nothing
+            if (_s.size() - _pos < 4) return Unterminated(out);
+            const std::optional<uint32_t> read = HexUnitAt(_pos);
+            if (!read) throw JsonFormatError("Invalid \\u escape in JSON string");
+            uint32_t unit = *read;
+            _pos += 4;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                // The writer gives characters beyond the 16-bit range as a surrogate pair of escapes;
+                // read the pair back as the one character. A lone half stays an error.
+                const uint32_t low = LowSurrogateAt(_pos);
+                if (low == 0) throw JsonFormatError("Surrogate \\u escape in JSON string");
+                _pos += 6;
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                throw JsonFormatError("Surrogate \\u escape in JSON string");
+            }
+            AppendUtf8(out, unit);
         }
     }
 
@@ -390,38 +379,37 @@ class Encoder {
     }
 
     bool WriteObject(const JsonDict& dict) {
-        _out += '{';
-        ++_level;
-        bool first = true;
-        for (const auto& [name, value] : dict) {
-            if (!first) _out += ',';
-            first = false;
-            _out += Indent(_level);
+        return WriteEntries('{', '}', dict, false, [this](const auto& member) {
+            const auto& [name, value] = member;
             WriteString(name);
             _out += ':';
-            if (!Write(value)) return false;
-        }
-        --_level;
-        _out += Indent(_level);
-        _out += '}';
-        return true;
+            return Write(value);
+        });
     }
 
     bool WriteArray(const JsonList& list) {
-        _out += '[';
-        if (list.Count() > 0) {
+        return WriteEntries('[', ']', list, true, [this](const JsonValue& item) { return Write(item); });
+    }
+
+    // What an object and an array share: each entry on a line of its own one level in, commas between,
+    // the closing bracket on a line of its own; `entry` writes one entry and answers false when it cannot.
+    // An empty array stays on one line ("[]"), an empty object does not ("{\n}").
+    template <typename Entries, typename WriteEntry>
+    bool WriteEntries(char open, char close, const Entries& entries, bool emptyOnOneLine, WriteEntry entry) {
+        _out += open;
+        if (!emptyOnOneLine || entries.begin() != entries.end()) {
             ++_level;
             bool first = true;
-            for (const JsonValue& item : list) {
+            for (const auto& e : entries) {
                 if (!first) _out += ',';
                 first = false;
                 _out += Indent(_level);
-                if (!Write(item)) return false;
+                if (!entry(e)) return false;
             }
             --_level;
             _out += Indent(_level);
         }
-        _out += ']';
+        _out += close;
         return true;
     }
 
@@ -436,30 +424,13 @@ class Encoder {
     }
 
     void WriteUnit(uint32_t unit) {
-        switch (unit) {
-            case '"':
-                _out += "\\\"";
-                return;
-            case '\\':
-                _out += "\\\\";
-                return;
-            case '\b':
-                _out += "\\b";
-                return;
-            case '\f':
-                _out += "\\f";
-                return;
-            case '\n':
-                _out += "\\n";
-                return;
-            case '\r':
-                _out += "\\r";
-                return;
-            case '\t':
-                _out += "\\t";
-                return;
-            default:
-                break;
+        // The solidus is printable and written as it is; the rest of the short escapes by their letter.
+        const std::optional<char> letter =
+            unit < 0x80 && unit != '/' ? EscapeLetter(static_cast<char>(unit)) : std::nullopt;
+        if (letter) {
+            _out += '\\';
+            _out += *letter;
+            return;
         }
         if (unit >= 32 && unit <= 126) {
             _out += static_cast<char>(unit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "data/settings/OnlineSettings.h"
@@ -380,6 +381,12 @@ void CustomizeGiftNewPopup::InitButtons() {
     const Package& d = *data;
     const bool quickCustomer = QuickPayManager::instance().isQuickCustomer;
     const bool registerBox = PlayerInfo::Instance().DailyRecords().showRegisterScreen();
+    // The Alipay button's title; with the register hint, the hint's box as the player last left it.
+    const auto alipayTitle = [&](const char* title, bool registerHint) {
+        SetText(alipayButtonLabel, Strings::Get(title));
+        Shown(quickPayment, registerHint);
+        if (registerHint) Shown(checkboxToggle, registerBox);
+    };
     if (d.packageType == 2 || !has(d.payType, s.ALIPAY)) {
         Shown(wechatAndAliBtns, false);
         Shown(connectButton, true);
@@ -397,14 +404,10 @@ void CustomizeGiftNewPopup::InitButtons() {
             Shown(alipayButton, true);
             Shown(weixinButton, true);
         }
-        if (quickCustomer) {
-            SetText(alipayButtonLabel, Strings::Get("ALIPAY_QUICK_BTN_TITLE"));
-            Shown(quickPayment, false);
-        } else {
-            SetText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
-            Shown(quickPayment, true);
-            Shown(checkboxToggle, registerBox);
-        }
+        if (quickCustomer)
+            alipayTitle("ALIPAY_QUICK_BTN_TITLE", false);
+        else
+            alipayTitle("ALIPAY_BTN_TITLE", true);
         if (!has(d.payType, s.WEIXINPAY)) {
             Shown(weixinButton, false);
             if (alipayButtonAnchor) {
@@ -414,15 +417,10 @@ void CustomizeGiftNewPopup::InitButtons() {
         }
     }
     // Quick pay below 60 yuan for its customers; the register hint for anybody else up to 60.
-    if (quickCustomer || d.price > 60) {
-        SetText(alipayButtonLabel,
-                Strings::Get(d.price < 60 ? "ALIPAY_QUICK_BTN_TITLE" : "ALIPAY_BTN_TITLE"));
-        Shown(quickPayment, false);
-    } else {
-        SetText(alipayButtonLabel, Strings::Get("ALIPAY_BTN_TITLE"));
-        Shown(quickPayment, true);
-        Shown(checkboxToggle, registerBox);
-    }
+    if (quickCustomer || d.price > 60)
+        alipayTitle(d.price < 60 ? "ALIPAY_QUICK_BTN_TITLE" : "ALIPAY_BTN_TITLE", false);
+    else
+        alipayTitle("ALIPAY_BTN_TITLE", true);
 }
 
 void CustomizeGiftNewPopup::SetButton() {
@@ -654,6 +652,18 @@ std::vector<RT> kindsOnce(const std::vector<RT>& order) {
         if (std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
     return out;
 }
+// The item containers of a layout, row by row: each shows the package's kind at its entry (a row past
+// the package's kinds stays as it is). `grow` adds each row's scaleAdd to the kind's model scale.
+void SetupItems(CustomizeGiftNewPopup& p, std::span<const ItemRow> rows, bool grow) {
+    const std::vector<RT> order = kindsOnce(p.data->currencyOrder);
+    for (const ItemRow& r : rows) {
+        if (r.entry >= order.size()) continue;
+        const RT k = order[r.entry];
+        const eng::Vec3 scale = grow ? plus(p.GetScale(k), r.scaleAdd) : p.GetScale(k);
+        p.SetupContainer(r.w, r.h, r.px, r.py, r.container, p.AmountOf(k),
+                         p.withoutModels ? "" : p.GetAwardPrefab(k), p.GetOffset(k), p.GetRotate(k), scale);
+    }
+}
 }  // namespace
 
 void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
@@ -661,13 +671,7 @@ void CustomizeGiftNewPopup::SetupPackWithTwoProducts() {
     ResizePopup(309, 366);
     const ItemRow rows[] = {{2, 0, 115, 180, -61.5f, 100, sizeOffset2},
                             {4, 1, 115, 180, 57.5f, 100, sizeOffset2}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry >= order.size()) continue;
-        const RT k = order[r.entry];
-        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
-                       GetOffset(k), GetRotate(k), plus(GetScale(k), r.scaleAdd));
-    }
+    SetupItems(*this, rows, true);
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container3Anchor, container3Model);
     DisableContainer(container5Anchor, container5Model);
@@ -680,16 +684,10 @@ void CustomizeGiftNewPopup::SetupPackWithThreeProducts() {
     ResizePopup(310, 400);
     const ItemRow rows[] = {
         {4, 0, 89, 108, 89, 167, 0}, {2, 1, 180, 220, -50, 111, sizeOffset6}, {3, 2, 89, 108, 89, 55, 0}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry < order.size()) {
-            const RT k = order[r.entry];
-            SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k),
-                           withoutModels ? "" : GetAwardPrefab(k), GetOffset(k), GetRotate(k),
-                           plus(GetScale(k), r.scaleAdd));
-        }
+    SetupItems(*this, rows, true);
+    // The three amounts keep one size, shown or not.
+    for (const ItemRow& r : rows)
         if (ui::Label* amount = slot(r.container).amount) amount->fontSize = 25;
-    }
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container5Anchor, container5Model);
     invoke("ActiveStars45", 0.08f);
@@ -699,13 +697,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacterWithTwoProducts() {
     layout_ = "SetupPackAndCharacterWithTwoProducts";
     ResizePopup(309, 400);
     const ItemRow rows[] = {{2, 0, 89, 108, 89, 167, 0}, {4, 1, 89, 108, 89, 55, 0}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry >= order.size()) continue;
-        const RT k = order[r.entry];
-        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
-                       GetOffset(k), GetRotate(k), GetScale(k));
-    }
+    SetupItems(*this, rows, false);
     DisableContainer(container1Anchor, container1Model);
     DisableContainer(container3Anchor, container3Model);
     if (!data->boardName.empty())
@@ -724,13 +716,7 @@ void CustomizeGiftNewPopup::SetupPackAndCharacter() {
                             {2, 1, 75, 88, 98, 137, 0},
                             {3, 2, 75, 88, 18, 45, 0},
                             {4, 3, 75, 88, 98, 45, 0}};
-    const std::vector<RT> order = kindsOnce(data->currencyOrder);
-    for (const ItemRow& r : rows) {
-        if (r.entry >= order.size()) continue;
-        const RT k = order[r.entry];
-        SetupContainer(r.w, r.h, r.px, r.py, r.container, AmountOf(k), withoutModels ? "" : GetAwardPrefab(k),
-                       GetOffset(k), GetRotate(k), GetScale(k));
-    }
+    SetupItems(*this, rows, false);
     const Package& d = *data;
     const int t = d.packageType;
     const bool character = !d.characterName.empty();

@@ -148,6 +148,11 @@ TEST(JsonParser, WritesNonAsciiAsUtf16Escapes) {
     EXPECT_EQ(JsonApi::SerializeDom(JsonValue("\xF0\x9F\x98\x80")), "\"\\ud83d\\ude00\"");
     EXPECT_EQ(JsonApi::SerializeDom(JsonValue("q\"\\\n\x7F")), "\"q\\\"\\\\\\n\\u007f\"");
     EXPECT_EQ(JsonApi::SerializeDom(JsonValue("\xFF")), "\"\\ufffd\"");
+    // The short escapes by their letter, the solidus as it is; read back, each is its character again.
+    const std::string shortOnes = "\"\\/\b\f\n\r\t";
+    const auto written = JsonApi::SerializeDom(JsonValue(shortOnes));
+    EXPECT_EQ(written, R"("\"\\/\b\f\n\r\t")");
+    EXPECT_EQ(*JsonApi::DeserializeDom(written.value_or("")).As<std::string>(), shortOnes);
 }
 
 TEST(JsonParser, UnwritableValuesFailTheWholeWrite) {

@@ -402,11 +402,12 @@ TEST_F(GiftPopup, ButtonSetsFollowThePayTypesAndTheQuickPayThreshold) {
         float price;
         std::string alipayTitle;
         bool registerHint;
+        bool registerBox;  // the hint's box as the player left it (on here), for anybody but a quick customer
     };
-    const Case cases[] = {{true, 59.9f, "ALIPAY_QUICK_BTN_TITLE", false},
-                          {true, 60.0f, "ALIPAY_BTN_TITLE", false},
-                          {false, 60.0f, "ALIPAY_BTN_TITLE", true},
-                          {false, 60.5f, "ALIPAY_BTN_TITLE", false}};
+    const Case cases[] = {{true, 59.9f, "ALIPAY_QUICK_BTN_TITLE", false, false},
+                          {true, 60.0f, "ALIPAY_BTN_TITLE", false, false},
+                          {false, 60.0f, "ALIPAY_BTN_TITLE", true, true},
+                          {false, 60.5f, "ALIPAY_BTN_TITLE", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
         QuickPayManager::instance().isQuickCustomer = c.quick;
@@ -415,7 +416,11 @@ TEST_F(GiftPopup, ButtonSetsFollowThePayTypesAndTheQuickPayThreshold) {
         d.payType = {s.ALIPAY, s.WEIXINPAY};
         CustomizeGiftNewPopup& popup = openMain(d);
         popup.withoutModels = true;
+        PlayerInfo::Instance().DailyRecords().showRegisterScreen(true);
+        ASSERT_NE(popup.checkboxToggle, nullptr);
+        popup.checkboxToggle->activate(false);
         popup.BuildContent();
+        EXPECT_EQ(shown(popup.checkboxToggle), c.registerBox);
         EXPECT_TRUE(shown(popup.wechatAndAliBtns));
         EXPECT_FALSE(shown(popup.connectButton));
         EXPECT_EQ(text(popup.alipayButtonLabel), Strings::Get(c.alipayTitle));

@@ -55,6 +55,13 @@ std::function<void(const Fields&)> leaderboardReading(GameCenter::LoadLeaderboar
     };
 }
 
+// Off iOS a request fails before it returns: its completion (none is fine) hears the empty results
+// given and "Could not <what> (not on iOS)".
+template <typename Handler, typename... Empty>
+void refuseOffIOS(const Handler& handler, std::string_view what, const Empty&... empty) {
+    if (handler) handler(empty..., "Could not " + std::string(what) + " (not on iOS)");
+}
+
 // The text of a float as the language's default conversion writes it (shortest form that reads back).
 std::string floatText(float v) {
     char buf[32];
@@ -194,30 +201,21 @@ void GameCenter::Init(AuthenticateHandler handler) {
 }
 
 void GameCenter::LoadFriends(LoadFriendsCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::nullopt, std::string("Could not load friends (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load friends", std::nullopt);
     Ask("LoadFriends", Message::LoadFriendsComplete, reading(&ReadFriends, std::move(handler)),
         "_GameCenterLoadFriends", {});
 }
 
 void GameCenter::LoadPlayers(const std::vector<std::string>& playerIds,
                              LoadPlayersCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::nullopt, std::string("Could not load players (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load players", std::nullopt);
     Ask("LoadPlayers", Message::LoadPlayersComplete, reading(&ReadPlayers, std::move(handler)),
         "_GameCenterLoadPlayers", {joined(playerIds)});
 }
 
 void GameCenter::LoadPhoto(const std::string& playerId, PhotoSize size, int32_t textureWidth,
                            int32_t textureHeight, LoadPhotoCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(playerId, nullptr, std::string("Could not load photo (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load photo", playerId, nullptr);
     GameCenter* gc = Receiver("LoadPhoto");
     if (!gc) return;
     const int32_t id = gc->Register(Message::LoadPhotoComplete, {});
@@ -260,10 +258,7 @@ void GameCenter::ShowView(ShowViewState state, const std::optional<std::string>&
 
 void GameCenter::ReportScore(const std::string& category, int64_t value, uint64_t context,
                              RequestCompleteHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::string("Could not report score (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "report score");
     Ask("ReportScore", Message::RequestComplete, completing(std::move(handler)), "_GameCenterReportScore",
         {category, value, static_cast<int64_t>(context)});
 }
@@ -271,10 +266,7 @@ void GameCenter::ReportScore(const std::string& category, int64_t value, uint64_
 void GameCenter::LoadLeaderboard(const std::string& category, LeaderboardPlayerScope playerScope,
                                  LeaderboardTimeScope timeScope, int32_t rangeBegin, int32_t rangeCount,
                                  LoadLeaderboardCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(nullptr, std::string("Could not load leaderboard (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load leaderboard", nullptr);
     auto answer = leaderboardReading(std::move(handler), [=](Leaderboard& board) {
         board.category = category;
         board.playerScope = playerScope;
@@ -289,10 +281,7 @@ void GameCenter::LoadLeaderboard(const std::string& category, LeaderboardPlayerS
 void GameCenter::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIds,
                                        LeaderboardTimeScope timeScope,
                                        LoadLeaderboardCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(nullptr, std::string("Could not load leaderboard for ids (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load leaderboard for ids", nullptr);
     auto answer = leaderboardReading(std::move(handler), [=](Leaderboard& board) {
         board.category = category;
         board.timeScope = timeScope;
@@ -303,10 +292,7 @@ void GameCenter::LoadLeaderboardForIDs(const std::string& category, const std::v
 
 void GameCenter::ReportAchievement(const std::string& identifier, float percent, bool showCompletionBanner,
                                    RequestCompleteHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::string("Could not report achievement (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "report achievement");
     Ask("ReportAchievement", Message::RequestComplete, completing(std::move(handler)),
         "_GameCenterReportAchievement", {identifier, percent, showCompletionBanner});
 }
@@ -319,10 +305,7 @@ void GameCenter::ReportAchievement(const Achievement& achievement, bool showComp
 
 void GameCenter::ReportAchievements(const std::vector<Achievement>& achievements, bool showCompletionBanner,
                                     RequestCompleteHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::string("Could not report achievements (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "report achievements");
     std::string pairs;
     for (std::size_t i = 0; i < achievements.size(); ++i) {
         if (i) pairs += SEPARATION_CHAR;
@@ -335,29 +318,19 @@ void GameCenter::ReportAchievements(const std::vector<Achievement>& achievements
 }
 
 void GameCenter::LoadAchievements(LoadAchievementsCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::nullopt, std::string("Could not load achievements (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load achievements", std::nullopt);
     Ask("LoadAchievements", Message::LoadAchievementsComplete, reading(&ReadAchievements, std::move(handler)),
         "_GameCenterLoadAchievements", {});
 }
 
 void GameCenter::LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler) {
-    if (!OnIOS()) {
-        if (handler)
-            handler(std::nullopt, std::string("Could not load achievement descriptions (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "load achievement descriptions", std::nullopt);
     Ask("LoadAchievementDescriptions", Message::LoadAchievementDescriptionsComplete,
         reading(&ReadAchievementDescriptions, std::move(handler)), "_GameCenterLoadAchievementDescriptions", {});
 }
 
 void GameCenter::ResetAchievements(RequestCompleteHandler handler) {
-    if (!OnIOS()) {
-        if (handler) handler(std::string("Could not reset achievements (not on iOS)"));
-        return;
-    }
+    if (!OnIOS()) return refuseOffIOS(handler, "reset achievements");
     Ask("ResetAchievements", Message::RequestComplete, completing(std::move(handler)),
         "_GameCenterResetAchievements", {});
 }

@@ -34,6 +34,18 @@ void SpawnAt(const std::string& path, eng::Vec3 gamePosition) {
 void MoveAvatar(const RaceRacer& r, eng::Vec3 local) {
     if (eng::Node* a = r.avatar()) a->xform().setLocalPosition(local);
 }
+// The racer a prop struck: standing, playing the prop's hit clip (faded in over `fade` seconds, -1 for the
+// clip's own), held until the prop lets go.
+void Hold(const RaceRacer& r, HPowerupPropType prop, float fade) {
+    r.ChangeSpeed(kIdle);
+    r.CrossFade(prop, fade);
+    r.AddStop(prop);
+}
+// The racer the prop let go: running again.
+void LetGo(const RaceRacer& r, HPowerupPropType prop) {
+    r.ChangeSpeed(kNormal);
+    r.RemoveStop(prop);
+}
 // The holy shield on a racer, if one is live.
 HPFXHolySheld* HolyShieldOn(int racerId) {
     for (HPFXBase* fx : HPowerupManager::instance().effects()) {
@@ -65,9 +77,7 @@ void HPFXSectionMissile::_Explode() {
         return;
     }
     if (!_Strike(t, HPowerupPropType::Missile)) return;
-    t.ChangeSpeed(kIdle);
-    t.CrossFade(HPowerupPropType::Missile, -1.0f);
-    t.AddStop(HPowerupPropType::Missile);
+    Hold(t, HPowerupPropType::Missile, -1.0f);
     t.AddDrop(HPowerupPropType::Missile);
     SpawnAt(_explodePrefab, t.gamePosition());
     _Play3DAudioClip(_explodeSFX);
@@ -75,10 +85,7 @@ void HPFXSectionMissile::_Explode() {
 
 void HPFXSectionMissile::_Dispose() {
     const RaceRacer t = target();
-    if (_UndoBuff(t, HPowerupPropType::Missile)) {
-        t.ChangeSpeed(kNormal);
-        t.RemoveStop(HPowerupPropType::Missile);
-    }
+    if (_UndoBuff(t, HPowerupPropType::Missile)) LetGo(t, HPowerupPropType::Missile);
     _EndSelf();
 }
 
@@ -135,8 +142,7 @@ void HPFXSectionLightningMissile::_OnUpdate(float fpsCount) {
 void HPFXSectionLightningMissile::_Dispose() {
     const RaceRacer t = target();
     if (_UndoBuff(t, HPowerupPropType::Missile)) {
-        t.ChangeSpeed(kNormal);
-        t.RemoveStop(HPowerupPropType::Missile);
+        LetGo(t, HPowerupPropType::Missile);
         MoveAvatar(t, eng::Vec3::zero());
     }
     _EndSelf();
@@ -194,18 +200,14 @@ void HPFXComplexSectionMissile::_UpdateSection2(float fpsCount) {
 void HPFXComplexSectionMissile::_Explode() {
     const RaceRacer t = target();
     if (!_Strike(t, HPowerupPropType::Missile, HPowerupPropType::Fly)) return;
-    t.ChangeSpeed(kIdle);
-    t.CrossFade(HPowerupPropType::Fly, -1.0f);
-    t.AddStop(HPowerupPropType::Fly);
+    Hold(t, HPowerupPropType::Fly, -1.0f);
     SpawnAt(_explodePrefab, t.gamePosition());
 }
 
 void HPFXComplexSectionMissile::_Dispose() {
     const RaceRacer t = target();
-    if (_UndoBuff(t, HPowerupPropType::Missile)) {
-        t.ChangeSpeed(kNormal);
-        t.RemoveStop(HPowerupPropType::Fly);
-    }
+    // The zig-zag missile's buff is a missile's; it holds the racer as the fly does.
+    if (_UndoBuff(t, HPowerupPropType::Missile)) LetGo(t, HPowerupPropType::Fly);
     _EndSelf();
 }
 
@@ -214,19 +216,14 @@ void HPFXComplexSectionMissile::_Dispose() {
 void HPFXFly::_Explode() {
     const RaceRacer t = target();
     if (!_Strike(t, HPowerupPropType::Fly)) return;
-    t.ChangeSpeed(kIdle);
-    t.CrossFade(HPowerupPropType::Fly, _durationExplode);
-    t.AddStop(HPowerupPropType::Fly);
+    Hold(t, HPowerupPropType::Fly, _durationExplode);
     t.ClearDrop();
     SpawnOn(_explodePrefab, t.node());
 }
 
 void HPFXFly::_Dispose() {
     const RaceRacer t = target();
-    if (_UndoBuff(t, HPowerupPropType::Fly)) {
-        t.ChangeSpeed(kNormal);
-        t.RemoveStop(HPowerupPropType::Fly);
-    }
+    if (_UndoBuff(t, HPowerupPropType::Fly)) LetGo(t, HPowerupPropType::Fly);
     _EndSelf();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -390,5 +391,52 @@ TEST(PropEffects, TheDogFrightensItsTargetOnTheSameFrameAndTakesItsClipAway) {
         EXPECT_EQ(s.hit, 141) << "struck once the run and the jump are over";
         EXPECT_EQ(s.scare, 151) << "the fright half a second after the strike";
         EXPECT_EQ(s.clipGone, 1) << "the clip leaves with the effect";
+    }
+}
+
+// The zig-zag and the lightning missiles, made by hand since no prop of the table flies them yet: each
+// holds its target from its strike to the end of its explosion (the lightning's a frame past it, once its
+// racer is back in place) and lets it run again, on the same frames on a phone that heard of the use late.
+TEST(PropEffects, TheZigZagAndLightningMissilesHoldTheirTargetUntilTheExplosionEnds) {
+    struct Held {
+        int hit = -1, release = -1;
+        bool operator==(const Held&) const = default;
+    };
+    struct Case {
+        const char* what;
+        std::function<HPFXSectionBase&(eng::Node&)> make;
+        Held want;
+    };
+    const Case cases[] = {
+        {"zig-zag",
+         [](eng::Node& n) -> HPFXSectionBase& { return n.add<HPFXComplexSectionMissile>(); },
+         {140, 180}},
+        {"lightning",
+         [](eng::Node& n) -> HPFXSectionBase& { return n.add<HPFXSectionLightningMissile>(); },
+         {140, 181}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto play = [&](int received) {
+            Phone phone;
+            HPFXSectionBase& fx = c.make(phone.engine.world().create(c.what));
+            Phone::at(received);
+            fx.Init(Use(HPowerupPropType::Missile, kSender, kTarget, 100));
+            Dummy& target = Phone::racer(kTarget);
+            Held seen;
+            for (int f = received; f < 300 && seen.release < 0; ++f) {
+                Phone::at(f);
+                fx.Step(static_cast<float>(f));
+                const bool held = target.isStopRunning();
+                if (seen.hit < 0 && held) seen.hit = f;
+                if (seen.hit >= 0 && !held) seen.release = f;
+            }
+            EXPECT_EQ(target.charSpeedDummy().state(), HCharSpeedState::Normal) << "running again";
+            return seen;
+        };
+        const Held early = play(98), late = play(112);
+        EXPECT_EQ(early, late);
+        EXPECT_EQ(early.hit, c.want.hit);
+        EXPECT_EQ(early.release, c.want.release);
     }
 }
