@@ -3,6 +3,8 @@
 // load together, the goal being under 2 ms; BM_SeasonsProfile*: its parts one by one).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <unistd.h>
 #include <filesystem>
 
@@ -37,13 +39,15 @@ std::string JsonCache(int entries, int seed) {
 class BenchProfile {
   public:
     // `season`: grown by a season of play on top of every key set (see Season).
-    explicit BenchProfile(bool season = false) {
+    // `cacheEntries`: the entries of each server cache the profile holds (20 in a full profile; more
+    // grow the profile towards the megabytes a long-lived player's caches reach).
+    explicit BenchProfile(bool season = false, int cacheEntries = 20) {
         folder_ =
             std::filesystem::temp_directory_path() / ("velmor-profile-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
         eng::Log::setQuietInfo(true);  // one info line per load would swamp the report
         ProfileServices::SetFolders(folder_, folder_);
-        Fill(profile);
+        Fill(profile, cacheEntries);
         if (season) Season(profile);
     }
     ~BenchProfile() {
@@ -53,7 +57,7 @@ class BenchProfile {
     PlayerInfo profile;
 
   private:
-    static void Fill(PlayerInfo& p) {
+    static void Fill(PlayerInfo& p, int cacheEntries) {
         for (std::size_t i = 0; i < kProfileKeyCount; ++i) {
             auto& slot = p.SlotOf(static_cast<Key>(i));
             if (auto* v = std::get_if<std::int32_t>(&slot)) *v = 1000 + static_cast<int>(i);
@@ -65,7 +69,7 @@ class BenchProfile {
         for (Key k : {Key::LuckyRollJsonData, Key::RealPvpConfigJsonData, Key::MailStateData,
                       Key::LotteryJsonData, Key::NoticeList, Key::NoticeDetials, Key::NoticePopupData,
                       Key::NewLoginJsonData, Key::FriendGiftMailData, Key::ActivityMD5Keys})
-            std::get<std::string>(p.SlotOf(k)) = JsonCache(20, ++seed);
+            std::get<std::string>(p.SlotOf(k)) = JsonCache(cacheEntries, ++seed);
         p.currentMissionSet(12);
         p._currentMissionSetProgress = std::vector<int>{3, 7, 1};
         for (int i = 0; i < 30; ++i)
@@ -175,6 +179,30 @@ void BM_ProfileLoad(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
+
+// The load against the profile's size: from a full profile's 40-odd kB to the megabytes of caches a
+// long-lived player's profile holds. A load linear in its bytes keeps us_per_kb flat across the sizes.
+void BM_ProfileLoadBySize(benchmark::State& state) {
+    BenchProfile bench(false, static_cast<int>(state.range(0)));
+    bench.profile.Save();
+    const double kb = static_cast<double>(PlayerInfoFile::BuildPayload(bench.profile).size()) / 1024.0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        PlayerInfo loaded;
+        loaded.Load();
+        benchmark::DoNotOptimize(loaded.amountOfCoins());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["payload_kb"] = kb;
+    state.counters["us_per_kb"] = seconds * 1e6 / static_cast<double>(state.iterations()) / kb;
+}
+BENCHMARK(BM_ProfileLoadBySize)
+    ->ArgName("cache_entries")
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(1800)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the profile of a season's player costs: one save and one load in each iteration.
 void BM_ProfileSaveAndLoadOfASeasonsProfile(benchmark::State& state) {

@@ -220,6 +220,9 @@ void BM_RunFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         if (us.size() < us.capacity()) us.push_back(seconds * 1e6);
     }
+    double sum = 0.0;
+    for (double x : us) sum += x;
+    state.counters["mean_us"] = us.empty() ? 0.0 : sum / static_cast<double>(us.size());
     state.counters["median_us"] = percentile(us, 0.5);
     state.counters["p99_us"] = percentile(us, 0.99);
     state.counters["allocs_per_frame"] =

@@ -38,6 +38,7 @@
 #include "run/environment/Theme.h"
 #include "run/environment/ThemeManager.h"
 #include "run/routes/RouteManager.h"
+#include "ui/framework/Strings.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ struct Scene {
         // The shipped content and types, named here: run alone, the benchmark measures what it
         // measures after the headless-run benchmarks.
         eng::Resources::setContentRoot(std::string(VELMOR_SOURCE_DIR) + "/content");
+        // The race's start tip and the run's labels read the string table, as in the game.
+        Strings::SetLanguage("english");
         velmor_app::RegisterGameTypes();
         PvpBehaviour::Time::reset();
         eng::World& world = engine.world();
@@ -111,7 +114,13 @@ struct PassTimes {
         std::sort(s.begin(), s.end());
         return s.empty() ? 0.0 : s[static_cast<std::size_t>(p * static_cast<double>(s.size() - 1))];
     }
+    static double mean(const std::vector<double>& v) {
+        double sum = 0.0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+    }
     void report(benchmark::State& state) const {
+        state.counters["mean_us"] = mean(us);
         state.counters["median_us"] = percentile(us, 0.5);
         state.counters["p99_us"] = percentile(us, 0.99);
         if (!cpuUs.empty()) {
@@ -131,9 +140,11 @@ void BM_GameLogicTick(benchmark::State& state) {
     long passes = 0;
     for (auto _ : state) {
         const long before = bench::allocationCount();
+        bench::traceAllocationsIfAsked(true);
         const auto t0 = std::chrono::steady_clock::now();
         scene.frame(1.0f / 60.0f);
         times.add(t0, std::chrono::steady_clock::now());
+        bench::traceAllocationsIfAsked(false);
         allocations += bench::allocationCount() - before;
         ++passes;
         if (passes % 1000 == 0) {
@@ -266,5 +277,56 @@ void BM_RaceCatchUpFrameOnRaceRoute(benchmark::State& state) {
     RaceCatchUpFrames(state, true);
 }
 BENCHMARK(BM_RaceCatchUpFrameOnRaceRoute);
+
+// The race's ordinary 60 Hz frames, the ones a racer plays all race long between catch-ups: the same
+// race as above, 1,200 frames (20 s) left unmeasured for the race's start to settle, then 3,600
+// measured frames (a minute of race). A runner the stand-in player leaves against a train starts a
+// fresh race outside the measurement, warmed the same way.
+constexpr int kRaceFrameWarmUp = 1200;
+constexpr int kRaceFramesMeasured = 3600;
+constexpr int kRaceFramesBeforeStall = 120;
+
+void BM_RaceFrame(benchmark::State& state) {
+    bench::FreshStart();
+    PlayerInfo::Instance().Set<PlayerInfo::Key::TutorialCompleted>(true);
+    std::unique_ptr<CatchUpRace> race;
+    const auto freshRace = [&] {
+        race.reset();
+        race = std::make_unique<CatchUpRace>(false);
+        for (int i = 0; i < kRaceFrameWarmUp; ++i) race->scene.frame(1.0f / 60.0f);
+    };
+    freshRace();
+    PassTimes times;
+    long allocations = 0, passes = 0, restarts = 0;
+    double lastZ = race->z();
+    int stillFrames = 0;
+    for (auto _ : state) {
+        const long before = bench::allocationCount();
+        const double cpu0 = threadCpuUs();
+        const auto t0 = std::chrono::steady_clock::now();
+        race->scene.frame(1.0f / 60.0f);
+        const auto t1 = std::chrono::steady_clock::now();
+        const double cpu1 = threadCpuUs();
+        allocations += bench::allocationCount() - before;
+        times.add(t0, t1, cpu0, cpu1);
+        ++passes;
+        const double z = race->z();
+        stillFrames = z > lastZ ? 0 : stillFrames + 1;
+        lastZ = z;
+        if (stillFrames >= kRaceFramesBeforeStall) {
+            state.PauseTiming();
+            ++restarts;
+            freshRace();
+            lastZ = race->z();
+            stillFrames = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(std::max(1L, passes)));
+    state.counters["restarts"] = static_cast<double>(restarts);
+    times.report(state);
+}
+BENCHMARK(BM_RaceFrame)->Iterations(kRaceFramesMeasured);
 
 }  // namespace

@@ -1,16 +1,20 @@
-// 1,000 GET requests on loopback against one raw stand-in, by the in-house HTTP client and by the
-// engine's libcurl facility, both keeping their connection alive, side by side in one run: requests
-// per second of each and the ratio of their times (goal: at most 1.2). Each figure is taken with the
-// machine idle and with 14 or 44 busy threads beside it (a load of about 15 and 45), where the cost of
-// a connection per request shows most. The in-house client asked to close each connection (as
-// TovrikWebClient's requests do, and as every request did before connections were kept) and libcurl
-// closing each are measured too, for the like-for-like figures.
+// 1,000 GET requests on loopback against one raw stand-in, by the in-house HTTP client and by plain
+// libcurl on one reused easy handle, both keeping their connection alive, side by side in one run:
+// requests per second of each and the ratio of their times (goal: at most 1.2). Plain libcurl is the
+// anchor: the engine's libcurl facility (a transfer thread and the main-thread hand-over) is slower
+// than libcurl itself and would flatter the client, so it is measured beside them as a figure of its
+// own. Each figure is taken with the machine idle and with 14 or 44 busy threads beside it (a load of
+// about 15 and 45), where the cost of a connection per request shows most. The in-house client asked
+// to close each connection (as TovrikWebClient's requests do, and as every request did before
+// connections were kept) and libcurl closing each are measured too, for the like-for-like figures.
 //   scripts/bench --benchmark_filter=BM_Http1000KeepAliveGets
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +47,52 @@ double inHouse(const std::string& url, bool closeEach = false) {
     }
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+// Plain libcurl: one easy handle for every request, so it keeps its connection as a client of libcurl
+// would; the body is taken into a string reused across requests.
+class PlainCurl {
+  public:
+    PlainCurl() : handle_(curl_easy_init()) {
+        if (handle_ == nullptr) throw std::runtime_error("curl_easy_init failed");
+        curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &PlainCurl::write);
+        curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &body_);
+        curl_easy_setopt(handle_, CURLOPT_TIMEOUT, 5L);
+        curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+    }
+    ~PlainCurl() {
+        curl_slist_free_all(closing_);
+        curl_easy_cleanup(handle_);
+    }
+    PlainCurl(const PlainCurl&) = delete;
+    PlainCurl& operator=(const PlainCurl&) = delete;
+
+    double run(const std::string& url, bool closeEach = false) {
+        if (closing_ == nullptr) closing_ = curl_slist_append(nullptr, "Connection: close");
+        curl_easy_setopt(handle_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, closeEach ? closing_ : nullptr);
+        curl_easy_setopt(handle_, CURLOPT_FORBID_REUSE, closeEach ? 1L : 0L);
+        const auto start = Clock::now();
+        for (int i = 0; i < kRequests; ++i) {
+            body_.clear();
+            const CURLcode rc = curl_easy_perform(handle_);
+            long status = 0;
+            curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+            if (rc != CURLE_OK || status != 200)
+                throw std::runtime_error(std::string("plain libcurl request failed: ") +
+                                         curl_easy_strerror(rc));
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+  private:
+    static size_t write(char* data, size_t size, size_t count, void* into) {
+        static_cast<std::string*>(into)->append(data, size * count);
+        return size * count;
+    }
+    CURL* handle_;
+    curl_slist* closing_ = nullptr;
+    std::string body_;
+};
 
 double curl(const std::string& url, const net::Headers& headers = {}) {
     const auto start = Clock::now();
@@ -92,23 +142,26 @@ void BM_Http1000KeepAliveGets_InHouseVsLibcurl(benchmark::State& state) {
             c.close();
     });
     const std::string url = server.url("/bench");
-    inHouse(url);  // warm both paths (resolver, TLS-free code, both stacks' kept connections)
+    PlainCurl plain;
+    inHouse(url);  // warm every path (resolver, TLS-free code, each stack's kept connection)
+    plain.run(url);
     curl(url);
-    const net::Headers closeEach = {{"Connection", "close"}};
     BusyThreads load(static_cast<int>(state.range(0)));
-    double ours = 0, oursClosing = 0, theirs = 0, theirsClosing = 0;
+    double ours = 0, oursClosing = 0, theirs = 0, theirsClosing = 0, facility = 0;
     for (auto _ : state) {
         ours += inHouse(url);
-        theirs += curl(url);
+        theirs += plain.run(url);
+        facility += curl(url);
         oursClosing += inHouse(url, true);
-        theirsClosing += curl(url, closeEach);
+        theirsClosing += plain.run(url, true);
     }
     const double n = static_cast<double>(state.iterations()) * kRequests;
     state.counters["inhouse_rps"] = n / ours;
     state.counters["libcurl_rps"] = n / theirs;
     state.counters["inhouse_close_rps"] = n / oursClosing;
     state.counters["libcurl_close_rps"] = n / theirsClosing;
-    state.counters["time_ratio"] = ours / theirs;  // goal: at most 1.2
+    state.counters["engine_facility_rps"] = n / facility;
+    state.counters["time_ratio"] = ours / theirs;  // goal: at most 1.2, against plain libcurl
     state.counters["time_ratio_close"] = oursClosing / theirsClosing;
     state.counters["loadavg_1min"] = loadAverage();
 }
