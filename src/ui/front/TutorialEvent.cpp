@@ -61,11 +61,15 @@ void TutorialEvent::onTriggerExit(eng::Script& other) {
     if (!isRunner(other)) return;
     Game* game = game_ ? game_ : Game::Instance();
     if (displayText) {
-        std::string message = text;
-        std::replace(message.begin(), message.end(), '/', '\n');
+        // The lesson's lines are written with '/' between them; made once, not at each pass.
+        if (messageOf_ != text) {
+            messageOf_ = text;
+            message_ = text;
+            std::replace(message_.begin(), message_.end(), '/', '\n');
+        }
         if (!cycleShowDisplayText)
             if (eng::BoxCollider* box = node().get<eng::BoxCollider>()) box->setEnabled(false);
-        UIScreenController::QueueMessage(message, hideTime, true);
+        UIScreenController::QueueMessage(message_, hideTime, true);
     }
     if (displayMesh) startRoutine(ShowArrow(), "ShowArrow");
     if (allowHoverboard) {

@@ -65,6 +65,9 @@ class TutorialEvent : public eng::Script {
     bool Initialiseret = false;
     bool waiting_ = false;
     eng::ScopedConnection input_;
+    // The message shown for `text`, and the text it was made from.
+    std::string message_;
+    std::string messageOf_;
 };
 
 class TutorialStepCompleteEvent : public eng::Script {
