@@ -22,12 +22,16 @@
 #include "app/previews/TopRunPreview.h"
 #include "app/previews/TreasurePreview.h"
 #include "app/previews/WelfarePreview.h"
+#include "engine/net/Reach.h"
 #include "engine/platform/Application.h"
 #include "online/transport/AsyncImageDownload.h"
 
 namespace previews {
 
 void Prepare(const std::string& name) {
+    // A screen shown with sample replies asks servers that are not there (some previews point the game
+    // at a closed loopback port so that its requests fail at once): no warning for what is meant to fail.
+    net::ReachPolicy::setQuiet(true);
     accountpreview::PrepareProfile(name);
     duelpreview::Prepare(name);
     challengepreview::Prepare(name);

@@ -47,6 +47,8 @@ Warned& warned() {
     return w;
 }
 
+std::atomic<bool> gQuiet{false};
+
 }  // namespace
 
 Reach ReachPolicy::current() {
@@ -102,8 +104,12 @@ void ReachPolicy::onRefusal(std::function<void(std::string_view host)> h) {
     handler() = std::move(h);
 }
 
+void ReachPolicy::setQuiet(bool quiet) {
+    gQuiet.store(quiet, std::memory_order_relaxed);
+}
+
 bool ReachPolicy::warnUnreachable(std::string_view host, std::string_view error) {
-    if (current() == Reach::Nowhere) return false;
+    if (current() == Reach::Nowhere || gQuiet.load(std::memory_order_relaxed)) return false;
     const auto now = std::chrono::steady_clock::now();
     Warned& w = warned();
     {

@@ -40,6 +40,9 @@ class ReachPolicy {
     // while the reach is Nowhere, which the game announces once itself. Answers whether it warned.
     static constexpr double kQuietSeconds = 60.0;
     static bool warnUnreachable(std::string_view host, std::string_view error);
+    // No such warning at all from now on (quiet) or again (not): for a process whose requests are
+    // meant to fail, such as a screen shown with sample data in place of the servers' replies.
+    static void setQuiet(bool quiet);
     // Tests: every host may warn again.
     static void forgetWarnings();
 

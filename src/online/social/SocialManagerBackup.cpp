@@ -69,9 +69,9 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
             reply.body = std::move(*body);
         }
     }
-    // A player who keeps the game offline expects no backup: that failure is only noted.
+    // A player who keeps the game offline expects no backup: that failure is only noted, not warned of.
     if (!reply.answered && net::ReachPolicy::current() == net::Reach::Nowhere)
-        eng::Log::warning(reply.failure);
+        eng::Log::info(reply.failure);
     else if (!reply.answered)
         eng::Log::error(reply.failure);
     done(reply);

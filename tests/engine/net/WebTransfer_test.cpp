@@ -12,6 +12,7 @@
 
 #include "engine/net/Reach.h"
 #include "testkit/HttpStub.h"
+#include "testkit/LogCapture.h"
 #include "testkit/Pump.h"
 
 using net::WebTransfer;
@@ -264,4 +265,35 @@ TEST(WebTransfer, AKeptSlotWhoseTransferStillRunsTakesAFreshOneAndNeverItsLateRe
     EXPECT_EQ(slot->text(), "fast");
     EXPECT_EQ(slot->error(), "");
     EXPECT_FALSE(heard);
+}
+
+// A host that does not answer is warned of once a period, and not at all while the reach is Nowhere (the
+// game says it is offline itself) or the process was made quiet (requests meant to fail).
+TEST(WebTransfer, AnUnreachableHostIsWarnedOfOnceAndNeverWhenOfflineOrQuiet) {
+    const net::Reach reach = net::ReachPolicy::current();
+    struct Case {
+        const char* what;
+        net::Reach reach;
+        bool quiet;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"loopback only", net::Reach::LoopbackOnly, false, true},
+        {"offline", net::Reach::Nowhere, false, false},
+        {"quiet", net::Reach::LoopbackOnly, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net::ReachPolicy::forgetWarnings();
+        net::ReachPolicy::set(c.reach);
+        net::ReachPolicy::setQuiet(c.quiet);
+        testkit::LogCapture log;
+        EXPECT_EQ(net::ReachPolicy::warnUnreachable("127.0.0.1", "Couldn't connect to server"), c.warns);
+        EXPECT_FALSE(net::ReachPolicy::warnUnreachable("127.0.0.1", "Couldn't connect to server"))
+            << "once a period";
+        EXPECT_EQ(log.contains("127.0.0.1 cannot be reached"), c.warns);
+    }
+    net::ReachPolicy::setQuiet(false);
+    net::ReachPolicy::set(reach);
+    net::ReachPolicy::forgetWarnings();
 }
