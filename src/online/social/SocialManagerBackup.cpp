@@ -69,8 +69,10 @@ eng::Routine BackupRoutine(std::string name, std::string url, net::FormFields fo
             reply.body = std::move(*body);
         }
     }
-    // A player who keeps the game offline expects no backup: that failure is only noted, not warned of.
-    if (!reply.answered && net::ReachPolicy::current() == net::Reach::Nowhere)
+    // A player who keeps the game offline expects no backup, and a host that did not answer at all was
+    // warned of by the net layer (once a minute): those failures are only noted.
+    if (!reply.answered && (net::ReachPolicy::current() == net::Reach::Nowhere ||
+                            (transfer->isDone() && transfer->unreachable())))
         eng::Log::info(reply.failure);
     else if (!reply.answered)
         eng::Log::error(reply.failure);

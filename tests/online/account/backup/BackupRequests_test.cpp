@@ -290,3 +290,36 @@ TEST_F(BackupRequestsTest, TheLocalServicesKeepABackupThatRestoresIntoASecondFol
 }
 
 }  // namespace
+
+// A server that answers with an error is an error of the backup; a host that does not answer at all was
+// warned of by the net layer already, so the backup only notes it.
+TEST_F(BackupRequestsTest, AServerErrorIsAnErrorAndAHostThatNeverAnswersIsOnlyNoted) {
+    stub.route("/backup/saveData", HttpStub::Reply{500, "{}"});
+    struct Case {
+        const char* what;
+        std::string base;
+        eng::LogLevel level;
+    };
+    const Case cases[] = {
+        {"server error", stub.url(), eng::LogLevel::Error},
+        {"no answer", testkit::kNoGameServer, eng::LogLevel::Info},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::BaseUrlOverride = c.base;
+        testkit::LogCapture log;
+        std::optional<bool> stored;
+        hub().SaveRestoreData(false, [&](bool ok) { stored = ok; });
+        ASSERT_TRUE(pumpUntil([&] { return stored.has_value(); }));
+        EXPECT_FALSE(*stored);
+        bool failureAtLevel = false;
+        for (const auto& line : log.lines()) {
+            if (line.text.find("SaveRestoreData") == std::string::npos ||
+                line.text.find("data:") != std::string::npos)
+                continue;
+            EXPECT_EQ(line.level, c.level) << line.text;
+            failureAtLevel = failureAtLevel || line.level == c.level;
+        }
+        EXPECT_TRUE(failureAtLevel);
+    }
+}
