@@ -334,12 +334,14 @@ std::size_t TlsStream::read(char* buffer, std::size_t n) {
         if (r > 0) return static_cast<std::size_t>(r);
         const int err = SSL_get_error(ssl_, r);
         if (err == SSL_ERROR_ZERO_RETURN) return 0;
-        // A peer that closes without close_notify ends the stream too; a truncated body is caught by
-        // the reader's own length checks.
+        // Only close_notify ends a TLS stream: a connection that ends without it may have been cut by
+        // anyone on the way, and what was read so far may be only part of what the peer sent.
         if (err == SSL_ERROR_SYSCALL || (err == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) ==
                                                                      SSL_R_UNEXPECTED_EOF_WHILE_READING)) {
             ERR_clear_error();
-            return 0;
+            throw SocketError(
+                SocketError::Kind::Io,
+                "TLS read: the connection ended without close_notify (the data may be truncated)");
         }
         waitFor(r, "TLS read");
     }

@@ -110,6 +110,8 @@ class TlsStream final : public Stream {
     // Writes what it can of n bytes; 0 with WantRead/WantWrite when nothing could be written now.
     std::size_t writeSome(const char* data, std::size_t n, Progress& progress);
 
+    // 0 only at the peer's close_notify; a connection that ends without one throws SocketError (Io),
+    // as what was read may be cut short.
     std::size_t read(char* buffer, std::size_t n) override;
     void write(const char* data, std::size_t n) override;
     using Stream::write;

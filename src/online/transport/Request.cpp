@@ -1,5 +1,6 @@
 #include "online/transport/Request.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <random>
@@ -9,6 +10,7 @@
 #include "engine/net/TcpClient.h"
 #include "engine/net/TlsStream.h"
 #include "engine/net/WorkerPool.h"
+#include "engine/platform/Application.h"
 #include "online/transport/ConnectionPool.h"
 #include "online/transport/Hosts.h"
 #include "online/transport/TrustedCertificates.h"
@@ -344,6 +346,14 @@ bool closedWhileIdle(std::exception_ptr e, const Response& response) {
     return false;
 }
 
+// The Host header's text: the host, and the port when it is not the scheme's own.
+std::string AuthorityOf(const net::Uri& address) {
+    const int port = address.effectivePort();
+    const int standard = address.scheme() == "https" ? 443 : address.scheme() == "http" ? 80 : -1;
+    if (port <= 0 || port == standard) return address.host();
+    return address.host() + ":" + std::to_string(port);
+}
+
 bool SameOrigin(const net::Uri& a, const net::Uri& b) {
     const auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -355,9 +365,14 @@ bool SameOrigin(const net::Uri& a, const net::Uri& b) {
 
 }  // namespace
 
+std::string Request::DefaultUserAgent() {
+    return "Velmor/" + eng::Application::version();
+}
+
 void Request::Exchange() {
     if (acceptGzip_) headers_.Set("Accept-Encoding", "gzip");
-    if (!userAgent.empty() && !headers_.Contains("User-Agent")) headers_.Set("User-Agent", userAgent);
+    if (!headers_.Contains("User-Agent"))
+        headers_.Set("User-Agent", userAgent.empty() ? DefaultUserAgent() : userAgent);
     headers_.Set("Date", std::chrono::system_clock::now());
     // A request that asks to close (as TovrikWebClient's do) never leaves its connection behind.
     const bool askedToClose = Response::ConnectionHas(headers_, "close");
@@ -366,7 +381,7 @@ void Request::Exchange() {
     for (uint32_t counter = 1; counter <= maxRedirectCount_; ++counter) {
         CheckBackOff();
         const net::Uri address = uri();
-        headers_.Set("Host", address.host());
+        headers_.Set("Host", AuthorityOf(address));
         // Refuse a malformed header before any connection is made.
         (void)WriteToString();
         const std::string key =
@@ -441,7 +456,12 @@ void Request::Exchange() {
         }
 
         const int status = response->status();
-        if (status != 301 && status != 302 && status != 307) break;
+        if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) break;
+        // Still sent on after the last attempt allowed: a loop, or a chain longer than any server
+        // means. The redirect is no answer to what was asked.
+        if (counter == maxRedirectCount_)
+            throw HTTPException("Too many redirects: the last of " + std::to_string(maxRedirectCount_) +
+                                " attempts allowed was answered " + std::to_string(status) + " too");
         const std::string location = response->headers().Get("Location");
         if (location.empty()) throw std::invalid_argument("Invalid URI: the redirect carries no Location");
         auto next = address.resolve(location);
@@ -454,6 +474,18 @@ void Request::Exchange() {
         // Credentials are for the origin they were given for: another host, port or scheme may be
         // anyone the redirecting server names, and must not receive the player's token.
         if (!SameOrigin(address, *next)) headers_.RemoveCredentials();
+        // See Other: the answer is fetched from there, with no body; 301, 302, 307 and 308 send the
+        // same request again.
+        if (status == 303) {
+            if (method_ != "HEAD") method_ = "GET";
+            bytes_.reset();
+            for (const std::string& name : headers_.Names())
+                if (name.size() >= 8 &&
+                    std::equal(name.begin(), name.begin() + 8, "content-", [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) == b;
+                    }))
+                    headers_.Remove(name);
+        }
         setUri(*next);
     }
     AssertNotCanceled(4);

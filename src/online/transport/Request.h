@@ -82,8 +82,11 @@ class Request final : public IRequest, public std::enable_shared_from_this<Reque
     std::string WriteToString() const;
     void WriteToStream(net::Stream& stream) const;
 
-    // Sent as User-Agent when set and the request has none. Set before requests start.
+    // Sent as User-Agent when the request has none: this text when set (before requests start),
+    // otherwise DefaultUserAgent().
     static std::string userAgent;
+    // "Velmor/" and the version the game reports (eng::Application::version()).
+    static std::string DefaultUserAgent();
     static constexpr const char* EOL = "\r\n";
 
     // Bounds of what the exchange reads (tests lower them).

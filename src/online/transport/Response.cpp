@@ -3,9 +3,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/codec/Base64.h"
@@ -101,9 +105,9 @@ struct HeaderBudget {
     std::size_t lines = 0;
 };
 
-// Up to a line feed or the end of the stream; carriage returns dropped anywhere; ASCII; trimmed.
-std::string ReadHeaderLine(BufferedReader& in, const Response::Limits& limits, HeaderBudget& budget,
-                           bool* atEnd = nullptr) {
+// Up to a line feed or the end of the stream; carriage returns dropped anywhere; ASCII; untrimmed.
+std::string ReadRawLine(BufferedReader& in, const Response::Limits& limits, HeaderBudget& budget,
+                        bool* atEnd = nullptr) {
     std::string line;
     bool any = false;
     for (;;) {
@@ -117,28 +121,60 @@ std::string ReadHeaderLine(BufferedReader& in, const Response::Limits& limits, H
         line += c < 0x80 ? static_cast<char>(c) : '?';
     }
     if (atEnd) *atEnd = !any;
-    return std::string(trim(line));
+    return line;
 }
 
+// The same, trimmed.
+std::string ReadHeaderLine(BufferedReader& in, const Response::Limits& limits, HeaderBudget& budget,
+                           bool* atEnd = nullptr) {
+    return std::string(trim(ReadRawLine(in, limits, budget, atEnd)));
+}
+
+// Header lines up to an empty one. A line that starts with a blank or a tab continues the value above
+// it (an obsolete fold): the pieces are joined with one blank, as if the value had been sent on one line.
 void ReadHeaders(BufferedReader& in, Headers& headers, const Response::Limits& limits, HeaderBudget& budget) {
+    std::string name;
+    std::string value;
+    bool pending = false;
     for (;;) {
-        const std::string line = ReadHeaderLine(in, limits, budget);
+        bool atEnd = false;
+        const std::string raw = ReadRawLine(in, limits, budget, &atEnd);
+        // Only an empty line ends the headers: a connection that ends first cut them short.
+        if (atEnd) throw EndOfStreamException();
+        const std::string_view line = trim(raw);
+        const bool folded = !raw.empty() && (raw.front() == ' ' || raw.front() == '\t');
+        if (folded) {
+            // A fold with nothing above it (right after the status line) belongs to no header.
+            if (!pending) throw HTTPException("Invalid header in response");
+            if (line.empty()) continue;  // a fold of blanks only adds nothing
+            if (value.size() + 1 + line.size() > limits.maxLineBytes)
+                throw HTTPException("Header line too long in response");
+            if (!value.empty()) value += ' ';
+            value += line;
+            continue;
+        }
+        if (pending) headers.Add(name, value);
+        pending = false;
         if (line.empty()) return;
         // Each name is looked up among those stored, so the count is bounded as well as the bytes.
         if (++budget.lines > limits.maxHeaderLines) throw HTTPException("Too many headers in response");
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) throw HTTPException("Invalid header in response");
-        headers.Add(trim(std::string_view(line).substr(0, colon)),
-                    trim(std::string_view(line).substr(colon + 1)));
+        name = trim(line.substr(0, colon));
+        value = trim(line.substr(colon + 1));
+        pending = true;
     }
 }
 
-// Incremental gzip decoding; joined members are decoded one after the other, so a body split into
-// chunks at any point decodes the same as a whole one.
+// Incremental decoding of one coding: gzip (joined members are decoded one after the other, so a body
+// split into chunks at any point decodes the same as a whole one) or deflate (one zlib stream).
 class GzipDecoder {
   public:
-    GzipDecoder(std::size_t maxOut, net::ReplyBudget::Lease* lease) : maxOut_(maxOut), lease_(lease) {
-        if (inflateInit2(&z_, 16 + MAX_WBITS) != Z_OK) throw InvalidDataException("gzip: could not start");
+    enum class Format { Gzip, Zlib };
+    GzipDecoder(std::size_t maxOut, net::ReplyBudget::Lease* lease, Format format = Format::Gzip)
+        : maxOut_(maxOut), lease_(lease), format_(format) {
+        if (inflateInit2(&z_, format == Format::Gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK)
+            throw InvalidDataException("gzip: could not start");
     }
     ~GzipDecoder() { inflateEnd(&z_); }
     GzipDecoder(const GzipDecoder&) = delete;
@@ -149,9 +185,14 @@ class GzipDecoder {
         z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
         z_.avail_in = static_cast<uInt>(in.size());
         char block[1024];
-        while (z_.avail_in > 0) {
+        // Input left, or a block filled to its end: zlib may hold more output than there was room for.
+        bool more = z_.avail_in > 0;
+        while (more) {
             if (ended_) {
+                if (z_.avail_in == 0) break;
                 // Another member follows; anything that is not one is broken data.
+                if (format_ != Format::Gzip)
+                    throw InvalidDataException("The deflate data in the response goes on past its end");
                 if (inflateReset(&z_) != Z_OK) throw InvalidDataException("gzip: bad member");
                 ended_ = false;
             }
@@ -170,6 +211,7 @@ class GzipDecoder {
             out.append(block, produced);
             if (r == Z_STREAM_END) ended_ = true;
             if (r == Z_BUF_ERROR) break;
+            more = z_.avail_in > 0 || z_.avail_out == 0;
         }
         started_ = started_ || !in.empty();
         return out;
@@ -183,13 +225,90 @@ class GzipDecoder {
     z_stream z_{};
     std::size_t maxOut_;
     net::ReplyBudget::Lease* lease_;
+    Format format_;
     std::size_t total_ = 0;
     bool ended_ = false;
     bool started_ = false;
 };
 
-bool containsGzip(const Headers& h) {
-    return h.Get("Content-Encoding").find("gzip") != std::string::npos;
+// The codings a header lists, in the order the sender applied them: every value of the header, split
+// at commas, lower case, parameters dropped. "identity" (no coding) is left out.
+std::vector<std::string> CodingsOf(const Headers& headers, std::string_view name) {
+    std::vector<std::string> out;
+    for (const std::string& value : headers.GetAll(name)) {
+        std::string_view rest = value;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            std::string_view item = rest.substr(0, comma);
+            item = trim(item.substr(0, item.find(';')));
+            std::string coding(item);
+            for (char& c : coding) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!coding.empty() && coding != "identity") out.push_back(std::move(coding));
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    return out;
+}
+
+bool Decodable(const std::string& coding) {
+    return coding == "gzip" || coding == "x-gzip" || coding == "deflate";
+}
+
+// Undoes codings (listed in the order they were applied) as the data arrives, the last one first.
+class CodingChain {
+  public:
+    CodingChain(const std::vector<std::string>& codings, std::size_t maxOut, net::ReplyBudget::Lease* lease) {
+        for (auto it = codings.rbegin(); it != codings.rend(); ++it)
+            stages_.push_back(std::make_unique<GzipDecoder>(
+                maxOut, lease, *it == "deflate" ? GzipDecoder::Format::Zlib : GzipDecoder::Format::Gzip));
+    }
+    std::string feed(std::string data) {
+        for (auto& stage : stages_) data = stage->feed(data);
+        return data;
+    }
+    // The data must end where each coding does.
+    void finish() {
+        for (auto& stage : stages_) stage->finish();
+    }
+    // The whole data at once.
+    std::string all(std::string data) {
+        data = feed(std::move(data));
+        finish();
+        return data;
+    }
+
+  private:
+    std::vector<std::unique_ptr<GzipDecoder>> stages_;
+};
+
+// The body length the headers give, nullopt without one. Every value listed (a repeated header, or
+// one such as "5, 5") must be the same run of digits; any other text is no length at all, and reading
+// on would take the body for something it is not.
+std::optional<uint64_t> ContentLengthOf(const Headers& headers) {
+    if (!headers.Contains("Content-Length")) return std::nullopt;
+    std::optional<uint64_t> length;
+    for (const std::string& value : headers.GetAll("Content-Length")) {
+        std::string_view rest = value;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view item = trim(rest.substr(0, comma));
+            uint64_t n = 0;
+            const auto r = std::from_chars(item.data(), item.data() + item.size(), n);
+            const bool digits = !item.empty() && std::all_of(item.begin(), item.end(),
+                                                             [](char c) { return c >= '0' && c <= '9'; });
+            if (digits && r.ec == std::errc::result_out_of_range)
+                throw std::overflow_error("Arithmetic operation resulted in an overflow (Content-Length " +
+                                          std::string(item.substr(0, 40)) + ")");
+            if (!digits || r.ec != std::errc() || (length && *length != n))
+                throw HTTPException("Invalid Content-Length in response: \"" + value.substr(0, 64) + "\"");
+            length = n;
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    if (!length) throw HTTPException("Invalid Content-Length in response: empty");
+    return length;
 }
 
 std::string latin1ToUtf8(std::string_view in) {
@@ -307,12 +426,17 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
         if (!lease.grow(n)) throw budgetRefusal();
     };
 
-    // 1. Status line.
-    bool empty = false;
-    const std::string statusLine = ReadHeaderLine(in, limits, budget, &empty);
-    if (empty) throw HTTPException("No response: the connection closed before a status line");
+    // 1. Status line and 2. headers, past every interim (1xx) answer: a 103 Early Hints or an unasked
+    // 100 Continue comes before the final answer on the same connection and says nothing about it.
     std::vector<std::string_view> fields;
-    {
+    std::string statusLine;
+    for (bool first = true;; first = false) {
+        bool empty = false;
+        statusLine = ReadHeaderLine(in, limits, budget, &empty);
+        if (empty)
+            throw HTTPException(first ? "No response: the connection closed before a status line"
+                                      : "No response: the connection closed after an interim answer");
+        fields.clear();
         std::string_view rest = statusLine;
         for (;;) {
             const std::size_t sp = rest.find(' ');
@@ -320,55 +444,79 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             if (sp == std::string_view::npos) break;
             rest.remove_prefix(sp + 1);
         }
-    }
-    int code = 0;
-    if (fields.size() < 2) throw HTTPException("Bad Status Code in response");
-    {
+        // Three digits, as HTTP/1.1 has it: "20" or "2000" is no status a server means.
+        if (fields.size() < 2) throw HTTPException("Bad Status Code in response");
         const std::string_view f = fields[1];
-        auto r = std::from_chars(f.data(), f.data() + f.size(), code);
-        if (f.empty() || r.ec != std::errc() || r.ptr != f.data() + f.size())
+        if (f.size() != 3 || !std::all_of(f.begin(), f.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            f[0] == '0')
             throw HTTPException("Bad Status Code in response");
+        status_ = (f[0] - '0') * 100 + (f[1] - '0') * 10 + (f[2] - '0');
+        message_.clear();
+        for (std::size_t i = 2; i < fields.size(); ++i) {
+            if (i > 2) message_ += ' ';
+            message_ += fields[i];
+        }
+        headers_.Clear();
+        ReadHeaders(in, headers_, limits, budget);
+        if (status_ >= 200) break;
+        // The connection would go on in another protocol; no request here asks for one.
+        if (status_ == 101) throw HTTPException("Unexpected 101 Switching Protocols in response");
     }
-    status_ = code;
-    message_.clear();
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-        if (i > 2) message_ += ' ';
-        message_ += fields[i];
-    }
-
-    // 2. Headers.
-    headers_.Clear();
-    ReadHeaders(in, headers_, limits, budget);
 
     // Whether the connection may carry the next request once this body has ended where its framing
     // says: HTTP/1.1 keeps it unless either side says close; HTTP/1.0 only when the server says so.
     const std::string_view version = fields[0];
-    const bool serverKeeps = ConnectionHas(headers_, "close") ? false
-                             : version == "HTTP/1.1"          ? true
-                             : version == "HTTP/1.0"          ? ConnectionHas(headers_, "keep-alive")
-                                                              : false;
+    bool serverKeeps = ConnectionHas(headers_, "close") ? false
+                       : version == "HTTP/1.1"          ? true
+                       : version == "HTTP/1.0"          ? ConnectionHas(headers_, "keep-alive")
+                                                        : false;
     auto ended = [&] { reusable_ = serverKeeps && in.buffered() == 0; };
 
     // Answers that never carry a body: reading on would wait for data that will not come.
-    if (noBody || (status_ >= 100 && status_ < 200) || status_ == 204 || status_ == 304) {
+    if (noBody || status_ == 204 || status_ == 304) {
         bytes_ = std::string();
-        // A 1xx answer is followed by another on the same connection, which this reader does not take.
-        if (status_ >= 200) ended();
+        ended();
         return;
     }
-    const bool gzip = containsGzip(headers_);
+
+    // The framing and the codings, checked before any of the body is read. Chunked framing is the
+    // last transfer coding or not there at all; the codings applied before it, then the content
+    // codings, are undone in turn. A coding this reader cannot undo fails the answer rather than hand
+    // the caller bytes it would take for the body.
+    std::vector<std::string> transfer = CodingsOf(headers_, "Transfer-Encoding");
+    const bool hasTransferCoding = !transfer.empty();
+    const bool chunked = hasTransferCoding && transfer.back() == "chunked";
+    if (chunked) transfer.pop_back();
+    const std::vector<std::string> content = CodingsOf(headers_, "Content-Encoding");
+    for (const std::string& c : transfer) {
+        if (c == "chunked")
+            throw HTTPException("Invalid Transfer-Encoding in response: chunked must be the last coding");
+        if (!Decodable(c))
+            throw HTTPException("Unsupported Transfer-Encoding in response: \"" + c.substr(0, 40) + "\"");
+    }
+    for (const std::string& c : content)
+        if (!Decodable(c))
+            throw HTTPException("Unsupported Content-Encoding in response: \"" + c.substr(0, 40) + "\"");
+    // A length beside a transfer coding is overridden by it; such an answer may be two answers
+    // spliced into one, so its connection carries nothing more.
+    if (hasTransferCoding && headers_.Contains("Content-Length")) serverKeeps = false;
 
     // 3. Chunked body.
-    if (headers_.Get("Transfer-Encoding") == "chunked") {
+    if (chunked) {
         {
             std::lock_guard lock(chunksLock_);
             chunks_.emplace();
         }
-        std::optional<GzipDecoder> decoder;
-        if (gzip) decoder.emplace(limits.maxBodyBytes, &lease);
+        std::optional<CodingChain> decoder;
+        // In the order applied: the content codings by the origin, then the transfer codings.
+        std::vector<std::string> codings = content;
+        codings.insert(codings.end(), transfer.begin(), transfer.end());
+        if (!codings.empty()) decoder.emplace(codings, limits.maxBodyBytes, &lease);
         std::size_t total = 0;
         for (;;) {
-            std::string line = ReadHeaderLine(in, limits, budget);
+            bool atEnd = false;
+            std::string line = ReadHeaderLine(in, limits, budget, &atEnd);
+            if (atEnd) throw EndOfStreamException();  // cut before the last chunk
             budget.used -= std::min(budget.used, line.size() + 2);  // size lines are not headers
             std::string_view sizeText = line;
             // Chunk extensions (";name=value") carry nothing we use.
@@ -386,7 +534,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             take(size);
             std::string data(size, '\0');
             ReadFully(in, data.data(), size);
-            appendChunk(decoder ? decoder->feed(data) : std::move(data));
+            appendChunk(decoder ? decoder->feed(std::move(data)) : std::move(data));
             char crlf[2];
             ReadFully(in, crlf, 2);
         }
@@ -407,12 +555,13 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
         return;
     }
 
-    // 4. Length-delimited body, or (without any length) everything up to the end of the connection.
+    // 4. Length-delimited body, or (without any length, or with a transfer coding other than chunked)
+    // everything up to the end of the connection.
     std::string body;
-    if (headers_.Contains("Content-Length")) {
-        const int64_t n = headers_.Get("Content-Length", int64_t(0));
+    if (const auto length = hasTransferCoding ? std::optional<uint64_t>() : ContentLengthOf(headers_)) {
+        const uint64_t n = *length;
         if (n > 0) {
-            if (n > std::numeric_limits<int32_t>::max())
+            if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
                 throw std::overflow_error("Arithmetic operation resulted in an overflow (Content-Length " +
                                           std::to_string(n) + ")");
             if (static_cast<uint64_t>(n) > limits.maxBodyBytes)
@@ -435,6 +584,7 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             body.append(block, k);
         }
     }
+    if (!transfer.empty()) body = CodingChain(transfer, limits.maxBodyBytes, &lease).all(std::move(body));
     const std::string md5 = headers_.Get("Content-MD5");
     if (!md5.empty()) {
         const auto digest = codec::md5(body);
@@ -444,7 +594,8 @@ void Response::ReadFromStream(net::Stream& stream, bool ignoreContentMD5, bool n
             LogWarning("Content-MD5 digest mismatch. Data is corrupted.");
         }
     }
-    bytes_ = gzip ? UnZip(body, limits.maxBodyBytes, &lease) : std::move(body);
+    bytes_ = content.empty() ? std::move(body)
+                             : CodingChain(content, limits.maxBodyBytes, &lease).all(std::move(body));
 }
 
 }  // namespace Internal

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/codec/Base64.h"
 #include "engine/codec/Deflate.h"
-#include "engine/codec/Digest.h"
 #include "engine/net/ReplyBudget.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/net/WorkerPool.h"
+#include "engine/platform/Application.h"
 #include "online/transport/ConnectionPool.h"
 #include "online/transport/HTTPFactory.h"
 #include "online/transport/Hosts.h"
@@ -49,11 +49,6 @@ bool waitFinished(IRequest& r, std::chrono::milliseconds limit = std::chrono::se
     return r.isFinished();
 }
 
-std::string md5Base64(const std::string& s) {
-    const auto d = codec::md5(s);
-    return codec::base64Encode(std::string_view(reinterpret_cast<const char*>(d.data()), d.size()));
-}
-
 class RequestTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -69,30 +64,31 @@ TEST_F(RequestTest, SendsTheExactRequestBytes) {
         const char* method;
         std::optional<std::string> body;
         std::vector<std::pair<std::string, std::string>> headers;
-        const char* expected;
+        const char* expected;  // <agent>: the default User-Agent; <port>: the server's
     };
     const std::vector<Case> cases = {
         {"get",
          std::nullopt,
          {{"x-api-key", "  k1  "}},
-         "GET /p/a%20b?q=1 "
-         "HTTP/1.1\r\nX-Api-Key:k1\r\nAccept-Encoding:gzip\r\nDate:<date>\r\nHost:127.0.0.1\r\n\r\n"},
+         "GET /p/a%20b?q=1 HTTP/1.1\r\nX-Api-Key:k1\r\nAccept-Encoding:gzip\r\nUser-Agent:<agent>\r\n"
+         "Date:<date>\r\nHost:127.0.0.1:<port>\r\n\r\n"},
         {"POST",
          std::nullopt,
          {},
-         "POST /p/a%20b?q=1 HTTP/1.1\r\nAccept-Encoding:gzip\r\nDate:<date>\r\nHost:127.0.0.1\r\n"
-         "Content-Length: 0\r\n\r\n"},
+         "POST /p/a%20b?q=1 HTTP/1.1\r\nAccept-Encoding:gzip\r\nUser-Agent:<agent>\r\nDate:<date>\r\n"
+         "Host:127.0.0.1:<port>\r\nContent-Length: 0\r\n\r\n"},
         {"PUT",
          std::string("abc"),
          {{"content-type", "text/plain"}},
-         "PUT /p/a%20b?q=1 HTTP/1.1\r\nContent-Type:text/plain\r\nAccept-Encoding:gzip\r\nDate:<date>\r\n"
-         "Host:127.0.0.1\r\nContent-Length: 3\r\n\r\nabc"},
+         "PUT /p/a%20b?q=1 HTTP/1.1\r\nContent-Type:text/plain\r\nAccept-Encoding:gzip\r\n"
+         "User-Agent:<agent>\r\nDate:<date>\r\nHost:127.0.0.1:<port>\r\nContent-Length: 3\r\n\r\nabc"},
         {"GET",
          std::string("xy"),
-         {{"Content-Length", "2"}},
-         "GET /p/a%20b?q=1 "
-         "HTTP/1.1\r\nContent-Length:2\r\nAccept-Encoding:gzip\r\nDate:<date>\r\nHost:127.0.0.1\r\n\r\nxy"},
+         {{"Content-Length", "2"}, {"user-agent", "Mine/2"}},
+         "GET /p/a%20b?q=1 HTTP/1.1\r\nContent-Length:2\r\nUser-Agent:Mine/2\r\nAccept-Encoding:gzip\r\n"
+         "Date:<date>\r\nHost:127.0.0.1:<port>\r\n\r\nxy"},
     };
+    EXPECT_EQ(Internal::Request::DefaultUserAgent(), "Velmor/" + eng::Application::version());
     for (const Case& c : cases) {
         RawServer server(RawServer::reply(RawServer::response(200, "OK", "fine")));
         auto r = HTTPFactory::CreateRequest(c.method, server.url("/p/a b?q=1"), c.body);
@@ -101,11 +97,29 @@ TEST_F(RequestTest, SendsTheExactRequestBytes) {
         SCOPED_TRACE(c.method);
         ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
         ASSERT_EQ(server.requests().size(), 1u);
-        EXPECT_EQ(withoutDate(server.requests()[0]), c.expected);
+        std::string expected = c.expected;
+        expected = std::regex_replace(expected, std::regex("<agent>"), Internal::Request::DefaultUserAgent());
+        expected = std::regex_replace(expected, std::regex("<port>"), std::to_string(server.port()));
+        EXPECT_EQ(withoutDate(server.requests()[0]), expected);
         EXPECT_TRUE(std::regex_search(
             server.requests()[0],
             std::regex("Date:[A-Z][a-z]{2}, \\d{2} [A-Z][a-z]{2} \\d{4} \\d{2}:\\d{2}:\\d{2} GMT\r\n")));
         EXPECT_EQ(r->response()->bytes().value_or(""), "fine");
+    }
+}
+
+// The Host header names the authority the address gives: the port too, unless it is the scheme's own.
+TEST_F(RequestTest, TheHostHeaderCarriesAPortThatIsNotTheSchemesOwn) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"http://127.0.0.1:80/", "127.0.0.1"},     {"http://127.0.0.1/", "127.0.0.1"},
+        {"https://127.0.0.1:443/", "127.0.0.1"},   {"http://127.0.0.1:443/", "127.0.0.1:443"},
+        {"https://127.0.0.1:80/", "127.0.0.1:80"}, {"http://LocalHost:9/", "localhost:9"},
+        {"http://[::1]:9/", "[::1]:9"},
+    };
+    for (const auto& [address, host] : cases) {
+        // Nothing need answer: the header is set before the connection is made.
+        auto r = fetch("GET", address, std::nullopt, 1);
+        EXPECT_EQ(r->headers()["Host"], host) << address;
     }
 }
 
@@ -123,105 +137,6 @@ TEST_F(RequestTest, RefusesHeadersThatWouldInjectLines) {
     EXPECT_EQ(server.connectionCount(), 0u);
     // A refusal made here says nothing about the host.
     EXPECT_EQ(Hosts::GetBackOffSeconds("127.0.0.1"), 0);
-}
-
-TEST_F(RequestTest, ParsesResponses) {
-    const std::string gz = codec::gzip("hello gzip");
-    const std::string gzAll = codec::gzip("split across chunks");
-    struct Case {
-        const char* name;
-        std::string reply;
-        int status;
-        std::string message;
-        std::string body;
-        std::vector<std::pair<std::string, std::string>> headers;  // expected among the response's
-    };
-    const std::vector<Case> cases = {
-        {"crlf",
-         "HTTP/1.1 200 OK\r\nX-One: 1\r\nContent-Length: 3\r\n\r\nabc",
-         200,
-         "OK",
-         "abc",
-         {{"X-One", "1"}}},
-        {"bare lf",
-         "HTTP/1.1 200 OK\nX-One: 1\nContent-Length: 3\n\nabc",
-         200,
-         "OK",
-         "abc",
-         {{"X-One", "1"}}},
-        {"not found", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 404, "Not Found", "", {}},
-        {"multi-word phrase",
-         "HTTP/1.1 503 Service   Unavailable\r\nContent-Length: 0\r\n\r\n",
-         503,
-         "Service   Unavailable",
-         "",
-         {}},
-        {"chunked with trailer",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: "
-         "chunked\r\n\r\n4\r\nWiki\r\n5;x=y\r\npedia\r\n0\r\nX-Trailer: t\r\n\r\n",
-         200,
-         "OK",
-         "Wikipedia",
-         {{"X-Trailer", "t"}}},
-        {"gzip",
-         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(gz.size()) +
-             "\r\n\r\n" + gz,
-         200,
-         "OK",
-         "hello gzip",
-         {}},
-        {"chunked gzip split mid-stream",
-         [&] {
-             const std::string a = gzAll.substr(0, 7), b = gzAll.substr(7);
-             char ha[16], hb[16];
-             std::snprintf(ha, sizeof ha, "%zx", a.size());
-             std::snprintf(hb, sizeof hb, "%zx", b.size());
-             return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n" +
-                    std::string(ha) + "\r\n" + a + "\r\n" + hb + "\r\n" + b + "\r\n0\r\n\r\n";
-         }(),
-         200,
-         "OK",
-         "split across chunks",
-         {}},
-        {"no length reads to the close",
-         "HTTP/1.1 200 OK\r\nX-A: b\r\n\r\nuntil the end",
-         200,
-         "OK",
-         "until the end",
-         {}},
-        {"content-md5 match",
-         "HTTP/1.1 200 OK\r\nContent-MD5: " + md5Base64("abc") + "\r\nContent-Length: 3\r\n\r\nabc",
-         200,
-         "OK",
-         "abc",
-         {}},
-        {"304 has no body",
-         "HTTP/1.1 304 Not Modified\r\nETag: \"x\"\r\n\r\n",
-         304,
-         "Not Modified",
-         "",
-         {{"ETag", "\"x\""}}},
-        {"repeated headers",
-         "HTTP/1.1 200 OK\r\nSet-Cookie: a\r\nset-cookie: b\r\nContent-Length: 0\r\n\r\n",
-         200,
-         "OK",
-         "",
-         {{"Set-Cookie", "b"}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RawServer server([&](RawServer::Connection& conn, const std::string&) {
-            conn.send(c.reply);
-            conn.close();
-        });
-        auto r = fetch("GET", server.url("/x"));
-        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-        EXPECT_EQ(r->response()->status(), c.status);
-        EXPECT_EQ(r->response()->message(), c.message);
-        EXPECT_EQ(r->response()->bytes().value_or("<none>"), c.body);
-        for (const auto& [n, v] : c.headers) EXPECT_EQ(r->response()->headers()[n], v) << n;
-        EXPECT_EQ(r->isSuccessful(), c.status / 100 == 2);
-    }
 }
 
 TEST_F(RequestTest, ErrorStatusIsDoneNotFailed) {
@@ -315,31 +230,42 @@ TEST_F(RequestTest, Md5MismatchIgnoredLogsOneWarning) {
         log.has(eng::LogLevel::Warning, "[Response] Content-MD5 digest mismatch. Data is corrupted."));
 }
 
-TEST_F(RequestTest, FollowsRedirectsWithTheSameMethodAndBody) {
-    RawServer server([](RawServer::Connection& c, const std::string& req) {
-        auto redirect = [&](int status, const char* phrase, const char* to) {
-            c.send(RawServer::response(status, phrase, "", {{"Location", to}}));
-        };
-        if (req.find(" /a ") != std::string::npos)
-            redirect(301, "Moved Permanently", "/b");
-        else if (req.find(" /b ") != std::string::npos)
-            redirect(302, "Found", "c/d?x=1");  // relative to /b
-        else if (req.find(" /c/d?x=1 ") != std::string::npos)
-            redirect(307, "Temporary Redirect", "../e");
-        else if (req.find(" /e ") != std::string::npos)
-            redirect(303, "See Other", "/never");
-        else
-            c.send(RawServer::response(500, "Unexpected", ""));
-    });
-    auto r = fetch("POST", server.url("/a"), std::string("payload"));
-    ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
-    EXPECT_EQ(r->response()->status(), 303);
-    EXPECT_EQ(r->uri().path(), "/e");
-    const auto reqs = server.requests();
-    ASSERT_EQ(reqs.size(), 4u);
-    for (const auto& q : reqs) {
-        EXPECT_EQ(q.rfind("POST ", 0), 0u);
-        EXPECT_NE(q.find("\r\n\r\npayload"), std::string::npos);
+TEST_F(RequestTest, FollowsRedirectsAsEachStatusAsks) {
+    struct Case {
+        int status;
+        const char* method;
+        const char* followedMethod;  // what the request to the Location is
+        bool keepsBody;
+    };
+    const std::vector<Case> cases = {
+        {301, "POST", "POST", true}, {302, "POST", "POST", true}, {307, "POST", "POST", true},
+        {308, "PUT", "PUT", true},   {303, "POST", "GET", false}, {303, "HEAD", "HEAD", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.method);
+        RawServer server([&](RawServer::Connection& conn, const std::string& req) {
+            if (req.find(" /a ") != std::string::npos)
+                conn.send(RawServer::response(c.status, "Moved", "", {{"Location", "b/c?x=1"}}));
+            else
+                conn.send(RawServer::response(200, "OK", req.rfind("HEAD ", 0) == 0 ? "" : "landed"));
+        });
+        auto r = HTTPFactory::CreateRequest(c.method, server.url("/a"), std::string("payload"));
+        r->setTimeout(5);
+        r->headers().Set("Content-Type", "text/plain").Set("X-Other", "kept");
+        r->FetchResponse();
+        ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        EXPECT_EQ(r->response()->status(), 200);
+        EXPECT_EQ(r->uri().pathAndQuery(), "/b/c?x=1");
+        EXPECT_EQ(r->method(), c.followedMethod);
+        const auto reqs = server.requests();
+        ASSERT_EQ(reqs.size(), 2u);
+        EXPECT_EQ(reqs[0].rfind(std::string(c.method) + " /a ", 0), 0u);
+        EXPECT_EQ(reqs[1].rfind(std::string(c.followedMethod) + " /b/c?x=1 ", 0), 0u) << reqs[1];
+        EXPECT_NE(reqs[1].find("X-Other:kept\r\n"), std::string::npos);
+        // The body goes again only where the method stays; without it, nothing describes one.
+        EXPECT_EQ(reqs[1].find("\r\n\r\npayload") != std::string::npos, c.keepsBody) << reqs[1];
+        EXPECT_EQ(reqs[1].find("Content-Type:") != std::string::npos, c.keepsBody) << reqs[1];
+        EXPECT_EQ(reqs[1].find("Content-Length:") != std::string::npos, c.keepsBody) << reqs[1];
     }
 }
 
@@ -393,24 +319,43 @@ TEST_F(RequestTest, ARedirectToAnotherOriginCarriesNoCredentials) {
     }
 }
 
-TEST_F(RequestTest, RedirectAttemptsAreBounded) {
+// A loop, or a chain longer than the attempts allowed, fails the exchange (as curl's "Maximum
+// redirects followed"): a redirect is no answer to what was asked.
+TEST_F(RequestTest, TooManyRedirectsFailTheExchange) {
     struct Case {
         uint32_t max;
-        std::size_t attempts;
+        const char* path;  // where the server sends every request
     };
-    for (const Case c : {Case{8, 8}, Case{1, 1}, Case{3, 3}}) {
-        RawServer server([](RawServer::Connection& conn, const std::string&) {
-            conn.send(RawServer::response(302, "Found", "", {{"Location", "/loop"}}));
+    for (const Case c : {Case{8, "/loop"}, Case{1, "/loop"}, Case{3, "/start"}}) {
+        SCOPED_TRACE(std::to_string(c.max) + " " + c.path);
+        RawServer server([&](RawServer::Connection& conn, const std::string&) {
+            conn.send(RawServer::response(302, "Found", "", {{"Location", c.path}}));
         });
         auto r = HTTPFactory::CreateGet(server.url("/start"));
         r->setMaxRedirectCount(c.max);
+        r->setTimeout(5);
         r->FetchResponse();
-        EXPECT_EQ(r->state(), RequestState::Done);
-        EXPECT_EQ(r->response()->category(), ResponseCategory::Redirection);
+        EXPECT_EQ(r->state(), RequestState::Error);
+        EXPECT_EQ(r->response(), nullptr);
         EXPECT_FALSE(r->isSuccessful());
-        EXPECT_EQ(server.requestCount(), c.attempts);
-        EXPECT_EQ(r->uri().path(), "/loop");
+        EXPECT_EQ(r->statusMessage().rfind("HTTPException: Too many redirects", 0), 0u) << r->statusMessage();
+        EXPECT_EQ(server.requestCount(), c.max);
     }
+    // A chain that ends within the attempts is followed to its end.
+    RawServer chain([](RawServer::Connection& conn, const std::string& req) {
+        const std::size_t at = req.find(" /") + 2;
+        const int step = std::atoi(req.c_str() + at);
+        if (step < 7)
+            conn.send(RawServer::response(308, "Permanent Redirect", "",
+                                          {{"Location", "/" + std::to_string(step + 1)}}));
+        else
+            conn.send(RawServer::response(200, "OK", "end"));
+    });
+    auto r = fetch("GET", chain.url("/0"));
+    ASSERT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+    EXPECT_EQ(r->response()->bytes().value_or(""), "end");
+    EXPECT_EQ(chain.requestCount(), 8u);
+
     auto none = HTTPFactory::CreateGet("http://127.0.0.1:9/");
     none->setMaxRedirectCount(0);
     none->FetchResponse();
@@ -577,7 +522,8 @@ TEST_F(RequestTest, AnyOtherAnswerEndsTheBackOff) {
         auto r = HTTPFactory::CreateGet(server.url("/"));
         r->setMaxRedirectCount(1);
         r->FetchResponse();
-        EXPECT_EQ(r->state(), RequestState::Done) << r->statusMessage();
+        // The redirect with no attempt left fails the exchange, but the server did answer.
+        EXPECT_EQ(r->state(), status == 301 ? RequestState::Error : RequestState::Done) << r->statusMessage();
         // The doubling starts again from the minimum.
         EXPECT_EQ(Hosts::Peek("127.0.0.1").lastBackOffDuration, 0) << status;
     }

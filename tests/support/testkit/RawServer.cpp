@@ -34,6 +34,7 @@ struct RawServer::Connection::Io {
     SSL* ssl = nullptr;
     std::string pending;  // bytes read past the current request
     RawServer* server = nullptr;
+    bool cut = false;  // ends without a TLS close_notify
 
     // Waits for readability in slices; false when the server stops or the wait ends.
     bool waitReadable(std::chrono::steady_clock::time_point until) {
@@ -103,6 +104,11 @@ struct RawServer::Connection::Io {
 
 bool RawServer::Connection::send(std::string_view bytes) {
     return io_->writeAll(bytes);
+}
+
+void RawServer::Connection::cut() {
+    closed_ = true;
+    io_->cut = true;
 }
 
 bool RawServer::Connection::sendSlowly(std::string_view bytes, std::chrono::milliseconds perByte) {
@@ -246,7 +252,7 @@ void RawServer::serve(int fd) {
         if (c.closed_) break;
     }
     if (io.ssl) {
-        SSL_shutdown(io.ssl);
+        if (!io.cut) SSL_shutdown(io.ssl);
         SSL_free(io.ssl);
         ERR_clear_error();
     }

@@ -30,8 +30,11 @@ class RawServer {
         bool sendSlowly(std::string_view bytes, std::chrono::milliseconds perByte);
         // Waits (bounded) without answering, until the peer closes or the wait ends.
         void silence(std::chrono::milliseconds upTo);
-        // Ends the connection after the handler returns (a hang-up right after what was sent).
+        // Ends the connection after the handler returns (a hang-up right after what was sent); over
+        // TLS with a close_notify first.
         void close() { closed_ = true; }
+        // The same without the close_notify: the bare TCP close of a connection cut on the way.
+        void cut();
         int index() const { return index_; }  // the request's number on this connection, from 0
 
       private:
