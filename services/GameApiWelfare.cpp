@@ -14,6 +14,9 @@ namespace {
 using namespace replies;
 using Json = nlohmann::ordered_json;
 
+// The login award runs seven days.
+constexpr std::int64_t kLoginDays = 7;
+
 // Goods id to the payment total it needs.
 int GoodsLevel(const std::string& id) {
     static const std::pair<const char*, int> table[] = {{"1001", 10},  {"1002", 20},  {"1003", 50},
@@ -30,9 +33,10 @@ void GameApi::routeWelfare(
     const std::function<void(const char*, std::function<HttpServer::Reply(const HttpServer::Request&)>)>&
         route) {
     route("/user/readUserInfo", [this](const Request& r) {
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        const Welfare& w = welfare_[r.field("userId")];
-        const bool open = w.loginDays < 7 && w.lastClaim != today();
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId"})) return *no;
+        const Store::Welfare w = store_.welfareOf(self);
+        const bool open = w.loginDays < kLoginDays && w.loginDay < serviceDay();
         Json list = Json::array();
         for (const std::string& id : w.claimed) list.push_back(id);
         return json(
@@ -40,34 +44,34 @@ void GameApi::routeWelfare(
              {"data",
               {{"loginAward",
                 {{"award", open ? "1" : "0"}, {"dayNum", std::to_string(w.loginDays + (open ? 1 : 0))}}},
-               {"payAward", {{"payNum", std::to_string(w.payNum)}, {"awardList", std::move(list)}}}}}});
+               {"payAward", {{"payNum", std::to_string(w.payTotal)}, {"awardList", std::move(list)}}}}}});
     });
     route("/user/updateUserLoginAward", [this](const Request& r) {
-        if (!signatureHolds(r, {"userId"})) return refused(1, "checksum");
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        Welfare& w = welfare_[r.field("userId")];
-        if (w.loginDays >= 7 || w.lastClaim == today()) return refused(5101, "taken today");
-        ++w.loginDays;
-        w.lastClaim = today();
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId"}, true)) return *no;
+        if (!store_.claimLoginAward(self, serviceDay(), kLoginDays)) return refused(5101, "taken today");
         return ok();
     });
     route("/user/addUserPayNum", [this](const Request& r) {
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId", "num"}, true)) return *no;
         const auto num = number(r.field("num"));
         if (!num || *num < 1 || *num > 100000) return refused(5102, "no amount");
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        welfare_[r.field("userId")].payNum += *num;
+        store_.addPayment(self, *num);
         return ok();
     });
     route("/user/updateUserPay", [this](const Request& r) {
+        const std::string& self = r.field("userId");
+        if (auto no = refusedCaller(r, self, {"userId", "goodsId"}, true)) return *no;
         const std::string id = r.field("goodsId");
         const int level = GoodsLevel(id);
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        Welfare& w = welfare_[r.field("userId")];
-        if (level < 0 || w.payNum < level) return refused(5103, "not reached");
-        if (std::find(w.claimed.begin(), w.claimed.end(), id) != w.claimed.end())
-            return refused(5104, "claimed");
-        w.claimed.push_back(id);
-        return ok();
+        if (level < 0) return refused(5103, "not reached");
+        switch (store_.claimRechargeAward(self, id, level, now())) {
+            case Store::AwardClaim::Granted: return ok();
+            case Store::AwardClaim::NotReached: return refused(5103, "not reached");
+            case Store::AwardClaim::Claimed: break;
+        }
+        return refused(5104, "claimed");
     });
     // The lucky roll: one wheel of eight prizes for a fortnight around the services' day, one free draw
     // a service day, every draw a key prize, no winners yet, contact details taken.
@@ -98,15 +102,14 @@ void GameApi::routeWelfare(
                                                     2, 0)})}}}});
     });
     route("/game/updateDrawActFreeStatus", [this](const Request& r) {
-        if (!signatureHolds(r, {"userid", "t", "version", "type", "maxNum"})) return refused(1, "checksum");
-        std::lock_guard<std::mutex> lock(welfareMu_);
-        Welfare& w = welfare_[r.field("userid")];
-        const bool left = w.luckyRollFreeDay != today();
+        const std::string& self = r.field("userid");
+        if (auto no = refusedCaller(r, self, {"userid", "t", "version", "type", "maxNum"}, r.field("type") == "1"))
+            return *no;
         if (r.field("type") == "1") {
-            if (!left) return refused(5201, "no free draw left");
-            w.luckyRollFreeDay = today();
+            if (!store_.takeFreeDraw(self, serviceDay())) return refused(5201, "no free draw left");
             return json({{"code", 0}, {"data", {{"keepNum", 0}}}});
         }
+        const bool left = store_.welfareOf(self).luckyDay < serviceDay();
         return json({{"code", 0}, {"data", {{"keepNum", left ? 1 : 0}}}});
     });
     route("/game/startDrawGoods", [](const Request&) {

@@ -1,19 +1,25 @@
 #pragma once
 // What the local services keep that a player would see again, in one SQLite database: players, their
 // scores and the rankings made of them, friends, mail, notices and the friend rooms. The schema is made
-// and migrated here (PRAGMA user_version counts the steps applied); every statement is prepared with
-// bound parameters, so no text from a request ever becomes SQL. Each write is one transaction, committed
-// before the request that made it is answered: a client killed mid-request finds either all of it or
-// nothing. Thread-safe (one connection behind a mutex; the web API's handlers run on several threads).
+// and migrated here (PRAGMA user_version counts the steps applied); every statement is prepared once,
+// with bound parameters, so no text from a request ever becomes SQL. Each write is one transaction,
+// committed before the request that made it is answered: a client killed mid-request finds either all
+// of it or nothing. A board's ranks come from an order-statistic index kept beside the table (made from
+// it at the board's first rank), so a rank costs the same at a million rows as at one. Thread-safe (one
+// connection behind a mutex; the web API's handlers run on several threads).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace services {
 
@@ -25,7 +31,7 @@ class StoreError : public std::runtime_error {
 class Store {
   public:
     // The schema's version once every migration is applied.
-    static constexpr int kSchemaVersion = 7;
+    static constexpr int kSchemaVersion = 8;
 
     // Opens (or makes) the database at the path and migrates it. Throws StoreError when it cannot be
     // opened, is not a database, or is of a newer schema than this program knows.
@@ -169,13 +175,67 @@ class Store {
     // Rooms still open at the time.
     std::vector<Room> rooms(std::int64_t now) const;
 
+    // The welfare hub: login awards claimed (one a service day, numbered days since the epoch in
+    // UTC+8, never on a day before the last claim's), the payment total, the recharge awards claimed,
+    // and the service day of the lucky roll's last free draw.
+    struct Welfare {
+        std::int64_t loginDays = 0;
+        std::int64_t loginDay = 0;
+        std::int64_t payTotal = 0;
+        std::int64_t luckyDay = 0;
+        std::vector<std::string> claimed;  // recharge goods ids, in claim order
+    };
+    Welfare welfareOf(const std::string& player) const;
+    // False when the award was claimed on that day or later, or maxDays were claimed.
+    bool claimLoginAward(const std::string& player, std::int64_t day, std::int64_t maxDays);
+    void addPayment(const std::string& player, std::int64_t amount);
+    enum class AwardClaim { Granted, NotReached, Claimed };
+    AwardClaim claimRechargeAward(const std::string& player, const std::string& goods, std::int64_t needs,
+                                  std::int64_t now);
+    // False when the free draw of that day (or a later one) was taken.
+    bool takeFreeDraw(const std::string& player, std::int64_t day);
+
+    // The mall's physical goods (by sort id): what is left, and one order per player each; the order
+    // and the stock it takes are one write.
+    std::optional<std::int64_t> mallRemaining(std::int64_t sortId) const;
+    std::int64_t mallOrdersOf(const std::string& player, std::int64_t sortId) const;
+    enum class MallOrder { Ordered, NoSuchGood, OrderedAlready, SoldOut };
+    MallOrder orderMallGood(const std::string& player, std::int64_t sortId, const std::string& phone,
+                            std::int64_t now);
+    // The scratch card's real prize, once per player and prize: false when claimed already.
+    bool claimScratchPrize(const std::string& player, std::int64_t goods, const std::string& phone,
+                           std::int64_t now);
+
+    // The credential only the player's game holds: made at the first ask and answered then, never again
+    // (only its SHA-256 is kept). credentialHolds is false for a player without one.
+    std::optional<std::string> issueCredential(const std::string& player, std::int64_t now);
+    bool credentialHolds(const std::string& player, const std::string& credential) const;
+    // A request signature used once: false when it was spent before.
+    bool spendSignature(const std::string& checksum, std::int64_t now);
+    // The latest service day any request used: the day given when later, else the kept one. A day
+    // once used stays used even when the clock goes back.
+    std::int64_t raiseServiceDay(std::int64_t day);
+
   private:
     struct Statement;
+    struct RankIndex;
     void exec(const char* sql);
     void migrate();
+    // Called with the lock held.
+    RankIndex& rankIndex(const std::string& board) const;
+    int rankOfScore(const std::string& board, std::int64_t score) const;
+    // The player's (row id, score) on the board.
+    std::optional<std::pair<std::int64_t, std::int64_t>> scoreRow(const std::string& board,
+                                                                  const std::string& player) const;
+    // Brings a loaded index up to the player's row after a write (before: the row as it was).
+    void noteScore(const std::string& board, std::optional<std::pair<std::int64_t, std::int64_t>> before,
+                   const std::string& player);
 
     sqlite3* db_ = nullptr;
     mutable std::mutex mutex_;
+    // Statements prepared once, by their text.
+    mutable std::unordered_map<std::string, sqlite3_stmt*> prepared_;
+    mutable std::map<std::string, std::unique_ptr<RankIndex>> ranks_;
 };
 
 }  // namespace services

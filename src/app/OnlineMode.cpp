@@ -9,6 +9,7 @@
 #include "engine/platform/FileRead.h"
 #include "online/platform/Corvala.h"
 #include "online/platform/DesktopIdentity.h"
+#include "online/platform/PlayerCredential.h"
 #include "online/transport/TrustedCertificates.h"
 #include "pvp/net/race/NetDirector.h"
 
@@ -99,6 +100,8 @@ std::string ApplyOnlineMode(OnlineMode mode, const std::string& dataFolder, std:
     // SIM card: the server-held features (the mail box, treasures, the mall) are offered only on such
     // a phone. No operator is named, so no carrier billing is offered.
     Corvala::desktopUserId = DesktopIdentity::UserIdFor(dataFolder);
+    // The game server's credential for this folder's player is asked for once and kept beside it.
+    PlayerCredential::Use(dataFolder);
     Corvala::ChangeSimCardToTrue = true;
     return {};
 }

@@ -24,6 +24,7 @@
 #include "shop/iap/InAppManager.h"
 #include "testkit/HttpStub.h"
 #include "testkit/Lookups.h"
+#include "testkit/GameCredentials.h"
 #include "testkit/TempDir.h"
 #include "ui/celebration/CelebrationPopup.h"
 #include "ui/celebration/RewardManager.h"
@@ -364,6 +365,7 @@ TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     WelfareNetworkMgr::ResetForTests();
     testkit::TempDir dir;
     testkit::ScopedDataPath data;
+    testkit::GameCredentials credentials;
     services::Store store{dir.file("state.sqlite")};
     services::HttpServer server;
     services::GameApi api{server, store, [&dir] {
