@@ -26,7 +26,10 @@
 //                           the collect activity's gift requests and gifts of the day
 //   /user/readUserInfo, /user/updateUserLoginAward, /user/addUserPayNum, /user/updateUserPay
 //                           the welfare hub: a login award a day for seven days, the payment total
-//                           reported, the recharge awards claimed once each (GameApiWelfare.cpp)
+//                           reported (counted only within the orders the store confirmed, 5106
+//                           beyond), the recharge awards claimed once each (GameApiWelfare.cpp)
+//   /store/pay              the desktop game's store: a purchase ("productId", "price" as the game
+//                           writes it) paid, answered with its "orderId"
 //   /game/getDrawConfig     the treasure-hunt lottery's configuration, none when the key is current
 //   /collect/getRemain, /collect/updateUserOrder   the mall's physical stock (code 200) and orders
 //   /collect/exchangeGoods  the scratch card's real prize, claimed once per player (GameApiLottery.cpp)

@@ -1,7 +1,11 @@
 // The welfare hub's server state of the local services: each player's login-award day (one claim a
-// service day, seven days), the payment total the game reports and the recharge awards it claimed.
-// Kept in memory for the life of the services.
+// service day, seven days), the payment total the game reports (counted only within the orders the
+// desktop's store confirmed), the recharge awards it claimed and the lucky roll's free draw of the
+// day, all in the store: a restart grants nothing again. Every route is the player's own: signed,
+// with the player's credential, a claim's signature used once.
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "services/GameApi.h"
@@ -16,6 +20,24 @@ using Json = nlohmann::ordered_json;
 
 // The login award runs seven days.
 constexpr std::int64_t kLoginDays = 7;
+
+// One order of the desktop's store: at most 10,000 units.
+constexpr std::int64_t kMaxOrderCents = 1'000'000;
+
+// A price as the game writes it ("6", "0.1", "29.99") in cents; nothing for any other text.
+std::optional<std::int64_t> Cents(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    const std::string whole = text.substr(0, dot);
+    const std::string part = dot == std::string::npos ? "" : text.substr(dot + 1);
+    if (whole.empty() || whole.size() > 7 || part.size() > 2 || (dot != std::string::npos && part.empty()))
+        return std::nullopt;
+    std::int64_t cents = 0;
+    for (char c : whole + (part + "00").substr(0, 2)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        cents = cents * 10 + (c - '0');
+    }
+    return cents;
+}
 
 // Goods id to the payment total it needs.
 int GoodsLevel(const std::string& id) {
@@ -52,12 +74,25 @@ void GameApi::routeWelfare(
         if (!store_.claimLoginAward(self, serviceDay(), kLoginDays)) return refused(5101, "taken today");
         return ok();
     });
+    // The store of the desktop's game (where the platform has none): a purchase paid here is an order
+    // the store confirmed, and only such orders count toward the payment total.
+    route("/store/pay", [this](const Request& r) {
+        const std::string& self = r.field("userid");
+        if (auto no = refusedCaller(r, self, {"userid", "productId", "price"}, true)) return *no;
+        const std::string& product = r.field("productId");
+        const auto cents = Cents(r.field("price"));
+        if (product.empty() || product.size() > 128 || !cents || *cents < 1 || *cents > kMaxOrderCents)
+            return refused(5107, "no product or no price");
+        const std::int64_t order = store_.confirmStoreOrder(self, product, *cents, now());
+        return json({{"code", 0}, {"data", {{"orderId", std::to_string(order)}}}});
+    });
+    // The amount the game reports paid: counted only within what the store confirmed for the player.
     route("/user/addUserPayNum", [this](const Request& r) {
         const std::string& self = r.field("userId");
         if (auto no = refusedCaller(r, self, {"userId", "num"}, true)) return *no;
         const auto num = number(r.field("num"));
         if (!num || *num < 1 || *num > 100000) return refused(5102, "no amount");
-        store_.addPayment(self, *num);
+        if (!store_.countPayment(self, *num)) return refused(5106, "no such order confirmed");
         return ok();
     });
     route("/user/updateUserPay", [this](const Request& r) {

@@ -5,21 +5,20 @@
 // with bound parameters, so no text from a request ever becomes SQL. Each write is one transaction,
 // committed before the request that made it is answered: a client killed mid-request finds either all
 // of it or nothing. A board's ranks come from an order-statistic index kept beside the table (made from
-// it at the board's first rank), so a rank costs the same at a million rows as at one. Thread-safe (one
-// connection behind a mutex; the web API's handlers run on several threads).
+// it at the board's first rank), so a rank costs the same at a million rows as at one. Thread-safe: the
+// web API's handlers run on several threads; writes go one at a time through the writer's connection,
+// reads through reader connections beside it (the write-ahead log lets them run while a write does),
+// so a long read holds no write back and a write holds no read back.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace services {
 
@@ -188,7 +187,13 @@ class Store {
     Welfare welfareOf(const std::string& player) const;
     // False when the award was claimed on that day or later, or maxDays were claimed.
     bool claimLoginAward(const std::string& player, std::int64_t day, std::int64_t maxDays);
-    void addPayment(const std::string& player, std::int64_t amount);
+    // The store's confirmation of a paid order (its amount in cents): the order's number. The payment
+    // total counts only what such orders paid: countPayment adds the amount the game reports (whole
+    // units) only while the total stays within the confirmed orders' sum, and is false otherwise.
+    std::int64_t confirmStoreOrder(const std::string& player, const std::string& product, std::int64_t cents,
+                                   std::int64_t now);
+    std::int64_t confirmedPayments(const std::string& player) const;
+    bool countPayment(const std::string& player, std::int64_t amount);
     enum class AwardClaim { Granted, NotReached, Claimed };
     AwardClaim claimRechargeAward(const std::string& player, const std::string& goods, std::int64_t needs,
                                   std::int64_t now);
@@ -217,24 +222,32 @@ class Store {
     std::int64_t raiseServiceDay(std::int64_t day);
 
   private:
+    struct Connection;
+    struct Use;
     struct Statement;
     struct RankIndex;
-    void exec(const char* sql);
+    // Readers beside the writer: the web API's reads run side by side with one write.
+    static constexpr int kReaders = 4;
+    // The writer's connection, held for a call; a reader's (a free one, else the next in turn; the
+    // writer's when there are none).
+    Use write() const;
+    Use read() const;
     void migrate();
-    // Called with the lock held.
-    RankIndex& rankIndex(const std::string& board) const;
-    int rankOfScore(const std::string& board, std::int64_t score) const;
+    // With a connection held.
+    int rankOfScore(Use& use, const std::string& board, std::int64_t score) const;
     // The player's (row id, score) on the board.
-    std::optional<std::pair<std::int64_t, std::int64_t>> scoreRow(const std::string& board,
+    std::optional<std::pair<std::int64_t, std::int64_t>> scoreRow(Use& use, const std::string& board,
                                                                   const std::string& player) const;
-    // Brings a loaded index up to the player's row after a write (before: the row as it was).
-    void noteScore(const std::string& board, std::optional<std::pair<std::int64_t, std::int64_t>> before,
+    // Brings a loaded index up to the player's row after a write on the writer's connection (before:
+    // the row as it was).
+    void noteScore(Use& use, const std::string& board, std::optional<std::pair<std::int64_t, std::int64_t>> before,
                    const std::string& player);
 
-    sqlite3* db_ = nullptr;
-    mutable std::mutex mutex_;
-    // Statements prepared once, by their text.
-    mutable std::unordered_map<std::string, sqlite3_stmt*> prepared_;
+    std::unique_ptr<Connection> writer_;
+    std::vector<std::unique_ptr<Connection>> readers_;
+    mutable std::atomic<unsigned> nextReader_{0};
+    // The boards' rank indexes, made at each board's first rank; taken after a connection.
+    mutable std::shared_mutex ranksMutex_;
     mutable std::map<std::string, std::unique_ptr<RankIndex>> ranks_;
 };
 

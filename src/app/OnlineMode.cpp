@@ -100,8 +100,9 @@ std::string ApplyOnlineMode(OnlineMode mode, const std::string& dataFolder, std:
     // SIM card: the server-held features (the mail box, treasures, the mall) are offered only on such
     // a phone. No operator is named, so no carrier billing is offered.
     Corvala::desktopUserId = DesktopIdentity::UserIdFor(dataFolder);
-    // The game server's credential for this folder's player is asked for once and kept beside it.
-    PlayerCredential::Use(dataFolder);
+    // The local services issue this folder's player a credential, asked for once and kept beside it
+    // (the production hosts issue none and are not asked).
+    if (mode == OnlineMode::Local) PlayerCredential::Use(dataFolder);
     Corvala::ChangeSimCardToTrue = true;
     return {};
 }

@@ -24,28 +24,31 @@ using services::GameApi;
 using services::HttpServer;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kSecondsADay = 86400;
 constexpr std::int64_t kNewYear = 1767225600;  // 2026-01-01 00:00 UTC, 08:00 in the service zone
 
 // The services on one data file, started and stopped at will.
-struct Services {
+struct HostileServices {
     testkit::TempDir dir;
     std::int64_t now = kNewYear;
     std::unique_ptr<services::Store> store;
     std::unique_ptr<HttpServer> server;
     std::unique_ptr<GameApi> api;
     std::map<std::string, std::string> credentials;
+    // The verification codes "sent", by number.
+    std::map<std::string, std::string> codes;
     int calls = 0;
 
-    Services() { start(); }
+    HostileServices() { start(); }
     void start() {
         store = std::make_unique<services::Store>(dir.file("state.sqlite"));
         HttpServer::Limits l;
         l.keepAliveRequests = 100;
         server = std::make_unique<HttpServer>(l);
         GameApi::Config c;
+        c.dataDir = dir.path();
         c.now = [this] { return now; };
-        c.textMessage = [](const std::string&, const std::string&) {};
+        c.textMessage = [this](const std::string& phone, const std::string& code) { codes[phone] = code; };
         api = std::make_unique<GameApi>(*server, *store, c);
     }
     void restart() {
@@ -100,12 +103,13 @@ const std::vector<std::string> kScoreCovered{"userid", "grade",  "score",  "coin
 // names the victim's id and signs correctly, as anyone holding the shipped salt can), and one with a
 // forged credential; the victim's data is untouched.
 TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
-    Services s;
+    HostileServices s;
     s.store->touchPlayer("victim", "", "", 1);
     s.store->keepBackup("victim", R"({"coins":5})", 1);
     s.store->addFriends("victim", "friend", 1);
     s.store->sendMail("victim", "friend", "friend gift", "", 1);
-    s.store->addPayment("victim", 100);
+    s.store->confirmStoreOrder("victim", "coins", 10000, 1);
+    ASSERT_TRUE(s.store->countPayment("victim", 100));
     s.credentialOf("victim");
     const struct {
         const char* path;
@@ -123,6 +127,7 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
         {"/user/updateUserLoginAward", {{"userId", "victim"}}, {"userId"}},
         {"/user/addUserPayNum", {{"userId", "victim"}, {"num", "1000"}}, {"userId", "num"}},
         {"/user/updateUserPay", {{"userId", "victim"}, {"goodsId", "1004"}}, {"userId", "goodsId"}},
+        {"/store/pay", {{"userid", "victim"}, {"productId", "coins"}, {"price", "6"}}, {"userid", "productId", "price"}},
         {"/collect/updateUserOrder",
          {{"userid", "victim"}, {"t", "c"}, {"version", "1"}, {"sortId", "13"}, {"tel", "13800138000"}},
          {"tel", "userid", "t", "version", "sortId"}},
@@ -132,6 +137,13 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
         {"/game/submitscore", scoreFields("victim", "1000"), kScoreCovered},
         {"/friend/submit", {{"userId", "victim"}, {"grade", "1"}, {"games", "1"}, {"score", "1"}},
          {"userId", "grade", "games"}},
+        {"/game/sendGift", {{"userId", "victim"}, {"targetId", "friend"}}, {"userId", "targetId"}},
+        {"/game/submitTel",
+         {{"userid", "victim"}, {"tel", "13800138000"}, {"name", "thief"}, {"address", "elsewhere"}, {"type", "1"}},
+         {"userid", "tel"}},
+        {"/backup/restoreUserData", {{"userId", "victim"}, {"phone", "13800138000"}, {"code", "123456"}},
+         {"userId", "phone", "code"}},
+        {"/backup/sendCodeMsg", {{"userId", "victim"}, {"phone", "13800138000"}}, {"userId", "phone"}},
     };
     for (const auto& route : routes) {
         SCOPED_TRACE(route.path);
@@ -144,7 +156,11 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
     EXPECT_EQ(s.store->backupOf("victim"), R"({"coins":5})");
     EXPECT_TRUE(s.store->areFriends("victim", "friend"));
     EXPECT_EQ(s.store->nicknameOf("victim"), "");
+    EXPECT_EQ(s.store->mailOf("friend").size(), 0u) << "no gift in the victim's name";
+    EXPECT_FALSE(s.store->prizeContactOf("victim", 1));
+    EXPECT_TRUE(s.codes.empty()) << "no code sent in the victim's name";
     EXPECT_EQ(s.store->welfareOf("victim").payTotal, 100);
+    EXPECT_EQ(s.store->confirmedPayments("victim"), 10000) << "no order was paid in the victim's name";
     EXPECT_EQ(s.store->welfareOf("victim").loginDays, 0);
     EXPECT_EQ(s.store->mallRemaining(13), 20);
     EXPECT_FALSE(s.store->rankOf(GameApi::kTopRunBoard, "victim"));
@@ -155,7 +171,8 @@ TEST(GameApiHostile, AnotherPlayersDataNeedsThatPlayersCredential) {
 
 // The status page counts; it names no player.
 TEST(GameApiHostile, TheStatusPageNamesNoPlayer) {
-    Services s;
+    HostileServices s;
+    s.store->touchPlayer("4242424242", "ch3", "1.0", 1);
     s.store->submitScore(GameApi::kTopRunBoard, "4242424242", 10, 1);
     httplib::Client client("127.0.0.1", s.server->port());
     const auto r = client.Get("/services/status");
@@ -167,7 +184,7 @@ TEST(GameApiHostile, TheStatusPageNamesNoPlayer) {
 // A signature is used once: the same signed upload sent again counts nothing more; a score beyond what
 // a run makes is refused.
 TEST(GameApiHostile, AReplayedOrAbsurdUploadCountsNothing) {
-    Services s;
+    HostileServices s;
     std::ofstream(s.dir.file(services::ActivityList::kFileName)) << R"({"list":[{"id":9,"sortid":5,"type":0}]})";
     s.restart();
     const std::string credential = s.credentialOf("p1");
@@ -215,18 +232,18 @@ TEST(GameApiHostile, AReplayedOrAbsurdUploadCountsNothing) {
 // With the clock moved back a day, a day already used stays used: no gift, call-back, login award or
 // free draw twice.
 TEST(GameApiHostile, TheClockMovedBackGrantsNoDayAgain) {
-    Services s;
+    HostileServices s;
     s.store->touchPlayer("p2", "", "", 1);
     s.store->addFriends("p1", "p2", 1);
     const Fields pair{{"userId", "p1"}, {"targetId", "p2"}};
-    s.now = kNewYear + kDay;
+    s.now = kNewYear + kSecondsADay;
     EXPECT_EQ(s.call("/game/sendGift", pair, {"userId", "targetId"}, "p1"), 0);
     EXPECT_EQ(s.call("/game/callFriendBack", pair, {"userId", "targetId"}, "p1"), 0);
     EXPECT_EQ(s.call("/user/updateUserLoginAward", {{"userId", "p1"}}, {"userId"}, "p1"), 0);
     const Fields draw{{"userid", "p1"}, {"t", "c"}, {"version", "1"}, {"type", "1"}, {"maxNum", "1"}};
     const std::vector<std::string> drawCovered{"userid", "t", "version", "type", "maxNum"};
     EXPECT_EQ(s.call("/game/updateDrawActFreeStatus", draw, drawCovered, "p1"), 0);
-    for (const std::int64_t back : {kNewYear, kNewYear - 30 * kDay}) {
+    for (const std::int64_t back : {kNewYear, kNewYear - 30 * kSecondsADay}) {
         SCOPED_TRACE(back);
         s.now = back;
         EXPECT_EQ(s.call("/game/sendGift", pair, {"userId", "targetId"}, "p1"), 3211);
@@ -237,7 +254,7 @@ TEST(GameApiHostile, TheClockMovedBackGrantsNoDayAgain) {
     }
     EXPECT_EQ(s.store->mailOf("p2").size(), 1u);
     EXPECT_EQ(s.store->welfareOf("p1").loginDays, 1);
-    s.now = kNewYear + 2 * kDay;
+    s.now = kNewYear + 2 * kSecondsADay;
     EXPECT_EQ(s.call("/game/sendGift", pair, {"userId", "targetId"}, "p1"), 0) << "the next day is new";
     EXPECT_EQ(s.call("/user/updateUserLoginAward", {{"userId", "p1"}}, {"userId"}, "p1"), 0);
 }
@@ -245,7 +262,7 @@ TEST(GameApiHostile, TheClockMovedBackGrantsNoDayAgain) {
 // Every claim: granted once, then the services stop and start again on the same data, and the same
 // claim is refused; what was counted (the payment total, the stock) is still counted.
 TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
-    Services s;
+    HostileServices s;
     const struct {
         const char* what;
         const char* path;
@@ -272,6 +289,9 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
          {"tel", "userid", "t", "version", "goodsid"},
          5306},
     };
+    ASSERT_EQ(s.call("/store/pay", {{"userid", "p1"}, {"productId", "coins"}, {"price", "30"}},
+                     {"userid", "productId", "price"}, "p1"),
+              0);
     ASSERT_EQ(s.call("/user/addUserPayNum", {{"userId", "p1"}, {"num", "30"}}, {"userId", "num"}, "p1"), 0);
     for (const auto& c : claims) {
         SCOPED_TRACE(c.what);
@@ -291,9 +311,80 @@ TEST(GameApiHostile, AClaimIsRefusedAfterARestart) {
               3211);
 }
 
+// The payment total counts only what the store confirmed: a report beyond the confirmed orders is
+// refused, each order counts once (also across a restart), and a price the store cannot read pays
+// nothing.
+TEST(GameApiHostile, ThePaymentTotalCountsOnlyConfirmedOrders) {
+    HostileServices s;
+    const std::vector<std::string> payCovered{"userid", "productId", "price"};
+    auto pay = [&](const std::string& price) {
+        return s.call("/store/pay", {{"userid", "p1"}, {"productId", "coins"}, {"price", price}}, payCovered, "p1");
+    };
+    auto report = [&](const std::string& num) {
+        return s.call("/user/addUserPayNum", {{"userId", "p1"}, {"num", num}}, {"userId", "num"}, "p1");
+    };
+    EXPECT_EQ(report("1000"), 5106) << "no receipt, no total";
+    for (const char* bad : {"", "-6", "6.", ".5", "6.001", "1e3", "0", "10000.01", "6,0", "0x10"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(pay(bad), 5107);
+    }
+    EXPECT_EQ(s.store->confirmedPayments("p1"), 0);
+    ASSERT_EQ(pay("6"), 0);
+    ASSERT_EQ(pay("0.5"), 0);
+    ASSERT_EQ(pay("3.5"), 0);
+    EXPECT_EQ(s.store->confirmedPayments("p1"), 1000);
+    EXPECT_EQ(report("11"), 5106) << "more than was paid";
+    EXPECT_EQ(report("6"), 0);
+    s.restart();
+    EXPECT_EQ(report("5"), 5106) << "an order counted before a restart counts no more after it";
+    EXPECT_EQ(report("4"), 0);
+    EXPECT_EQ(report("1"), 5106);
+    EXPECT_EQ(s.store->welfareOf("p1").payTotal, 10);
+    EXPECT_EQ(s.call("/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1001"}}, {"userId", "goodsId"}, "p1"), 0);
+    EXPECT_EQ(s.call("/user/updateUserPay", {{"userId", "p1"}, {"goodsId", "1002"}}, {"userId", "goodsId"}, "p1"),
+              5103);
+}
+
+// What a request spent or kept outlives a restart too: a signed upload sent again after it is still
+// refused, the credential still names its player, a cloud backup written before it reads back, and a
+// phone restore's code used before it restores nothing more.
+TEST(GameApiHostile, WhatWasSpentOrKeptOutlivesARestart) {
+    HostileServices s;
+    const std::string credential = s.credentialOf("p1");
+    httplib::Params upload = s.sign({{"userId", "p1"}, {"grade", "3"}, {"games", "2"}, {"score", "9"}},
+                                    {"userId", "grade", "games"});
+    upload.emplace("credential", credential);
+    ASSERT_EQ(s.post("/friend/submit", upload)["code"], 0);
+    ASSERT_EQ(s.call("/backup/saveData", {{"userId", "p1"}, {"data", R"({"coins":42})"}}, {"userId", "data"}, "p1"),
+              0);
+    s.restart();
+    EXPECT_EQ(s.post("/friend/submit", upload)["code"], 3502) << "replayed after a restart";
+    EXPECT_EQ(s.store->friendProgress("p1").games, 2);
+    EXPECT_EQ(s.store->backupOf("p1"), R"({"coins":42})") << "nothing acknowledged is lost";
+    EXPECT_EQ(s.call("/backup/readUserBind", {{"userId", "p1"}}, {"userId"}, "p1"), 0) << "the credential holds";
+    // p1 binds a number; p2 restores p1's data through it with the code sent for it, once.
+    ASSERT_EQ(s.call("/backup/sendCodeMsg", {{"userId", "p1"}, {"phone", "13800000001"}}, {"userId", "phone"}, "p1"),
+              0);
+    ASSERT_EQ(s.call("/backup/bindPhone", {{"userId", "p1"}, {"phone", "13800000001"}, {"code", s.codes["13800000001"]}},
+                     {"userId", "phone", "code"}, "p1"),
+              0);
+    ASSERT_EQ(s.call("/backup/sendCodeMsg", {{"userId", "p2"}, {"phone", "13800000001"}}, {"userId", "phone"}, "p2"),
+              0);
+    const Fields restore{{"userId", "p2"}, {"phone", "13800000001"}, {"code", s.codes["13800000001"]}};
+    const std::vector<std::string> restoreCovered{"userId", "phone", "code"};
+    EXPECT_EQ(s.call("/backup/restoreUserData", {{"userId", "p2"}, {"phone", "13800000001"}, {"code", ""}},
+                     restoreCovered, "p2"),
+              3406)
+        << "no code, no restore";
+    EXPECT_EQ(s.call("/backup/restoreUserData", restore, restoreCovered, "p2"), 0);
+    s.restart();
+    EXPECT_EQ(s.call("/backup/restoreUserData", restore, restoreCovered, "p2"), 3406) << "the code was spent";
+    EXPECT_EQ(s.store->playerOfPhone("13800000001"), "p2");
+}
+
 // The last of a physical good goes to one of two players; the other hears it is sold out.
 TEST(GameApiHostile, TheLastGoodIsOrderedOnce) {
-    Services s;
+    HostileServices s;
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(s.store->orderMallGood("early" + std::to_string(i), 14, "13800138000", 1),
                   services::Store::MallOrder::Ordered);

@@ -356,8 +356,8 @@ TEST_F(WelfareServerTest, AKeySpendingClaimKeepsItsBitOnlyWhenTheBackupIsStored)
 
 namespace {
 
-// The same calls against the local services: a day's login award, the payment reported and a
-// recharge award taken once.
+// The same calls against the local services: a day's login award, the payment reported (of an order
+// their store confirmed) and a recharge award taken once.
 TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     eng::Prefs::discard();
     PlayerInfo::Reset();
@@ -394,6 +394,8 @@ TEST(WelfareLocalServices, AClaimTakenOnceStaysTakenOnTheServer) {
     EXPECT_TRUE(paid);
     ASSERT_TRUE(pump([&] { return !m.loginAward.hasAward && m.LocalLoginGotDay() == 1; }))
         << "the next read says the day is taken";
+    // The services count a payment only once their store confirmed its order.
+    store.confirmStoreOrder("w1", "coins", 3000, 0);
     m.OnPurchaseSuccess(30);
     ASSERT_TRUE(pump([&] { return !m.sendingRecharge && m.rechargeAward.payNum >= 30; }));
     heard = false;

@@ -119,9 +119,11 @@ bool GenericNetworkManager::NeedsCredential(const std::string& userId) {
 }
 
 bool GenericNetworkManager::CredentialPending() {
-    GenericNetworkManager* client = instance.get();
     const std::string& userId = Corvala::_userid();
-    if (!client || !NeedsCredential(userId)) return false;
+    if (!NeedsCredential(userId)) return false;
+    Init();
+    GenericNetworkManager* client = instance.get();
+    if (!client) return false;
     if (!client->issuing_) client->AskCredential(userId);
     return client->issuing_;
 }
