@@ -23,6 +23,10 @@ inline std::string RankName(const Store& store, const std::string& id) {
     return "玩家" + (id.size() > 4 ? id.substr(id.size() - 4) : id);
 }
 
+// A request without the named player's credential, and one whose signature was used before.
+constexpr int kNotThePlayer = 3501;
+constexpr int kSignatureSpent = 3502;
+
 inline Reply json(const nlohmann::ordered_json& body) {
     return Reply{200, body.dump(), "application/json"};
 }

@@ -17,6 +17,7 @@
 #include "services/GameApi.h"
 #include "services/HttpServer.h"
 #include "services/Store.h"
+#include "testkit/PlayerCredentials.h"
 #include "testkit/TempDir.h"
 
 namespace {
@@ -43,15 +44,20 @@ struct WeeklyApi : ::testing::Test {
                 }()};
     httplib::Client client{"127.0.0.1", server.port()};
 
+    testkit::PlayerCredentials credentials{store};
+    int calls = 0;
+    // Signed as the game signs, each call with its own identifier, with the player's credential.
     httplib::Params sign(std::vector<std::pair<std::string, std::string>> fields,
                          const std::vector<std::string>& covered) {
-        std::string text = "device123456";
+        const std::string identifier = "device123456-" + std::to_string(++calls);
+        std::string text = identifier;
         for (const auto& name : covered)
             for (const auto& [k, v] : fields)
                 if (k == name) text += v;
         httplib::Params p(fields.begin(), fields.end());
-        p.emplace("identifier", "device123456");
+        p.emplace("identifier", identifier);
         p.emplace("checksum", SocialManager::GetChecksum(text));
+        credentials.addTo(p);
         return p;
     }
     void submit(const std::string& user, int score) {
