@@ -412,7 +412,9 @@ TEST(HttpServerConnections, EveryStepOfAConnectionHasItsDeadlineAndOneThatKeepsA
         SCOPED_TRACE(c.name);
         Raw client(port, c.tls);
         ASSERT_TRUE(client.ok());
-        if (!c.first.empty()) ASSERT_TRUE(client.send(c.first));
+        if (!c.first.empty()) {
+            ASSERT_TRUE(client.send(c.first));
+        }
         const auto took = client.timeToClose(std::chrono::seconds(2), [&] {
             if (!c.each.empty()) client.send(c.each);
         });
