@@ -4,12 +4,13 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -155,8 +156,18 @@ namespace {
 // request in, a reply out) and whether a request of it is being answered.
 class Session : public std::enable_shared_from_this<Session> {
   public:
+    // Written by the connection's own thread, read by the acceptor's (no lock on a request's way).
+    struct Progress {
+        std::atomic<Clock::rep> at{Clock::now().time_since_epoch().count()};
+        std::atomic<bool> busy{false};
+    };
     virtual ~Session() = default;
-    // Both may be called from any thread; they run on the connection's own strand.
+    void noteProgress(bool busy) {
+        progress->at.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+        progress->busy.store(busy, std::memory_order_relaxed);
+    }
+    const std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    // Both may be called from any thread; they run on the connection's own loop.
     virtual void wake() = 0;   // a held reply goes now
     virtual void evict() = 0;  // closed to make room for a newcomer
 };
@@ -186,14 +197,18 @@ struct ServerCore {
     struct Connection {
         std::weak_ptr<Session> session;
         std::string address;
-        Clock::time_point progress;
-        bool busy = false;
+        std::shared_ptr<const Session::Progress> progress;
     };
     std::mutex connectionsMutex;
     std::map<std::uint64_t, Connection> connections;
     std::uint64_t nextId = 1;
 
-    std::unique_ptr<asio::io_context> io;
+    // One event loop per serving thread, each connection on one of them for its life (in turn): the
+    // threads share no queue, so a reply costs no lock between them (one loop served by every thread
+    // spent its time handing work across). The acceptor is on the first.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t nextLoop = 0;
     std::unique_ptr<asio::ssl::context> tls;
     std::unique_ptr<tcp::acceptor> acceptor;
     std::unique_ptr<asio::steady_timer> acceptRetry;
@@ -257,25 +272,18 @@ struct ServerCore {
             if (same >= cap) {
                 auto stalest = connections.end();
                 for (auto it = connections.begin(); it != connections.end(); ++it)
-                    if (it->second.address == address && !it->second.busy &&
-                        (stalest == connections.end() || it->second.progress < stalest->second.progress))
+                    if (it->second.address == address && !it->second.progress->busy.load() &&
+                        (stalest == connections.end() ||
+                         it->second.progress->at.load() < stalest->second.progress->at.load()))
                         stalest = it;
                 if (stalest == connections.end()) return false;
                 evicted = stalest->second.session.lock();
                 connections.erase(stalest);
             }
-            connections[id] = Connection{session, address, Clock::now(), false};
+            connections[id] = Connection{session, address, session->progress};
         }
         if (evicted) evicted->evict();
         return true;
-    }
-
-    void progress(std::uint64_t id, bool busy) {
-        std::lock_guard lock(connectionsMutex);
-        if (auto it = connections.find(id); it != connections.end()) {
-            it->second.progress = Clock::now();
-            it->second.busy = busy;
-        }
     }
 
     void forget(std::uint64_t id) {
@@ -316,6 +324,10 @@ class HttpConnection final : public Session {
         }
     }
 
+    void begin() {
+        asio::post(stream_.get_executor(), [self = self()] { self->start(); });
+    }
+
     void wake() override {
         asio::post(stream_.get_executor(), [self = self()] { self->timer_.cancel(); });
     }
@@ -349,6 +361,9 @@ class HttpConnection final : public Session {
         parser_->header_limit(kHeaderBytes);
         const std::size_t cap = server_.limits.maxBodyBytes;
         parser_->body_limit(cap == 0 ? std::numeric_limits<std::uint64_t>::max() : cap);
+        // The head is most often in the buffer already (a read or the request before it brought it).
+        if (const error_code ec = parseBuffered(false)) return readFailed(ec);
+        if (parser_->is_header_done()) return checkHeader();
         lowest().expires_after(server_.limits.headerTime);
         bhttp::async_read_header(stream_, buffer_, *parser_,
                                  [self = self()](const error_code& ec, std::size_t) {
@@ -409,7 +424,23 @@ class HttpConnection final : public Session {
         readBody();
     }
 
+    // Feeds what the buffer holds to the parser, to the end of the head (or, with wholeMessage, of the
+    // message), without a turn of the loop; an error is the message's own. What needs more bytes
+    // waits for the socket.
+    error_code parseBuffered(bool wholeMessage) {
+        error_code ec;
+        while (buffer_.size() > 0 && !parser_->is_done() && (wholeMessage || !parser_->is_header_done())) {
+            const std::size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec == bhttp::error::need_more) return {};
+            if (ec) return ec;
+            if (used == 0) break;
+        }
+        return {};
+    }
+
     void readBody() {
+        if (const error_code ec = parseBuffered(true)) return readFailed(ec);
         if (parser_->is_done()) return handle();
         lowest().expires_after(kBodyTime);
         bhttp::async_read(stream_, buffer_, *parser_, [self = self()](const error_code& ec, std::size_t) {
@@ -419,7 +450,7 @@ class HttpConnection final : public Session {
     }
 
     void handle() {
-        server_.progress(id_, true);
+        noteProgress(true);
         auto& req = parser_->get();
         keepAlive_ = req.keep_alive();
         version_ = req.version();
@@ -489,7 +520,7 @@ class HttpConnection final : public Session {
         auto done = [self = self(), keep](const error_code& ec, std::size_t) {
             if (ec) return self->closeNow();
             if (!keep) return self->closeGracefully();
-            self->server_.progress(self->id_, false);
+            self->noteProgress(false);
             self->awaitRequest(false);
         };
         if (head_) {
@@ -506,7 +537,7 @@ class HttpConnection final : public Session {
         keepAlive_ = false;
         head_ = parser_ && parser_->is_header_done() && parser_->get().method() == bhttp::verb::head;
         version_ = 11;
-        server_.progress(id_, true);
+        noteProgress(true);
         reply(HttpServer::Reply{status, std::string(why) + "\n"});
     }
 
@@ -559,7 +590,8 @@ class HttpConnection final : public Session {
 };
 
 void ServerCore::accept() {
-    acceptor->async_accept(asio::make_strand(*io), [this](const error_code& ec, tcp::socket socket) {
+    asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+    acceptor->async_accept(loop, [this](const error_code& ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return;
         if (ec) {
             // Out of descriptors, most likely: try again shortly rather than spin.
@@ -585,11 +617,12 @@ void ServerCore::accept() {
         if (tls) {
             auto c = std::make_shared<HttpConnection<beast::ssl_stream<beast::tcp_stream>>>(
                 *this, id, foreign, std::move(socket), *tls);
-            if (admit(id, c, address)) c->start();
+            // Its steps run on its own loop's thread from the first.
+            if (admit(id, c, address)) c->begin();
         } else {
             auto c =
                 std::make_shared<HttpConnection<beast::tcp_stream>>(*this, id, foreign, std::move(socket));
-            if (admit(id, c, address)) c->start();
+            if (admit(id, c, address)) c->begin();
         }
         accept();
     });
@@ -601,14 +634,15 @@ void ServerCore::shutdown() {
         stopping = true;
     }
     changed.notify_all();
-    io->stop();
+    keepRunning.clear();
+    for (auto& loop : loops) loop->stop();
     for (auto& t : threads)
         if (t.joinable()) t.join();
     threads.clear();
     // Every connection goes with its pending steps.
     acceptRetry.reset();
     acceptor.reset();
-    io.reset();
+    loops.clear();
 }
 
 }  // namespace
@@ -631,9 +665,14 @@ HttpServer::HttpServer(Limits limits, const ServerCert& cert) : impl_(std::make_
 
 void HttpServer::start() {
     Impl& s = *impl_;
-    s.io = std::make_unique<asio::io_context>();
-    s.acceptor = std::make_unique<tcp::acceptor>(*s.io);
-    s.acceptRetry = std::make_unique<asio::steady_timer>(*s.io);
+    unsigned threads = s.limits.threads;
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
+    for (unsigned i = 0; i < threads; ++i) {
+        s.loops.push_back(std::make_unique<asio::io_context>(1));
+        s.keepRunning.push_back(asio::make_work_guard(*s.loops.back()));
+    }
+    s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
+    s.acceptRetry = std::make_unique<asio::steady_timer>(*s.loops.front());
     const std::uint16_t wanted = s.limits.port;
     error_code ec;
     const tcp::endpoint at(asio::ip::address_v4::loopback(), wanted);
@@ -647,13 +686,11 @@ void HttpServer::start() {
                                      : std::string("HttpServer: could not bind a loopback port"));
     port_ = s.acceptor->local_endpoint().port();
     s.accept();
-    unsigned threads = s.limits.threads;
-    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 2u, 16u);
-    for (unsigned i = 0; i < threads; ++i)
-        s.threads.emplace_back([&s] {
+    for (const auto& loop : s.loops)
+        s.threads.emplace_back([&io = *loop] {
             for (;;) {
                 try {
-                    s.io->run();
+                    io.run();
                     return;
                 } catch (const std::exception& e) {
                     // One connection's fault (its step threw); the others are served on.

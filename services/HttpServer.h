@@ -5,8 +5,11 @@
 // Every request may be recorded (method, path, headers, form fields in wire order, body). Faults on
 // demand: a status, a garbage body, a delay, or silence (held until release() or the server stops).
 //
-// Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, which also run
-// the handlers: a connection costs no thread while it waits, so a slow or idle client holds nobody up.
+// Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
+// own event loop that its connections (dealt out in turn) keep for life; the threads also run the
+// handlers. A connection costs no thread while it waits, so a slow or idle client holds nobody up; a
+// handler that blocks holds up its thread's other connections (a reply that must wait says so with
+// delay or hold, which wait without a thread).
 // The framing is strict: a message whose length cannot be told for sure (Content-Length beside
 // Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled Host, or a head that
 // does not parse is answered 400 and the connection closed; requests may be pipelined and are answered

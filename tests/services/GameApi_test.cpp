@@ -210,6 +210,14 @@ TEST(GameApi, RefusesWhatItDoesNotServeAndNamesAnUnknownPathOnce) {
         const auto r = a.client.Get(c.path);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->status, c.status);
+        // A HEAD is answered as its GET: the same status and length, no body.
+        const auto head = a.client.Head(c.path);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->status, c.status);
+        EXPECT_TRUE(head->body.empty());
+        if (c.status == 200) {
+            EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(r->body.size()));
+        }
     }
 }
 
