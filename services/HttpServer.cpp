@@ -11,6 +11,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -181,8 +182,13 @@ struct ServerCore {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     // Shared with the calls under way, so a route replaced meanwhile lives until they end.
-    std::map<std::string, std::shared_ptr<const Handler>> routes;
-    std::map<std::string, std::shared_ptr<const Handler>> prefixes;
+    // A route answers a canned reply (on the connection's own thread) or runs its handler.
+    struct Route {
+        Handler handler;
+        std::optional<Reply> canned;
+    };
+    std::map<std::string, std::shared_ptr<const Route>> routes;
+    std::map<std::string, std::shared_ptr<const Route>> prefixes;
     std::function<void(const Request&)> unrouted;
     std::set<std::string> unroutedSeen;
     std::vector<Request> recorded;
@@ -213,11 +219,14 @@ struct ServerCore {
     std::unique_ptr<tcp::acceptor> acceptor;
     std::unique_ptr<asio::steady_timer> acceptRetry;
     std::vector<std::thread> threads;
+    // The handlers run here, off the connections' threads: a slow one (a deep ranking, a test's stand-in
+    // that waits) holds no other connection up.
+    std::unique_ptr<asio::thread_pool> handlers;
     std::thread watchdog;
 
-    std::shared_ptr<const Handler> find(const std::string& path) const {
+    std::shared_ptr<const Route> find(const std::string& path) const {
         if (auto it = routes.find(path); it != routes.end()) return it->second;
-        const std::shared_ptr<const Handler>* best = nullptr;
+        const std::shared_ptr<const Route>* best = nullptr;
         std::size_t bestLength = 0;
         for (const auto& [prefix, handler] : prefixes)
             if (path.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= bestLength) {
@@ -227,36 +236,47 @@ struct ServerCore {
         return best ? *best : nullptr;
     }
 
-    // The reply to a request, and whether it is held: then heldAt is the release count at its arrival.
-    Reply answer(const Request& r, bool& hold, std::uint64_t& heldAt) {
-        std::shared_ptr<const Handler> handler;
+    // What a request gets: a reply at once (503 past the cap, 404 unrouted, a canned reply), else the
+    // route whose handler makes it; heldAt is the release count at its arrival.
+    struct Lookup {
+        std::optional<Reply> reply;
+        std::shared_ptr<const Route> route;
+        std::uint64_t heldAt = 0;
+    };
+    Lookup lookup(const Request& r) {
+        Lookup found;
         std::function<void(const Request&)> tellUnrouted;
-        hold = false;
         {
             std::lock_guard lock(mutex);
-            heldAt = releases;
-            if (limits.maxRequests != 0 && served >= limits.maxRequests) return Reply{503, ""};
+            found.heldAt = releases;
+            if (limits.maxRequests != 0 && served >= limits.maxRequests) {
+                found.reply = Reply{503, ""};
+                return found;
+            }
             ++served;
             if (limits.record) recorded.push_back(r);
-            handler = find(r.path);
-            if (!handler && unrouted && unroutedSeen.size() < kUnroutedKept &&
+            found.route = find(r.path);
+            if (!found.route && unrouted && unroutedSeen.size() < kUnroutedKept &&
                 unroutedSeen.insert(r.path).second)
                 tellUnrouted = unrouted;
         }
         changed.notify_all();
-        if (!handler) {
+        if (!found.route) {
             if (tellUnrouted) tellUnrouted(r);
-            return Reply{404, ""};
+            found.reply = Reply{404, ""};
+        } else if (found.route->canned) {
+            found.reply = *found.route->canned;
         }
-        Reply reply;
+        return found;
+    }
+
+    static Reply run(const Route& route, const Request& r) {
         try {
-            reply = (*handler)(r);
+            return route.handler(r);
         } catch (const std::exception& e) {
             // A handler's fault answers this request only; the server goes on.
-            reply = Reply{500, std::string("server error: ") + e.what()};
+            return Reply{500, std::string("server error: ") + e.what()};
         }
-        hold = reply.hold;
-        return reply;
     }
 
     // Takes a new connection in, or answers false when its address has no room left. At the limit, the
@@ -469,10 +489,19 @@ class HttpConnection final : public Session {
             type->value().find("application/x-www-form-urlencoded") != std::string_view::npos)
             r.form = parseForm(r.body);
         parser_.reset();
-        bool hold = false;
-        HttpServer::Reply answer = server_.answer(r, hold, heldAt_);
+        ServerCore::Lookup found = server_.lookup(r);
+        heldAt_ = found.heldAt;
+        if (found.reply) return answered(std::move(*found.reply));
+        asio::post(*server_.handlers, [self = self(), r = std::move(r), route = std::move(found.route)] {
+            HttpServer::Reply made = ServerCore::run(*route, r);
+            asio::post(self->stream_.get_executor(),
+                       [self, made = std::move(made)]() mutable { self->answered(std::move(made)); });
+        });
+    }
+
+    void answered(HttpServer::Reply answer) {
         reply_ = std::move(answer);
-        if (hold) return holdReply();
+        if (reply_.hold) return holdReply();
         delayReply();
     }
 
@@ -636,12 +665,16 @@ void ServerCore::shutdown() {
     changed.notify_all();
     keepRunning.clear();
     for (auto& loop : loops) loop->stop();
+    handlers->stop();
     for (auto& t : threads)
         if (t.joinable()) t.join();
     threads.clear();
+    handlers->join();
     // Every connection goes with its pending steps.
     acceptRetry.reset();
     acceptor.reset();
+    // The handlers' queue holds connections, whose sockets are on the loops: it goes first.
+    handlers.reset();
     loops.clear();
 }
 
@@ -671,6 +704,7 @@ void HttpServer::start() {
         s.loops.push_back(std::make_unique<asio::io_context>(1));
         s.keepRunning.push_back(asio::make_work_guard(*s.loops.back()));
     }
+    s.handlers = std::make_unique<asio::thread_pool>(threads);
     s.acceptor = std::make_unique<tcp::acceptor>(*s.loops.front());
     s.acceptRetry = std::make_unique<asio::steady_timer>(*s.loops.front());
     const std::uint16_t wanted = s.limits.port;
@@ -724,17 +758,18 @@ std::string HttpServer::url(const std::string& path) const {
 }
 
 void HttpServer::route(const std::string& path, Reply reply) {
-    route(path, [reply](const Request&) { return reply; });
+    std::lock_guard lock(impl_->mutex);
+    impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{nullptr, std::move(reply)});
 }
 
 void HttpServer::route(const std::string& path, Handler handler) {
     std::lock_guard lock(impl_->mutex);
-    impl_->routes[path] = std::make_shared<const Handler>(std::move(handler));
+    impl_->routes[path] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
 }
 
 void HttpServer::routePrefix(const std::string& prefix, Handler handler) {
     std::lock_guard lock(impl_->mutex);
-    impl_->prefixes[prefix] = std::make_shared<const Handler>(std::move(handler));
+    impl_->prefixes[prefix] = std::make_shared<const ServerCore::Route>(ServerCore::Route{std::move(handler), {}});
 }
 
 void HttpServer::onUnrouted(std::function<void(const Request&)> handler) {

@@ -6,10 +6,9 @@
 // demand: a status, a garbage body, a delay, or silence (held until release() or the server stops).
 //
 // Connections are served asynchronously (Boost.Beast over Boost.Asio) by a few threads, each with its
-// own event loop that its connections (dealt out in turn) keep for life; the threads also run the
-// handlers. A connection costs no thread while it waits, so a slow or idle client holds nobody up; a
-// handler that blocks holds up its thread's other connections (a reply that must wait says so with
-// delay or hold, which wait without a thread).
+// own event loop that its connections (dealt out in turn) keep for life; a canned reply is answered
+// there, and a handler runs on a pool of as many threads beside them, so a slow handler holds no other
+// connection up. A connection costs no thread while it waits, so a slow or idle client holds nobody up.
 // The framing is strict: a message whose length cannot be told for sure (Content-Length beside
 // Transfer-Encoding, a bad or conflicting length, a bad chunk), a missing or doubled Host, or a head that
 // does not parse is answered 400 and the connection closed; requests may be pipelined and are answered
@@ -23,7 +22,7 @@
 // broken test cannot hang the run. A TLS handshake and a request's head have their deadlines, a kept
 // connection with no request for a while is closed (Limits), and an address at its connection limit
 // makes room for a newcomer by closing its connection that made no progress for the longest. Handlers
-// run on the server's threads, several at once.
+// run on the server's pool, several at once.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -85,7 +84,7 @@ class HttpServer {
         std::chrono::milliseconds handshakeTime{10000};
         std::chrono::milliseconds headerTime{10000};
         std::chrono::milliseconds idleTime{5000};
-        // Threads serving the connections (0: one per core, 2 to 16).
+        // Threads serving the connections (0: one per core, 2 to 16), and as many again running handlers.
         unsigned threads = 4;
         // 0: a port the system picks.
         std::uint16_t port = 0;

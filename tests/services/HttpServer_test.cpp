@@ -383,6 +383,34 @@ TEST(HttpServerConnections, IdleConnectionsOverTheLimitShutNoNewcomerOutAndABusy
         << "a connection being answered is never the one closed";
 }
 
+// A handler that takes its time holds up only its own request: the connections dealt to the same
+// serving thread are answered meanwhile (two threads: the first and third connections share one).
+TEST(HttpServerConnections, ASlowHandlerHoldsNoOtherConnectionUp) {
+    const services::LocalCa ca("slow handler");
+    HttpServer::Limits limits;
+    limits.threads = 2;
+    limits.record = false;
+    HttpServer server(limits, ca.issue({}, {"127.0.0.1"}));
+    std::atomic<bool> letGo{false};
+    server.route("/slow", [&](const HttpServer::Request&) {
+        for (int i = 0; i < 500 && !letGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return HttpServer::Reply{200, "slow"};
+    });
+    server.route("/fast", [](const HttpServer::Request&) { return HttpServer::Reply{200, "fast"}; });
+    const auto port = static_cast<std::uint16_t>(server.port());
+    Raw slow(port, true);
+    ASSERT_TRUE(slow.ok());
+    ASSERT_TRUE(slow.send("GET /slow HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 4; ++i) {
+        const auto t0 = Clock::now();
+        EXPECT_EQ(getPromptly(port, "/fast"), "200 fast");
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(2)) << "answered while the slow handler runs";
+    }
+    letGo = true;
+    EXPECT_EQ(summary(parseAnswers(slow.readToEnd())), (std::vector<std::string>{"200 slow"}));
+}
+
 TEST(HttpServerConnections, EveryStepOfAConnectionHasItsDeadlineAndOneThatKeepsAskingStays) {
     const services::LocalCa ca("deadlines");
     HttpServer::Limits limits;
