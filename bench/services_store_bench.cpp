@@ -115,8 +115,12 @@ void BM_WeeklyRankingAtAMillionRows(benchmark::State& state) {
     fill(dir.file("million.sqlite"), 1'000'000);
     Api one(dir.file("one.sqlite")), million(dir.file("million.sqlite"));
     httplib::Client a("127.0.0.1", one.server.port()), b("127.0.0.1", million.server.port());
-    a.set_keep_alive(true);
-    b.set_keep_alive(true);
+    // The client's form goes out in two writes: without this, Nagle holds the second for the server's
+    // delayed ACK (40 ms), and every figure would be that.
+    for (httplib::Client* c : {&a, &b}) {
+        c->set_keep_alive(true);
+        c->set_tcp_nodelay(true);
+    }
     // The first asks build the boards' rank indexes.
     timed(a, "/game/toprunrank", rankingForm("p0"), 5);
     timed(b, "/game/toprunrank", rankingForm("p999999"), 5);
@@ -143,6 +147,7 @@ void BM_CallP99UnderRankingLoad(benchmark::State& state) {
     Api api(dir.file("state.sqlite"));
     httplib::Client light("127.0.0.1", api.server.port());
     light.set_keep_alive(true);
+    light.set_tcp_nodelay(true);
     const httplib::Params clock{{"userid", "4242424242"}};
     timed(light, "/game/toprunrank", rankingForm("p99999"), 3);
     double alone = 0, loaded = 0;
@@ -154,6 +159,7 @@ void BM_CallP99UnderRankingLoad(benchmark::State& state) {
             load.emplace_back([&, i] {
                 httplib::Client heavy("127.0.0.1", api.server.port());
                 heavy.set_keep_alive(true);
+                heavy.set_tcp_nodelay(true);
                 const auto form = rankingForm("p" + std::to_string(99999 - i));
                 while (!stop) heavy.Post("/game/toprunrank", form);
             });
