@@ -217,6 +217,7 @@ struct Store::Statement {
                  : std::string();
     }
     std::int64_t integer(int col) const { return sqlite3_column_int64(stmt, col); }
+    bool null(int col) const { return sqlite3_column_type(stmt, col) == SQLITE_NULL; }
 };
 
 Store::Store(const std::string& path)
@@ -375,6 +376,26 @@ std::vector<Store::Rank> Store::ranking(const std::string& board, int limit) con
         // Players of one score share the rank of the first of them.
         const int rank = !out.empty() && out.back().score == score ? out.back().rank : rankOfScore(use, board, score);
         out.push_back(Rank{s.text(0), score, rank});
+    }
+    return out;
+}
+
+std::vector<Store::ListedRank> Store::rankingBeside(const std::string& board, int limit,
+                                                    const std::string& other) const {
+    Use use = read();
+    Statement s(use,
+                "SELECT s.player, s.score, COALESCE(p.nickname, ''), o.score FROM scores s LEFT JOIN players p ON "
+                "p.id = s.player LEFT JOIN scores o ON o.board = ?3 AND o.player = s.player WHERE s.board = ?1 "
+                "ORDER BY s.score DESC, s.updated, s.player LIMIT ?2");
+    s.bind(1, board).bind(2, static_cast<std::int64_t>(limit)).bind(3, other);
+    std::vector<ListedRank> out;
+    while (s.step()) {
+        const std::int64_t score = s.integer(1);
+        const int rank = !out.empty() && out.back().rank.score == score ? out.back().rank.rank
+                                                                         : rankOfScore(use, board, score);
+        ListedRank listed{Rank{s.text(0), score, rank}, s.text(2), std::nullopt};
+        if (!s.null(3)) listed.otherScore = s.integer(3);
+        out.push_back(std::move(listed));
     }
     return out;
 }

@@ -66,6 +66,14 @@ class Store {
     };
     // The board's best first, at most limit entries.
     std::vector<Rank> ranking(const std::string& board, int limit) const;
+    // The same with each player's nickname ("" when none) and score on another board, in one read: a
+    // listed row costs no statement of its own.
+    struct ListedRank {
+        Rank rank;
+        std::string nickname;
+        std::optional<std::int64_t> otherScore;
+    };
+    std::vector<ListedRank> rankingBeside(const std::string& board, int limit, const std::string& other) const;
     std::optional<Rank> rankOf(const std::string& board, const std::string& player) const;
 
     // Friends both ways.

@@ -113,11 +113,18 @@ TEST_F(WeeklyApi, AWeekFillsThenPassesIntoLastWeek) {
 
     now += 7 * 86400;
     submit("c", 5);
+    submit("b", 3);
+    store.setNickname("b", "Bea");
     week = ranking("me");
     const auto next = week["data"];
     EXPECT_EQ(next["week"].get<int>(), data["week"].get<int>() + 1);
-    ASSERT_EQ(next["list"]["info"].size(), 1u);
+    ASSERT_EQ(next["list"]["info"].size(), 2u);
     EXPECT_EQ(next["list"]["info"][0]["userid"], "c");
+    EXPECT_EQ(next["list"]["info"][0]["topRank"], 0) << "c did not play last week";
+    EXPECT_EQ(next["list"]["info"][0]["nick"], "玩家c") << "no nickname: a short form of the id";
+    EXPECT_EQ(next["list"]["info"][1]["userid"], "b");
+    EXPECT_EQ(next["list"]["info"][1]["topRank"], 4) << "last week's placing";
+    EXPECT_EQ(next["list"]["info"][1]["nick"], "Bea");
     ASSERT_EQ(next["oldlist"]["info"].size(), 2u);
     EXPECT_EQ(next["oldlist"]["info"][0]["topRank"], 2);
     EXPECT_EQ(next["oldlist"]["info"][1]["topRank"], 4);
